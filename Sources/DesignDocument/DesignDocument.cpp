@@ -1,0 +1,70 @@
+#include "DesignDocument/DesignDocument.hpp"
+
+#include <memory>
+#include <utility>
+
+namespace zentik {
+
+DesignDocument DesignDocument::empty(std::string schemaVersion) {
+    DesignDocument document;
+    document.schemaVersion = std::move(schemaVersion);
+    return document;
+}
+
+std::optional<DesignNode> DesignDocument::node(const NodeID& id) const {
+    if (const DesignNode* found = find(id)) {
+        return *found;
+    }
+    return std::nullopt;
+}
+
+std::vector<DesignComment> DesignDocument::openComments() const { return comments.open(); }
+
+Json toJSON(const DesignDocument& document) {
+    Json object = Json::object();
+    object["schemaVersion"] = document.schemaVersion;
+    Json pages = Json::array();
+    for (const NodeID& page : document.pages) {
+        pages.push_back(toJSON(page));
+    }
+    object["pages"] = std::move(pages);
+    Json nodes = Json::object();
+    for (const auto& entry : document.nodesById) {
+        nodes[entry.key.rawValue()] = toJSON(*entry.value);
+    }
+    object["nodesById"] = std::move(nodes);
+    object["tokens"] = toJSON(document.tokens);
+    object["assets"] = toJSON(document.assets);
+    object["comments"] = toJSON(document.comments);
+    return object;
+}
+
+namespace {
+
+// Member names become the table keys; the id inside each node object is kept as it is.
+NodeTable readNodeTable(const JsonReader& reader) {
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    for (const auto& [name, value] : reader.members()) {
+        entries.emplace_back(NodeID(name), std::make_shared<const DesignNode>(value.decode<DesignNode>()));
+    }
+    return NodeTable::fromEntries(std::move(entries));
+}
+
+} // namespace
+
+template <>
+DesignDocument fromJSON<DesignDocument>(const JsonReader& reader) {
+    // The read order decides which problem is reported first.
+    DesignDocument document;
+    document.schemaVersion = reader.decode<std::string>("schemaVersion");
+    document.pages = reader.required("pages").decodeArray<NodeID>();
+    document.tokens = reader.decode<DesignTokens>("tokens");
+    document.assets = reader.decode<AssetStore>("assets");
+    if (auto comments = reader.decodeIfPresent<CommentStore>("comments")) {
+        document.comments = std::move(*comments);
+    }
+    document.nodesById = readNodeTable(reader.required("nodesById"));
+    return document;
+}
+
+} // namespace zentik

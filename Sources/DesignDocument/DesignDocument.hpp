@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DesignDocument/Assets.hpp"
+#include "DesignDocument/Comments.hpp"
+#include "DesignDocument/DesignNode.hpp"
+#include "DesignDocument/DesignTokens.hpp"
+#include "DesignDocument/PersistentTable.hpp"
+#include "DesignFoundation/DesignFoundationModule.hpp"
+#include "DesignFoundation/Identifiers.hpp"
+#include "Platform/Json.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentik {
+
+// The node table: copies share every node and every part of the table they do not change.
+using NodeTable = PersistentTable<NodeID, DesignNode>;
+
+// The design document as one value: page roots in order, one flat table of all nodes keyed by id, tokens,
+// image assets and review comments. Copying is cheap; a copy never changes another copy.
+// Construction and JSON reading check nothing; callers that need a valid tree run validateTreeIntegrity().
+struct DesignDocument {
+    std::string schemaVersion;
+    std::vector<NodeID> pages;
+    NodeTable nodesById;
+    DesignTokens tokens;
+    AssetStore assets;
+    CommentStore comments;
+
+    static DesignDocument empty(std::string schemaVersion);
+
+    // The node stored under `id`, without copying it; null when the table has no such key.
+    const DesignNode* find(const NodeID& id) const { return nodesById.find(id); }
+    // A copy of the node stored under `id`, or none.
+    std::optional<DesignNode> node(const NodeID& id) const;
+    bool contains(const NodeID& id) const { return nodesById.contains(id); }
+    // The comments not yet resolved, sorted by id text.
+    std::vector<DesignComment> openComments() const;
+
+    friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
+};
+
+struct DesignDocumentModule {
+    static constexpr std::string_view name = "DesignDocument";
+    static constexpr std::string_view foundationModuleName = DesignFoundationModule::name;
+};
+
+Json toJSON(const DesignDocument& document);
+template <>
+DesignDocument fromJSON<DesignDocument>(const JsonReader& reader);
+
+} // namespace zentik

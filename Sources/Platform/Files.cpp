@@ -1,0 +1,253 @@
+#include "Platform/Files.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+std::string messageFor(FileErrorKind kind, const std::filesystem::path& path, const std::string& systemText) {
+    const char* lead = "Could not read";
+    switch (kind) {
+    case FileErrorKind::notFound:
+        lead = "Could not find";
+        break;
+    case FileErrorKind::notRegular:
+        lead = "Could not use";
+        break;
+    case FileErrorKind::tooLarge:
+    case FileErrorKind::readFailed:
+        lead = "Could not read";
+        break;
+    case FileErrorKind::writeFailed:
+        lead = "Could not write";
+        break;
+    }
+    return std::string(lead) + " '" + path.string() + "': " + systemText;
+}
+
+std::string systemText(int error) { return std::generic_category().message(error); }
+
+std::string fileTypeText(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device";
+    }
+    return "it is not a regular file";
+}
+
+// Closes the descriptor on every path out of a scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    int get() const { return fd_; }
+    // Closes now so that a failing close (a late write error on some file systems) can be reported.
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+// Removes the temporary file unless the rename has taken it over.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!released_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    const std::string& path() const { return path_; }
+    void release() { released_ = true; }
+
+private:
+    std::string path_;
+    bool released_ = false;
+};
+
+[[noreturn]] void throwWriteError(const std::filesystem::path& path, int error) {
+    if (error == EISDIR) {
+        throw FileError(FileErrorKind::notRegular, path, "it is a folder");
+    }
+    throw FileError(FileErrorKind::writeFailed, path, systemText(error));
+}
+
+// A template in the target's folder: a hidden name derived from the target's, kept within NAME_MAX.
+std::string temporaryTemplate(const std::filesystem::path& path) {
+    constexpr std::size_t longestStem = 200;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string stem = path.filename().string();
+    if (stem.size() > longestStem) {
+        stem.resize(longestStem);
+    }
+    return (folder / ("." + stem + ".tmp-XXXXXX")).string();
+}
+
+mode_t finalMode(const std::filesystem::path& path, std::optional<mode_t> mode) {
+    constexpr mode_t permissionBits = 07777;
+    if (mode) {
+        return *mode & permissionBits;
+    }
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        return existing.st_mode & permissionBits;
+    }
+    return 0644;
+}
+
+void writeAll(int fd, const char* data, std::size_t size, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwWriteError(path, errno);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Makes the rename itself durable. The file is already in place, so a failure here is not reported.
+void syncFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) {
+        ::fsync(fd.get());
+    }
+}
+
+void writeBytesAtomically(const std::filesystem::path& path, const char* data, std::size_t size,
+                          std::optional<mode_t> mode) {
+    if (!path.has_filename()) {
+        throw FileError(FileErrorKind::writeFailed, path, "the path names no file");
+    }
+    const mode_t permissions = finalMode(path, mode);
+
+    std::string name = temporaryTemplate(path);
+    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        throwWriteError(path, errno);
+    }
+    TemporaryFile temporary(std::move(name));
+
+    writeAll(fd.get(), data, size, path);
+    if (::fsync(fd.get()) != 0 || ::fchmod(fd.get(), permissions) != 0 || fd.close() != 0) {
+        throwWriteError(path, errno);
+    }
+    if (::rename(temporary.path().c_str(), path.c_str()) != 0) {
+        throwWriteError(path, errno);
+    }
+    temporary.release();
+    syncFolder(path);
+}
+
+// Reads at most maxBytes from a regular file into a byte container (std::string or a byte vector).
+template <typename Buffer> Buffer readCapped(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        throw FileError(error == ENOENT ? FileErrorKind::notFound : FileErrorKind::readFailed, path,
+                        systemText(error));
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        throw FileError(FileErrorKind::readFailed, path, systemText(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError(FileErrorKind::notRegular, path, fileTypeText(status.st_mode));
+    }
+    const std::string tooLargeText = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    const auto statedSize = static_cast<std::uintmax_t>(status.st_size);
+    if (statedSize > maxBytes) {
+        throw FileError(FileErrorKind::tooLarge, path, tooLargeText);
+    }
+
+    // One byte past the cap shows a file that grew (or whose stated size was wrong) while being read.
+    const std::size_t limit = maxBytes == std::numeric_limits<std::size_t>::max() ? maxBytes : maxBytes + 1;
+    constexpr std::size_t chunk = 64 * 1024;
+    Buffer buffer;
+    buffer.resize(static_cast<std::size_t>(statedSize) < limit ? static_cast<std::size_t>(statedSize) + 1
+                                                                : limit);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == buffer.size()) {
+            if (buffer.size() >= limit) {
+                break;
+            }
+            // Geometric growth keeps a file whose stated size was wrong linear to read.
+            const std::size_t room = limit - buffer.size();
+            const std::size_t growth = buffer.size() > chunk ? buffer.size() : chunk;
+            buffer.resize(buffer.size() + (room < growth ? room : growth));
+        }
+        const ssize_t count = ::read(fd.get(), buffer.data() + filled, buffer.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(FileErrorKind::readFailed, path, systemText(errno));
+        }
+        if (count == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    if (filled > maxBytes) {
+        throw FileError(FileErrorKind::tooLarge, path, tooLargeText);
+    }
+    buffer.resize(filled);
+    return buffer;
+}
+
+} // namespace
+
+FileError::FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText)
+    : Error(messageFor(kind, path, systemText)), kind_(kind), path_(std::move(path)),
+      systemText_(std::move(systemText)) {}
+
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::optional<mode_t> mode) {
+    writeBytesAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), mode);
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view text, std::optional<mode_t> mode) {
+    writeBytesAtomically(path, text.data(), text.size(), mode);
+}
+
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+    return readCapped<std::vector<std::uint8_t>>(path, maxBytes);
+}
+
+std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes) {
+    return readCapped<std::string>(path, maxBytes);
+}
+
+} // namespace zentik

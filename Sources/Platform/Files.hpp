@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Error.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace zentik {
+
+enum class FileErrorKind {
+    notFound,      // nothing at the path
+    notRegular,    // a folder, FIFO, device or socket where a file is expected
+    tooLarge,      // larger than the caller's cap
+    readFailed,
+    writeFailed,
+};
+
+class FileError : public Error {
+public:
+    FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText);
+
+    FileErrorKind kind() const noexcept { return kind_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+    const std::string& systemText() const noexcept { return systemText_; }
+
+    friend bool operator==(const FileError& lhs, const FileError& rhs) {
+        return lhs.kind_ == rhs.kind_ && lhs.path_ == rhs.path_ && lhs.systemText_ == rhs.systemText_;
+    }
+
+private:
+    FileErrorKind kind_;
+    std::filesystem::path path_;
+    std::string systemText_;
+};
+
+// Replaces the file at `path` atomically: a temporary file in the same folder is written, flushed to disk,
+// given its final mode (the given one, else the replaced file's, else 0644) and renamed over the target.
+// On failure the temporary file is removed and the old file is untouched.
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::optional<mode_t> mode = std::nullopt);
+void writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::optional<mode_t> mode = std::nullopt);
+
+// Reads a regular file of at most maxBytes. The open does not block, so a FIFO cannot hang the caller;
+// anything but a regular file, or a larger one, is refused.
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes);
+
+} // namespace zentik

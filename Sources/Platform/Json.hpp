@@ -1,0 +1,205 @@
+#pragma once
+
+#include "Platform/EnumText.hpp"
+#include "Platform/Error.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace zentik {
+
+// The JSON value that writers build. nlohmann::json keeps object keys sorted (bytewise).
+using Json = nlohmann::json;
+
+// One step of a coding path: a member name or an array index.
+using JsonPathElement = std::variant<std::string, std::size_t>;
+using JsonPath = std::vector<JsonPathElement>;
+
+// "a.b[2].c" style text of a path; the empty path (the root) is written "<root>".
+std::string jsonPathText(const JsonPath& path);
+
+enum class JsonReadErrorKind {
+    typeMismatch,  // the value has another JSON type than the one expected
+    missingValue,  // null where a value is required
+    missingKey,    // a required member is absent; the path is that of the object lacking it
+    dataCorrupted, // not JSON, a number out of range, invalid UTF-8, an unknown enumeration text, bad Base64,
+                   // repeated member names
+};
+
+// The reader's own error. Message texts built from it belong to the project codec; the fields stay accessible.
+class JsonReadError : public Error {
+public:
+    JsonReadError(JsonReadErrorKind kind, JsonPath path, std::optional<std::string> key, std::string explanation);
+
+    JsonReadErrorKind kind() const noexcept { return kind_; }
+    const JsonPath& path() const noexcept { return path_; }
+    // The missing member's name (missingKey only).
+    const std::optional<std::string>& key() const noexcept { return key_; }
+    const std::string& explanation() const noexcept { return explanation_; }
+
+    friend bool operator==(const JsonReadError& lhs, const JsonReadError& rhs) {
+        return lhs.kind_ == rhs.kind_ && lhs.path_ == rhs.path_ && lhs.key_ == rhs.key_ &&
+               lhs.explanation_ == rhs.explanation_;
+    }
+
+private:
+    JsonReadErrorKind kind_;
+    JsonPath path_;
+    std::optional<std::string> key_;
+    std::string explanation_;
+};
+
+// A parsed JSON text. Parsing rejects what is not JSON, numbers that overflow a double, invalid UTF-8 and
+// objects holding two members whose names are equal or canonically equivalent, all as dataCorrupted.
+class JsonDocument {
+public:
+    static JsonDocument parse(std::string_view text);
+    explicit JsonDocument(Json value) : value_(std::move(value)) {}
+
+    const Json& value() const noexcept { return value_; }
+
+private:
+    Json value_;
+};
+
+class JsonReader;
+
+// Each record specialises this: `template <> Point fromJSON<Point>(const JsonReader&);`
+template <class T>
+T fromJSON(const JsonReader& reader);
+
+// Reads one JSON value while tracking its coding path. A reader refers into a JsonDocument (or a Json value)
+// that must outlive it; readers of members and elements share their parent's path cheaply.
+class JsonReader {
+public:
+    explicit JsonReader(const JsonDocument& document, JsonPath rootPath = {});
+    explicit JsonReader(const Json& value, JsonPath rootPath = {});
+    // A reader only refers to its value: reading a temporary would leave it dangling.
+    JsonReader(JsonDocument&&, JsonPath = {}) = delete;
+    JsonReader(Json&&, JsonPath = {}) = delete;
+
+    JsonPath path() const;
+
+    bool isNull() const noexcept;
+    bool isObject() const noexcept;
+    bool isArray() const noexcept;
+    bool isString() const noexcept;
+    bool isNumber() const noexcept;
+    bool isBool() const noexcept;
+
+    // Scalars: typeMismatch for another JSON type, missingValue for null.
+    std::string string() const;
+    double number() const; // any JSON number, integers included
+    std::int64_t int64() const; // an integral number within Int64 (600, 600.0, 6e2); else typeMismatch
+    bool boolean() const;
+
+    // An enumeration's text: dataCorrupted when it matches no case.
+    template <class E>
+    E enumeration() const {
+        std::string text = string();
+        if (auto value = fromText<E>(text)) {
+            return *value;
+        }
+        fail(JsonReadErrorKind::dataCorrupted, "Cannot initialize from invalid value " + text);
+    }
+
+    // Objects. The receiver must be an object (typeMismatch otherwise, missingValue for null).
+    bool contains(std::string_view key) const;
+    // missingKey when absent, missingValue when null.
+    JsonReader required(std::string_view key) const;
+    // None when absent or null.
+    std::optional<JsonReader> optional(std::string_view key) const;
+    // Every member, in key order (bytewise): the parsed value keeps an object's members sorted by name, not in
+    // the order of the text.
+    std::vector<std::pair<std::string, JsonReader>> members() const;
+
+    // Arrays. The receiver must be an array.
+    std::size_t size() const;
+    std::vector<JsonReader> elements() const;
+
+    template <class T>
+    T decode() const {
+        return fromJSON<T>(*this);
+    }
+    template <class T>
+    T decode(std::string_view key) const {
+        return fromJSON<T>(required(key));
+    }
+    template <class T>
+    std::optional<T> decodeIfPresent(std::string_view key) const {
+        if (auto member = optional(key)) {
+            return fromJSON<T>(*member);
+        }
+        return std::nullopt;
+    }
+    template <class T>
+    std::vector<T> decodeArray() const {
+        std::vector<T> result;
+        for (const JsonReader& element : elements()) {
+            result.push_back(fromJSON<T>(element));
+        }
+        return result;
+    }
+
+    // Throws a JsonReadError at this reader's path.
+    [[noreturn]] void fail(JsonReadErrorKind kind, std::string explanation) const;
+
+    const Json& raw() const noexcept { return *value_; }
+
+private:
+    struct PathNode;
+    JsonReader(const Json* value, std::shared_ptr<const PathNode> path);
+    void requireObject() const;
+    void requireArray() const;
+    [[noreturn]] void failType(std::string_view expected) const;
+
+    const Json* value_;
+    std::shared_ptr<const PathNode> path_;
+};
+
+template <>
+std::string fromJSON<std::string>(const JsonReader& reader);
+template <>
+double fromJSON<double>(const JsonReader& reader);
+template <>
+std::int64_t fromJSON<std::int64_t>(const JsonReader& reader);
+template <>
+bool fromJSON<bool>(const JsonReader& reader);
+
+// A value that cannot be written: a non-finite number or a text that is not UTF-8.
+class JsonWriteError : public Error {
+public:
+    JsonWriteError(JsonPath path, std::string explanation);
+
+    const JsonPath& path() const noexcept { return path_; }
+    const std::string& explanation() const noexcept { return explanation_; }
+
+    friend bool operator==(const JsonWriteError& lhs, const JsonWriteError& rhs) {
+        return lhs.path_ == rhs.path_ && lhs.explanation_ == rhs.explanation_;
+    }
+
+private:
+    JsonPath path_;
+    std::string explanation_;
+};
+
+struct JsonWriteOptions {
+    bool pretty = true;         // two-space indentation
+    bool escapeSlashes = false; // "/" written as "\/" (the command-line tool's output)
+};
+
+// Throws JsonWriteError when the value holds a non-finite number or invalid UTF-8, naming the path.
+void checkWritable(const Json& value);
+// Checks, then writes the text; keys are sorted.
+std::string writeJSON(const Json& value, JsonWriteOptions options = {});
+
+} // namespace zentik

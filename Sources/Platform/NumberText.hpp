@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentik {
+
+// Locale-free number texts. One module formats numbers; every other module calls these.
+
+// The shortest text that reads back as the same double ("0.1", "1e+16", "-0", "inf", "nan").
+std::string shortestText(double value);
+// Shortest text with ".0" appended unless it holds ".", "e", "inf" or "nan" ("0.0", "-1.5", "nan").
+// Every NaN is written "nan".
+std::string shortestTextWithPoint(double value);
+// An integral value in [-2^63, 2^63) as an integer text (-0 gives "0"); otherwise the shortest text.
+std::string wholeOrShortestText(double value);
+// The number form of SVG attributes: rounded to three decimals, halves away from zero; a whole result
+// without a point ("10", "100000000000000000000"), else up to three decimals without trailing zeros;
+// -0 gives "0"; "nan", "inf", "-inf".
+std::string svgNumberText(double value);
+std::string integerText(std::int64_t value);
+
+// The whole text as a double: optional sign, decimal or hexadecimal ("0x1p3") forms, "inf", "infinity",
+// "nan" in any letter case. Leading white space or a tail fails.
+std::optional<double> parseDouble(std::string_view text);
+// The whole text as a 64-bit signed integer with an optional sign.
+std::optional<std::int64_t> parseInt64(std::string_view text);
+
+} // namespace zentik

@@ -1,0 +1,218 @@
+#include "DesignDocument/DesignDocument.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+DesignDocument readDocument(const std::string& text) {
+    const JsonDocument json = JsonDocument::parse(text);
+    return JsonReader(json).decode<DesignDocument>();
+}
+
+std::string writeDocument(const DesignDocument& document) { return writeJSON(toJSON(document)); }
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+TEST(DesignDocumentJSON, EveryFieldFixtureRoundTripsWithIdenticalBytes) {
+    const DesignDocument original = fixtures::everyField();
+    const std::string first = writeDocument(original);
+    const DesignDocument reread = readDocument(first);
+    EXPECT_EQ(reread, original);
+    EXPECT_EQ(writeDocument(reread), first);
+}
+
+TEST(DesignDocumentJSON, EmptyDocumentWritesAllSixKeys) {
+    const Json json = toJSON(DesignDocument::empty("0.1"));
+    EXPECT_EQ(keysOf(json),
+              (std::vector<std::string>{"assets", "comments", "nodesById", "pages", "schemaVersion", "tokens"}));
+    EXPECT_EQ(json["comments"], Json::parse(R"({"commentsById": {}})"));
+    EXPECT_TRUE(DesignDocument::empty("0.1").pages.empty());
+}
+
+const char* const emptyParts = R"("tokens": {"colors": {}, "spacing": {}}, "assets": {"imagesById": {}})";
+
+TEST(DesignDocumentJSON, CommentsMayBeAbsentOrNull) {
+    for (const std::string comments : {"", R"(, "comments": null)"}) {
+        const DesignDocument document = readDocument(R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, )" +
+                                                     std::string(emptyParts) + comments + "}");
+        EXPECT_EQ(document.comments.size(), 0u);
+        EXPECT_EQ(document, DesignDocument::empty("0.1"));
+    }
+}
+
+struct ReadFailureRow {
+    std::string name;
+    std::string json;
+    JsonReadErrorKind kind;
+    std::string path;
+    std::optional<std::string> key;
+};
+
+class DesignDocumentReadFailure : public testing::TestWithParam<ReadFailureRow> {};
+
+TEST_P(DesignDocumentReadFailure, ReportsTheFirstProblemInReadOrder) {
+    const ReadFailureRow& row = GetParam();
+    try {
+        readDocument(row.json);
+        FAIL() << "read succeeded";
+    } catch (const JsonReadError& error) {
+        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_EQ(jsonPathText(error.path()), row.path) << error.what();
+        EXPECT_EQ(error.key(), row.key) << error.what();
+    }
+}
+
+const std::string page = R"({"id": "p", "type": "page", "name": "P", "children": [], "authored": {}, )"
+                         R"("metadata": {"tags": [], "userInfo": {}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DesignDocumentReadFailure,
+    testing::Values(
+        ReadFailureRow{"NoTokens",
+                       R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, "assets": {"imagesById": {}}})",
+                       JsonReadErrorKind::missingKey, "<root>", "tokens"},
+        ReadFailureRow{"NeitherPagesNorNodes", R"({"schemaVersion": "0.1", )" + std::string(emptyParts) + "}",
+                       JsonReadErrorKind::missingKey, "<root>", "pages"},
+        ReadFailureRow{"NodeWithoutAuthored",
+                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                           R"("metadata": {"tags": [], "userInfo": {}}}}})",
+                       JsonReadErrorKind::missingKey, "nodesById.p", "authored"},
+        ReadFailureRow{"MetadataWithoutTags",
+                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                           R"("authored": {}, "metadata": {"userInfo": {}}}}})",
+                       JsonReadErrorKind::missingKey, "nodesById.p.metadata", "tags"},
+        ReadFailureRow{"MetadataWithoutUserInfo",
+                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                           R"("authored": {}, "metadata": {"tags": []}}}})",
+                       JsonReadErrorKind::missingKey, "nodesById.p.metadata", "userInfo"},
+        ReadFailureRow{"UnknownNodeType",
+                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                           R"(, "nodesById": {"p": {"id": "p", "type": "Page", "name": "P", "children": [], )"
+                           R"("authored": {}, "metadata": {"tags": [], "userInfo": {}}}}})",
+                       JsonReadErrorKind::dataCorrupted, "nodesById.p.type", std::nullopt},
+        ReadFailureRow{"TwinNodeNames",
+                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                           R"(, "nodesById": {"\u00e9": )" + page + R"(, "e\u0301": )" + page + "}}",
+                       JsonReadErrorKind::dataCorrupted, "nodesById", std::nullopt}),
+    [](const testing::TestParamInfo<ReadFailureRow>& info) { return info.param.name; });
+
+TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
+    const JsonDocument json = JsonDocument::parse(R"({"id": "p", "type": "page", "name": "P", "parentId": null,
+        "children": [], "authored": {}, "metadata": {"tags": [], "userInfo": {}}})");
+    const DesignNode node = JsonReader(json).decode<DesignNode>();
+    EXPECT_EQ(node.parentId, std::nullopt);
+    EXPECT_EQ(node.authored, AuthoredProperties{});
+    const Json written = toJSON(node);
+    EXPECT_FALSE(written.contains("parentId"));
+    EXPECT_EQ(keysOf(written["authored"]),
+              (std::vector<std::string>{"imageTransform", "isHidden", "isLocked", "layout", "style"}));
+    EXPECT_EQ(written["authored"]["imageTransform"], Json::parse(R"({"offsetX": 0, "offsetY": 0, "scale": 1})"));
+}
+
+TEST(DesignNodeEquality, ChildOrderMattersAndUserInfoOrderDoesNot) {
+    DesignNode first = fixtures::makeNode("a", NodeType::frame);
+    first.children = {NodeID("x"), NodeID("y")};
+    DesignNode second = first;
+    second.children = {NodeID("y"), NodeID("x")};
+    EXPECT_NE(first, second);
+
+    DesignNode left = first;
+    DesignNode right = first;
+    left.metadata.userInfo.insertOrAssign(CanonicalText("k1"), "1");
+    left.metadata.userInfo.insertOrAssign(CanonicalText("k2"), "2");
+    right.metadata.userInfo.insertOrAssign(CanonicalText("k2"), "2");
+    right.metadata.userInfo.insertOrAssign(CanonicalText("k1"), "1");
+    EXPECT_EQ(left, right);
+}
+
+TEST(DesignDocumentTable, MemberNamesBecomeKeysAndInnerIdsStayAsWritten) {
+    const DesignDocument document = readDocument(fixtures::keyDifferentFromIdJSON());
+    ASSERT_NE(document.find(NodeID("a")), nullptr);
+    EXPECT_EQ(document.find(NodeID("a"))->id, NodeID("b"));
+    EXPECT_EQ(document.node(NodeID("b")), std::nullopt);
+    EXPECT_EQ(document.assets.find(AssetID("a"))->id, AssetID("b"));
+    EXPECT_NE(document.comments.find(CanonicalText("k")), nullptr);
+    EXPECT_EQ(readDocument(writeDocument(document)), document);
+}
+
+TEST(DesignDocumentTable, ADecomposedLookupFindsTheComposedNode) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    fixtures::addRootPage(document, fixtures::makePage("caf" + fixtures::composedE));
+    EXPECT_NE(document.find(NodeID("caf" + fixtures::decomposedE)), nullptr);
+}
+
+TEST(DesignDocumentSharing, ACopyEditedInOneNodeSharesEveryOtherNode) {
+    const DesignDocument original = fixtures::balanced();
+    DesignDocument copy = original;
+    const NodeID edited("p3-n17");
+    ASSERT_TRUE(copy.nodesById.update(edited, [](DesignNode& node) { node.name = "Renamed"; }));
+
+    EXPECT_EQ(original.find(edited)->name, "p3-n17");
+    EXPECT_EQ(copy.find(edited)->name, "Renamed");
+    EXPECT_EQ(copy.nodesById.sharedShardCount(original.nodesById), NodeTable::shardCount - 1);
+    std::size_t sharedNodes = 0;
+    for (const auto& entry : original.nodesById) {
+        if (entry.key != edited) {
+            sharedNodes += copy.nodesById.findShared(entry.key) == entry.value ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(sharedNodes, original.nodesById.size() - 1);
+    EXPECT_NE(copy, original);
+}
+
+TEST(DesignDocumentSharing, CopyingAnEmbeddedImageDoesNotCopyItsBytes) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    document.assets.insert(ImageAsset{AssetID("big"), CanonicalText("Big"),
+                                      AssetSource::embeddedData(std::vector<std::uint8_t>(1 << 20, 7))});
+    const DesignDocument copy = document;
+    EXPECT_EQ(copy.assets.find(AssetID("big"))->source.embedded()->sharedBytes(),
+              document.assets.find(AssetID("big"))->source.embedded()->sharedBytes());
+}
+
+TEST(DesignDocumentOrder, TablesFilledInOppositeOrdersAreEqualAndWriteTheSameBytes) {
+    const DesignDocument balanced = fixtures::balanced();
+    DesignDocument forwards = DesignDocument::empty("0.1");
+    DesignDocument backwards = DesignDocument::empty("0.1");
+    std::vector<const NodeTable::Entry*> entries;
+    for (const auto& entry : balanced.nodesById) {
+        entries.push_back(&entry);
+    }
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        forwards.nodesById.insertOrAssign((*it)->key, (*it)->value);
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        backwards.nodesById.insertOrAssign((*it)->key, (*it)->value);
+    }
+    EXPECT_EQ(forwards, backwards);
+    EXPECT_EQ(writeDocument(forwards), writeDocument(backwards));
+
+    DesignDocument reordered = forwards;
+    reordered.pages = {NodeID("page-2"), NodeID("page-1")};
+    forwards.pages = {NodeID("page-1"), NodeID("page-2")};
+    EXPECT_NE(forwards, reordered);
+}
+
+TEST(DesignDocumentFixtures, GeneratorsRepeatExactly) {
+    EXPECT_EQ(writeDocument(fixtures::balanced()), writeDocument(fixtures::balanced()));
+    EXPECT_EQ(fixtures::balanced().nodesById.size(), 10'000u);
+    EXPECT_EQ(fixtures::wide(10'000).nodesById.size(), 10'002u);
+    EXPECT_EQ(fixtures::deep(2'000).nodesById.size(), 2'002u);
+    EXPECT_EQ(fixtures::duplicatedChildren(40).find(NodeID("frame-0"))->children.size(), 2u);
+}
+
+} // namespace
+} // namespace zentik

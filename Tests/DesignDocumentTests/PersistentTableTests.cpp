@@ -1,0 +1,141 @@
+#include "DesignDocument/CowMap.hpp"
+#include "DesignDocument/PersistentTable.hpp"
+#include "DesignFoundation/Identifiers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using Table = PersistentTable<NodeID, std::string>;
+
+std::vector<std::string> keysInOrder(const Table& table) {
+    std::vector<std::string> keys;
+    for (const auto& entry : table) {
+        keys.push_back(entry.key.rawValue());
+    }
+    return keys;
+}
+
+Table tableWithKeys(const std::vector<std::string>& keys) {
+    Table table;
+    for (const auto& key : keys) {
+        table.insertOrAssign(NodeID(key), "value of " + key);
+    }
+    return table;
+}
+
+TEST(PersistentTable, IterationOrderDependsOnTheKeySetAlone) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 2000; ++index) {
+        keys.push_back("node-" + std::to_string(index));
+    }
+    Table forwards = tableWithKeys(keys);
+    std::reverse(keys.begin(), keys.end());
+    Table backwards = tableWithKeys(keys);
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+    std::vector<std::pair<NodeID, Table::ValuePointer>> entries;
+    for (const auto& key : keys) {
+        entries.emplace_back(NodeID(key), std::make_shared<const std::string>("value of " + key));
+    }
+    Table built = Table::fromEntries(std::move(entries));
+
+    EXPECT_EQ(forwards.size(), 2000u);
+    EXPECT_EQ(forwards, backwards);
+    EXPECT_EQ(forwards, built);
+    EXPECT_EQ(keysInOrder(forwards), keysInOrder(backwards));
+    EXPECT_EQ(keysInOrder(forwards), keysInOrder(built));
+}
+
+TEST(PersistentTable, AWriteToACopyChangesOnlyThatCopyAndSharesTheRest) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 5000; ++index) {
+        keys.push_back("n" + std::to_string(index));
+    }
+    const Table original = tableWithKeys(keys);
+    Table copy = original;
+    ASSERT_TRUE(copy.update(NodeID("n42"), [](std::string& value) { value = "changed"; }));
+
+    EXPECT_EQ(*original.find(NodeID("n42")), "value of n42");
+    EXPECT_EQ(*copy.find(NodeID("n42")), "changed");
+    EXPECT_NE(original, copy);
+    EXPECT_EQ(copy.sharedShardCount(original), Table::shardCount - 1);
+    for (const auto& key : keys) {
+        if (key != "n42") {
+            EXPECT_EQ(original.findShared(NodeID(key)), copy.findShared(NodeID(key))) << key;
+        }
+    }
+}
+
+TEST(PersistentTable, CanonicallyEquivalentKeysHitOneEntryAndKeepTheFirstSpelling) {
+    const std::string composed = "caf\xC3\xA9";    // é as one scalar
+    const std::string decomposed = "cafe\xCC\x81"; // e + combining acute
+    Table table;
+    table.insertOrAssign(NodeID(composed), "first");
+    table.insertOrAssign(NodeID(decomposed), "second");
+
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(*table.find(NodeID(decomposed)), "second");
+    EXPECT_EQ(table.storedKey(NodeID(decomposed))->rawValue(), composed);
+}
+
+struct CollidingHash {
+    std::size_t operator()(const NodeID&) const { return 12345; }
+};
+
+TEST(PersistentTable, KeysWithOneHashStayDistinctAndFindable) {
+    PersistentTable<NodeID, int, CollidingHash> table;
+    for (int index = 0; index < 300; ++index) {
+        table.insertOrAssign(NodeID("k" + std::to_string(index)), index);
+    }
+    EXPECT_EQ(table.size(), 300u);
+    for (int index = 0; index < 300; index += 37) {
+        ASSERT_NE(table.find(NodeID("k" + std::to_string(index))), nullptr);
+        EXPECT_EQ(*table.find(NodeID("k" + std::to_string(index))), index);
+    }
+    EXPECT_TRUE(table.erase(NodeID("k7")));
+    EXPECT_FALSE(table.erase(NodeID("k7")));
+    EXPECT_EQ(table.find(NodeID("k7")), nullptr);
+    EXPECT_EQ(table.size(), 299u);
+}
+
+TEST(PersistentTable, FromEntriesKeepsTheFirstSpellingWithTheLastValue) {
+    std::vector<std::pair<NodeID, Table::ValuePointer>> entries;
+    entries.emplace_back(NodeID("a"), std::make_shared<const std::string>("1"));
+    entries.emplace_back(NodeID("b"), std::make_shared<const std::string>("2"));
+    entries.emplace_back(NodeID("a"), std::make_shared<const std::string>("3"));
+    Table table = Table::fromEntries(std::move(entries));
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(*table.find(NodeID("a")), "3");
+}
+
+TEST(PersistentTable, EraseFromACopyLeavesTheOriginal) {
+    const Table original = tableWithKeys({"a", "b", "c"});
+    Table copy = original;
+    EXPECT_TRUE(copy.erase(NodeID("b")));
+    EXPECT_EQ(original.size(), 3u);
+    EXPECT_TRUE(original.contains(NodeID("b")));
+    EXPECT_EQ(copy.size(), 2u);
+    EXPECT_FALSE(copy.update(NodeID("b"), [](std::string&) { FAIL() << "edit of a missing key"; }));
+}
+
+TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {
+    CowMap<CanonicalText, std::string> original{{CanonicalText("k"), "v"}};
+    CowMap<CanonicalText, std::string> copy = original;
+    EXPECT_TRUE(copy.sharesStorageWith(original));
+    copy.insertOrAssign(CanonicalText("k2"), "v2");
+    EXPECT_FALSE(copy.sharesStorageWith(original));
+    EXPECT_EQ(original.size(), 1u);
+    EXPECT_NE(original, copy);
+    copy.erase(CanonicalText("k2"));
+    EXPECT_EQ(original, copy);
+    EXPECT_EQ((CowMap<CanonicalText, std::string>{}), (CowMap<CanonicalText, std::string>(std::map<CanonicalText, std::string>{})));
+}
+
+} // namespace
+} // namespace zentik

@@ -1,0 +1,205 @@
+#include "Platform/Files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <stdlib.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zentik-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    static void writePlainFile(const fs::path& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string contentOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static mode_t permissionsOf(const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
+    static std::vector<std::string> namesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    template <typename Call> static std::optional<FileError> errorOf(Call call) {
+        try {
+            call();
+        } catch (const FileError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FilesTest, AtomicWriteSetsTheFinalModeAndLeavesNoTemporaryFile) {
+    struct Row {
+        std::string name;
+        std::optional<mode_t> existingMode;
+        std::optional<mode_t> givenMode;
+        mode_t expectedMode;
+    };
+    const std::vector<Row> rows = {
+        {"new-default", std::nullopt, std::nullopt, 0644},
+        {"replace-keeps-mode", 0600, std::nullopt, 0600},
+        {"given-wins-over-existing", 0600, 0640, 0640},
+        {"given-for-new-file", std::nullopt, 0755, 0755},
+    };
+    for (const Row& row : rows) {
+        const fs::path rowFolder = folder_ / row.name;
+        fs::create_directory(rowFolder);
+        const fs::path target = rowFolder / "design.json";
+        if (row.existingMode) {
+            writePlainFile(target, "old content that is longer than the new one");
+            ASSERT_EQ(::chmod(target.c_str(), *row.existingMode), 0);
+        }
+
+        writeFileAtomically(target, std::string_view("new"), row.givenMode);
+
+        EXPECT_EQ(contentOf(target), "new") << row.name;
+        EXPECT_EQ(permissionsOf(target), row.expectedMode) << row.name;
+        EXPECT_EQ(namesIn(rowFolder), std::vector<std::string>{"design.json"}) << row.name;
+    }
+}
+
+TEST_F(FilesTest, BytesRoundTripThroughWriteAndRead) {
+    const std::vector<std::uint8_t> bytes = {0x00, 0xFF, 0x0A, 0x0D, 0x80, 0x00};
+    const fs::path target = folder_ / "image.bin";
+
+    writeFileAtomically(target, std::span<const std::uint8_t>(bytes));
+
+    EXPECT_EQ(readFileBytes(target, bytes.size()), bytes);
+}
+
+TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
+    const fs::path target = folder_ / "design.json";
+    fs::create_directory(target);
+    writePlainFile(target / "inside.txt", "kept");
+
+    const std::optional<FileError> error = errorOf([&] { writeFileAtomically(target, std::string_view("new")); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+    EXPECT_EQ(error->path(), target);
+    EXPECT_EQ(std::string(error->what()), "Could not use '" + target.string() + "': it is a folder");
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"design.json"});
+    EXPECT_EQ(contentOf(target / "inside.txt"), "kept");
+}
+
+TEST_F(FilesTest, WritingIntoAMissingFolderFails) {
+    const fs::path target = folder_ / "missing" / "design.json";
+
+    const std::optional<FileError> error = errorOf([&] { writeFileAtomically(target, std::string_view("x")); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::writeFailed);
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(FilesTest, ReadingAMissingFileReportsNotFound) {
+    const fs::path target = folder_ / "absent.json";
+
+    const std::optional<FileError> error = errorOf([&] { readFileText(target, 100); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::notFound);
+    EXPECT_EQ(std::string(error->what()), "Could not find '" + target.string() + "': No such file or directory");
+}
+
+TEST_F(FilesTest, ReadingIsCappedAtMaxBytes) {
+    const fs::path target = folder_ / "ten.txt";
+    writePlainFile(target, "0123456789");
+    const fs::path empty = folder_ / "empty.txt";
+    writePlainFile(empty, "");
+
+    EXPECT_EQ(readFileText(target, 10), "0123456789");
+    EXPECT_EQ(readFileText(empty, 0), "");
+    const std::optional<FileError> error = errorOf([&] { readFileText(target, 9); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::tooLarge);
+}
+
+// Files under /proc state a size of 0 but hold more: the cap must hold while reading, not only by fstat.
+TEST_F(FilesTest, CapHoldsWhenTheStatedSizeIsWrong) {
+    const fs::path status = "/proc/self/status";
+    struct stat info {};
+    if (::stat(status.c_str(), &info) != 0 || info.st_size != 0) {
+        GTEST_SKIP() << "no /proc file with a stated size of 0";
+    }
+
+    const std::optional<FileError> error = errorOf([&] { readFileBytes(status, 16); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::tooLarge);
+    EXPECT_GT(readFileText(status, 1 << 20).size(), 16u);
+}
+
+TEST_F(FilesTest, AFolderIsNotReadAsAFile) {
+    const std::optional<FileError> error = errorOf([&] { readFileBytes(folder_, 100); });
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+}
+
+// Opens the FIFO's write end and closes it, so a reader stuck in open or read sees end of file.
+void releaseBlockedReader(const fs::path& fifo) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(FilesTest, AFifoIsRefusedWithoutBlocking) {
+    const fs::path fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    auto reading = std::async(std::launch::async, [&] { return errorOf([&] { readFileBytes(fifo, 100); }); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading a FIFO without a writer blocked";
+        releaseBlockedReader(fifo);
+    }
+
+    const std::optional<FileError> error = reading.get();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+}
+
+} // namespace
+} // namespace zentik

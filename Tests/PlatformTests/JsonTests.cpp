@@ -1,0 +1,367 @@
+#include "Platform/Json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+enum class Shade { light, dark };
+
+} // namespace
+
+template <>
+struct EnumTexts<Shade> {
+    static constexpr std::array<std::string_view, 2> texts{"light", "dark"};
+};
+
+namespace {
+
+using Read = std::function<void(const JsonReader&)>;
+
+// Parses the text, runs the read and returns the reader's error; fails the test when nothing is thrown.
+std::optional<JsonReadError> readFailure(const std::string& text, const Read& read) {
+    try {
+        JsonDocument document = JsonDocument::parse(text);
+        read(JsonReader(document));
+    } catch (const JsonReadError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+const Read noRead = [](const JsonReader&) {};
+
+struct FailureRow {
+    std::string name;
+    std::string text;
+    Read read;
+    JsonReadErrorKind kind;
+    std::string path;
+    std::optional<std::string> key = std::nullopt;
+    std::string explanation = {}; // checked when not empty
+};
+
+TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
+    const std::vector<FailureRow> rows = {
+        {"absent required key", R"({"a":{}})", [](const JsonReader& r) { r.required("a").required("b"); },
+         JsonReadErrorKind::missingKey, "a", "b", R"(No value associated with key "b".)"},
+        {"null required key", R"({"a":{"b":null}})",
+         [](const JsonReader& r) { r.required("a").required("b"); }, JsonReadErrorKind::missingValue, "a.b",
+         std::nullopt, R"(Expected a value for key "b" but found null instead.)"},
+        {"absent key at the root", "{}", [](const JsonReader& r) { r.decode<std::string>("title"); },
+         JsonReadErrorKind::missingKey, "<root>", "title"},
+        {"null string", "null", [](const JsonReader& r) { r.string(); }, JsonReadErrorKind::missingValue,
+         "<root>", std::nullopt, "Expected String value but found null instead."},
+        {"number for a string", R"({"title":5})", [](const JsonReader& r) { r.decode<std::string>("title"); },
+         JsonReadErrorKind::typeMismatch, "title", std::nullopt,
+         "Expected to decode String but found a number instead."},
+        {"string for a number", R"({"x":"1"})", [](const JsonReader& r) { r.decode<double>("x"); },
+         JsonReadErrorKind::typeMismatch, "x"},
+        {"number for a bool", R"({"b":0})", [](const JsonReader& r) { r.decode<bool>("b"); },
+         JsonReadErrorKind::typeMismatch, "b"},
+        {"array element of the wrong type", R"({"a":[1,2,"3"]})",
+         [](const JsonReader& r) { r.required("a").decodeArray<double>(); }, JsonReadErrorKind::typeMismatch,
+         "a[2]"},
+        {"array where an object is needed", "[]", [](const JsonReader& r) { r.optional("a"); },
+         JsonReadErrorKind::typeMismatch, "<root>", std::nullopt,
+         "Expected to decode Object but found an array instead."},
+        {"object where an array is needed", R"({"a":{}})",
+         [](const JsonReader& r) { r.required("a").elements(); }, JsonReadErrorKind::typeMismatch, "a"},
+        {"null where an array is needed", R"([null])", [](const JsonReader& r) { r.elements()[0].size(); },
+         JsonReadErrorKind::missingValue, "[0]"},
+        {"enumeration text outside its set", R"({"shade":"Dark"})",
+         [](const JsonReader& r) { r.required("shade").enumeration<Shade>(); },
+         JsonReadErrorKind::dataCorrupted, "shade"},
+        {"enumeration given as a number", R"({"shade":1})",
+         [](const JsonReader& r) { r.required("shade").enumeration<Shade>(); },
+         JsonReadErrorKind::typeMismatch, "shade"},
+        {"a member's own failure", R"({"m":{"k":true}})",
+         [](const JsonReader& r) {
+             r.members()[0].second.members()[0].second.fail(JsonReadErrorKind::dataCorrupted, "bad");
+         },
+         JsonReadErrorKind::dataCorrupted, "m.k", std::nullopt, "bad"},
+        {"not JSON", "{\"a\":", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"empty text", "", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"trailing text", "{} {}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"number beyond a double", R"({"a":[1e400]})", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"invalid UTF-8 in a value", "{\"a\":\"\xff\"}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"invalid UTF-8 in a name", "{\"\xc3\x28\":1}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"lone surrogate escape", R"(["\ud800"])", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"repeated name at the root", R"({"a":1,"b":2,"a":3})", noRead, JsonReadErrorKind::dataCorrupted,
+         "<root>", std::nullopt, R"(The member name "a" appears more than once in one object.)"},
+        {"repeated name, nested", R"({"a":[{"x":1},[0],{"y":1,"z":{},"y":2}]})", noRead,
+         JsonReadErrorKind::dataCorrupted, "a[2]"},
+        {"repeated name spelled with an escape", R"({"n":{"\u00e9":1,"é":2}})", noRead,
+         JsonReadErrorKind::dataCorrupted, "n"},
+        {"NFC and NFD twin names", "{\"p\":{\"q\":{\"\xc3\xa9\":1,\"e\xcc\x81\":2}}}", noRead,
+         JsonReadErrorKind::dataCorrupted, "p.q"},
+    };
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<JsonReadError> error = readFailure(row.text, row.read);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(jsonPathText(error->path()), row.path);
+        EXPECT_EQ(error->key(), row.key);
+        if (!row.explanation.empty()) {
+            EXPECT_EQ(error->explanation(), row.explanation);
+        }
+        EXPECT_FALSE(error->explanation().empty());
+    }
+}
+
+TEST(JsonReaderTest, ParseFailureExplanationsStayShortValidText) {
+    // The offending bytes must not leak into the explanation: it ends up in messages that are written as
+    // JSON.
+    for (const std::string& text : {std::string("\"abc\xff\""), "[\"" + std::string(5000, 'x') + "\xc0\"]"}) {
+        std::optional<JsonReadError> error = readFailure(text, noRead);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NO_THROW(checkWritable(Json(error->explanation())));
+        EXPECT_LT(error->explanation().size(), 300U);
+        EXPECT_EQ(error->explanation().rfind("The given data was not valid JSON", 0), 0U);
+    }
+}
+
+TEST(JsonReaderTest, EqualNamesInSeparateObjectsAreAccepted) {
+    JsonDocument document = JsonDocument::parse(
+        R"({"a":{"x":1,"y":{"x":2}},"b":[{"x":3},{"x":4}],"x":{"\u00e9":1},"e\u0301":2})");
+    JsonReader reader(document);
+    EXPECT_EQ(reader.required("b").elements()[1].decode<double>("x"), 4.0);
+    EXPECT_EQ(reader.required("a").required("y").decode<double>("x"), 2.0);
+}
+
+TEST(JsonDocumentTest, ParsedValueEqualsNlohmannsOwn) {
+    const std::string text = R"({"a":[1,-2,18446744073709551615,2.5,"s",true,false,null,[],{}],
+        "b":{"c":[[{"d":[{}]}],{"e":null}],"f":"é"},"":0})";
+    EXPECT_EQ(JsonDocument::parse(text).value(), Json::parse(text));
+    EXPECT_EQ(JsonDocument::parse("7").value(), Json(7));
+}
+
+TEST(JsonDocumentTest, WideContainersOfObjectsParse) {
+    // A builder that revisits earlier siblings would take hours here (and fail on the test timeout).
+    constexpr std::size_t count = 200'000;
+    std::string text = "[";
+    for (std::size_t index = 0; index < count; ++index) {
+        text += index == 0 ? R"({"k":{}})" : R"(,{"k":{}})";
+    }
+    text += "]";
+    JsonDocument document = JsonDocument::parse(text);
+    EXPECT_EQ(JsonReader(document).size(), count);
+}
+
+TEST(JsonReaderTest, Int64AcceptsWholeNumbersWithinRange) {
+    struct Row {
+        std::string text;
+        std::int64_t expected;
+    };
+    const std::vector<Row> rows = {
+        {"600", 600},
+        {"600.0", 600},
+        {"6e2", 600},
+        {"-0.0", 0},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9.2e18", 9200000000000000000},
+        {"-9.2e18", -9200000000000000000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        JsonDocument document = JsonDocument::parse(R"({"fontWeight":)" + row.text + "}");
+        EXPECT_EQ(JsonReader(document).decode<std::int64_t>("fontWeight"), row.expected);
+    }
+}
+
+TEST(JsonReaderTest, Int64RefusesOtherValuesAsTypeMismatch) {
+    const std::vector<std::string> texts = {
+        "600.5",
+        R"("600")",
+        "true",
+        "9223372036854775808",  // 2^63, held as an unsigned integer
+        "18446744073709551616", // 2^64, held as a double
+        "9.3e18",
+        "-9.3e18",
+        "1e300",
+        // Integer texts below -2^63 round to the double -2^63; they must not read as that number.
+        "-9223372036854775809",
+        // So the double -2^63 itself is refused; the integer text -9223372036854775808 reads (above).
+        "-9223372036854775808.0",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::optional<JsonReadError> error =
+            readFailure(R"({"style":{"fontWeight":)" + text + "}}",
+                        [](const JsonReader& r) { r.required("style").decode<std::int64_t>("fontWeight"); });
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), JsonReadErrorKind::typeMismatch);
+        EXPECT_EQ(jsonPathText(error->path()), "style.fontWeight");
+    }
+    std::optional<JsonReadError> error = readFailure("600.5", [](const JsonReader& r) { r.int64(); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->explanation(), "Parsed JSON number <600.5> does not fit in Int64.");
+}
+
+TEST(JsonReaderTest, NumbersReadIntegersAsDoubles) {
+    JsonDocument document = JsonDocument::parse(R"([3, -4, 18446744073709551615, 0.5])");
+    std::vector<double> numbers = JsonReader(document).decodeArray<double>();
+    EXPECT_EQ(numbers, (std::vector<double>{3.0, -4.0, 18446744073709551615.0, 0.5}));
+}
+
+TEST(JsonReaderTest, OptionalKeysTreatAbsentAndNullAsNone) {
+    JsonDocument document = JsonDocument::parse(R"({"nothing":null,"shade":"dark"})");
+    JsonReader reader(document);
+    EXPECT_FALSE(reader.optional("missing").has_value());
+    EXPECT_FALSE(reader.optional("nothing").has_value());
+    EXPECT_EQ(reader.decodeIfPresent<double>("nothing"), std::nullopt);
+    EXPECT_TRUE(reader.contains("nothing"));
+    EXPECT_FALSE(reader.contains("missing"));
+    std::optional<JsonReader> shade = reader.optional("shade");
+    ASSERT_TRUE(shade.has_value());
+    EXPECT_EQ(shade->enumeration<Shade>(), Shade::dark);
+    EXPECT_EQ(shade->path(), JsonPath{std::string("shade")});
+}
+
+TEST(JsonReaderTest, MembersComeInKeyOrderWithTheirPaths) {
+    JsonDocument document = JsonDocument::parse(R"({"b":[10,20],"a":1,"B":2})");
+    std::vector<std::string> names;
+    for (const auto& [name, member] : JsonReader(document).members()) {
+        names.push_back(name);
+        EXPECT_EQ(member.path(), JsonPath{name});
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "a", "b"}));
+    JsonReader second = JsonReader(document).required("b").elements()[1];
+    EXPECT_EQ(second.path(), (JsonPath{std::string("b"), std::size_t{1}}));
+    EXPECT_EQ(second.number(), 20.0);
+}
+
+TEST(JsonReaderTest, ReaderStartedInsideAFileKeepsTheOuterPath) {
+    Json inner = Json::parse(R"({"nodes":[{}]})");
+    JsonReader reader(inner, JsonPath{std::string("document"), std::size_t{3}});
+    std::optional<JsonReadError> error;
+    try {
+        reader.required("nodes").elements()[0].decode<std::string>("id");
+    } catch (const JsonReadError& failure) {
+        error = failure;
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(jsonPathText(error->path()), "document[3].nodes[0]");
+    EXPECT_EQ(error->key(), "id");
+}
+
+TEST(JsonReaderTest, ErrorTextNamesKindPathAndKey) {
+    std::optional<JsonReadError> error = readFailure("{}", [](const JsonReader& r) { r.required("tags"); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_STREQ(error->what(), R"(Missing key 'tags' at <root>: No value associated with key "tags".)");
+}
+
+TEST(JsonPathTextTest, JoinsNamesWithDotsAndIndicesInBrackets) {
+    EXPECT_EQ(jsonPathText({}), "<root>");
+    EXPECT_EQ(jsonPathText({std::size_t{2}}), "[2]");
+    EXPECT_EQ(jsonPathText({std::string("a"), std::string("b"), std::size_t{2}, std::string("c")}),
+              "a.b[2].c");
+    EXPECT_EQ(jsonPathText({std::size_t{0}, std::size_t{1}}), "[0][1]");
+}
+
+TEST(JsonDeepNestingTest, DeepArraysParseReadWriteAndFreeWithoutCrashing) {
+    constexpr std::size_t depth = 100'000;
+    std::string text = std::string(depth, '[') + std::string(depth, ']');
+    {
+        JsonDocument document = JsonDocument::parse(text);
+        JsonReader reader(document);
+        for (std::size_t level = 1; level < depth; ++level) {
+            reader = reader.elements()[0];
+        }
+        EXPECT_EQ(reader.size(), 0U);
+        EXPECT_EQ(reader.path().size(), depth - 1);
+        EXPECT_EQ(writeJSON(document.value(), {.pretty = false}), text);
+    }
+    // A repeated name at the bottom of a deep object chain is still found, with its full path.
+    std::string objects;
+    for (std::size_t level = 0; level < depth; ++level) {
+        objects += R"({"k":)";
+    }
+    objects += R"({"x":1,"x":2})" + std::string(depth, '}');
+    std::optional<JsonReadError> error = readFailure(objects, noRead);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(error->path().size(), depth);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TEST(JsonWriterTest, RefusesNonFiniteNumbersAndInvalidTextNamingThePath) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        std::string name;
+        Json value;
+        std::string path;
+        std::string explanation;
+    };
+    const std::vector<Row> rows = {
+        {"NaN at the root", Json(nan), "<root>", "Unable to encode nan directly in JSON."},
+        {"infinity in an array", Json{{"a", Json::array({1.0, 2.0, inf})}}, "a[2]",
+         "Unable to encode inf directly in JSON."},
+        {"negative infinity, nested", Json{{"a", 1}, {"b", {{"c", {{"d", -inf}}}}}}, "b.c.d",
+         "Unable to encode -inf directly in JSON."},
+        {"first bad value in key order", Json{{"z", nan}, {"m", Json::array({Json::object(), nan})}}, "m[1]",
+         "Unable to encode nan directly in JSON."},
+        {"invalid UTF-8 text", Json{{"s", Json::array({"ok", "bad\xff"})}}, "s[1]",
+         "The text is not valid UTF-8."},
+        {"invalid UTF-8 member name", Json{{"o", {{"bad\xc3", 1}}}}, "o",
+         "A member name is not valid UTF-8."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool pretty : {true, false}) {
+            try {
+                writeJSON(row.value, {.pretty = pretty});
+                ADD_FAILURE() << "written without error";
+            } catch (const JsonWriteError& error) {
+                EXPECT_EQ(jsonPathText(error.path()), row.path);
+                EXPECT_EQ(error.explanation(), row.explanation);
+            }
+        }
+        EXPECT_THROW(checkWritable(row.value), JsonWriteError);
+    }
+}
+
+TEST(JsonWriterTest, WritesSortedKeysAndSlashesAsOptionsSay) {
+    Json value = {{"path", "Assets/a.png"}, {"b", {{"y", 1}, {"x", Json::array()}}}, {"a", Json::object()}};
+    EXPECT_EQ(writeJSON(value), "{\n"
+                                "  \"a\": {},\n"
+                                "  \"b\": {\n"
+                                "    \"x\": [],\n"
+                                "    \"y\": 1\n"
+                                "  },\n"
+                                "  \"path\": \"Assets/a.png\"\n"
+                                "}");
+    EXPECT_EQ(writeJSON(value, {.pretty = false}), R"({"a":{},"b":{"x":[],"y":1},"path":"Assets/a.png"})");
+    EXPECT_EQ(writeJSON(Json{{"a/b", "c/d"}}, {.pretty = false, .escapeSlashes = true}),
+              R"({"a\/b":"c\/d"})");
+}
+
+TEST(JsonWriterTest, TextMatchesNlohmannDumpForEveryKindOfValue) {
+    Json value = Json::parse(R"({
+        "text": "quote \" backslash \\ tab \t newline \n control \u0001 é 😀",
+        "numbers": [0, -1, 18446744073709551615, 0.1, -0.0, 1e16, 1.5e-7, 600.0],
+        "flags": [true, false, null],
+        "nested": [[[]], [{}], {"a": [1, {"b": [2]}]}]
+    })");
+    EXPECT_EQ(writeJSON(value), value.dump(2));
+    EXPECT_EQ(writeJSON(value, {.pretty = false}), value.dump());
+    EXPECT_EQ(Json::parse(writeJSON(value, {.escapeSlashes = true})), value);
+    for (const Json& scalar : {Json(nullptr), Json(2.5), Json("x"), Json::array(), Json::object()}) {
+        EXPECT_EQ(writeJSON(scalar), scalar.dump(2));
+    }
+}
+
+} // namespace
+} // namespace zentik
