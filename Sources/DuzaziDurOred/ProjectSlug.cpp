@@ -1,0 +1,71 @@
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "Platform/LetterCase.hpp"
+
+#include <utf8proc.h>
+
+namespace zentik {
+
+namespace {
+
+// Letters, marks and digits (general categories L, M and N), "-" and "_".
+bool isKeptInSlug(utf8proc_int32_t scalar) {
+    if (scalar == '-' || scalar == '_') {
+        return true;
+    }
+    switch (utf8proc_category(scalar)) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Appends `piece` to `slug`, one "-" between pieces; empty pieces vanish.
+void appendPiece(std::string& slug, std::string& piece) {
+    if (piece.empty()) {
+        return;
+    }
+    if (!slug.empty()) {
+        slug.push_back('-');
+    }
+    slug.append(piece);
+    piece.clear();
+}
+
+} // namespace
+
+std::string ZentikWorkspaceService::slug(std::string_view name) {
+    const std::string lowered = lowercased(name);
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(lowered.data());
+    std::string slug;
+    std::string piece;
+    std::size_t offset = 0;
+    while (offset < lowered.size()) {
+        utf8proc_int32_t scalar = 0;
+        const utf8proc_ssize_t length =
+            utf8proc_iterate(bytes + offset, static_cast<utf8proc_ssize_t>(lowered.size() - offset), &scalar);
+        // A byte that is not UTF-8 separates like any other unusable character.
+        const std::size_t step = length > 0 ? static_cast<std::size_t>(length) : 1;
+        if (length > 0 && scalar != '-' && isKeptInSlug(scalar)) {
+            piece.append(lowered, offset, step);
+        } else {
+            appendPiece(slug, piece);
+        }
+        offset += step;
+    }
+    appendPiece(slug, piece);
+    return slug.empty() ? std::string("project") : slug;
+}
+
+} // namespace zentik

@@ -1,0 +1,52 @@
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "Platform/Paths.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace zentik {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kImageExtensions{"png",  "jpg",  "jpeg", "gif",
+                                                           "heic", "webp", "svg"};
+
+} // namespace
+
+void ZentikWorkspaceService::validateDocumentURL(const std::filesystem::path& url,
+                                                 const std::filesystem::path& rootURL) const {
+    if (lowercasedExtension(url) != workspace_layout::projectFileExtension) {
+        throw ZentikWorkspaceError::unsupportedFile(url);
+    }
+    if (!isInsideWorkspace(url, rootURL)) {
+        throw ZentikWorkspaceError::documentOutsideWorkspace(url);
+    }
+}
+
+bool ZentikWorkspaceService::isInsideWorkspace(const std::filesystem::path& url,
+                                               const std::filesystem::path& rootURL) {
+    return isPathInside(url, rootURL);
+}
+
+std::string ZentikWorkspaceService::relativePath(const std::filesystem::path& url,
+                                                 const std::filesystem::path& rootURL) {
+    if (std::optional<std::string> below = pathBelow(url, rootURL)) {
+        return std::move(*below);
+    }
+    return lastPathComponent(url);
+}
+
+ZentikWorkspaceFileKind ZentikWorkspaceService::kind(const std::filesystem::path& url) {
+    const std::string extension = lowercasedExtension(url);
+    if (extension == workspace_layout::projectFileExtension) {
+        return ZentikWorkspaceFileKind::zentik;
+    }
+    if (std::find(kImageExtensions.begin(), kImageExtensions.end(), extension) != kImageExtensions.end()) {
+        return ZentikWorkspaceFileKind::image;
+    }
+    return ZentikWorkspaceFileKind::other;
+}
+
+} // namespace zentik

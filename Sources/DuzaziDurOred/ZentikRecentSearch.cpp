@@ -1,0 +1,39 @@
+#include "DuzaziDurOred/ZentikRecentSearch.hpp"
+
+#include "Platform/LetterCase.hpp"
+#include "Platform/Text.hpp"
+
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+// Lower case of the NFC form, so that a query typed composed finds a path stored decomposed.
+std::string searchForm(std::string_view text) {
+    return canonicalForm(lowercased(text));
+}
+
+bool contains(std::string_view text, const std::string& needle) {
+    return searchForm(text).find(needle) != std::string::npos;
+}
+
+} // namespace
+
+std::vector<ZentikRecentItem> ZentikRecentSearch::filter(const std::vector<ZentikRecentItem>& items,
+                                                         std::string_view query) {
+    const std::string needle = searchForm(trimmed(query));
+    if (needle.empty()) {
+        return items;
+    }
+    std::vector<ZentikRecentItem> kept;
+    for (const ZentikRecentItem& item : items) {
+        if (contains(item.title, needle) || contains(item.subtitle, needle) ||
+            contains(item.url.native(), needle)) {
+            kept.push_back(item);
+        }
+    }
+    return kept;
+}
+
+} // namespace zentik

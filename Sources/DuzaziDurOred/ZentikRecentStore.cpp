@@ -1,0 +1,80 @@
+#include "DuzaziDurOred/ZentikRecentStore.hpp"
+
+#include "Platform/Defaults.hpp"
+#include "Platform/Paths.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace zentik {
+
+namespace {
+
+DefaultsStore defaultsFor(const std::optional<std::string>& suiteName) {
+    std::filesystem::path folder = DefaultsStore::userFolder();
+    if (suiteName) {
+        if (std::optional<DefaultsStore> suite = DefaultsStore::suite(*suiteName, folder)) {
+            return *suite;
+        }
+    }
+    return DefaultsStore(std::move(folder));
+}
+
+std::vector<ZentikRecentItem> firstItems(std::vector<ZentikRecentItem> items, std::size_t limit) {
+    if (items.size() > limit) {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(limit), items.end());
+    }
+    return items;
+}
+
+} // namespace
+
+std::vector<ZentikRecentItem> ZentikRecentStore::load() const {
+    const std::optional<std::vector<std::uint8_t>> data = defaultsFor(suiteName).data(key);
+    if (!data) {
+        return {};
+    }
+    try {
+        const JsonDocument document =
+            JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+        return firstItems(JsonReader(document).decodeArray<ZentikRecentItem>(), limit);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+std::vector<ZentikRecentItem> ZentikRecentStore::add(const ZentikRecentItem& item) const {
+    std::vector<ZentikRecentItem> items = load();
+    const std::filesystem::path location = standardizedPath(item.url);
+    std::erase_if(items, [&location](const ZentikRecentItem& stored) {
+        return standardizedPath(stored.url).native() == location.native();
+    });
+    items.insert(items.begin(), item);
+    items = firstItems(std::move(items), limit);
+    save(items);
+    return items;
+}
+
+void ZentikRecentStore::save(const std::vector<ZentikRecentItem>& items) const {
+    try {
+        Json array = Json::array();
+        for (std::size_t index = 0; index < items.size() && index < limit; ++index) {
+            array.push_back(toJSON(items[index]));
+        }
+        const std::string text = writeJSON(array, JsonWriteOptions{.pretty = false});
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        defaultsFor(suiteName).setData(key, std::span<const std::uint8_t>(bytes, text.size()));
+    } catch (const Error&) {
+        // An item that cannot be written, or defaults that cannot be: the stored list stays as it was.
+    }
+}
+
+void ZentikRecentStore::clear() const {
+    try {
+        defaultsFor(suiteName).remove(key);
+    } catch (const Error&) {
+        // Defaults that cannot be written keep the old list.
+    }
+}
+
+} // namespace zentik

@@ -1,0 +1,155 @@
+#include "Platform/Defaults.hpp"
+
+#include "Platform/Base64.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+constexpr std::string_view kStandardStem = "defaults";
+constexpr std::string_view kFileExtension = ".json";
+// Settings files are small; a cap keeps a stray huge file from being read whole.
+constexpr std::size_t kMaximumFileBytes = 64 * 1024 * 1024;
+
+constexpr std::string_view kDataType = "data";
+constexpr std::string_view kStringType = "string";
+constexpr std::string_view kBoolType = "bool";
+constexpr std::string_view kNumberType = "number";
+
+void createFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FileError(FileErrorKind::writeFailed, folder, error.message());
+    }
+}
+
+} // namespace
+
+DefaultsStore::DefaultsStore(std::filesystem::path folder)
+    : DefaultsStore(std::move(folder), kStandardStem) {}
+
+DefaultsStore::DefaultsStore(std::filesystem::path folder, std::string_view fileStem)
+    : folder_(std::move(folder)), filePath_(folder_ / (std::string(fileStem) + std::string(kFileExtension))) {
+}
+
+bool DefaultsStore::isAcceptableSuiteName(std::string_view name) noexcept {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && !name.starts_with('.') && name != kStandardStem;
+}
+
+std::optional<DefaultsStore> DefaultsStore::suite(std::string_view name, std::filesystem::path folder) {
+    if (!isAcceptableSuiteName(name)) {
+        return std::nullopt;
+    }
+    return DefaultsStore(std::move(folder), name);
+}
+
+std::filesystem::path DefaultsStore::userFolder() {
+    if (const char* configHome = std::getenv("XDG_CONFIG_HOME");
+        configHome != nullptr && configHome[0] == '/') {
+        return std::filesystem::path(configHome) / "zentik";
+    }
+    return homeFolder() / ".config" / "zentik";
+}
+
+Json DefaultsStore::readEntries() const {
+    try {
+        const JsonDocument document = JsonDocument::parse(readFileText(filePath_, kMaximumFileBytes));
+        if (document.value().is_object()) {
+            return document.value();
+        }
+    } catch (const Error&) {
+        // Missing, unreadable or corrupt: the store reads as empty and the next write replaces the file.
+    }
+    return Json::object();
+}
+
+std::optional<Json> DefaultsStore::entryValue(std::string_view key, std::string_view type) const {
+    const Json entries = readEntries();
+    const JsonReader reader(entries);
+    const std::optional<JsonReader> entry = reader.optional(key);
+    if (!entry || !entry->isObject()) {
+        return std::nullopt;
+    }
+    const std::optional<JsonReader> storedType = entry->optional("type");
+    const std::optional<JsonReader> value = entry->optional("value");
+    if (!storedType || !storedType->isString() || storedType->string() != type || !value) {
+        return std::nullopt;
+    }
+    return value->raw();
+}
+
+std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {
+    const std::optional<Json> value = entryValue(key, kDataType);
+    if (!value || !JsonReader(*value).isString()) {
+        return std::nullopt;
+    }
+    return base64Decode(JsonReader(*value).string());
+}
+
+std::optional<std::string> DefaultsStore::string(std::string_view key) const {
+    const std::optional<Json> value = entryValue(key, kStringType);
+    if (!value || !JsonReader(*value).isString()) {
+        return std::nullopt;
+    }
+    return JsonReader(*value).string();
+}
+
+std::optional<bool> DefaultsStore::boolean(std::string_view key) const {
+    const std::optional<Json> value = entryValue(key, kBoolType);
+    if (!value || !JsonReader(*value).isBool()) {
+        return std::nullopt;
+    }
+    return JsonReader(*value).boolean();
+}
+
+std::optional<double> DefaultsStore::number(std::string_view key) const {
+    const std::optional<Json> value = entryValue(key, kNumberType);
+    if (!value || !JsonReader(*value).isNumber()) {
+        return std::nullopt;
+    }
+    return JsonReader(*value).number();
+}
+
+void DefaultsStore::writeEntry(std::string_view key, std::string_view type, Json value) const {
+    Json entries = readEntries();
+    entries[std::string(key)] = Json{{"type", std::string(type)}, {"value", std::move(value)}};
+    const std::string text = writeJSON(entries);
+    createFolder(folder_);
+    writeFileAtomically(filePath_, text);
+}
+
+void DefaultsStore::setData(std::string_view key, std::span<const std::uint8_t> bytes) const {
+    writeEntry(key, kDataType, Json(base64Encode(bytes)));
+}
+
+void DefaultsStore::setString(std::string_view key, std::string_view text) const {
+    writeEntry(key, kStringType, Json(std::string(text)));
+}
+
+void DefaultsStore::setBoolean(std::string_view key, bool value) const {
+    writeEntry(key, kBoolType, Json(value));
+}
+
+void DefaultsStore::setNumber(std::string_view key, double value) const {
+    writeEntry(key, kNumberType, Json(value));
+}
+
+void DefaultsStore::remove(std::string_view key) const {
+    Json entries = readEntries();
+    if (entries.erase(std::string(key)) == 0) {
+        return;
+    }
+    const std::string text = writeJSON(entries);
+    createFolder(folder_);
+    writeFileAtomically(filePath_, text);
+}
+
+} // namespace zentik

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Platform/Json.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentik {
+
+// Per-user settings: typed values under text keys, one JSON file per suite. The standard defaults live in
+// `<folder>/defaults.json` and suite S in `<folder>/S.json`; each key maps to {"type": ..., "value": ...}
+// with type "data" (Base64 text), "string", "bool" or "number".
+//
+// Reading never fails: a missing, unreadable or corrupt file reads as empty, and a key holding another type
+// (or a malformed entry) reads as none. Every write rereads the file, changes one key and replaces the whole
+// file atomically, creating the folder first; a corrupt file is thereby replaced. Writes throw FileError when
+// the file cannot be written and JsonWriteError for a non-finite number or a text that is not UTF-8.
+class DefaultsStore {
+public:
+    // The standard defaults kept in `folder`.
+    explicit DefaultsStore(std::filesystem::path folder);
+
+    // The suite called `name` kept in `folder`; none when the name is refused (empty, containing "/" or NUL,
+    // starting with ".", or "defaults", the standard defaults' own file).
+    static std::optional<DefaultsStore> suite(std::string_view name, std::filesystem::path folder);
+    static bool isAcceptableSuiteName(std::string_view name) noexcept;
+
+    // `$XDG_CONFIG_HOME/zentik`, or `<home>/.config/zentik` when that variable is unset or not absolute.
+    static std::filesystem::path userFolder();
+
+    const std::filesystem::path& filePath() const noexcept { return filePath_; }
+
+    std::optional<std::vector<std::uint8_t>> data(std::string_view key) const;
+    std::optional<std::string> string(std::string_view key) const;
+    std::optional<bool> boolean(std::string_view key) const;
+    std::optional<double> number(std::string_view key) const;
+
+    void setData(std::string_view key, std::span<const std::uint8_t> bytes) const;
+    void setString(std::string_view key, std::string_view text) const;
+    void setBoolean(std::string_view key, bool value) const;
+    void setNumber(std::string_view key, double value) const;
+    // Removing a key that is not there leaves the file untouched.
+    void remove(std::string_view key) const;
+
+    bool operator==(const DefaultsStore&) const = default;
+
+private:
+    DefaultsStore(std::filesystem::path folder, std::string_view fileStem);
+
+    // The file's top-level object, empty when the file is missing, unreadable or not a JSON object.
+    Json readEntries() const;
+    std::optional<Json> entryValue(std::string_view key, std::string_view type) const;
+    void writeEntry(std::string_view key, std::string_view type, Json value) const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path filePath_;
+};
+
+} // namespace zentik

@@ -1,0 +1,133 @@
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "../PlatformTests/TemporaryFolder.hpp"
+#include "Platform/Files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using test_support::TemporaryFolder;
+using test_support::writeTextFile;
+using Item = ZentikWorkspaceFileItem;
+using Kind = ZentikWorkspaceFileKind;
+
+Item file(std::string name, std::string relativePath, Kind kind) {
+    return Item{std::move(name), std::move(relativePath), kind, {}};
+}
+
+Item folder(std::string name, std::string relativePath, std::vector<Item> children) {
+    return Item{std::move(name), std::move(relativePath), Kind::folder, std::move(children)};
+}
+
+// Lists through the system but fails for one chosen folder, as an unreadable folder would.
+class FailingFolderLister final : public FolderLister {
+public:
+    explicit FailingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
+        if (folder == failing_) {
+            throw FileError(FileErrorKind::readFailed, folder, "Permission denied");
+        }
+        return systemFolderLister().list(folder);
+    }
+
+private:
+    std::filesystem::path failing_;
+};
+
+class WorkspaceFileTreeTest : public ::testing::Test {
+protected:
+    const std::filesystem::path& root() const { return folder_.path(); }
+    std::vector<Item> tree() const { return ZentikWorkspaceService().fileTree(ZentikWorkspace(root())); }
+
+private:
+    TemporaryFolder folder_;
+};
+
+TEST_F(WorkspaceFileTreeTest, OnlyHiddenEntriesGiveAnEmptyTree) {
+    writeTextFile(root() / ".git" / "HEAD");
+    writeTextFile(root() / ".zentik" / "tools" / "zentik");
+    writeTextFile(root() / ".DS_Store");
+    EXPECT_TRUE(tree().empty());
+}
+
+TEST_F(WorkspaceFileTreeTest, FoldersFirstThenNaturalCaseInsensitiveOrder) {
+    writeTextFile(root() / "item 10.png");
+    writeTextFile(root() / "item 2.png");
+    writeTextFile(root() / "item");
+    writeTextFile(root() / "Item" / "Deck.ZENTIK");
+    writeTextFile(root() / "Item" / ".backup.zentik");
+    writeTextFile(root() / "beta.zentik");
+    writeTextFile(root() / "Alpha.heic");
+    writeTextFile(root() / "assets" / "logo.SVG");
+    writeTextFile(root() / "assets" / "deep" / "photo.webp");
+    writeTextFile(root() / "Zed" / "notes.txt");
+    writeTextFile(root() / "README");
+    std::filesystem::create_directories(root() / "empty");
+
+    const std::vector<Item> expected = {
+        folder("assets", "assets",
+               {
+                   folder("deep", "assets/deep", {file("photo.webp", "assets/deep/photo.webp", Kind::image)}),
+                   file("logo.SVG", "assets/logo.SVG", Kind::image),
+               }),
+        folder("empty", "empty", {}),
+        folder("Item", "Item", {file("Deck.ZENTIK", "Item/Deck.ZENTIK", Kind::zentik)}),
+        folder("Zed", "Zed", {file("notes.txt", "Zed/notes.txt", Kind::other)}),
+        file("Alpha.heic", "Alpha.heic", Kind::image),
+        file("beta.zentik", "beta.zentik", Kind::zentik),
+        file("item", "item", Kind::other),
+        file("item 2.png", "item 2.png", Kind::image),
+        file("item 10.png", "item 10.png", Kind::image),
+        file("README", "README", Kind::other),
+    };
+    EXPECT_EQ(tree(), expected);
+}
+
+TEST_F(WorkspaceFileTreeTest, SymbolicLinkToAFolderIsAFileAndNeverFollowed) {
+    writeTextFile(root() / "real" / "a.png");
+    std::filesystem::create_directory_symlink(root() / "real", root() / "linked.zentik");
+    std::filesystem::create_directory_symlink(root(), root() / "loop");
+
+    const std::vector<Item> expected = {
+        folder("real", "real", {file("a.png", "real/a.png", Kind::image)}),
+        file("linked.zentik", "linked.zentik", Kind::zentik),
+        file("loop", "loop", Kind::other),
+    };
+    EXPECT_EQ(tree(), expected);
+}
+
+TEST_F(WorkspaceFileTreeTest, OneUnreadableSubfolderFailsTheWholeCall) {
+    writeTextFile(root() / "a" / "fine.png");
+    writeTextFile(root() / "b" / "c" / "locked" / "secret.zentik");
+    const FailingFolderLister lister(root() / "b" / "c" / "locked");
+    const ZentikWorkspaceService service(systemClock(), lister);
+    try {
+        service.fileTree(ZentikWorkspace(root()));
+        ADD_FAILURE() << "a partial tree was returned";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error,
+                  FileError(FileErrorKind::readFailed, root() / "b" / "c" / "locked", "Permission denied"));
+    }
+}
+
+TEST_F(WorkspaceFileTreeTest, MissingRootIsAFileError) {
+    const ZentikWorkspaceService service;
+    EXPECT_THROW(service.fileTree(ZentikWorkspace(root() / "missing")), FileError);
+}
+
+TEST_F(WorkspaceFileTreeTest, RootIsStandardizedBeforeListing) {
+    writeTextFile(root() / "sub" / "x.png");
+    const std::vector<Item> viaDots =
+        ZentikWorkspaceService().fileTree(ZentikWorkspace(root() / "sub" / ".." / "." / ""));
+    EXPECT_EQ(viaDots, tree());
+    EXPECT_EQ(viaDots.at(0).children.at(0).relativePath, "sub/x.png");
+}
+
+} // namespace
+} // namespace zentik

@@ -1,0 +1,144 @@
+#include "Platform/Defaults.hpp"
+
+#include "Platform/Files.hpp"
+#include "TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using test_support::ScopedEnvironmentVariable;
+using test_support::TemporaryHome;
+using test_support::writeTextFile;
+
+class DefaultsTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder() const { return home_.configHome() / "zentik"; }
+    DefaultsStore standard() const { return DefaultsStore(folder()); }
+    std::string fileText(const std::string& name) const { return readFileText(folder() / name, 1 << 20); }
+
+    TemporaryHome home_;
+};
+
+TEST_F(DefaultsTest, UserFolderFollowsXDGConfigHomeOnlyWhenAbsolute) {
+    EXPECT_EQ(DefaultsStore::userFolder(), home_.configHome() / "zentik");
+    {
+        ScopedEnvironmentVariable relative("XDG_CONFIG_HOME", "relative/config");
+        EXPECT_EQ(DefaultsStore::userFolder(), home_.home() / ".config" / "zentik");
+    }
+    {
+        ScopedEnvironmentVariable unset("XDG_CONFIG_HOME", std::nullopt);
+        EXPECT_EQ(DefaultsStore::userFolder(), home_.home() / ".config" / "zentik");
+    }
+}
+
+TEST_F(DefaultsTest, MissingFileReadsAsEmpty) {
+    const DefaultsStore store = standard();
+    EXPECT_EQ(store.filePath(), folder() / "defaults.json");
+    EXPECT_EQ(store.data("k"), std::nullopt);
+    EXPECT_EQ(store.string("k"), std::nullopt);
+    EXPECT_EQ(store.boolean("k"), std::nullopt);
+    EXPECT_EQ(store.number("k"), std::nullopt);
+    store.remove("k");
+    EXPECT_FALSE(std::filesystem::exists(folder()));
+}
+
+TEST_F(DefaultsTest, TypedValuesRoundTripAndReadAsNoneUnderAnotherType) {
+    const DefaultsStore store = standard();
+    const std::vector<std::uint8_t> bytes = {0x00, 0xFF};
+    store.setData("data", bytes);
+    store.setString("string", "caf\xC3\xA9");
+    store.setBoolean("bool", true);
+    store.setNumber("number", 0.1);
+
+    EXPECT_EQ(store.data("data"), bytes);
+    EXPECT_EQ(store.string("string"), "caf\xC3\xA9");
+    EXPECT_EQ(store.boolean("bool"), true);
+    EXPECT_EQ(store.number("number"), 0.1);
+
+    EXPECT_EQ(store.string("data"), std::nullopt);
+    EXPECT_EQ(store.data("string"), std::nullopt);
+    EXPECT_EQ(store.number("bool"), std::nullopt);
+    EXPECT_EQ(store.boolean("number"), std::nullopt);
+
+    const Json stored = JsonDocument::parse(fileText("defaults.json")).value();
+    EXPECT_EQ(stored["data"], (Json{{"type", "data"}, {"value", "AP8="}}));
+    EXPECT_EQ(stored["bool"], (Json{{"type", "bool"}, {"value", true}}));
+}
+
+TEST_F(DefaultsTest, MalformedEntriesReadAsNone) {
+    writeTextFile(
+        folder() / "defaults.json",
+        R"({"noType": {"value": "x"}, "notObject": "x", "badBase64": {"type": "data", "value": "A"},)"
+        R"( "wrongValue": {"type": "string", "value": 3}, "good": {"type": "string", "value": "ok"}})");
+    const DefaultsStore store = standard();
+    EXPECT_EQ(store.string("noType"), std::nullopt);
+    EXPECT_EQ(store.string("notObject"), std::nullopt);
+    EXPECT_EQ(store.data("badBase64"), std::nullopt);
+    EXPECT_EQ(store.string("wrongValue"), std::nullopt);
+    EXPECT_EQ(store.string("good"), "ok");
+}
+
+TEST_F(DefaultsTest, CorruptFileReadsAsEmptyAndTheNextWriteReplacesIt) {
+    for (const char* corrupt : {"{not json", "[1, 2]", "{\"k\": 1, \"k\": 2}"}) {
+        SCOPED_TRACE(corrupt);
+        writeTextFile(folder() / "defaults.json", corrupt);
+        const DefaultsStore store = standard();
+        EXPECT_EQ(store.number("k"), std::nullopt);
+        store.setString("k", "new");
+        EXPECT_EQ(store.string("k"), "new");
+        EXPECT_EQ(JsonDocument::parse(fileText("defaults.json")).value().size(), 1u);
+    }
+}
+
+TEST_F(DefaultsTest, WritesKeepOtherKeysAndCreateTheFolder) {
+    const DefaultsStore store = standard();
+    store.setString("a", "1");
+    store.setString("b", "2");
+    store.setString("a", "3");
+    store.remove("b");
+    EXPECT_EQ(store.string("a"), "3");
+    EXPECT_EQ(store.string("b"), std::nullopt);
+}
+
+TEST_F(DefaultsTest, SuitesLiveInTheirOwnFiles) {
+    const auto first = DefaultsStore::suite("com.example.first", folder());
+    const auto second = DefaultsStore::suite("second", folder());
+    ASSERT_TRUE(first && second);
+    first->setString("k", "first");
+    second->setString("k", "second");
+    standard().setString("k", "standard");
+
+    EXPECT_EQ(first->string("k"), "first");
+    EXPECT_EQ(second->string("k"), "second");
+    EXPECT_EQ(standard().string("k"), "standard");
+    EXPECT_EQ(first->filePath(), folder() / "com.example.first.json");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder() / "second.json"));
+}
+
+TEST_F(DefaultsTest, RefusesSuiteNamesThatAreNotOneOrdinaryFileName) {
+    const std::vector<std::string> refused = {"",        "a/b",      "../x",
+                                              ".hidden", "defaults", std::string("a\0b", 3)};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(DefaultsStore::suite(name, folder()), std::nullopt);
+    }
+}
+
+TEST_F(DefaultsTest, WriteFailuresAreReported) {
+    std::filesystem::create_directories(folder() / "defaults.json"); // a folder where the file belongs
+    EXPECT_THROW(standard().setString("k", "v"), FileError);
+
+    writeTextFile(folder() / "plain");
+    EXPECT_THROW(DefaultsStore(folder() / "plain").setBoolean("k", true),
+                 FileError); // a file where the folder belongs
+}
+
+} // namespace
+} // namespace zentik
