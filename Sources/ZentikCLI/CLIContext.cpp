@@ -1,0 +1,25 @@
+#include "ZentikCLI/CLIContext.hpp"
+
+#include "Platform/Paths.hpp"
+#include "ZentikCLI/CLIError.hpp"
+
+namespace zentik {
+
+void CLIContext::print(std::string_view text) const {
+    standardOutput << text << '\n';
+}
+
+std::filesystem::path CLIContext::resolvedPath(const std::string& typed) const {
+    const std::filesystem::path path(typed);
+    if (path.is_absolute()) {
+        return standardizedPath(path);
+    }
+    if (currentFolder.empty()) {
+        throw CLIError("zentik: The current folder cannot be read, so the relative path '" + typed +
+                           "' cannot be resolved.",
+                       exitCodeFailure);
+    }
+    return standardizedPath(currentFolder / path);
+}
+
+} // namespace zentik

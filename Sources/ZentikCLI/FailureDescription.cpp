@@ -1,0 +1,26 @@
+#include "ZentikCLI/FailureDescription.hpp"
+
+namespace zentik {
+
+namespace {
+
+constexpr const char* unknownFailureText = "unknown failure";
+
+} // namespace
+
+std::string describe(const std::exception& failure) {
+    std::string text = failure.what();
+    return text.empty() ? unknownFailureText : text;
+}
+
+std::string describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        return describe(failure);
+    } catch (...) {
+        return unknownFailureText;
+    }
+}
+
+} // namespace zentik

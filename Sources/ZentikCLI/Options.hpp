@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/EnumText.hpp"
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentik {
+
+// The arguments a handler receives: those after its command word (after the sub-word for brand commands).
+using CLIArguments = std::vector<std::string>;
+
+// Option name (without its two leading dashes) to value.
+using CLIOptions = std::map<std::string, std::string>;
+
+// Every "--name" followed by another argument stores that argument under "name", even when it starts with
+// "--" itself; a later value replaces an earlier one. Positional words, single-dash words and a final
+// "--name" without a follower are skipped. So a flag placed before an option swallows it: flags go last.
+CLIOptions parseOptions(const CLIArguments& arguments);
+
+// Flags are never looked up in the options map: a flag is set when its exact text is one of the arguments.
+enum class CLIFlag { json, all, apply, dryRun, embedImages };
+
+template <> struct EnumTexts<CLIFlag> {
+    static constexpr std::array<std::string_view, 5> texts{"--json", "--all", "--apply", "--dry-run",
+                                                           "--embed-images"};
+};
+
+bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
+
+} // namespace zentik
