@@ -4,11 +4,13 @@
 #include "DesignDocument/Comments.hpp"
 #include "DesignDocument/DesignNode.hpp"
 #include "DesignDocument/DesignTokens.hpp"
+#include "DesignDocument/DocumentErrors.hpp"
 #include "DesignDocument/PersistentTable.hpp"
 #include "DesignFoundation/DesignFoundationModule.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,27 @@ struct DesignDocument {
     bool contains(const NodeID& id) const { return nodesById.contains(id); }
     // The comments not yet resolved, sorted by id text.
     std::vector<DesignComment> openComments() const;
+
+    // Reports the first problem of the tree and its comments as a DesignDocumentError; changes nothing.
+    void validateTreeIntegrity() const;
+
+    // Tree reads that can fail (nodeNotFound, parentNotFound, childNotFound). They return copies.
+    std::optional<DesignNode> parent(const NodeID& id) const;
+    std::vector<DesignNode> children(const NodeID& id) const;
+
+    // Tree edits. Each checks its preconditions, writes, then runs the integrity check; what a failure leaves
+    // behind differs per operation (addNode and addComment undo themselves; addPage, removeNode and
+    // resolveComment keep their change). Callers that must not keep a half-done edit work on a copy.
+    void addPage(DesignNode page);
+    // `index` is clamped to 0...child count; none appends.
+    void addNode(DesignNode node, const NodeID& parentId, std::optional<std::int64_t> index = std::nullopt);
+    // The removed nodes in preorder.
+    std::vector<DesignNode> removeNode(const NodeID& id);
+    void addComment(DesignComment comment);
+    // No time clears a stored resolution time.
+    void resolveComment(const CommentID& id, std::optional<std::string> resolvedAt);
+    // Runs no integrity check.
+    void removeComment(const CommentID& id);
 
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
 };

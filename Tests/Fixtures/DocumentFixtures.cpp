@@ -90,10 +90,12 @@ DesignDocument wide(std::size_t count) {
         text.authored.text = "Item " + std::to_string(index);
         text.parentId = row.id;
         row.children.push_back(text.id);
-        entries.emplace_back(text.id, std::make_shared<const DesignNode>(std::move(text)));
+        const NodeID textId = text.id; // copied first: the move below would empty text.id
+        entries.emplace_back(textId, std::make_shared<const DesignNode>(std::move(text)));
     }
     document.nodesById.update(NodeID("page-1"), [](DesignNode& page) { page.children.push_back(NodeID("row")); });
-    entries.emplace_back(row.id, std::make_shared<const DesignNode>(std::move(row)));
+    const NodeID rowId = row.id; // copied first: the move below would empty row.id
+    entries.emplace_back(rowId, std::make_shared<const DesignNode>(std::move(row)));
     entries.emplace_back(NodeID("page-1"), document.nodesById.findShared(NodeID("page-1")));
     document.nodesById = NodeTable::fromEntries(std::move(entries));
     return document;
@@ -121,7 +123,8 @@ DesignDocument deep(std::size_t depth) {
         chain.push_back(std::move(node));
         previous = &chain.back();
     }
-    entries.emplace_back(page.id, std::make_shared<const DesignNode>(std::move(page)));
+    const NodeID pageId = page.id; // copied first: the move below would empty page.id
+    entries.emplace_back(pageId, std::make_shared<const DesignNode>(std::move(page)));
     for (DesignNode& node : chain) {
         NodeID id = node.id;
         entries.emplace_back(std::move(id), std::make_shared<const DesignNode>(std::move(node)));

@@ -1,0 +1,29 @@
+#include "DesignCommands/CommandChecks.hpp"
+
+namespace zentik {
+
+const DesignNode& existingNode(const DesignDocument& document, const NodeID& id) {
+    const DesignNode* node = document.find(id);
+    if (node == nullptr) {
+        throw CommandError::nodeNotFound(id);
+    }
+    return *node;
+}
+
+const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeID& id, NodeType type) {
+    const DesignNode* node = document.find(id);
+    if (node == nullptr || node->type != type) {
+        throw CommandError::invalidNodeType(id);
+    }
+    return *node;
+}
+
+const DesignComment& existingComment(const DesignDocument& document, const CommentID& id) {
+    const DesignComment* comment = document.comments[id];
+    if (comment == nullptr) {
+        throw CommandError::commentNotFound(id);
+    }
+    return *comment;
+}
+
+} // namespace zentik

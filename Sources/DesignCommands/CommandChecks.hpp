@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DesignCommands/CommandErrors.hpp"
+#include "DesignDocument/DesignDocument.hpp"
+
+#include <utility>
+
+namespace zentik {
+
+// Lookups and the write-then-check step that the document commands share.
+
+// The node stored under `id`; fails with CommandError::nodeNotFound naming `id` when there is none.
+const DesignNode& existingNode(const DesignDocument& document, const NodeID& id);
+
+// The node stored under `id` when it exists and has type `type`; otherwise fails with
+// CommandError::invalidNodeType naming `id`, a missing node included.
+const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeID& id, NodeType type);
+
+// The comment stored under the id's text; fails with CommandError::commentNotFound naming `id` when absent.
+const DesignComment& existingComment(const DesignDocument& document, const CommentID& id);
+
+// Changes a private copy of the node under `id` (no other node and no other copy of the document is touched),
+// then checks the whole edited document. The node must exist. A failed check leaves the edit in `document`.
+template <class Edit> void editNodeThenCheck(DesignDocument& document, const NodeID& id, Edit&& edit) {
+    document.nodesById.update(id, std::forward<Edit>(edit));
+    document.validateTreeIntegrity();
+}
+
+// Changes the comment under the id's text in place, then checks the whole edited document. The comment must
+// exist. A failed check leaves the edit in `document`.
+template <class Edit> void editCommentThenCheck(DesignDocument& document, const CommentID& id, Edit&& edit) {
+    std::forward<Edit>(edit)(*document.comments.mutableComment(id.text()));
+    document.validateTreeIntegrity();
+}
+
+} // namespace zentik

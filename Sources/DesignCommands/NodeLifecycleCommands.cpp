@@ -1,0 +1,74 @@
+#include "DesignCommands/NodeLifecycleCommands.hpp"
+
+#include "DesignCommands/CommandChecks.hpp"
+#include "DesignCommands/CommandErrors.hpp"
+
+#include <cstddef>
+
+namespace zentik {
+
+namespace {
+
+// An insertion index may name every place in the list, the one after the last included.
+bool isInsertionIndex(std::int64_t index, std::size_t count) {
+    return index >= 0 && static_cast<std::uint64_t>(index) <= count;
+}
+
+} // namespace
+
+void CreateNodeCommand::validate(const DesignDocument& document) const {
+    if (document.contains(node.id)) {
+        throw CommandError::nodeAlreadyExists(node.id);
+    }
+    const DesignNode* parent = document.find(parentId);
+    if (parent == nullptr) {
+        throw CommandError::parentNotFound(parentId);
+    }
+    if (parent->type == NodeType::text) {
+        throw CommandError::invalidParent(parentId);
+    }
+    // Pages enter a document through the page operation or a whole-document replacement.
+    if (node.type == NodeType::page) {
+        throw CommandError::invalidNodeType(node.id);
+    }
+    if (index && !isInsertionIndex(*index, parent->children.size())) {
+        throw CommandError::invalidIndex(*index);
+    }
+}
+
+void CreateNodeCommand::apply(DesignDocument& document) const {
+    validate(document);
+    document.addNode(node, parentId, index);
+}
+
+AnyEditorCommand CreateNodeCommand::inverse(const DesignDocument&, const DesignDocument&) const {
+    return DeleteNodeCommand(node.id);
+}
+
+void DeleteNodeCommand::validate(const DesignDocument& document) const {
+    existingNode(document, nodeId);
+}
+
+void DeleteNodeCommand::apply(DesignDocument& document) const {
+    validate(document);
+    document.removeNode(nodeId);
+}
+
+AnyEditorCommand DeleteNodeCommand::inverse(const DesignDocument& before, const DesignDocument&) const {
+    return ReplaceDocumentCommand("Restore deleted node", before);
+}
+
+void DuplicateNodeCommand::validate(const DesignDocument&) const {
+    replacement.validateTreeIntegrity();
+}
+
+void DuplicateNodeCommand::apply(DesignDocument& document) const {
+    replacement.validateTreeIntegrity();
+    document = replacement;
+}
+
+AnyEditorCommand DuplicateNodeCommand::inverse(const DesignDocument& before, const DesignDocument&) const {
+    return ReplaceDocumentCommand("Undo duplicate node", before);
+}
+
+} // namespace zentik

@@ -1,0 +1,300 @@
+#include "DesignDocument/DesignDocument.hpp"
+#include "Platform/Text.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+constexpr const char* onlyChildNodesReason = "Only child nodes can define constraints.";
+constexpr const char* floatingOrFreeformReason =
+    "Constraints apply only inside freeform containers or to absolute/overlay children.";
+
+// Ids that point into the document being checked, so no id text is copied. The document does not change
+// during a check, so the pointers stay valid.
+struct PointedIDHash {
+    std::size_t operator()(const NodeID* id) const noexcept { return std::hash<NodeID>{}(*id); }
+};
+struct PointedIDEqual {
+    bool operator()(const NodeID* lhs, const NodeID* rhs) const noexcept { return *lhs == *rhs; }
+};
+using PointedIDSet = std::unordered_set<const NodeID*, PointedIDHash, PointedIDEqual>;
+
+// Whether the walk is inside a node's subtree (visiting) or has finished it (visited), by id.
+enum class WalkState { visiting, visited };
+
+// Open addressing on the ids' cached hashes: a probe compares 64-bit hashes and reads an id's text only when
+// they match, so a lookup does not chase pointers through the document. Ids point into the document.
+class WalkStates {
+public:
+    explicit WalkStates(std::size_t expectedCount) : slots_(capacityFor(expectedCount)) {}
+
+    // Null when the id has no state yet.
+    WalkState* find(const NodeID& id) {
+        Slot& slot = slotFor(id);
+        return slot.id ? &slot.state : nullptr;
+    }
+    void set(const NodeID& id, WalkState state) {
+        Slot* slot = &slotFor(id);
+        if (!slot->id) {
+            if (2 * (count_ + 1) > slots_.size()) {
+                grow();
+                slot = &slotFor(id);
+            }
+            *slot = Slot{id.text().hash(), &id, state};
+            ++count_;
+        }
+        slot->state = state;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        const NodeID* id = nullptr;
+        WalkState state = WalkState::visiting;
+    };
+
+    static std::size_t capacityFor(std::size_t count) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * count) {
+            capacity *= 2;
+        }
+        return capacity;
+    }
+
+    // The slot holding the id, or the empty slot where it belongs.
+    Slot& slotFor(const NodeID& id) {
+        const std::uint64_t hash = id.text().hash();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t index = static_cast<std::size_t>(hash) & mask;; index = (index + 1) & mask) {
+            Slot& slot = slots_[index];
+            if (!slot.id || (slot.hash == hash && *slot.id == id)) {
+                return slot;
+            }
+        }
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.id) {
+                slotFor(*slot.id) = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+// Both absent counts as equal.
+bool parentLinkMatches(const std::optional<NodeID>& parentId, const NodeID* expectedParent) {
+    if (!parentId) {
+        return expectedParent == nullptr;
+    }
+    return expectedParent != nullptr && *parentId == *expectedParent;
+}
+
+std::optional<NodeID> optionalID(const NodeID* id) { return id ? std::optional<NodeID>(*id) : std::nullopt; }
+
+// Default constraints are allowed anywhere; others need a parent that places its children freely, or a node
+// that floats above its parent's flow.
+void validateConstraints(const DesignDocument& document, const DesignNode& node) {
+    const LayoutProperties& layout = node.authored.layout;
+    if (layout.constraints == LayoutConstraints{}) {
+        return;
+    }
+    const DesignNode* parent = node.parentId ? document.find(*node.parentId) : nullptr;
+    if (parent == nullptr) {
+        throw DesignDocumentError::invalidConstraints(node.id, onlyChildNodesReason);
+    }
+    if (parent->authored.layout.direction == LayoutDirection::freeform ||
+        layout.positioning == PositioningMode::absolute || layout.positioning == PositioningMode::overlay) {
+        return;
+    }
+    throw DesignDocumentError::invalidConstraints(node.id, floatingOrFreeformReason);
+}
+
+// The rules of one node that come before its children: parent link, image asset, text leaf, constraints.
+void validateNodeRules(const DesignDocument& document, const NodeID& id, const DesignNode& node,
+                       const NodeID* expectedParent) {
+    if (!parentLinkMatches(node.parentId, expectedParent)) {
+        throw DesignDocumentError::childParentMismatch(id, optionalID(expectedParent));
+    }
+    if (node.type == NodeType::image) {
+        if (!node.authored.imageAssetId) {
+            throw DesignDocumentError::imageMissingAsset(id);
+        }
+        if (!document.assets.containsImage(*node.authored.imageAssetId)) {
+            throw DesignDocumentError::imageAssetNotFound(id, *node.authored.imageAssetId);
+        }
+    }
+    if (node.type == NodeType::text && !node.children.empty()) {
+        throw DesignDocumentError::textCannotHaveChildren(id);
+    }
+    validateConstraints(document, node);
+}
+
+void validateComments(const DesignDocument& document) {
+    for (const auto& [key, comment] : document.comments) {
+        if (isBlank(comment.body)) {
+            throw DesignDocumentError::emptyCommentBody(comment.id);
+        }
+        if (std::optional<NodeID> liveNode = comment.anchor.liveNodeId(); liveNode && !document.contains(*liveNode)) {
+            throw DesignDocumentError::commentAnchorNodeNotFound(comment.id, *liveNode);
+        }
+    }
+}
+
+// The walk from the pages and the pass over the node table. A node is entered only under the parent its own
+// parentId names, so each node's subtree check has one outcome: a repeated entry of a checked child (or page)
+// is not walked again, which keeps the check linear without changing which error comes first.
+class TreeCheck {
+public:
+    explicit TreeCheck(const DesignDocument& document)
+        : document_(document), states_(document.nodesById.size()) {}
+
+    void validatePages() {
+        for (const NodeID& pageId : document_.pages) {
+            const DesignNode* page = document_.find(pageId);
+            if (page == nullptr) {
+                throw DesignDocumentError::nodeNotFound(pageId);
+            }
+            if (page->type != NodeType::page) {
+                throw DesignDocumentError::rootMustBePage(pageId);
+            }
+            if (page->parentId) {
+                throw DesignDocumentError::pageCannotHaveParent(pageId);
+            }
+            if (!isVisited(pageId)) {
+                validateSubtree(pageId, *page);
+            }
+        }
+    }
+
+    // Every node must have been reached, and its links must agree with the tree that reached it.
+    void validateTable() {
+        for (const auto& entry : document_.nodesById) {
+            const DesignNode& node = *entry.value;
+            if (!isVisited(node.id)) {
+                throw DesignDocumentError::unreachableNode(node.id);
+            }
+            // Entered under its own id, the node was either a listed page without parent or a child whose
+            // parent lists it and whose parentId names that parent: both remaining rules hold already.
+            if (entry.key == node.id) {
+                continue;
+            }
+            validateLinksOfStrayNode(node);
+        }
+    }
+
+private:
+    struct Frame {
+        const NodeID* id;
+        const DesignNode* node;
+        std::size_t nextChild;
+    };
+
+    // Depth-first over an explicit stack, so depth is bounded by memory rather than the call stack.
+    void validateSubtree(const NodeID& rootId, const DesignNode& root) {
+        std::vector<Frame> path;
+        enter(path, rootId, root, nullptr);
+        while (!path.empty()) {
+            Frame& frame = path.back();
+            if (frame.nextChild == frame.node->children.size()) {
+                states_.set(*frame.id, WalkState::visited);
+                path.pop_back();
+                continue;
+            }
+            const NodeID& childId = frame.node->children[frame.nextChild++];
+            const NodeID* parentId = frame.id; // `frame` dangles once a child is pushed
+            const DesignNode* child = document_.find(childId);
+            if (child == nullptr) {
+                throw DesignDocumentError::childNotFound(childId);
+            }
+            if (!child->parentId || !(*child->parentId == *parentId)) {
+                throw DesignDocumentError::childParentMismatch(childId, *parentId);
+            }
+            const WalkState* known = states_.find(childId);
+            if (known == nullptr) {
+                enter(path, childId, *child, parentId);
+            } else if (*known == WalkState::visiting) {
+                // The link check above makes this unreachable; it keeps a broken invariant from looping.
+                throw DesignDocumentError::cycleDetected(childId);
+            }
+        }
+    }
+
+    // The node's own rules, then it joins the path.
+    void enter(std::vector<Frame>& path, const NodeID& id, const DesignNode& node, const NodeID* expectedParent) {
+        validateNodeRules(document_, id, node, expectedParent);
+        states_.set(id, WalkState::visiting);
+        path.push_back(Frame{&id, &node, 0});
+    }
+
+    bool isVisited(const NodeID& id) {
+        const WalkState* known = states_.find(id);
+        return known != nullptr && *known == WalkState::visited;
+    }
+
+    // A node stored under a key other than its own id: its links are checked literally, with sets built once.
+    void validateLinksOfStrayNode(const DesignNode& node) {
+        if (!node.parentId) {
+            if (!pageSet().contains(&node.id)) {
+                throw DesignDocumentError::rootMustBePage(node.id);
+            }
+            return;
+        }
+        const DesignNode* parent = document_.find(*node.parentId);
+        if (parent == nullptr) {
+            throw DesignDocumentError::parentNotFound(*node.parentId);
+        }
+        if (!childSet(*node.parentId, *parent).contains(&node.id)) {
+            throw DesignDocumentError::parentMissingChild(*node.parentId, node.id);
+        }
+    }
+
+    const PointedIDSet& pageSet() {
+        if (!pages_) {
+            pages_.emplace();
+            for (const NodeID& pageId : document_.pages) {
+                pages_->insert(&pageId);
+            }
+        }
+        return *pages_;
+    }
+
+    const PointedIDSet& childSet(const NodeID& parentId, const DesignNode& parent) {
+        auto [position, inserted] = childrenByParent_.try_emplace(&parentId);
+        if (inserted) {
+            for (const NodeID& childId : parent.children) {
+                position->second.insert(&childId);
+            }
+        }
+        return position->second;
+    }
+
+    const DesignDocument& document_;
+    WalkStates states_;
+    std::optional<PointedIDSet> pages_;
+    std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
+};
+
+} // namespace
+
+void DesignDocument::validateTreeIntegrity() const {
+    TreeCheck check(*this);
+    check.validatePages();
+    check.validateTable();
+    validateComments(*this);
+}
+
+} // namespace zentik

@@ -1,0 +1,361 @@
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignDocumentTests/DocumentErrorTesting.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using fixtures::addRootPage;
+using fixtures::attach;
+using fixtures::makeNode;
+using fixtures::makePage;
+using Error = DesignDocumentError;
+
+std::vector<std::string> idsOf(const std::vector<DesignNode>& nodes) {
+    std::vector<std::string> ids;
+    for (const DesignNode& node : nodes) {
+        ids.push_back(node.id.rawValue());
+    }
+    return ids;
+}
+
+std::vector<std::string> childIds(const DesignDocument& document, const std::string& id) {
+    std::vector<std::string> ids;
+    for (const NodeID& child : document.find(NodeID(id))->children) {
+        ids.push_back(child.rawValue());
+    }
+    return ids;
+}
+
+DesignComment makeComment(const std::string& id, std::string body, CommentAnchor anchor) {
+    DesignComment comment;
+    comment.id = CommentID(id);
+    comment.body = std::move(body);
+    comment.anchor = std::move(anchor);
+    return comment;
+}
+
+void storeComment(DesignDocument& document, DesignComment comment) {
+    const CanonicalText key = comment.id.text();
+    document.comments.insertOrAssign(key, std::move(comment));
+}
+
+// Page "P" with children [A, B]; A holds C.
+DesignDocument pageWithSubtree() {
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("P"));
+    attach(document, NodeID("P"), makeNode("A", NodeType::frame));
+    attach(document, NodeID("P"), makeNode("B", NodeType::rect));
+    attach(document, NodeID("A"), makeNode("C", NodeType::text));
+    return document;
+}
+
+// A valid document that turns invalid only through its comment: the blank body fails every final check.
+DesignDocument withBlankComment(DesignDocument document) {
+    storeComment(document, makeComment("blank", " \n", CommentAnchor::point(Point{})));
+    return document;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reads
+
+TEST(DocumentTreeReads, ParentAndChildren) {
+    DesignDocument document = pageWithSubtree();
+    EXPECT_EQ(document.parent(NodeID("P")), std::nullopt);
+    EXPECT_EQ(document.parent(NodeID("C")), document.node(NodeID("A")));
+    EXPECT_EQ(idsOf(document.children(NodeID("P"))), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(document.children(NodeID("C")).empty());
+    EXPECT_EQ(document.children(NodeID("A")).front(), *document.node(NodeID("C")));
+}
+
+TEST(DocumentTreeReads, Failures) {
+    DesignDocument document = pageWithSubtree();
+    document.nodesById.update(NodeID("B"), [](DesignNode& node) { node.parentId = NodeID("gone"); });
+    document.nodesById.update(NodeID("P"), [](DesignNode& node) { node.children.push_back(NodeID("lost")); });
+    const DesignDocument before = document;
+
+    EXPECT_EQ(documentErrorOf([&] { document.parent(NodeID("x")); }), Error::nodeNotFound("x"));
+    EXPECT_EQ(documentErrorOf([&] { document.parent(NodeID("B")); }), Error::parentNotFound("gone"));
+    EXPECT_EQ(documentErrorOf([&] { document.children(NodeID("x")); }), Error::nodeNotFound("x"));
+    // Existing children do not save a list that names a missing one.
+    EXPECT_EQ(documentErrorOf([&] { document.children(NodeID("P")); }), Error::childNotFound("lost"));
+    EXPECT_EQ(document, before);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// addNode
+
+TEST(AddNode, IndexIsClampedToTheChildList) {
+    struct Row {
+        std::optional<std::int64_t> index;
+        std::vector<std::string> children;
+    };
+    const std::vector<Row> rows = {
+        {-5, {"X", "A", "B"}},
+        {0, {"X", "A", "B"}},
+        {1, {"A", "X", "B"}},
+        {2, {"A", "B", "X"}},
+        {99, {"A", "B", "X"}},
+        {std::nullopt, {"A", "B", "X"}},
+    };
+    for (const Row& row : rows) {
+        DesignDocument document = pageWithSubtree();
+        DesignNode node = makeNode("X", NodeType::rect);
+        node.parentId = NodeID("elsewhere"); // replaced by the parent it is added to
+        document.addNode(node, NodeID("P"), row.index);
+        EXPECT_EQ(childIds(document, "P"), row.children) << (row.index ? std::to_string(*row.index) : "none");
+        EXPECT_EQ(document.find(NodeID("X"))->parentId, std::optional<NodeID>(NodeID("P")));
+    }
+}
+
+TEST(AddNode, FailuresLeaveTheDocumentAsItWas) {
+    struct Row {
+        std::string name;
+        std::function<DesignDocument()> document;
+        DesignNode node;
+        std::string parent;
+        Error expected;
+    };
+    DesignNode page = makePage("Q");
+    const std::vector<Row> rows = {
+        {"id taken, parent missing", pageWithSubtree, makeNode("B", NodeType::rect), "missing",
+         Error::duplicateNodeID("B")},
+        {"parent missing", pageWithSubtree, makeNode("X", NodeType::rect), "missing", Error::parentNotFound("missing")},
+        {"page-type node", pageWithSubtree, page, "A", Error::invalidParentForPage("Q")},
+        {"under a text", pageWithSubtree, makeNode("X", NodeType::rect), "C", Error::textCannotHaveChildren("C")},
+        {"document already invalid", [] { return withBlankComment(pageWithSubtree()); },
+         makeNode("X", NodeType::rect), "A", Error::emptyCommentBody("blank")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = row.document();
+        const DesignDocument before = document;
+        EXPECT_EQ(documentErrorOf([&] { document.addNode(row.node, NodeID(row.parent)); }), row.expected);
+        EXPECT_EQ(document, before);
+    }
+}
+
+// The rollback restores the parent as it was: an entry it already held for the new id stays.
+TEST(AddNode, RollbackKeepsTheParentsEarlierEntries) {
+    DesignDocument document = withBlankComment(pageWithSubtree());
+    document.nodesById.update(NodeID("A"), [](DesignNode& node) { node.children.push_back(NodeID("X")); });
+    const DesignDocument before = document;
+    EXPECT_EQ(documentErrorOf([&] { document.addNode(makeNode("X", NodeType::rect), NodeID("A"), 0); }),
+              Error::emptyCommentBody("blank"));
+    EXPECT_EQ(document, before);
+    EXPECT_EQ(childIds(document, "A"), (std::vector<std::string>{"C", "X"}));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// addPage
+
+TEST(AddPage, AppendsAValidPage) {
+    DesignDocument document = pageWithSubtree();
+    document.addPage(makePage("Q"));
+    EXPECT_EQ(document.pages, (std::vector<NodeID>{NodeID("P"), NodeID("Q")}));
+    EXPECT_EQ(document.node(NodeID("Q")), makePage("Q"));
+}
+
+TEST(AddPage, PreconditionFailuresChangeNothing) {
+    DesignNode frameWithParent = makeNode("F", NodeType::frame);
+    frameWithParent.parentId = NodeID("P");
+    DesignNode pageWithParent = makePage("Q");
+    pageWithParent.parentId = NodeID("P");
+    const std::vector<std::pair<DesignNode, Error>> rows = {
+        {frameWithParent, Error::rootMustBePage("F")},
+        {pageWithParent, Error::pageCannotHaveParent("Q")},
+        {makePage("A"), Error::duplicateNodeID("A")},
+    };
+    for (const auto& row : rows) {
+        DesignDocument document = pageWithSubtree();
+        const DesignDocument before = document;
+        EXPECT_EQ(documentErrorOf([&] { document.addPage(row.first); }), row.second);
+        EXPECT_EQ(document, before);
+    }
+}
+
+TEST(AddPage, IntegrityFailureKeepsThePage) {
+    DesignDocument document = pageWithSubtree();
+    DesignNode page = makePage("Q");
+    page.children.push_back(NodeID("missing"));
+    EXPECT_EQ(documentErrorOf([&] { document.addPage(page); }), Error::childNotFound("missing"));
+    EXPECT_EQ(document.pages, (std::vector<NodeID>{NodeID("P"), NodeID("Q")}));
+    EXPECT_EQ(document.node(NodeID("Q")), page);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// removeNode
+
+TEST(RemoveNode, RemovesAPageAndItsSubtreeInPreorder) {
+    DesignDocument document = pageWithSubtree();
+    const DesignDocument before = document;
+    const std::vector<DesignNode> removed = document.removeNode(NodeID("P"));
+    EXPECT_EQ(idsOf(removed), (std::vector<std::string>{"P", "A", "C", "B"}));
+    EXPECT_EQ(removed[0], *before.node(NodeID("P"))); // as stored before the removal
+    EXPECT_TRUE(document.pages.empty());
+    EXPECT_EQ(document.nodesById.size(), 0u);
+}
+
+TEST(RemoveNode, UnlinksTheNodeAndDropsCommentsPinnedToRemovedNodes) {
+    DesignDocument document = pageWithSubtree();
+    const std::vector<CommentAnchor> pinnedToRemoved = {
+        CommentAnchor::node(NodeID("A")),
+        CommentAnchor::pointOnNode(Point{1, 1}, NodeID("C")),
+        CommentAnchor::rectOnNode(Rect{0, 0, 1, 1}, NodeID("A")),
+        CommentAnchor::orphanedNode(NodeID("C")),
+        CommentAnchor::orphanedPoint(Point{2, 2}, NodeID("A")),
+        CommentAnchor::orphanedRect(Rect{0, 0, 2, 2}, NodeID("C")),
+    };
+    for (std::size_t index = 0; index < pinnedToRemoved.size(); ++index) {
+        storeComment(document, makeComment("gone-" + std::to_string(index), "x", pinnedToRemoved[index]));
+    }
+    storeComment(document, makeComment("point", "x", CommentAnchor::point(Point{3, 3})));
+    storeComment(document, makeComment("rect", "x", CommentAnchor::rect(Rect{0, 0, 3, 3})));
+    storeComment(document, makeComment("other", "x", CommentAnchor::node(NodeID("B"))));
+    storeComment(document, makeComment("other-orphan", "x", CommentAnchor::orphanedNode(NodeID("P"))));
+
+    EXPECT_EQ(idsOf(document.removeNode(NodeID("A"))), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(childIds(document, "P"), (std::vector<std::string>{"B"}));
+    EXPECT_FALSE(document.contains(NodeID("A")));
+    EXPECT_FALSE(document.contains(NodeID("C")));
+    std::vector<std::string> kept;
+    for (const auto& [key, comment] : document.comments) {
+        kept.push_back(key.raw());
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"other", "other-orphan", "point", "rect"}));
+}
+
+TEST(RemoveNode, PreconditionFailuresChangeNothing) {
+    DesignDocument document = pageWithSubtree();
+    document.nodesById.update(NodeID("B"), [](DesignNode& node) { node.parentId = NodeID("gone"); });
+    const DesignDocument before = document;
+    EXPECT_EQ(documentErrorOf([&] { document.removeNode(NodeID("x")); }), Error::nodeNotFound("x"));
+    EXPECT_EQ(documentErrorOf([&] { document.removeNode(NodeID("B")); }), Error::parentNotFound("gone"));
+    EXPECT_EQ(document, before);
+}
+
+TEST(RemoveNode, IntegrityFailureKeepsTheRemoval) {
+    DesignDocument document = withBlankComment(pageWithSubtree());
+    EXPECT_EQ(documentErrorOf([&] { document.removeNode(NodeID("A")); }), Error::emptyCommentBody("blank"));
+    EXPECT_FALSE(document.contains(NodeID("A")));
+    EXPECT_FALSE(document.contains(NodeID("C")));
+    EXPECT_EQ(childIds(document, "P"), (std::vector<std::string>{"B"}));
+}
+
+TEST(RemoveNode, RepeatedEntriesAreRemovedOnce) {
+    DesignDocument document = fixtures::duplicatedChildren(40);
+    document.pages.push_back(NodeID("page-1"));
+    const std::vector<DesignNode> removed = document.removeNode(NodeID("page-1"));
+    ASSERT_EQ(removed.size(), 41u);
+    EXPECT_EQ(removed[1].id, NodeID("frame-0"));
+    EXPECT_EQ(removed[40].id, NodeID("frame-39"));
+    EXPECT_TRUE(document.pages.empty()); // every occurrence goes
+    EXPECT_EQ(document.nodesById.size(), 0u);
+}
+
+TEST(RemoveNode, CyclicChildListsEnd) {
+    // P -> X -> Y, and Y lists X again (with X naming P as its parent, the document is invalid).
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("P"));
+    attach(document, NodeID("P"), makeNode("X", NodeType::frame));
+    attach(document, NodeID("X"), makeNode("Y", NodeType::frame));
+    document.nodesById.update(NodeID("Y"), [](DesignNode& node) { node.children.push_back(NodeID("X")); });
+    EXPECT_EQ(idsOf(document.removeNode(NodeID("X"))), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(integrityError(document), std::nullopt);
+}
+
+// A chain this deep would overflow the call stack of a recursive collection.
+TEST(RemoveNode, VeryDeepChain) {
+    DesignDocument document = fixtures::deep(100'000);
+    EXPECT_EQ(document.removeNode(NodeID("column-0")).size(), 100'001u);
+    EXPECT_EQ(document.nodesById.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Comments
+
+TEST(AddComment, StoresAValidComment) {
+    DesignDocument document = pageWithSubtree();
+    // An orphaned anchor may name a node that no longer exists.
+    const DesignComment comment = makeComment("c1", "Look", CommentAnchor::orphanedNode(NodeID("gone")));
+    document.addComment(comment);
+    ASSERT_NE(document.comments[CommentID("c1")], nullptr);
+    EXPECT_EQ(*document.comments[CommentID("c1")], comment);
+}
+
+TEST(AddComment, EveryFailureLeavesTheDocumentAsItWas) {
+    struct Row {
+        std::string name;
+        DesignDocument document;
+        DesignComment comment;
+        Error expected;
+    };
+    DesignDocument withComment = pageWithSubtree();
+    storeComment(withComment, makeComment("c1", "x", CommentAnchor::point(Point{})));
+    const std::vector<Row> rows = {
+        {"duplicate id", withComment, makeComment("c1", "y", CommentAnchor::point(Point{})),
+         Error::duplicateCommentID("c1")},
+        {"blank body", pageWithSubtree(), makeComment("c2", "  \n ", CommentAnchor::node(NodeID("A"))),
+         Error::emptyCommentBody("c2")},
+        {"live anchor on a missing node", pageWithSubtree(),
+         makeComment("c2", "x", CommentAnchor::node(NodeID("gone"))), Error::commentAnchorNodeNotFound("c2", "gone")},
+        {"document already invalid", withBlankComment(pageWithSubtree()),
+         makeComment("c2", "x", CommentAnchor::node(NodeID("A"))), Error::emptyCommentBody("blank")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = row.document;
+        EXPECT_EQ(documentErrorOf([&] { document.addComment(row.comment); }), row.expected);
+        EXPECT_EQ(document, row.document);
+    }
+}
+
+TEST(ResolveComment, SetsResolvedAndTheGivenTime) {
+    DesignDocument document = pageWithSubtree();
+    DesignComment comment = makeComment("c1", "x", CommentAnchor::node(NodeID("A")));
+    comment.resolvedAt = "2026-01-01T00:00:00Z";
+    storeComment(document, comment);
+
+    document.resolveComment(CommentID("c1"), "2026-03-04T05:06:07Z");
+    EXPECT_EQ(document.comments[CommentID("c1")]->status, CommentStatus::resolved);
+    EXPECT_EQ(document.comments[CommentID("c1")]->resolvedAt, "2026-03-04T05:06:07Z");
+
+    document.resolveComment(CommentID("c1"), std::nullopt); // no time clears the stored one
+    EXPECT_EQ(document.comments[CommentID("c1")]->status, CommentStatus::resolved);
+    EXPECT_EQ(document.comments[CommentID("c1")]->resolvedAt, std::nullopt);
+}
+
+TEST(ResolveComment, Failures) {
+    DesignDocument document = withBlankComment(pageWithSubtree());
+    storeComment(document, makeComment("c1", "x", CommentAnchor::point(Point{})));
+    const DesignDocument before = document;
+    EXPECT_EQ(documentErrorOf([&] { document.resolveComment(CommentID("nope"), std::nullopt); }),
+              Error::commentNotFound("nope"));
+    EXPECT_EQ(document, before);
+    // The final check fails on the blank comment, and the resolution stays.
+    EXPECT_EQ(documentErrorOf([&] { document.resolveComment(CommentID("c1"), "t"); }),
+              Error::emptyCommentBody("blank"));
+    EXPECT_EQ(document.comments[CommentID("c1")]->status, CommentStatus::resolved);
+    EXPECT_EQ(document.comments[CommentID("c1")]->resolvedAt, "t");
+}
+
+TEST(RemoveComment, RunsNoIntegrityCheck) {
+    DesignDocument document = withBlankComment(pageWithSubtree());
+    storeComment(document, makeComment("c1", "x", CommentAnchor::point(Point{})));
+    document.removeComment(CommentID("c1"));
+    EXPECT_EQ(document.comments[CommentID("c1")], nullptr);
+    EXPECT_EQ(documentErrorOf([&] { document.removeComment(CommentID("c1")); }), Error::commentNotFound("c1"));
+    EXPECT_EQ(document.comments.size(), 1u);
+}
+
+} // namespace
+} // namespace zentik
