@@ -1,0 +1,145 @@
+#include "DesignAnimation/AnimationValidationError.hpp"
+#include "DesignAnimation/AnimationValidator.hpp"
+
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+AnimationTrack track(AnimatableProperty property, const std::vector<double>& times) {
+    AnimationTrack result{property, {}};
+    for (double time : times) {
+        result.keyframes.push_back(Keyframe{time, 1, AnimationEasing::linear()});
+    }
+    return result;
+}
+
+DesignAnimation animation(std::vector<AnimationTrack> tracks, double delay = 0, double duration = 1,
+                          const std::string& target = "rect-1") {
+    return DesignAnimation(AnimationID("a1"), std::nullopt, NodeID(target), AnimationEffectKind::fade,
+                           AnimationTrigger::onPageEnter, 0,
+                           AnimationTiming{delay, duration, AnimationEasing::linear()}, std::move(tracks));
+}
+
+std::optional<std::string> validationMessage(const DesignAnimation& subject, const DesignDocument& document) {
+    try {
+        AnimationValidator().validate(subject, document);
+        return std::nullopt;
+    } catch (const AnimationValidationError& error) {
+        return std::string(error.what());
+    }
+}
+
+TEST(AnimationValidatorTest, ReportsTheFirstProblemInCheckOrder) {
+    using P = AnimatableProperty;
+    const DesignDocument document = fixtures::minimalValid();
+    struct Row {
+        std::string label;
+        DesignAnimation animation;
+        std::optional<std::string> message;
+    };
+    const std::vector<Row> rows = {
+        {"valid", animation({track(P::opacity, {0, 1}), track(P::scale, {0.5})}), std::nullopt},
+        {"a page is a target too", animation({track(P::opacity, {0})}, 0, 1, "page-1"), std::nullopt},
+        {"missing target wins over broken tracks",
+         animation({track(P::scale, {}), track(P::scale, {})}, -1, 0, "ghost"),
+         "Animation 'a1' targets missing node 'ghost'."},
+        {"no tracks before a bad duration", animation({}, 0, -1),
+         "Animation 'a1' must contain at least one track."},
+        {"bad delay reports the duration", animation({track(P::opacity, {0})}, -1, 0.4),
+         "Animation 'a1' track 'opacity' has invalid time '0.4'."},
+        {"zero duration, first track named",
+         animation({track(P::transformX, {0}), track(P::opacity, {0})}, 0, 0),
+         "Animation 'a1' track 'transformX' has invalid time '0.0'."},
+        {"delay not a number", animation({track(P::opacity, {0})}, nan, 1),
+         "Animation 'a1' track 'opacity' has invalid time '1.0'."},
+        {"infinite duration", animation({track(P::opacity, {0})}, 0, infinity),
+         "Animation 'a1' track 'opacity' has invalid time 'inf'."},
+        {"negative zero delay passes", animation({track(P::opacity, {0})}, -0.0, 1), std::nullopt},
+        {"duplicate reported before its keyframes", animation({track(P::scale, {0}), track(P::scale, {})}),
+         "Animation 'a1' has duplicate track 'scale'."},
+        {"track without keyframes", animation({track(P::opacity, {0}), track(P::rotation, {})}),
+         "Animation 'a1' track 'rotation' must contain keyframes."},
+        {"equal times pass", animation({track(P::opacity, {0, 0.5, 0.5, 1})}), std::nullopt},
+        {"decreasing times", animation({track(P::opacity, {0, 0.6, 0.5})}),
+         "Animation 'a1' track 'opacity' keyframes must be sorted by time."},
+        {"negative first time", animation({track(P::opacity, {-0.1, 0.5})}),
+         "Animation 'a1' track 'opacity' has invalid time '-0.1'."},
+        {"time test before order test", animation({track(P::transformY, {0.5, -2})}),
+         "Animation 'a1' track 'transformY' has invalid time '-2.0'."},
+        {"time not a number", animation({track(P::opacity, {0, nan})}),
+         "Animation 'a1' track 'opacity' has invalid time 'nan'."},
+        {"negative zero time passes", animation({track(P::opacity, {-0.0, 0})}), std::nullopt},
+        {"keys beyond the duration pass", animation({track(P::opacity, {0, 9})}, 0, 1), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(validationMessage(row.animation, document), row.message);
+    }
+}
+
+TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
+    const DesignDocument document = fixtures::minimalValid();
+    try {
+        AnimationValidator().validate(animation({track(AnimatableProperty::opacity, {0})}, -1, 0.4),
+                                      document);
+        FAIL() << "validated";
+    } catch (const AnimationValidationError& error) {
+        EXPECT_EQ(error,
+                  AnimationValidationError::invalidKeyframeTime("a1", AnimatableProperty::opacity, 0.4));
+        EXPECT_NE(error,
+                  AnimationValidationError::invalidKeyframeTime("a1", AnimatableProperty::opacity, -1));
+        EXPECT_EQ(error.kind(), AnimationValidationErrorKind::invalidKeyframeTime);
+    }
+    try {
+        AnimationValidator().validate(animation({}, 0, 1, "ghost"), document);
+        FAIL() << "validated";
+    } catch (const AnimationValidationError& error) {
+        EXPECT_EQ(error, AnimationValidationError::targetNotFound("a1", "ghost"));
+    }
+}
+
+TEST(AnimationValidatorTest, AnArrayStopsAtTheFirstFailingAnimation) {
+    const DesignDocument document = fixtures::minimalValid();
+    DesignAnimation valid = animation({track(AnimatableProperty::opacity, {0})});
+    DesignAnimation missingTarget = animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "ghost");
+    missingTarget.id = AnimationID("second");
+    DesignAnimation noTracks = animation({});
+    noTracks.id = AnimationID("third");
+
+    AnimationValidator validator;
+    EXPECT_NO_THROW(validator.validate(std::vector<DesignAnimation>{}, document));
+    EXPECT_NO_THROW(validator.validate(std::vector<DesignAnimation>{valid, valid}, document));
+    try {
+        validator.validate(std::vector<DesignAnimation>{valid, missingTarget, noTracks}, document);
+        FAIL() << "validated";
+    } catch (const AnimationValidationError& error) {
+        EXPECT_STREQ(error.what(), "Animation 'second' targets missing node 'ghost'.");
+    }
+}
+
+TEST(AnimationValidatorTest, TargetsMatchByCanonicalEquivalenceOnly) {
+    DesignDocument document = fixtures::minimalValid();
+    fixtures::attach(document, NodeID("page-1"),
+                     fixtures::makeNode("caf" + fixtures::composedE, NodeType::rect));
+    EXPECT_EQ(validationMessage(
+                  animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "caf" + fixtures::decomposedE),
+                  document),
+              std::nullopt);
+    EXPECT_EQ(
+        validationMessage(animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "Rect-1"), document),
+        "Animation 'a1' targets missing node 'Rect-1'.");
+}
+
+} // namespace
+} // namespace zentik
