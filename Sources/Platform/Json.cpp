@@ -1,5 +1,6 @@
 #include "Platform/Json.hpp"
 
+#include "Platform/NumberText.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -443,7 +444,7 @@ namespace {
 class JsonTextWriter {
 public:
     // With no output, the walk only checks.
-    JsonTextWriter(std::string* output, bool pretty) : output_(output), pretty_(pretty) {}
+    JsonTextWriter(std::string* output, JsonWriteOptions options) : output_(output), options_(options) {}
 
     void write(const Json& root) {
         begin(root);
@@ -454,17 +455,21 @@ public:
                 continue;
             }
             const Json& child = *frame.next;
+            if (options_.omitNullMembers && frame.container->is_object() && child.is_null()) {
+                ++frame.next;
+                continue;
+            }
             if (frame.written > 0) {
                 emit(",");
             }
             newlineAndIndent(open_.size());
             if (frame.container->is_object()) {
                 const std::string& name = frame.next.key();
-                if (!isValidUTF8(name)) {
+                if (!options_.replaceInvalidUTF8 && !isValidUTF8(name)) {
                     throw JsonWriteError(pathOf(open_.size() - 1), "A member name is not valid UTF-8.");
                 }
-                emitLeaf(Json(name));
-                emit(pretty_ ? ": " : ":");
+                emitText(name);
+                emit(options_.pretty ? ": " : ":");
             }
             ++frame.next;
             ++frame.written;
@@ -483,35 +488,40 @@ private:
         switch (value.type()) {
         case Json::value_t::object:
         case Json::value_t::array:
-            if (value.empty()) {
-                emit(value.is_object() ? "{}" : "[]");
-            } else {
-                emit(value.is_object() ? "{" : "[");
-                open_.push_back(Frame{&value, value.cbegin(), 0});
-            }
+            emit(value.is_object() ? "{" : "[");
+            open_.push_back(Frame{&value, value.cbegin(), 0});
             return;
         case Json::value_t::number_float:
             if (double number = value.get<double>(); !std::isfinite(number)) {
                 throw JsonWriteError(pathOf(open_.size()),
                                      "Unable to encode " + nonFiniteName(number) + " directly in JSON.");
+            } else if (options_.shortestNumbers) {
+                emit(wholeOrShortestText(number));
+                return;
             }
             break;
-        case Json::value_t::string:
-            if (!isValidUTF8(value.get_ref<const std::string&>())) {
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            if (!options_.replaceInvalidUTF8 && !isValidUTF8(text)) {
                 throw JsonWriteError(pathOf(open_.size()), "The text is not valid UTF-8.");
             }
-            break;
+            emitText(text);
+            return;
+        }
         default:
             break;
         }
         emitLeaf(value);
     }
 
+    // An empty container (or one whose members were all left out) closes on the same line: "{}", "[]".
     void end() {
-        bool isObject = open_.back().container->is_object();
+        const Frame frame = open_.back();
         open_.pop_back();
-        newlineAndIndent(open_.size());
-        emit(isObject ? "}" : "]");
+        if (frame.written > 0) {
+            newlineAndIndent(open_.size());
+        }
+        emit(frame.container->is_object() ? "}" : "]");
     }
 
     // The path of the value being written at this depth (depth 0 = root); each open container's last step.
@@ -536,7 +546,7 @@ private:
     }
 
     void newlineAndIndent(std::size_t depth) {
-        if (pretty_ && output_ != nullptr) {
+        if (options_.pretty && output_ != nullptr) {
             output_->push_back('\n');
             output_->append(2 * depth, ' ');
         }
@@ -555,20 +565,27 @@ private:
         }
     }
 
+    // A quoted, escaped text; bytes that are not UTF-8 become U+FFFD when the options allow it.
+    void emitText(const std::string& text) {
+        if (output_ != nullptr) {
+            output_->append(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
+        }
+    }
+
     std::string* output_;
-    bool pretty_;
+    JsonWriteOptions options_;
     std::vector<Frame> open_;
 };
 
 } // namespace
 
 void checkWritable(const Json& value) {
-    JsonTextWriter(nullptr, false).write(value);
+    JsonTextWriter(nullptr, JsonWriteOptions{.pretty = false}).write(value);
 }
 
 std::string writeJSON(const Json& value, JsonWriteOptions options) {
     std::string text;
-    JsonTextWriter(&text, options.pretty).write(value);
+    JsonTextWriter(&text, options).write(value);
     if (options.escapeSlashes) {
         // "/" can only occur inside strings in JSON text, and "\/" is a valid escape there.
         std::string escaped;

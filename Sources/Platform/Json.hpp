@@ -195,6 +195,12 @@ private:
 struct JsonWriteOptions {
     bool pretty = true;         // two-space indentation
     bool escapeSlashes = false; // "/" written as "\/" (the command-line tool's output)
+    // The command-line tool's output form: floating-point numbers as whole-or-shortest texts ("10", "20.5",
+    // "1e+300"), object members holding null left out, and bytes that are not UTF-8 shown as U+FFFD instead
+    // of failing the write.
+    bool shortestNumbers = false;
+    bool omitNullMembers = false;
+    bool replaceInvalidUTF8 = false;
 };
 
 // Throws JsonWriteError when the value holds a non-finite number or invalid UTF-8, naming the path.
