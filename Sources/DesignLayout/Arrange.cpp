@@ -1,0 +1,74 @@
+#include "DesignLayout/Arrange.hpp"
+
+#include "DesignLayout/ChildLists.hpp"
+#include "DesignLayout/ConstrainedPlacement.hpp"
+#include "DesignLayout/FlowLayout.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+struct ArrangeStep {
+    const DesignNode* node;
+    Rect frame;
+    Point parentGlobalOrigin;
+    bool listedUnderOwnId;
+};
+
+std::vector<Rect> inFlowFrames(const ChildLists& children, const DesignNode& parent, const Rect& frame,
+                               NodeMeasurer& measurer) {
+    switch (parent.authored.layout.direction) {
+    case LayoutDirection::row:
+        return arrangeRowChildren(children.inFlow, parent, frame, measurer);
+    case LayoutDirection::column:
+        return arrangeColumnChildren(children.inFlow, parent, frame, measurer);
+    case LayoutDirection::freeform:
+        break;
+    }
+    return arrangeFreeformChildren(children.inFlow, parent, frame, measurer);
+}
+
+// Pushed last-first so the stack hands them back in child order.
+void pushInReverse(std::vector<ArrangeStep>& stack, const std::vector<const DesignNode*>& children,
+                   const std::vector<Rect>& frames, Point globalOrigin, bool listedUnderOwnIds) {
+    for (std::size_t index = children.size(); index-- > 0;) {
+        stack.push_back(ArrangeStep{children[index], frames[index], globalOrigin, listedUnderOwnIds});
+    }
+}
+
+} // namespace
+
+ResolvedNodeLayout resolvedEntry(const NodeID& id, const Rect& frame, Point parentGlobalOrigin) {
+    const Point globalOrigin{parentGlobalOrigin.x + frame.x, parentGlobalOrigin.y + frame.y};
+    return {id, frame, Rect{globalOrigin.x, globalOrigin.y, frame.width, frame.height},
+            Transform2D::translation(globalOrigin.x, globalOrigin.y)};
+}
+
+void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin, NodeMeasurer& measurer,
+             ResolvedLayout& resolved) {
+    std::vector<ArrangeStep> stack{ArrangeStep{&node, frame, parentGlobalOrigin, false}};
+    while (!stack.empty()) {
+        const ArrangeStep step = stack.back();
+        stack.pop_back();
+        const auto [entry, recorded] = resolved.nodesById.try_emplace(
+            step.node->id, resolvedEntry(step.node->id, step.frame, step.parentGlobalOrigin));
+        if (!recorded) {
+            continue;
+        }
+        const ChildLists children = readChildLists(measurer.document(), *step.node, step.listedUnderOwnId);
+        if (!children.readable()) {
+            throw children.failure();
+        }
+        const Point globalOrigin = entry->second.globalFrame.origin();
+        const std::vector<Rect> inFlow = inFlowFrames(children, *step.node, step.frame, measurer);
+        const std::vector<Rect> floating = arrangeFloatingChildren(children.floating, step.frame, measurer);
+        // Floating children go in first so that every in-flow subtree comes off the stack before them.
+        pushInReverse(stack, children.floating, floating, globalOrigin, children.listedUnderOwnIds);
+        pushInReverse(stack, children.inFlow, inFlow, globalOrigin, children.listedUnderOwnIds);
+    }
+}
+
+} // namespace zentik

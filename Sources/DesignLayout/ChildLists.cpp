@@ -1,0 +1,76 @@
+#include "DesignLayout/ChildLists.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zentik {
+
+namespace {
+
+// Short lists are searched directly; longer ones keep a set so a 10,000-child row stays linear.
+constexpr std::size_t directSearchLimit = 16;
+
+class FirstOccurrenceFilter {
+public:
+    explicit FirstOccurrenceFilter(std::size_t listLength) : useSet_(listLength > directSearchLimit) {
+        if (useSet_) {
+            seen_.reserve(listLength);
+        } else {
+            listed_.reserve(listLength);
+        }
+    }
+
+    // True the first time a node is offered. Equal ids find the same table entry, so the entry's address
+    // stands for the id.
+    bool admit(const DesignNode* node) {
+        if (useSet_) {
+            return seen_.insert(node).second;
+        }
+        if (std::find(listed_.begin(), listed_.end(), node) != listed_.end()) {
+            return false;
+        }
+        listed_.push_back(node);
+        return true;
+    }
+
+private:
+    bool useSet_;
+    std::vector<const DesignNode*> listed_;
+    std::unordered_set<const DesignNode*> seen_;
+};
+
+} // namespace
+
+DesignDocumentError ChildLists::failure() const {
+    return missingIsNode ? DesignDocumentError::nodeNotFound(*missingId)
+                         : DesignDocumentError::childNotFound(*missingId);
+}
+
+bool isFloating(const DesignNode& node) noexcept {
+    return node.authored.layout.positioning != PositioningMode::inFlow;
+}
+
+ChildLists readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId) {
+    ChildLists lists;
+    const DesignNode* owner = listedUnderOwnId ? &node : document.find(node.id);
+    if (owner == nullptr) {
+        lists.missingId = &node.id;
+        lists.missingIsNode = true;
+        return lists;
+    }
+    FirstOccurrenceFilter filter(owner->children.size());
+    for (const NodeID& childId : owner->children) {
+        const DesignNode* child = document.find(childId);
+        if (child == nullptr) {
+            return ChildLists{{}, {}, true, &childId, false};
+        }
+        if (!filter.admit(child)) {
+            continue;
+        }
+        lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == childId;
+        (isFloating(*child) ? lists.floating : lists.inFlow).push_back(child);
+    }
+    return lists;
+}
+
+} // namespace zentik

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+
+#include <vector>
+
+namespace zentik {
+
+// The children of one node as the layout walks them: looked up without copying, each listed id at its first
+// place only (a repeat in one list adds nothing, so nested repeats cannot multiply the work), and split by
+// positioning with child order kept.
+struct ChildLists {
+    std::vector<const DesignNode*> inFlow;
+    // absolute and overlay children.
+    std::vector<const DesignNode*> floating;
+    // True when every child was found under its own id, as in every document the system builds itself; the
+    // children can then read their own lists without looking themselves up again.
+    bool listedUnderOwnIds = true;
+    // Set when the list cannot be read: the id that names no node (the node's own id, or the first listed
+    // child that is missing). The lists are then empty. Points into the node or the document.
+    const NodeID* missingId = nullptr;
+    bool missingIsNode = false;
+
+    bool readable() const noexcept { return missingId == nullptr; }
+    // The error DesignDocument::children reports for an unreadable list: nodeNotFound or childNotFound.
+    DesignDocumentError failure() const;
+};
+
+// The children listed by the node stored under `node.id`, as DesignDocument::children reads them. When `node`
+// was itself found under its own id, it is that stored node and is not looked up again.
+ChildLists readChildLists(const DesignDocument& document, const DesignNode& node,
+                          bool listedUnderOwnId = false);
+
+bool isFloating(const DesignNode& node) noexcept;
+
+} // namespace zentik

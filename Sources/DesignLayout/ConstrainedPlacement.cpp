@@ -1,0 +1,120 @@
+#include "DesignLayout/ConstrainedPlacement.hpp"
+
+#include "DesignLayout/LayoutMath.hpp"
+
+namespace zentik {
+
+namespace {
+
+// The offset and length along one axis.
+struct AxisPlacement {
+    double offset;
+    double length;
+};
+
+// Shared by both axes: the container length, the reference length, the authored offset and the measured
+// length.
+struct AxisInputs {
+    double containerLength;
+    double referenceLength;
+    double authoredOffset;
+    double measuredLength;
+};
+
+double scaleFactor(double containerLength, double referenceLength) {
+    return referenceLength > 0 ? containerLength / referenceLength : 1.0;
+}
+
+// Keeps the distance to the far edge that the child had in the reference length.
+double farEdgeOffset(const AxisInputs& in) {
+    return in.containerLength - ((in.referenceLength - in.authoredOffset) - in.measuredLength) -
+           in.measuredLength;
+}
+
+// Keeps the offset of the child's centre from the container's centre that it had in the reference length.
+double centeredOffset(const AxisInputs& in) {
+    return (in.containerLength * 0.5 +
+            ((in.authoredOffset + in.measuredLength * 0.5) - in.referenceLength * 0.5)) -
+           in.measuredLength * 0.5;
+}
+
+AxisPlacement scaledPlacement(const AxisInputs& in) {
+    const double factor = scaleFactor(in.containerLength, in.referenceLength);
+    return {in.authoredOffset * factor, in.measuredLength * factor};
+}
+
+AxisPlacement horizontalPlacement(HorizontalConstraint constraint, const AxisInputs& in) {
+    switch (constraint) {
+    case HorizontalConstraint::left:
+        return {in.authoredOffset, in.measuredLength};
+    case HorizontalConstraint::right:
+        return {farEdgeOffset(in), in.measuredLength};
+    case HorizontalConstraint::center:
+        return {centeredOffset(in), in.measuredLength};
+    case HorizontalConstraint::scale:
+        return scaledPlacement(in);
+    }
+    return {in.authoredOffset, in.measuredLength};
+}
+
+AxisPlacement verticalPlacement(VerticalConstraint constraint, const AxisInputs& in) {
+    switch (constraint) {
+    case VerticalConstraint::top:
+        return {in.authoredOffset, in.measuredLength};
+    case VerticalConstraint::bottom:
+        return {farEdgeOffset(in), in.measuredLength};
+    case VerticalConstraint::center:
+        return {centeredOffset(in), in.measuredLength};
+    case VerticalConstraint::scale:
+        return scaledPlacement(in);
+    }
+    return {in.authoredOffset, in.measuredLength};
+}
+
+std::vector<Rect> constrainedFrames(const std::vector<const DesignNode*>& children, const Rect& container,
+                                    NodeMeasurer& measurer) {
+    std::vector<Rect> frames;
+    frames.reserve(children.size());
+    for (const DesignNode* child : children) {
+        frames.push_back(constrainedFrame(*child, container, measurer));
+    }
+    return frames;
+}
+
+} // namespace
+
+Rect freeformContainer(const LayoutProperties& parent, const Rect& parentFrame) {
+    const Size inner = innerSize(parentFrame.size(), parent.padding);
+    return {parent.padding.leading, parent.padding.top, inner.width, inner.height};
+}
+
+Rect floatingContainer(const Rect& parentFrame) {
+    return {0, 0, parentFrame.width, parentFrame.height};
+}
+
+Rect constrainedFrame(const DesignNode& child, const Rect& container, NodeMeasurer& measurer) {
+    const LayoutProperties& layout = child.authored.layout;
+    const Size measured = measurer.measuredSize(child, container.size());
+    const Size reference = layout.constraints.referenceSize.value_or(container.size());
+    const AxisPlacement horizontal =
+        horizontalPlacement(layout.constraints.horizontal,
+                            {container.width, reference.width, layout.x.value_or(0), measured.width});
+    const AxisPlacement vertical =
+        verticalPlacement(layout.constraints.vertical,
+                          {container.height, reference.height, layout.y.value_or(0), measured.height});
+    return {container.x + horizontal.offset, container.y + vertical.offset, horizontal.length,
+            vertical.length};
+}
+
+std::vector<Rect> arrangeFreeformChildren(const std::vector<const DesignNode*>& children,
+                                          const DesignNode& parent, const Rect& parentFrame,
+                                          NodeMeasurer& measurer) {
+    return constrainedFrames(children, freeformContainer(parent.authored.layout, parentFrame), measurer);
+}
+
+std::vector<Rect> arrangeFloatingChildren(const std::vector<const DesignNode*>& children,
+                                          const Rect& parentFrame, NodeMeasurer& measurer) {
+    return constrainedFrames(children, floatingContainer(parentFrame), measurer);
+}
+
+} // namespace zentik

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignFoundation/Geometry.hpp"
+#include "DesignLayout/LayoutContext.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace zentik {
+
+// Sizes of nodes for one layout pass. Measuring a container needs its children's sizes first, so content
+// sizes are worked out bottom-up with an explicit stack (a 100,000-deep chain does not touch the call stack)
+// and kept for the rest of the pass: per node when nothing below it reads the available size, per node and
+// exact available size (compared bit for bit, so NaN and -0 are keys like any other) otherwise. A kept value
+// is the value a fresh computation gives, so keeping it changes no result.
+//
+// The document must outlive the measurer and must not change while it is in use.
+class NodeMeasurer {
+public:
+    NodeMeasurer(const DesignDocument& document, const LayoutContext& context);
+
+    const DesignDocument& document() const noexcept { return document_; }
+    const LayoutContext& context() const noexcept { return context_; }
+
+    // The size of a node given the space available to it, per axis: fixed(v) gives v, fill the available
+    // length clamped at 0, hug the content size. The content is worked out only when an axis hugs.
+    Size measuredSize(const DesignNode& node, Size available);
+
+    // A page's content is the available size, a text's its estimate, any other node's intrinsicContainerSize.
+    Size contentSize(const DesignNode& node, Size available);
+
+    // The hug size of a node that is neither page nor text: its padding around its in-flow children measured
+    // against the inner available size. A child list that cannot be read counts as 0 x 0.
+    Size intrinsicContainerSize(const DesignNode& node, Size available);
+
+private:
+    struct AvailableKey {
+        const DesignNode* node;
+        std::uint64_t widthBits;
+        std::uint64_t heightBits;
+
+        friend bool operator==(const AvailableKey&, const AvailableKey&) = default;
+    };
+    struct AvailableKeyHash {
+        std::size_t operator()(const AvailableKey& key) const noexcept;
+    };
+    // What is known of one container within the pass.
+    struct ContainerFacts {
+        bool measured = false;
+        // True when some in-flow descendant reads the available size (fill, a page, or such a container).
+        bool dependsOnAvailable = false;
+        // The content size when it does not depend on the available size.
+        Size size;
+        // True while the container is being measured; meeting it again below itself means a cycle.
+        bool inProgress = false;
+    };
+    struct PendingContainer;
+
+    static AvailableKey keyOf(const DesignNode& node, Size available) noexcept;
+    std::optional<Size> knownContainerSize(const DesignNode& node, Size available) const;
+    bool dependsOnAvailable(const DesignNode& child) const;
+    void remember(const DesignNode& node, Size available, Size size, bool dependsOnAvailable);
+    // Starts measuring a container; none when its size is settled at once (its child list cannot be read).
+    std::optional<PendingContainer> open(const DesignNode& node, Size available, bool listedUnderOwnId);
+    Size evaluate(const DesignNode& root, Size available);
+
+    const DesignDocument& document_;
+    const LayoutContext& context_;
+    std::unordered_map<const DesignNode*, ContainerFacts> facts_;
+    std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;
+};
+
+// The measured size from a node's size rules, the available size and its content size (read only for hug
+// axes).
+Size sizeFromRules(const LayoutProperties& layout, Size available, Size content);
+
+// True when a hug axis makes the measured size read the content size.
+bool hugsOnSomeAxis(const LayoutProperties& layout) noexcept;
+
+} // namespace zentik
