@@ -1,11 +1,16 @@
 #pragma once
 
+#include "DuzaziDurOred/AgentGuidanceFile.hpp"
+#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
 #include "DuzaziDurOred/WorkspaceFileItem.hpp"
+#include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
 #include "DuzaziDurOred/ZentikWorkspace.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/FolderListing.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,7 +61,89 @@ public:
     // (extensions in any letter case).
     static ZentikWorkspaceFileKind kind(const std::filesystem::path& url);
 
+    // --- Guidance for coding agents: `AGENTS.md` and five `.zentik/skills/<skill>/SKILL.md` files. ---
+
+    // Every generated guidance file is the version comment, the start marker, an empty line, the managed
+    // content, an empty line, the end marker and a line break; the user's own notes may follow.
+    static constexpr std::string_view guidanceVersionPrefix = "<!-- zentik-guidance-version:";
+    static constexpr std::string_view managedStartMarker = "<!-- zentik-managed-start -->";
+    static constexpr std::string_view managedEndMarker = "<!-- zentik-managed-end -->";
+    static constexpr std::string_view userNotesMarker = "<!-- zentik-user-notes -->";
+
+    // The full text of each guidance file; names are inserted as given.
+    static std::string agentsTemplate(std::string_view projectName, std::string_view documentFileName);
+    static std::string designSkillTemplate(std::string_view projectName);
+    static std::string documentSkillTemplate(std::string_view documentFileName);
+    static std::string formatRecipesSkillTemplate(std::string_view projectName);
+    static std::string brandIdentitySkillTemplate(std::string_view projectName);
+    static std::string reviewWorkflowSkillTemplate();
+
+    // The six files below `projectURL`: AGENTS.md, then the skills in the order of workspace_layout::skillNames.
+    static std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
+                                                             std::string_view documentFileName,
+                                                             const std::filesystem::path& projectURL);
+
+    // Writes the tool files and all six guidance files afresh, without merging: for new workspaces. Throws
+    // the first FileError; what was written before it stays.
+    static void writeAgentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
+                                        const std::filesystem::path& projectURL);
+
+    // The number in the first version comment: an optional sign and decimal digits within 64 bits, white
+    // space around them allowed. None for no text, no comment, an unclosed one or anything else.
+    static std::optional<std::int64_t> guidanceVersion(const std::optional<std::string>& text);
+
+    // The user's lines outside the managed block (marker lines dropped), trimmed; none unless both markers
+    // are present with the start marker first.
+    static std::optional<std::string> preservedNotes(std::string_view managedContent);
+
+    // The new file text with the old file's notes kept under the user-notes marker; an old file without
+    // markers is kept whole in a fenced block named after its relative path.
+    static std::string mergedGuidanceContent(std::string_view newManagedContent, std::string_view oldContent,
+                                             std::string_view relativePath);
+
+    // The file name the guidance commands use: the active document's, else the first project file's in the
+    // workspace, else the slug of the folder's name plus ".zentik".
+    std::string guidanceDocumentFileName(const ZentikWorkspace& workspace) const;
+
+    // None when every guidance file carries the current version; otherwise which files are outdated
+    // (missing, unreadable, without a version or with another one). Writes nothing.
+    std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const;
+
+    // Backs up the outdated files to `.zentik/guidance-backups/<timestamp>/<relative path>`, rewrites them
+    // with the user's notes kept, then rewrites the tool files. With nothing outdated it writes nothing and
+    // returns an update without files. Throws the first FileError; what was written before it stays.
+    ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const;
+
+    // Writes `.zentik/patches/`, the validator script under its two names and the wrapper `.zentik/tools/zentik`
+    // (mode 0755 from the moment it appears), replacing earlier versions. Throws the first FileError.
+    static void writeAgentToolFiles(const std::filesystem::path& projectURL);
+
+    // --- Git checkpoints: a repository in every workspace, marked by `.zentik/git-managed`. ---
+
+    // What is wrong with the workspace's tracking, none when it is healthy (or was never started). Reads
+    // only; never fails.
+    static std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const ZentikWorkspace& workspace);
+
+    // Starts tracking in a workspace never tracked, marks a repository without marker, and otherwise writes
+    // nothing and returns the issue. Throws only when marking a healthy repository fails (FileError).
+    std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL) const;
+
+    // Starts tracking again: a broken `.git` is moved to `.zentik/git-recovery/git-backups/<timestamp>`
+    // first (its file errors are thrown), then the repository is initialized, marked and everything pending
+    // is committed. None on success; a failing step gives initializationFailed.
+    std::optional<ZentikGitTrackingIssue> repairGitTracking(const ZentikWorkspace& workspace) const;
+
+    // --- Opening a workspace. ---
+
+    // Checks that the root is a folder (a link to one will do) and that the active document, when given, is
+    // a project file inside it (it need not exist); then rewrites the tool files and prepares Git tracking,
+    // dropping any issue. Throws ZentikWorkspaceError or FileError.
+    ZentikWorkspace openWorkspace(const std::filesystem::path& rootURL,
+                                  const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
+
 private:
+    std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL) const;
+
     const Clock* clock_;
     const FolderLister* lister_;
 };

@@ -1,5 +1,7 @@
 #include "ZentikCLI/CLITexts.hpp"
 
+#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
+
 namespace zentik {
 
 std::string versionText() {

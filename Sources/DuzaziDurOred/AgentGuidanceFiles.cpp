@@ -1,0 +1,36 @@
+#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+
+namespace zentik {
+
+std::vector<AgentGuidanceFile> ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName,
+                                                                          std::string_view documentFileName,
+                                                                          const std::filesystem::path& projectURL) {
+    using namespace workspace_layout;
+    const auto skill = [&projectURL](std::string_view name) { return joinedUnder(projectURL, skillFile(name)); };
+    return {
+        {joinedUnder(projectURL, agentsGuideFile), agentsTemplate(projectName, documentFileName)},
+        {skill(skillNames[0]), designSkillTemplate(projectName)},
+        {skill(skillNames[1]), documentSkillTemplate(documentFileName)},
+        {skill(skillNames[2]), formatRecipesSkillTemplate(projectName)},
+        {skill(skillNames[3]), brandIdentitySkillTemplate(projectName)},
+        {skill(skillNames[4]), reviewWorkflowSkillTemplate()},
+    };
+}
+
+void ZentikWorkspaceService::writeAgentGuidanceFiles(std::string_view projectName,
+                                                     std::string_view documentFileName,
+                                                     const std::filesystem::path& projectURL) {
+    workspace_files::createFolders(joinedUnder(projectURL, workspace_layout::skillsFolder));
+    writeAgentToolFiles(projectURL);
+    for (const AgentGuidanceFile& file : agentGuidanceFiles(projectName, documentFileName, projectURL)) {
+        workspace_files::createFolders(file.url.parent_path());
+        writeFileAtomically(file.url, file.body);
+    }
+}
+
+} // namespace zentik

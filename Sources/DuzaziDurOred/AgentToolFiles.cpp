@@ -1,0 +1,29 @@
+#include "DuzaziDurOred/ToolScripts.hpp"
+#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+
+namespace zentik {
+
+namespace {
+
+constexpr mode_t kScriptMode = 0644;
+// The mode is set on the temporary file before it replaces the wrapper, so an agent starting the wrapper
+// while the workspace opens never finds it without its execute bits.
+constexpr mode_t kWrapperMode = 0755;
+
+} // namespace
+
+void ZentikWorkspaceService::writeAgentToolFiles(const std::filesystem::path& projectURL) {
+    using namespace workspace_layout;
+    workspace_files::createFolders(joinedUnder(projectURL, patchesFolder));
+    workspace_files::createFolders(joinedUnder(projectURL, toolsFolder));
+    writeFileAtomically(joinedUnder(projectURL, lintScriptFile), workspaceValidatorScript(), kScriptMode);
+    writeFileAtomically(joinedUnder(projectURL, validateScriptFile), workspaceValidatorScript(), kScriptMode);
+    writeFileAtomically(joinedUnder(projectURL, toolWrapperFile), workspaceWrapperScript(), kWrapperMode);
+}
+
+} // namespace zentik

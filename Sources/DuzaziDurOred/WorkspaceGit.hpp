@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The git steps of the workspace service, on top of the shared conventions (GitConventions.hpp).
+namespace zentik::workspace_git {
+
+struct GitRunResult {
+    std::int32_t status = 0;
+    // Standard output as UTF-8, "" when it is not valid UTF-8; when git could not be started, status is 1
+    // and this is the system's text for the failure.
+    std::string output;
+    // The raw standard output, when asked for.
+    std::optional<std::vector<std::uint8_t>> data;
+    // Standard error as UTF-8, "" when it is not valid UTF-8. Kept apart from the output, so a warning can
+    // never end up in file bytes, hashes or status lines.
+    std::string errorOutput;
+
+    bool operator==(const GitRunResult&) const = default;
+};
+
+// Runs `git <arguments>` in `cwd` to completion; never throws for git's sake.
+GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                    bool captureData = false);
+
+// Runs git and throws ZentikWorkspaceGitError unless it exits with 0. The message is the output followed by
+// the error output, exactly as git wrote them, or "git <arguments> failed." when both are empty.
+void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd);
+
+// `git --version` succeeds in the user's home folder ("/" when that folder does not exist, so a stale HOME
+// is not taken for a missing git).
+bool isGitAvailable();
+
+// `git rev-parse --is-inside-work-tree` succeeds in the root.
+bool isUsableRepository(const std::filesystem::path& root);
+
+// Something is at `<root>/.git` (a folder, or a file pointing elsewhere).
+bool hasGitEntry(const std::filesystem::path& root);
+// Something is at the marker's place.
+bool hasGitManagedMarker(const std::filesystem::path& root);
+
+// Creates `.zentik` when needed and writes the marker atomically unless something is already there; an
+// existing marker is never rewritten. Throws FileError.
+void markGitManagedWorkspace(const std::filesystem::path& root);
+
+// Moves `<root>/.git` to `.zentik/git-recovery/git-backups/<timestamp>` (`<timestamp>-2` and so on when an
+// earlier backup holds that place) and returns the new place; across file systems it copies, then removes.
+// Throws FileError.
+std::filesystem::path moveGitAside(const std::filesystem::path& root, const std::string& timestamp);
+
+} // namespace zentik::workspace_git

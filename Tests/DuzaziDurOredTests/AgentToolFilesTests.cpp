@@ -1,0 +1,90 @@
+#include "DuzaziDurOred/ToolScripts.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+
+#include "../PlatformTests/TemporaryFolder.hpp"
+#include "GuidanceWorkspaceSupport.hpp"
+#include "Platform/Files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace zentik {
+namespace {
+
+using test_support::permissionsOf;
+using test_support::readBytes;
+using test_support::TemporaryFolder;
+using test_support::toolScriptSource;
+using test_support::writeTextFile;
+
+// Restores the process's file-creation mask at the end of the scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+class AgentToolFilesTest : public ::testing::Test {
+protected:
+    std::filesystem::path at(const std::string& relative) const { return folder_.path() / relative; }
+    void write() const { ZentikWorkspaceService::writeAgentToolFiles(folder_.path()); }
+
+private:
+    TemporaryFolder folder_;
+};
+
+TEST_F(AgentToolFilesTest, TheEmbeddedScriptsAreTheSourceFilesByteForByte) {
+    EXPECT_EQ(std::string(workspaceWrapperScript()), readBytes(toolScriptSource("zentik")));
+    EXPECT_EQ(std::string(workspaceValidatorScript()), readBytes(toolScriptSource("zentik-lint.mjs")));
+    EXPECT_TRUE(workspaceWrapperScript().starts_with("#!/usr/bin/env bash\n"));
+    EXPECT_TRUE(workspaceValidatorScript().starts_with("#!/usr/bin/env node\n"));
+}
+
+TEST_F(AgentToolFilesTest, WritesTheScriptsAndAnExecutableWrapper) {
+    const ScopedUmask restrictive(0077); // the wrapper's mode must not depend on the caller's mask
+    write();
+    EXPECT_TRUE(std::filesystem::is_directory(at(".zentik/patches")));
+    EXPECT_TRUE(std::filesystem::is_empty(at(".zentik/patches")));
+    EXPECT_EQ(readBytes(at(".zentik/tools/zentik-lint.mjs")), readBytes(toolScriptSource("zentik-lint.mjs")));
+    EXPECT_EQ(readBytes(at(".zentik/tools/validate-zentik-json.mjs")), readBytes(toolScriptSource("zentik-lint.mjs")));
+    EXPECT_EQ(readBytes(at(".zentik/tools/zentik")), readBytes(toolScriptSource("zentik")));
+    EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik")), 0755);
+    EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik-lint.mjs")), 0644);
+}
+
+TEST_F(AgentToolFilesTest, ASecondCallRegeneratesTheToolsAndLeavesThePatchesAlone) {
+    write();
+    writeTextFile(at(".zentik/patches/zentik.patch.json"), "{\"operations\": []}");
+    writeTextFile(at(".zentik/tools/zentik-lint.mjs"), "edited");
+    ::chmod(at(".zentik/tools/zentik").c_str(), 0600);
+    writeTextFile(at(".zentik/tools/zentik"), "edited");
+
+    write();
+    EXPECT_EQ(readBytes(at(".zentik/patches/zentik.patch.json")), "{\"operations\": []}");
+    EXPECT_EQ(readBytes(at(".zentik/tools/zentik-lint.mjs")), readBytes(toolScriptSource("zentik-lint.mjs")));
+    EXPECT_EQ(readBytes(at(".zentik/tools/zentik")), readBytes(toolScriptSource("zentik")));
+    EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik")), 0755);
+}
+
+TEST_F(AgentToolFilesTest, AFolderWhereAScriptBelongsIsAFileSystemError) {
+    std::filesystem::create_directories(at(".zentik/tools/zentik-lint.mjs"));
+    EXPECT_THROW(write(), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(at(".zentik/patches"))); // made before the failure
+    EXPECT_FALSE(std::filesystem::exists(at(".zentik/tools/zentik")));
+}
+
+TEST_F(AgentToolFilesTest, AFileWhereTheToolsFolderBelongsIsAFileSystemError) {
+    writeTextFile(at(".zentik/tools"), "not a folder");
+    EXPECT_THROW(write(), FileError);
+}
+
+} // namespace
+} // namespace zentik

@@ -1,0 +1,167 @@
+#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/WorkspaceGit.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
+
+#include "GitTestSupport.hpp"
+#include "GuidanceWorkspaceSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using namespace workspace_git;
+using test_support::commitAll;
+using test_support::git;
+using test_support::GitSandbox;
+using test_support::makeFakeGit;
+using test_support::readBytes;
+using test_support::realGitProgram;
+using test_support::ScopedEnvironmentVariable;
+using test_support::writeTextFile;
+
+class WorkspaceGitTest : public ::testing::Test {
+protected:
+    GitSandbox sandbox_;
+    std::filesystem::path root_ = sandbox_.makeFolder("Work");
+};
+
+TEST_F(WorkspaceGitTest, OutputThatIsNotUTF8IsEmptyTextButIntactData) {
+    const std::string bytes("\xff\xfe\x00zentik\xc3", 10);
+    git(root_, {"init", "-q"});
+    writeTextFile(root_ / "blob.bin", bytes);
+    commitAll(root_, "blob");
+
+    const GitRunResult withData = runGit({"show", "HEAD:blob.bin"}, root_, true);
+    EXPECT_EQ(withData.status, 0);
+    EXPECT_EQ(withData.output, "");
+    ASSERT_TRUE(withData.data.has_value());
+    EXPECT_EQ(test_support::textOf(*withData.data), bytes);
+
+    const GitRunResult withoutData = runGit({"show", "HEAD:blob.bin"}, root_);
+    EXPECT_EQ(withoutData.output, "");
+    EXPECT_FALSE(withoutData.data.has_value());
+}
+
+TEST_F(WorkspaceGitTest, AGitThatCannotStartGivesStatusOneAndTheSystemText) {
+    const GitRunResult result = runGit({"--version"}, root_ / "missing", true);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "No such file or directory");
+    EXPECT_FALSE(result.data.has_value());
+}
+
+TEST_F(WorkspaceGitTest, CheckedRunsReportGitsTextOrTheCommandLine) {
+    git(root_, {"init", "-q"});
+    struct Row {
+        std::vector<std::string> arguments;
+        std::filesystem::path folder;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"rev-parse", "-q", "--verify", "nope"}, root_, "git rev-parse -q --verify nope failed."},
+        {{"rev-parse", "--verify", "nope"}, root_, "fatal: Needed a single revision\n"},
+        {{"--version"}, root_ / "missing", "No such file or directory"},
+    };
+    for (const Row& row : rows) {
+        try {
+            runGitChecked(row.arguments, row.folder);
+            ADD_FAILURE() << row.message << ": no error";
+        } catch (const ZentikWorkspaceGitError& error) {
+            EXPECT_EQ(error, ZentikWorkspaceGitError::gitFailed(row.message));
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+    EXPECT_NO_THROW(runGitChecked({"status", "--porcelain"}, root_));
+}
+
+// Git writes warnings to standard error while it succeeds; they must never become part of file bytes or make
+// a clean work tree look changed.
+TEST_F(WorkspaceGitTest, WarningsOnStandardErrorStayOutOfTheOutput) {
+    const std::string bytes = "{\"schemaVersion\": \"1\"}\n";
+    git(root_, {"init", "-q"});
+    writeTextFile(root_ / "a.zentik", bytes);
+    commitAll(root_, "a");
+
+    const std::filesystem::path wrapper =
+        makeFakeGit(sandbox_.path() / "warning-git",
+                    "echo 'warning: something odd' >&2\nexec '" + realGitProgram() + "' \"$@\"\n");
+    const ScopedEnvironmentVariable path("PATH", wrapper.native() + ":" + std::getenv("PATH"));
+
+    const GitRunResult show = runGit({"show", "HEAD:a.zentik"}, root_, true);
+    EXPECT_EQ(show.status, 0);
+    ASSERT_TRUE(show.data.has_value());
+    EXPECT_EQ(test_support::textOf(*show.data), bytes);
+    EXPECT_EQ(show.errorOutput, "warning: something odd\n");
+    EXPECT_EQ(runGit({"status", "--porcelain"}, root_).output, "");
+
+    try {
+        runGitChecked({"rev-parse", "-q", "--verify", "nope"}, root_);
+        ADD_FAILURE() << "no error";
+    } catch (const ZentikWorkspaceGitError& error) {
+        EXPECT_STREQ(error.what(), "warning: something odd\n"); // standard output was empty
+    }
+}
+
+// "[", "*", "?" and a leading ":" in a file name are plain characters: staging one file stages only that
+// file.
+TEST_F(WorkspaceGitTest, FileNamesAreNeverPatterns) {
+    struct Row {
+        const char* target;
+        const char* neighbour;
+    };
+    const Row rows[] = {{"a[1].zentik", "a1.zentik"},
+                        {":b.zentik", "b.zentik"},
+                        {"c*.zentik", "cc.zentik"},
+                        {"d?.zentik", "dd.zentik"}};
+    for (const Row& row : rows) {
+        const std::filesystem::path folder = sandbox_.makeFolder(std::string("repo-") + row.neighbour);
+        git(folder, {"init", "-q"});
+        writeTextFile(folder / row.target, "target");
+        writeTextFile(folder / row.neighbour, "neighbour");
+
+        runGitChecked({"add", "--", row.target}, folder);
+        EXPECT_EQ(git(folder, {"diff", "--cached", "--name-only"}), std::string(row.target) + "\n")
+            << row.target;
+        EXPECT_EQ(runGit({"status", "--porcelain", "--", row.target}, folder).output,
+                  std::string("A  ") + row.target + "\n");
+    }
+}
+
+// An inherited GIT_DIR or GIT_INDEX_FILE would make git work on another repository than the workspace's.
+TEST_F(WorkspaceGitTest, GitWorksOnTheFolderItRunsIn) {
+    const std::filesystem::path other = sandbox_.makeFolder("Other");
+    git(other, {"init", "-q"});
+    const ScopedEnvironmentVariable gitDir("GIT_DIR", (other / ".git").native());
+    const ScopedEnvironmentVariable index("GIT_INDEX_FILE", (other / ".git" / "index").native());
+
+    runGitChecked({"init", "-q"}, root_);
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / ".git"));
+    EXPECT_TRUE(isUsableRepository(root_));
+    EXPECT_FALSE(isUsableRepository(sandbox_.makeFolder("Plain")));
+}
+
+TEST_F(WorkspaceGitTest, TheIdentityArgumentsComeBeforeTheSubcommand) {
+    EXPECT_EQ(git_conventions::commitArguments("zentik: start project tracking"),
+              (std::vector<std::string>{"-c", "user.name=Zentik", "-c", "user.email=zentik@localhost", "-c",
+                                        "author.name=Zentik", "-c", "author.email=zentik@localhost", "-c",
+                                        "committer.name=Zentik", "-c", "committer.email=zentik@localhost",
+                                        "commit", "-m", "zentik: start project tracking"}));
+}
+
+TEST_F(WorkspaceGitTest, TheMarkerIsWrittenOnceAndNeverRewritten) {
+    markGitManagedWorkspace(root_);
+    const std::filesystem::path marker = root_ / ".zentik" / "git-managed";
+    EXPECT_EQ(readBytes(marker), "Zentik manages this workspace with Git checkpoints.\n");
+    EXPECT_EQ(std::filesystem::file_size(marker), 52u);
+
+    writeTextFile(marker, "edited by hand");
+    markGitManagedWorkspace(root_);
+    EXPECT_EQ(readBytes(marker), "edited by hand");
+}
+
+} // namespace
+} // namespace zentik

@@ -1,0 +1,24 @@
+# The scripts every workspace carries (Sources/DuzaziDurOred/ToolScripts): embedded into DuzaziDurOred so
+# the service writes exactly these bytes, and run by their own tests under Node.js and bash.
+include("${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
+
+set(zentik_tool_scripts "${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/ToolScripts")
+zentik_embed_file(DuzaziDurOred "${zentik_tool_scripts}/zentik" workspaceWrapperScript)
+zentik_embed_file(DuzaziDurOred "${zentik_tool_scripts}/zentik-lint.mjs" workspaceValidatorScript)
+
+if(ZENTIK_BUILD_TESTS AND TARGET DuzaziDurOredTests)
+  set(script_tests "${PROJECT_SOURCE_DIR}/Tests/DuzaziDurOredTests")
+  target_compile_definitions(DuzaziDurOredTests PRIVATE ZENTIK_TOOL_SCRIPTS_DIR="${zentik_tool_scripts}")
+
+  find_program(ZENTIK_NODE_PROGRAM NAMES node nodejs REQUIRED)
+  add_test(NAME DuzaziDurOred.ValidatorScript
+           COMMAND "${ZENTIK_NODE_PROGRAM}" --test "${script_tests}/ValidatorScript.test.mjs")
+  set_tests_properties(DuzaziDurOred.ValidatorScript PROPERTIES
+    LABELS DuzaziDurOred TIMEOUT 120
+    ENVIRONMENT "ZENTIK_VALIDATOR_SCRIPT=${zentik_tool_scripts}/zentik-lint.mjs")
+
+  find_program(ZENTIK_BASH_PROGRAM NAMES bash REQUIRED)
+  add_test(NAME DuzaziDurOred.WrapperScript
+           COMMAND "${ZENTIK_BASH_PROGRAM}" "${script_tests}/WrapperScript.test.sh" "${zentik_tool_scripts}/zentik")
+  set_tests_properties(DuzaziDurOred.WrapperScript PROPERTIES LABELS DuzaziDurOred TIMEOUT 120)
+endif()
