@@ -1,0 +1,11 @@
+#include "ZentikCLI/GitManagedMarker.hpp"
+
+#include "DuzaziDurOred/WorkspaceGit.hpp"
+
+namespace zentik::ZentikCLI {
+
+void markGitManagedWorkspace(const std::filesystem::path& workspace) {
+    workspace_git::markGitManagedWorkspace(workspace);
+}
+
+} // namespace zentik::ZentikCLI

@@ -1,0 +1,172 @@
+#include "ZentikCLI/GitWorkspace.hpp"
+
+#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "Platform/Paths.hpp"
+#include "Platform/ProcessRunner.hpp"
+#include "Platform/Text.hpp"
+#include "ZentikCLI/CLIError.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+constexpr std::string_view kGitMissing =
+    "Git is not available. Install Git before using Zentik checkpoints and recovery.";
+
+[[noreturn]] void fail(std::string message) {
+    throw CLIError(std::move(message), exitCodeFailure);
+}
+
+std::string utf8TextOrEmpty(const std::vector<std::uint8_t>& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    return isValidUTF8(text) ? text : std::string();
+}
+
+std::string joined(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += argument;
+    }
+    return text;
+}
+
+// Git ends the top-level path with one line feed. Only that is dropped: a folder name may itself begin or
+// end with spaces, and trimming them would name another folder. The raw bytes are used, so a folder name
+// that is not UTF-8 survives too.
+std::string topLevelPath(const std::vector<std::uint8_t>& output) {
+    std::string path(output.begin(), output.end());
+    if (path.ends_with('\n')) {
+        path.pop_back();
+    }
+    return path;
+}
+
+// Porcelain status lines always start with status letters, so any other byte than white space means
+// something is listed, whatever the encoding of the file names.
+bool listsAnything(const std::vector<std::uint8_t>& output) {
+    return std::any_of(output.begin(), output.end(), [](std::uint8_t byte) {
+        return byte != ' ' && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\v' && byte != '\f';
+    });
+}
+
+// The extension test of a document is exact: "x.ZENTIK" is taken for a folder. A name made of the
+// extension alone (".zentik") has none.
+bool isProjectFileName(const std::filesystem::path& location) {
+    const std::string name = lastPathComponent(location);
+    const std::string suffix = "." + std::string(workspace_layout::projectFileExtension);
+    return name.size() > suffix.size() && name.ends_with(suffix);
+}
+
+std::vector<std::string> withPaths(std::vector<std::string> arguments,
+                                   const std::vector<std::string>& paths) {
+    arguments.emplace_back("--");
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    return arguments;
+}
+
+} // namespace
+
+// The workspace service's runner keeps git to the workspace's own `.git`; the tool must find the repository
+// that encloses a folder, so it starts git from the shared request itself.
+workspace_git::GitRunResult GitWorkspace::runGit(const std::vector<std::string>& arguments,
+                                                 const std::filesystem::path& cwd, bool captureData) {
+    workspace_git::GitRunResult result;
+    try {
+        ProcessResult process = runProcess(git_conventions::gitProcessRequest(arguments, cwd));
+        result.status = process.status;
+        result.output = utf8TextOrEmpty(process.standardOutput);
+        result.errorOutput = utf8TextOrEmpty(process.standardError);
+        if (captureData) {
+            result.data = std::move(process.standardOutput);
+        }
+    } catch (const ProcessError& error) {
+        result.status = 1;
+        result.output = error.what();
+    }
+    return result;
+}
+
+void GitWorkspace::runGitChecked(const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& cwd) {
+    const workspace_git::GitRunResult result = runGit(arguments, cwd);
+    if (result.status == 0) {
+        return;
+    }
+    std::string message = result.output + result.errorOutput;
+    if (message.empty()) {
+        message = "git " + joined(arguments) + " failed.";
+    }
+    fail(std::move(message));
+}
+
+void GitWorkspace::ensureGitAvailable() {
+    if (!workspace_git::isGitAvailable()) {
+        fail(std::string(kGitMissing));
+    }
+}
+
+GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
+    ensureGitAvailable();
+    const workspace_git::GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, containing, true);
+    const std::string root = result.data ? topLevelPath(*result.data) : std::string();
+    // Inside a `.git` folder git can answer without a work tree; that is no workspace either.
+    if (result.status != 0 || !root.starts_with('/')) {
+        fail("No Git repository found for " + absolutePathText(containing) + ".");
+    }
+    return GitWorkspace{std::filesystem::path(root)};
+}
+
+std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path& location) {
+    const std::filesystem::path absolute = absolutePath(location);
+    const std::filesystem::path folder =
+        standardizedPath(isProjectFileName(absolute) ? deletingLastPathComponent(absolute) : absolute);
+    try {
+        return open(folder).rootURL;
+    } catch (const CLIError&) {
+        return folder;
+    }
+}
+
+std::string GitWorkspace::relativePath(const std::filesystem::path& fileURL) const {
+    if (std::optional<std::string> below = pathBelow(fileURL, rootURL)) {
+        return *below;
+    }
+    if (isPathInside(fileURL, rootURL)) {
+        return "";
+    }
+    fail("Path is outside Git workspace: " + absolutePathText(fileURL));
+}
+
+bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
+    const workspace_git::GitRunResult result =
+        runGit(withPaths({"status", "--porcelain"}, paths), rootURL, true);
+    return result.data && listsAnything(*result.data);
+}
+
+std::string GitWorkspace::commit(const std::vector<std::string>& paths, const std::string& message) const {
+    if (paths.empty()) {
+        fail("No paths to commit.");
+    }
+    // Staging first makes the check below independent of how the user's configuration shows untracked files.
+    runGitChecked(withPaths({"add"}, paths), rootURL);
+    if (!hasChanges(paths)) {
+        fail("No changes to commit.");
+    }
+    // The paths limit the commit to themselves, so whatever else the user staged stays staged and out of it.
+    runGitChecked(withPaths(git_conventions::commitArguments(message), paths), rootURL);
+    return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
+}
+
+} // namespace zentik
