@@ -66,13 +66,26 @@ std::filesystem::path freePlace(const std::filesystem::path& folder, const std::
     return place;
 }
 
+// git searches upwards from the folder it runs in. The service only ever works on the workspace's own `.git`,
+// so a broken one must neither pass the repository test nor send commits to a repository further up. The
+// ceiling is the real parent: git resolves it, so a lexical parent of a linked root would not stop the search.
+void stopRepositorySearchAbove(ProcessRequest& request, const std::filesystem::path& cwd) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(cwd, error);
+    if (!error) {
+        request.setVariables.emplace_back("GIT_CEILING_DIRECTORIES", real.parent_path().native());
+    }
+}
+
 } // namespace
 
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
                     bool captureData) {
     GitRunResult result;
     try {
-        ProcessResult process = runProcess(git_conventions::gitProcessRequest(arguments, cwd));
+        ProcessRequest request = git_conventions::gitProcessRequest(arguments, cwd);
+        stopRepositorySearchAbove(request, cwd);
+        ProcessResult process = runProcess(request);
         result.status = process.status;
         result.output = utf8TextOrEmpty(bytesAsText(process.standardOutput));
         result.errorOutput = utf8TextOrEmpty(bytesAsText(process.standardError));

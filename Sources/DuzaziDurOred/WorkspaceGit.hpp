@@ -23,7 +23,8 @@ struct GitRunResult {
     bool operator==(const GitRunResult&) const = default;
 };
 
-// Runs `git <arguments>` in `cwd` to completion; never throws for git's sake.
+// Runs `git <arguments>` in `cwd` to completion; never throws for git's sake. git does not look for a
+// repository above `cwd`: only the workspace's own `.git` counts.
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
                     bool captureData = false);
 

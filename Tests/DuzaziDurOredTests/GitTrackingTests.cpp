@@ -170,6 +170,33 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GitTrackingBrokenTest,
                                            BrokenRepositoryCase{"CorruptFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A workspace inside another repository (a home folder kept in Git, say), opened directly or through a link
+// from elsewhere: its own broken `.git` is reported as broken, and repairing it stages and commits nothing in
+// the repository above.
+TEST_F(GitTrackingTest, ABrokenRepositoryInsideAnotherOneIsNeverTakenForThatOne) {
+    const std::filesystem::path outer = sandbox_.makeFolder("Outer");
+    git(outer, {"init", "-q"});
+    const std::filesystem::path real = sandbox_.makeFolder("Outer/Work");
+    const std::filesystem::path link = sandbox_.makeFolder("Links") / "Work";
+    std::filesystem::create_directory_symlink(real, link);
+
+    for (const std::filesystem::path& root : {real, link}) {
+        SCOPED_TRACE(root.native());
+        std::filesystem::remove_all(real / ".git");
+        writeTextFile(real / "design.txt", "design");
+        writeTextFile(real / ".git/HEAD", "not a reference");
+        const ZentikWorkspace workspace(root);
+
+        EXPECT_EQ(service_.gitTrackingIssue(workspace), ZentikGitTrackingIssue::repositoryBroken(root));
+        EXPECT_EQ(service_.prepareGitTracking(root), ZentikGitTrackingIssue::repositoryBroken(root));
+        EXPECT_EQ(service_.repairGitTracking(workspace), std::nullopt);
+        EXPECT_EQ(commitCount(real), 1);
+        EXPECT_EQ(git(real, {"ls-tree", "--name-only", "HEAD", "design.txt"}), "design.txt\n");
+        EXPECT_EQ(git(outer, {"ls-files"}), "");
+        EXPECT_EQ(git(outer, {"rev-list", "--all"}), "");
+    }
+}
+
 TEST_F(GitTrackingTest, RepairingAHealthyRepositoryCommitsWhatIsPending) {
     ASSERT_EQ(prepare(), std::nullopt);
     const std::string firstCommit = git(root_, {"rev-parse", "HEAD"});
