@@ -1,7 +1,8 @@
 #include "DesignDocument/Comments.hpp"
 
+#include "DesignDocument/KeyedObjectJSON.hpp"
+
 #include <algorithm>
-#include <map>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -229,16 +230,9 @@ template <> DesignComment fromJSON<DesignComment>(const JsonReader& reader) {
 // Two member names that are canonically equivalent would collapse into one entry and silently drop a
 // comment, so they fail the read instead.
 template <> CommentStore fromJSON<CommentStore>(const JsonReader& reader) {
-    std::map<CanonicalText, DesignComment> table;
-    for (const auto& [name, member] : reader.required("commentsById").members()) {
-        CanonicalText key(name);
-        if (table.contains(key)) {
-            member.fail(JsonReadErrorKind::dataCorrupted,
-                        "Duplicate key '" + name + "' in commentsById: it repeats an earlier member name");
-        }
-        table.emplace(std::move(key), member.decode<DesignComment>());
-    }
-    return CommentStore(CommentStore::Table(std::move(table)));
+    return CommentStore(readKeyedObject<CanonicalText, DesignComment>(
+        reader.required("commentsById"),
+        [](const JsonReader& member) { return member.decode<DesignComment>(); }));
 }
 
 } // namespace zentik

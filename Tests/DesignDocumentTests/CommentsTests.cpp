@@ -298,6 +298,7 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
     const auto parsed = readFailure<CommentStore>(text);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(jsonPathText(parsed->path()), "commentsById");
 
     // A JSON value built in memory never went through the parser's check.
     Json table = Json::object();
@@ -309,6 +310,7 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
         ADD_FAILURE() << "twin member names were read";
     } catch (const JsonReadError& error) {
         EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(jsonPathText(error.path()), "commentsById");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignValidation/DesignValidationModule.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
                        JsonReadErrorKind::dataCorrupted, "nodesById", std::nullopt}),
     [](const testing::TestParamInfo<ReadFailureRow>& info) { return info.param.name; });
 
+// A value built in memory never met the parser's check for repeated names; the table must not drop a node.
+TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
+    Json nodes = Json::object();
+    nodes["caf" + fixtures::composedE] = Json::parse(page);
+    nodes["caf" + fixtures::decomposedE] = Json::parse(page);
+    const Json document = {{"schemaVersion", "0.1"},
+                           {"pages", Json::array()},
+                           {"tokens", {{"colors", Json::object()}, {"spacing", Json::object()}}},
+                           {"assets", {{"imagesById", Json::object()}}},
+                           {"nodesById", nodes}};
+    try {
+        (void)JsonReader(document).decode<DesignDocument>();
+        FAIL() << "twin member names were read";
+    } catch (const JsonReadError& error) {
+        EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(jsonPathText(error.path()), "nodesById");
+    }
+}
+
 TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
     const JsonDocument json = JsonDocument::parse(R"({"id": "p", "type": "page", "name": "P", "parentId": null,
         "children": [], "authored": {}, "metadata": {"tags": [], "userInfo": {}}})");
@@ -121,6 +141,25 @@ TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
     EXPECT_EQ(keysOf(written["authored"]),
               (std::vector<std::string>{"imageTransform", "isHidden", "isLocked", "layout", "style"}));
     EXPECT_EQ(written["authored"]["imageTransform"], Json::parse(R"({"offsetX": 0, "offsetY": 0, "scale": 1})"));
+}
+
+TEST(AuthoredProperties, BothInitialisersAndTheLeftOutValueAgree) {
+    const AuthoredProperties eightFields(LayoutProperties{}, StyleProperties{}, std::nullopt, std::nullopt,
+                                        std::nullopt, ImageTransform{0, 0, 1}, false, false);
+    EXPECT_EQ(eightFields, AuthoredProperties{});
+
+    const AuthoredProperties sevenFields(LayoutProperties{}, StyleProperties{}, std::string("Hi"),
+                                         AssetID("logo"), ImageContentMode::fill, true, true);
+    EXPECT_EQ(sevenFields.imageTransform, (ImageTransform{0, 0, 1}));
+    EXPECT_EQ(sevenFields.text, "Hi");
+    EXPECT_EQ(sevenFields.imageAssetId, AssetID("logo"));
+    EXPECT_EQ(sevenFields.imageContentMode, ImageContentMode::fill);
+    EXPECT_TRUE(sevenFields.isHidden);
+    EXPECT_TRUE(sevenFields.isLocked);
+
+    const DesignNode withoutAuthored{NodeID("n"), NodeType::rect, "N", std::nullopt, {}};
+    const DesignNode withDefaults{NodeID("n"), NodeType::rect, "N", std::nullopt, {}, eightFields};
+    EXPECT_EQ(withoutAuthored, withDefaults);
 }
 
 TEST(DesignNodeEquality, ChildOrderMattersAndUserInfoOrderDoesNot) {
@@ -204,6 +243,13 @@ TEST(DesignDocumentOrder, TablesFilledInOppositeOrdersAreEqualAndWriteTheSameByt
     reordered.pages = {NodeID("page-2"), NodeID("page-1")};
     forwards.pages = {NodeID("page-1"), NodeID("page-2")};
     EXPECT_NE(forwards, reordered);
+}
+
+TEST(DesignDocumentModules, Names) {
+    EXPECT_EQ(DesignDocumentModule::name, "DesignDocument");
+    EXPECT_EQ(DesignDocumentModule::foundationModuleName, "DesignFoundation");
+    EXPECT_EQ(DesignValidationModule::name, "DesignValidation");
+    EXPECT_EQ(DesignValidationModule::documentModuleName, "DesignDocument");
 }
 
 TEST(DesignDocumentFixtures, GeneratorsRepeatExactly) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zentik {
@@ -235,6 +236,11 @@ TEST(IdentifierTest, CanonicallyEquivalentTextsAreOneId) {
     EXPECT_NE(NodeID("E"), NodeID("e"));
     EXPECT_NE(NodeID("a "), NodeID("a"));
 }
+
+// A node id must never pass where an asset id is expected, or the other way round.
+static_assert(!std::is_convertible_v<NodeID, AssetID>);
+static_assert(!std::is_convertible_v<AssetID, NodeID>);
+static_assert(!std::is_constructible_v<NodeID, AssetID>);
 
 TEST(IdentifierTest, EmptyTextIsAValidId) {
     const NodeID id = readJSON<NodeID>(R"("")");
