@@ -2,7 +2,7 @@
 
 #include "Platform/EnumText.hpp"
 #include "Platform/LetterCase.hpp"
-#include "ZezezeZA/UserPerceivedCharacters.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
 #include "ZezezeZA/ZezezeZAAttributeReading.hpp"
 #include "ZezezeZA/ZezezeZAError.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZezezeZA/UserPerceivedCharacters.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ZezezeZA/UserPerceivedCharacters.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
 
 #include <utf8proc.h>
 

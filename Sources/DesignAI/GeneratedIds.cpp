@@ -1,0 +1,72 @@
+#include "DesignAI/GeneratedIds.hpp"
+
+#include "Platform/LetterCase.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
+
+#include <cstddef>
+#include <functional>
+
+namespace zentik {
+
+namespace {
+
+std::string slug(std::string_view base, std::optional<std::string_view> suffix) {
+    std::string joined(base);
+    if (suffix) {
+        joined += '-';
+        joined += *suffix;
+    }
+    const std::string lowered = lowercased(joined);
+
+    // Other characters separate words; words are joined by a single "-".
+    std::string result;
+    bool pendingSeparator = false;
+    for (const UserPerceivedCharacter& character : userPerceivedCharacters(lowered)) {
+        if (!isLetterOrNumber(character.firstScalar)) {
+            pendingSeparator = true;
+            continue;
+        }
+        if (pendingSeparator && !result.empty()) {
+            result += '-';
+        }
+        pendingSeparator = false;
+        result += character.bytes;
+    }
+    return result.empty() ? "node" : result;
+}
+
+// The first of `stem`, `stem`-2, `stem`-3 … that `isTaken` refuses.
+template <class IsTaken> std::string firstFreeCandidate(const std::string& stem, IsTaken&& isTaken) {
+    if (!isTaken(stem)) {
+        return stem;
+    }
+    for (std::size_t number = 2;; ++number) {
+        std::string candidate = stem + "-" + std::to_string(number);
+        if (!isTaken(candidate)) {
+            return candidate;
+        }
+    }
+}
+
+} // namespace
+
+NodeID uniqueNodeId(std::string_view base, std::optional<std::string_view> suffix,
+                    const DesignDocument& document, const std::unordered_set<NodeID>& reserving) {
+    return NodeID(firstFreeCandidate(slug(base, suffix), [&](const std::string& candidate) {
+        const NodeID id(candidate);
+        return document.contains(id) || reserving.contains(id);
+    }));
+}
+
+std::string uniqueReplyId(const CommentID& commentId, const DesignDocument& document) {
+    std::unordered_set<CanonicalText> taken;
+    if (const DesignComment* comment = document.comments[commentId]) {
+        for (const CommentReply& reply : comment->replies) {
+            taken.insert(reply.id);
+        }
+    }
+    return firstFreeCandidate("reply",
+                              [&](const std::string& candidate) { return taken.contains(candidate); });
+}
+
+} // namespace zentik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "DesignAI/NodePayloads.hpp"
+#include "DesignCommands/EditorCommand.hpp"
+#include "DesignDocument/DesignDocument.hpp"
+
+namespace zentik {
+
+// The x at which a new page of `width` goes: 120 points right of the right-most page. A page without x
+// counts at the running right edge, one whose width is not fixed counts with `width`; 0 without pages.
+double nextPageX(const DesignDocument& document, double width);
+
+// A page with its root frame, added as one whole-document replacement because a page must also enter the
+// document's page list. Ids given in the payload are used verbatim and replace a node stored under them.
+// Throws AIPatchError::invalidPayload for a width or height that is not greater than 0, and the integrity
+// error of the resulting document unchanged.
+ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payload,
+                                              const DesignDocument& document);
+
+} // namespace zentik
