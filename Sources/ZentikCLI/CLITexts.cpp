@@ -1,11 +1,12 @@
 #include "ZentikCLI/CLITexts.hpp"
 
+#include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DuzaziDurOred/AgentGuidanceVersion.hpp"
 
 namespace zentik {
 
 std::string versionText() {
-    return "zentik " + std::string(projectSchemaVersion) + " guidance-v" +
+    return "zentik " + std::string(DesignPersistenceModule::currentZentikSchemaVersion) + " guidance-v" +
            std::to_string(agentGuidanceVersion);
 }
 

@@ -5,9 +5,6 @@
 
 namespace zentik {
 
-// The project file schema version. Kept here until the project codec owns it.
-inline constexpr std::string_view projectSchemaVersion = "0.1";
-
 // "zentik 0.1 guidance-v12": the tool, the schema it writes and the guidance it matches.
 std::string versionText();
 

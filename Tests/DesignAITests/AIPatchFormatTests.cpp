@@ -187,6 +187,12 @@ TEST(AIPatchEnvelope, BadEnvelopesFailWithTheReadersErrorAndPath) {
          {}},
         {"top-level array", "[" + deleteOperation + "]", JsonReadErrorKind::typeMismatch, {}, {}},
         {"not JSON", R"({"summary":"s",)", JsonReadErrorKind::dataCorrupted, {}, {}},
+        // Taking either value would act on a node the agent may not have meant.
+        {"member named twice",
+         R"({"summary":"s","operations":[{"op":"deleteNode","nodeId":"a","nodeId":"b"}]})",
+         JsonReadErrorKind::dataCorrupted,
+         {std::string("operations"), std::size_t{0}},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
