@@ -1,5 +1,6 @@
 #include "CommandTesting.hpp"
 #include "DesignCommands/LayoutOrderingCommands.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "TreeCommandFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,11 @@ TEST(UpdateLayoutCommandTest, Table) {
         layout.x = -5;
         layout.y = 7;
     });
+    const LayoutProperties lockedWithGap = layoutOf(tree, "v", [](LayoutProperties& l) { l.gap = 4; });
+    const DesignDocument orphaned = withOrphan(tree, "gone");
+    const LayoutProperties orphanAt10 = layoutOf(orphaned, "orphan", withX);
+    const DesignDocument orphanEdited =
+        withNode(orphaned, "orphan", [&](DesignNode& node) { node.authored.layout = orphanAt10; });
     const auto invalid = [](const char* id) { return AnyError(CommandError::invalidNodeType(NodeID(id))); };
     const auto spacing = [&](auto change) { return layoutOf(tree, "row", change); };
 
@@ -114,6 +120,12 @@ TEST(UpdateLayoutCommandTest, Table) {
         refused(updateLayout, "missing node before bad spacing", tree,
                 UpdateLayoutCommand(NodeID("ghost"), spacing([](LayoutProperties& l) { l.gap = -1; })),
                 CommandError::nodeNotFound(NodeID("ghost"))),
+        succeeds(updateLayout, "a locked node", tree, UpdateLayoutCommand(NodeID("v"), lockedWithGap),
+                 layoutBecomes("v", lockedWithGap)),
+        // Without an existing parent the in-flow rule is skipped; the closing check refuses the orphan.
+        refusedInApply(updateLayout, "in flow with x under a missing parent", orphaned,
+                       UpdateLayoutCommand(NodeID("orphan"), orphanAt10), integrityErrorOf(orphanEdited),
+                       layoutBecomes("orphan", orphanAt10)),
         refusedInApply(updateLayout, "constraints in flow under a row fail the closing check", tree,
                        UpdateLayoutCommand(NodeID("a"), pinnedRight),
                        DesignDocumentError::invalidConstraints(NodeID("a"), constraintsInFlowReason),
@@ -139,6 +151,7 @@ TEST(ReorderNodeCommandTest, Table) {
         succeeds(reorderNode, "a to 2", tree, reorder("a", "row", 2), childrenBecome("row", {"b", "c", "a"})),
         succeeds(reorderNode, "a to 1", tree, reorder("a", "row", 1), childrenBecome("row", {"b", "a", "c"})),
         succeeds(reorderNode, "c to 0", tree, reorder("c", "row", 0), childrenBecome("row", {"c", "a", "b"})),
+        succeeds(reorderNode, "a locked node", tree, reorder("v", "B", 0), childrenBecome("B", {"v", "u"})),
         succeeds(reorderNode, "to its own place", tree, reorder("b", "row", 1),
                  childrenBecome("row", {"a", "b", "c"})),
         // Validation counts three places; after both entries go, [b] has two: the node goes last, at 1.
@@ -233,6 +246,8 @@ TEST(ReparentNodeCommandTest, Table) {
     const auto selfParented = [](DesignDocument& document) { moved("y", "A", {"x"}, "y", {"y"})(document); };
     DesignDocument intoItself = tree;
     selfParented(intoItself);
+    DesignDocument deepChain = fixtures::deep(50);
+    fixtures::attach(deepChain, NodeID("page-1"), fixtures::makeNode("leaf", NodeType::rect));
 
     const std::vector<CommandCase> rows{
         succeeds(reparentNode, "appends at the count", tree, reparent("x", "B", 2),
@@ -245,6 +260,9 @@ TEST(ReparentNodeCommandTest, Table) {
                  becomes(moved("a", "row", {"b", "c"}, "p2", {"a"}))),
         succeeds(reparentNode, "a locked node", tree, reparent("v", "A", 1),
                  becomes(moved("v", "B", {"u"}, "A", {"x", "v", "y"}))),
+        // The walk up from column-49 takes 50 steps to reach the page; the cycle bound must allow them.
+        succeeds(reparentNode, "into the bottom of a deep chain", deepChain, reparent("leaf", "column-49", 1),
+                 becomes(moved("leaf", "page-1", {"column-0"}, "column-49", {"text-50", "leaf"}))),
         refused(reparentNode, "past the count", tree, reparent("x", "B", 3), CommandError::invalidIndex(3)),
         refused(reparentNode, "the count within the same parent", tree, reparent("a", "row", 3),
                 CommandError::invalidIndex(3)),
