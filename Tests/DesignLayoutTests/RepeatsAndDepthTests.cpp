@@ -76,6 +76,26 @@ TEST(RepeatedEntries, EntriesSharingAnIdAreWalkedOnce) {
     EXPECT_EQ(frameOf(layout, "node-0"), (Rect{0, 0, 5, 5}));
 }
 
+// The first place of a shared id is the first in walk order: in-flow children are walked before floating ones,
+// whatever their order in the children list.
+TEST(RepeatedEntries, InFlowChildrenComeBeforeFloatingOnesInWalkOrder) {
+    DesignDocument document = pageDocument();
+    attach(document, "page", container("row", LayoutDirection::row, 200, 50, Insets(5)));
+    DesignNode floatingTwin = fixedNode("x", 10, 10);
+    floatingTwin.authored.layout.positioning = PositioningMode::absolute;
+    floatingTwin.authored.layout.x = 7;
+    floatingTwin.authored.layout.y = 9;
+    floatingTwin.parentId = NodeID("row");
+    document.nodesById.insertOrAssign(NodeID("x-floating"), floatingTwin);
+    document.nodesById.update(NodeID("row"),
+                              [](DesignNode& row) { row.children.push_back(NodeID("x-floating")); });
+    attach(document, "row", fixedNode("x", 30, 30));
+
+    const ResolvedLayout layout = layOut(document);
+    EXPECT_EQ(layout.size(), 3u);
+    EXPECT_EQ(frameOf(layout, "x"), (Rect{5, 5, 30, 30}));
+}
+
 TEST(DeepDocuments, AHundredThousandLevelChainLaysOut) {
     const DesignDocument document = fixtures::deep(100'000);
     const ResolvedLayout layout = layOut(document);
