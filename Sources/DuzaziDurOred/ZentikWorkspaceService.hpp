@@ -2,6 +2,7 @@
 
 #include "DuzaziDurOred/AgentGuidanceFile.hpp"
 #include "DuzaziDurOred/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/CreatedZentikWorkspace.hpp"
 #include "DuzaziDurOred/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
 #include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
@@ -60,6 +61,14 @@ public:
     // zentik for the extension "zentik"; image for png, jpg, jpeg, gif, heic, webp and svg; other otherwise
     // (extensions in any letter case).
     static ZentikWorkspaceFileKind kind(const std::filesystem::path& url);
+
+    // --- Creating a plain workspace. ---
+
+    // Creates `<parent>/<trimmed name>/` (with missing folders above it) holding `<slug>.zentik` with a starter
+    // page, the guidance files and the tool files. Throws invalidProjectName for an empty name or one that is
+    // not a single folder name, destinationExists when anything is at the folder's path (nothing is touched
+    // then), and file-system or codec errors unchanged, leaving what was created so far.
+    CreatedZentikWorkspace createProject(std::string_view name, const std::filesystem::path& parentURL) const;
 
     // --- Guidance for coding agents: `AGENTS.md` and five `.zentik/skills/<skill>/SKILL.md` files. ---
 
