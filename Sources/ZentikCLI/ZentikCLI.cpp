@@ -2,6 +2,7 @@
 
 #include "ZentikCLI/CLITexts.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/ValidateCommand.hpp"
 
 namespace zentik::ZentikCLI {
 
@@ -20,9 +21,9 @@ void printUsage(const CLIArguments& /*arguments*/, CLIContext& context) {
 
 CommandTable commands() {
     return {
-        {"brand", brandCommand({})}, {"version", printVersion}, {"--version", printVersion},
-        {"-v", printVersion},        {"help", printUsage},      {"--help", printUsage},
-        {"-h", printUsage},
+        {"brand", brandCommand({})}, {"validate", validate}, {"version", printVersion},
+        {"--version", printVersion}, {"-v", printVersion},   {"help", printUsage},
+        {"--help", printUsage},      {"-h", printUsage},
     };
 }
 

@@ -1,0 +1,123 @@
+#include "CommandLineRun.hpp"
+#include "ProjectFiles.hpp"
+
+#include "ZentikCLI/ZentikCLI.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using namespace cli_test;
+namespace fs = std::filesystem;
+
+const std::string validateUsage = "Usage: zentik validate <file.zentik>\n"
+                                  "       zentik validate --all [workspace]";
+
+struct Expected {
+    std::string standardOutput;
+    std::string standardError;
+    int exitCode;
+};
+
+class ValidateCommandTest : public ::testing::Test {
+  protected:
+    GitSandbox sandbox_;
+    fs::path root_ = sandbox_.makeFolder("Work space");
+
+    void expectRun(const CLIArguments& arguments, const Expected& expected, const fs::path& folder) const {
+        const CommandLineRun run = runCommandLineCapturing(ZentikCLI::commands(), arguments, folder);
+        EXPECT_EQ(run.standardOutput, expected.standardOutput) << testing::PrintToString(arguments);
+        EXPECT_EQ(run.standardError, expected.standardError) << testing::PrintToString(arguments);
+        EXPECT_EQ(run.exitCode, expected.exitCode) << testing::PrintToString(arguments);
+    }
+    void expectRun(const CLIArguments& arguments, const Expected& expected) const {
+        expectRun(arguments, expected, root_);
+    }
+
+    std::string path(const std::string& relative) const { return (root_ / relative).native(); }
+
+    // The result lines of the valid project: its one page has no stored position.
+    std::string passLines(const std::string& relative) const {
+        return "PASS " + path(relative) + "\n  warning: " + placementWarning("page-1") + "\n";
+    }
+    std::string failLines(const std::string& relative, const std::string& error) const {
+        return "FAIL " + path(relative) + "\n  error: " + error + "\n";
+    }
+};
+
+TEST_F(ValidateCommandTest, WithoutAFileOrAllPrintsTheUsage) {
+    expectRun({"validate"}, {"", validateUsage + "\n", 2});
+    expectRun({"validate", "--json", "-x"}, {"", validateUsage + "\n", 2});
+}
+
+TEST_F(ValidateCommandTest, OneFileIsReportedWithItsFullPath) {
+    writeValidProject(root_ / "Decks/good.zentik");
+    writeTextFile(root_ / "broken.zentik", "{\"schemaVersion\": \"0.1\", \"document\": 3}");
+    writeTextFile(root_ / "notes.txt", "remember the milk\n");
+    writeZeroWidthProject(root_ / "flat.zentik");
+
+    expectRun({"validate", "Decks/good.zentik"}, {passLines("Decks/good.zentik"), "", 0});
+    expectRun({"validate", "--json", "Decks/../Decks/./good.zentik"},
+              {passLines("Decks/good.zentik"), "", 0});
+    expectRun({"validate", path("Decks/good.zentik")}, {passLines("Decks/good.zentik"), "", 0},
+              sandbox_.path());
+    expectRun({"validate", "broken.zentik"},
+              {failLines("broken.zentik", codecFailureText(root_ / "broken.zentik")),
+               "Zentik validation failed for " + path("broken.zentik") + ".\n", 1});
+    expectRun({"validate", "notes.txt"}, {failLines("notes.txt", codecFailureText(root_ / "notes.txt")),
+                                          "Zentik validation failed for " + path("notes.txt") + ".\n", 1});
+    expectRun({"validate", "missing.zentik"},
+              {failLines("missing.zentik", codecFailureText(root_ / "missing.zentik")),
+               "Zentik validation failed for " + path("missing.zentik") + ".\n", 1});
+    expectRun({"validate", "flat.zentik"},
+              {failLines("flat.zentik", "Page 'page-1' has non-positive resolved size."),
+               "Zentik validation failed for " + path("flat.zentik") + ".\n", 1});
+}
+
+TEST_F(ValidateCommandTest, AllValidatesEveryFileThenCountsTheFailures) {
+    writeValidProject(root_ / "File 10.zentik");
+    writeTextFile(root_ / "file 2.zentik", "[]");
+    writeZeroWidthProject(root_ / "File 1.zentik");
+    writeTextFile(root_ / "node_modules/skipped.zentik", "[]");
+    const std::string lines = failLines("File 1.zentik", "Page 'page-1' has non-positive resolved size.") +
+                              failLines("file 2.zentik", codecFailureText(root_ / "file 2.zentik")) +
+                              passLines("File 10.zentik");
+    const Expected expected{lines, "Zentik validation failed for 2 file(s).\n", 1};
+
+    expectRun({"validate", "--all", root_.native()}, expected, "/");
+    expectRun({"validate", "--all"}, expected);
+    expectRun({"validate", "--all", "."}, expected);
+    expectRun({"validate", "--json", "--all", "Work space"}, expected, sandbox_.path());
+}
+
+TEST_F(ValidateCommandTest, AllOnOneFileValidatesThatFileOnly) {
+    writeValidProject(root_ / "one.zentik");
+    writeTextFile(root_ / "other.zentik", "broken");
+    expectRun({"validate", "--all", "one.zentik"}, {passLines("one.zentik"), "", 0});
+}
+
+TEST_F(ValidateCommandTest, AllFailsWhenNothingIsFoundOrThePathIsMissing) {
+    writeTextFile(root_ / "readme.md", "no projects here");
+    expectRun({"validate", "--all"}, {"", "No .zentik files found in " + root_.native() + ".\n", 1});
+    expectRun({"validate", "--all", "readme.md"},
+              {"", "No .zentik files found in " + path("readme.md") + ".\n", 1});
+    expectRun({"validate", "--all", "Gone/../gone"}, {"", "Path does not exist: " + path("gone") + "\n", 1});
+}
+
+TEST_F(ValidateCommandTest, WarningsNeverChangeTheExitCode) {
+    writeProject(
+        root_ / "overlap.zentik",
+        documentWithPages({placedPage("a", 0, 0, 400, 300), placedPage("b", 100, 100, 400, 300), {"c"}}));
+    expectRun({"validate", "overlap.zentik"},
+              {"PASS " + path("overlap.zentik") + "\n  warning: " + placementWarning("c") +
+                   "\n  warning: " + overlapWarning("a", "b") + "\n",
+               "", 0});
+}
+
+} // namespace
+} // namespace zentik
