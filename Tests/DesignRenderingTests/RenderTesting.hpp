@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+inline void PrintTo(const RenderCommandBuilderError& error, std::ostream* out) {
+    *out << error.what();
+}
+inline void PrintTo(const DesignDocumentError& error, std::ostream* out) {
+    *out << '"' << error.what() << '"';
+}
+
+namespace rendertest {
+
+inline DesignDocument pageDocument(const std::string& pageId = "page", double width = 400,
+                                   double height = 300) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    fixtures::addRootPage(document, fixtures::makePage(pageId, width, height));
+    return document;
+}
+
+inline DesignNode fixedNode(const std::string& id, NodeType type, double width = 10, double height = 10) {
+    DesignNode node = fixtures::makeNode(id, type);
+    node.authored.layout.width = Dimension::fixed(width);
+    node.authored.layout.height = Dimension::fixed(height);
+    return node;
+}
+
+inline DesignNode filled(DesignNode node, const char* color = "#123456") {
+    node.authored.style.fill = Paint(ColorValue(color));
+    return node;
+}
+
+inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
+    fixtures::attach(document, NodeID(parent), std::move(child));
+}
+
+inline std::vector<RenderCommand> build(const DesignDocument& document) {
+    return RenderCommandBuilder().buildCommands(document, LayoutEngine().layout(document, {1440, 900}));
+}
+
+inline std::vector<std::string> nodeIds(const std::vector<RenderCommand>& commands) {
+    std::vector<std::string> ids;
+    for (const RenderCommand& command : commands) {
+        ids.push_back(commandNodeId(command).rawValue());
+    }
+    return ids;
+}
+
+} // namespace rendertest
+} // namespace zentik
