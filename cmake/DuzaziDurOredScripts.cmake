@@ -22,3 +22,9 @@ if(ZENTIK_BUILD_TESTS AND TARGET DuzaziDurOredTests)
            COMMAND "${ZENTIK_BASH_PROGRAM}" "${script_tests}/WrapperScript.test.sh" "${zentik_tool_scripts}/zentik")
   set_tests_properties(DuzaziDurOred.WrapperScript PROPERTIES LABELS DuzaziDurOred TIMEOUT 120)
 endif()
+
+# Where the CLI installer finds this checkout, its build folder and the `zentik` program built there. Defined
+# for the one file that reads them, so the rest of the module compiles alike in every build folder.
+set_source_files_properties("${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/ZentikCLIInstallerSettings.cpp"
+  PROPERTIES COMPILE_DEFINITIONS
+  "ZENTIK_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\";ZENTIK_BUILD_ROOT=\"${PROJECT_BINARY_DIR}\";ZENTIK_DEVELOPMENT_CLI=\"$<TARGET_FILE:zentik>\"")

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 
 #include <system_error>
@@ -38,6 +39,20 @@ void copyFileToNewPath(const std::filesystem::path& from, const std::filesystem:
     if (error) {
         throw FileError(FileErrorKind::writeFailed, to, error.message());
     }
+}
+
+std::filesystem::path freeTimestampedPlace(const std::filesystem::path& folder, const std::string& timestamp,
+                                           const std::filesystem::path& relative) {
+    const auto placeBelow = [&](const std::string& name) {
+        const std::filesystem::path named = joinedUnder(folder, name);
+        return relative.empty() ? named : joinedUnder(named, relative);
+    };
+    std::filesystem::path place = placeBelow(timestamp);
+    std::error_code ignored; // a place that cannot be examined is tried, and the write reports its error
+    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(place, ignored)); ++suffix) {
+        place = placeBelow(timestamp + "-" + std::to_string(suffix));
+    }
+    return place;
 }
 
 bool entryExists(const std::filesystem::path& path) noexcept {

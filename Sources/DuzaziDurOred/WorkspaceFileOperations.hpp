@@ -16,6 +16,12 @@ void createFolders(const std::filesystem::path& folder);
 // is an error, so an earlier copy is never overwritten.
 void copyFileToNewPath(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// `<folder>/<timestamp>/<relative>` (`<folder>/<timestamp>` for an empty `relative`), or the same below
+// `<timestamp>-2`, `-3` and so on when something is already at that place: a second backup within the same
+// second must never replace the first. Looks only; creates nothing.
+std::filesystem::path freeTimestampedPlace(const std::filesystem::path& folder, const std::string& timestamp,
+                                           const std::filesystem::path& relative = {});
+
 // True when a file or folder is at the path, symbolic links followed (a dangling link counts as nothing).
 bool entryExists(const std::filesystem::path& path) noexcept;
 

@@ -55,17 +55,6 @@ void copyThenRemove(const std::filesystem::path& from, const std::filesystem::pa
     }
 }
 
-// `<folder>/<name>`, or `<name>-2`, `-3` and so on when that is taken: a rename would replace an earlier
-// backup of the same second.
-std::filesystem::path freePlace(const std::filesystem::path& folder, const std::string& name) {
-    std::filesystem::path place = joinedUnder(folder, name);
-    std::error_code ignored; // a place that cannot be examined is tried, and the move reports its error
-    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(place, ignored)); ++suffix) {
-        place = joinedUnder(folder, name + "-" + std::to_string(suffix));
-    }
-    return place;
-}
-
 // git searches upwards from the folder it runs in. The service only ever works on the workspace's own `.git`,
 // so a broken one must neither pass the repository test nor send commits to a repository further up. The
 // ceiling is the real parent: git resolves it, so a lexical parent of a linked root would not stop the search.
@@ -79,12 +68,9 @@ void stopRepositorySearchAbove(ProcessRequest& request, const std::filesystem::p
 
 } // namespace
 
-GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
-                    bool captureData) {
+GitRunResult runGitRequest(const ProcessRequest& request, bool captureData) {
     GitRunResult result;
     try {
-        ProcessRequest request = git_conventions::gitProcessRequest(arguments, cwd);
-        stopRepositorySearchAbove(request, cwd);
         ProcessResult process = runProcess(request);
         result.status = process.status;
         result.output = utf8TextOrEmpty(bytesAsText(process.standardOutput));
@@ -99,16 +85,26 @@ GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesy
     return result;
 }
 
-void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd) {
-    const GitRunResult result = runGit(arguments, cwd);
-    if (result.status == 0) {
-        return;
-    }
+std::string gitFailureMessage(const std::vector<std::string>& arguments, const GitRunResult& result) {
     std::string message = result.output + result.errorOutput;
     if (message.empty()) {
         message = "git " + joined(arguments) + " failed.";
     }
-    throw ZentikWorkspaceGitError::gitFailed(std::move(message));
+    return message;
+}
+
+GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                    bool captureData) {
+    ProcessRequest request = git_conventions::gitProcessRequest(arguments, cwd);
+    stopRepositorySearchAbove(request, cwd);
+    return runGitRequest(request, captureData);
+}
+
+void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd) {
+    const GitRunResult result = runGit(arguments, cwd);
+    if (result.status != 0) {
+        throw ZentikWorkspaceGitError::gitFailed(gitFailureMessage(arguments, result));
+    }
 }
 
 bool isGitAvailable() {
@@ -143,7 +139,7 @@ std::filesystem::path moveGitAside(const std::filesystem::path& root, const std:
     const std::filesystem::path backups = joinedUnder(root, workspace_layout::gitBackupsFolder);
     workspace_files::createFolders(backups);
     const std::filesystem::path from = joinedUnder(root, workspace_layout::gitFolder);
-    const std::filesystem::path to = freePlace(backups, timestamp);
+    const std::filesystem::path to = workspace_files::freeTimestampedPlace(backups, timestamp);
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error == std::errc::cross_device_link) {

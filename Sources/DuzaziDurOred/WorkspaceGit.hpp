@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/ProcessRunner.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,13 +25,20 @@ struct GitRunResult {
     bool operator==(const GitRunResult&) const = default;
 };
 
+// Runs a git request (GitConventions.hpp) to completion; never throws for git's sake. The raw standard
+// output is kept as data when `captureData` is set.
+GitRunResult runGitRequest(const ProcessRequest& request, bool captureData);
+
+// The text of a failed run: the output followed by the error output, exactly as git wrote them, or
+// "git <arguments> failed." when both are empty.
+std::string gitFailureMessage(const std::vector<std::string>& arguments, const GitRunResult& result);
+
 // Runs `git <arguments>` in `cwd` to completion; never throws for git's sake. git does not look for a
 // repository above `cwd`: only the workspace's own `.git` counts.
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
                     bool captureData = false);
 
-// Runs git and throws ZentikWorkspaceGitError unless it exits with 0. The message is the output followed by
-// the error output, exactly as git wrote them, or "git <arguments> failed." when both are empty.
+// Runs git and throws ZentikWorkspaceGitError with gitFailureMessage unless it exits with 0.
 void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd);
 
 // `git --version` succeeds in the user's home folder ("/" when that folder does not exist, so a stale HOME

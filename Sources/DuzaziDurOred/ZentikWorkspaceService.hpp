@@ -2,9 +2,12 @@
 
 #include "DuzaziDurOred/AgentGuidanceFile.hpp"
 #include "DuzaziDurOred/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/CreatedZentikBrandWorkspace.hpp"
 #include "DuzaziDurOred/CreatedZentikWorkspace.hpp"
 #include "DuzaziDurOred/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/ZentikBrandBriefInput.hpp"
+#include "DuzaziDurOred/ZentikDocumentRecovery.hpp"
 #include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
 #include "DuzaziDurOred/ZentikWorkspace.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceError.hpp"
@@ -69,6 +72,14 @@ public:
     // not a single folder name, destinationExists when anything is at the folder's path (nothing is touched
     // then), and file-system or codec errors unchanged, leaving what was created so far.
     CreatedZentikWorkspace createProject(std::string_view name, const std::filesystem::path& parentURL) const;
+
+    // Creates `<parent>/<trimmed name>/` like createProject, holding four brand projects (kind template, one
+    // creation time) named `<slug>-brand-brief`, `-logo-exploration`, `-app-icon` and `-guidelines` with
+    // the extension "zentik", and the guidance files, which point at the brand brief. The brief fills the
+    // brand brief alone. Errors as for createProject.
+    CreatedZentikBrandWorkspace createBrandProject(std::string_view name,
+                                                   const std::filesystem::path& parentURL,
+                                                   const ZentikBrandBriefInput& brief) const;
 
     // --- Guidance for coding agents: `AGENTS.md` and five `.zentik/skills/<skill>/SKILL.md` files. ---
 
@@ -142,6 +153,17 @@ public:
     // is committed. None on success; a failing step gives initializationFailed.
     std::optional<ZentikGitTrackingIssue> repairGitTracking(const ZentikWorkspace& workspace) const;
 
+    // --- Putting a broken or deleted project file back from the Git checkpoints. ---
+
+    // None when the file is a project that decodes, lays out and renders (no git runs then). Otherwise the
+    // newest committed version that does is written in its place, after the broken file is copied to
+    // `.zentik/recovery/broken/<timestamp>/<relative path>`, and a recovery checkpoint is made when needed.
+    // None, with nothing touched, without git, repository or a sound version. Throws unsupportedFile or
+    // documentOutsideWorkspace before reading anything, FileError while putting the file back and
+    // ZentikWorkspaceGitError when the checkpoint fails.
+    std::optional<ZentikDocumentRecovery> recoverDocumentIfNeeded(const std::filesystem::path& documentURL,
+                                                                  const std::filesystem::path& rootURL) const;
+
     // --- Opening a workspace. ---
 
     // Checks that the root is a folder (a link to one will do) and that the active document, when given, is
@@ -152,6 +174,8 @@ public:
 
 private:
     std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL) const;
+    std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesystem::path& documentURL,
+                                                                 const std::filesystem::path& rootURL) const;
 
     const Clock* clock_;
     const FolderLister* lister_;

@@ -3,7 +3,6 @@
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
 #include "Platform/Paths.hpp"
-#include "Platform/ProcessRunner.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
@@ -24,22 +23,6 @@ constexpr std::string_view kGitMissing =
 
 [[noreturn]] void fail(std::string message) {
     throw CLIError(std::move(message), exitCodeFailure);
-}
-
-std::string utf8TextOrEmpty(const std::vector<std::uint8_t>& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    return isValidUTF8(text) ? text : std::string();
-}
-
-std::string joined(const std::vector<std::string>& arguments) {
-    std::string text;
-    for (const std::string& argument : arguments) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += argument;
-    }
-    return text;
 }
 
 // Git ends the top-level path with one line feed. Only that is dropped: a folder name may itself begin or
@@ -79,36 +62,18 @@ std::vector<std::string> withPaths(std::vector<std::string> arguments,
 } // namespace
 
 // The workspace service's runner keeps git to the workspace's own `.git`; the tool must find the repository
-// that encloses a folder, so it starts git from the shared request itself.
+// that encloses a folder, so it runs the shared request without that limit.
 workspace_git::GitRunResult GitWorkspace::runGit(const std::vector<std::string>& arguments,
                                                  const std::filesystem::path& cwd, bool captureData) {
-    workspace_git::GitRunResult result;
-    try {
-        ProcessResult process = runProcess(git_conventions::gitProcessRequest(arguments, cwd));
-        result.status = process.status;
-        result.output = utf8TextOrEmpty(process.standardOutput);
-        result.errorOutput = utf8TextOrEmpty(process.standardError);
-        if (captureData) {
-            result.data = std::move(process.standardOutput);
-        }
-    } catch (const ProcessError& error) {
-        result.status = 1;
-        result.output = error.what();
-    }
-    return result;
+    return workspace_git::runGitRequest(git_conventions::gitProcessRequest(arguments, cwd), captureData);
 }
 
 void GitWorkspace::runGitChecked(const std::vector<std::string>& arguments,
                                  const std::filesystem::path& cwd) {
     const workspace_git::GitRunResult result = runGit(arguments, cwd);
-    if (result.status == 0) {
-        return;
+    if (result.status != 0) {
+        fail(workspace_git::gitFailureMessage(arguments, result));
     }
-    std::string message = result.output + result.errorOutput;
-    if (message.empty()) {
-        message = "git " + joined(arguments) + " failed.";
-    }
-    fail(std::move(message));
 }
 
 void GitWorkspace::ensureGitAvailable() {

@@ -1,0 +1,199 @@
+#include "DuzaziDurOred/DocumentRecovery.hpp"
+
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
+#include "DuzaziDurOred/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/WorkspaceGit.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Platform/Error.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+#include "Platform/Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+
+namespace document_recovery {
+
+namespace {
+
+constexpr double kDefaultPageWidth = 1440;
+constexpr double kDefaultPageHeight = 900;
+constexpr std::size_t kShortCommitLength = 7;
+
+// fmax ignores NaN, so a NaN size neither wins nor hides the other pages.
+double largest(const std::optional<double>& current, double candidate) {
+    return current ? std::fmax(*current, candidate) : candidate;
+}
+
+double atLeastOne(double length) {
+    return length > 1 ? length : 1.0;
+}
+
+std::string_view bytesAsText(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+Size inferredRecoveryViewport(const DesignDocument& document) {
+    std::optional<double> width;
+    std::optional<double> height;
+    for (const NodeID& pageId : document.pages) {
+        const std::optional<DesignNode> page = document.node(pageId);
+        if (!page) {
+            continue;
+        }
+        const LayoutProperties& layout = page->authored.layout;
+        width = largest(width, layout.width.fixedValue().value_or(kDefaultPageWidth));
+        height = largest(height, layout.height.fixedValue().value_or(kDefaultPageHeight));
+    }
+    return Size{atLeastOne(width.value_or(kDefaultPageWidth)),
+                atLeastOne(height.value_or(kDefaultPageHeight))};
+}
+
+bool isRenderable(const DesignDocument& document) {
+    try {
+        document.validateTreeIntegrity();
+        const ResolvedLayout layout = LayoutEngine{}.layout(document, inferredRecoveryViewport(document));
+        (void)RenderCommandBuilder{}.buildCommands(document, layout);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+std::string shortCommit(const std::string& commit, const std::filesystem::path& rootURL) {
+    const workspace_git::GitRunResult result =
+        workspace_git::runGit({"rev-parse", "--short", commit}, rootURL);
+    std::string shortened = trimmed(result.output);
+    if (result.status == 0 && !shortened.empty()) {
+        return shortened;
+    }
+    return commit.substr(0, kShortCommitLength);
+}
+
+std::optional<std::string> commitRecoveryIfNeeded(const std::filesystem::path& rootURL,
+                                                  const std::string& relativePath) {
+    workspace_git::runGitChecked({"add", "--", relativePath}, rootURL);
+    // The raw bytes: git may print a file name that is not UTF-8, which must still count as a change.
+    const workspace_git::GitRunResult status =
+        workspace_git::runGit({"status", "--porcelain", "--", relativePath}, rootURL, true);
+    if (!status.data || isBlank(bytesAsText(*status.data))) {
+        return std::nullopt;
+    }
+    workspace_git::runGitChecked(git_conventions::commitArguments(git_conventions::recoveryMessage), rootURL);
+    return trimmed(workspace_git::runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
+}
+
+} // namespace document_recovery
+
+namespace {
+
+using namespace document_recovery;
+
+struct CommittedVersion {
+    std::string commit;
+    std::vector<std::uint8_t> bytes;
+};
+
+bool isSoundProjectFile(const std::filesystem::path& documentURL) {
+    try {
+        return isRenderable(ZentikProjectCodec{}.read(documentURL).document);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool isSoundProjectVersion(const std::vector<std::uint8_t>& bytes) {
+    try {
+        return isRenderable(ZentikProjectCodec{}.decode(std::span<const std::uint8_t>(bytes)).document);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The commits of `rev-list` output, newest first; empty lines dropped, nothing else trimmed.
+std::vector<std::string> listedCommits(std::string_view output) {
+    std::vector<std::string> commits;
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size());
+        if (end > 0) {
+            commits.emplace_back(output.substr(0, end));
+        }
+        output.remove_prefix(std::min(end + 1, output.size()));
+    }
+    return commits;
+}
+
+// The newest version of the file in the history that passes every test; older ones are not looked at.
+std::optional<CommittedVersion> newestSoundVersion(const std::filesystem::path& rootURL,
+                                                   const std::string& relativePath) {
+    const workspace_git::GitRunResult history =
+        workspace_git::runGit({"rev-list", "HEAD", "--", relativePath}, rootURL);
+    if (history.status != 0) {
+        return std::nullopt;
+    }
+    for (std::string& commit : listedCommits(history.output)) {
+        workspace_git::GitRunResult shown =
+            workspace_git::runGit({"show", commit + ":" + relativePath}, rootURL, true);
+        if (shown.status != 0 || !shown.data || shown.data->empty() || !isSoundProjectVersion(*shown.data)) {
+            continue;
+        }
+        return CommittedVersion{std::move(commit), std::move(*shown.data)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ZentikDocumentRecovery>
+ZentikWorkspaceService::recoverDocumentIfNeeded(const std::filesystem::path& documentURL,
+                                                const std::filesystem::path& rootURL) const {
+    const std::filesystem::path document = standardizedPath(documentURL);
+    const std::filesystem::path root = standardizedPath(rootURL);
+    validateDocumentURL(document, root);
+    // A sound file costs no git process at all.
+    if (workspace_files::entryExists(document) && isSoundProjectFile(document)) {
+        return std::nullopt;
+    }
+    return recoverDocumentFromGit(document, root);
+}
+
+std::optional<ZentikDocumentRecovery>
+ZentikWorkspaceService::recoverDocumentFromGit(const std::filesystem::path& documentURL,
+                                               const std::filesystem::path& rootURL) const {
+    if (!workspace_git::isGitAvailable() || !workspace_git::hasGitEntry(rootURL) ||
+        !workspace_git::isUsableRepository(rootURL)) {
+        return std::nullopt;
+    }
+    const std::string relative = relativePath(documentURL, rootURL);
+    const std::optional<CommittedVersion> chosen = newestSoundVersion(rootURL, relative);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    if (workspace_files::entryExists(documentURL)) {
+        quarantineBrokenDocument(documentURL, rootURL, relative, folderTimestampText(clock().now()));
+    }
+    workspace_files::createFolders(deletingLastPathComponent(documentURL));
+    writeFileAtomically(documentURL, chosen->bytes);
+    std::optional<std::string> recoveryCommit = commitRecoveryIfNeeded(rootURL, relative);
+    std::string recoveredCommit = shortCommit(chosen->commit, rootURL);
+    std::string message =
+        ZentikDocumentRecovery::messageFor(lastPathComponent(documentURL), recoveredCommit, recoveryCommit);
+    return ZentikDocumentRecovery(documentURL, std::move(recoveredCommit), std::move(recoveryCommit),
+                                  std::move(message));
+}
+
+} // namespace zentik
