@@ -1,31 +1,19 @@
 #include "ZentikCLI/FileValidation.hpp"
 
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/FailureDescription.hpp"
-#include "ZentikCLI/ValidationPipeline.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
-#include <cstddef>
-#include <string_view>
-
 namespace zentik::ZentikCLI {
 
-namespace {
-
-enum class Warnings { computed, skipped };
-
-ValidationResult checkFile(const std::filesystem::path& url, Warnings warnings) {
+ValidationResult validateFile(const std::filesystem::path& url) {
     ValidationResult result{url, {}, {}};
     try {
-        const ZentikProject project = ZentikProjectCodec{}.read(url);
+        const CheckedProject checked = checkProjectBytes(readProjectFileBytes(url));
         // The pipeline's layout is the one the overlap check would make again: same document, same viewport.
-        const ResolvedLayout layout = runValidationPipeline(project.document);
-        if (warnings == Warnings::computed) {
-            result.warnings = ZentikPipelineValidator::warnings(project.document, layout);
-        }
+        result.warnings = ZentikPipelineValidator::warnings(checked.project.document, checked.layout);
     } catch (...) {
         result.errors = {describeCurrentException()};
         result.warnings.clear();
@@ -33,22 +21,12 @@ ValidationResult checkFile(const std::filesystem::path& url, Warnings warnings) 
     return result;
 }
 
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string text;
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        text += (index == 0 ? "" : separator);
-        text += texts[index];
-    }
-    return text;
-}
-
-} // namespace
-
-ValidationResult validateFile(const std::filesystem::path& url) {
-    return checkFile(url, Warnings::computed);
-}
-
 void validateWorkspace(const std::filesystem::path& folder) {
+    ValidatedFiles validatedFiles;
+    validateWorkspace(folder, validatedFiles);
+}
+
+void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& validatedFiles) {
     const std::vector<std::filesystem::path> files = collectZentikFiles(folder);
     if (files.empty()) {
         throw CLIError("No .zentik files found in " + standardizedPath(folder).native() + ".",
@@ -56,9 +34,10 @@ void validateWorkspace(const std::filesystem::path& folder) {
     }
     std::string failures;
     for (const std::filesystem::path& file : files) {
-        const ValidationResult result = checkFile(file, Warnings::skipped);
-        if (!result.passed()) {
-            failures += "\n" + file.native() + ": " + joined(result.errors, "; ");
+        try {
+            static_cast<void>(validatedFiles.check(file));
+        } catch (...) {
+            failures += "\n" + file.native() + ": " + describeCurrentException();
         }
     }
     if (!failures.empty()) {

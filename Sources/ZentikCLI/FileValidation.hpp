@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZentikCLI/CLIContext.hpp"
+#include "ZentikCLI/ValidatedFiles.hpp"
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,8 @@ ValidationResult validateFile(const std::filesystem::path& url);
 // a line of its own, "<path>: <errors joined by "; ">" per failed file, with no line feed at the end.
 // Collection failures pass through. Warnings are not computed: only passing matters here.
 void validateWorkspace(const std::filesystem::path& folder);
+// The same, skipping content that already passed in this run and remembering what passes now.
+void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& validatedFiles);
 
 // Per result: "PASS <path>", or "FAIL <path>" and "  error: <text>" per error; then "  warning: <text>" per
 // warning.

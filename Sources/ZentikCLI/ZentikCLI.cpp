@@ -2,6 +2,8 @@
 
 #include "ZentikCLI/CLITexts.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/PatchCommand.hpp"
+#include "ZentikCLI/ProjectCommand.hpp"
 #include "ZentikCLI/ValidateCommand.hpp"
 
 namespace zentik::ZentikCLI {
@@ -21,9 +23,9 @@ void printUsage(const CLIArguments& /*arguments*/, CLIContext& context) {
 
 CommandTable commands() {
     return {
-        {"brand", brandCommand({})}, {"validate", validate}, {"version", printVersion},
-        {"--version", printVersion}, {"-v", printVersion},   {"help", printUsage},
-        {"--help", printUsage},      {"-h", printUsage},
+        {"project", project},      {"brand", brandCommand({})}, {"validate", validate}, {"patch", patch},
+        {"version", printVersion}, {"--version", printVersion}, {"-v", printVersion},   {"help", printUsage},
+        {"--help", printUsage},    {"-h", printUsage},
     };
 }
 

@@ -1,0 +1,138 @@
+#include "ZentikCLI/PatchCommand.hpp"
+
+#include "DesignAI/AIPatchProcessor.hpp"
+#include "DesignCommands/CommandBus.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Text.hpp"
+#include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/FileValidation.hpp"
+#include "ZentikCLI/GitManagedMarker.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/GuardedDocumentWrite.hpp"
+#include "ZentikCLI/RepositorySetup.hpp"
+#include "ZentikCLI/ValidatedFiles.hpp"
+#include "ZentikCLI/ValidationPipeline.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zentik::ZentikCLI {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* patchUsageText =
+    "Usage: zentik patch validate --document <file.zentik> --patch <patch.json>\n"
+    "       zentik patch apply --document <file.zentik> --patch <patch.json> --message <commit message>\n"
+    "       zentik patch apply --document <file.zentik> --patch <patch.json> --out <candidate.zentik>";
+
+constexpr const char* validateWord = "validate";
+constexpr const char* applyWord = "apply";
+
+std::optional<std::string> option(const CLIOptions& options, const std::string& name) {
+    const auto found = options.find(name);
+    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+// A patch is never larger than a project file could be.
+std::string readPatchBytes(const fs::path& url) {
+    return readFileText(url, ZentikProjectCodec::maximumFileBytes);
+}
+
+// The document as this run read it: the bytes (compared again before they are replaced) and their project,
+// which has passed the validation pipeline.
+struct ReadDocument {
+    std::string bytes;
+    ZentikProject project;
+};
+
+ReadDocument readDocument(const fs::path& url, ValidatedFiles& validatedFiles) {
+    ValidatedFiles::PassedFile file = validatedFiles.check(url);
+    // The document is the retained file, so a passing check always carries its project.
+    return ReadDocument{std::move(file.bytes), std::move(file.project).value()};
+}
+
+DesignDocument patchedDocument(const DesignDocument& document, const fs::path& patchURL) {
+    const AIPatchProcessor processor;
+    const AIPatch aiPatch = processor.decode(readPatchBytes(patchURL));
+    const Transaction transaction = processor.transaction(aiPatch, document);
+    CommandBus bus(document);
+    bus.dispatch(transaction);
+    runValidationPipeline(bus.document());
+    return bus.document();
+}
+
+std::string commitPatchedDocument(const fs::path& workspace, const fs::path& documentURL,
+                                  const ReadDocument& read, const std::string& patchedBytes,
+                                  const std::string& message, ValidatedFiles& validatedFiles) {
+    GitWorkspace::ensureGitAvailable();
+    const GitWorkspace repository = openOrCreateRepository(workspace);
+    markGitManagedWorkspace(repository.rootURL);
+    const std::string documentPath = repository.relativePath(documentURL);
+    replaceDocumentIfUnchanged(documentURL, read.bytes, patchedBytes);
+    // The new bytes encode a project whose document has just passed the pipeline.
+    validatedFiles.recordPassed(documentURL, patchedBytes);
+    validateWorkspace(repository.rootURL, validatedFiles);
+    return repository.commit({std::string(workspace_layout::gitManagedMarkerFile), documentPath}, message);
+}
+
+void apply(const CLIOptions& options, const fs::path& workspace, const fs::path& documentURL,
+           ReadDocument read, DesignDocument patched, ValidatedFiles& validatedFiles, CLIContext& context) {
+    read.project.document = std::move(patched);
+    const std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
+
+    if (const std::optional<std::string> out = option(options, "out")) {
+        writeFileAtomically(context.resolvedPath(*out), patchedBytes);
+        context.print("Zentik patch applied to " + *out);
+        return;
+    }
+    const std::string message = trimmed(option(options, "message").value_or(""));
+    if (message.empty()) {
+        throw CLIError("Patch apply requires --message when writing the real document.", exitCodeUsage);
+    }
+    const std::string hash =
+        commitPatchedDocument(workspace, documentURL, read, patchedBytes, message, validatedFiles);
+    context.print("Zentik patch applied and committed " + hash);
+}
+
+} // namespace
+
+void patch(const CLIArguments& arguments, CLIContext& context) {
+    if (arguments.empty()) {
+        throw CLIError(patchUsageText, exitCodeUsage);
+    }
+    const std::string& subcommand = arguments.front();
+    const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
+    const std::optional<std::string> document = option(options, "document");
+    const std::optional<std::string> patchFile = option(options, "patch");
+    if (!document || !patchFile) {
+        throw CLIError("Patch commands require --document <file.zentik> and --patch <patch.json>.",
+                       exitCodeUsage);
+    }
+    const fs::path documentURL = context.resolvedPath(*document);
+    const fs::path patchURL = context.resolvedPath(*patchFile);
+    const fs::path workspace = GitWorkspace::resolveWorkspace(documentURL);
+
+    ValidatedFiles validatedFiles(documentURL);
+    // Writing the real document needs the whole workspace sound before the patch is even read.
+    if (subcommand == applyWord && !options.contains("out")) {
+        validateWorkspace(workspace, validatedFiles);
+    }
+    ReadDocument read = readDocument(documentURL, validatedFiles);
+    DesignDocument patched = patchedDocument(read.project.document, patchURL);
+
+    if (subcommand == validateWord) {
+        context.print("Zentik patch validation passed for " + patchURL.native());
+    } else if (subcommand == applyWord) {
+        apply(options, workspace, documentURL, std::move(read), std::move(patched), validatedFiles, context);
+    } else {
+        throw CLIError("Unknown patch command '" + subcommand + "'.", exitCodeUsage);
+    }
+}
+
+} // namespace zentik::ZentikCLI

@@ -1,0 +1,87 @@
+#include "ZentikCLI/ProjectCommand.hpp"
+
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Platform/Json.hpp"
+#include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/FileValidation.hpp"
+#include "ZentikCLI/GitManagedMarker.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/RepositorySetup.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace zentik::ZentikCLI {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* projectUsageText =
+    "Usage: zentik project create --name <name> --dir <parent-folder> [--json]";
+constexpr const char* createWord = "create";
+constexpr const char* commitMessagePrefix = "zentik: create project ";
+
+struct CreatedProject {
+    fs::path folder;
+    fs::path document;
+    std::string commit;
+};
+
+// The new folder as a pathspec of the repository: "." when it is the root. git names the root with links
+// resolved, so the folder is resolved the same way before it is compared.
+std::string folderPathspec(const GitWorkspace& repository, const fs::path& folder) {
+    const std::string below = repository.relativePath(fs::canonical(folder));
+    return below.empty() ? "." : below;
+}
+
+// A JSON string with "/" and non-ASCII letters as they are; quotes, backslashes and control characters
+// escaped, and bytes that are not UTF-8 shown as U+FFFD so the line always parses.
+std::string jsonString(const std::string& text) {
+    return writeJSON(Json(text),
+                     JsonWriteOptions{.pretty = false, .escapeSlashes = false, .replaceInvalidUTF8 = true});
+}
+
+// Built by hand: the keys keep this order, which the sorted JSON writer would not.
+std::string jsonLine(const CreatedProject& created) {
+    return "{\"workspace\":" + jsonString(created.folder.native()) +
+           ",\"document\":" + jsonString(created.document.native()) +
+           ",\"commit\":" + jsonString(created.commit) + "}";
+}
+
+void print(const CreatedProject& created, bool json, const CLIContext& context) {
+    if (json) {
+        context.print(jsonLine(created));
+        return;
+    }
+    context.print("Created Zentik project at " + created.folder.native() +
+                  "\nDocument: " + created.document.native() + "\nCommit: " + created.commit);
+}
+
+} // namespace
+
+void project(const CLIArguments& arguments, CLIContext& context) {
+    if (arguments.empty() || arguments.front() != createWord) {
+        throw CLIError(projectUsageText, exitCodeUsage);
+    }
+    const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
+    const auto name = options.find("name");
+    const auto dir = options.find("dir");
+    if (name == options.end() || dir == options.end()) {
+        throw CLIError("Project create requires --name <name> and --dir <parent-folder>.", exitCodeUsage);
+    }
+
+    const CreatedZentikWorkspace created =
+        ZentikWorkspaceService().createProject(name->second, context.resolvedPath(dir->second));
+    const fs::path& folder = created.workspace.rootURL;
+    GitWorkspace::ensureGitAvailable();
+    const GitWorkspace repository = openOrCreateRepository(folder);
+    markGitManagedWorkspace(folder);
+    validateWorkspace(folder);
+    // Only the new folder: whatever else is pending in an enclosing repository stays as the user left it.
+    const std::string commit =
+        repository.commit({folderPathspec(repository, folder)}, commitMessagePrefix + name->second);
+    print({folder, created.documentURL, commit}, hasFlag(arguments, CLIFlag::json), context);
+}
+
+} // namespace zentik::ZentikCLI

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ZentikCLI/GitWorkspace.hpp"
+
+#include <filesystem>
+
+namespace zentik::ZentikCLI {
+
+// The repository holding the folder; when there is none, `git init` in the folder itself and that new
+// repository. A failing init, or a repository that still cannot be opened, fails with the Git layer's error.
+GitWorkspace openOrCreateRepository(const std::filesystem::path& folder);
+
+} // namespace zentik::ZentikCLI

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignPersistence/ZentikProject.hpp"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentik::ZentikCLI {
+
+// Project-file content that passed: the decoded project and the layout the pipeline made of its document.
+struct CheckedProject {
+    ZentikProject project;
+    ResolvedLayout layout;
+};
+
+// Decodes the bytes of a project file with every check of the project codec, then runs the validation
+// pipeline on its document. Failures pass through unchanged.
+CheckedProject checkProjectBytes(std::string_view bytes);
+
+// The whole file, read under the project codec's size cap; file-system failures pass through as FileError.
+std::string readProjectFileBytes(const std::filesystem::path& url);
+
+// What one run has learnt about project files: per path, the bytes that last passed there. A command that
+// validates a workspace before and after changing one file decodes and lays out each distinct content once.
+class ValidatedFiles {
+  public:
+    // A file read and found passing. `project` is set for the retained file only.
+    struct PassedFile {
+        std::string bytes;
+        std::optional<ZentikProject> project;
+    };
+
+    // The decoded project of `retainedFile` is kept while its content passes, so that the caller reading it
+    // next does not decode it again.
+    explicit ValidatedFiles(std::filesystem::path retainedFile = {});
+
+    // Reads the file; unless exactly these bytes passed at this path earlier in the run, checks them with
+    // checkProjectBytes. Failures pass through unchanged and are not remembered.
+    PassedFile check(const std::filesystem::path& url);
+
+    // Records bytes known to pass without checking them: the encoding of a project whose document has just
+    // passed the pipeline.
+    void recordPassed(const std::filesystem::path& url, std::string bytes);
+
+  private:
+    std::filesystem::path retainedFile_;
+    std::optional<ZentikProject> retainedProject_; // decoded from passedBytes_[retainedFile_]
+    std::map<std::filesystem::path, std::string> passedBytes_;
+};
+
+} // namespace zentik::ZentikCLI
