@@ -31,7 +31,7 @@ std::string ZentikWorkspaceService::guidanceDocumentFileName(const ZentikWorkspa
     if (std::optional<std::filesystem::path> first = firstZentikDocument(workspace.rootURL)) {
         return lastPathComponent(*first);
     }
-    return slug(lastPathComponent(workspace.rootURL)) + "." + std::string(workspace_layout::projectFileExtension);
+    return workspace_layout::projectFileName(slug(lastPathComponent(workspace.rootURL)));
 }
 
 std::optional<ZentikAgentGuidanceUpdate>

@@ -17,9 +17,6 @@ namespace zentik {
 
 namespace {
 
-// The application version recorded in every project it creates.
-constexpr const char* applicationVersion = "0.1";
-
 struct BrandDocument {
     std::string fileName;
     std::string title;
@@ -29,17 +26,16 @@ struct BrandDocument {
 
 std::vector<BrandDocument> brandDocuments(const std::string& name, const std::string& slug,
                                           const ZentikBrandBriefInput& brief) {
-    const std::string extension = "." + std::string(workspace_layout::projectFileExtension);
     std::vector<BrandDocument> documents;
-    documents.push_back({slug + "-brand-brief" + extension, name + " Brand Brief",
+    documents.push_back({workspace_layout::projectFileName(slug + "-brand-brief"), name + " Brand Brief",
                          brandBriefDocument(name, slug, brief),
                          "Brand discovery, assumptions, audience, personality and open questions."});
-    documents.push_back({slug + "-logo-exploration" + extension, name + " Logo Exploration",
+    documents.push_back({workspace_layout::projectFileName(slug + "-logo-exploration"), name + " Logo Exploration",
                          logoExplorationDocument(name, slug),
                          "Three conceptually distinct logo and icon routes."});
-    documents.push_back({slug + "-app-icon" + extension, name + " App Icon", appIconDocument(name, slug),
+    documents.push_back({workspace_layout::projectFileName(slug + "-app-icon"), name + " App Icon", appIconDocument(name, slug),
                          "Editable app icon candidate, variants and small-size tests."});
-    documents.push_back({slug + "-guidelines" + extension, name + " Guidelines",
+    documents.push_back({workspace_layout::projectFileName(slug + "-guidelines"), name + " Guidelines",
                          guidelinesDocument(name, slug),
                          "Mini brand book for logo usage, color, clear space and applications."});
     return documents;
@@ -50,7 +46,7 @@ ZentikProject brandProject(BrandDocument entry, const std::string& timestamp) {
     project.schemaVersion = DesignPersistenceModule::currentZentikSchemaVersion;
     project.metadata.title = std::move(entry.title);
     project.metadata.kind = ZentikProjectKind::template_;
-    project.metadata.appVersion = applicationVersion;
+    project.metadata.appVersion = DesignPersistenceModule::currentZentikSchemaVersion;
     project.metadata.createdAt = timestamp;
     project.metadata.updatedAt = timestamp;
     project.metadata.description = std::move(entry.description);

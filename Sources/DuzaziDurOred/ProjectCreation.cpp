@@ -11,25 +11,18 @@
 
 namespace zentik {
 
-namespace {
-
-// The application version recorded in every project it creates.
-constexpr const char* applicationVersion = "0.1";
-
-} // namespace
-
 CreatedZentikWorkspace ZentikWorkspaceService::createProject(std::string_view name,
                                                              const std::filesystem::path& parentURL) const {
     const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
-    const std::string documentFileName =
-        slug(folder.name) + "." + std::string(workspace_layout::projectFileExtension);
+    const std::string documentFileName = workspace_layout::projectFileName(slug(folder.name));
     const std::filesystem::path documentURL = folder.url / documentFileName;
 
     ZentikProject project;
     project.schemaVersion = DesignPersistenceModule::currentZentikSchemaVersion;
     project.metadata.title = folder.name;
     project.metadata.kind = ZentikProjectKind::document;
-    project.metadata.appVersion = applicationVersion;
+    // New projects record the schema version as the application version that made them.
+    project.metadata.appVersion = DesignPersistenceModule::currentZentikSchemaVersion;
     // Two readings of the clock: they differ only when a second boundary falls between them.
     project.metadata.createdAt = iso8601Text(clock().now());
     project.metadata.updatedAt = iso8601Text(clock().now());

@@ -50,6 +50,14 @@ inline constexpr std::string_view gitFolder = ".git";
 // Images imported or pasted in the editor, referenced from documents by relative path.
 inline constexpr std::string_view assetsFolder = "Assets";
 
+// `<baseName>.zentik`.
+inline std::string projectFileName(std::string_view baseName) {
+    std::string name(baseName);
+    name += '.';
+    name += projectFileExtension;
+    return name;
+}
+
 // `.zentik/skills/<skill>/SKILL.md`.
 inline std::filesystem::path skillFile(std::string_view skill) {
     return std::filesystem::path(skillsFolder) / std::string(skill) / skillFileName;
