@@ -1,0 +1,114 @@
+#include "DesignExporting/ImageDecoding.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace zentik {
+
+namespace {
+
+// Formats with a loader of their own in gdk-pixbuf; any other installed loader (SVG, XPM, TGA ...) is not
+// used, so an image cannot pull in other files or rarely exercised decoders.
+constexpr std::array<std::string_view, 7> decodedFormats{"png", "jpeg", "gif", "bmp", "tiff", "ico", "webp"};
+
+struct SizeCheck {
+    std::int64_t maximumPixels = 0;
+    bool refused = false;
+};
+
+bool isDecodedFormat(GdkPixbufLoader* loader) {
+    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
+    gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr; // a copy to free
+    const bool decoded = name && std::find(decodedFormats.begin(), decodedFormats.end(),
+                                           std::string_view(name)) != decodedFormats.end();
+    g_free(name);
+    return decoded;
+}
+
+// Runs once the header is read and before the pixels are allocated. A size of 0 x 0 makes the format's
+// loader stop with an error instead of allocating.
+void checkPreparedSize(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+    auto* check = static_cast<SizeCheck*>(data);
+    const bool fits =
+        width > 0 && height > 0 && std::int64_t{width} * std::int64_t{height} <= check->maximumPixels;
+    if (!fits || !isDecodedFormat(loader)) {
+        check->refused = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    }
+}
+
+// Feeds every byte and closes the loader (which it must be before it is released); true when both worked.
+bool loadAll(GdkPixbufLoader* loader, const std::vector<std::uint8_t>& bytes) {
+    GError* error = nullptr;
+    bool loaded = !bytes.empty() && gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    g_clear_error(&error);
+    loaded = gdk_pixbuf_loader_close(loader, &error) && loaded;
+    g_clear_error(&error);
+    return loaded;
+}
+
+bool isPlainRGB(const GdkPixbuf* pixbuf) {
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    return gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
+           gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && channels == (alpha ? 4 : 3);
+}
+
+std::uint32_t premultipliedPixel(const guint8* source, bool hasAlpha) {
+    const std::uint32_t alpha = hasAlpha ? source[3] : 255;
+    const auto scaled = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+    return alpha << 24 | scaled(source[0]) << 16 | scaled(source[1]) << 8 | scaled(source[2]);
+}
+
+// Cairo wants native-endian 32-bit pixels with premultiplied alpha; gdk-pixbuf gives RGB(A) bytes.
+SharedCairoSurface argbSurface(const GdkPixbuf* pixbuf) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    cairo_surface_flush(surface.get());
+    unsigned char* target = cairo_image_surface_get_data(surface.get());
+    const int targetStride = cairo_image_surface_get_stride(surface.get());
+    const guint8* source = gdk_pixbuf_read_pixels(pixbuf);
+    const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+    const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        const guint8* sourceRow = source + std::ptrdiff_t{y} * sourceStride;
+        unsigned char* targetRow = target + std::ptrdiff_t{y} * targetStride;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel =
+                premultipliedPixel(sourceRow + std::ptrdiff_t{x} * channels, hasAlpha);
+            std::memcpy(targetRow + std::ptrdiff_t{x} * 4, &pixel, sizeof pixel);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return sharedSurface(std::move(surface));
+}
+
+} // namespace
+
+SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes, std::int64_t maximumPixels) {
+    GObjectHandle<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    SizeCheck check{maximumPixels};
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(checkPreparedSize), &check);
+    const bool loaded = loadAll(loader.get(), bytes);
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get()); // owned by the loader
+    if (!loaded || check.refused || !pixbuf || !isPlainRGB(pixbuf)) {
+        return nullptr;
+    }
+    const std::int64_t pixels =
+        std::int64_t{gdk_pixbuf_get_width(pixbuf)} * std::int64_t{gdk_pixbuf_get_height(pixbuf)};
+    if (pixels <= 0 || pixels > maximumPixels) {
+        return nullptr;
+    }
+    return argbSurface(pixbuf);
+}
+
+} // namespace zentik

@@ -1,0 +1,156 @@
+#include "../PlatformTests/TemporaryFolder.hpp"
+#include "DesignExporting/ImageDecoding.hpp"
+#include "DesignExporting/ZentikExporter.hpp"
+#include "PNGTesting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+namespace fs = std::filesystem;
+using pngtest::Bitmap;
+
+constexpr std::uint32_t red = 0xFF0000;
+constexpr std::uint32_t blue = 0x0000FF;
+
+std::uint32_t crc32(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> checked(type, type + 4);
+    checked.insert(checked.end(), data.begin(), data.end());
+    png.insert(png.end(), checked.begin(), checked.end());
+    appendBigEndian(png, crc32(checked));
+}
+
+// A well-formed PNG header announcing an RGBA image of the given size, followed by a token of pixel data.
+std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+TEST(ImageDecoding, DecodesTheFirstFrameOfKnownFormats) {
+    const SharedCairoSurface image = decodedImage(pngtest::pngRow({red, blue, red}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(cairo_image_surface_get_width(image.get()), 3);
+    EXPECT_EQ(cairo_image_surface_get_height(image.get()), 1);
+}
+
+TEST(ImageDecoding, RefusesWhatItCannotOrShouldNotDecode) {
+    const std::vector<std::uint8_t> png = pngtest::pngRow({red, blue, red});
+    EXPECT_FALSE(decodedImage(png, 2));
+    EXPECT_TRUE(decodedImage(png, 3));
+    EXPECT_FALSE(decodedImage({}));
+    EXPECT_FALSE(decodedImage(bytesOf("not an image at all")));
+    EXPECT_FALSE(decodedImage(std::vector<std::uint8_t>(png.begin(), png.begin() + 40)));
+    // Formats outside the known set are not decoded even where a loader is installed.
+    EXPECT_FALSE(decodedImage(bytesOf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                                      "<rect width=\"4\" height=\"4\"/></svg>")));
+    EXPECT_FALSE(
+        decodedImage(bytesOf("/* XPM */\nstatic char * x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n")));
+}
+
+TEST(ImageDecoding, HugeImagesAreRefusedFromTheirHeader) {
+    // 100,000 x 100,000 pixels would ask for 40 GB before a single pixel is read.
+    EXPECT_FALSE(decodedImage(pngHeader(100'000, 100'000)));
+}
+
+// A workspace "ws" in a temporary folder holding Assets/pic.png (red | blue), with another image beside it.
+class PNGImages : public testing::Test {
+  protected:
+    void SetUp() override {
+        pngtest::writeBytes(workspace() / "Assets" / "pic.png", pngtest::pngRow({red, blue}));
+        pngtest::writeBytes(folder_.path() / "outside.png", pngtest::pngRow({red, blue}));
+        fs::create_symlink(folder_.path() / "outside.png", workspace() / "Assets" / "link.png");
+        document_ = DesignDocument::empty("0.1");
+        addAsset("pic", AssetSource::localPath("Assets/pic.png"));
+    }
+
+    fs::path workspace() const { return folder_.path() / "ws"; }
+
+    void addAsset(const std::string& id, AssetSource source) {
+        document_.assets.insert(ImageAsset{AssetID(id), "image", std::move(source)});
+    }
+
+    Bitmap rendered(const std::string& assetId, Rect frame, double opacity = 1,
+                    std::optional<fs::path> root = std::nullopt, bool rootGiven = true) const {
+        const RenderImage image{
+            NodeID("img"), AssetID(assetId), frame, ImageContentMode::fit, ImageTransform{0.5, 0.5, 3},
+            opacity};
+        const std::optional<fs::path> folder = rootGiven ? (root ? root : workspace()) : std::nullopt;
+        return pngtest::decodedPNG(
+            ZentikExporter().png({image}, {100, 50}, {100, 50}, ZentikExportOptions{}, document_, folder));
+    }
+
+    test_support::TemporaryFolder folder_;
+    DesignDocument document_;
+};
+
+TEST_F(PNGImages, LocalImagesAreStretchedOverTheirFrame) {
+    const Bitmap bitmap = rendered("pic", {10, 10, 80, 30});
+    for (const auto& [x, y, color] : {std::tuple{10, 10, red}, std::tuple{20, 25, red},
+                                      std::tuple{80, 25, blue}, std::tuple{89, 39, blue}}) {
+        const pngtest::Pixel pixel = bitmap.at(x, y);
+        EXPECT_EQ(pixel.alpha, 255) << x << ", " << y;
+        EXPECT_EQ(std::uint32_t(pixel.red << 16 | pixel.green << 8 | pixel.blue), color) << x << ", " << y;
+    }
+    EXPECT_EQ(bitmap.maximumAlpha(0, 0, 100, 10), 0);
+    EXPECT_EQ(bitmap.maximumAlpha(90, 0, 100, 50), 0);
+    EXPECT_EQ(bitmap.maximumAlpha(0, 40, 100, 50), 0);
+
+    EXPECT_NEAR(rendered("pic", {10, 10, 80, 30}, 0.5).at(20, 20).alpha, 128, 1);
+}
+
+TEST_F(PNGImages, OnlyReadableLocalFilesInsideTheWorkspaceAreDrawn) {
+    addAsset("embedded", AssetSource::embeddedData(pngtest::pngRow({red, blue})));
+    addAsset("remote", AssetSource::remoteURL("https://example.com/pic.png"));
+    addAsset("referenced", AssetSource::referencedAsset("Assets/pic.png"));
+    addAsset("escape", AssetSource::localPath("../outside.png"));
+    addAsset("absolute", AssetSource::localPath((folder_.path() / "outside.png").string()));
+    addAsset("link", AssetSource::localPath("Assets/link.png"));
+    addAsset("missing", AssetSource::localPath("Assets/none.png"));
+    addAsset("folder", AssetSource::localPath("Assets"));
+    for (const char* id :
+         {"embedded", "remote", "referenced", "escape", "absolute", "link", "missing", "folder", "unknown"}) {
+        EXPECT_EQ(rendered(id, {0, 0, 100, 50}).maximumAlpha(), 0) << id;
+    }
+    EXPECT_EQ(rendered("pic", {0, 0, 100, 50}, 1, std::nullopt, false).maximumAlpha(), 0);
+    EXPECT_EQ(rendered("pic", {0, 0, 100, 50}).maximumAlpha(), 255);
+}
+
+} // namespace
+} // namespace zentik

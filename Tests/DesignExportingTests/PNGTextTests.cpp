@@ -1,0 +1,118 @@
+#include "DesignExporting/PNGTextDrawing.hpp"
+#include "DesignExporting/ZentikExporter.hpp"
+#include "PNGTesting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using pngtest::Bitmap;
+
+RenderText text(std::string characters, Rect frame, double fontSize = 40, ColorValue color = "#000000",
+                double opacity = 1, std::optional<std::int64_t> weight = std::nullopt) {
+    return RenderText{NodeID("t"), frame, std::move(characters), std::move(color), fontSize, weight, opacity};
+}
+
+Bitmap rendered(const RenderText& command, Size bounds, double scale = 1) {
+    const DesignDocument document = DesignDocument::empty("0.1");
+    return pngtest::decodedPNG(ZentikExporter().png({command}, bounds,
+                                                    {bounds.width * scale, bounds.height * scale},
+                                                    ZentikExportOptions{}, document, std::nullopt));
+}
+
+long inkOf(const Bitmap& bitmap) {
+    long ink = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            ink += bitmap.at(x, y).alpha;
+        }
+    }
+    return ink;
+}
+
+TEST(PNGText, WeightsFallIntoFourFaces) {
+    const struct {
+        std::optional<std::int64_t> weight;
+        ExportFontWeight face;
+    } rows[] = {
+        {100, ExportFontWeight::light},       {349, ExportFontWeight::light},
+        {-5, ExportFontWeight::light},        {350, ExportFontWeight::regular},
+        {400, ExportFontWeight::regular},     {std::nullopt, ExportFontWeight::regular},
+        {499, ExportFontWeight::regular},     {500, ExportFontWeight::semibold},
+        {650, ExportFontWeight::semibold},    {699, ExportFontWeight::semibold},
+        {700, ExportFontWeight::bold},        {900, ExportFontWeight::bold},
+        {INT64_MIN, ExportFontWeight::light}, {INT64_MAX, ExportFontWeight::bold},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(exportFontWeight(row.weight), row.face) << row.weight.value_or(-1);
+    }
+}
+
+TEST(PNGText, HeavierFacesDrawMoreInk) {
+    const Rect frame{0, 0, 300, 60};
+    const long light = inkOf(rendered(text("Heavy", frame, 40, "#000000", 1, 300), {300, 60}));
+    const long regular = inkOf(rendered(text("Heavy", frame, 40, "#000000", 1, 400), {300, 60}));
+    const long semibold = inkOf(rendered(text("Heavy", frame, 40, "#000000", 1, 600), {300, 60}));
+    const long bold = inkOf(rendered(text("Heavy", frame, 40, "#000000", 1, 700), {300, 60}));
+    EXPECT_LT(light, regular);
+    EXPECT_LT(regular, semibold);
+    EXPECT_LT(semibold, bold);
+}
+
+TEST(PNGText, OpacityReplacesTheColoursAlpha) {
+    const Rect frame{0, 0, 100, 60};
+    EXPECT_NEAR(rendered(text("H", frame, 40, "#FF000080", 0.5), {100, 60}).maximumAlpha(), 128, 2);
+    EXPECT_EQ(rendered(text("H", frame, 40, "#FF000080", 1), {100, 60}).maximumAlpha(), 255);
+    EXPECT_EQ(rendered(text("H", frame, 40, "#FF000000", 1), {100, 60}).maximumAlpha(), 255);
+}
+
+TEST(PNGText, TextsThatCannotBeDrawnLeaveNoInk) {
+    const Rect frame{0, 0, 100, 60};
+    for (const RenderText& command :
+         {text("H", frame, 40, "#12"), text("H", frame, 40, "black"), text("H", frame, 0),
+          text("H", frame, -16), text("H", frame, std::numeric_limits<double>::quiet_NaN()),
+          text("H", frame, 1e12), text("H", frame, 70'000), text("H\xFF", frame),
+          text(std::string("H\0H", 3), frame), text("H", {0, 0, 0, 60})}) {
+        EXPECT_EQ(rendered(command, {100, 60}).maximumAlpha(), 0) << command.text << " " << command.fontSize;
+    }
+}
+
+TEST(PNGText, FontSizesAreCanvasUnits) {
+    // The cap height of Inter and DejaVu Sans is about 0.73 of the font size: 16 at scale 2 is 32 pixels.
+    const struct {
+        double fontSize;
+        double scale;
+        double capHeight;
+    } rows[] = {{16, 2, 23.3}, {16, 1, 11.7}, {100, 1, 72.8}};
+    for (const auto& row : rows) {
+        const Bitmap bitmap = rendered(text("H", {0, 0, 150, 150}, row.fontSize), {150, 150}, row.scale);
+        const auto [first, last] = bitmap.inkedRows();
+        EXPECT_NEAR(last - first + 1, row.capHeight, 2.5) << row.fontSize << " at " << row.scale;
+    }
+}
+
+TEST(PNGText, WrapsAtTheFrameWidthAndClipsToTheFrame) {
+    const Bitmap oneLine = rendered(text("HH HH", {0, 0, 400, 200}, 20), {400, 200});
+    const Bitmap twoLines = rendered(text("HH HH", {0, 0, 45, 200}, 20), {400, 200});
+    const Bitmap broken = rendered(text("HHHHHHHHHH", {0, 0, 45, 200}, 20), {400, 200});
+    EXPECT_GT(twoLines.inkedRows().second, oneLine.inkedRows().second + 15);
+    EXPECT_GT(broken.inkedRows().second, oneLine.inkedRows().second + 30);
+    // Nothing beyond the frame's right edge.
+    EXPECT_EQ(broken.maximumAlpha(45, 0, 400, 200), 0);
+    EXPECT_GT(broken.maximumAlpha(0, 0, 45, 200), 0);
+
+    const Bitmap clipped = rendered(text("H", {10, 10, 100, 12}, 40), {150, 100});
+    EXPECT_GT(clipped.maximumAlpha(), 0);
+    EXPECT_EQ(clipped.maximumAlpha(0, 22, 150, 100), 0);
+    EXPECT_EQ(clipped.maximumAlpha(0, 0, 150, 10), 0);
+}
+
+} // namespace
+} // namespace zentik
