@@ -45,6 +45,19 @@ std::string_view bytesAsText(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The commits of `rev-list` output, newest first; empty lines dropped, nothing else trimmed.
+std::vector<std::string> listedCommits(std::string_view output) {
+    std::vector<std::string> commits;
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size());
+        if (end > 0) {
+            commits.emplace_back(output.substr(0, end));
+        }
+        output.remove_prefix(std::min(end + 1, output.size()));
+    }
+    return commits;
+}
+
 } // namespace
 
 Size inferredRecoveryViewport(const DesignDocument& document) {
@@ -72,6 +85,23 @@ bool isRenderable(const DesignDocument& document) {
     } catch (const Error&) {
         return false;
     }
+}
+
+std::optional<CommittedVersion>
+newestSoundVersion(const RepositoryGitRunner& runGit, const std::string& relativePath,
+                   const std::function<bool(std::span<const std::uint8_t> bytes)>& isSound) {
+    const workspace_git::GitRunResult history = runGit({"rev-list", "HEAD", "--", relativePath}, false);
+    if (history.status != 0) {
+        return std::nullopt;
+    }
+    for (std::string& commit : listedCommits(history.output)) {
+        workspace_git::GitRunResult shown = runGit({"show", commit + ":" + relativePath}, true);
+        if (shown.status != 0 || !shown.data || shown.data->empty() || !isSound(*shown.data)) {
+            continue;
+        }
+        return CommittedVersion{std::move(commit), std::move(*shown.data)};
+    }
+    return std::nullopt;
 }
 
 std::string shortCommit(const std::string& commit, const std::filesystem::path& rootURL) {
@@ -103,11 +133,6 @@ namespace {
 
 using namespace document_recovery;
 
-struct CommittedVersion {
-    std::string commit;
-    std::vector<std::uint8_t> bytes;
-};
-
 bool isSoundProjectFile(const std::filesystem::path& documentURL) {
     try {
         return isRenderable(ZentikProjectCodec{}.read(documentURL).document);
@@ -116,44 +141,12 @@ bool isSoundProjectFile(const std::filesystem::path& documentURL) {
     }
 }
 
-bool isSoundProjectVersion(const std::vector<std::uint8_t>& bytes) {
+bool isSoundProjectVersion(std::span<const std::uint8_t> bytes) {
     try {
-        return isRenderable(ZentikProjectCodec{}.decode(std::span<const std::uint8_t>(bytes)).document);
+        return isRenderable(ZentikProjectCodec{}.decode(bytes).document);
     } catch (const Error&) {
         return false;
     }
-}
-
-// The commits of `rev-list` output, newest first; empty lines dropped, nothing else trimmed.
-std::vector<std::string> listedCommits(std::string_view output) {
-    std::vector<std::string> commits;
-    while (!output.empty()) {
-        const std::size_t end = std::min(output.find('\n'), output.size());
-        if (end > 0) {
-            commits.emplace_back(output.substr(0, end));
-        }
-        output.remove_prefix(std::min(end + 1, output.size()));
-    }
-    return commits;
-}
-
-// The newest version of the file in the history that passes every test; older ones are not looked at.
-std::optional<CommittedVersion> newestSoundVersion(const std::filesystem::path& rootURL,
-                                                   const std::string& relativePath) {
-    const workspace_git::GitRunResult history =
-        workspace_git::runGit({"rev-list", "HEAD", "--", relativePath}, rootURL);
-    if (history.status != 0) {
-        return std::nullopt;
-    }
-    for (std::string& commit : listedCommits(history.output)) {
-        workspace_git::GitRunResult shown =
-            workspace_git::runGit({"show", commit + ":" + relativePath}, rootURL, true);
-        if (shown.status != 0 || !shown.data || shown.data->empty() || !isSoundProjectVersion(*shown.data)) {
-            continue;
-        }
-        return CommittedVersion{std::move(commit), std::move(*shown.data)};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -179,7 +172,11 @@ ZentikWorkspaceService::recoverDocumentFromGit(const std::filesystem::path& docu
         return std::nullopt;
     }
     const std::string relative = relativePath(documentURL, rootURL);
-    const std::optional<CommittedVersion> chosen = newestSoundVersion(rootURL, relative);
+    const std::optional<CommittedVersion> chosen = newestSoundVersion(
+        [&rootURL](const std::vector<std::string>& arguments, bool captureData) {
+            return workspace_git::runGit(arguments, rootURL, captureData);
+        },
+        relative, isSoundProjectVersion);
     if (!chosen) {
         return std::nullopt;
     }

@@ -2,10 +2,15 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DuzaziDurOred/WorkspaceGit.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 // The steps of putting a project file back from the workspace's Git checkpoints
 // (ZentikWorkspaceService::recoverDocumentIfNeeded).
@@ -19,6 +24,25 @@ Size inferredRecoveryViewport(const DesignDocument& document);
 // True when the document's tree is sound and it lays out in its recovery viewport and renders. The results
 // are thrown away; only success counts.
 bool isRenderable(const DesignDocument& document);
+
+// One version of a file as a commit holds it.
+struct CommittedVersion {
+    std::string commit;              // the full hash, as `rev-list` prints it
+    std::vector<std::uint8_t> bytes; // exactly as stored, never re-encoded
+
+    bool operator==(const CommittedVersion&) const = default;
+};
+
+// Runs git with the arguments in the repository, keeping standard output as data when asked.
+using RepositoryGitRunner =
+    std::function<workspace_git::GitRunResult(const std::vector<std::string>& arguments, bool captureData)>;
+
+// The newest version of the file in the history of HEAD (`rev-list HEAD -- <path>`) that `show
+// <commit>:<path>` gives as non-empty bytes the test accepts; older versions are not read. None when the
+// path has no history (no commits yet included) or no version passes.
+std::optional<CommittedVersion>
+newestSoundVersion(const RepositoryGitRunner& runGit, const std::string& relativePath,
+                   const std::function<bool(std::span<const std::uint8_t> bytes)>& isSound);
 
 // The short hash git gives for the commit, else the commit's first 7 characters (all of a shorter one).
 std::string shortCommit(const std::string& commit, const std::filesystem::path& rootURL);

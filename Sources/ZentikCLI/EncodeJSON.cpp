@@ -2,12 +2,24 @@
 
 namespace zentik {
 
-std::string encodeJSON(const Json& value) {
-    return writeJSON(value, JsonWriteOptions{.pretty = true,
+namespace {
+
+std::string encodeCommandLineJSON(const Json& value, bool pretty) {
+    return writeJSON(value, JsonWriteOptions{.pretty = pretty,
                                              .escapeSlashes = true,
                                              .shortestNumbers = true,
                                              .omitNullMembers = true,
                                              .replaceInvalidUTF8 = true});
+}
+
+} // namespace
+
+std::string encodeJSON(const Json& value) {
+    return encodeCommandLineJSON(value, true);
+}
+
+std::string encodeJSONLine(const Json& value) {
+    return encodeCommandLineJSON(value, false);
 }
 
 } // namespace zentik

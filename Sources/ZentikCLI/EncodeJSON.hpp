@@ -18,4 +18,7 @@ namespace zentik {
 // printing an incomplete or empty result.
 std::string encodeJSON(const Json& value);
 
+// The same text on one line: no indentation and no spaces between tokens.
+std::string encodeJSONLine(const Json& value);
+
 } // namespace zentik

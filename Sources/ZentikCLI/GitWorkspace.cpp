@@ -1,10 +1,10 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 
 #include "DuzaziDurOred/GitConventions.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,14 +42,6 @@ bool listsAnything(const std::vector<std::uint8_t>& output) {
     return std::any_of(output.begin(), output.end(), [](std::uint8_t byte) {
         return byte != ' ' && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\v' && byte != '\f';
     });
-}
-
-// The extension test of a document is exact: "x.ZENTIK" is taken for a folder. A name made of the
-// extension alone (".zentik") has none.
-bool isProjectFileName(const std::filesystem::path& location) {
-    const std::string name = lastPathComponent(location);
-    const std::string suffix = "." + std::string(workspace_layout::projectFileExtension);
-    return name.size() > suffix.size() && name.ends_with(suffix);
 }
 
 std::vector<std::string> withPaths(std::vector<std::string> arguments,
@@ -95,8 +87,9 @@ GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
 
 std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path& location) {
     const std::filesystem::path absolute = absolutePath(location);
-    const std::filesystem::path folder =
-        standardizedPath(isProjectFileName(absolute) ? deletingLastPathComponent(absolute) : absolute);
+    // The extension test is exact: "x.ZENTIK" is taken for a folder.
+    const std::filesystem::path folder = standardizedPath(
+        ZentikCLI::hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
     try {
         return open(folder).rootURL;
     } catch (const CLIError&) {

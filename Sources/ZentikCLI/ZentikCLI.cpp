@@ -4,6 +4,7 @@
 #include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/PatchCommand.hpp"
 #include "ZentikCLI/ProjectCommand.hpp"
+#include "ZentikCLI/RecoverCommand.hpp"
 #include "ZentikCLI/ValidateCommand.hpp"
 
 namespace zentik::ZentikCLI {
@@ -25,7 +26,7 @@ CommandTable commands() {
     return {
         {"project", project},      {"brand", brandCommand({})}, {"validate", validate}, {"patch", patch},
         {"version", printVersion}, {"--version", printVersion}, {"-v", printVersion},   {"help", printUsage},
-        {"--help", printUsage},    {"-h", printUsage},
+        {"--help", printUsage},    {"-h", printUsage},          {"recover", recover},
     };
 }
 

@@ -1,26 +1,17 @@
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DuzaziDurOred/DocumentRecovery.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
 #include <cstddef>
 #include <exception>
-#include <limits>
 #include <unordered_set>
 #include <utility>
 
 namespace zentik::ZentikPipelineValidator {
 
 namespace {
-
-// A NaN length never wins, so one bad page cannot hide the others.
-double larger(double current, double candidate) noexcept {
-    return candidate > current ? candidate : current;
-}
-
-double atLeastOne(double length) noexcept {
-    return length > 1 ? length : 1.0;
-}
 
 // The listed page ids that have a node, each at its first place only.
 std::vector<std::pair<NodeID, const DesignNode*>> distinctPages(const DesignDocument& document) {
@@ -70,24 +61,9 @@ std::vector<std::string> overlapWarnings(const std::vector<std::pair<NodeID, con
 
 } // namespace
 
+// The editor's recovery tests documents at the same viewport, so both share one rule.
 Size inferredViewport(const DesignDocument& document) {
-    double width = -std::numeric_limits<double>::infinity();
-    double height = -std::numeric_limits<double>::infinity();
-    bool hasPage = false;
-    for (const NodeID& pageId : document.pages) {
-        const DesignNode* page = document.find(pageId);
-        if (page == nullptr) {
-            continue;
-        }
-        hasPage = true;
-        const LayoutProperties& layout = page->authored.layout;
-        width = larger(width, layout.fixedWidth().value_or(defaultViewportWidth));
-        height = larger(height, layout.fixedHeight().value_or(defaultViewportHeight));
-    }
-    if (!hasPage) {
-        return Size{defaultViewportWidth, defaultViewportHeight};
-    }
-    return Size{atLeastOne(width), atLeastOne(height)};
+    return document_recovery::inferredRecoveryViewport(document);
 }
 
 void validatePageFrames(const DesignDocument& document, const ResolvedLayout& layout) {

@@ -9,10 +9,6 @@
 
 namespace zentik::ZentikPipelineValidator {
 
-// Page size when a page does not fix it, and for a document without pages.
-inline constexpr double defaultViewportWidth = 1440;
-inline constexpr double defaultViewportHeight = 900;
-
 // The viewport the tool lays documents out at: per axis, the largest fixed page length, counting 1440 × 900
 // for a length that is fill or hug; 1440 × 900 without pages. Page ids without a node are skipped. Neither
 // axis is below 1.
