@@ -10,3 +10,9 @@ find_program(ZENTIK_CCACHE ccache)
 if(ZENTIK_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${ZENTIK_CCACHE}")
 endif()
+
+# GCC 12 reports overlapping copies inside std::string concatenation once it inlines at -O3 (a false
+# positive fixed in GCC 13); the optimised build would otherwise fail on correct code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
