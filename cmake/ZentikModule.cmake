@@ -19,8 +19,13 @@ function(zentik_module name)
   zentik_module_tests(${name} ${name} ${ARG_TEST_DEPENDS})
 endfunction()
 
-# zentik_module_tests(<Name> <targets>...): the test executable of one module folder.
+# zentik_module_tests(<Name> <targets>... [TIMEOUT <seconds>]): the test executable of one module folder;
+# each test may take 120 s unless TIMEOUT says otherwise.
 function(zentik_module_tests name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   set(dir "${PROJECT_SOURCE_DIR}/Tests/${name}Tests")
   if(NOT ZENTIK_BUILD_TESTS OR NOT EXISTS "${dir}")
     return()
@@ -30,7 +35,7 @@ function(zentik_module_tests name)
     return()
   endif()
   add_executable(${name}Tests ${test_sources})
-  target_link_libraries(${name}Tests PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}Tests PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
   # Shared fixture builders; the library is defined once all modules exist.
   file(GLOB fixture_sources "${PROJECT_SOURCE_DIR}/Tests/Fixtures/*.cpp")
   if(fixture_sources)
@@ -40,5 +45,5 @@ function(zentik_module_tests name)
   # A per-test timeout turns a hang into a failure instead of eating CI's time.
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${name} TIMEOUT 120)
+    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -31,7 +31,10 @@ public:
     static constexpr std::size_t shardCount = 256;
 
 private:
+    // The entries' hashes are kept apart as well, in the same order, so that a lookup's binary search reads one
+    // small contiguous array and touches an entry only where the hash matches.
     struct Shard {
+        std::vector<std::uint64_t> hashes;
         std::vector<Entry> entries;
     };
     using Directory = std::array<std::shared_ptr<const Shard>, shardCount>;
@@ -61,12 +64,14 @@ public:
     void insertOrAssign(const K& key, ValuePointer value) {
         const std::uint64_t hash = hashOf(key);
         Shard& shard = mutableShard(shardIndex(hash));
-        auto position = lowerBound(shard.entries, hash, key);
-        if (position != shard.entries.end() && position->hash == hash && position->key == key) {
-            position->value = std::move(value);
+        const std::size_t position = lowerBound(shard, hash, key);
+        if (position != shard.entries.size() && shard.hashes[position] == hash && shard.entries[position].key == key) {
+            shard.entries[position].value = std::move(value);
             return;
         }
-        shard.entries.insert(position, Entry{hash, key, std::move(value)});
+        const auto offset = static_cast<std::ptrdiff_t>(position);
+        shard.entries.insert(shard.entries.begin() + offset, Entry{hash, key, std::move(value)});
+        shard.hashes.insert(shard.hashes.begin() + offset, hash);
         ++count_;
     }
     void insertOrAssign(const K& key, V value) { insertOrAssign(key, std::make_shared<const V>(std::move(value))); }
@@ -78,8 +83,9 @@ public:
             return false;
         }
         Shard& shard = mutableShard(index);
-        auto position = lowerBound(shard.entries, hash, key);
-        shard.entries.erase(position);
+        const auto offset = static_cast<std::ptrdiff_t>(lowerBound(shard, hash, key));
+        shard.entries.erase(shard.entries.begin() + offset);
+        shard.hashes.erase(shard.hashes.begin() + offset);
         --count_;
         return true;
     }
@@ -125,6 +131,10 @@ public:
             }
             table.count_ += unique.size();
             auto shard = std::make_shared<Shard>();
+            shard->hashes.reserve(unique.size());
+            for (const Entry& entry : unique) {
+                shard->hashes.push_back(entry.hash);
+            }
             shard->entries = std::move(unique);
             (*directory)[index] = std::move(shard);
         }
@@ -214,6 +224,39 @@ public:
         return true;
     }
 
+    // Numbers the entries 0 ... size() - 1 in iteration order, so that a pass over the whole table can keep what it
+    // learns about each entry in a plain vector instead of a hash table of keys. Valid while the table is unchanged.
+    class Numbering {
+    public:
+        struct Found {
+            const Entry* entry = nullptr; // null when the key is absent
+            std::size_t number = 0;
+        };
+
+        explicit Numbering(const PersistentTable& table) : table_(&table) {
+            std::size_t total = 0;
+            for (std::size_t index = 0; index < shardCount; ++index) {
+                offsets_[index] = total;
+                if (const Shard* shard = table.shardAt(index)) {
+                    total += shard->entries.size();
+                }
+            }
+        }
+
+        Found find(const K& key) const {
+            const Entry* entry = table_->findEntry(key);
+            if (entry == nullptr) {
+                return Found{};
+            }
+            const std::size_t index = shardIndex(entry->hash);
+            return Found{entry, offsets_[index] + static_cast<std::size_t>(entry - table_->shardAt(index)->entries.data())};
+        }
+
+    private:
+        const PersistentTable* table_;
+        std::array<std::size_t, shardCount> offsets_{};
+    };
+
     // How many shards this table holds in common with another (tests and benchmarks check sharing with it).
     std::size_t sharedShardCount(const PersistentTable& other) const {
         std::size_t shared = 0;
@@ -235,11 +278,34 @@ private:
         }
         return lhs.key < rhs.key;
     }
-    template <class Entries>
-    static auto lowerBound(Entries& entries, std::uint64_t hash, const K& key) {
-        return std::lower_bound(entries.begin(), entries.end(), hash, [&key](const Entry& entry, std::uint64_t h) {
-            return entry.hash != h ? entry.hash < h : entry.key < key;
-        });
+    // The first position whose hash is not less than `hash`, by a binary search with no branch to mispredict.
+    static std::size_t firstHashNotBelow(const std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+        if (hashes.empty()) {
+            return 0;
+        }
+        const std::uint64_t* first = hashes.data();
+        std::size_t length = hashes.size();
+        while (length > 1) {
+            const std::size_t half = length / 2;
+            first = first[half - 1] < hash ? first + half : first;
+            length -= half;
+        }
+        return static_cast<std::size_t>(first - hashes.data()) + (*first < hash ? 1 : 0);
+    }
+
+    // The first position whose (hash, key) is not less than (hash, key); keys are compared only within the run
+    // of equal hashes, again by binary search.
+    static std::size_t lowerBound(const Shard& shard, std::uint64_t hash, const K& key) {
+        const std::vector<std::uint64_t>& hashes = shard.hashes;
+        const auto runStart = hashes.begin() + static_cast<std::ptrdiff_t>(firstHashNotBelow(hashes, hash));
+        const auto runEnd = std::upper_bound(runStart, hashes.end(), hash);
+        const auto entries = shard.entries.begin();
+        return static_cast<std::size_t>(std::lower_bound(entries + (runStart - hashes.begin()),
+                                                         entries + (runEnd - hashes.begin()), key,
+                                                         [](const Entry& entry, const K& wanted) {
+                                                             return entry.key < wanted;
+                                                         }) -
+                                        entries);
     }
 
     const Shard* shardAt(std::size_t index) const { return directory_ ? (*directory_)[index].get() : nullptr; }
@@ -250,11 +316,20 @@ private:
         if (!shard) {
             return nullptr;
         }
-        auto position = lowerBound(shard->entries, hash, key);
-        if (position != shard->entries.end() && position->hash == hash && position->key == key) {
-            return &*position;
+        const std::vector<std::uint64_t>& hashes = shard->hashes;
+        std::size_t position = firstHashNotBelow(hashes, hash);
+        if (position == hashes.size() || hashes[position] != hash) {
+            return nullptr;
         }
-        return nullptr;
+        // Keys are compared for order only when several share the hash.
+        if (position + 1 < hashes.size() && hashes[position + 1] == hash) {
+            position = lowerBound(*shard, hash, key);
+            if (position == hashes.size() || hashes[position] != hash) {
+                return nullptr;
+            }
+        }
+        const Entry& entry = shard->entries[position];
+        return entry.key == key ? &entry : nullptr;
     }
 
     // Copies the directory and the shard unless this table is their only owner (single-threaded by design).

@@ -27,72 +27,13 @@ struct PointedIDEqual {
 };
 using PointedIDSet = std::unordered_set<const NodeID*, PointedIDHash, PointedIDEqual>;
 
-// Whether the walk is inside a node's subtree (visiting) or has finished it (visited), by id.
-enum class WalkState { visiting, visited };
+// Whether the walk is inside a node's subtree (visiting) or has finished it (visited).
+enum class WalkState : std::uint8_t { unseen, visiting, visited };
 
-// Open addressing on the ids' cached hashes: a probe compares 64-bit hashes and reads an id's text only when
-// they match, so a lookup does not chase pointers through the document. Ids point into the document.
-class WalkStates {
-public:
-    explicit WalkStates(std::size_t expectedCount) : slots_(capacityFor(expectedCount)) {}
-
-    // Null when the id has no state yet.
-    WalkState* find(const NodeID& id) {
-        Slot& slot = slotFor(id);
-        return slot.id ? &slot.state : nullptr;
-    }
-    void set(const NodeID& id, WalkState state) {
-        Slot* slot = &slotFor(id);
-        if (!slot->id) {
-            if (2 * (count_ + 1) > slots_.size()) {
-                grow();
-                slot = &slotFor(id);
-            }
-            *slot = Slot{id.text().hash(), &id, state};
-            ++count_;
-        }
-        slot->state = state;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        const NodeID* id = nullptr;
-        WalkState state = WalkState::visiting;
-    };
-
-    static std::size_t capacityFor(std::size_t count) {
-        std::size_t capacity = 16;
-        while (capacity < 2 * count) {
-            capacity *= 2;
-        }
-        return capacity;
-    }
-
-    // The slot holding the id, or the empty slot where it belongs.
-    Slot& slotFor(const NodeID& id) {
-        const std::uint64_t hash = id.text().hash();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t index = static_cast<std::size_t>(hash) & mask;; index = (index + 1) & mask) {
-            Slot& slot = slots_[index];
-            if (!slot.id || (slot.hash == hash && *slot.id == id)) {
-                return slot;
-            }
-        }
-    }
-
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        for (const Slot& slot : old) {
-            if (slot.id) {
-                slotFor(*slot.id) = slot;
-            }
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
+// What the walk learnt about one table entry, kept by entry number.
+struct EntryMark {
+    WalkState state = WalkState::unseen;
+    bool keyIsOwnId = false; // the entry's key equals the id of the node it holds
 };
 
 // Both absent counts as equal.
@@ -160,35 +101,41 @@ void validateComments(const DesignDocument& document) {
 class TreeCheck {
 public:
     explicit TreeCheck(const DesignDocument& document)
-        : document_(document), states_(document.nodesById.size()) {}
+        : document_(document), numbering_(document.nodesById), marks_(document.nodesById.size()) {}
 
     void validatePages() {
         for (const NodeID& pageId : document_.pages) {
-            const DesignNode* page = document_.find(pageId);
-            if (page == nullptr) {
+            const Numbering::Found found = numbering_.find(pageId);
+            if (found.entry == nullptr) {
                 throw DesignDocumentError::nodeNotFound(pageId);
             }
-            if (page->type != NodeType::page) {
+            const DesignNode& page = *found.entry->value;
+            if (page.type != NodeType::page) {
                 throw DesignDocumentError::rootMustBePage(pageId);
             }
-            if (page->parentId) {
+            if (page.parentId) {
                 throw DesignDocumentError::pageCannotHaveParent(pageId);
             }
-            if (!isVisited(pageId)) {
-                validateSubtree(pageId, *page);
+            if (marks_[found.number].state != WalkState::visited) {
+                validateSubtree(pageId, found);
             }
         }
     }
 
     // Every node must have been reached, and its links must agree with the tree that reached it.
     void validateTable() {
+        std::size_t number = 0; // the table iterates in entry-number order
         for (const auto& entry : document_.nodesById) {
+            const EntryMark mark = marks_[number++];
+            // Entered under its own id, the node was either a listed page without parent or a child whose
+            // parent lists it and whose parentId names that parent: both remaining rules hold already.
+            if (mark.state == WalkState::visited && mark.keyIsOwnId) {
+                continue;
+            }
             const DesignNode& node = *entry.value;
             if (!isVisited(node.id)) {
                 throw DesignDocumentError::unreachableNode(node.id);
             }
-            // Entered under its own id, the node was either a listed page without parent or a child whose
-            // parent lists it and whose parentId names that parent: both remaining rules hold already.
             if (entry.key == node.id) {
                 continue;
             }
@@ -197,36 +144,40 @@ public:
     }
 
 private:
+    using Numbering = NodeTable::Numbering;
+
     struct Frame {
         const NodeID* id;
         const DesignNode* node;
+        std::size_t number;
         std::size_t nextChild;
     };
 
     // Depth-first over an explicit stack, so depth is bounded by memory rather than the call stack.
-    void validateSubtree(const NodeID& rootId, const DesignNode& root) {
+    void validateSubtree(const NodeID& rootId, const Numbering::Found& root) {
         std::vector<Frame> path;
         enter(path, rootId, root, nullptr);
         while (!path.empty()) {
             Frame& frame = path.back();
             if (frame.nextChild == frame.node->children.size()) {
-                states_.set(*frame.id, WalkState::visited);
+                marks_[frame.number].state = WalkState::visited;
                 path.pop_back();
                 continue;
             }
             const NodeID& childId = frame.node->children[frame.nextChild++];
             const NodeID* parentId = frame.id; // `frame` dangles once a child is pushed
-            const DesignNode* child = document_.find(childId);
-            if (child == nullptr) {
+            const Numbering::Found found = numbering_.find(childId);
+            if (found.entry == nullptr) {
                 throw DesignDocumentError::childNotFound(childId);
             }
-            if (!child->parentId || !(*child->parentId == *parentId)) {
+            const DesignNode& child = *found.entry->value;
+            if (!child.parentId || !(*child.parentId == *parentId)) {
                 throw DesignDocumentError::childParentMismatch(childId, *parentId);
             }
-            const WalkState* known = states_.find(childId);
-            if (known == nullptr) {
-                enter(path, childId, *child, parentId);
-            } else if (*known == WalkState::visiting) {
+            const WalkState state = marks_[found.number].state;
+            if (state == WalkState::unseen) {
+                enter(path, childId, found, parentId);
+            } else if (state == WalkState::visiting) {
                 // The link check above makes this unreachable; it keeps a broken invariant from looping.
                 throw DesignDocumentError::cycleDetected(childId);
             }
@@ -234,15 +185,16 @@ private:
     }
 
     // The node's own rules, then it joins the path.
-    void enter(std::vector<Frame>& path, const NodeID& id, const DesignNode& node, const NodeID* expectedParent) {
+    void enter(std::vector<Frame>& path, const NodeID& id, const Numbering::Found& found, const NodeID* expectedParent) {
+        const DesignNode& node = *found.entry->value;
         validateNodeRules(document_, id, node, expectedParent);
-        states_.set(id, WalkState::visiting);
-        path.push_back(Frame{&id, &node, 0});
+        marks_[found.number] = EntryMark{WalkState::visiting, found.entry->key == node.id};
+        path.push_back(Frame{&id, &node, found.number, 0});
     }
 
-    bool isVisited(const NodeID& id) {
-        const WalkState* known = states_.find(id);
-        return known != nullptr && *known == WalkState::visited;
+    bool isVisited(const NodeID& id) const {
+        const Numbering::Found found = numbering_.find(id);
+        return found.entry != nullptr && marks_[found.number].state == WalkState::visited;
     }
 
     // A node stored under a key other than its own id: its links are checked literally, with sets built once.
@@ -283,7 +235,8 @@ private:
     }
 
     const DesignDocument& document_;
-    WalkStates states_;
+    Numbering numbering_;
+    std::vector<EntryMark> marks_;
     std::optional<PointedIDSet> pages_;
     std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
 };

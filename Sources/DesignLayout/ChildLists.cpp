@@ -1,6 +1,8 @@
 #include "DesignLayout/ChildLists.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <unordered_set>
 
 namespace zentik {
@@ -15,8 +17,6 @@ public:
     explicit FirstOccurrenceFilter(std::size_t listLength) : useSet_(listLength > directSearchLimit) {
         if (useSet_) {
             seen_.reserve(listLength);
-        } else {
-            listed_.reserve(listLength);
         }
     }
 
@@ -26,16 +26,19 @@ public:
         if (useSet_) {
             return seen_.insert(node).second;
         }
-        if (std::find(listed_.begin(), listed_.end(), node) != listed_.end()) {
+        const auto end = listed_.begin() + static_cast<std::ptrdiff_t>(listedCount_);
+        if (std::find(listed_.begin(), end, node) != end) {
             return false;
         }
-        listed_.push_back(node);
+        listed_[listedCount_++] = node;
         return true;
     }
 
 private:
     bool useSet_;
-    std::vector<const DesignNode*> listed_;
+    // Short lists, the common case, need no allocation.
+    std::array<const DesignNode*, directSearchLimit> listed_{};
+    std::size_t listedCount_ = 0;
     std::unordered_set<const DesignNode*> seen_;
 };
 
@@ -59,6 +62,7 @@ ChildLists readChildLists(const DesignDocument& document, const DesignNode& node
         return lists;
     }
     FirstOccurrenceFilter filter(owner->children.size());
+    lists.inFlow.reserve(owner->children.size());
     for (const NodeID& childId : owner->children) {
         const DesignNode* child = document.find(childId);
         if (child == nullptr) {

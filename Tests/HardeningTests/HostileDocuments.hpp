@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace zentik::hardening {
+
+// A chain far deeper than any call stack could recurse through: page-1 > column-0 > ... > column-99999 >
+// text-100000.
+inline constexpr std::size_t deepChainLength = 100'000;
+inline const NodeID topColumnId{"column-0"};
+inline const NodeID deepestColumnId{"column-" + std::to_string(deepChainLength - 1)};
+inline const NodeID deepestNodeId{"text-" + std::to_string(deepChainLength)};
+
+// Built once: every test reads it and edits only copies.
+inline const DesignDocument& deepChain() {
+    static const DesignDocument document = fixtures::deep(deepChainLength);
+    return document;
+}
+
+// page-1 holding rect-1, plus x and y naming each other as parent while no children list holds either: an
+// upward walk from x or y never reaches a page.
+inline DesignDocument parentCycle() {
+    DesignDocument document = DesignDocument::empty("0.1");
+    fixtures::addRootPage(document, fixtures::makePage("page-1"));
+    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("rect-1", NodeType::rect));
+    DesignNode x = fixtures::makeNode("x", NodeType::frame);
+    x.parentId = NodeID("y");
+    DesignNode y = fixtures::makeNode("y", NodeType::frame);
+    y.parentId = NodeID("x");
+    document.nodesById.insertOrAssign(NodeID("x"), std::move(x));
+    document.nodesById.insertOrAssign(NodeID("y"), std::move(y));
+    return document;
+}
+
+} // namespace zentik::hardening
