@@ -1,7 +1,7 @@
 #include "DesignAI/CommentContextProvider.hpp"
 
+#include "DesignAI/CommentAnchorText.hpp"
 #include "Platform/EnumText.hpp"
-#include "Platform/NumberText.hpp"
 
 #include <variant>
 #include <vector>
@@ -9,19 +9,6 @@
 namespace zentik {
 
 namespace {
-
-std::string number(double value) {
-    return wholeOrShortestText(value);
-}
-
-std::string pointText(const Point& point) {
-    return "point x:" + number(point.x) + " y:" + number(point.y);
-}
-
-std::string rectText(const Rect& rect) {
-    return "rect x:" + number(rect.x) + " y:" + number(rect.y) + " w:" + number(rect.width) +
-           " h:" + number(rect.height);
-}
 
 // "node <id> "<name>"" for a node of the document, "missing node <id>" otherwise.
 std::string nodeText(const NodeID& id, const DesignDocument& document) {
@@ -37,22 +24,26 @@ struct AnchorDescription {
     std::string operator()(const CommentAnchor::Node& anchor) const {
         return nodeText(anchor.nodeId, document);
     }
-    std::string operator()(const CommentAnchor::CanvasPoint& anchor) const { return pointText(anchor.point); }
-    std::string operator()(const CommentAnchor::PointOnNode& anchor) const {
-        return pointText(anchor.point) + " over " + nodeText(anchor.nodeId, document);
+    std::string operator()(const CommentAnchor::CanvasPoint& anchor) const {
+        return anchorPointText(anchor.point);
     }
-    std::string operator()(const CommentAnchor::CanvasRect& anchor) const { return rectText(anchor.rect); }
+    std::string operator()(const CommentAnchor::PointOnNode& anchor) const {
+        return anchorPointText(anchor.point) + " over " + nodeText(anchor.nodeId, document);
+    }
+    std::string operator()(const CommentAnchor::CanvasRect& anchor) const {
+        return anchorRectText(anchor.rect);
+    }
     std::string operator()(const CommentAnchor::RectOnNode& anchor) const {
-        return rectText(anchor.rect) + " over " + nodeText(anchor.nodeId, document);
+        return anchorRectText(anchor.rect) + " over " + nodeText(anchor.nodeId, document);
     }
     std::string operator()(const CommentAnchor::OrphanedNode& anchor) const {
         return "orphaned node " + anchor.nodeId.rawValue();
     }
     std::string operator()(const CommentAnchor::OrphanedPoint& anchor) const {
-        return pointText(anchor.point) + " over orphaned node " + anchor.nodeId.rawValue();
+        return anchorPointText(anchor.point) + " over orphaned node " + anchor.nodeId.rawValue();
     }
     std::string operator()(const CommentAnchor::OrphanedRect& anchor) const {
-        return rectText(anchor.rect) + " over orphaned node " + anchor.nodeId.rawValue();
+        return anchorRectText(anchor.rect) + " over orphaned node " + anchor.nodeId.rawValue();
     }
 };
 

@@ -72,4 +72,32 @@ bool isLetterOrNumber(char32_t scalar) noexcept {
     }
 }
 
+bool isLetterMarkOrNumber(char32_t scalar) noexcept {
+    if (isLetterOrNumber(scalar)) {
+        return true;
+    }
+    if (scalar > 0x10FFFF) {
+        return false;
+    }
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(scalar))) {
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<UnicodeScalar> unicodeScalars(std::string_view text) {
+    std::vector<UnicodeScalar> scalars;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const Scalar scalar = scalarAt(text, offset);
+        scalars.push_back({text.substr(offset, scalar.length), scalar.value});
+        offset += scalar.length;
+    }
+    return scalars;
+}
+
 } // namespace zentik

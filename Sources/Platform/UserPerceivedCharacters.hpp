@@ -19,4 +19,17 @@ std::vector<UserPerceivedCharacter> userPerceivedCharacters(std::string_view tex
 // Letters and numbers in the Unicode sense (general categories L and N).
 bool isLetterOrNumber(char32_t scalar) noexcept;
 
+// Letters, marks and numbers of any script (general categories L, M and N).
+bool isLetterMarkOrNumber(char32_t scalar) noexcept;
+
+// One Unicode scalar of a UTF-8 text: its bytes and its value. A byte that is not part of well-formed UTF-8
+// is a scalar of its own with the value U+FFFD.
+struct UnicodeScalar {
+    std::string_view bytes;
+    char32_t value = 0;
+};
+
+// The text split into Unicode scalars, in order; the views point into `text`.
+std::vector<UnicodeScalar> unicodeScalars(std::string_view text);
+
 } // namespace zentik

@@ -1,0 +1,88 @@
+#include "ZentikCLI/AssetsCommand.hpp"
+
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "Platform/NaturalSort.hpp"
+#include "ZentikCLI/AssetPayloads.hpp"
+#include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/EncodeJSON.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zentik::ZentikCLI {
+
+namespace {
+
+constexpr const char* assetsUsageText = "Usage: zentik assets list --document <file.zentik> [--json]";
+constexpr const char* listWord = "list";
+
+std::vector<const ImageAsset*> assetsInNaturalOrder(const AssetStore& store) {
+    std::vector<const ImageAsset*> assets;
+    assets.reserve(store.size());
+    for (const auto& entry : store.imagesById()) {
+        assets.push_back(&entry.second);
+    }
+    return naturallySorted(std::move(assets), [](const ImageAsset* asset) { return asset->id.rawValue(); });
+}
+
+std::string usageLine(const AssetUsagePayload& usage) {
+    std::string line = "  usedBy node=" + usage.node.id + " name=\"" + usage.node.name + "\"";
+    if (usage.page) {
+        line += " page=" + usage.page->id + " name=\"" + usage.page->name + "\"";
+    }
+    return line;
+}
+
+std::string textReport(const std::vector<AssetPayload>& payloads) {
+    if (payloads.empty()) {
+        return "Image assets: none.";
+    }
+    std::string text;
+    for (const AssetPayload& payload : payloads) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += payload.id + " \"" + payload.name + "\" source=" + payload.source;
+        for (const AssetUsagePayload& usage : payload.usedBy) {
+            text += '\n' + usageLine(usage);
+        }
+    }
+    return text;
+}
+
+Json jsonReport(const std::vector<AssetPayload>& payloads) {
+    Json array = Json::array();
+    for (const AssetPayload& payload : payloads) {
+        array.push_back(toJSON(payload));
+    }
+    return array;
+}
+
+} // namespace
+
+void assets(const CLIArguments& arguments, CLIContext& context) {
+    if (arguments.empty() || arguments.front() != listWord) {
+        throw CLIError(assetsUsageText, exitCodeUsage);
+    }
+    const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
+    const auto document = options.find("document");
+    if (document == options.end()) {
+        throw CLIError("Assets list requires --document <file.zentik>.", exitCodeUsage);
+    }
+    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
+
+    const AssetUsers users = assetUsers(project.document);
+    std::vector<AssetPayload> payloads;
+    for (const ImageAsset* asset : assetsInNaturalOrder(project.document.assets)) {
+        payloads.push_back(assetPayload(*asset, project.document, users, documentURL.native()));
+    }
+    if (hasFlag(arguments, CLIFlag::json)) {
+        context.print(encodeJSON(jsonReport(payloads)));
+    } else {
+        context.print(textReport(payloads));
+    }
+}
+
+} // namespace zentik::ZentikCLI

@@ -1,0 +1,92 @@
+#include "ZentikCLI/CommentsCommand.hpp"
+
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/CommentPayloads.hpp"
+#include "ZentikCLI/EncodeJSON.hpp"
+
+#include <string>
+#include <vector>
+
+namespace zentik::ZentikCLI {
+
+namespace {
+
+constexpr const char* commentsUsageText =
+    "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
+constexpr const char* listWord = "list";
+
+std::string headLine(const CommentPayload& payload) {
+    std::string line = payload.id + " [" + payload.status + "] " + payload.anchor.summary;
+    if (payload.target) {
+        line += " target=" + payload.target->id + " name=\"" + payload.target->name +
+                "\" exists=" + (payload.target->exists ? "true" : "false");
+    }
+    if (payload.page) {
+        line += " page=" + payload.page->id + " name=\"" + payload.page->name + "\"";
+    }
+    return line;
+}
+
+std::string replyLine(const ReplyPayload& reply) {
+    std::string line = "  reply " + reply.id + ": ";
+    if (reply.author) {
+        line += *reply.author + ": ";
+    }
+    return line + reply.body;
+}
+
+std::string textReport(const std::vector<CommentPayload>& payloads, bool all) {
+    if (payloads.empty()) {
+        return all ? "Comments: none." : "Active comments: none.";
+    }
+    std::string text;
+    for (const CommentPayload& payload : payloads) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += headLine(payload) + "\n  " + payload.body;
+        for (const ReplyPayload& reply : payload.replies) {
+            text += '\n' + replyLine(reply);
+        }
+    }
+    return text;
+}
+
+Json jsonReport(const std::vector<CommentPayload>& payloads) {
+    Json array = Json::array();
+    for (const CommentPayload& payload : payloads) {
+        array.push_back(toJSON(payload));
+    }
+    return array;
+}
+
+} // namespace
+
+void comments(const CLIArguments& arguments, CLIContext& context) {
+    if (arguments.empty() || arguments.front() != listWord) {
+        throw CLIError(commentsUsageText, exitCodeUsage);
+    }
+    const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
+    const auto document = options.find("document");
+    if (document == options.end()) {
+        throw CLIError("Comments list requires --document <file.zentik>.", exitCodeUsage);
+    }
+    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
+
+    const bool all = hasFlag(arguments, CLIFlag::all);
+    std::vector<CommentPayload> payloads;
+    for (const DesignComment& comment : project.document.comments.all()) {
+        if (all || comment.status != CommentStatus::resolved) {
+            payloads.push_back(commentPayload(comment, project.document, documentURL.native()));
+        }
+    }
+    if (hasFlag(arguments, CLIFlag::json)) {
+        context.print(encodeJSON(jsonReport(payloads)));
+    } else {
+        context.print(textReport(payloads, all));
+    }
+}
+
+} // namespace zentik::ZentikCLI
