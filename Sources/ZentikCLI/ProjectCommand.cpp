@@ -3,10 +3,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Json.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileValidation.hpp"
-#include "ZentikCLI/GitManagedMarker.hpp"
-#include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/RepositorySetup.hpp"
+#include "ZentikCLI/WorkspaceCheckpoint.hpp"
 
 #include <filesystem>
 #include <string>
@@ -27,13 +24,6 @@ struct CreatedProject {
     fs::path document;
     std::string commit;
 };
-
-// The new folder as a pathspec of the repository: "." when it is the root. git names the root with links
-// resolved, so the folder is resolved the same way before it is compared.
-std::string folderPathspec(const GitWorkspace& repository, const fs::path& folder) {
-    const std::string below = repository.relativePath(fs::canonical(folder));
-    return below.empty() ? "." : below;
-}
 
 // A JSON string with "/" and non-ASCII letters as they are; quotes, backslashes and control characters
 // escaped, and bytes that are not UTF-8 shown as U+FFFD so the line always parses.
@@ -74,13 +64,7 @@ void project(const CLIArguments& arguments, CLIContext& context) {
     const CreatedZentikWorkspace created =
         ZentikWorkspaceService().createProject(name->second, context.resolvedPath(dir->second));
     const fs::path& folder = created.workspace.rootURL;
-    GitWorkspace::ensureGitAvailable();
-    const GitWorkspace repository = openOrCreateRepository(folder);
-    markGitManagedWorkspace(folder);
-    validateWorkspace(folder);
-    // Only the new folder: whatever else is pending in an enclosing repository stays as the user left it.
-    const std::string commit =
-        repository.commit({folderPathspec(repository, folder)}, commitMessagePrefix + name->second);
+    const std::string commit = checkpointNewWorkspace(folder, commitMessagePrefix + name->second);
     print({folder, created.documentURL, commit}, hasFlag(arguments, CLIFlag::json), context);
 }
 

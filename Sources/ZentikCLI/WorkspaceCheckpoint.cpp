@@ -1,0 +1,31 @@
+#include "ZentikCLI/WorkspaceCheckpoint.hpp"
+
+#include "ZentikCLI/FileValidation.hpp"
+#include "ZentikCLI/GitManagedMarker.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/RepositorySetup.hpp"
+
+namespace zentik::ZentikCLI {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder as a pathspec of the repository: "." when it is the root. git names the root with links
+// resolved, so the folder is resolved the same way before it is compared.
+std::string folderPathspec(const GitWorkspace& repository, const fs::path& folder) {
+    const std::string below = repository.relativePath(fs::canonical(folder));
+    return below.empty() ? "." : below;
+}
+
+} // namespace
+
+std::string checkpointNewWorkspace(const fs::path& folder, const std::string& message) {
+    GitWorkspace::ensureGitAvailable();
+    const GitWorkspace repository = openOrCreateRepository(folder);
+    markGitManagedWorkspace(folder);
+    validateWorkspace(folder);
+    return repository.commit({folderPathspec(repository, folder)}, message);
+}
+
+} // namespace zentik::ZentikCLI
