@@ -35,7 +35,7 @@ void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& vali
     std::string failures;
     for (const std::filesystem::path& file : files) {
         try {
-            static_cast<void>(validatedFiles.check(file));
+            validatedFiles.check(file);
         } catch (...) {
             failures += "\n" + file.native() + ": " + describeCurrentException();
         }

@@ -76,11 +76,18 @@ void GitWorkspace::ensureGitAvailable() {
 
 GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
     ensureGitAvailable();
+    if (std::optional<GitWorkspace> found = find(containing)) {
+        return std::move(*found);
+    }
+    fail("No Git repository found for " + absolutePathText(containing) + ".");
+}
+
+std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& containing) {
     const workspace_git::GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, containing, true);
     const std::string root = result.data ? topLevelPath(*result.data) : std::string();
     // Inside a `.git` folder git can answer without a work tree; that is no workspace either.
     if (result.status != 0 || !root.starts_with('/')) {
-        fail("No Git repository found for " + absolutePathText(containing) + ".");
+        return std::nullopt;
     }
     return GitWorkspace{std::filesystem::path(root)};
 }
@@ -119,7 +126,11 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     }
     // Staging first makes the check below independent of how the user's configuration shows untracked files.
     runGitChecked(withPaths({"add"}, paths), rootURL);
-    if (!hasChanges(paths)) {
+    // Once staged, comparing the index with HEAD is enough, and it does not hash the files again as a status
+    // of just-written files would. Exit code 1 with no output means differences.
+    const workspace_git::GitRunResult staged =
+        runGit(withPaths({"diff", "--cached", "--quiet"}, paths), rootURL);
+    if (staged.status != 1 || !staged.output.empty()) {
         fail("No changes to commit.");
     }
     // The paths limit the commit to themselves, so whatever else the user staged stays staged and out of it.

@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/WorkspaceGit.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct GitWorkspace {
 
     // The repository holding the folder. Fails when git is missing or when the folder is in no work tree.
     static GitWorkspace open(const std::filesystem::path& containing);
+    // The same for a caller that has already ensured git is available: nothing when the folder is in no
+    // work tree.
+    static std::optional<GitWorkspace> find(const std::filesystem::path& containing);
 
     // The workspace folder of a document (a name ending exactly in ".zentik") or of a folder: the root of
     // its repository, else the standardized folder itself. Never fails.

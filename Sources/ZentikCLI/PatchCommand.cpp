@@ -51,10 +51,9 @@ struct ReadDocument {
     ZentikProject project;
 };
 
-ReadDocument readDocument(const fs::path& url, ValidatedFiles& validatedFiles) {
-    ValidatedFiles::PassedFile file = validatedFiles.check(url);
-    // The document is the retained file, so a passing check always carries its project.
-    return ReadDocument{std::move(file.bytes), std::move(file.project).value()};
+ReadDocument readDocument(ValidatedFiles& validatedFiles) {
+    ValidatedFiles::PassedFile file = validatedFiles.readRetained();
+    return ReadDocument{std::move(file.bytes), std::move(file.project)};
 }
 
 DesignDocument patchedDocument(const DesignDocument& document, const fs::path& patchURL) {
@@ -70,7 +69,6 @@ DesignDocument patchedDocument(const DesignDocument& document, const fs::path& p
 std::string commitPatchedDocument(const fs::path& workspace, const fs::path& documentURL,
                                   const ReadDocument& read, const std::string& patchedBytes,
                                   const std::string& message, ValidatedFiles& validatedFiles) {
-    GitWorkspace::ensureGitAvailable();
     const GitWorkspace repository = openOrCreateRepository(workspace);
     markGitManagedWorkspace(repository.rootURL);
     const std::string documentPath = repository.relativePath(documentURL);
@@ -123,7 +121,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     if (subcommand == applyWord && !options.contains("out")) {
         validateWorkspace(workspace, validatedFiles);
     }
-    ReadDocument read = readDocument(documentURL, validatedFiles);
+    ReadDocument read = readDocument(validatedFiles);
     DesignDocument patched = patchedDocument(read.project.document, patchURL);
 
     if (subcommand == validateWord) {

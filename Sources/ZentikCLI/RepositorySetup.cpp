@@ -1,16 +1,17 @@
 #include "ZentikCLI/RepositorySetup.hpp"
 
-#include "ZentikCLI/CLIError.hpp"
+#include <optional>
+#include <utility>
 
 namespace zentik::ZentikCLI {
 
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
-    try {
-        return GitWorkspace::open(folder);
-    } catch (const CLIError&) {
-        GitWorkspace::runGitChecked({"init"}, folder);
-        return GitWorkspace::open(folder);
+    GitWorkspace::ensureGitAvailable();
+    if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {
+        return std::move(*found);
     }
+    GitWorkspace::runGitChecked({"init"}, folder);
+    return GitWorkspace::open(folder);
 }
 
 } // namespace zentik::ZentikCLI

@@ -7,7 +7,8 @@
 namespace zentik::ZentikCLI {
 
 // The repository holding the folder; when there is none, `git init` in the folder itself and that new
-// repository. A failing init, or a repository that still cannot be opened, fails with the Git layer's error.
+// repository. Fails when git is missing; a failing init, or a repository that still cannot be opened, fails
+// with the Git layer's error.
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder);
 
 } // namespace zentik::ZentikCLI

@@ -20,22 +20,37 @@ std::string readProjectFileBytes(const std::filesystem::path& url) {
 
 ValidatedFiles::ValidatedFiles(std::filesystem::path retainedFile) : retainedFile_(std::move(retainedFile)) {}
 
-ValidatedFiles::PassedFile ValidatedFiles::check(const std::filesystem::path& url) {
-    PassedFile file{readProjectFileBytes(url), std::nullopt};
-    const bool retained = url == retainedFile_;
+std::pair<std::string, std::optional<ZentikProject>>
+ValidatedFiles::readPassing(const std::filesystem::path& url) {
+    std::string bytes = readProjectFileBytes(url);
     const auto known = passedBytes_.find(url);
-    const bool alreadyPassed = known != passedBytes_.end() && known->second == file.bytes;
-    if (!alreadyPassed || (retained && !retainedProject_)) {
-        CheckedProject checked = checkProjectBytes(file.bytes);
-        passedBytes_.insert_or_assign(url, file.bytes);
-        if (retained) {
-            retainedProject_ = std::move(checked.project);
+    if (known != passedBytes_.end() && known->second == bytes) {
+        return {std::move(bytes), std::nullopt};
+    }
+    CheckedProject checked = checkProjectBytes(bytes);
+    passedBytes_.insert_or_assign(url, bytes);
+    return {std::move(bytes), std::move(checked.project)};
+}
+
+void ValidatedFiles::check(const std::filesystem::path& url) {
+    auto [bytes, project] = readPassing(url);
+    if (project && url == retainedFile_) {
+        retainedProject_ = std::move(project);
+    }
+}
+
+ValidatedFiles::PassedFile ValidatedFiles::readRetained() {
+    auto [bytes, project] = readPassing(retainedFile_);
+    if (!project) {
+        if (!retainedProject_) {
+            // These bytes passed without a project being kept (recorded after a write): decode them now.
+            project = checkProjectBytes(bytes).project;
+        } else {
+            project = std::move(retainedProject_);
         }
     }
-    if (retained) {
-        file.project = retainedProject_;
-    }
-    return file;
+    retainedProject_.reset();
+    return PassedFile{std::move(bytes), std::move(*project)};
 }
 
 void ValidatedFiles::recordPassed(const std::filesystem::path& url, std::string bytes) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zentik::ZentikCLI {
 
@@ -28,25 +29,32 @@ std::string readProjectFileBytes(const std::filesystem::path& url);
 // validates a workspace before and after changing one file decodes and lays out each distinct content once.
 class ValidatedFiles {
   public:
-    // A file read and found passing. `project` is set for the retained file only.
+    // The retained file as read and found passing, with its decoded project.
     struct PassedFile {
         std::string bytes;
-        std::optional<ZentikProject> project;
+        ZentikProject project;
     };
 
-    // The decoded project of `retainedFile` is kept while its content passes, so that the caller reading it
-    // next does not decode it again.
+    // The decoded project of `retainedFile` is kept while its content passes, so that reading it next does
+    // not decode it again.
     explicit ValidatedFiles(std::filesystem::path retainedFile = {});
 
     // Reads the file; unless exactly these bytes passed at this path earlier in the run, checks them with
     // checkProjectBytes. Failures pass through unchanged and are not remembered.
-    PassedFile check(const std::filesystem::path& url);
+    void check(const std::filesystem::path& url);
+
+    // The same for the retained file, handing over its project: the one kept from an earlier check of these
+    // bytes, else freshly checked.
+    PassedFile readRetained();
 
     // Records bytes known to pass without checking them: the encoding of a project whose document has just
     // passed the pipeline.
     void recordPassed(const std::filesystem::path& url, std::string bytes);
 
   private:
+    // The file's bytes once they are known to pass; the project when they had to be checked now.
+    std::pair<std::string, std::optional<ZentikProject>> readPassing(const std::filesystem::path& url);
+
     std::filesystem::path retainedFile_;
     std::optional<ZentikProject> retainedProject_; // decoded from passedBytes_[retainedFile_]
     std::map<std::filesystem::path, std::string> passedBytes_;

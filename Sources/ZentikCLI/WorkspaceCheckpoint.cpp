@@ -21,7 +21,6 @@ std::string folderPathspec(const GitWorkspace& repository, const fs::path& folde
 } // namespace
 
 std::string checkpointNewWorkspace(const fs::path& folder, const std::string& message) {
-    GitWorkspace::ensureGitAvailable();
     const GitWorkspace repository = openOrCreateRepository(folder);
     markGitManagedWorkspace(folder);
     validateWorkspace(folder);

@@ -606,6 +606,53 @@ assets_order() {
   expect 0 golden:assets.json ''
 }
 
+brand_create_text_and_enclosing() {
+  step "brand create in text, with a padded name"
+  local plain="$root/plain"
+  mkdir -p "$plain"
+  run_in "$root" "$Z" brand create --name " Acme " --dir plain
+  placeholder_path "$plain" "@PARENT@"
+  placeholder "$(short_head "$plain/Acme")" "@COMMIT@"
+  expect 0 golden:brand-create.txt ''
+  [[ "$(cd "$plain" && printf '%s\n' *)" == "Acme" ]] || fail "brand folders: $(ls "$plain")"
+  [[ "$(commit_count "$plain/Acme")" == 1 ]] || fail "padded brand made $(commit_count "$plain/Acme") commits"
+  [[ "$(git -C "$plain/Acme" log -1 --format=%B)" == "zentik: create brand project  Acme" ]] ||
+    fail "padded brand commit message '$(git -C "$plain/Acme" log -1 --format=%B)'"
+  expect_tool_identity "$plain/Acme"
+
+  step "brand create inside an enclosing repository"
+  local outer="$root/outer"
+  mkdir -p "$outer"
+  git -C "$outer" init -q
+  printf 'one\n' >"$outer/kept.txt"
+  git -C "$outer" add kept.txt
+  git -C "$outer" -c user.name=Owner -c user.email=owner@example.invalid commit -q -m "owner's work"
+  # The owner's unfinished work: a modified, a staged and an untracked file.
+  printf 'two\n' >>"$outer/kept.txt"
+  printf 'staged\n' >"$outer/staged.txt"
+  git -C "$outer" add staged.txt
+  printf 'loose\n' >"$outer/loose.txt"
+  local status_before
+  status_before="$(git -C "$outer" status --porcelain)"
+  run_in "$root/elsewhere" "$Z" brand create --name Acme --dir ../outer
+  placeholder_path "$outer" "@PARENT@"
+  placeholder "$(short_head "$outer")" "@COMMIT@"
+  expect 0 golden:brand-create.txt ''
+  [[ ! -e "$outer/Acme/.git" ]] || fail "brand create nested a repository"
+  [[ "$(git -C "$outer/Acme" rev-parse --show-toplevel)" == "$outer" ]] || fail "the brand left the enclosing repository"
+  [[ "$(commit_count "$outer")" == 2 ]] || fail "enclosing repository has $(commit_count "$outer") commits"
+  local committed expected_files
+  committed="$(git -C "$outer" show --name-only --format= HEAD)"
+  expected_files="$(cd "$outer" && find Acme -type f | LC_ALL=C sort)"
+  [[ "$committed" == "$expected_files" ]] || fail "files of the brand commit: $committed"
+  [[ "$(git -C "$outer" log -1 --format=%B)" == "zentik: create brand project Acme" ]] || fail "brand commit message"
+  expect_tool_identity "$outer"
+  [[ "$(git -C "$outer" status --porcelain)" == "$status_before" ]] || fail "the owner's changes were touched"
+  [[ "$(git -C "$outer" show HEAD:kept.txt)" == "one" ]] || fail "the owner's modification was committed"
+  expect_no_leftovers "$outer"
+  expect_repositories $'outer/.git\nplain/Acme/.git\nws dir é/Acme/.git\nws dir é/Poster/.git'
+}
+
 dispatch_texts
 project_create
 validate_through_wrapper
@@ -622,4 +669,5 @@ brand_create
 brand_preview
 brand_critique
 assets_order
+brand_create_text_and_enclosing
 echo "cli acceptance: all steps passed"

@@ -1,9 +1,11 @@
 #include "GitSandbox.hpp"
 
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/RepositorySetup.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ TEST_F(GitWorkspaceRunTest, NoReachableGitIsReportedAsMissing) {
     ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(cliFailureOf([] { GitWorkspace::ensureGitAvailable(); }), (CLIFailure{kGitMissing, 1}));
     EXPECT_EQ(cliFailureOf([this] { (void)GitWorkspace::open(root_); }), (CLIFailure{kGitMissing, 1}));
+    EXPECT_EQ(cliFailureOf([this] { (void)ZentikCLI::openOrCreateRepository(root_); }),
+              (CLIFailure{kGitMissing, 1}));
+    EXPECT_FALSE(std::filesystem::exists(root_ / ".git"));
 }
 
 TEST_F(GitWorkspaceRunTest, AHomeFolderThatIsGoneIsNotTakenForMissingGit) {
