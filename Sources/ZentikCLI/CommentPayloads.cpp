@@ -1,41 +1,12 @@
 #include "ZentikCLI/CommentPayloads.hpp"
 
-#include "DesignAI/CommentAnchorText.hpp"
+#include "DesignDocument/CommentAnchorText.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/NumberText.hpp"
-
-#include <variant>
 
 namespace zentik::ZentikCLI {
 
 namespace {
-
-struct AnchorSummary {
-    std::string operator()(const CommentAnchor::Node& anchor) const {
-        return "node " + anchor.nodeId.rawValue();
-    }
-    std::string operator()(const CommentAnchor::CanvasPoint& anchor) const {
-        return anchorPointText(anchor.point);
-    }
-    std::string operator()(const CommentAnchor::PointOnNode& anchor) const {
-        return anchorPointText(anchor.point) + " over node " + anchor.nodeId.rawValue();
-    }
-    std::string operator()(const CommentAnchor::CanvasRect& anchor) const {
-        return anchorRectText(anchor.rect);
-    }
-    std::string operator()(const CommentAnchor::RectOnNode& anchor) const {
-        return anchorRectText(anchor.rect) + " over node " + anchor.nodeId.rawValue();
-    }
-    std::string operator()(const CommentAnchor::OrphanedNode& anchor) const {
-        return "orphaned node " + anchor.nodeId.rawValue();
-    }
-    std::string operator()(const CommentAnchor::OrphanedPoint& anchor) const {
-        return anchorPointText(anchor.point) + " over orphaned node " + anchor.nodeId.rawValue();
-    }
-    std::string operator()(const CommentAnchor::OrphanedRect& anchor) const {
-        return anchorRectText(anchor.rect) + " over orphaned node " + anchor.nodeId.rawValue();
-    }
-};
 
 ReplyPayload replyPayload(const CommentReply& reply) {
     return {reply.id.raw(), reply.body, reply.author, reply.createdAt};
@@ -56,7 +27,7 @@ std::string AnchorPayload::format(double value) {
 AnchorPayload anchorPayload(const CommentAnchor& anchor) {
     AnchorPayload payload;
     payload.kind = std::string(toText(anchor.kind()));
-    payload.summary = std::visit(AnchorSummary{}, anchor.value);
+    payload.summary = anchorText(anchor);
     if (const std::optional<Point> point = anchor.exactPoint()) {
         payload.point = pointPayload(*point);
     }
