@@ -10,6 +10,14 @@ const DesignNode& existingNode(const DesignDocument& document, const NodeID& id)
     return *node;
 }
 
+const DesignNode& existingParent(const DesignDocument& document, const NodeID& id) {
+    const DesignNode* parent = document.find(id);
+    if (parent == nullptr) {
+        throw CommandError::parentNotFound(id);
+    }
+    return *parent;
+}
+
 const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeID& id, NodeType type) {
     const DesignNode* node = document.find(id);
     if (node == nullptr || node->type != type) {

@@ -12,6 +12,10 @@ namespace zentik {
 // The node stored under `id`; fails with CommandError::nodeNotFound naming `id` when there is none.
 const DesignNode& existingNode(const DesignDocument& document, const NodeID& id);
 
+// The node stored under `id`, as the parent a command names; fails with CommandError::parentNotFound naming
+// `id` when there is none.
+const DesignNode& existingParent(const DesignDocument& document, const NodeID& id);
+
 // The node stored under `id` when it exists and has type `type`; otherwise fails with
 // CommandError::invalidNodeType naming `id`, a missing node included.
 const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeID& id, NodeType type);

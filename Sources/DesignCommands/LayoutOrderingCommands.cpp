@@ -59,14 +59,11 @@ AnyEditorCommand UpdateLayoutCommand::inverse(const DesignDocument& before, cons
 
 void ReorderNodeCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNode(document, nodeId);
-    const DesignNode* parent = document.find(parentId);
-    if (parent == nullptr) {
-        throw CommandError::parentNotFound(parentId);
-    }
-    if (!node.parentId || !(*node.parentId == parentId) || !lists(parent->children, nodeId)) {
+    const DesignNode& parent = existingParent(document, parentId);
+    if (!node.parentId || !(*node.parentId == parentId) || !lists(parent.children, nodeId)) {
         throw CommandError::invalidParent(parentId);
     }
-    if (!isPlaceIndex(toIndex, parent->children.size())) {
+    if (!isPlaceIndex(toIndex, parent.children.size())) {
         throw CommandError::invalidIndex(toIndex);
     }
 }
@@ -87,11 +84,8 @@ AnyEditorCommand ReorderNodeCommand::inverse(const DesignDocument& before, const
 }
 
 void ReorderSiblingsCommand::validate(const DesignDocument& document) const {
-    const DesignNode* parent = document.find(parentId);
-    if (parent == nullptr) {
-        throw CommandError::parentNotFound(parentId);
-    }
-    if (children.size() != parent->children.size() || idSet(children) != idSet(parent->children)) {
+    const DesignNode& parent = existingParent(document, parentId);
+    if (children.size() != parent.children.size() || idSet(children) != idSet(parent.children)) {
         throw CommandError::invalidParent(parentId);
     }
 }
@@ -135,19 +129,16 @@ AnyEditorCommand ReorderPageCommand::inverse(const DesignDocument& before, const
 
 void ReparentNodeCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNode(document, nodeId);
-    const DesignNode* target = document.find(toParentId);
-    if (target == nullptr) {
-        throw CommandError::parentNotFound(toParentId);
-    }
+    const DesignNode& target = existingParent(document, toParentId);
     if (node.type == NodeType::page) {
         throw CommandError::invalidNodeType(nodeId);
     }
-    if (target->type == NodeType::text || isDescendant(toParentId, nodeId, document)) {
+    if (target.type == NodeType::text || isDescendant(toParentId, nodeId, document)) {
         throw CommandError::invalidParent(toParentId);
     }
     // Within the same parent the node's own entry is not a place of its own.
     const bool sameParent = node.parentId && *node.parentId == toParentId;
-    const std::int64_t limit = static_cast<std::int64_t>(target->children.size()) - (sameParent ? 1 : 0);
+    const std::int64_t limit = static_cast<std::int64_t>(target.children.size()) - (sameParent ? 1 : 0);
     if (!isWithinLimit(index, limit)) {
         throw CommandError::invalidIndex(index);
     }

@@ -20,18 +20,15 @@ void CreateNodeCommand::validate(const DesignDocument& document) const {
     if (document.contains(node.id)) {
         throw CommandError::nodeAlreadyExists(node.id);
     }
-    const DesignNode* parent = document.find(parentId);
-    if (parent == nullptr) {
-        throw CommandError::parentNotFound(parentId);
-    }
-    if (parent->type == NodeType::text) {
+    const DesignNode& parent = existingParent(document, parentId);
+    if (parent.type == NodeType::text) {
         throw CommandError::invalidParent(parentId);
     }
     // Pages enter a document through the page operation or a whole-document replacement.
     if (node.type == NodeType::page) {
         throw CommandError::invalidNodeType(node.id);
     }
-    if (index && !isInsertionIndex(*index, parent->children.size())) {
+    if (index && !isInsertionIndex(*index, parent.children.size())) {
         throw CommandError::invalidIndex(*index);
     }
 }

@@ -77,14 +77,11 @@ AnyEditorCommand SetPositioningModeCommand::inverse(const DesignDocument& before
 
 void ReparentAsOverlayCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNode(document, nodeId);
-    const DesignNode* target = document.find(targetParentId);
-    if (target == nullptr) {
-        throw CommandError::parentNotFound(targetParentId);
-    }
+    const DesignNode& target = existingParent(document, targetParentId);
     if (node.type == NodeType::page) {
         throw CommandError::invalidNodeType(nodeId);
     }
-    if (target->type == NodeType::text || targetParentId == nodeId ||
+    if (target.type == NodeType::text || targetParentId == nodeId ||
         isDescendant(targetParentId, nodeId, document)) {
         throw CommandError::invalidParent(targetParentId);
     }
@@ -147,18 +144,15 @@ AnyEditorCommand UpdateAbsolutePositionCommand::inverse(const DesignDocument& be
 
 void InsertIntoLayoutCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNode(document, nodeId);
-    const DesignNode* target = document.find(targetParentId);
-    if (target == nullptr) {
-        throw CommandError::parentNotFound(targetParentId);
-    }
+    const DesignNode& target = existingParent(document, targetParentId);
     if (node.type == NodeType::page) {
         throw CommandError::invalidNodeType(nodeId);
     }
-    if (!isRowOrColumn(target->authored.layout.direction)) {
+    if (!isRowOrColumn(target.authored.layout.direction)) {
         throw CommandError::invalidParent(targetParentId);
     }
     const bool sameParent = livesUnder(node, targetParentId);
-    const std::int64_t limit = static_cast<std::int64_t>(target->children.size()) - (sameParent ? 1 : 0);
+    const std::int64_t limit = static_cast<std::int64_t>(target.children.size()) - (sameParent ? 1 : 0);
     if (!isWithinLimit(index, limit)) {
         throw CommandError::invalidIndex(index);
     }
