@@ -220,14 +220,53 @@ expect_png() {
   [[ "$(png_size "$1")" == "$2" ]] || fail "$1 is $(png_size "$1"), expected $2"
 }
 
-# The body lines of a comments listing (two spaces first), sorted, so that generated ids do not matter.
-body_lines() {
+# A `comments list` listing that holds the critique's comments and nothing else: each open, on the page, under a
+# generated id of its own, its body the finding and the closing request. Ids are generated, so the order of the
+# findings is not fixed; they are compared, sorted, with the lines of a golden.
+#   expect_critique_listing <listing> <page id> <page name> <golden of finding lines>
+expect_critique_listing() {
+  local listing="$1" page_id="$2" page_name="$3" findings_golden="$4"
+  local head_rest="[open] node $page_id target=$page_id name=\"$page_name\" exists=true page=$page_id name=\"$page_name\""
+  local lines index
+  mapfile -t lines <"$listing"
+  ((${#lines[@]} % 4 == 0)) || fail "comments listed: $(cat "$listing")"
+  local ids=() findings=()
+  for ((index = 0; index < ${#lines[@]}; index += 4)); do
+    [[ "${lines[index]}" =~ ^(critique-[0-9A-F]{8})\ (.*)$ && "${BASH_REMATCH[2]}" == "$head_rest" ]] ||
+      fail "critique comment head: ${lines[index]}"
+    ids+=("${BASH_REMATCH[1]}")
+    [[ "${lines[index + 1]}" == "  Critique: "* && -z "${lines[index + 2]}" &&
+      "${lines[index + 3]}" == "Please improve the design and then mark this comment as addressed." ]] ||
+      fail "critique comment body under ${ids[-1]}: ${lines[*]:index+1:3}"
+    findings+=("${lines[index + 1]}")
+  done
+  [[ "$(printf '%s\n' "${ids[@]}" | sort -u | wc -l)" == "${#ids[@]}" ]] || fail "critique comment ids repeat: ${ids[*]}"
+  [[ "$(printf '%s\n' "${findings[@]}" | sort)" == "$(sort "$goldens/$findings_golden")" ]] ||
+    fail "critique findings commented: $(printf '%s\n' "${findings[@]}")"
+}
+
+# Every comment author stored in a project file (the listing does not show them), one line each.
+stored_authors() {
   local line
   while IFS= read -r line; do
-    if [[ "$line" == "  "* ]]; then
-      printf '%s\n' "$line"
+    line="${line#"${line%%[! ]*}"}"
+    if [[ "$line" =~ ^\"author\":\ \"(.*)\",?$ ]]; then
+      printf '%s\n' "${BASH_REMATCH[1]}"
     fi
-  done <"$1" | sort
+  done <"$1"
+}
+
+# A valid project of about 10 MB: the two-page fixture whose description is a long text. The text is streamed
+# into the file, since bash substitutions on strings this long take minutes.
+write_large_project() {
+  local content marker='"kind": "document",'
+  content="$(cat "$fixtures/two-pages.zentik")"
+  {
+    printf '%s"description": "' "${content%%"$marker"*}"
+    { yes 'Measured notes on the grid, the type scale and the colour ramp.' 2>/dev/null || :; } |
+      head -c 10000000 | tr '\n' ' '
+    printf '",\n    %s%s\n' "$marker" "${content#*"$marker"}"
+  } >"$1"
 }
 
 Z="$program"
@@ -485,6 +524,43 @@ recover_partly() {
   expect_repositories "ws dir é/Poster/.git"
 }
 
+recover_large_project() {
+  step "recover a 10 MB project"
+  # The committed version is read through `git show`; a pipe that is not drained while git writes would stall.
+  local large="$parent/Large"
+  local plan="$large/plan.zentik"
+  mkdir "$large"
+  write_large_project "$plan"
+  [[ "$(stat -c %s "$plan")" -ge 10000000 ]] || fail "the large project has $(stat -c %s "$plan") bytes"
+  git -C "$large" init -q
+  git -C "$large" add plan.zentik
+  git -C "$large" -c user.name=Tester -c user.email=tester@example.invalid commit -q -m "large plan" -- plan.zentik
+  placeholder "$(git -C "$large" rev-parse HEAD)" "@LARGE_FULL@"
+  local good_hash size
+  good_hash="$(file_hash "$plan")"
+  size="$(stat -c %s "$plan")"
+  truncate -s $((size / 2)) "$plan"
+  cp "$plan" "$root/large-broken-copy"
+
+  local before
+  before="$(state_of "$large")"
+  run_in "$root/elsewhere" "$Z" recover "../ws dir é/Large/plan.zentik" --dry-run --json
+  expect 0 golden:recover-large-dry-run.json ''
+  expect_unchanged "$large" "$before"
+
+  run_in "$large" "$Z" recover .
+  expect 0 golden:recover-large.txt ''
+  [[ "$(file_hash "$plan")" == "$good_hash" ]] || fail "the restored file differs from the committed one"
+  local copies=("$large"/.zentik/recovery/broken/*/plan.zentik)
+  [[ ${#copies[@]} == 1 ]] || fail "quarantine copies: ${copies[*]}"
+  [[ "$(file_hash "${copies[0]}")" == "$(file_hash "$root/large-broken-copy")" ]] ||
+    fail "the quarantine copy differs from the broken file"
+  [[ "$(commit_count "$large")" == 1 ]] || fail "recover committed the unchanged file"
+  [[ "$(git -C "$large" status --porcelain)" == "?? .zentik/" ]] || fail "recover left $(git -C "$large" status --porcelain)"
+  expect_no_leftovers "$large"
+  rm -r "$large" "$root/large-broken-copy"
+}
+
 brand_create() {
   step "brand create"
   brand="$parent/Acme"
@@ -582,19 +658,48 @@ brand_critique() {
   expect 0 "Zentik patch applied and committed @CRITIQUED@" ''
   expect_last_commit "$brand" "zentik: apply brand critique comments" "acme-app-icon.zentik"
   run_in "$brand" "$Z" comments list --document acme-app-icon.zentik
-  # Comment ids are generated, so their order is not fixed: each finding appears once under some id.
-  local line heads=0
-  while IFS= read -r line; do
-    if [[ "$line" =~ ^critique-[0-9A-Za-z]{8}\ \[open\]\ node\ decision-notes\ target=decision-notes\ name=\"Decision\ Notes\"\ exists=true\ page=decision-notes\ name=\"Decision\ Notes\"$ ]]; then
-      heads=$((heads + 1))
-    fi
-  done <"$root/run/stdout"
-  [[ "$heads" == 3 ]] || fail "critique comments listed: $(cat "$root/run/stdout")"
-  local expected_lines actual_lines
-  expected_lines="$(body_lines "$goldens/brand-comment-bodies.txt")"
-  actual_lines="$(body_lines "$root/run/stdout")"
-  [[ "$expected_lines" == "$actual_lines" ]] || fail "critique comment bodies: $actual_lines"
   [[ "$status" == 0 && ! -s "$root/run/stderr" ]] || fail "comments list failed"
+  expect_critique_listing "$root/run/stdout" decision-notes "Decision Notes" brand-comment-bodies.txt
+}
+
+brand_critique_crowded_subfolder() {
+  step "brand critique with seven findings, the project file in a subfolder"
+  # The patch goes beside the project file, not to the repository root above it, where the earlier critique's
+  # patch stays as it was.
+  local icons="$brand/icons" root_patch="$brand/.zentik/patches/critique-comments.patch.json"
+  mkdir "$icons"
+  cp "$fixtures/crowded-icon.zentik" "$icons/crowded-icon.zentik"
+  git -C "$brand" add icons/crowded-icon.zentik
+  git -C "$brand" -c user.name=Tester -c user.email=tester@example.invalid commit -q -m "crowded icon" -- icons/crowded-icon.zentik
+  local commits root_patch_hash
+  commits="$(commit_count "$brand")"
+  root_patch_hash="$(file_hash "$root_patch")"
+  run_in "$root/elsewhere" "$Z" brand critique --document "../ws dir é/Acme/icons/crowded-icon.zentik" \
+    --page "Crowded Icon" --apply --json
+  expect 0 golden:brand-critique-crowded.txt ''
+  cp "$icons/.zentik/patches/critique-comments.patch.json" "$root/run/stdout"
+  : >"$root/run/stderr"
+  status=0
+  expect 0 golden:brand-critique-crowded-patch.json ''
+  [[ "$(file_hash "$root_patch")" == "$root_patch_hash" ]] || fail "the critique wrote to the repository root's patch"
+  [[ "$(commit_count "$brand")" == "$commits" ]] || fail "the critique committed"
+  expect_no_leftovers "$brand"
+
+  step "applying the seven-finding critique patch through the wrapper"
+  run_in "$icons" ../.zentik/tools/zentik patch apply --document crowded-icon.zentik \
+    --patch .zentik/patches/critique-comments.patch.json --message "zentik: apply brand critique comments"
+  placeholder "$(short_head "$brand")" "@CROWDED@"
+  expect 0 "Zentik patch applied and committed @CROWDED@" ''
+  [[ "$(commit_count "$brand")" == $((commits + 1)) ]] || fail "patch apply made no single commit"
+  expect_last_commit "$brand" "zentik: apply brand critique comments" "icons/crowded-icon.zentik"
+  run_in "$icons" "$Z" comments list --document crowded-icon.zentik
+  [[ "$status" == 0 && ! -s "$root/run/stderr" ]] || fail "comments list failed"
+  expect_critique_listing "$root/run/stdout" crowded-icon "Crowded Icon" brand-crowded-comment-bodies.txt
+  local authors
+  authors="$(stored_authors "$icons/crowded-icon.zentik")"
+  [[ "$authors" == "$(printf 'Zentik Brand Critique\n%.0s' 1 2 3 4 5)" ]] || fail "stored comment authors: $authors"
+  [[ -z "$(git -C "$brand" status --porcelain -- icons/crowded-icon.zentik)" ]] || fail "patch apply left changes"
+  expect_no_leftovers "$brand"
 }
 
 assets_order() {
@@ -665,9 +770,11 @@ break_the_document
 recover_working_copy
 recover_committed_break
 recover_partly
+recover_large_project
 brand_create
 brand_preview
 brand_critique
+brand_critique_crowded_subfolder
 assets_order
 brand_create_text_and_enclosing
 echo "cli acceptance: all steps passed"
