@@ -3,6 +3,10 @@
 #include <utf8proc.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zentik {
 
@@ -18,38 +22,58 @@ bool isForbiddenInXML(char32_t scalar) noexcept {
     return scalar == 0xFFFE || scalar == 0xFFFF;
 }
 
-void appendASCII(std::string& out, char c) {
+void append(std::string& out, std::string_view piece) {
+    out += piece;
+}
+void append(std::vector<std::uint8_t>& out, std::string_view piece) {
+    out.insert(out.end(), piece.begin(), piece.end());
+}
+
+// An ASCII character that is not plain: one of the four escaped ones or a control XML forbids.
+template <class Output> void appendEscapedASCII(Output& out, char c) {
     switch (c) {
     case '&':
-        out += "&amp;";
+        append(out, "&amp;");
         break;
     case '"':
-        out += "&quot;";
+        append(out, "&quot;");
         break;
     case '<':
-        out += "&lt;";
+        append(out, "&lt;");
         break;
     case '>':
-        out += "&gt;";
+        append(out, "&gt;");
         break;
     default:
-        if (isForbiddenInXML(static_cast<unsigned char>(c))) {
-            out += replacementCharacter;
-        } else {
-            out += c;
-        }
+        append(out, replacementCharacter);
     }
 }
 
-} // namespace
+// Written as it is: printable ASCII other than the four escaped characters, and the allowed controls.
+bool isPlainASCII(char c) noexcept {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || c == '&' || c == '"' || c == '<' || c == '>') {
+        return false;
+    }
+    return !isForbiddenInXML(byte);
+}
 
 // One pass gives what the four replacements in turn would: "&" is handled before the others add any.
-void appendSVGEscaped(std::string& out, std::string_view text) {
+template <class Output> void appendEscaped(Output& out, std::string_view text) {
     std::size_t index = 0;
     while (index < text.size()) {
+        // Most of a text needs nothing; such runs are copied whole.
+        const std::size_t runStart = index;
+        while (index < text.size() && isPlainASCII(text[index])) {
+            ++index;
+        }
+        append(out, text.substr(runStart, index - runStart));
+        if (index == text.size()) {
+            break;
+        }
         const auto byte = static_cast<unsigned char>(text[index]);
         if (byte < 0x80) {
-            appendASCII(out, text[index]);
+            appendEscapedASCII(out, text[index]);
             ++index;
             continue;
         }
@@ -59,18 +83,28 @@ void appendSVGEscaped(std::string& out, std::string_view text) {
                              static_cast<utf8proc_ssize_t>(text.size() - index), &scalar);
         if (length <= 0) {
             // Invalid UTF-8: one replacement per byte that starts no valid sequence.
-            out += replacementCharacter;
+            append(out, replacementCharacter);
             ++index;
             continue;
         }
         const auto count = static_cast<std::size_t>(length);
         if (isForbiddenInXML(static_cast<char32_t>(scalar))) {
-            out += replacementCharacter;
+            append(out, replacementCharacter);
         } else {
-            out.append(text.substr(index, count));
+            append(out, text.substr(index, count));
         }
         index += count;
     }
+}
+
+} // namespace
+
+void appendSVGEscaped(std::string& out, std::string_view text) {
+    appendEscaped(out, text);
+}
+
+void appendSVGEscaped(std::vector<std::uint8_t>& out, std::string_view text) {
+    appendEscaped(out, text);
 }
 
 std::string svgEscaped(std::string_view text) {

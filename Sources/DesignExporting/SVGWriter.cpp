@@ -7,6 +7,10 @@
 #include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -18,98 +22,113 @@ namespace {
 // Written as it is: the value is fixed and holds nothing to escape.
 constexpr std::string_view fontStack = "-apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif";
 
-// Builds one element line: `<name` and ` key="value"` pairs in the order they are added.
+// The document is written straight into the bytes the export returns, so the finished text is not copied.
+using SVGBytes = std::vector<std::uint8_t>;
+
+void append(SVGBytes& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+void appendPaint(SVGBytes& out, std::string_view key, const std::optional<Paint>& paint) {
+    append(out, " ");
+    append(out, key);
+    append(out, "=\"");
+    std::optional<ColorValue> color = paint ? paint->solidColor() : std::nullopt;
+    if (color) {
+        appendSVGEscaped(out, color->rawValue());
+    } else {
+        append(out, "none");
+    }
+    append(out, "\"");
+}
+
+// The paint attributes fill, stroke, stroke-width and opacity, each with its leading space. Gradients and
+// absent paints are written "none"; effects are not written.
+void appendPaintAttributes(SVGBytes& out, const RenderStyle& style) {
+    appendPaint(out, "fill", style.fill);
+    appendPaint(out, "stroke", style.stroke);
+    append(out, " stroke-width=\"");
+    append(out, svgNumberText(style.strokeWidth));
+    append(out, "\" opacity=\"");
+    append(out, svgNumberText(style.opacity));
+    append(out, "\"");
+}
+
+// Writes one element line at the end of the output: `<name` and ` key="value"` pairs in the order they are
+// added, then the end of the element.
 class ElementLine {
   public:
-    explicit ElementLine(std::string_view name) {
-        line_ += '<';
-        line_ += name;
+    ElementLine(SVGBytes& out, std::string_view name) : out_(out) {
+        append(out_, "<");
+        append(out_, name);
     }
 
     ElementLine& text(std::string_view key, std::string_view value) {
         open(key);
-        appendSVGEscaped(line_, value);
-        line_ += '"';
+        appendSVGEscaped(out_, value);
+        append(out_, "\"");
         return *this;
     }
     ElementLine& number(std::string_view key, double value) { return verbatim(key, svgNumberText(value)); }
     // A value that needs no escaping: numbers and fixed texts.
     ElementLine& verbatim(std::string_view key, std::string_view value) {
         open(key);
-        line_ += value;
-        line_ += '"';
+        append(out_, value);
+        append(out_, "\"");
         return *this;
     }
-    // Attribute text that is already complete, such as the paint attributes.
-    ElementLine& attributes(std::string_view text) {
-        line_ += text;
+    ElementLine& paint(const RenderStyle& style) {
+        appendPaintAttributes(out_, style);
         return *this;
     }
 
-    std::string closed() {
-        line_ += "/>";
-        return std::move(line_);
-    }
-    std::string withContent(std::string_view content, std::string_view name) {
-        line_ += '>';
-        appendSVGEscaped(line_, content);
-        line_ += "</";
-        line_ += name;
-        line_ += '>';
-        return std::move(line_);
+    void close() { append(out_, "/>"); }
+    void closeWithContent(std::string_view content, std::string_view name) {
+        append(out_, ">");
+        appendSVGEscaped(out_, content);
+        append(out_, "</");
+        append(out_, name);
+        append(out_, ">");
     }
 
   private:
     void open(std::string_view key) {
-        line_ += ' ';
-        line_ += key;
-        line_ += "=\"";
+        append(out_, " ");
+        append(out_, key);
+        append(out_, "=\"");
     }
 
-    std::string line_;
+    SVGBytes& out_;
 };
 
-void appendPaint(std::string& out, std::string_view key, const std::optional<Paint>& paint) {
-    out += ' ';
-    out += key;
-    out += "=\"";
-    std::optional<ColorValue> color = paint ? paint->solidColor() : std::nullopt;
-    if (color) {
-        appendSVGEscaped(out, color->rawValue());
-    } else {
-        out += "none";
-    }
-    out += '"';
-}
-
-std::string rectElement(const RenderRect& rect) {
+void appendRect(SVGBytes& out, const RenderRect& rect) {
     const Rect& frame = rect.frame;
-    return ElementLine("rect")
+    ElementLine(out, "rect")
         .text("id", rect.nodeId.rawValue())
         .number("x", frame.x)
         .number("y", frame.y)
         .number("width", frame.width)
         .number("height", frame.height)
         .number("rx", rect.style.cornerRadius)
-        .attributes(svgStyle(rect.style))
-        .closed();
+        .paint(rect.style)
+        .close();
 }
 
-std::string ellipseElement(const RenderEllipse& ellipse) {
+void appendEllipse(SVGBytes& out, const RenderEllipse& ellipse) {
     const Rect& frame = ellipse.frame;
-    return ElementLine("ellipse")
+    ElementLine(out, "ellipse")
         .text("id", ellipse.nodeId.rawValue())
         .number("cx", frame.x + frame.width * 0.5)
         .number("cy", frame.y + frame.height * 0.5)
         .number("rx", frame.width * 0.5)
         .number("ry", frame.height * 0.5)
-        .attributes(svgStyle(ellipse.style))
-        .closed();
+        .paint(ellipse.style)
+        .close();
 }
 
 // One line with its baseline one font size below the frame's top; not wrapped and not clipped.
-std::string textElement(const RenderText& text) {
-    return ElementLine("text")
+void appendText(SVGBytes& out, const RenderText& text) {
+    ElementLine(out, "text")
         .text("id", text.nodeId.rawValue())
         .number("x", text.frame.x)
         .number("y", text.frame.y + text.fontSize)
@@ -118,7 +137,7 @@ std::string textElement(const RenderText& text) {
         .number("font-size", text.fontSize)
         .verbatim("font-weight", integerText(text.fontWeight.value_or(400)))
         .number("opacity", text.opacity)
-        .withContent(text.text, "text");
+        .closeWithContent(text.text, "text");
 }
 
 std::string_view preserveAspectRatio(ImageContentMode mode) {
@@ -168,18 +187,18 @@ std::optional<std::string> imageReference(const ImageAsset& asset,
     return std::nullopt; // embedded data has no place in the SVG
 }
 
-std::optional<std::string> imageElement(const RenderImage& image, const DesignDocument& document,
-                                        const std::optional<std::filesystem::path>& workspaceRoot,
-                                        bool embedImages) {
+// Writes nothing and gives false when the image is not written at all.
+bool appendImage(SVGBytes& out, const RenderImage& image, const DesignDocument& document,
+                 const std::optional<std::filesystem::path>& workspaceRoot, bool embedImages) {
     const ImageAsset* asset = document.assets.find(image.assetId);
     if (asset == nullptr) {
-        return std::nullopt;
+        return false;
     }
     std::optional<std::string> href = imageReference(*asset, workspaceRoot, embedImages);
     if (!href) {
-        return std::nullopt;
+        return false;
     }
-    return ElementLine("image")
+    ElementLine(out, "image")
         .text("id", image.nodeId.rawValue())
         .text("href", *href)
         .number("x", image.frame.x)
@@ -188,34 +207,42 @@ std::optional<std::string> imageElement(const RenderImage& image, const DesignDo
         .number("height", image.frame.height)
         .number("opacity", image.opacity)
         .verbatim("preserveAspectRatio", preserveAspectRatio(image.contentMode))
-        .closed();
+        .close();
+    return true;
 }
 
-std::string backgroundElement(const ColorValue& color, Size bounds) {
-    return ElementLine("rect")
+void appendBackground(SVGBytes& out, const ColorValue& color, Size bounds) {
+    ElementLine(out, "rect")
         .verbatim("x", "0")
         .verbatim("y", "0")
         .number("width", bounds.width)
         .number("height", bounds.height)
         .text("fill", color.rawValue())
-        .closed();
+        .close();
 }
 
-void appendLine(std::string& out, const std::string& element) {
-    out += "\n  ";
-    out += element;
+// The element of a command at the end of the output; false, with nothing written, when it writes nothing.
+bool appendElement(SVGBytes& out, const RenderCommand& command, const DesignDocument& document,
+                   const std::optional<std::filesystem::path>& workspaceRoot, bool embedImages) {
+    if (const auto* rect = std::get_if<RenderRect>(&command)) {
+        appendRect(out, *rect);
+    } else if (const auto* ellipse = std::get_if<RenderEllipse>(&command)) {
+        appendEllipse(out, *ellipse);
+    } else if (const auto* text = std::get_if<RenderText>(&command)) {
+        appendText(out, *text);
+    } else {
+        return appendImage(out, std::get<RenderImage>(command), document, workspaceRoot, embedImages);
+    }
+    return true;
 }
+
+constexpr std::string_view lineStart = "\n  ";
+// Enough for most element lines with their line start, so a large document is written without regrowing.
+constexpr std::size_t typicalLineBytes = 192;
+// The background line and the end of the document.
+constexpr std::size_t closingBytes = 256;
 
 } // namespace
-
-std::string svgStyle(const RenderStyle& style) {
-    std::string out;
-    appendPaint(out, "fill", style.fill);
-    appendPaint(out, "stroke", style.stroke);
-    out += " stroke-width=\"" + svgNumberText(style.strokeWidth) + "\"";
-    out += " opacity=\"" + svgNumberText(style.opacity) + "\"";
-    return out;
-}
 
 std::string_view mimeType(const std::filesystem::path& file) {
     const std::string extension = lowercasedExtension(file);
@@ -234,43 +261,46 @@ std::string_view mimeType(const std::filesystem::path& file) {
 std::optional<std::string> svgElement(const RenderCommand& command, const DesignDocument& document,
                                       const std::optional<std::filesystem::path>& workspaceRoot,
                                       bool embedImages) {
-    if (const auto* rect = std::get_if<RenderRect>(&command)) {
-        return rectElement(*rect);
+    SVGBytes line;
+    if (!appendElement(line, command, document, workspaceRoot, embedImages)) {
+        return std::nullopt;
     }
-    if (const auto* ellipse = std::get_if<RenderEllipse>(&command)) {
-        return ellipseElement(*ellipse);
-    }
-    if (const auto* text = std::get_if<RenderText>(&command)) {
-        return textElement(*text);
-    }
-    return imageElement(std::get<RenderImage>(command), document, workspaceRoot, embedImages);
+    return std::string(line.begin(), line.end());
 }
 
-std::string ZentikExporter::svg(const std::vector<RenderCommand>& commands, Size bounds,
-                                const ZentikExportOptions& options, const DesignDocument& document,
-                                const std::optional<std::filesystem::path>& workspaceRoot) const {
+std::vector<std::uint8_t>
+ZentikExporter::svg(const std::vector<RenderCommand>& commands, Size bounds,
+                    const ZentikExportOptions& options, const DesignDocument& document,
+                    const std::optional<std::filesystem::path>& workspaceRoot) const {
     const std::string width = svgNumberText(bounds.width);
     const std::string height = svgNumberText(bounds.height);
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-                      "\" viewBox=\"0 0 " + width + " " + height + "\">";
+    const std::string openingTag = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width +
+                                   "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+                                   "\">";
+    SVGBytes out;
+    out.reserve(openingTag.size() + commands.size() * typicalLineBytes + closingBytes);
+    append(out, openingTag);
     // Element lines are separated by single line breaks and framed by one before and one after, so no
     // elements leave an empty line.
     bool wroteLine = false;
     if (const ColorValue* color = options.background.fillColor()) {
-        appendLine(out, backgroundElement(*color, bounds));
+        append(out, lineStart);
+        appendBackground(out, *color, bounds);
         wroteLine = true;
     }
     for (const RenderCommand& command : commands) {
-        if (std::optional<std::string> element =
-                svgElement(command, document, workspaceRoot, options.embedImages)) {
-            appendLine(out, *element);
+        const std::size_t lineOffset = out.size();
+        append(out, lineStart);
+        if (appendElement(out, command, document, workspaceRoot, options.embedImages)) {
             wroteLine = true;
+        } else {
+            out.resize(lineOffset); // nothing written: the line break goes too
         }
     }
     if (!wroteLine) {
-        out += '\n';
+        append(out, "\n");
     }
-    out += "\n</svg>";
+    append(out, "\n</svg>");
     return out;
 }
 

@@ -19,10 +19,6 @@ std::optional<std::string> svgElement(const RenderCommand& command, const Design
                                       const std::optional<std::filesystem::path>& workspaceRoot,
                                       bool embedImages);
 
-// The paint attributes fill, stroke, stroke-width and opacity, each with its leading space. Gradients and
-// absent paints are written "none"; effects are not written.
-std::string svgStyle(const RenderStyle& style);
-
 // The MIME type of an image file by its extension, compared after lower-casing: jpg and jpeg, svg and webp
 // are recognised; anything else, or no extension, is taken as PNG.
 std::string_view mimeType(const std::filesystem::path& file);

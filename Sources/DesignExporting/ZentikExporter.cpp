@@ -7,6 +7,7 @@
 
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace zentik {
 
@@ -17,26 +18,23 @@ bool isPageNode(const DesignDocument& document, const NodeID& id) {
     return node && node->type == NodeType::page;
 }
 
-// The commands of the selected nodes, in order, moved so that the area starts at the origin. A transparent
-// page export also leaves out the page's own rectangle.
-std::vector<RenderCommand> scopedCommands(std::vector<RenderCommand> commands,
-                                          const ExportSelection& selection, bool dropsPages,
-                                          const DesignDocument& document) {
-    std::vector<RenderCommand> kept;
-    for (RenderCommand& command : commands) {
+// Keeps the commands of the selected nodes, in order, moved so that the area starts at the origin. A
+// transparent page export also leaves out the page's own rectangle. Filters in place: the list is the
+// document's whole display list and can be large.
+void keepScopedCommands(std::vector<RenderCommand>& commands, const ExportSelection& selection,
+                        bool dropsPages, const DesignDocument& document) {
+    std::erase_if(commands, [&](const RenderCommand& command) {
         const NodeID& id = commandNodeId(command);
-        if (!selection.includedNodes.contains(id) || (dropsPages && isPageNode(document, id))) {
-            continue;
-        }
+        return !selection.includedNodes.contains(id) || (dropsPages && isPageNode(document, id));
+    });
+    for (RenderCommand& command : commands) {
         std::visit(
             [&selection](auto& drawn) {
                 drawn.frame.x -= selection.area.x;
                 drawn.frame.y -= selection.area.y;
             },
             command);
-        kept.push_back(std::move(command));
     }
-    return kept;
 }
 
 } // namespace
@@ -50,19 +48,18 @@ ZentikExporter::exportDocument(const DesignDocument& document, const ResolvedLay
         throw ZentikExportError::invalidScale(options.scale);
     }
     ExportSelection selection = selectExportScope(document, layout, scope);
-    // Built only now, so a request's own errors are reported before the document's.
     const bool dropsPages =
         std::holds_alternative<ZentikExportBackground::Transparent>(options.background.value) &&
         std::holds_alternative<ZentikExportScope::Page>(scope.value);
-    const std::vector<RenderCommand> commands = scopedCommands(
-        RenderCommandBuilder().buildCommands(document, layout), selection, dropsPages, document);
+    // Built only now, so a request's own errors are reported before the document's.
+    std::vector<RenderCommand> commands = RenderCommandBuilder().buildCommands(document, layout);
+    keepScopedCommands(commands, selection, dropsPages, document);
     const Size area = selection.area.size();
     const Size outputSize = exportOutputSize(area, options);
 
     ZentikExportResult result;
     if (options.format == ZentikExportFormat::svg) {
-        const std::string text = svg(commands, area, options, document, workspaceRoot);
-        result.data.assign(text.begin(), text.end());
+        result.data = svg(commands, area, options, document, workspaceRoot);
         result.size = area;
     } else {
         result.data = png(commands, area, outputSize, options, document, workspaceRoot);

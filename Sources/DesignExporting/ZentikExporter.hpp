@@ -30,12 +30,13 @@ struct ZentikExporter {
                                       const ZentikExportScope& scope, const ZentikExportOptions& options,
                                       const std::optional<std::filesystem::path>& workspaceRoot) const;
 
-    // The SVG document of commands already filtered to the exported area and moved so that it starts at the
-    // origin; `bounds` is the area's size in points. Reads the background and embedImages options and the
-    // document's asset store; local images are read below `workspaceRoot` when it is given. Never fails.
-    std::string svg(const std::vector<RenderCommand>& commands, Size bounds,
-                    const ZentikExportOptions& options, const DesignDocument& document,
-                    const std::optional<std::filesystem::path>& workspaceRoot) const;
+    // The SVG document, as UTF-8 bytes, of commands already filtered to the exported area and moved so that
+    // it starts at the origin; `bounds` is the area's size in points. Reads the background and embedImages
+    // options and the document's asset store; local images are read below `workspaceRoot` when it is given.
+    // Never fails.
+    std::vector<std::uint8_t> svg(const std::vector<RenderCommand>& commands, Size bounds,
+                                  const ZentikExportOptions& options, const DesignDocument& document,
+                                  const std::optional<std::filesystem::path>& workspaceRoot) const;
 
     // The PNG file of commands prepared as for svg, on a transparent bitmap of `outputSize` pixels (each side
     // rounded and at least 1) over which the area is stretched, after the background colour when it parses.

@@ -28,7 +28,9 @@ class CommandWalk {
   public:
     CommandWalk(const DesignDocument& document, const ResolvedLayout& layout)
         : document_(document), layout_(layout) {
+        // Each node draws at most one command; reserving spares the moves of a growing list of large records.
         drawn_.reserve(document.nodesById.size());
+        commands_.reserve(document.nodesById.size());
     }
 
     void visitPage(const NodeID& pageId) {

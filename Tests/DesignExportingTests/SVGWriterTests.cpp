@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ ZentikExportOptions svgOptions(ZentikExportBackground background = ZentikExportB
 
 std::string svgText(const std::vector<RenderCommand>& commands, Size bounds,
                     ZentikExportBackground background = ZentikExportBackground::document()) {
-    return ZentikExporter().svg(commands, bounds, svgOptions(std::move(background)),
-                                DesignDocument::empty("0.1"), std::nullopt);
+    const std::vector<std::uint8_t> bytes = ZentikExporter().svg(
+        commands, bounds, svgOptions(std::move(background)), DesignDocument::empty("0.1"), std::nullopt);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string element(const RenderCommand& command) {
@@ -69,6 +71,9 @@ TEST(SVGDocument, ElementsFollowTheCommandsInOrderAndSkipUnwrittenOnes) {
     EXPECT_LT(svg.find("<ellipse id=\"b\""), svg.find("<rect id=\"a\""));
     EXPECT_EQ(svg.find("gone"), std::string::npos);
     EXPECT_TRUE(svg.ends_with("opacity=\"1\"/>\n</svg>"));
+    // An unwritten element leaves no trace, not even its line break.
+    EXPECT_EQ(svg, svgText({commands[0], commands[2]}, {10, 10}));
+    EXPECT_EQ(svgText({commands[1]}, {10, 10}), svgText({}, {10, 10}));
 }
 
 TEST(SVGElements, RectanglesAndEllipses) {
@@ -143,6 +148,9 @@ TEST(SVGEscaping, CharactersXMLForbidsBecomeReplacementCharacters) {
         {"\xED\xA0\x80", replacement + replacement + replacement}, // an encoded surrogate
         {"cut\xE2\x82", "cut" + replacement + replacement},
         {"&<>\"'", "&amp;&lt;&gt;&quot;'"},
+        {"caf\xC3\xA9 & cr\xC3\xA8me <b>\x01"
+         "end",
+         "caf\xC3\xA9 &amp; cr\xC3\xA8me &lt;b&gt;" + replacement + "end"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(svgEscaped(row.input), row.expected);
