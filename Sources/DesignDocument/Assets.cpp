@@ -25,46 +25,56 @@ Json toJSON(AssetSource::Kind kind) {
 
 namespace {
 
-struct SourceValueWriter {
-    Json operator()(const AssetSource::EmbeddedData& data) const { return Json(base64Encode(data.bytes())); }
-    Json operator()(const AssetSource::ReferencedAsset& reference) const { return Json(reference.reference.raw()); }
-    Json operator()(const AssetSource::LocalPath& path) const { return Json(path.path.raw()); }
-    Json operator()(const AssetSource::RemoteURL& url) const { return Json(url.url.raw()); }
-};
+struct SourceValueEncoder {
+    JsonEncoder& json;
 
-Json textMapJSON(const CowMap<CanonicalText, CanonicalText>& map) {
-    return writeKeyedObject(map, [](const CanonicalText& text) { return Json(text.raw()); });
-}
+    void operator()(const AssetSource::EmbeddedData& data) const { json.string(base64Encode(data.bytes())); }
+    void operator()(const AssetSource::ReferencedAsset& reference) const {
+        json.string(reference.reference.raw());
+    }
+    void operator()(const AssetSource::LocalPath& path) const { json.string(path.path.raw()); }
+    void operator()(const AssetSource::RemoteURL& url) const { json.string(url.url.raw()); }
+};
 
 } // namespace
 
+void toJSON(JsonEncoder& json, const AssetSource& source) {
+    json.beginObject();
+    json.member("kind", source.kind());
+    json.key("value");
+    std::visit(SourceValueEncoder{json}, source.value());
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const ImageAsset& asset) {
+    json.beginObject();
+    json.member("id", asset.id);
+    json.key("metadata");
+    encodeKeyedObject(json, asset.metadata);
+    json.member("mimeType", asset.mimeType);
+    json.member("name", asset.name);
+    json.member("pixelSize", asset.pixelSize);
+    json.member("source", asset.source);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const AssetStore& store) {
+    json.beginObject();
+    json.key("imagesById");
+    encodeKeyedObject(json, store.imagesById());
+    json.endObject();
+}
+
 Json toJSON(const AssetSource& source) {
-    return Json{
-        {"kind", toJSON(source.kind())},
-        {"value", std::visit(SourceValueWriter{}, source.value())},
-    };
+    return jsonTree(source);
 }
 
 Json toJSON(const ImageAsset& asset) {
-    Json json{
-        {"id", toJSON(asset.id)},
-        {"name", asset.name.raw()},
-        {"source", toJSON(asset.source)},
-        {"metadata", textMapJSON(asset.metadata)},
-    };
-    if (asset.mimeType) {
-        json["mimeType"] = asset.mimeType->raw();
-    }
-    if (asset.pixelSize) {
-        json["pixelSize"] = toJSON(*asset.pixelSize);
-    }
-    return json;
+    return jsonTree(asset);
 }
 
 Json toJSON(const AssetStore& store) {
-    return Json{{"imagesById", writeKeyedObject(store.imagesById(), [](const ImageAsset& asset) {
-                     return toJSON(asset);
-                 })}};
+    return jsonTree(store);
 }
 
 template <>

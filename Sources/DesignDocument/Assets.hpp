@@ -5,6 +5,7 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <array>
@@ -135,6 +136,9 @@ private:
     ImageMap imagesById_;
 };
 
+void toJSON(JsonEncoder& json, const AssetSource& source);
+void toJSON(JsonEncoder& json, const ImageAsset& asset);
+void toJSON(JsonEncoder& json, const AssetStore& store);
 Json toJSON(AssetSource::Kind kind);
 Json toJSON(const AssetSource& source);
 Json toJSON(const ImageAsset& asset);

@@ -94,74 +94,71 @@ std::vector<DesignComment> CommentStore::open() const {
     return result;
 }
 
-Json toJSON(const CommentID& id) {
-    Json json = Json::object();
-    json["rawValue"] = id.rawValue();
-    return json;
+void toJSON(JsonEncoder& json, const CommentID& id) {
+    json.beginObject();
+    json.member("rawValue", id.rawValue());
+    json.endObject();
 }
 
 // Every kind writes exactly the parts it carries, so the payload follows from the computed values.
+void toJSON(JsonEncoder& json, const CommentAnchor& anchor) {
+    json.beginObject();
+    json.member("kind", anchor.kind());
+    json.member("nodeId", anchor.referencedNodeId());
+    json.member("point", anchor.exactPoint());
+    json.member("rect", anchor.exactRect());
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const CommentReply& reply) {
+    json.beginObject();
+    json.member("author", reply.author);
+    json.member("body", reply.body);
+    json.member("createdAt", reply.createdAt);
+    json.member("id", reply.id);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const DesignComment& comment) {
+    json.beginObject();
+    json.member("anchor", comment.anchor);
+    json.member("author", comment.author);
+    json.member("body", comment.body);
+    json.member("createdAt", comment.createdAt);
+    json.member("id", comment.id);
+    if (!comment.replies.empty()) {
+        json.member("replies", comment.replies);
+    }
+    json.member("resolvedAt", comment.resolvedAt);
+    json.member("status", comment.status);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const CommentStore& store) {
+    json.beginObject();
+    json.key("commentsById");
+    encodeKeyedObject(json, store.commentsById());
+    json.endObject();
+}
+
+Json toJSON(const CommentID& id) {
+    return jsonTree(id);
+}
+
 Json toJSON(const CommentAnchor& anchor) {
-    Json json = Json::object();
-    json["kind"] = std::string(toText(anchor.kind()));
-    if (auto point = anchor.exactPoint()) {
-        json["point"] = toJSON(*point);
-    }
-    if (auto rect = anchor.exactRect()) {
-        json["rect"] = toJSON(*rect);
-    }
-    if (auto nodeId = anchor.referencedNodeId()) {
-        json["nodeId"] = toJSON(*nodeId);
-    }
-    return json;
+    return jsonTree(anchor);
 }
 
 Json toJSON(const CommentReply& reply) {
-    Json json = Json::object();
-    json["id"] = reply.id.raw();
-    json["body"] = reply.body;
-    if (reply.author) {
-        json["author"] = *reply.author;
-    }
-    if (reply.createdAt) {
-        json["createdAt"] = *reply.createdAt;
-    }
-    return json;
+    return jsonTree(reply);
 }
 
 Json toJSON(const DesignComment& comment) {
-    Json json = Json::object();
-    json["id"] = toJSON(comment.id);
-    json["body"] = comment.body;
-    json["anchor"] = toJSON(comment.anchor);
-    json["status"] = toJSON(comment.status);
-    if (comment.author) {
-        json["author"] = *comment.author;
-    }
-    if (comment.createdAt) {
-        json["createdAt"] = *comment.createdAt;
-    }
-    if (comment.resolvedAt) {
-        json["resolvedAt"] = *comment.resolvedAt;
-    }
-    if (!comment.replies.empty()) {
-        Json replies = Json::array();
-        for (const CommentReply& reply : comment.replies) {
-            replies.push_back(toJSON(reply));
-        }
-        json["replies"] = std::move(replies);
-    }
-    return json;
+    return jsonTree(comment);
 }
 
 Json toJSON(const CommentStore& store) {
-    Json table = Json::object();
-    for (const auto& [key, comment] : store) {
-        table[key.raw()] = toJSON(comment);
-    }
-    Json json = Json::object();
-    json["commentsById"] = std::move(table);
-    return json;
+    return jsonTree(store);
 }
 
 template <> CommentID fromJSON<CommentID>(const JsonReader& reader) {

@@ -5,6 +5,7 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <array>
@@ -196,6 +197,11 @@ inline Json toJSON(CommentStatus status) {
     return Json(std::string(toText(status)));
 }
 // Preferred over the bare-string form of other identifiers.
+void toJSON(JsonEncoder& json, const CommentID& id);
+void toJSON(JsonEncoder& json, const CommentAnchor& anchor);
+void toJSON(JsonEncoder& json, const CommentReply& reply);
+void toJSON(JsonEncoder& json, const DesignComment& comment);
+void toJSON(JsonEncoder& json, const CommentStore& store);
 Json toJSON(const CommentID& id);
 Json toJSON(const CommentAnchor& anchor);
 Json toJSON(const CommentReply& reply);

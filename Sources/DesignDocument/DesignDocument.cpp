@@ -1,5 +1,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 
+#include "DesignDocument/KeyedObjectJSON.hpp"
+
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -21,23 +23,23 @@ std::optional<DesignNode> DesignDocument::node(const NodeID& id) const {
 
 std::vector<DesignComment> DesignDocument::openComments() const { return comments.open(); }
 
-Json toJSON(const DesignDocument& document) {
-    Json object = Json::object();
-    object["schemaVersion"] = document.schemaVersion;
-    Json pages = Json::array();
-    for (const NodeID& page : document.pages) {
-        pages.push_back(toJSON(page));
-    }
-    object["pages"] = std::move(pages);
-    Json nodes = Json::object();
-    for (const auto& entry : document.nodesById) {
-        nodes[entry.key.rawValue()] = toJSON(*entry.value);
-    }
-    object["nodesById"] = std::move(nodes);
-    object["tokens"] = toJSON(document.tokens);
-    object["assets"] = toJSON(document.assets);
-    object["comments"] = toJSON(document.comments);
-    return object;
+void toJSON(JsonEncoder& json, const DesignDocument& document) {
+    json.beginObject();
+    json.member("assets", document.assets);
+    json.member("comments", document.comments);
+    json.key("nodesById");
+    encodeKeyedObject(
+        json, document.nodesById,
+        [](const NodeTable::Entry& entry) -> const std::string& { return entry.key.rawValue(); },
+        [](const NodeTable::Entry& entry) -> const DesignNode& { return *entry.value; });
+    json.member("pages", document.pages);
+    json.member("schemaVersion", document.schemaVersion);
+    json.member("tokens", document.tokens);
+    json.endObject();
+}
+
+JsonEncodable toJSON(const DesignDocument& document) {
+    return JsonEncodable(document);
 }
 
 namespace {

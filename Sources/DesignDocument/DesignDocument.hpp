@@ -9,6 +9,7 @@
 #include "DesignFoundation/DesignFoundationModule.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -71,7 +72,9 @@ struct DesignDocumentModule {
     static constexpr std::string_view foundationModuleName = DesignFoundationModule::name;
 };
 
-Json toJSON(const DesignDocument& document);
+void toJSON(JsonEncoder& json, const DesignDocument& document);
+// The document's JSON, written as text without a tree in between, or converted to a Json tree.
+JsonEncodable toJSON(const DesignDocument& document);
 template <>
 DesignDocument fromJSON<DesignDocument>(const JsonReader& reader);
 

@@ -20,51 +20,50 @@ AuthoredProperties::AuthoredProperties(LayoutProperties layout, StyleProperties 
     : AuthoredProperties(std::move(layout), std::move(style), std::move(text), std::move(imageAssetId),
                          imageContentMode, ImageTransform{0, 0, 1}, isHidden, isLocked) {}
 
+void toJSON(JsonEncoder& json, const AuthoredProperties& authored) {
+    json.beginObject();
+    json.member("imageAssetId", authored.imageAssetId);
+    json.member("imageContentMode", authored.imageContentMode);
+    json.member("imageTransform", authored.imageTransform);
+    json.member("isHidden", authored.isHidden);
+    json.member("isLocked", authored.isLocked);
+    json.member("layout", authored.layout);
+    json.member("style", authored.style);
+    json.member("text", authored.text);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const NodeMetadata& metadata) {
+    json.beginObject();
+    json.member("semanticRole", metadata.semanticRole);
+    json.member("tags", metadata.tags);
+    json.key("userInfo");
+    encodeKeyedObject(json, metadata.userInfo);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const DesignNode& node) {
+    json.beginObject();
+    json.member("authored", node.authored);
+    json.member("children", node.children);
+    json.member("id", node.id);
+    json.member("metadata", node.metadata);
+    json.member("name", node.name);
+    json.member("parentId", node.parentId);
+    json.member("type", node.type);
+    json.endObject();
+}
+
 Json toJSON(const AuthoredProperties& authored) {
-    Json object = Json::object();
-    object["layout"] = toJSON(authored.layout);
-    object["style"] = toJSON(authored.style);
-    if (authored.text) {
-        object["text"] = *authored.text;
-    }
-    if (authored.imageAssetId) {
-        object["imageAssetId"] = toJSON(*authored.imageAssetId);
-    }
-    if (authored.imageContentMode) {
-        object["imageContentMode"] = toText(*authored.imageContentMode);
-    }
-    object["imageTransform"] = toJSON(authored.imageTransform);
-    object["isHidden"] = authored.isHidden;
-    object["isLocked"] = authored.isLocked;
-    return object;
+    return jsonTree(authored);
 }
 
 Json toJSON(const NodeMetadata& metadata) {
-    Json object = Json::object();
-    if (metadata.semanticRole) {
-        object["semanticRole"] = *metadata.semanticRole;
-    }
-    object["tags"] = metadata.tags;
-    object["userInfo"] = writeKeyedObject(metadata.userInfo, [](const std::string& value) { return Json(value); });
-    return object;
+    return jsonTree(metadata);
 }
 
 Json toJSON(const DesignNode& node) {
-    Json object = Json::object();
-    object["id"] = toJSON(node.id);
-    object["type"] = toText(node.type);
-    object["name"] = node.name;
-    if (node.parentId) {
-        object["parentId"] = toJSON(*node.parentId);
-    }
-    Json children = Json::array();
-    for (const NodeID& child : node.children) {
-        children.push_back(toJSON(child));
-    }
-    object["children"] = std::move(children);
-    object["authored"] = toJSON(node.authored);
-    object["metadata"] = toJSON(node.metadata);
-    return object;
+    return jsonTree(node);
 }
 
 template <>

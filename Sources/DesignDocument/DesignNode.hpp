@@ -6,6 +6,7 @@
 #include "DesignDocument/StyleProperties.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <optional>
@@ -60,6 +61,9 @@ struct DesignNode {
     friend bool operator==(const DesignNode&, const DesignNode&) = default;
 };
 
+void toJSON(JsonEncoder& json, const AuthoredProperties& authored);
+void toJSON(JsonEncoder& json, const NodeMetadata& metadata);
+void toJSON(JsonEncoder& json, const DesignNode& node);
 Json toJSON(const AuthoredProperties& authored);
 Json toJSON(const NodeMetadata& metadata);
 Json toJSON(const DesignNode& node);

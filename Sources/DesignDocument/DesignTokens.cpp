@@ -4,11 +4,17 @@
 
 namespace zentik {
 
+void toJSON(JsonEncoder& json, const DesignTokens& tokens) {
+    json.beginObject();
+    json.key("colors");
+    encodeKeyedObject(json, tokens.colors);
+    json.key("spacing");
+    encodeKeyedObject(json, tokens.spacing);
+    json.endObject();
+}
+
 Json toJSON(const DesignTokens& tokens) {
-    return Json{
-        {"colors", writeKeyedObject(tokens.colors, [](const CanonicalText& color) { return Json(color.raw()); })},
-        {"spacing", writeKeyedObject(tokens.spacing, [](double distance) { return Json(distance); })},
-    };
+    return jsonTree(tokens);
 }
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "DesignDocument/CowMap.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 namespace zentik {
@@ -18,6 +19,7 @@ struct DesignTokens {
 
 // Both maps are always written, empty ones as {}. A non-finite spacing is written as is and refused by the
 // JSON writer.
+void toJSON(JsonEncoder& json, const DesignTokens& tokens);
 Json toJSON(const DesignTokens& tokens);
 template <>
 DesignTokens fromJSON<DesignTokens>(const JsonReader& reader);

@@ -3,10 +3,13 @@
 #include "DesignDocument/CowMap.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -36,14 +39,33 @@ CowMap<K, V> readKeyedObject(const JsonReader& reader, ReadValue readValue) {
     return CowMap<K, V>(std::move(entries));
 }
 
-// Writes a map as a JSON object with one member per entry, named by the key's text.
-template <class K, class V, class WriteValue>
-Json writeKeyedObject(const CowMap<K, V>& map, WriteValue writeValue) {
-    Json object = Json::object();
-    for (const auto& [key, value] : map) {
-        object[mapKeyText(key)] = writeValue(value);
+// Writes a table as a JSON object with one member per entry, named by nameOf(entry) and holding
+// valueOf(entry). Tables iterate in an order of their own (canonical text, hash), which need not be the
+// bytewise order of the names that the members take.
+template <class Table, class NameOf, class ValueOf>
+void encodeKeyedObject(JsonEncoder& json, const Table& table, NameOf nameOf, ValueOf valueOf) {
+    using Entry = typename Table::const_iterator::value_type;
+    std::vector<const Entry*> entries;
+    entries.reserve(table.size());
+    for (const Entry& entry : table) {
+        entries.push_back(&entry);
     }
-    return object;
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry* lhs, const Entry* rhs) { return nameOf(*lhs) < nameOf(*rhs); });
+    json.beginObject();
+    for (const Entry* entry : entries) {
+        json.member(nameOf(*entry), valueOf(*entry));
+    }
+    json.endObject();
+}
+
+// A map's members are named by its keys' texts.
+template <class K, class V>
+void encodeKeyedObject(JsonEncoder& json, const CowMap<K, V>& map) {
+    using Entry = typename CowMap<K, V>::Map::value_type;
+    encodeKeyedObject(
+        json, map, [](const Entry& entry) -> const std::string& { return mapKeyText(entry.first); },
+        [](const Entry& entry) -> const V& { return entry.second; });
 }
 
 } // namespace zentik

@@ -19,15 +19,16 @@ template <> DimensionKind fromJSON<DimensionKind>(const JsonReader& reader) {
     return reader.enumeration<DimensionKind>();
 }
 
+void toJSON(JsonEncoder& json, const LayoutConstraints& constraints) {
+    json.beginObject();
+    json.member("horizontal", constraints.horizontal);
+    json.member("referenceSize", constraints.referenceSize);
+    json.member("vertical", constraints.vertical);
+    json.endObject();
+}
+
 Json toJSON(const LayoutConstraints& constraints) {
-    Json json{
-        {"horizontal", toJSON(constraints.horizontal)},
-        {"vertical", toJSON(constraints.vertical)},
-    };
-    if (constraints.referenceSize) {
-        json["referenceSize"] = toJSON(*constraints.referenceSize);
-    }
-    return json;
+    return jsonTree(constraints);
 }
 
 template <> LayoutConstraints fromJSON<LayoutConstraints>(const JsonReader& reader) {
@@ -38,12 +39,19 @@ template <> LayoutConstraints fromJSON<LayoutConstraints>(const JsonReader& read
     };
 }
 
-Json toJSON(const Dimension& dimension) {
+void toJSON(JsonEncoder& json, const Dimension& dimension) {
+    json.beginObject();
     if (const auto* fixed = std::get_if<Dimension::Fixed>(&dimension.value)) {
-        return Json{{"kind", std::string(toText(DimensionKind::fixed))}, {"value", fixed->value}};
+        json.member("kind", DimensionKind::fixed);
+        json.member("value", fixed->value);
+    } else {
+        json.member("kind", dimension.isFill() ? DimensionKind::fill : DimensionKind::hug);
     }
-    const DimensionKind kind = dimension.isFill() ? DimensionKind::fill : DimensionKind::hug;
-    return Json{{"kind", std::string(toText(kind))}};
+    json.endObject();
+}
+
+Json toJSON(const Dimension& dimension) {
+    return jsonTree(dimension);
 }
 
 template <> Dimension fromJSON<Dimension>(const JsonReader& reader) {
@@ -58,25 +66,24 @@ template <> Dimension fromJSON<Dimension>(const JsonReader& reader) {
     return Dimension::hug();
 }
 
+void toJSON(JsonEncoder& json, const LayoutProperties& layout) {
+    json.beginObject();
+    json.member("alignItems", layout.alignItems);
+    json.member("constraints", layout.constraints);
+    json.member("direction", layout.direction);
+    json.member("gap", layout.gap);
+    json.member("height", layout.height);
+    json.member("justifyContent", layout.justifyContent);
+    json.member("padding", layout.padding);
+    json.member("positioning", layout.positioning);
+    json.member("width", layout.width);
+    json.member("x", layout.x);
+    json.member("y", layout.y);
+    json.endObject();
+}
+
 Json toJSON(const LayoutProperties& layout) {
-    Json json{
-        {"width", toJSON(layout.width)},
-        {"height", toJSON(layout.height)},
-        {"positioning", toJSON(layout.positioning)},
-        {"direction", toJSON(layout.direction)},
-        {"padding", toJSON(layout.padding)},
-        {"gap", layout.gap},
-        {"alignItems", toJSON(layout.alignItems)},
-        {"justifyContent", toJSON(layout.justifyContent)},
-        {"constraints", toJSON(layout.constraints)},
-    };
-    if (layout.x) {
-        json["x"] = *layout.x;
-    }
-    if (layout.y) {
-        json["y"] = *layout.y;
-    }
-    return json;
+    return jsonTree(layout);
 }
 
 template <> LayoutProperties fromJSON<LayoutProperties>(const JsonReader& reader) {

@@ -3,6 +3,7 @@
 #include "DesignDocument/NodeType.hpp"
 #include "DesignFoundation/Geometry.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <optional>
 #include <variant>
@@ -75,6 +76,9 @@ struct LayoutProperties {
     friend bool operator==(const LayoutProperties&, const LayoutProperties&) = default;
 };
 
+void toJSON(JsonEncoder& json, const LayoutConstraints& constraints);
+void toJSON(JsonEncoder& json, const Dimension& dimension);
+void toJSON(JsonEncoder& json, const LayoutProperties& layout);
 Json toJSON(const LayoutConstraints& constraints);
 Json toJSON(const Dimension& dimension);
 Json toJSON(const LayoutProperties& layout);

@@ -13,22 +13,6 @@ enum class PaintKind { solid, linearGradient, radialGradient };
 constexpr std::string_view solidPaintObjectMessage =
     "Solid colors must be encoded as plain strings, not paint objects.";
 
-Json stopsJSON(const std::vector<GradientStop>& stops) {
-    Json array = Json::array();
-    for (const GradientStop& stop : stops) {
-        array.push_back(toJSON(stop));
-    }
-    return array;
-}
-
-Json effectsJSON(const std::vector<StyleEffect>& effects) {
-    Json array = Json::array();
-    for (const StyleEffect& effect : effects) {
-        array.push_back(toJSON(effect));
-    }
-    return array;
-}
-
 } // namespace
 
 template <> struct EnumTexts<PaintKind> {
@@ -46,8 +30,15 @@ std::optional<ColorValue> Paint::solidColor() const {
     return std::nullopt;
 }
 
+void toJSON(JsonEncoder& json, const GradientStop& stop) {
+    json.beginObject();
+    json.member("color", stop.color);
+    json.member("location", stop.location);
+    json.endObject();
+}
+
 Json toJSON(const GradientStop& stop) {
-    return Json{{"color", toJSON(stop.color)}, {"location", stop.location}};
+    return jsonTree(stop);
 }
 
 template <> GradientStop fromJSON<GradientStop>(const JsonReader& reader) {
@@ -56,30 +47,36 @@ template <> GradientStop fromJSON<GradientStop>(const JsonReader& reader) {
 
 namespace {
 
-struct PaintWriter {
-    Json operator()(const Paint::Solid& solid) const { return toJSON(solid.color); }
-    Json operator()(const Paint::LinearGradient& gradient) const {
-        return Json{
-            {"kind", std::string(toText(PaintKind::linearGradient))},
-            {"stops", stopsJSON(gradient.stops)},
-            {"startPoint", toJSON(gradient.startPoint)},
-            {"endPoint", toJSON(gradient.endPoint)},
-        };
+struct PaintEncoder {
+    JsonEncoder& json;
+
+    void operator()(const Paint::Solid& solid) const { toJSON(json, solid.color); }
+    void operator()(const Paint::LinearGradient& gradient) const {
+        json.beginObject();
+        json.member("endPoint", gradient.endPoint);
+        json.member("kind", PaintKind::linearGradient);
+        json.member("startPoint", gradient.startPoint);
+        json.member("stops", gradient.stops);
+        json.endObject();
     }
-    Json operator()(const Paint::RadialGradient& gradient) const {
-        return Json{
-            {"kind", std::string(toText(PaintKind::radialGradient))},
-            {"stops", stopsJSON(gradient.stops)},
-            {"center", toJSON(gradient.center)},
-            {"radius", gradient.radius},
-        };
+    void operator()(const Paint::RadialGradient& gradient) const {
+        json.beginObject();
+        json.member("center", gradient.center);
+        json.member("kind", PaintKind::radialGradient);
+        json.member("radius", gradient.radius);
+        json.member("stops", gradient.stops);
+        json.endObject();
     }
 };
 
 } // namespace
 
+void toJSON(JsonEncoder& json, const Paint& paint) {
+    std::visit(PaintEncoder{json}, paint.value());
+}
+
 Json toJSON(const Paint& paint) {
-    return std::visit(PaintWriter{}, paint.value());
+    return jsonTree(paint);
 }
 
 namespace {
@@ -129,11 +126,19 @@ template <> StyleEffect::Kind fromJSON<StyleEffect::Kind>(const JsonReader& read
     return reader.enumeration<StyleEffect::Kind>();
 }
 
+void toJSON(JsonEncoder& json, const StyleEffect& effect) {
+    json.beginObject();
+    json.member("blur", effect.blur);
+    json.member("color", effect.color);
+    json.member("kind", effect.kind);
+    json.member("opacity", effect.opacity);
+    json.member("x", effect.x);
+    json.member("y", effect.y);
+    json.endObject();
+}
+
 Json toJSON(const StyleEffect& effect) {
-    return Json{
-        {"kind", toJSON(effect.kind)}, {"color", toJSON(effect.color)}, {"x", effect.x}, {"y", effect.y},
-        {"blur", effect.blur},         {"opacity", effect.opacity},
-    };
+    return jsonTree(effect);
 }
 
 template <> StyleEffect fromJSON<StyleEffect>(const JsonReader& reader) {
@@ -165,26 +170,21 @@ StyleProperties StyleProperties::withColors(std::optional<ColorValue> fill, std:
     return style;
 }
 
+void toJSON(JsonEncoder& json, const StyleProperties& style) {
+    json.beginObject();
+    json.member("cornerRadius", style.cornerRadius);
+    json.member("effects", style.effects);
+    json.member("fill", style.fill);
+    json.member("fontSize", style.fontSize);
+    json.member("fontWeight", style.fontWeight);
+    json.member("opacity", style.opacity);
+    json.member("stroke", style.stroke);
+    json.member("strokeWidth", style.strokeWidth);
+    json.endObject();
+}
+
 Json toJSON(const StyleProperties& style) {
-    Json json{
-        {"strokeWidth", style.strokeWidth},
-        {"opacity", style.opacity},
-        {"cornerRadius", style.cornerRadius},
-        {"effects", effectsJSON(style.effects)},
-    };
-    if (style.fill) {
-        json["fill"] = toJSON(*style.fill);
-    }
-    if (style.stroke) {
-        json["stroke"] = toJSON(*style.stroke);
-    }
-    if (style.fontSize) {
-        json["fontSize"] = *style.fontSize;
-    }
-    if (style.fontWeight) {
-        json["fontWeight"] = *style.fontWeight;
-    }
-    return json;
+    return jsonTree(style);
 }
 
 template <> StyleProperties fromJSON<StyleProperties>(const JsonReader& reader) {
@@ -225,8 +225,16 @@ template <> ImageContentMode fromJSON<ImageContentMode>(const JsonReader& reader
     return reader.enumeration<ImageContentMode>();
 }
 
+void toJSON(JsonEncoder& json, const ImageTransform& transform) {
+    json.beginObject();
+    json.member("offsetX", transform.offsetX);
+    json.member("offsetY", transform.offsetY);
+    json.member("scale", transform.scale);
+    json.endObject();
+}
+
 Json toJSON(const ImageTransform& transform) {
-    return Json{{"offsetX", transform.offsetX}, {"offsetY", transform.offsetY}, {"scale", transform.scale}};
+    return jsonTree(transform);
 }
 
 template <> ImageTransform fromJSON<ImageTransform>(const JsonReader& reader) {

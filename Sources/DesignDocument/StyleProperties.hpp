@@ -4,6 +4,7 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <array>
 #include <cstdint>
@@ -132,6 +133,11 @@ struct ImageTransform {
     friend bool operator==(const ImageTransform&, const ImageTransform&) = default;
 };
 
+void toJSON(JsonEncoder& json, const GradientStop& stop);
+void toJSON(JsonEncoder& json, const Paint& paint);
+void toJSON(JsonEncoder& json, const StyleEffect& effect);
+void toJSON(JsonEncoder& json, const StyleProperties& style);
+void toJSON(JsonEncoder& json, const ImageTransform& transform);
 Json toJSON(const GradientStop& stop);
 Json toJSON(const Paint& paint);
 Json toJSON(StyleEffect::Kind kind);

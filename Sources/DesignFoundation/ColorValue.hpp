@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <string>
@@ -36,6 +37,9 @@ inline const ColorValue ColorValue::black{"#000000"};
 inline const ColorValue ColorValue::white{"#FFFFFF"};
 inline const ColorValue ColorValue::clear{"#00000000"};
 
+inline void toJSON(JsonEncoder& json, const ColorValue& color) {
+    json.string(color.rawValue());
+}
 Json toJSON(const ColorValue& color);
 template <> ColorValue fromJSON<ColorValue>(const JsonReader& reader);
 

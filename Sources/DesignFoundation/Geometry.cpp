@@ -46,32 +46,64 @@ Transform2D Transform2D::concatenating(const Transform2D& inner) const noexcept 
     };
 }
 
+// Members in key order, as encoders take them.
+void toJSON(JsonEncoder& json, const Point& point) {
+    json.beginObject();
+    json.member("x", point.x);
+    json.member("y", point.y);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const Size& size) {
+    json.beginObject();
+    json.member("height", size.height);
+    json.member("width", size.width);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const Insets& insets) {
+    json.beginObject();
+    json.member("bottom", insets.bottom);
+    json.member("leading", insets.leading);
+    json.member("top", insets.top);
+    json.member("trailing", insets.trailing);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const Rect& rect) {
+    json.beginObject();
+    json.member("height", rect.height);
+    json.member("width", rect.width);
+    json.member("x", rect.x);
+    json.member("y", rect.y);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const Transform2D& transform) {
+    json.beginObject();
+    json.member("a", transform.a);
+    json.member("b", transform.b);
+    json.member("c", transform.c);
+    json.member("d", transform.d);
+    json.member("tx", transform.tx);
+    json.member("ty", transform.ty);
+    json.endObject();
+}
+
 Json toJSON(const Point& point) {
-    return Json{{"x", point.x}, {"y", point.y}};
+    return jsonTree(point);
 }
-
 Json toJSON(const Size& size) {
-    return Json{{"width", size.width}, {"height", size.height}};
+    return jsonTree(size);
 }
-
 Json toJSON(const Insets& insets) {
-    return Json{
-        {"top", insets.top},
-        {"leading", insets.leading},
-        {"bottom", insets.bottom},
-        {"trailing", insets.trailing},
-    };
+    return jsonTree(insets);
 }
-
 Json toJSON(const Rect& rect) {
-    return Json{{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+    return jsonTree(rect);
 }
-
 Json toJSON(const Transform2D& transform) {
-    return Json{
-        {"a", transform.a}, {"b", transform.b},   {"c", transform.c},
-        {"d", transform.d}, {"tx", transform.tx}, {"ty", transform.ty},
-    };
+    return jsonTree(transform);
 }
 
 template <> Point fromJSON<Point>(const JsonReader& reader) {

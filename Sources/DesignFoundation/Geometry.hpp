@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 namespace zentik {
 
@@ -86,6 +87,11 @@ struct Transform2D {
 
 inline constexpr Transform2D Transform2D::identity{1, 0, 0, 1, 0, 0};
 
+void toJSON(JsonEncoder& json, const Point& point);
+void toJSON(JsonEncoder& json, const Size& size);
+void toJSON(JsonEncoder& json, const Insets& insets);
+void toJSON(JsonEncoder& json, const Rect& rect);
+void toJSON(JsonEncoder& json, const Transform2D& transform);
 Json toJSON(const Point& point);
 Json toJSON(const Size& size);
 Json toJSON(const Insets& insets);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <compare>
@@ -37,6 +38,10 @@ private:
 using NodeID = Identifier<struct NodeIDTag>;
 using AssetID = Identifier<struct AssetIDTag>;
 
+template <class Tag>
+void toJSON(JsonEncoder& json, const Identifier<Tag>& id) {
+    json.string(id.rawValue());
+}
 template <class Tag>
 Json toJSON(const Identifier<Tag>& id) {
     return Json(id.rawValue());

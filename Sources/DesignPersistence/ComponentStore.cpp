@@ -13,27 +13,27 @@ const ComponentDefinition* ComponentStore::operator[](const CanonicalText& id) c
     return nullptr;
 }
 
+void toJSON(JsonEncoder& json, const ComponentDefinition& definition) {
+    json.beginObject();
+    json.member("descendants", definition.descendants);
+    json.member("id", definition.id);
+    json.member("name", definition.name);
+    json.member("rootNode", definition.rootNode);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const ComponentStore& store) {
+    json.beginObject();
+    json.member("definitions", store.definitions);
+    json.endObject();
+}
+
 Json toJSON(const ComponentDefinition& definition) {
-    Json descendants = Json::array();
-    for (const DesignNode& node : definition.descendants) {
-        descendants.push_back(toJSON(node));
-    }
-    Json object = Json::object();
-    object["id"] = definition.id.raw();
-    object["name"] = definition.name;
-    object["rootNode"] = toJSON(definition.rootNode);
-    object["descendants"] = std::move(descendants);
-    return object;
+    return jsonTree(definition);
 }
 
 Json toJSON(const ComponentStore& store) {
-    Json definitions = Json::array();
-    for (const ComponentDefinition& definition : store.definitions) {
-        definitions.push_back(toJSON(definition));
-    }
-    Json object = Json::object();
-    object["definitions"] = std::move(definitions);
-    return object;
+    return jsonTree(store);
 }
 
 template <> ComponentDefinition fromJSON<ComponentDefinition>(const JsonReader& reader) {

@@ -2,6 +2,7 @@
 
 #include "DesignDocument/DesignNode.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <string>
@@ -35,6 +36,8 @@ struct ComponentStore {
     friend bool operator==(const ComponentStore&, const ComponentStore&) = default;
 };
 
+void toJSON(JsonEncoder& json, const ComponentDefinition& definition);
+void toJSON(JsonEncoder& json, const ComponentStore& store);
 Json toJSON(const ComponentDefinition& definition);
 Json toJSON(const ComponentStore& store);
 

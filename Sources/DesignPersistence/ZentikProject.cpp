@@ -4,61 +4,56 @@
 
 namespace zentik {
 
-namespace {
-
-Json textArray(const std::vector<std::string>& texts) {
-    Json array = Json::array();
-    for (const std::string& text : texts) {
-        array.push_back(text);
-    }
-    return array;
+void toJSON(JsonEncoder& json, const ZentikProjectMetadata& metadata) {
+    json.beginObject();
+    json.member("appVersion", metadata.appVersion);
+    json.member("createdAt", metadata.createdAt);
+    json.member("description", metadata.description);
+    json.member("kind", metadata.kind);
+    json.member("tags", metadata.tags);
+    json.member("title", metadata.title);
+    json.member("updatedAt", metadata.updatedAt);
+    json.endObject();
 }
 
-void setIfPresent(Json& object, const char* key, const std::optional<std::string>& value) {
-    if (value) {
-        object[key] = *value;
-    }
+void toJSON(JsonEncoder& json, const ZentikExampleMetadata& example) {
+    json.beginObject();
+    json.member("category", example.category);
+    json.member("id", example.id);
+    json.member("previewImageName", example.previewImageName);
+    json.member("sortOrder", example.sortOrder);
+    json.endObject();
 }
 
-} // namespace
+// Animations and prototypes build their JSON as trees; the rest is written straight through.
+void toJSON(JsonEncoder& json, const ZentikProject& project) {
+    json.beginObject();
+    json.key("animations");
+    json.beginArray();
+    for (const DesignAnimation& animation : project.animations) {
+        json.value(toJSON(animation));
+    }
+    json.endArray();
+    json.member("components", project.components);
+    json.member("document", project.document);
+    json.member("example", project.example);
+    json.member("metadata", project.metadata);
+    json.key("prototypes");
+    json.value(toJSON(project.prototypes));
+    json.member("schemaVersion", project.schemaVersion);
+    json.endObject();
+}
 
 Json toJSON(const ZentikProjectMetadata& metadata) {
-    Json object = Json::object();
-    object["title"] = metadata.title;
-    object["kind"] = toJSON(metadata.kind);
-    object["appVersion"] = metadata.appVersion;
-    setIfPresent(object, "createdAt", metadata.createdAt);
-    setIfPresent(object, "updatedAt", metadata.updatedAt);
-    setIfPresent(object, "description", metadata.description);
-    object["tags"] = textArray(metadata.tags);
-    return object;
+    return jsonTree(metadata);
 }
 
 Json toJSON(const ZentikExampleMetadata& example) {
-    Json object = Json::object();
-    object["id"] = example.id.raw();
-    object["category"] = example.category;
-    setIfPresent(object, "previewImageName", example.previewImageName);
-    object["sortOrder"] = example.sortOrder;
-    return object;
+    return jsonTree(example);
 }
 
-Json toJSON(const ZentikProject& project) {
-    Json animations = Json::array();
-    for (const DesignAnimation& animation : project.animations) {
-        animations.push_back(toJSON(animation));
-    }
-    Json object = Json::object();
-    object["schemaVersion"] = project.schemaVersion;
-    object["metadata"] = toJSON(project.metadata);
-    if (project.example) {
-        object["example"] = toJSON(*project.example);
-    }
-    object["document"] = toJSON(project.document);
-    object["animations"] = std::move(animations);
-    object["prototypes"] = toJSON(project.prototypes);
-    object["components"] = toJSON(project.components);
-    return object;
+JsonEncodable toJSON(const ZentikProject& project) {
+    return JsonEncodable(project);
 }
 
 template <> ZentikProjectMetadata fromJSON<ZentikProjectMetadata>(const JsonReader& reader) {

@@ -6,6 +6,7 @@
 #include "DesignPrototype/PrototypeStore.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <array>
@@ -70,10 +71,14 @@ inline Json toJSON(ZentikProjectKind kind) {
     return Json(std::string(toText(kind)));
 }
 // Optional members are written only when present.
+void toJSON(JsonEncoder& json, const ZentikProjectMetadata& metadata);
+void toJSON(JsonEncoder& json, const ZentikExampleMetadata& example);
+// Empty animation lists and stores are written out, never left away.
+void toJSON(JsonEncoder& json, const ZentikProject& project);
 Json toJSON(const ZentikProjectMetadata& metadata);
 Json toJSON(const ZentikExampleMetadata& example);
-// Empty animation lists and stores are written out, never left away.
-Json toJSON(const ZentikProject& project);
+// The project's JSON, written as text without a tree in between, or converted to a Json tree.
+JsonEncodable toJSON(const ZentikProject& project);
 
 // Readers take members in declaration order, so the first failing member is the one reported; absent or null
 // optional members take their defaults and members not named are ignored.

@@ -77,7 +77,7 @@ void ZentikProjectCodec::validate(const ZentikProject& project) const {
 
 std::string ZentikProjectCodec::encode(const ZentikProject& project) const {
     validate(project);
-    // Json objects keep their members sorted by key, and the writer leaves "/" as it is.
+    // Members are written sorted by key, straight from the records; "/" stays as it is.
     return writeJSON(toJSON(project), JsonWriteOptions{.pretty = true, .escapeSlashes = false});
 }
 

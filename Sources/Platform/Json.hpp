@@ -203,9 +203,11 @@ struct JsonWriteOptions {
     bool replaceInvalidUTF8 = false;
 };
 
-// Throws JsonWriteError when the value holds a non-finite number or invalid UTF-8, naming the path.
+// Throws JsonWriteError when the value holds a non-finite number or invalid UTF-8, naming the path of the
+// first one in key order.
 void checkWritable(const Json& value);
-// Checks, then writes the text; keys are sorted.
+// The text of the value, keys sorted; fails as checkWritable does. (Records write their text without a tree
+// through JsonEncoder.hpp.)
 std::string writeJSON(const Json& value, JsonWriteOptions options = {});
 
 } // namespace zentik

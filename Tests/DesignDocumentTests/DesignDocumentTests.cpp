@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,61 @@ TEST(DesignDocumentJSON, EmptyDocumentWritesAllSixKeys) {
               (std::vector<std::string>{"assets", "comments", "nodesById", "pages", "schemaVersion", "tokens"}));
     EXPECT_EQ(json["comments"], Json::parse(R"({"commentsById": {}})"));
     EXPECT_TRUE(DesignDocument::empty("0.1").pages.empty());
+}
+
+// Canonical order puts the composed "\u00e9a" before the decomposed "e\u0301b"; members go by bytes, where
+// "e" comes first.
+const std::string composedA = std::string("\xC3\xA9") + "a";
+const std::string decomposedB = std::string("e\xCC\x81") + "b";
+
+DesignDocument documentWithKeysInOtherOrders() {
+    DesignDocument document = fixtures::everyField();
+    document.nodesById.update(NodeID("frame-1"), [](DesignNode& node) {
+        node.metadata.userInfo.insertOrAssign(CanonicalText(composedA), "composed");
+        node.metadata.userInfo.insertOrAssign(CanonicalText(decomposedB), "decomposed");
+    });
+    document.tokens.spacing = {};
+    document.tokens.spacing.insertOrAssign(CanonicalText(composedA), 1e21);
+    document.tokens.spacing.insertOrAssign(CanonicalText(decomposedB), -0.0);
+    document.tokens.colors.insertOrAssign(CanonicalText(decomposedB), CanonicalText("#FFF"));
+    document.tokens.colors.insertOrAssign(CanonicalText(composedA), CanonicalText("#000"));
+    return document;
+}
+
+TEST(DesignDocumentJSON, WrittenTextIsTheTreesTextWithKeysInByteOrder) {
+    const DesignDocument document = documentWithKeysInOtherOrders();
+    ASSERT_EQ(document.tokens.spacing.begin()->first.raw(), composedA);
+
+    const Json tree = toJSON(document);
+    const std::string text = writeJSON(toJSON(document));
+    EXPECT_EQ(text, tree.dump(2));
+    EXPECT_LT(text.find("\"" + decomposedB + "\": -0.0"), text.find("\"" + composedA + "\": 1e+21"));
+    const JsonWriteOptions commandLineForm{
+        .pretty = false, .escapeSlashes = true, .shortestNumbers = true, .omitNullMembers = true};
+    EXPECT_EQ(writeJSON(toJSON(document), commandLineForm), writeJSON(tree, commandLineForm));
+    EXPECT_EQ(readDocument(text), document);
+}
+
+TEST(DesignDocumentJSON, WriteFailsAtTheFirstBadValueInKeyOrder) {
+    DesignDocument document = fixtures::everyField();
+    document.nodesById.update(NodeID("frame-1"), [](DesignNode& node) {
+        node.name = "bad \xFF";
+        node.authored.style.opacity = std::numeric_limits<double>::infinity();
+        node.authored.layout.x = std::numeric_limits<double>::quiet_NaN();
+    });
+    const JsonEncodable encodable = toJSON(document);
+    const JsonWriteOptions replacingInvalidText{.replaceInvalidUTF8 = true};
+    for (const JsonWriteOptions options : {JsonWriteOptions{}, replacingInvalidText}) {
+        for (bool streamed : {true, false}) {
+            try {
+                (void)(streamed ? writeJSON(encodable, options) : writeJSON(Json(encodable), options));
+                ADD_FAILURE() << "written";
+            } catch (const JsonWriteError& error) {
+                EXPECT_EQ(jsonPathText(error.path()), "nodesById.frame-1.authored.layout.x");
+                EXPECT_EQ(error.explanation(), "Unable to encode nan directly in JSON.");
+            }
+        }
+    }
 }
 
 const char* const emptyParts = R"("tokens": {"colors": {}, "spacing": {}}, "assets": {"imagesById": {}})";

@@ -33,6 +33,17 @@ TEST(ZentikProjectRecordTest, ProjectsRoundTripByteForByte) {
     }
 }
 
+// The codec writes the text straight from the records, animations and prototypes embedded as trees.
+TEST(ZentikProjectRecordTest, EncodedTextIsTheTreesText) {
+    ZentikProject project = fullProject();
+    project.components.definitions.front().descendants = {
+        fixtures::makeNode("label", NodeType::text, "Label")};
+    const Json tree = toJSON(project);
+    EXPECT_EQ(codec.encode(project), tree.dump(2));
+    EXPECT_EQ(tree["animations"], Json::array({toJSON(project.animations.front())}));
+    EXPECT_EQ(tree["prototypes"], toJSON(project.prototypes));
+}
+
 TEST(ZentikProjectRecordTest, EveryKindTextRoundTrips) {
     for (ZentikProjectKind kind : allCases<ZentikProjectKind>()) {
         ZentikProject project = plainProject();
