@@ -93,15 +93,21 @@ std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& cont
 }
 
 std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path& location) {
+    return locateWorkspace(location).folder;
+}
+
+WorkspaceLocation GitWorkspace::locateWorkspace(const std::filesystem::path& location) {
     const std::filesystem::path absolute = absolutePath(location);
     // The extension test is exact: "x.ZENTIK" is taken for a folder.
-    const std::filesystem::path folder = standardizedPath(
+    std::filesystem::path folder = standardizedPath(
         ZentikCLI::hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
-    try {
-        return open(folder).rootURL;
-    } catch (const CLIError&) {
-        return folder;
+    // Every failure falls back to the folder, so asking `git --version` first could change nothing: a git
+    // that cannot run finds no repository either.
+    std::optional<GitWorkspace> repository = find(folder);
+    if (repository) {
+        folder = repository->rootURL;
     }
+    return WorkspaceLocation{std::move(folder), std::move(repository)};
 }
 
 std::string GitWorkspace::relativePath(const std::filesystem::path& fileURL) const {
@@ -134,7 +140,11 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
         fail("No changes to commit.");
     }
     // The paths limit the commit to themselves, so whatever else the user staged stays staged and out of it.
-    runGitChecked(withPaths(git_conventions::commitArguments(message), paths), rootURL);
+    // Quiet, because the summary git prints otherwise is never shown and costs a diff of every committed file
+    // against its previous version.
+    std::vector<std::string> arguments = git_conventions::commitArguments(message);
+    arguments.emplace_back("--quiet");
+    runGitChecked(withPaths(std::move(arguments), paths), rootURL);
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 

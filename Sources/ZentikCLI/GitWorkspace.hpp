@@ -9,6 +9,8 @@
 
 namespace zentik {
 
+struct WorkspaceLocation;
+
 // The tool's handle on a workspace's Git repository. It holds nothing but the top-level folder; every
 // operation runs git afresh there. Runs share the editor's git conventions (GitConventions.hpp): the
 // `/usr/bin/env git` launcher, literal pathspecs, the dropped GIT_* variables and the fixed identity.
@@ -41,6 +43,9 @@ struct GitWorkspace {
     // The workspace folder of a document (a name ending exactly in ".zentik") or of a folder: the root of
     // its repository, else the standardized folder itself. Never fails.
     static std::filesystem::path resolveWorkspace(const std::filesystem::path& location);
+    // The same, keeping the repository that was found. A missing git counts as no repository; a repository
+    // found this way also shows that git is available.
+    static WorkspaceLocation locateWorkspace(const std::filesystem::path& location);
 
     // The path below the root ("" for the root itself), compared lexically and case-sensitively without
     // resolving links. Fails with "Path is outside Git workspace: <path>" otherwise.
@@ -52,6 +57,15 @@ struct GitWorkspace {
     // Stages the paths (deletions too) and commits exactly them with the fixed identity, leaving anything
     // else the user staged as it was. Returns the new commit's short hash.
     std::string commit(const std::vector<std::string>& paths, const std::string& message) const;
+};
+
+// Where a document or folder belongs: its workspace folder and, when git found one, the repository whose root
+// that folder is.
+struct WorkspaceLocation {
+    std::filesystem::path folder;
+    std::optional<GitWorkspace> repository;
+
+    bool operator==(const WorkspaceLocation&) const = default;
 };
 
 } // namespace zentik

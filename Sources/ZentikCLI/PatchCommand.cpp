@@ -66,23 +66,29 @@ DesignDocument patchedDocument(const DesignDocument& document, const fs::path& p
     return bus.document();
 }
 
-std::string commitPatchedDocument(const fs::path& workspace, const fs::path& documentURL,
-                                  const ReadDocument& read, const std::string& patchedBytes,
+// The repository found while resolving the workspace is the one that opening its root would find again, and
+// finding it took a working git; only a workspace outside any repository goes through the whole setup.
+GitWorkspace workspaceRepository(const WorkspaceLocation& workspace) {
+    return workspace.repository ? *workspace.repository : openOrCreateRepository(workspace.folder);
+}
+
+std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::path& documentURL,
+                                  const ReadDocument& read, std::string patchedBytes,
                                   const std::string& message, ValidatedFiles& validatedFiles) {
-    const GitWorkspace repository = openOrCreateRepository(workspace);
+    const GitWorkspace repository = workspaceRepository(workspace);
     markGitManagedWorkspace(repository.rootURL);
     const std::string documentPath = repository.relativePath(documentURL);
     replaceDocumentIfUnchanged(documentURL, read.bytes, patchedBytes);
     // The new bytes encode a project whose document has just passed the pipeline.
-    validatedFiles.recordPassed(documentURL, patchedBytes);
+    validatedFiles.recordPassed(documentURL, std::move(patchedBytes));
     validateWorkspace(repository.rootURL, validatedFiles);
     return repository.commit({std::string(workspace_layout::gitManagedMarkerFile), documentPath}, message);
 }
 
-void apply(const CLIOptions& options, const fs::path& workspace, const fs::path& documentURL,
+void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const fs::path& documentURL,
            ReadDocument read, DesignDocument patched, ValidatedFiles& validatedFiles, CLIContext& context) {
     read.project.document = std::move(patched);
-    const std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
+    std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
     if (const std::optional<std::string> out = option(options, "out")) {
         writeFileAtomically(context.resolvedPath(*out), patchedBytes);
@@ -94,7 +100,7 @@ void apply(const CLIOptions& options, const fs::path& workspace, const fs::path&
         throw CLIError("Patch apply requires --message when writing the real document.", exitCodeUsage);
     }
     const std::string hash =
-        commitPatchedDocument(workspace, documentURL, read, patchedBytes, message, validatedFiles);
+        commitPatchedDocument(workspace, documentURL, read, std::move(patchedBytes), message, validatedFiles);
     context.print("Zentik patch applied and committed " + hash);
 }
 
@@ -114,12 +120,12 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     }
     const fs::path documentURL = context.resolvedPath(*document);
     const fs::path patchURL = context.resolvedPath(*patchFile);
-    const fs::path workspace = GitWorkspace::resolveWorkspace(documentURL);
+    const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
     // Writing the real document needs the whole workspace sound before the patch is even read.
     if (subcommand == applyWord && !options.contains("out")) {
-        validateWorkspace(workspace, validatedFiles);
+        validateWorkspace(workspace.folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);
     DesignDocument patched = patchedDocument(read.project.document, patchURL);

@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Files.hpp"
+#include "ZentikCLI/FileContentCheck.hpp"
 #include "ZentikCLI/ValidationPipeline.hpp"
 
 #include <utility>
@@ -20,27 +21,27 @@ std::string readProjectFileBytes(const std::filesystem::path& url) {
 
 ValidatedFiles::ValidatedFiles(std::filesystem::path retainedFile) : retainedFile_(std::move(retainedFile)) {}
 
-std::pair<std::string, std::optional<ZentikProject>>
-ValidatedFiles::readPassing(const std::filesystem::path& url) {
-    std::string bytes = readProjectFileBytes(url);
+std::optional<ZentikProject> ValidatedFiles::checkCurrentContent(const std::filesystem::path& url) {
     const auto known = passedBytes_.find(url);
-    if (known != passedBytes_.end() && known->second == bytes) {
-        return {std::move(bytes), std::nullopt};
+    if (known != passedBytes_.end() && fileHoldsExactly(url, known->second)) {
+        return std::nullopt;
     }
-    CheckedProject checked = checkProjectBytes(bytes);
-    passedBytes_.insert_or_assign(url, bytes);
-    return {std::move(bytes), std::move(checked.project)};
+    std::string bytes = readProjectFileBytes(url);
+    ZentikProject project = checkProjectBytes(bytes).project;
+    passedBytes_.insert_or_assign(url, std::move(bytes));
+    return project;
 }
 
 void ValidatedFiles::check(const std::filesystem::path& url) {
-    auto [bytes, project] = readPassing(url);
+    std::optional<ZentikProject> project = checkCurrentContent(url);
     if (project && url == retainedFile_) {
         retainedProject_ = std::move(project);
     }
 }
 
 ValidatedFiles::PassedFile ValidatedFiles::readRetained() {
-    auto [bytes, project] = readPassing(retainedFile_);
+    std::optional<ZentikProject> project = checkCurrentContent(retainedFile_);
+    const std::string& bytes = passedBytes_.at(retainedFile_);
     if (!project) {
         if (!retainedProject_) {
             // These bytes passed without a project being kept (recorded after a write): decode them now.
@@ -50,7 +51,7 @@ ValidatedFiles::PassedFile ValidatedFiles::readRetained() {
         }
     }
     retainedProject_.reset();
-    return PassedFile{std::move(bytes), std::move(*project)};
+    return PassedFile{bytes, std::move(*project)};
 }
 
 void ValidatedFiles::recordPassed(const std::filesystem::path& url, std::string bytes) {

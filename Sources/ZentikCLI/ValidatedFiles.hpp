@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace zentik::ZentikCLI {
 
@@ -52,8 +51,9 @@ class ValidatedFiles {
     void recordPassed(const std::filesystem::path& url, std::string bytes);
 
   private:
-    // The file's bytes once they are known to pass; the project when they had to be checked now.
-    std::pair<std::string, std::optional<ZentikProject>> readPassing(const std::filesystem::path& url);
+    // Makes sure the file's current content passes: unchanged content that passed here before is only
+    // compared, anything else is read, checked and remembered. Returns the project when it was decoded now.
+    std::optional<ZentikProject> checkCurrentContent(const std::filesystem::path& url);
 
     std::filesystem::path retainedFile_;
     std::optional<ZentikProject> retainedProject_; // decoded from passedBytes_[retainedFile_]

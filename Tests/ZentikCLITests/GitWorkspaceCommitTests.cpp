@@ -114,6 +114,17 @@ TEST_F(GitWorkspaceCommitTest, AFolderTheRepositoryIgnoresFailsAtStagingAndKeeps
     EXPECT_EQ(readBytes(root_ / "Work/Deck.zentik"), "{}");
 }
 
+TEST_F(GitWorkspaceCommitTest, ACommitRefusedByAHookFailsWithWhatTheHookSaid) {
+    writeTextFile(root_ / ".git/hooks/pre-commit",
+                  "#!/bin/sh\necho 'checked out'\necho 'Refused: no commits today.' >&2\nexit 1\n");
+    std::filesystem::permissions(root_ / ".git/hooks/pre-commit", std::filesystem::perms::owner_all);
+    writeTextFile(root_ / "Deck.zentik", "{}");
+
+    EXPECT_EQ(cliFailureOf([this] { (void)workspace_.commit({"Deck.zentik"}, "patch"); }),
+              (CLIFailure{"checked out\nRefused: no commits today.\n", 1}));
+    EXPECT_EQ(commitCount(root_), 0);
+}
+
 TEST_F(GitWorkspaceCommitTest, GitsTraceOnStandardErrorNeverReachesParsedOutput) {
     writeTextFile(root_ / "Decks/Deck.zentik", "{\"pages\":[]}");
     ScopedVariable trace("GIT_TRACE", "1");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,18 @@ TEST_F(GitWorkspaceTest, ResolveWorkspaceTakesTheRepositoryRootOrFallsBackToTheF
 TEST_F(GitWorkspaceTest, ResolveWorkspaceFallsBackWhenGitIsMissing) {
     ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(GitWorkspace::resolveWorkspace(repository_ / "Decks/a.zentik"), repository_ / "Decks");
+}
+
+TEST_F(GitWorkspaceTest, LocateWorkspaceKeepsTheRepositoryItFound) {
+    (void)std::filesystem::create_directories(repository_ / "Decks");
+    EXPECT_EQ(GitWorkspace::locateWorkspace(repository_ / "Decks/a.zentik"),
+              (WorkspaceLocation{repository_, GitWorkspace{repository_}}));
+    EXPECT_EQ(GitWorkspace::locateWorkspace(outside_ / "a.zentik"),
+              (WorkspaceLocation{outside_, std::nullopt}));
+
+    ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
+    EXPECT_EQ(GitWorkspace::locateWorkspace(repository_ / "Decks/a.zentik"),
+              (WorkspaceLocation{repository_ / "Decks", std::nullopt}));
 }
 
 TEST(GitWorkspaceRelativePathTest, IsTheLexicalPathBelowTheRoot) {
