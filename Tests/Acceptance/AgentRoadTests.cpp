@@ -31,7 +31,7 @@ class AgentRoadTest : public ::testing::Test {
   protected:
     GitSandbox sandbox_;
     fs::path scratch_ = sandbox_.makeFolder("scratch");
-    ScopedVariable tool_{"ZENTIK_CLI", std::string(ZENTIK_PROGRAM)};
+    ScopedEnvironmentVariable tool_{"ZENTIK_CLI", std::string(ZENTIK_PROGRAM)};
 
     ProgramOutcome zentik(const std::vector<std::string>& arguments, const fs::path& folder) const {
         return runProgram(ZENTIK_PROGRAM, arguments, folder, scratch_);

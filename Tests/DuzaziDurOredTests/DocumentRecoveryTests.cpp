@@ -204,7 +204,7 @@ TEST_P(DeletedDocumentTest, ComesBackExactlyWithItsFolderAndWithoutCheckpoint) {
     EXPECT_EQ(readBytes(document_), newest);
     EXPECT_FALSE(std::filesystem::exists(root_ / ".zentik/recovery"));
     EXPECT_EQ(commitCount(root_), 2);
-    EXPECT_EQ(git(root_, {"status", "--porcelain"}), "");
+    EXPECT_EQ(git(root_, {"status", "--porcelain", "--untracked-files=all"}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Gits, DeletedDocumentTest, ::testing::Bool(),

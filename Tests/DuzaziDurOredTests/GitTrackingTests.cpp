@@ -86,7 +86,7 @@ TEST_F(GitTrackingTest, ARepositoryWithoutMarkerOnlyGainsTheMarker) {
     EXPECT_EQ(prepare(), std::nullopt);
     EXPECT_EQ(readBytes(root_ / ".zentik/git-managed"), kMarkerText);
     EXPECT_EQ(commitCount(root_), 1);
-    EXPECT_EQ(git(root_, {"status", "--porcelain"}), "?? .zentik/\n");
+    EXPECT_EQ(git(root_, {"status", "--porcelain", "--untracked-files=normal"}), "?? .zentik/\n");
 }
 
 TEST_F(GitTrackingTest, ALostRepositoryIsReportedLeftAloneAndRepairedWithANewHistory) {

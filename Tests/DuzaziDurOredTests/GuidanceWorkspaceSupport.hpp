@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../PlatformTests/TemporaryFolder.hpp"
 #include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
 #include "Platform/Clock.hpp"
 
@@ -20,12 +21,6 @@ namespace zentik::test_support {
 // 2024-05-06T07:08:09Z and one second later.
 inline TimePoint firstInstant() { return TimePoint(std::chrono::seconds(1714979289)); }
 inline TimePoint secondInstant() { return TimePoint(std::chrono::seconds(1714979290)); }
-
-inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    EXPECT_TRUE(stream.good()) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 inline mode_t permissionsOf(const std::filesystem::path& path) {
     struct stat status {};

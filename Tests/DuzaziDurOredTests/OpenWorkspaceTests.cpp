@@ -102,7 +102,7 @@ TEST_F(OpenWorkspaceTest, OpeningAgainRewritesTheToolFilesAndAddsNoCheckpoint) {
     EXPECT_EQ(permissionsOf(root_ / ".zentik/tools/zentik"), 0755);
     EXPECT_EQ(readBytes(root_ / ".zentik/tools/zentik-lint.mjs"), std::string(workspaceValidatorScript()));
     EXPECT_EQ(git(root_, {"rev-parse", "HEAD"}), head);
-    EXPECT_EQ(git(root_, {"status", "--porcelain"}), "");
+    EXPECT_EQ(git(root_, {"status", "--porcelain", "--untracked-files=all"}), "");
 }
 
 // The issue is left for the editor to ask about; opening neither fails nor starts a new history.

@@ -96,7 +96,7 @@ TEST_F(WorkspaceGitTest, WarningsOnStandardErrorStayOutOfTheOutput) {
     ASSERT_TRUE(show.data.has_value());
     EXPECT_EQ(test_support::textOf(*show.data), bytes);
     EXPECT_EQ(show.errorOutput, "warning: something odd\n");
-    EXPECT_EQ(runGit({"status", "--porcelain"}, root_).output, "");
+    EXPECT_EQ(runGit({"status", "--porcelain", "--untracked-files=all"}, root_).output, "");
 
     try {
         runGitChecked({"rev-parse", "-q", "--verify", "nope"}, root_);

@@ -43,10 +43,10 @@ TEST_F(GitWorkspaceCommitTest, NothingChangedUnderThePathsCommitsNothing) {
 }
 
 TEST_F(GitWorkspaceCommitTest, CommitsAsZentikWithTheMessageUnchangedWhateverTheUserSet) {
-    ScopedVariable authorName("GIT_AUTHOR_NAME", "Env Author");
-    ScopedVariable authorEmail("GIT_AUTHOR_EMAIL", "env-author@example.com");
-    ScopedVariable committerName("GIT_COMMITTER_NAME", "Env Committer");
-    ScopedVariable committerEmail("GIT_COMMITTER_EMAIL", "env-committer@example.com");
+    ScopedEnvironmentVariable authorName("GIT_AUTHOR_NAME", "Env Author");
+    ScopedEnvironmentVariable authorEmail("GIT_AUTHOR_EMAIL", "env-author@example.com");
+    ScopedEnvironmentVariable committerName("GIT_COMMITTER_NAME", "Env Committer");
+    ScopedEnvironmentVariable committerEmail("GIT_COMMITTER_EMAIL", "env-committer@example.com");
     const std::string message = "Move the \"hero\" card; don't touch 'Deck 2'";
     // The first commit of the repository, of a file that status would not list as untracked.
     writeTextFile(root_ / "Deck.zentik", "{}");
@@ -127,7 +127,7 @@ TEST_F(GitWorkspaceCommitTest, ACommitRefusedByAHookFailsWithWhatTheHookSaid) {
 
 TEST_F(GitWorkspaceCommitTest, GitsTraceOnStandardErrorNeverReachesParsedOutput) {
     writeTextFile(root_ / "Decks/Deck.zentik", "{\"pages\":[]}");
-    ScopedVariable trace("GIT_TRACE", "1");
+    ScopedEnvironmentVariable trace("GIT_TRACE", "1");
 
     const GitWorkspace opened = GitWorkspace::open(root_ / "Decks");
     const std::string hash = opened.commit({"Decks/Deck.zentik"}, "patch");

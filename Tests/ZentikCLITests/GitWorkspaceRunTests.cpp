@@ -61,7 +61,7 @@ TEST_F(GitWorkspaceRunTest, OutputThatIsNotUTF8IsEmptyTextButKeepsItsBytes) {
 
 TEST_F(GitWorkspaceRunTest, AGitEndedByASignalGivesANonZeroStatus) {
     const std::filesystem::path fakeGit = makeFakeGit(sandbox_.path() / "bin", "kill -KILL $$\n");
-    ScopedVariable path("PATH", fakeGit.native());
+    ScopedEnvironmentVariable path("PATH", fakeGit.native());
     EXPECT_NE(GitWorkspace::runGit({"status"}, root_).status, 0);
     EXPECT_EQ(cliFailureOf([this] { GitWorkspace::runGitChecked({"status"}, root_); }),
               (CLIFailure{"git status failed.", 1}));
@@ -87,7 +87,7 @@ TEST_F(GitWorkspaceRunTest, CheckedRunsFailWithGitsTextOrTheCommandLine) {
 }
 
 TEST_F(GitWorkspaceRunTest, NoReachableGitIsReportedAsMissing) {
-    ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
+    ScopedEnvironmentVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(cliFailureOf([] { GitWorkspace::ensureGitAvailable(); }), (CLIFailure{kGitMissing, 1}));
     EXPECT_EQ(cliFailureOf([this] { (void)GitWorkspace::open(root_); }), (CLIFailure{kGitMissing, 1}));
     EXPECT_EQ(cliFailureOf([this] { (void)ZentikCLI::openOrCreateRepository(root_); }),
@@ -96,7 +96,7 @@ TEST_F(GitWorkspaceRunTest, NoReachableGitIsReportedAsMissing) {
 }
 
 TEST_F(GitWorkspaceRunTest, AHomeFolderThatIsGoneIsNotTakenForMissingGit) {
-    ScopedVariable home("HOME", (sandbox_.path() / "gone").native());
+    ScopedEnvironmentVariable home("HOME", (sandbox_.path() / "gone").native());
     EXPECT_NO_THROW(GitWorkspace::ensureGitAvailable());
 }
 

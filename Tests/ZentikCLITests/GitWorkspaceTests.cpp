@@ -71,7 +71,7 @@ TEST_F(GitWorkspaceTest, ResolveWorkspaceTakesTheRepositoryRootOrFallsBackToTheF
 }
 
 TEST_F(GitWorkspaceTest, ResolveWorkspaceFallsBackWhenGitIsMissing) {
-    ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
+    ScopedEnvironmentVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(GitWorkspace::resolveWorkspace(repository_ / "Decks/a.zentik"), repository_ / "Decks");
 }
 
@@ -82,7 +82,7 @@ TEST_F(GitWorkspaceTest, LocateWorkspaceKeepsTheRepositoryItFound) {
     EXPECT_EQ(GitWorkspace::locateWorkspace(outside_ / "a.zentik"),
               (WorkspaceLocation{outside_, std::nullopt}));
 
-    ScopedVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
+    ScopedEnvironmentVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(GitWorkspace::locateWorkspace(repository_ / "Decks/a.zentik"),
               (WorkspaceLocation{repository_ / "Decks", std::nullopt}));
 }

@@ -314,7 +314,7 @@ TEST_F(PatchCommandTest, AnEnclosingRepositoryKeepsTheUsersOtherWorkOutOfTheComm
 
 TEST_F(PatchCommandTest, AWriteByAnotherProgramAfterTheReadIsKept) {
     const std::string autosave = "written by the editor autosave";
-    ScopedVariable path(
+    ScopedEnvironmentVariable path(
         "PATH", gitThatOnInit("printf '%s' '" + autosave + "' > '" + document_.native() + "'").native() +
                     ":" + std::getenv("PATH"));
 
@@ -331,7 +331,7 @@ TEST_F(PatchCommandTest, AWriteByAnotherProgramAfterTheReadIsKept) {
 TEST_F(PatchCommandTest, TheCheckAfterWritingSeesASiblingBrokenSinceTheFirstCheck) {
     const fs::path sibling = root_ / "Other.zentik";
     writeValidProject(sibling);
-    ScopedVariable path("PATH", gitThatOnInit("printf '{}' > '" + sibling.native() + "'").native() + ":" +
+    ScopedEnvironmentVariable path("PATH", gitThatOnInit("printf '{}' > '" + sibling.native() + "'").native() + ":" +
                                     std::getenv("PATH"));
 
     const CommandLineRun result = run(apply("retitle.json", {"--message", "retitle"}));

@@ -282,7 +282,7 @@ TEST_F(RecoverCommandTest, GitsOwnMessagesNeverEnterTheRestoredBytes) {
     const std::string newest = commitVersion("a.zentik", handWrittenProject("Newest"));
     writeTextFile(root_ / "a.zentik", undecodable);
 
-    const ScopedVariable trace("GIT_TRACE", "1");
+    const ScopedEnvironmentVariable trace("GIT_TRACE", "1");
     const CommandLineRun result = run({"recover", "a.zentik"});
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_TRUE(
