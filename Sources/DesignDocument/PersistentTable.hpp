@@ -238,6 +238,7 @@ public:
             for (std::size_t index = 0; index < shardCount; ++index) {
                 offsets_[index] = total;
                 if (const Shard* shard = table.shardAt(index)) {
+                    firstEntries_[index] = shard->entries.data();
                     total += shard->entries.size();
                 }
             }
@@ -249,12 +250,14 @@ public:
                 return Found{};
             }
             const std::size_t index = shardIndex(entry->hash);
-            return Found{entry, offsets_[index] + static_cast<std::size_t>(entry - table_->shardAt(index)->entries.data())};
+            return Found{entry, offsets_[index] + static_cast<std::size_t>(entry - firstEntries_[index])};
         }
 
     private:
         const PersistentTable* table_;
         std::array<std::size_t, shardCount> offsets_{};
+        // Where each shard's entries start, kept so that numbering a found entry reads no shard.
+        std::array<const Entry*, shardCount> firstEntries_{};
     };
 
     // How many shards this table holds in common with another (tests and benchmarks check sharing with it).
@@ -278,19 +281,41 @@ private:
         }
         return lhs.key < rhs.key;
     }
-    // The first position whose hash is not less than `hash`, by a binary search with no branch to mispredict.
+    // Where `hash` is expected in a shard of `count` entries. The bits below the shard's own are spread
+    // evenly, so the hash's share of that range is about its share of the entries.
+    static std::size_t expectedPosition(std::uint64_t hash, std::size_t count) {
+        static_assert(shardCount == 256, "the shard is the hash's top 8 bits");
+        const std::uint64_t share = (hash << 8) >> 32; // the 32 bits below the shard bits
+        return static_cast<std::size_t>((share * count) >> 32);
+    }
+
+    // The first position whose hash is not less than `hash`. The search starts where the hash is expected
+    // and widens in doubling steps: one or two cache lines as a rule, and a logarithmic number of steps
+    // however the hashes lie.
     static std::size_t firstHashNotBelow(const std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
-        if (hashes.empty()) {
+        const std::size_t count = hashes.size();
+        if (count == 0) {
             return 0;
         }
-        const std::uint64_t* first = hashes.data();
-        std::size_t length = hashes.size();
-        while (length > 1) {
-            const std::size_t half = length / 2;
-            first = first[half - 1] < hash ? first + half : first;
-            length -= half;
+        const std::uint64_t* data = hashes.data();
+        const std::size_t expected = expectedPosition(hash, count);
+        // Narrowed to [low, high]: every position before `low` holds a smaller hash, and `high` is the count
+        // or holds one not smaller.
+        std::size_t low = expected;
+        std::size_t high = expected;
+        if (data[expected] < hash) {
+            low = high = expected + 1;
+            for (std::size_t step = 1; high < count && data[high] < hash; step *= 2) {
+                low = high + 1;
+                high = std::min(high + step, count);
+            }
+        } else {
+            for (std::size_t step = 1; low > 0 && !(data[low - 1] < hash); step *= 2) {
+                high = low - 1;
+                low = high > step ? high - step : 0;
+            }
         }
-        return static_cast<std::size_t>(first - hashes.data()) + (*first < hash ? 1 : 0);
+        return static_cast<std::size_t>(std::lower_bound(data + low, data + high, hash) - data);
     }
 
     // The first position whose (hash, key) is not less than (hash, key); keys are compared only within the run

@@ -1,6 +1,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,16 +37,6 @@ struct EntryMark {
     bool keyIsOwnId = false; // the entry's key equals the id of the node it holds
 };
 
-// Both absent counts as equal.
-bool parentLinkMatches(const std::optional<NodeID>& parentId, const NodeID* expectedParent) {
-    if (!parentId) {
-        return expectedParent == nullptr;
-    }
-    return expectedParent != nullptr && *parentId == *expectedParent;
-}
-
-std::optional<NodeID> optionalID(const NodeID* id) { return id ? std::optional<NodeID>(*id) : std::nullopt; }
-
 // Default constraints are allowed anywhere; others need a parent that places its children freely, or a node
 // that floats above its parent's flow.
 void validateConstraints(const DesignDocument& document, const DesignNode& node) {
@@ -64,12 +55,9 @@ void validateConstraints(const DesignDocument& document, const DesignNode& node)
     throw DesignDocumentError::invalidConstraints(node.id, floatingOrFreeformReason);
 }
 
-// The rules of one node that come before its children: parent link, image asset, text leaf, constraints.
-void validateNodeRules(const DesignDocument& document, const NodeID& id, const DesignNode& node,
-                       const NodeID* expectedParent) {
-    if (!parentLinkMatches(node.parentId, expectedParent)) {
-        throw DesignDocumentError::childParentMismatch(id, optionalID(expectedParent));
-    }
+// The rules of one node that come before its children: image asset, text leaf, constraints. Its parent link
+// was checked when the walk reached it.
+void validateNodeRules(const DesignDocument& document, const NodeID& id, const DesignNode& node) {
     if (node.type == NodeType::image) {
         if (!node.authored.imageAssetId) {
             throw DesignDocumentError::imageMissingAsset(id);
@@ -101,7 +89,9 @@ void validateComments(const DesignDocument& document) {
 class TreeCheck {
 public:
     explicit TreeCheck(const DesignDocument& document)
-        : document_(document), numbering_(document.nodesById), marks_(document.nodesById.size()) {}
+        : document_(document), numbering_(document.nodesById), marks_(document.nodesById.size()) {
+        lookedUp_.reserve(4 * lookAhead); // a few levels' worth, so that shallow walks never grow it
+    }
 
     void validatePages() {
         for (const NodeID& pageId : document_.pages) {
@@ -146,37 +136,59 @@ public:
 private:
     using Numbering = NodeTable::Numbering;
 
+    // Children are looked up a few at a time, ahead of the walk: the lookups of one list do not depend on
+    // each other, so they overlap, while the nodes they touch are still cached when the walk reaches them.
+    static constexpr std::size_t lookAhead = 16;
+
+    // A node on the walk's path with `childCount` listed children. Its children from `firstLookedUp` on, up
+    // to `lookedUpEnd`, are looked up in `lookedUp_[lookedUpOffset ...]`.
     struct Frame {
         const NodeID* id;
         const DesignNode* node;
         std::size_t number;
+        std::size_t childCount;
         std::size_t nextChild;
+        std::size_t lookedUpOffset;
+        std::size_t firstLookedUp;
+        std::size_t lookedUpEnd;
     };
 
-    // Depth-first over an explicit stack, so depth is bounded by memory rather than the call stack.
+    // One listed child as looked up; `found.entry` is null when the table has no such key.
+    struct ResolvedChild {
+        Numbering::Found found;
+        bool namesParent = false;      // the child's parentId names the parent that lists it
+        bool storedUnderOwnId = false; // the table key is the child's own id
+    };
+
+    // Depth-first over an explicit stack, so depth is bounded by memory rather than the call stack. Problems
+    // are reported in walk order; looking children up ahead of it changes nothing but the speed.
     void validateSubtree(const NodeID& rootId, const Numbering::Found& root) {
         std::vector<Frame> path;
-        enter(path, rootId, root, nullptr);
+        enter(path, rootId, root, root.entry->key == root.entry->value->id);
         while (!path.empty()) {
             Frame& frame = path.back();
-            if (frame.nextChild == frame.node->children.size()) {
+            if (frame.nextChild == frame.childCount) {
                 marks_[frame.number].state = WalkState::visited;
+                lookedUp_.resize(frame.lookedUpOffset);
                 path.pop_back();
                 continue;
             }
-            const NodeID& childId = frame.node->children[frame.nextChild++];
+            if (frame.nextChild == frame.lookedUpEnd) {
+                lookUpNextChildren(frame);
+            }
+            const std::size_t index = frame.nextChild++;
+            const NodeID& childId = frame.node->children[index];
             const NodeID* parentId = frame.id; // `frame` dangles once a child is pushed
-            const Numbering::Found found = numbering_.find(childId);
-            if (found.entry == nullptr) {
+            const ResolvedChild child = lookedUp_[frame.lookedUpOffset + (index - frame.firstLookedUp)];
+            if (child.found.entry == nullptr) {
                 throw DesignDocumentError::childNotFound(childId);
             }
-            const DesignNode& child = *found.entry->value;
-            if (!child.parentId || !(*child.parentId == *parentId)) {
+            if (!child.namesParent) {
                 throw DesignDocumentError::childParentMismatch(childId, *parentId);
             }
-            const WalkState state = marks_[found.number].state;
+            const WalkState state = marks_[child.found.number].state;
             if (state == WalkState::unseen) {
-                enter(path, childId, found, parentId);
+                enter(path, childId, child.found, child.storedUnderOwnId);
             } else if (state == WalkState::visiting) {
                 // The link check above makes this unreachable; it keeps a broken invariant from looping.
                 throw DesignDocumentError::cycleDetected(childId);
@@ -185,11 +197,39 @@ private:
     }
 
     // The node's own rules, then it joins the path.
-    void enter(std::vector<Frame>& path, const NodeID& id, const Numbering::Found& found, const NodeID* expectedParent) {
+    void enter(std::vector<Frame>& path, const NodeID& id, const Numbering::Found& found,
+               bool storedUnderOwnId) {
         const DesignNode& node = *found.entry->value;
-        validateNodeRules(document_, id, node, expectedParent);
-        marks_[found.number] = EntryMark{WalkState::visiting, found.entry->key == node.id};
-        path.push_back(Frame{&id, &node, found.number, 0});
+        validateNodeRules(document_, id, node);
+        marks_[found.number] = EntryMark{WalkState::visiting, storedUnderOwnId};
+        path.push_back(Frame{&id, &node, found.number, node.children.size(), 0, lookedUp_.size(), 0, 0});
+    }
+
+    // Replaces the frame's looked-up children (it is the top of the path, so they end `lookedUp_`) with the
+    // next few.
+    void lookUpNextChildren(Frame& frame) {
+        const std::vector<NodeID>& children = frame.node->children;
+        frame.firstLookedUp = frame.nextChild;
+        frame.lookedUpEnd = std::min(frame.childCount, frame.nextChild + lookAhead);
+        lookedUp_.resize(frame.lookedUpOffset);
+        // The table first, then the nodes it found, so that the reads of each pass are all under way at once.
+        for (std::size_t index = frame.firstLookedUp; index < frame.lookedUpEnd; ++index) {
+            lookedUp_.push_back(ResolvedChild{numbering_.find(children[index])});
+        }
+        for (std::size_t index = frame.lookedUpOffset; index < lookedUp_.size(); ++index) {
+            readLinks(lookedUp_[index], *frame.id);
+        }
+    }
+
+    // What the walk needs from a found child's node: its parent link and whether it is stored under its own
+    // id.
+    static void readLinks(ResolvedChild& child, const NodeID& parentId) {
+        if (child.found.entry == nullptr) {
+            return;
+        }
+        const DesignNode& node = *child.found.entry->value;
+        child.namesParent = node.parentId && *node.parentId == parentId;
+        child.storedUnderOwnId = child.found.entry->key == node.id;
     }
 
     bool isVisited(const NodeID& id) const {
@@ -237,6 +277,8 @@ private:
     const DesignDocument& document_;
     Numbering numbering_;
     std::vector<EntryMark> marks_;
+    // The looked-up children of the nodes on the walk's path, in path order.
+    std::vector<ResolvedChild> lookedUp_;
     std::optional<PointedIDSet> pages_;
     std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
 };

@@ -58,7 +58,10 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
         if (!recorded) {
             continue;
         }
-        const ChildLists children = readChildLists(measurer.document(), *step.node, step.listedUnderOwnId);
+        if (step.listedUnderOwnId && step.node->children.empty()) {
+            continue; // a leaf: nothing below it to arrange
+        }
+        const ChildLists& children = measurer.childLists(*step.node, step.listedUnderOwnId);
         if (!children.readable()) {
             throw children.failure();
         }

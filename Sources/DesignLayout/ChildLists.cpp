@@ -61,19 +61,33 @@ ChildLists readChildLists(const DesignDocument& document, const DesignNode& node
         lists.missingIsNode = true;
         return lists;
     }
-    FirstOccurrenceFilter filter(owner->children.size());
-    lists.inFlow.reserve(owner->children.size());
-    for (const NodeID& childId : owner->children) {
+    // All lookups first, into `inFlow`: they do not depend on each other, so they are under way together. The
+    // list is then filtered in place.
+    const std::vector<NodeID>& listed = owner->children;
+    std::vector<const DesignNode*>& inFlow = lists.inFlow;
+    inFlow.reserve(listed.size());
+    for (const NodeID& childId : listed) {
         const DesignNode* child = document.find(childId);
         if (child == nullptr) {
             return ChildLists{{}, {}, true, &childId, false};
         }
+        inFlow.push_back(child);
+    }
+    FirstOccurrenceFilter filter(listed.size());
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        const DesignNode* child = inFlow[index];
         if (!filter.admit(child)) {
             continue;
         }
-        lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == childId;
-        (isFloating(*child) ? lists.floating : lists.inFlow).push_back(child);
+        lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == listed[index];
+        if (isFloating(*child)) {
+            lists.floating.push_back(child);
+        } else {
+            inFlow[kept++] = child;
+        }
     }
+    inFlow.resize(kept);
     return lists;
 }
 

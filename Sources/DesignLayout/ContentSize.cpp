@@ -9,7 +9,7 @@ namespace zentik {
 namespace {
 
 // gap * (n - 1) + the lengths summed in order: the main-axis extent of a row or column's children.
-double mainAxisExtent(double gap, const std::vector<Size>& childSizes, double Size::*length) {
+double mainAxisExtent(double gap, std::span<const Size> childSizes, double Size::*length) {
     double total = 0;
     for (const Size& size : childSizes) {
         total += size.*length;
@@ -17,12 +17,18 @@ double mainAxisExtent(double gap, const std::vector<Size>& childSizes, double Si
     return gap * static_cast<double>(childSizes.size() - 1) + total;
 }
 
-double largestLength(const std::vector<Size>& childSizes, double Size::*length) {
+double largestLength(std::span<const Size> childSizes, double Size::*length) {
     double largest = childSizes.front().*length;
     for (std::size_t index = 1; index < childSizes.size(); ++index) {
         largest = keepLarger(largest, childSizes[index].*length);
     }
     return largest;
+}
+
+// A child's authored position (0 when absent) with its measured size.
+Rect authoredBox(const DesignNode& child, Size size) {
+    const LayoutProperties& layout = child.authored.layout;
+    return {layout.x.value_or(0), layout.y.value_or(0), size.width, size.height};
 }
 
 } // namespace
@@ -31,7 +37,7 @@ Size paddingOnlySize(const Insets& padding) {
     return {padding.leading + padding.trailing, padding.top + padding.bottom};
 }
 
-Size rowContentSize(const Insets& padding, double gap, const std::vector<Size>& childSizes) {
+Size rowContentSize(const Insets& padding, double gap, std::span<const Size> childSizes) {
     if (childSizes.empty()) {
         return paddingOnlySize(padding);
     }
@@ -39,7 +45,7 @@ Size rowContentSize(const Insets& padding, double gap, const std::vector<Size>& 
             padding.bottom + (padding.top + largestLength(childSizes, &Size::height))};
 }
 
-Size columnContentSize(const Insets& padding, double gap, const std::vector<Size>& childSizes) {
+Size columnContentSize(const Insets& padding, double gap, std::span<const Size> childSizes) {
     if (childSizes.empty()) {
         return paddingOnlySize(padding);
     }
@@ -47,22 +53,25 @@ Size columnContentSize(const Insets& padding, double gap, const std::vector<Size
             padding.bottom + (padding.top + mainAxisExtent(gap, childSizes, &Size::height))};
 }
 
-Size freeformContentSize(const Insets& padding, const std::vector<Rect>& childBoxes) {
-    if (childBoxes.empty()) {
+Size freeformContentSize(const Insets& padding, std::span<const DesignNode* const> children,
+                         std::span<const Size> childSizes) {
+    if (children.empty()) {
         return paddingOnlySize(padding);
     }
-    double right = childBoxes.front().maxX();
-    double bottom = childBoxes.front().maxY();
-    for (std::size_t index = 1; index < childBoxes.size(); ++index) {
-        right = keepLarger(right, childBoxes[index].maxX());
-        bottom = keepLarger(bottom, childBoxes[index].maxY());
+    const Rect first = authoredBox(*children.front(), childSizes.front());
+    double right = first.maxX();
+    double bottom = first.maxY();
+    for (std::size_t index = 1; index < children.size(); ++index) {
+        const Rect box = authoredBox(*children[index], childSizes[index]);
+        right = keepLarger(right, box.maxX());
+        bottom = keepLarger(bottom, box.maxY());
     }
     return {padding.trailing + (padding.leading + clampedAtZero(right)),
             padding.bottom + (padding.top + clampedAtZero(bottom))};
 }
 
-Size containerContentSize(const LayoutProperties& container, const std::vector<const DesignNode*>& children,
-                          const std::vector<Size>& childSizes) {
+Size containerContentSize(const LayoutProperties& container, std::span<const DesignNode* const> children,
+                          std::span<const Size> childSizes) {
     switch (container.direction) {
     case LayoutDirection::row:
         return rowContentSize(container.padding, container.gap, childSizes);
@@ -71,14 +80,7 @@ Size containerContentSize(const LayoutProperties& container, const std::vector<c
     case LayoutDirection::freeform:
         break;
     }
-    std::vector<Rect> boxes;
-    boxes.reserve(children.size());
-    for (std::size_t index = 0; index < children.size(); ++index) {
-        const LayoutProperties& child = children[index]->authored.layout;
-        boxes.push_back(Rect{child.x.value_or(0), child.y.value_or(0), childSizes[index].width,
-                             childSizes[index].height});
-    }
-    return freeformContentSize(container.padding, boxes);
+    return freeformContentSize(container.padding, children, childSizes);
 }
 
 } // namespace zentik

@@ -3,7 +3,7 @@
 #include "DesignDocument/DesignNode.hpp"
 #include "DesignFoundation/Geometry.hpp"
 
-#include <vector>
+#include <span>
 
 namespace zentik {
 
@@ -15,17 +15,19 @@ namespace zentik {
 Size paddingOnlySize(const Insets& padding);
 
 // width = trailing + (leading + (gap * (n - 1) + sum of widths)); height = bottom + (top + largest height).
-Size rowContentSize(const Insets& padding, double gap, const std::vector<Size>& childSizes);
+Size rowContentSize(const Insets& padding, double gap, std::span<const Size> childSizes);
 
 // width = trailing + (leading + largest width); height = bottom + (top + (gap * (n - 1) + sum of heights)).
-Size columnContentSize(const Insets& padding, double gap, const std::vector<Size>& childSizes);
+Size columnContentSize(const Insets& padding, double gap, std::span<const Size> childSizes);
 
-// width = trailing + (leading + R), R the largest x + width clamped at 0; the height likewise with y.
-// Each box holds a child's authored x and y (0 when absent) and its measured size.
-Size freeformContentSize(const Insets& padding, const std::vector<Rect>& childBoxes);
+// width = trailing + (leading + R), R the largest x + width clamped at 0; the height likewise with y. Each
+// child counts with its authored x and y (0 when absent) and its measured size; `children` and `childSizes`
+// run in parallel.
+Size freeformContentSize(const Insets& padding, std::span<const DesignNode* const> children,
+                         std::span<const Size> childSizes);
 
 // The rule for the container's direction; `children` and `childSizes` run in parallel.
-Size containerContentSize(const LayoutProperties& container, const std::vector<const DesignNode*>& children,
-                          const std::vector<Size>& childSizes);
+Size containerContentSize(const LayoutProperties& container, std::span<const DesignNode* const> children,
+                          std::span<const Size> childSizes);
 
 } // namespace zentik

@@ -31,27 +31,26 @@ std::vector<Rect> arrangeFlowChildren(const std::vector<const DesignNode*>& chil
     const LayoutProperties& layout = parent.authored.layout;
     const Size inner = innerSize(parentFrame.size(), layout.padding);
 
-    std::vector<Size> sizes;
-    sizes.reserve(children.size());
+    // Sized first, placed once every child has its size.
+    std::vector<Rect> frames;
+    frames.reserve(children.size());
     std::vector<double> mainLengths;
     mainLengths.reserve(children.size());
     for (const DesignNode* child : children) {
-        sizes.push_back(measurer.measuredSize(*child, inner));
-        mainLengths.push_back(sizes.back().*axes.mainLength);
+        const Size size = measurer.measuredSize(*child, inner);
+        frames.push_back(Rect{0, 0, size.width, size.height});
+        mainLengths.push_back(size.*axes.mainLength);
     }
     const MainAxisPlacement placement =
         mainAxisLayout(mainLengths, inner.*axes.mainLength, layout.padding.*axes.mainStart, layout.gap,
                        layout.justifyContent);
 
-    std::vector<Rect> frames;
-    frames.reserve(children.size());
-    for (std::size_t index = 0; index < children.size(); ++index) {
-        const double freeCross = clampedAtZero(inner.*axes.crossLength - sizes[index].*axes.crossLength);
-        Rect frame{0, 0, sizes[index].width, sizes[index].height};
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        Rect& frame = frames[index];
+        const double freeCross = clampedAtZero(inner.*axes.crossLength - frame.size().*axes.crossLength);
         frame.*axes.mainPosition = placement.positions[index];
         frame.*axes.crossPosition =
             crossAxisOffset(layout.padding.*axes.crossStart, freeCross, layout.alignItems);
-        frames.push_back(frame);
     }
     return frames;
 }

@@ -33,7 +33,9 @@ ResolvedLayout LayoutEngine::layout(const DesignDocument& document, Size viewpor
     const LayoutContext context{viewportSize};
     NodeMeasurer measurer(document, context);
     ResolvedLayout resolved;
-    resolved.nodesById.reserve(document.nodesById.size());
+    // Buckets for four times the entries: with most of them empty, recording an entry seldom has to walk past
+    // earlier ones.
+    resolved.nodesById.reserve(4 * document.nodesById.size());
 
     double pageCursor = 0;
     std::unordered_set<const DesignNode*> placedPages;

@@ -6,6 +6,7 @@
 #include "DesignLayout/TextMeasure.hpp"
 
 #include <bit>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,16 @@ std::uint64_t mixed(std::uint64_t value) noexcept {
 
 } // namespace
 
-// A container whose children are being measured; `childSizes` grows to the length of `children`.
+// A container whose children are being measured. Their sizes so far start at `firstSize` in the sizes that
+// the measuring stack shares, and grow to the length of `children`.
 struct NodeMeasurer::PendingContainer {
     const DesignNode* node;
+    ContainerFacts* facts;
     Size available;
     Size inner;
-    std::vector<const DesignNode*> children;
-    std::vector<Size> childSizes;
+    // The in-flow children, as the measurer keeps them.
+    const std::vector<const DesignNode*>* children;
+    std::size_t firstSize;
     bool childrenListedUnderOwnIds = false;
     bool dependsOnAvailable = false;
 };
@@ -81,26 +85,37 @@ Size NodeMeasurer::contentSize(const DesignNode& node, Size available) {
     case NodeType::page:
         return available;
     case NodeType::text:
-        return textContentSize(node);
+        return keptTextSize(node);
     default:
         return intrinsicContainerSize(node, available);
     }
 }
 
-Size NodeMeasurer::intrinsicContainerSize(const DesignNode& node, Size available) {
-    if (const std::optional<Size> known = knownContainerSize(node, available)) {
-        return *known;
+// A text is measured once per pass: its estimate counts characters, and a text is met both when its parent's
+// content is measured and when the parent is arranged.
+Size NodeMeasurer::keptTextSize(const DesignNode& text) {
+    std::optional<Size>& size = textSizes_[&text];
+    if (!size) {
+        size = textContentSize(text);
     }
-    return evaluate(node, available);
+    return *size;
 }
 
-std::optional<Size> NodeMeasurer::knownContainerSize(const DesignNode& node, Size available) const {
-    const auto facts = facts_.find(&node);
-    if (facts == facts_.end() || !facts->second.measured) {
+Size NodeMeasurer::intrinsicContainerSize(const DesignNode& node, Size available) {
+    ContainerFacts& facts = facts_[&node];
+    if (const std::optional<Size> known = knownSize(node, facts, available)) {
+        return *known;
+    }
+    return evaluate(node, facts, available);
+}
+
+std::optional<Size> NodeMeasurer::knownSize(const DesignNode& node, const ContainerFacts& facts,
+                                            Size available) const {
+    if (!facts.measured) {
         return std::nullopt;
     }
-    if (!facts->second.dependsOnAvailable) {
-        return facts->second.size;
+    if (!facts.dependsOnAvailable) {
+        return facts.size;
     }
     const auto sized = sizesByAvailable_.find(keyOf(node, available));
     if (sized == sizesByAvailable_.end()) {
@@ -109,8 +124,7 @@ std::optional<Size> NodeMeasurer::knownContainerSize(const DesignNode& node, Siz
     return sized->second;
 }
 
-// Whether a child's measured size, once known, changes with the space its parent offers.
-bool NodeMeasurer::dependsOnAvailable(const DesignNode& child) const {
+bool NodeMeasurer::dependsOnAvailable(const DesignNode& child, const ContainerFacts* facts) {
     const LayoutProperties& layout = child.authored.layout;
     if (layout.width.isFill() || layout.height.isFill()) {
         return true;
@@ -121,12 +135,11 @@ bool NodeMeasurer::dependsOnAvailable(const DesignNode& child) const {
     if (child.type == NodeType::page) {
         return true;
     }
-    const auto facts = facts_.find(&child);
-    return facts != facts_.end() && facts->second.measured && facts->second.dependsOnAvailable;
+    return facts != nullptr && facts->measured && facts->dependsOnAvailable;
 }
 
-void NodeMeasurer::remember(const DesignNode& node, Size available, Size size, bool dependsOnAvailable) {
-    ContainerFacts& facts = facts_[&node];
+void NodeMeasurer::remember(const DesignNode& node, ContainerFacts& facts, Size available, Size size,
+                            bool dependsOnAvailable) {
     facts.inProgress = false;
     facts.measured = true;
     facts.dependsOnAvailable = dependsOnAvailable;
@@ -137,69 +150,92 @@ void NodeMeasurer::remember(const DesignNode& node, Size available, Size size, b
     }
 }
 
-std::optional<NodeMeasurer::PendingContainer> NodeMeasurer::open(const DesignNode& node, Size available,
-                                                                 bool listedUnderOwnId) {
-    ChildLists lists = readChildLists(document_, node, listedUnderOwnId);
+const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUnderOwnId) {
+    std::optional<ChildLists>& lists = childLists_[&node];
+    if (!lists) {
+        lists = readChildLists(document_, node, listedUnderOwnId);
+    }
+    return *lists;
+}
+
+std::optional<NodeMeasurer::PendingContainer>
+NodeMeasurer::open(const DesignNode& node, ContainerFacts& facts, Size available, bool listedUnderOwnId,
+                   std::size_t firstSize) {
+    const ChildLists& lists = childLists(node, listedUnderOwnId);
     if (!lists.readable()) {
-        remember(node, available, Size{0, 0}, false);
+        remember(node, facts, available, Size{0, 0}, false);
         return std::nullopt;
     }
-    facts_[&node].inProgress = true;
-    PendingContainer pending{&node,
-                             available,
-                             innerSize(available, node.authored.layout.padding),
-                             std::move(lists.inFlow),
-                             {},
-                             lists.listedUnderOwnIds,
-                             false};
-    pending.childSizes.reserve(pending.children.size());
-    return pending;
+    facts.inProgress = true;
+    return PendingContainer{&node,
+                            &facts,
+                            available,
+                            innerSize(available, node.authored.layout.padding),
+                            &lists.inFlow,
+                            firstSize,
+                            lists.listedUnderOwnIds,
+                            false};
 }
 
 // Post-order over the containers that need measuring: a container is finished once every in-flow child has a
-// size, and its result is handed to the container below it on the stack.
-Size NodeMeasurer::evaluate(const DesignNode& root, Size available) {
+// size, and its result is handed to the container below it on the stack. The facts the stack points to stay
+// where they are while the map grows.
+Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, Size available) {
     std::vector<PendingContainer> stack;
-    if (std::optional<PendingContainer> first = open(root, available, false)) {
-        stack.push_back(std::move(*first));
+    // The measured sizes of the stacked containers' children, container after container.
+    std::vector<Size> sizes;
+    if (std::optional<PendingContainer> first = open(root, rootFacts, available, false, 0)) {
+        stack.push_back(*first);
     } else {
         return Size{0, 0};
     }
     while (true) {
         PendingContainer& top = stack.back();
-        if (top.childSizes.size() < top.children.size()) {
-            const DesignNode& child = *top.children[top.childSizes.size()];
+        const std::size_t measured = sizes.size() - top.firstSize;
+        if (measured < top.children->size()) {
+            const DesignNode& child = *(*top.children)[measured];
             const LayoutProperties& layout = child.authored.layout;
             Size content;
+            const ContainerFacts* childFacts = nullptr;
             if (hugsOnSomeAxis(layout)) {
                 if (!hugsChildren(child)) {
                     content = contentSize(child, top.inner);
-                } else if (const std::optional<Size> known = knownContainerSize(child, top.inner)) {
-                    content = *known;
-                } else if (const auto facts = facts_.find(&child);
-                           facts != facts_.end() && facts->second.inProgress) {
-                    // A container inside itself (only an unchecked document has one) adds nothing.
-                    content = Size{0, 0};
-                } else if (std::optional<PendingContainer> pending =
-                               open(child, top.inner, top.childrenListedUnderOwnIds)) {
-                    stack.push_back(std::move(*pending)); // `top` is not used past this point
-                    continue;
+                } else {
+                    ContainerFacts& facts = facts_[&child];
+                    childFacts = &facts;
+                    if (const std::optional<Size> known = knownSize(child, facts, top.inner)) {
+                        content = *known;
+                    } else if (facts.inProgress) {
+                        // A container inside itself (only an unchecked document has one) adds nothing.
+                        content = Size{0, 0};
+                    } else if (top.childrenListedUnderOwnIds && child.children.empty()) {
+                        // Nothing listed: it hugs its padding, with no list to read.
+                        content = paddingOnlySize(layout.padding);
+                        remember(child, facts, top.inner, content, false);
+                    } else if (std::optional<PendingContainer> pending = open(
+                                   child, facts, top.inner, top.childrenListedUnderOwnIds, sizes.size())) {
+                        stack.push_back(*pending); // `top` is not used past this point
+                        continue;
+                    }
                 }
             }
-            top.childSizes.push_back(sizeFromRules(layout, top.inner, content));
-            top.dependsOnAvailable = top.dependsOnAvailable || dependsOnAvailable(child);
+            sizes.push_back(sizeFromRules(layout, top.inner, content));
+            top.dependsOnAvailable = top.dependsOnAvailable || dependsOnAvailable(child, childFacts);
             continue;
         }
-        const Size size = containerContentSize(top.node->authored.layout, top.children, top.childSizes);
-        const DesignNode& finished = *top.node;
-        remember(finished, top.available, size, top.dependsOnAvailable);
+        const PendingContainer finished = top;
+        const Size size = containerContentSize(finished.node->authored.layout, *finished.children,
+                                               std::span<const Size>(sizes).subspan(finished.firstSize));
+        remember(*finished.node, *finished.facts, finished.available, size, finished.dependsOnAvailable);
         stack.pop_back();
+        sizes.resize(finished.firstSize);
         if (stack.empty()) {
             return size;
         }
         PendingContainer& parent = stack.back();
-        parent.childSizes.push_back(sizeFromRules(finished.authored.layout, parent.inner, size));
-        parent.dependsOnAvailable = parent.dependsOnAvailable || dependsOnAvailable(finished);
+        sizes.push_back(sizeFromRules(finished.node->authored.layout, parent.inner, size));
+        parent.dependsOnAvailable =
+            parent.dependsOnAvailable || dependsOnAvailable(*finished.node, finished.facts);
     }
 }
 

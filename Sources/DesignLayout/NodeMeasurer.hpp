@@ -2,6 +2,8 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignLayout/AddressMap.hpp"
+#include "DesignLayout/ChildLists.hpp"
 #include "DesignLayout/LayoutContext.hpp"
 
 #include <cstddef>
@@ -14,8 +16,9 @@ namespace zentik {
 // Sizes of nodes for one layout pass. Measuring a container needs its children's sizes first, so content
 // sizes are worked out bottom-up with an explicit stack (a 100,000-deep chain does not touch the call stack)
 // and kept for the rest of the pass: per node when nothing below it reads the available size, per node and
-// exact available size (compared bit for bit, so NaN and -0 are keys like any other) otherwise. A kept value
-// is the value a fresh computation gives, so keeping it changes no result.
+// exact available size (compared bit for bit, so NaN and -0 are keys like any other) otherwise. Text
+// estimates and the child lists read are kept likewise. A kept value is the value a fresh computation gives,
+// so keeping it changes no result.
 //
 // The document must outlive the measurer and must not change while it is in use.
 class NodeMeasurer {
@@ -35,6 +38,10 @@ public:
     // The hug size of a node that is neither page nor text: its padding around its in-flow children measured
     // against the inner available size. A child list that cannot be read counts as 0 x 0.
     Size intrinsicContainerSize(const DesignNode& node, Size available);
+
+    // The child lists of `node` as readChildLists gives them, read once per pass: measuring a container and
+    // arranging it share them. Valid as long as the measurer.
+    const ChildLists& childLists(const DesignNode& node, bool listedUnderOwnId);
 
 private:
     struct AvailableKey {
@@ -60,16 +67,25 @@ private:
     struct PendingContainer;
 
     static AvailableKey keyOf(const DesignNode& node, Size available) noexcept;
-    std::optional<Size> knownContainerSize(const DesignNode& node, Size available) const;
-    bool dependsOnAvailable(const DesignNode& child) const;
-    void remember(const DesignNode& node, Size available, Size size, bool dependsOnAvailable);
+    Size keptTextSize(const DesignNode& text);
+    // The kept size of a container, if any, for this available size.
+    std::optional<Size> knownSize(const DesignNode& node, const ContainerFacts& facts, Size available) const;
+    // Whether a child's measured size changes with the space its parent offers; `facts` are the child's when
+    // it is a measured container.
+    static bool dependsOnAvailable(const DesignNode& child, const ContainerFacts* facts);
+    void remember(const DesignNode& node, ContainerFacts& facts, Size available, Size size,
+                  bool dependsOnAvailable);
     // Starts measuring a container; none when its size is settled at once (its child list cannot be read).
-    std::optional<PendingContainer> open(const DesignNode& node, Size available, bool listedUnderOwnId);
-    Size evaluate(const DesignNode& root, Size available);
+    std::optional<PendingContainer> open(const DesignNode& node, ContainerFacts& facts, Size available,
+                                         bool listedUnderOwnId, std::size_t firstSize);
+    Size evaluate(const DesignNode& root, ContainerFacts& facts, Size available);
 
     const DesignDocument& document_;
     const LayoutContext& context_;
-    std::unordered_map<const DesignNode*, ContainerFacts> facts_;
+    AddressMap<DesignNode, ContainerFacts> facts_;
+    // Apart from the facts, which stay small: most containers have no children to list.
+    AddressMap<DesignNode, std::optional<ChildLists>> childLists_;
+    AddressMap<DesignNode, std::optional<Size>> textSizes_;
     std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;
 };
 

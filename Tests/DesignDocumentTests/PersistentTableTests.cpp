@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,58 @@ TEST(PersistentTable, KeysWithOneHashStayDistinctAndFindable) {
     EXPECT_FALSE(table.erase(NodeID("k7")));
     EXPECT_EQ(table.find(NodeID("k7")), nullptr);
     EXPECT_EQ(table.size(), 299u);
+}
+
+// The number in keys "k<number>".
+std::uint64_t keyNumber(const NodeID& key) { return std::stoull(key.rawValue().substr(1)); }
+
+// Hashes crowded at the bottom of the first shard: every lookup starts far before its key.
+struct LowInShardHash {
+    std::size_t operator()(const NodeID& key) const { return keyNumber(key); }
+};
+// Crowded at the top of the first shard: every lookup starts far after its key.
+struct HighInShardHash {
+    std::size_t operator()(const NodeID& key) const { return (1ULL << 56) - 1 - keyNumber(key); }
+};
+// A few runs of equal hashes spread over two shards.
+struct ClusteredHash {
+    std::size_t operator()(const NodeID& key) const { return (keyNumber(key) % 5) * (1ULL << 54); }
+};
+struct SpreadHash {
+    std::size_t operator()(const NodeID& key) const { return std::hash<NodeID>{}(key); }
+};
+
+template <class Hash>
+void expectEveryKeyFoundAfterInsertsAndErases() {
+    PersistentTable<NodeID, int, Hash> table;
+    std::vector<int> numbers(600);
+    for (int index = 0; index < 600; ++index) {
+        numbers[static_cast<std::size_t>(index)] = index;
+    }
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937(11));
+    for (int number : numbers) {
+        table.insertOrAssign(NodeID("k" + std::to_string(number)), number);
+    }
+    for (int number = 0; number < 600; number += 7) {
+        ASSERT_TRUE(table.erase(NodeID("k" + std::to_string(number))));
+    }
+    EXPECT_EQ(table.size(), 600u - 86u);
+    for (int number = 0; number < 620; ++number) {
+        const int* found = table.find(NodeID("k" + std::to_string(number)));
+        if (number % 7 == 0 || number >= 600) {
+            EXPECT_EQ(found, nullptr) << number;
+        } else {
+            ASSERT_NE(found, nullptr) << number;
+            EXPECT_EQ(*found, number);
+        }
+    }
+}
+
+TEST(PersistentTable, LookupsFindEveryKeyHoweverItsHashesLie) {
+    expectEveryKeyFoundAfterInsertsAndErases<LowInShardHash>();
+    expectEveryKeyFoundAfterInsertsAndErases<HighInShardHash>();
+    expectEveryKeyFoundAfterInsertsAndErases<ClusteredHash>();
+    expectEveryKeyFoundAfterInsertsAndErases<SpreadHash>();
 }
 
 TEST(PersistentTable, FromEntriesKeepsTheFirstSpellingWithTheLastValue) {

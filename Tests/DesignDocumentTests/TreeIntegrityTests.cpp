@@ -732,5 +732,78 @@ TEST(ValidateTreeIntegrity, AgreesWithTheLiteralRulesOnRandomDocuments) {
     EXPECT_EQ(outcomes.size(), 15u);
 }
 
+// Children are looked up ahead of the walk in groups; a problem must still come out in list order, whichever
+// group it falls in and whatever lies in the subtrees walked before it.
+DesignDocument pageWithLongList() {
+    DesignDocument document = pageWithFrame();
+    for (int index = 0; index < 40; ++index) {
+        attach(document, NodeID("f"), makeNode("c" + std::to_string(index), NodeType::rect));
+    }
+    return document;
+}
+
+void listInstead(DesignDocument& document, std::size_t position, const std::string& id) {
+    edit(document, "f", [&](DesignNode& frame) { frame.children[position] = NodeID(id); });
+}
+
+TEST(ValidateTreeIntegrity, ProblemsInLongChildListsComeOutInListOrder) {
+    const std::vector<MalformedRow> rows = {
+        {"long list without problems", [] { return pageWithLongList(); }, std::nullopt, ""},
+        {"missing child in a later group before a wrong link",
+         [] {
+             DesignDocument d = pageWithLongList();
+             listInstead(d, 25, "ghost");
+             edit(d, "c33", [](DesignNode& node) { node.parentId = NodeID("p"); });
+             return d;
+         },
+         Error::childNotFound("ghost"), "Child node 'ghost' does not exist."},
+        {"wrong link in a later group before a broken rule",
+         [] {
+             DesignDocument d = pageWithLongList();
+             edit(d, "c20", [](DesignNode& node) { node.parentId = NodeID("p"); });
+             edit(d, "c35", [](DesignNode& node) { node.type = NodeType::image; });
+             return d;
+         },
+         Error::childParentMismatch("c20", NodeID("f")),
+         "Node 'c20' has an unexpected parent. Expected 'f'."},
+        {"problem below an early child before one in a later group",
+         [] {
+             DesignDocument d = pageWithLongList();
+             edit(d, "c3", [](DesignNode& node) { node.type = NodeType::frame; });
+             attach(d, NodeID("c3"), image("img", std::nullopt));
+             listInstead(d, 18, "ghost");
+             return d;
+         },
+         Error::imageMissingAsset("img"), "Image node 'img' must reference an image asset."},
+        {"repeats across groups",
+         [] {
+             DesignDocument d = pageWithLongList();
+             edit(d, "f", [](DesignNode& frame) {
+                 frame.children.push_back(NodeID("c5"));
+                 frame.children.insert(frame.children.begin() + 17, NodeID("c30"));
+             });
+             return d;
+         },
+         std::nullopt, ""},
+        {"last child of a long list",
+         [] {
+             DesignDocument d = pageWithLongList();
+             edit(d, "c39", [](DesignNode& node) { node.type = NodeType::image; });
+             return d;
+         },
+         Error::imageMissingAsset("c39"), "Image node 'c39' must reference an image asset."},
+    };
+    for (const MalformedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DesignDocument document = row.build();
+        const std::optional<Error> error = integrityError(document);
+        EXPECT_EQ(error, row.expected);
+        EXPECT_EQ(error, referenceError(document));
+        if (error) {
+            EXPECT_EQ(std::string(error->what()), row.text);
+        }
+    }
+}
+
 } // namespace
 } // namespace zentik

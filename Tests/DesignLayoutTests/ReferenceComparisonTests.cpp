@@ -162,5 +162,20 @@ TEST(ReferenceComparison, RandomDocumentsLayOutBitForBitAsTheRulesSay) {
     }
 }
 
+// Ten thousand nodes: containers met many times in one pass, kept sizes and child lists, long walks.
+TEST(ReferenceComparison, TheGeneratedDocumentLaysOutBitForBitAsTheRulesSay) {
+    const DesignDocument document = fixtures::balanced();
+    const Size viewport{1440, 900};
+    const ResolvedLayout expected = reference::layout(document, viewport);
+    const ResolvedLayout actual = LayoutEngine().layout(document, viewport);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [id, entry] : expected.nodesById) {
+        const ResolvedNodeLayout* found = actual[id];
+        ASSERT_NE(found, nullptr) << id.rawValue();
+        EXPECT_TRUE(sameBits(*found, entry))
+            << id.rawValue() << ": " << found->frame << " vs " << entry.frame;
+    }
+}
+
 } // namespace
 } // namespace zentik
