@@ -110,6 +110,13 @@ class ExportCommandTest : public ::testing::Test {
         return run(arguments);
     }
 
+    // A failed run: nothing on standard output, exactly `message` and a line feed on standard error.
+    static void expectFailure(const CommandLineRun& result, const std::string& message, int exitCode) {
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, message + "\n");
+        EXPECT_EQ(result.exitCode, exitCode);
+    }
+
     void expectNothingWritten(const fs::path& out) const {
         EXPECT_FALSE(fs::exists(out)) << out;
         // No temporary file is left behind either.
@@ -139,9 +146,8 @@ TEST_F(ExportCommandTest, MissingOrUnusableOptionsAreUsageErrors) {
     };
     for (const Row& row : rows) {
         const CommandLineRun result = run(row.arguments);
-        EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(row.arguments);
-        EXPECT_EQ(result.standardError, row.message + "\n") << testing::PrintToString(row.arguments);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(row.arguments);
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        expectFailure(result, row.message, 2);
     }
     expectNothingWritten(folder_ / "x.png");
 }
@@ -203,10 +209,10 @@ TEST_F(ExportCommandTest, MultipageDocumentWithoutTargetListsItsPages) {
 
     const CommandLineRun result = exportWith({"--format", "png", "--out", "x.png"});
 
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "Export needs --page or --node for multipage documents. Available pages: "
-                                    "home \"Home\", about \"About\"\n");
-    EXPECT_EQ(result.exitCode, 2);
+    expectFailure(result,
+                  "Export needs --page or --node for multipage documents. Available pages: "
+                  "home \"Home\", about \"About\"",
+                  2);
     expectNothingWritten(folder_ / "x.png");
 }
 
@@ -274,9 +280,8 @@ TEST_F(ExportCommandTest, UnknownOrWrongTypeTargetsAreUsageErrors) {
         CLIArguments arguments = {"--format", "png", "--out", "x.png"};
         arguments.insert(arguments.end(), row.target.begin(), row.target.end());
         const CommandLineRun result = exportWith(arguments);
-        EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(row.target);
-        EXPECT_EQ(result.standardError, row.message + "\n") << testing::PrintToString(row.target);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(row.target);
+        SCOPED_TRACE(testing::PrintToString(row.target));
+        expectFailure(result, row.message, 2);
     }
     expectNothingWritten(folder_ / "x.png");
 }
@@ -334,9 +339,8 @@ TEST_F(ExportCommandTest, MalformedNumbersAreReportedInOptionOrder) {
         CLIArguments arguments = {"--format", "png", "--out", "x.png"};
         arguments.insert(arguments.end(), row.numbers.begin(), row.numbers.end());
         const CommandLineRun result = exportWith(arguments);
-        EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(row.numbers);
-        EXPECT_EQ(result.standardError, row.message + "\n") << testing::PrintToString(row.numbers);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(row.numbers);
+        SCOPED_TRACE(testing::PrintToString(row.numbers));
+        expectFailure(result, row.message, 2);
     }
     expectNothingWritten(folder_ / "x.png");
 }
@@ -360,10 +364,8 @@ TEST_F(ExportCommandTest, NonFiniteNumbersAreRefusedBeforeAnythingIsWritten) {
             CLIArguments arguments = {"--format", format, "--out", "x." + format};
             arguments.insert(arguments.end(), row.numbers.begin(), row.numbers.end());
             const CommandLineRun result = exportWith(arguments);
-            EXPECT_EQ(result.standardOutput, "") << format << testing::PrintToString(row.numbers);
-            EXPECT_EQ(result.standardError, "Expected a finite number, got '" + row.text + "'.\n")
-                << format << testing::PrintToString(row.numbers);
-            EXPECT_EQ(result.exitCode, 2) << format << testing::PrintToString(row.numbers);
+            SCOPED_TRACE(format + testing::PrintToString(row.numbers));
+            expectFailure(result, "Expected a finite number, got '" + row.text + "'.", 2);
             expectNothingWritten(folder_ / ("x." + format));
         }
     }
@@ -384,9 +386,8 @@ TEST_F(ExportCommandTest, ExporterRefusalsEndWithItsTextAndWriteNothing) {
         CLIArguments arguments = {"--format", "png", "--out", "x.png"};
         arguments.insert(arguments.end(), row.numbers.begin(), row.numbers.end());
         const CommandLineRun result = exportWith(arguments);
-        EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(row.numbers);
-        EXPECT_EQ(result.standardError, row.message + "\n") << testing::PrintToString(row.numbers);
-        EXPECT_EQ(result.exitCode, 1) << testing::PrintToString(row.numbers);
+        SCOPED_TRACE(testing::PrintToString(row.numbers));
+        expectFailure(result, row.message, 1);
     }
     expectNothingWritten(folder_ / "x.png");
 }
@@ -403,9 +404,7 @@ TEST_F(ExportCommandTest, AnInfiniteExportSizeIsNotWritten) {
 
     const CommandLineRun result = exportWith({"--format", "svg", "--out", "x.svg", "--node", "row"});
 
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "Export size is not finite.\n");
-    EXPECT_EQ(result.exitCode, 1);
+    expectFailure(result, "Export size is not finite.", 1);
     expectNothingWritten(folder_ / "x.svg");
 }
 
@@ -480,9 +479,7 @@ TEST_F(ExportCommandTest, AnInvalidProjectFailsWithTheCodecTextAndWritesNothing)
 
     const CommandLineRun result = exportWith({"--format", "png", "--out", "x.png"});
 
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "zentik: " + codecFailureText(document_) + "\n");
-    EXPECT_EQ(result.exitCode, 1);
+    expectFailure(result, "zentik: " + codecFailureText(document_), 1);
     expectNothingWritten(folder_ / "x.png");
 }
 
