@@ -26,20 +26,10 @@ inline void PrintTo(const ZentikWorkspaceError& error, std::ostream* out) {
 namespace {
 
 using test_support::readBytes;
+using test_support::SteppingClock;
 using test_support::snapshotOf;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
-
-// Moves on one second at every reading, so that a second reading would show.
-class SteppingClock final : public Clock {
-  public:
-    TimePoint now() const override {
-        return test_support::firstInstant() + std::chrono::seconds(readings_++);
-    }
-
-  private:
-    mutable int readings_ = 0;
-};
 
 class BrandProjectCreationTest : public ::testing::Test {
   protected:

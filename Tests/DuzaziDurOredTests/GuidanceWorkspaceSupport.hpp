@@ -22,6 +22,15 @@ namespace zentik::test_support {
 inline TimePoint firstInstant() { return TimePoint(std::chrono::seconds(1714979289)); }
 inline TimePoint secondInstant() { return TimePoint(std::chrono::seconds(1714979290)); }
 
+// Moves on one second at every reading, so that two readings show.
+class SteppingClock final : public Clock {
+  public:
+    TimePoint now() const override { return firstInstant() + std::chrono::seconds(readings_++); }
+
+  private:
+    mutable int readings_ = 0;
+};
+
 inline mode_t permissionsOf(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;

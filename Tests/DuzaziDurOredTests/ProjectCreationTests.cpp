@@ -27,22 +27,12 @@ using test_support::childIds;
 using test_support::expectNodes;
 using test_support::pageIds;
 using test_support::readBytes;
+using test_support::SteppingClock;
 using test_support::snapshotOf;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 
 constexpr auto none = std::nullopt;
-
-// Moves on one second at every reading, so that two readings show.
-class SteppingClock final : public Clock {
-  public:
-    TimePoint now() const override {
-        return test_support::firstInstant() + std::chrono::seconds(readings_++);
-    }
-
-  private:
-    mutable int readings_ = 0;
-};
 
 class ProjectCreationTest : public ::testing::Test {
   protected:
