@@ -163,13 +163,7 @@ TEST_F(BrandCreateCommandTest, TheFolderTakesTheTrimmedNameAndTheMessageTheTyped
 }
 
 TEST_F(BrandCreateCommandTest, InsideARepositoryOnlyTheNewFolderIsCommitted) {
-    writeTextFile(parent_ / "todo.txt", "one\n");
-    git(parent_, {"init", "-q"});
-    commitAll(parent_, "start");
-    writeTextFile(parent_ / "notes.txt", "staged\n");
-    git(parent_, {"add", "notes.txt"});
-    writeTextFile(parent_ / "todo.txt", "one\ntwo\n");
-    writeTextFile(parent_ / "scratch.txt", "untracked\n");
+    makeRepositoryWithUserChanges(parent_);
 
     const CommandLineRun result = run({"brand", "create", "--name", "Acme", "--dir", "Brands"});
 
@@ -179,8 +173,7 @@ TEST_F(BrandCreateCommandTest, InsideARepositoryOnlyTheNewFolderIsCommitted) {
     const std::string committed = git(parent_, {"show", "--name-only", "--format=", "HEAD"});
     EXPECT_NE(committed.find("Brands/Acme/acme-app-icon.zentik\n"), std::string::npos) << committed;
     EXPECT_EQ(git(parent_, {"show", "--name-only", "--format=", "HEAD", "--", ":!Brands/Acme"}), "");
-    EXPECT_EQ(git(parent_, {"status", "--porcelain", "--untracked-files=all"}),
-              "A  notes.txt\n M todo.txt\n?? scratch.txt\n");
+    EXPECT_EQ(git(parent_, {"status", "--porcelain", "--untracked-files=all"}), userChangesStatus);
 }
 
 } // namespace

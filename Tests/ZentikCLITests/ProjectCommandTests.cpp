@@ -135,13 +135,7 @@ TEST_F(ProjectCommandTest, ASecondRunFailsInTheServiceAndLeavesTheFirstProject) 
 }
 
 TEST_F(ProjectCommandTest, InsideARepositoryOnlyTheNewFolderIsCommitted) {
-    writeTextFile(parent_ / "todo.txt", "one\n");
-    git(parent_, {"init", "-q"});
-    commitAll(parent_, "start");
-    writeTextFile(parent_ / "notes.txt", "staged\n");
-    git(parent_, {"add", "notes.txt"});
-    writeTextFile(parent_ / "todo.txt", "one\ntwo\n");
-    writeTextFile(parent_ / "scratch.txt", "untracked\n");
+    makeRepositoryWithUserChanges(parent_);
 
     const CommandLineRun result = run({"project", "create", "--name", "Poster", "--dir", "Design"});
 
@@ -153,8 +147,7 @@ TEST_F(ProjectCommandTest, InsideARepositoryOnlyTheNewFolderIsCommitted) {
     EXPECT_NE(committed.find("Design/Poster/.zentik/git-managed\n"), std::string::npos) << committed;
     EXPECT_NE(committed.find("Design/Poster/poster.zentik\n"), std::string::npos) << committed;
     EXPECT_EQ(git(parent_, {"show", "--name-only", "--format=", "HEAD", "--", ":!Design/Poster"}), "");
-    EXPECT_EQ(git(parent_, {"status", "--porcelain", "--untracked-files=all"}),
-              "A  notes.txt\n M todo.txt\n?? scratch.txt\n");
+    EXPECT_EQ(git(parent_, {"status", "--porcelain", "--untracked-files=all"}), userChangesStatus);
 }
 
 TEST_F(ProjectCommandTest, ANameThatIsNoSingleFolderIsRefusedBeforeAnythingIsCreated) {
