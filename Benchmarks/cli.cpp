@@ -33,7 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class ScratchFolder {
@@ -124,7 +126,8 @@ struct PatchWorkspace {
 // What the command has to do at the least: read the file, change the value, write it pretty with sorted
 // keys, atomically, and commit it with the tool's identity through the tool's git runner.
 void referenceApply(const PatchWorkspace& work) {
-    nlohmann::json project = nlohmann::json::parse(readFileText(work.document, ZentikProjectCodec::maximumFileBytes));
+    nlohmann::json project =
+        nlohmann::json::parse(readFileText(work.document, ZentikProjectCodec::maximumFileBytes));
     project["document"]["nodesById"][work.nodeId]["authored"]["text"] = "Renamed";
     writeFileAtomically(work.document, project.dump(2) + "\n");
     const std::vector<std::string> paths = {".zentik/git-managed", "poster.zentik"};
@@ -139,8 +142,9 @@ void referenceApply(const PatchWorkspace& work) {
 
 void BM_PatchApplyCommand(benchmark::State& state) {
     const PatchWorkspace work;
-    const std::vector<std::string> arguments = {"patch", "apply", "--document", work.document.string(),
-                                                "--patch", work.patch.string(), "--message", "rename"};
+    const std::vector<std::string> arguments = {
+        "patch",     "apply", "--document", work.document.string(), "--patch", work.patch.string(),
+        "--message", "rename"};
     double commandSeconds = 0;
     double referenceSeconds = 0;
     for (auto _ : state) {
@@ -165,7 +169,10 @@ void BM_PatchApplyCommand(benchmark::State& state) {
     state.counters["reference_ratio"] = commandSeconds / referenceSeconds;
     setFigure(state, "reference_ratio", 1.5, "x");
 }
-BENCHMARK(BM_PatchApplyCommand)->Name("BM_PatchApplyCommand/balanced")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatchApplyCommand)
+    ->Name("BM_PatchApplyCommand/balanced")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t fileNodeCount = 50;
 constexpr std::size_t largeFileCount = 200;
@@ -213,7 +220,10 @@ void BM_ValidateAllCommand(benchmark::State& state) {
     state.counters["loop_ratio"] = commandSeconds / loopSeconds;
     setFigure(state, "loop_ratio", 1.5, "x");
 }
-BENCHMARK(BM_ValidateAllCommand)->Name("BM_ValidateAllCommand/200x50")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateAllCommand)
+    ->Name("BM_ValidateAllCommand/200x50")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Doubling the files may at most a little more than double the time: nothing per file grows with the count.
 void BM_ValidateAllGrowth(benchmark::State& state) {
@@ -237,7 +247,10 @@ void BM_ValidateAllGrowth(benchmark::State& state) {
     state.counters["growth_ratio"] = largeSeconds / smallSeconds;
     setFigure(state, "growth_ratio", 2.2, "x");
 }
-BENCHMARK(BM_ValidateAllGrowth)->Name("BM_ValidateAllGrowth/200_over_100")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateAllGrowth)
+    ->Name("BM_ValidateAllGrowth/200_over_100")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

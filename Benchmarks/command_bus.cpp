@@ -1,6 +1,6 @@
 // Editing cost on the 10,000-node document: one dispatched single-node edit (its validation, apply and both
-// integrity checks), undo and redo (snapshot swaps), and the memory a long undo history holds, which stays small
-// only while snapshots share every node and table part an edit does not touch.
+// integrity checks), undo and redo (snapshot swaps), and the memory a long undo history holds, which stays
+// small only while snapshots share every node and table part an edit does not touch.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -63,8 +63,11 @@ void BM_EditHistoryResidentGrowth(benchmark::State& state) {
     setFigure(state, "rss_growth_MB", 20, "MB");
 }
 // One repetition: later ones would reuse memory the first freed and report less than it held.
-BENCHMARK(BM_EditHistoryResidentGrowth)->Name("BM_EditHistoryResidentGrowth/balanced")->Iterations(1)
-    ->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditHistoryResidentGrowth)
+    ->Name("BM_EditHistoryResidentGrowth/balanced")
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DispatchTextEdit(benchmark::State& state) {
     CommandBus bus(balancedDocument());

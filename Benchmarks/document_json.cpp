@@ -1,5 +1,6 @@
-// Reading and writing the document JSON of the 10,000-node document, each against a bare nlohmann parse or dump
-// of the same bytes in the same iteration. The ratios travel between machines where absolute times do not.
+// Reading and writing the document JSON of the 10,000-node document, each against a bare nlohmann parse or
+// dump of the same bytes in the same iteration. The ratios travel between machines where absolute times do
+// not.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -17,7 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 const std::string& balancedJSON() {
     static const std::string text = writeJSON(toJSON(balancedDocument()));
@@ -49,9 +52,13 @@ void BM_DocumentJSONRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     setFigure(state, "read_ratio", 2.5, "x");
 }
-BENCHMARK(BM_DocumentJSONRead)->Name("BM_DocumentJSONRead/balanced")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentJSONRead)
+    ->Name("BM_DocumentJSONRead/balanced")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Both write the same pretty form (two-space indentation, sorted keys); the bare dump starts from a parsed value.
+// Both write the same pretty form (two-space indentation, sorted keys); the bare dump starts from a parsed
+// value.
 void BM_DocumentJSONWrite(benchmark::State& state) {
     const DesignDocument& document = balancedDocument();
     const nlohmann::json parsed = nlohmann::json::parse(balancedJSON());
@@ -75,7 +82,10 @@ void BM_DocumentJSONWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * balancedJSON().size()));
     setFigure(state, "write_ratio", 2, "x");
 }
-BENCHMARK(BM_DocumentJSONWrite)->Name("BM_DocumentJSONWrite/balanced")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentJSONWrite)
+    ->Name("BM_DocumentJSONWrite/balanced")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

@@ -1,5 +1,5 @@
-// Layout runs on every change the editor shows; a deep chain of hug columns must not measure each subtree once
-// per ancestor.
+// Layout runs on every change the editor shows; a deep chain of hug columns must not measure each subtree
+// once per ancestor.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"

@@ -1,5 +1,5 @@
-// The integrity check runs before every layout and around every edit, so it must stay linear: no step may grow
-// with the square of a sibling list, and a child listed twice must not be walked twice.
+// The integrity check runs before every layout and around every edit, so it must stay linear: no step may
+// grow with the square of a sibling list, and a child listed twice must not be walked twice.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"

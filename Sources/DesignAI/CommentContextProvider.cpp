@@ -36,7 +36,8 @@ std::string CommentContextProvider::openCommentContext(const DesignDocument& doc
     for (const DesignComment& comment : comments) {
         text.append("\n- ").append(comment.id.rawValue());
         text.append(" status=").append(toText(comment.status));
-        text.append(" [").append(anchorText(comment.anchor, [&document](const NodeID& id) { return nodeText(id, document); }));
+        text.append(" [").append(
+            anchorText(comment.anchor, [&document](const NodeID& id) { return nodeText(id, document); }));
         text.append("]: ").append(comment.body);
         for (const CommentReply& reply : comment.replies) {
             text.append("\n").append(replyLine(reply));

@@ -16,8 +16,7 @@ static_assert(std::is_nothrow_move_constructible_v<DesignDocument>);
 namespace {
 
 // Makes room for one more entry with geometric growth, so the push that follows cannot throw.
-template <class Entry>
-void reserveOneMore(std::vector<Entry>& stack) {
+template <class Entry> void reserveOneMore(std::vector<Entry>& stack) {
     if (stack.size() == stack.capacity()) {
         stack.reserve(stack.empty() ? 8 : stack.size() * 2);
     }

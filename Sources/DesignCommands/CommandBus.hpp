@@ -22,7 +22,7 @@ struct Transaction {
 // records the whole document before and after it; undo and redo restore those snapshots and run no command.
 // Snapshots share storage with each other and with the current document, so the stacks need no size limit.
 class CommandBus final {
-public:
+  public:
     // The document is taken as it is, without validation.
     explicit CommandBus(DesignDocument document);
     CommandBus(const CommandBus&) = delete;
@@ -45,7 +45,7 @@ public:
     void undo();
     void redo();
 
-private:
+  private:
     struct AppliedTransaction {
         std::string label;
         DesignDocument before;

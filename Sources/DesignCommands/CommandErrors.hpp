@@ -14,7 +14,7 @@ namespace zentik {
 // command pass through as they are and never become one of these. Two errors are equal when case and payload
 // are equal; what() is the case's fixed text with the payload inserted as it is.
 class CommandError : public Error {
-public:
+  public:
     enum class Case {
         nodeNotFound,
         parentNotFound,
@@ -68,7 +68,7 @@ public:
         return lhs.case_ == rhs.case_ && lhs.payload_ == rhs.payload_;
     }
 
-private:
+  private:
     CommandError(Case errorCase, Payload payload);
 
     Case case_;

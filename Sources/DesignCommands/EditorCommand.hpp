@@ -15,7 +15,7 @@ class AnyEditorCommand;
 // One edit of a design document. Commands are plain records; the bus runs them on a working copy, and the
 // AI patch layer runs validate and apply on scratch copies of its own, so a command never keeps a document.
 class EditorCommand {
-public:
+  public:
     virtual ~EditorCommand() = default;
 
     // Names the edit for people; the undo entry's label when the command is dispatched alone.
@@ -29,7 +29,7 @@ public:
     // A copy of this command with its concrete type.
     virtual std::unique_ptr<EditorCommand> clone() const = 0;
 
-protected:
+  protected:
     // Copying goes through clone(), never through the base, so a command cannot be sliced.
     EditorCommand() = default;
     EditorCommand(const EditorCommand&) = default;
@@ -40,9 +40,8 @@ protected:
 
 // Base for concrete commands: implements clone() with the derived type's own copy constructor.
 //   struct DeleteNodeCommand final : ClonableCommand<DeleteNodeCommand> { ... };
-template <class Derived>
-class ClonableCommand : public EditorCommand {
-public:
+template <class Derived> class ClonableCommand : public EditorCommand {
+  public:
     std::unique_ptr<EditorCommand> clone() const final {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
@@ -51,9 +50,9 @@ public:
 // A command held by value: copying clones the command it holds, so transactions and inverses can be copied
 // freely while the set of command types stays open. Never empty, except after being moved from.
 class AnyEditorCommand {
-public:
+  public:
     template <class Command>
-        requires std::derived_from<std::remove_cvref_t<Command>, EditorCommand>
+    requires std::derived_from<std::remove_cvref_t<Command>, EditorCommand>
     AnyEditorCommand(Command&& command) // NOLINT: any command converts, as in a transaction's command list
         : command_(hold(std::forward<Command>(command))) {}
     // Takes ownership; throws std::invalid_argument for a null pointer.
@@ -77,25 +76,20 @@ public:
     EditorCommand* operator->() noexcept { return command_.get(); }
 
     // The held command as `Command`, or null when it has another type.
-    template <class Command>
-    const Command* as() const noexcept {
+    template <class Command> const Command* as() const noexcept {
         return dynamic_cast<const Command*>(command_.get());
     }
-    template <class Command>
-    Command* as() noexcept {
-        return dynamic_cast<Command*>(command_.get());
-    }
+    template <class Command> Command* as() noexcept { return dynamic_cast<Command*>(command_.get()); }
 
     std::string label() const { return command_->label(); }
     void validate(const DesignDocument& document) const { command_->validate(document); }
     void apply(DesignDocument& document) const { command_->apply(document); }
     AnyEditorCommand inverse(const DesignDocument& before, const DesignDocument& after) const;
 
-private:
+  private:
     // Only a temporary of a final type is moved; anything else may be a base of the real command, so it is
     // cloned and keeps its concrete type.
-    template <class Command>
-    static std::unique_ptr<EditorCommand> hold(Command&& command) {
+    template <class Command> static std::unique_ptr<EditorCommand> hold(Command&& command) {
         using Concrete = std::remove_cvref_t<Command>;
         if constexpr (std::is_lvalue_reference_v<Command> || !std::is_final_v<Concrete>) {
             return command.clone();

@@ -77,8 +77,7 @@ Json toJSON(const AssetStore& store) {
     return jsonTree(store);
 }
 
-template <>
-AssetSource::Kind fromJSON<AssetSource::Kind>(const JsonReader& reader) {
+template <> AssetSource::Kind fromJSON<AssetSource::Kind>(const JsonReader& reader) {
     return reader.enumeration<AssetSource::Kind>();
 }
 
@@ -99,8 +98,7 @@ CowMap<CanonicalText, CanonicalText> readTextMap(const JsonReader& reader) {
 
 } // namespace
 
-template <>
-AssetSource fromJSON<AssetSource>(const JsonReader& reader) {
+template <> AssetSource fromJSON<AssetSource>(const JsonReader& reader) {
     const AssetSource::Kind kind = reader.decode<AssetSource::Kind>("kind");
     const JsonReader value = reader.required("value");
     switch (kind) {
@@ -116,8 +114,7 @@ AssetSource fromJSON<AssetSource>(const JsonReader& reader) {
     return AssetSource::remoteURL(value.string());
 }
 
-template <>
-ImageAsset fromJSON<ImageAsset>(const JsonReader& reader) {
+template <> ImageAsset fromJSON<ImageAsset>(const JsonReader& reader) {
     AssetID id = reader.decode<AssetID>("id");
     CanonicalText name(reader.decode<std::string>("name"));
     AssetSource source = reader.decode<AssetSource>("source");
@@ -134,8 +131,7 @@ ImageAsset fromJSON<ImageAsset>(const JsonReader& reader) {
     };
 }
 
-template <>
-AssetStore fromJSON<AssetStore>(const JsonReader& reader) {
+template <> AssetStore fromJSON<AssetStore>(const JsonReader& reader) {
     return AssetStore(readKeyedObject<AssetID, ImageAsset>(
         reader.required("imagesById"), [](const JsonReader& member) { return member.decode<ImageAsset>(); }));
 }

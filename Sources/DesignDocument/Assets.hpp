@@ -23,13 +23,13 @@ namespace zentik {
 // Where an image's bytes are. The document model stores the payload as given and never loads, fetches or
 // resolves it. Texts compare by canonical equivalence, bytes by content.
 class AssetSource {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     // The image file's bytes held in the document. Copies of a document share one buffer, so the bytes are
     // immutable and held by a shared pointer that is never null.
     class EmbeddedData {
-    public:
+      public:
         EmbeddedData() : bytes_(std::make_shared<const Bytes>()) {}
         explicit EmbeddedData(Bytes bytes) : bytes_(std::make_shared<const Bytes>(std::move(bytes))) {}
         // A null pointer stands for no bytes.
@@ -43,7 +43,7 @@ public:
             return lhs.bytes_ == rhs.bytes_ || *lhs.bytes_ == *rhs.bytes_;
         }
 
-    private:
+      private:
         std::shared_ptr<const Bytes> bytes_;
     };
     // A reference to an image held elsewhere, passed on unchanged.
@@ -66,13 +66,15 @@ public:
     // The cases in the order of Value's alternatives; their texts are the JSON "kind".
     enum class Kind { embeddedData, referencedAsset, localPath, remoteURL };
 
-    AssetSource(EmbeddedData data) : value_(std::move(data)) {}            // NOLINT: each case is a source
+    AssetSource(EmbeddedData data) : value_(std::move(data)) {}              // NOLINT: each case is a source
     AssetSource(ReferencedAsset reference) : value_(std::move(reference)) {} // NOLINT
-    AssetSource(LocalPath path) : value_(std::move(path)) {}               // NOLINT
-    AssetSource(RemoteURL url) : value_(std::move(url)) {}                 // NOLINT
+    AssetSource(LocalPath path) : value_(std::move(path)) {}                 // NOLINT
+    AssetSource(RemoteURL url) : value_(std::move(url)) {}                   // NOLINT
 
     static AssetSource embeddedData(Bytes bytes) { return EmbeddedData(std::move(bytes)); }
-    static AssetSource referencedAsset(CanonicalText reference) { return ReferencedAsset{std::move(reference)}; }
+    static AssetSource referencedAsset(CanonicalText reference) {
+        return ReferencedAsset{std::move(reference)};
+    }
     static AssetSource localPath(CanonicalText path) { return LocalPath{std::move(path)}; }
     static AssetSource remoteURL(CanonicalText url) { return RemoteURL{std::move(url)}; }
 
@@ -84,12 +86,11 @@ public:
     // Same case and equal payloads: a local path never equals a remote address holding the same text.
     friend bool operator==(const AssetSource&, const AssetSource&) = default;
 
-private:
+  private:
     Value value_;
 };
 
-template <>
-struct EnumTexts<AssetSource::Kind> {
+template <> struct EnumTexts<AssetSource::Kind> {
     static constexpr std::array<std::string_view, 4> texts{"embeddedData", "referencedAsset", "localPath",
                                                            "remoteURL"};
 };
@@ -108,9 +109,10 @@ struct ImageAsset {
 };
 
 // The document's image assets by id. Copies share the table and every asset in it until one copy writes.
-// Keys are taken as they come from the constructor and from JSON, and never compared with the assets' own ids.
+// Keys are taken as they come from the constructor and from JSON, and never compared with the assets' own
+// ids.
 class AssetStore {
-public:
+  public:
     using ImageMap = CowMap<AssetID, ImageAsset>;
 
     AssetStore() = default;
@@ -132,7 +134,7 @@ public:
 
     friend bool operator==(const AssetStore&, const AssetStore&) = default;
 
-private:
+  private:
     ImageMap imagesById_;
 };
 
@@ -144,14 +146,10 @@ Json toJSON(const AssetSource& source);
 Json toJSON(const ImageAsset& asset);
 Json toJSON(const AssetStore& store);
 
-template <>
-AssetSource::Kind fromJSON<AssetSource::Kind>(const JsonReader& reader);
+template <> AssetSource::Kind fromJSON<AssetSource::Kind>(const JsonReader& reader);
 // Embedded data must be strict Base64 (padding included, no white space); anything else is corrupted data.
-template <>
-AssetSource fromJSON<AssetSource>(const JsonReader& reader);
-template <>
-ImageAsset fromJSON<ImageAsset>(const JsonReader& reader);
-template <>
-AssetStore fromJSON<AssetStore>(const JsonReader& reader);
+template <> AssetSource fromJSON<AssetSource>(const JsonReader& reader);
+template <> ImageAsset fromJSON<ImageAsset>(const JsonReader& reader);
+template <> AssetStore fromJSON<AssetStore>(const JsonReader& reader);
 
 } // namespace zentik

@@ -18,7 +18,9 @@ struct AnchorWords {
     std::string operator()(const CommentAnchor::PointOnNode& anchor) const {
         return anchorPointText(anchor.point) + " over " + liveNodeText(anchor.nodeId);
     }
-    std::string operator()(const CommentAnchor::CanvasRect& anchor) const { return anchorRectText(anchor.rect); }
+    std::string operator()(const CommentAnchor::CanvasRect& anchor) const {
+        return anchorRectText(anchor.rect);
+    }
     std::string operator()(const CommentAnchor::RectOnNode& anchor) const {
         return anchorRectText(anchor.rect) + " over " + liveNodeText(anchor.nodeId);
     }

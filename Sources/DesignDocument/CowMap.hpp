@@ -9,9 +9,8 @@ namespace zentik {
 
 // An ordered map that copies its entries only when a shared copy is written. Ordered by the key's own order
 // (canonical text for the document's keys), so iteration never depends on insertion order.
-template <class K, class V>
-class CowMap {
-public:
+template <class K, class V> class CowMap {
+  public:
     using Map = std::map<K, V>;
     using const_iterator = typename Map::const_iterator;
 
@@ -68,7 +67,7 @@ public:
 
     bool sharesStorageWith(const CowMap& other) const noexcept { return map_ && map_ == other.map_; }
 
-private:
+  private:
     Map& mutableMap() {
         if (!map_) {
             map_ = std::make_shared<Map>();

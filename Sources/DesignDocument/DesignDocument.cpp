@@ -21,7 +21,9 @@ std::optional<DesignNode> DesignDocument::node(const NodeID& id) const {
     return std::nullopt;
 }
 
-std::vector<DesignComment> DesignDocument::openComments() const { return comments.open(); }
+std::vector<DesignComment> DesignDocument::openComments() const {
+    return comments.open();
+}
 
 void toJSON(JsonEncoder& json, const DesignDocument& document) {
     json.beginObject();
@@ -63,8 +65,7 @@ NodeTable readNodeTable(const JsonReader& reader) {
 
 } // namespace
 
-template <>
-DesignDocument fromJSON<DesignDocument>(const JsonReader& reader) {
+template <> DesignDocument fromJSON<DesignDocument>(const JsonReader& reader) {
     // The read order decides which problem is reported first.
     DesignDocument document;
     document.schemaVersion = reader.decode<std::string>("schemaVersion");

@@ -75,7 +75,6 @@ struct DesignDocumentModule {
 void toJSON(JsonEncoder& json, const DesignDocument& document);
 // The document's JSON, written as text without a tree in between, or converted to a Json tree.
 JsonEncodable toJSON(const DesignDocument& document);
-template <>
-DesignDocument fromJSON<DesignDocument>(const JsonReader& reader);
+template <> DesignDocument fromJSON<DesignDocument>(const JsonReader& reader);
 
 } // namespace zentik

@@ -6,17 +6,18 @@
 
 namespace zentik {
 
-AuthoredProperties::AuthoredProperties(LayoutProperties layout, StyleProperties style, std::optional<std::string> text,
-                                       std::optional<AssetID> imageAssetId,
-                                       std::optional<ImageContentMode> imageContentMode, ImageTransform imageTransform,
-                                       bool isHidden, bool isLocked)
+AuthoredProperties::AuthoredProperties(LayoutProperties layout, StyleProperties style,
+                                       std::optional<std::string> text, std::optional<AssetID> imageAssetId,
+                                       std::optional<ImageContentMode> imageContentMode,
+                                       ImageTransform imageTransform, bool isHidden, bool isLocked)
     : layout(std::move(layout)), style(std::move(style)), text(std::move(text)),
-      imageAssetId(std::move(imageAssetId)), imageContentMode(imageContentMode), imageTransform(imageTransform),
-      isHidden(isHidden), isLocked(isLocked) {}
+      imageAssetId(std::move(imageAssetId)), imageContentMode(imageContentMode),
+      imageTransform(imageTransform), isHidden(isHidden), isLocked(isLocked) {}
 
-AuthoredProperties::AuthoredProperties(LayoutProperties layout, StyleProperties style, std::optional<std::string> text,
-                                       std::optional<AssetID> imageAssetId,
-                                       std::optional<ImageContentMode> imageContentMode, bool isHidden, bool isLocked)
+AuthoredProperties::AuthoredProperties(LayoutProperties layout, StyleProperties style,
+                                       std::optional<std::string> text, std::optional<AssetID> imageAssetId,
+                                       std::optional<ImageContentMode> imageContentMode, bool isHidden,
+                                       bool isLocked)
     : AuthoredProperties(std::move(layout), std::move(style), std::move(text), std::move(imageAssetId),
                          imageContentMode, ImageTransform{0, 0, 1}, isHidden, isLocked) {}
 
@@ -66,8 +67,7 @@ Json toJSON(const DesignNode& node) {
     return jsonTree(node);
 }
 
-template <>
-AuthoredProperties fromJSON<AuthoredProperties>(const JsonReader& reader) {
+template <> AuthoredProperties fromJSON<AuthoredProperties>(const JsonReader& reader) {
     AuthoredProperties authored;
     if (auto layout = reader.decodeIfPresent<LayoutProperties>("layout")) {
         authored.layout = std::move(*layout);
@@ -88,8 +88,7 @@ AuthoredProperties fromJSON<AuthoredProperties>(const JsonReader& reader) {
     return authored;
 }
 
-template <>
-NodeMetadata fromJSON<NodeMetadata>(const JsonReader& reader) {
+template <> NodeMetadata fromJSON<NodeMetadata>(const JsonReader& reader) {
     NodeMetadata metadata;
     metadata.semanticRole = reader.decodeIfPresent<std::string>("semanticRole");
     metadata.tags = reader.required("tags").decodeArray<std::string>();
@@ -98,8 +97,7 @@ NodeMetadata fromJSON<NodeMetadata>(const JsonReader& reader) {
     return metadata;
 }
 
-template <>
-DesignNode fromJSON<DesignNode>(const JsonReader& reader) {
+template <> DesignNode fromJSON<DesignNode>(const JsonReader& reader) {
     DesignNode node;
     node.id = reader.decode<NodeID>("id");
     node.type = reader.required("type").enumeration<NodeType>();

@@ -31,7 +31,8 @@ struct AuthoredProperties {
                        std::optional<AssetID> imageAssetId, std::optional<ImageContentMode> imageContentMode,
                        ImageTransform imageTransform, bool isHidden, bool isLocked);
     // The image transform starts at offset 0, 0 and scale 1.
-    AuthoredProperties(LayoutProperties layout, StyleProperties style, std::optional<std::string> text = std::nullopt,
+    AuthoredProperties(LayoutProperties layout, StyleProperties style,
+                       std::optional<std::string> text = std::nullopt,
                        std::optional<AssetID> imageAssetId = std::nullopt,
                        std::optional<ImageContentMode> imageContentMode = std::nullopt, bool isHidden = false,
                        bool isLocked = false);
@@ -68,11 +69,8 @@ Json toJSON(const AuthoredProperties& authored);
 Json toJSON(const NodeMetadata& metadata);
 Json toJSON(const DesignNode& node);
 
-template <>
-AuthoredProperties fromJSON<AuthoredProperties>(const JsonReader& reader);
-template <>
-NodeMetadata fromJSON<NodeMetadata>(const JsonReader& reader);
-template <>
-DesignNode fromJSON<DesignNode>(const JsonReader& reader);
+template <> AuthoredProperties fromJSON<AuthoredProperties>(const JsonReader& reader);
+template <> NodeMetadata fromJSON<NodeMetadata>(const JsonReader& reader);
+template <> DesignNode fromJSON<DesignNode>(const JsonReader& reader);
 
 } // namespace zentik

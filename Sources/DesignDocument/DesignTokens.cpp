@@ -17,12 +17,11 @@ Json toJSON(const DesignTokens& tokens) {
     return jsonTree(tokens);
 }
 
-template <>
-DesignTokens fromJSON<DesignTokens>(const JsonReader& reader) {
+template <> DesignTokens fromJSON<DesignTokens>(const JsonReader& reader) {
     auto colors = readKeyedObject<CanonicalText, CanonicalText>(
         reader.required("colors"), [](const JsonReader& member) { return CanonicalText(member.string()); });
-    auto spacing = readKeyedObject<CanonicalText, double>(reader.required("spacing"),
-                                                         [](const JsonReader& member) { return member.number(); });
+    auto spacing = readKeyedObject<CanonicalText, double>(
+        reader.required("spacing"), [](const JsonReader& member) { return member.number(); });
     return {.colors = std::move(colors), .spacing = std::move(spacing)};
 }
 

@@ -7,8 +7,8 @@
 
 namespace zentik {
 
-// A document's named design values, kept as data only: nothing in the document model resolves or applies them.
-// Any text is a token name, the empty one included; colour values are plain texts and never parsed.
+// A document's named design values, kept as data only: nothing in the document model resolves or applies
+// them. Any text is a token name, the empty one included; colour values are plain texts and never parsed.
 // Copies share both maps until one copy writes.
 struct DesignTokens {
     CowMap<CanonicalText, CanonicalText> colors{};
@@ -21,7 +21,6 @@ struct DesignTokens {
 // JSON writer.
 void toJSON(JsonEncoder& json, const DesignTokens& tokens);
 Json toJSON(const DesignTokens& tokens);
-template <>
-DesignTokens fromJSON<DesignTokens>(const JsonReader& reader);
+template <> DesignTokens fromJSON<DesignTokens>(const JsonReader& reader);
 
 } // namespace zentik

@@ -7,7 +7,9 @@ namespace zentik {
 namespace {
 
 // Ids are inserted as their raw text, without escaping or trimming.
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
 
 } // namespace
 
@@ -27,13 +29,15 @@ DesignDocumentError DesignDocumentError::nodeNotFound(NodeID id) {
 }
 
 DesignDocumentError DesignDocumentError::parentNotFound(NodeID id) {
-    DesignDocumentError error(Case::parentNotFound, "Parent node " + quoted(id.rawValue()) + " does not exist.");
+    DesignDocumentError error(Case::parentNotFound,
+                              "Parent node " + quoted(id.rawValue()) + " does not exist.");
     error.nodeId_ = std::move(id);
     return error;
 }
 
 DesignDocumentError DesignDocumentError::childNotFound(NodeID id) {
-    DesignDocumentError error(Case::childNotFound, "Child node " + quoted(id.rawValue()) + " does not exist.");
+    DesignDocumentError error(Case::childNotFound,
+                              "Child node " + quoted(id.rawValue()) + " does not exist.");
     error.nodeId_ = std::move(id);
     return error;
 }
@@ -53,16 +57,18 @@ DesignDocumentError DesignDocumentError::pageCannotHaveParent(NodeID id) {
 }
 
 DesignDocumentError DesignDocumentError::rootMustBePage(NodeID id) {
-    DesignDocumentError error(Case::rootMustBePage, "Root node " + quoted(id.rawValue()) + " must be a Page.");
+    DesignDocumentError error(Case::rootMustBePage,
+                              "Root node " + quoted(id.rawValue()) + " must be a Page.");
     error.nodeId_ = std::move(id);
     return error;
 }
 
-DesignDocumentError DesignDocumentError::childParentMismatch(NodeID child, std::optional<NodeID> expectedParent) {
+DesignDocumentError DesignDocumentError::childParentMismatch(NodeID child,
+                                                             std::optional<NodeID> expectedParent) {
     const std::string expected = expectedParent ? expectedParent->rawValue() : std::string("nil");
-    DesignDocumentError error(Case::childParentMismatch,
-                              "Node " + quoted(child.rawValue()) + " has an unexpected parent. Expected " +
-                                  quoted(expected) + ".");
+    DesignDocumentError error(Case::childParentMismatch, "Node " + quoted(child.rawValue()) +
+                                                             " has an unexpected parent. Expected " +
+                                                             quoted(expected) + ".");
     error.nodeId_ = std::move(child);
     error.otherNodeId_ = std::move(expectedParent);
     return error;
@@ -70,7 +76,8 @@ DesignDocumentError DesignDocumentError::childParentMismatch(NodeID child, std::
 
 DesignDocumentError DesignDocumentError::parentMissingChild(NodeID parent, NodeID child) {
     DesignDocumentError error(Case::parentMissingChild, "Parent " + quoted(parent.rawValue()) +
-                                                            " does not list child " + quoted(child.rawValue()) + ".");
+                                                            " does not list child " +
+                                                            quoted(child.rawValue()) + ".");
     error.nodeId_ = std::move(parent);
     error.otherNodeId_ = std::move(child);
     return error;
@@ -113,7 +120,8 @@ DesignDocumentError DesignDocumentError::imageAssetNotFound(NodeID nodeId, Asset
 }
 
 DesignDocumentError DesignDocumentError::duplicateCommentID(CommentID id) {
-    DesignDocumentError error(Case::duplicateCommentID, "Duplicate comment id " + quoted(id.rawValue()) + ".");
+    DesignDocumentError error(Case::duplicateCommentID,
+                              "Duplicate comment id " + quoted(id.rawValue()) + ".");
     error.commentId_ = std::move(id);
     return error;
 }
@@ -125,7 +133,8 @@ DesignDocumentError DesignDocumentError::commentNotFound(CommentID id) {
 }
 
 DesignDocumentError DesignDocumentError::emptyCommentBody(CommentID id) {
-    DesignDocumentError error(Case::emptyCommentBody, "Comment " + quoted(id.rawValue()) + " must contain text.");
+    DesignDocumentError error(Case::emptyCommentBody,
+                              "Comment " + quoted(id.rawValue()) + " must contain text.");
     error.commentId_ = std::move(id);
     return error;
 }

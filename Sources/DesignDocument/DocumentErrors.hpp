@@ -12,7 +12,7 @@ namespace zentik {
 // The error of the whole document model: every failing tree operation and the integrity check report it.
 // what() is the case's fixed text with the ids inserted as they are.
 class DesignDocumentError : public Error {
-public:
+  public:
     enum class Case {
         duplicateNodeID,
         nodeNotFound,
@@ -56,8 +56,8 @@ public:
     static DesignDocumentError invalidConstraints(NodeID nodeId, std::string reason);
 
     Case errorCase() const noexcept { return case_; }
-    // The payload: the node (the child, the parent of parentMissingChild), a second node (expected parent, child),
-    // an asset, a comment and a reason, as the case carries them.
+    // The payload: the node (the child, the parent of parentMissingChild), a second node (expected parent,
+    // child), an asset, a comment and a reason, as the case carries them.
     const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
     const std::optional<NodeID>& otherNodeId() const noexcept { return otherNodeId_; }
     const std::optional<AssetID>& assetId() const noexcept { return assetId_; }
@@ -69,7 +69,7 @@ public:
                lhs.assetId_ == rhs.assetId_ && lhs.commentId_ == rhs.commentId_ && lhs.reason_ == rhs.reason_;
     }
 
-private:
+  private:
     DesignDocumentError(Case errorCase, std::string message);
 
     Case case_;

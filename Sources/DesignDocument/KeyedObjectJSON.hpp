@@ -14,9 +14,10 @@
 namespace zentik {
 
 // The text a map key is written as: its raw spelling, exactly as it was stored.
-inline const std::string& mapKeyText(const CanonicalText& key) noexcept { return key.raw(); }
-template <class Tag>
-const std::string& mapKeyText(const Identifier<Tag>& key) noexcept {
+inline const std::string& mapKeyText(const CanonicalText& key) noexcept {
+    return key.raw();
+}
+template <class Tag> const std::string& mapKeyText(const Identifier<Tag>& key) noexcept {
     return key.rawValue();
 }
 
@@ -60,8 +61,7 @@ void encodeKeyedObject(JsonEncoder& json, const Table& table, NameOf nameOf, Val
 }
 
 // A map's members are named by its keys' texts.
-template <class K, class V>
-void encodeKeyedObject(JsonEncoder& json, const CowMap<K, V>& map) {
+template <class K, class V> void encodeKeyedObject(JsonEncoder& json, const CowMap<K, V>& map) {
     using Entry = typename CowMap<K, V>::Map::value_type;
     encodeKeyedObject(
         json, map, [](const Entry& entry) -> const std::string& { return mapKeyText(entry.first); },

@@ -16,12 +16,11 @@ namespace zentik {
 // shards and the one shard it touches, never the other entries. Values are held as shared_ptr<const V>, so an
 // edit copies only the value it changes.
 //
-// Iteration order depends on the key set alone (shard by the high bits of the keyed hash, then hash, then key),
-// so two tables filled in different orders iterate identically and error reports repeat in every run.
+// Iteration order depends on the key set alone (shard by the high bits of the keyed hash, then hash, then
+// key), so two tables filled in different orders iterate identically and error reports repeat in every run.
 // Entries within a shard stay sorted: a lookup is a binary search even when crafted keys collide.
-template <class K, class V, class Hash = std::hash<K>>
-class PersistentTable {
-public:
+template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
+  public:
     using ValuePointer = std::shared_ptr<const V>;
     struct Entry {
         std::uint64_t hash;
@@ -30,16 +29,16 @@ public:
     };
     static constexpr std::size_t shardCount = 256;
 
-private:
-    // The entries' hashes are kept apart as well, in the same order, so that a lookup's binary search reads one
-    // small contiguous array and touches an entry only where the hash matches.
+  private:
+    // The entries' hashes are kept apart as well, in the same order, so that a lookup's binary search reads
+    // one small contiguous array and touches an entry only where the hash matches.
     struct Shard {
         std::vector<std::uint64_t> hashes;
         std::vector<Entry> entries;
     };
     using Directory = std::array<std::shared_ptr<const Shard>, shardCount>;
 
-public:
+  public:
     PersistentTable() = default;
 
     std::size_t size() const noexcept { return count_; }
@@ -65,7 +64,8 @@ public:
         const std::uint64_t hash = hashOf(key);
         Shard& shard = mutableShard(shardIndex(hash));
         const std::size_t position = lowerBound(shard, hash, key);
-        if (position != shard.entries.size() && shard.hashes[position] == hash && shard.entries[position].key == key) {
+        if (position != shard.entries.size() && shard.hashes[position] == hash &&
+            shard.entries[position].key == key) {
             shard.entries[position].value = std::move(value);
             return;
         }
@@ -74,7 +74,9 @@ public:
         shard.hashes.insert(shard.hashes.begin() + offset, hash);
         ++count_;
     }
-    void insertOrAssign(const K& key, V value) { insertOrAssign(key, std::make_shared<const V>(std::move(value))); }
+    void insertOrAssign(const K& key, V value) {
+        insertOrAssign(key, std::make_shared<const V>(std::move(value)));
+    }
 
     bool erase(const K& key) {
         const std::uint64_t hash = hashOf(key);
@@ -92,8 +94,7 @@ public:
 
     // Gives `edit` a private copy of the value to change (other tables sharing it are untouched).
     // Returns false, calling nothing, when the key is absent.
-    template <class Edit>
-    bool update(const K& key, Edit&& edit) {
+    template <class Edit> bool update(const K& key, Edit&& edit) {
         const Entry* found = findEntry(key);
         if (!found) {
             return false;
@@ -104,8 +105,8 @@ public:
         return true;
     }
 
-    // Builds a table from entries in one pass (sorting each shard once). When a key repeats, the first spelling
-    // is kept with the last value, as successive insertOrAssign calls would do.
+    // Builds a table from entries in one pass (sorting each shard once). When a key repeats, the first
+    // spelling is kept with the last value, as successive insertOrAssign calls would do.
     static PersistentTable fromEntries(std::vector<std::pair<K, ValuePointer>> items) {
         std::array<std::vector<Entry>, shardCount> buckets;
         for (auto& [key, value] : items) {
@@ -143,7 +144,7 @@ public:
     }
 
     class const_iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = Entry;
         using difference_type = std::ptrdiff_t;
@@ -167,10 +168,9 @@ public:
             return lhs.shard_ == rhs.shard_ && lhs.entry_ == rhs.entry_;
         }
 
-    private:
+      private:
         friend class PersistentTable;
-        const_iterator(const Directory* directory, std::size_t shard)
-            : directory_(directory), shard_(shard) {
+        const_iterator(const Directory* directory, std::size_t shard) : directory_(directory), shard_(shard) {
             settle();
         }
         void settle() {
@@ -224,10 +224,11 @@ public:
         return true;
     }
 
-    // Numbers the entries 0 ... size() - 1 in iteration order, so that a pass over the whole table can keep what it
-    // learns about each entry in a plain vector instead of a hash table of keys. Valid while the table is unchanged.
+    // Numbers the entries 0 ... size() - 1 in iteration order, so that a pass over the whole table can keep
+    // what it learns about each entry in a plain vector instead of a hash table of keys. Valid while the
+    // table is unchanged.
     class Numbering {
-    public:
+      public:
         struct Found {
             const Entry* entry = nullptr; // null when the key is absent
             std::size_t number = 0;
@@ -253,7 +254,7 @@ public:
             return Found{entry, offsets_[index] + static_cast<std::size_t>(entry - firstEntries_[index])};
         }
 
-    private:
+      private:
         const PersistentTable* table_;
         std::array<std::size_t, shardCount> offsets_{};
         // Where each shard's entries start, kept so that numbering a found entry reads no shard.
@@ -272,9 +273,11 @@ public:
         return shared;
     }
 
-private:
+  private:
     static std::uint64_t hashOf(const K& key) { return static_cast<std::uint64_t>(Hash{}(key)); }
-    static std::size_t shardIndex(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 56) % shardCount; }
+    static std::size_t shardIndex(std::uint64_t hash) {
+        return static_cast<std::size_t>(hash >> 56) % shardCount;
+    }
     static bool entryLess(const Entry& lhs, const Entry& rhs) {
         if (lhs.hash != rhs.hash) {
             return lhs.hash < rhs.hash;
@@ -318,22 +321,22 @@ private:
         return static_cast<std::size_t>(std::lower_bound(data + low, data + high, hash) - data);
     }
 
-    // The first position whose (hash, key) is not less than (hash, key); keys are compared only within the run
-    // of equal hashes, again by binary search.
+    // The first position whose (hash, key) is not less than (hash, key); keys are compared only within the
+    // run of equal hashes, again by binary search.
     static std::size_t lowerBound(const Shard& shard, std::uint64_t hash, const K& key) {
         const std::vector<std::uint64_t>& hashes = shard.hashes;
         const auto runStart = hashes.begin() + static_cast<std::ptrdiff_t>(firstHashNotBelow(hashes, hash));
         const auto runEnd = std::upper_bound(runStart, hashes.end(), hash);
         const auto entries = shard.entries.begin();
-        return static_cast<std::size_t>(std::lower_bound(entries + (runStart - hashes.begin()),
-                                                         entries + (runEnd - hashes.begin()), key,
-                                                         [](const Entry& entry, const K& wanted) {
-                                                             return entry.key < wanted;
-                                                         }) -
-                                        entries);
+        return static_cast<std::size_t>(
+            std::lower_bound(entries + (runStart - hashes.begin()), entries + (runEnd - hashes.begin()), key,
+                             [](const Entry& entry, const K& wanted) { return entry.key < wanted; }) -
+            entries);
     }
 
-    const Shard* shardAt(std::size_t index) const { return directory_ ? (*directory_)[index].get() : nullptr; }
+    const Shard* shardAt(std::size_t index) const {
+        return directory_ ? (*directory_)[index].get() : nullptr;
+    }
 
     const Entry* findEntry(const K& key) const {
         const std::uint64_t hash = hashOf(key);

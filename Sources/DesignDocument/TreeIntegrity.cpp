@@ -77,7 +77,8 @@ void validateComments(const DesignDocument& document) {
         if (isBlank(comment.body)) {
             throw DesignDocumentError::emptyCommentBody(comment.id);
         }
-        if (std::optional<NodeID> liveNode = comment.anchor.liveNodeId(); liveNode && !document.contains(*liveNode)) {
+        if (std::optional<NodeID> liveNode = comment.anchor.liveNodeId();
+            liveNode && !document.contains(*liveNode)) {
             throw DesignDocumentError::commentAnchorNodeNotFound(comment.id, *liveNode);
         }
     }
@@ -87,7 +88,7 @@ void validateComments(const DesignDocument& document) {
 // parentId names, so each node's subtree check has one outcome: a repeated entry of a checked child (or page)
 // is not walked again, which keeps the check linear without changing which error comes first.
 class TreeCheck {
-public:
+  public:
     explicit TreeCheck(const DesignDocument& document)
         : document_(document), numbering_(document.nodesById), marks_(document.nodesById.size()) {
         lookedUp_.reserve(4 * lookAhead); // a few levels' worth, so that shallow walks never grow it
@@ -133,7 +134,7 @@ public:
         }
     }
 
-private:
+  private:
     using Numbering = NodeTable::Numbering;
 
     // Children are looked up a few at a time, ahead of the walk: the lookups of one list do not depend on

@@ -12,7 +12,8 @@ namespace zentik {
 
 namespace {
 
-// Where an insertion at `index` lands in a list of `count`: none appends, anything else is clamped to 0...count.
+// Where an insertion at `index` lands in a list of `count`: none appends, anything else is clamped to
+// 0...count.
 std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t count) {
     if (!index) {
         return count;
@@ -157,7 +158,8 @@ std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
         if (!contains(*parentId)) {
             throw DesignDocumentError::parentNotFound(*parentId);
         }
-        nodesById.update(*parentId, [&id](DesignNode& parentNode) { removeEveryOccurrence(parentNode.children, id); });
+        nodesById.update(*parentId,
+                         [&id](DesignNode& parentNode) { removeEveryOccurrence(parentNode.children, id); });
     } else {
         removeEveryOccurrence(pages, id);
     }

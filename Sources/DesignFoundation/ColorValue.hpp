@@ -15,7 +15,7 @@ namespace zentik {
 // equivalence, so "#ffffff" and "#FFFFFF" are different colours here.
 class ColorValue {
   public:
-    ColorValue() = default; // the empty text
+    ColorValue() = default;                                          // the empty text
     ColorValue(std::string rawValue) : text_(std::move(rawValue)) {} // NOLINT: colours convert from texts
     ColorValue(std::string_view rawValue) : text_(rawValue) {}       // NOLINT
     ColorValue(const char* rawValue) : text_(rawValue) {}            // NOLINT: built from text literals

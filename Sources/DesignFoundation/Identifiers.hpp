@@ -15,9 +15,8 @@ namespace zentik {
 
 // An identifier: any text, the empty one included, never trimmed or case-folded. Identifiers compare by
 // canonical equivalence; the raw text is what messages and JSON show. The tag keeps the kinds apart.
-template <class Tag>
-class Identifier {
-public:
+template <class Tag> class Identifier {
+  public:
     Identifier() = default;
     explicit Identifier(CanonicalText text) : text_(std::move(text)) {}
     Identifier(std::string rawValue) : text_(std::move(rawValue)) {} // NOLINT: built from text literals too
@@ -31,35 +30,30 @@ public:
     friend bool operator==(const Identifier&, const Identifier&) = default;
     friend std::strong_ordering operator<=>(const Identifier&, const Identifier&) = default;
 
-private:
+  private:
     CanonicalText text_;
 };
 
 using NodeID = Identifier<struct NodeIDTag>;
 using AssetID = Identifier<struct AssetIDTag>;
 
-template <class Tag>
-void toJSON(JsonEncoder& json, const Identifier<Tag>& id) {
+template <class Tag> void toJSON(JsonEncoder& json, const Identifier<Tag>& id) {
     json.string(id.rawValue());
 }
-template <class Tag>
-Json toJSON(const Identifier<Tag>& id) {
+template <class Tag> Json toJSON(const Identifier<Tag>& id) {
     return Json(id.rawValue());
 }
 
-template <>
-inline NodeID fromJSON<NodeID>(const JsonReader& reader) {
+template <> inline NodeID fromJSON<NodeID>(const JsonReader& reader) {
     return NodeID(reader.string());
 }
-template <>
-inline AssetID fromJSON<AssetID>(const JsonReader& reader) {
+template <> inline AssetID fromJSON<AssetID>(const JsonReader& reader) {
     return AssetID(reader.string());
 }
 
 } // namespace zentik
 
-template <class Tag>
-struct std::hash<zentik::Identifier<Tag>> {
+template <class Tag> struct std::hash<zentik::Identifier<Tag>> {
     std::size_t operator()(const zentik::Identifier<Tag>& id) const noexcept {
         return static_cast<std::size_t>(id.text().hash());
     }

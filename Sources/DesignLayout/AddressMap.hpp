@@ -11,9 +11,8 @@ namespace zentik {
 // slots, so a lookup reads a slot or two instead of following the chain of separately allocated nodes an
 // unordered_map keeps. The values live in blocks that never move, so references to them stay valid while the
 // map grows.
-template <class Key, class Value>
-class AddressMap {
-public:
+template <class Key, class Value> class AddressMap {
+  public:
     // The value of `key`, made with Value{} the first time.
     Value& operator[](const Key* key) {
         if (2 * (count_ + 1) > slots_.size()) {
@@ -30,7 +29,7 @@ public:
         return blocks_[slot.index / blockLength][slot.index % blockLength];
     }
 
-private:
+  private:
     static constexpr std::size_t blockLength = 64;
 
     struct Slot {

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t directSearchLimit = 16;
 
 class FirstOccurrenceFilter {
-public:
+  public:
     explicit FirstOccurrenceFilter(std::size_t listLength) : useSet_(listLength > directSearchLimit) {
         if (useSet_) {
             seen_.reserve(listLength);
@@ -34,7 +34,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool useSet_;
     // Short lists, the common case, need no allocation.
     std::array<const DesignNode*, directSearchLimit> listed_{};

@@ -10,7 +10,7 @@ namespace zentik {
 // The layout engine's own error. A document that fails its integrity check reports that DesignDocumentError
 // instead, unchanged. Two errors are equal when case and node id are equal.
 class LayoutError : public Error {
-public:
+  public:
     enum class Case { nodeNotFound, invalidPage, missingPage };
 
     static LayoutError nodeNotFound(NodeID id);
@@ -25,7 +25,7 @@ public:
         return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
     }
 
-private:
+  private:
     LayoutError(Case errorCase, std::optional<NodeID> nodeId);
 
     Case case_;

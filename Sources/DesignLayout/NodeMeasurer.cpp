@@ -158,9 +158,10 @@ const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUn
     return *lists;
 }
 
-std::optional<NodeMeasurer::PendingContainer>
-NodeMeasurer::open(const DesignNode& node, ContainerFacts& facts, Size available, bool listedUnderOwnId,
-                   std::size_t firstSize) {
+std::optional<NodeMeasurer::PendingContainer> NodeMeasurer::open(const DesignNode& node,
+                                                                 ContainerFacts& facts, Size available,
+                                                                 bool listedUnderOwnId,
+                                                                 std::size_t firstSize) {
     const ChildLists& lists = childLists(node, listedUnderOwnId);
     if (!lists.readable()) {
         remember(node, facts, available, Size{0, 0}, false);

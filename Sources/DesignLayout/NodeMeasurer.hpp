@@ -22,7 +22,7 @@ namespace zentik {
 //
 // The document must outlive the measurer and must not change while it is in use.
 class NodeMeasurer {
-public:
+  public:
     NodeMeasurer(const DesignDocument& document, const LayoutContext& context);
 
     const DesignDocument& document() const noexcept { return document_; }
@@ -43,7 +43,7 @@ public:
     // arranging it share them. Valid as long as the measurer.
     const ChildLists& childLists(const DesignNode& node, bool listedUnderOwnId);
 
-private:
+  private:
     struct AvailableKey {
         const DesignNode* node;
         std::uint64_t widthBits;

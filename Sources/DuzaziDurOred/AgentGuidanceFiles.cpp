@@ -7,11 +7,13 @@
 
 namespace zentik {
 
-std::vector<AgentGuidanceFile> ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName,
-                                                                          std::string_view documentFileName,
-                                                                          const std::filesystem::path& projectURL) {
+std::vector<AgentGuidanceFile>
+ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
+                                           const std::filesystem::path& projectURL) {
     using namespace workspace_layout;
-    const auto skill = [&projectURL](std::string_view name) { return joinedUnder(projectURL, skillFile(name)); };
+    const auto skill = [&projectURL](std::string_view name) {
+        return joinedUnder(projectURL, skillFile(name));
+    };
     return {
         {joinedUnder(projectURL, agentsGuideFile), agentsTemplate(projectName, documentFileName)},
         {skill(skillNames[0]), designSkillTemplate(projectName)},

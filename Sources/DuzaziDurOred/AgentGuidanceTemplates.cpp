@@ -329,44 +329,50 @@ Use this skill when the document contains comments, pins, review notes, or freef
 
 } // namespace
 
-std::string ZentikWorkspaceService::agentsTemplate(std::string_view projectName, std::string_view documentFileName) {
+std::string ZentikWorkspaceService::agentsTemplate(std::string_view projectName,
+                                                   std::string_view documentFileName) {
     return guidanceFileText(
         filledTemplate(kAgentsContent, {{kProjectName, projectName}, {kDocumentFileName, documentFileName}}));
 }
 
 std::string ZentikWorkspaceService::designSkillTemplate(std::string_view projectName) {
-    return skillFileText(workspace_layout::skillNames[0],
-                         "Improve Zentik visual designs with strong composition, hierarchy, typography, spacing, "
-                         "color, and responsive judgment.",
-                         filledTemplate(kDesignSkillBody, {{kProjectName, projectName}}));
+    return skillFileText(
+        workspace_layout::skillNames[0],
+        "Improve Zentik visual designs with strong composition, hierarchy, typography, spacing, "
+        "color, and responsive judgment.",
+        filledTemplate(kDesignSkillBody, {{kProjectName, projectName}}));
 }
 
 std::string ZentikWorkspaceService::documentSkillTemplate(std::string_view documentFileName) {
-    return skillFileText(workspace_layout::skillNames[1],
-                         "Edit `.zentik` files safely while preserving Zentik document structure, ids, assets, "
-                         "comments, and layout intent.",
-                         filledTemplate(kDocumentSkillBody, {{kDocumentFileName, documentFileName}}));
+    return skillFileText(
+        workspace_layout::skillNames[1],
+        "Edit `.zentik` files safely while preserving Zentik document structure, ids, assets, "
+        "comments, and layout intent.",
+        filledTemplate(kDocumentSkillBody, {{kDocumentFileName, documentFileName}}));
 }
 
 std::string ZentikWorkspaceService::formatRecipesSkillTemplate(std::string_view projectName) {
-    return skillFileText(workspace_layout::skillNames[2],
-                         "Create Zentik decks, slides, prototypes, logos, icons, posters, dashboards, landing "
-                         "pages, and campaigns with correct document structure.",
-                         filledTemplate(kFormatRecipesSkillBody, {{kProjectName, projectName}}));
+    return skillFileText(
+        workspace_layout::skillNames[2],
+        "Create Zentik decks, slides, prototypes, logos, icons, posters, dashboards, landing "
+        "pages, and campaigns with correct document structure.",
+        filledTemplate(kFormatRecipesSkillBody, {{kProjectName, projectName}}));
 }
 
 std::string ZentikWorkspaceService::brandIdentitySkillTemplate(std::string_view projectName) {
-    return skillFileText(workspace_layout::skillNames[3],
-                         "Plan and create professional brand briefs, logo systems, app icons, visual identity "
-                         "routes, and mini brand books in Zentik.",
-                         filledTemplate(kBrandIdentitySkillBody, {{kProjectName, projectName}}));
+    return skillFileText(
+        workspace_layout::skillNames[3],
+        "Plan and create professional brand briefs, logo systems, app icons, visual identity "
+        "routes, and mini brand books in Zentik.",
+        filledTemplate(kBrandIdentitySkillBody, {{kProjectName, projectName}}));
 }
 
 std::string ZentikWorkspaceService::reviewWorkflowSkillTemplate() {
-    return skillFileText(workspace_layout::skillNames[4],
-                         "Use Zentik comments, pins, and review context as actionable design tasks for local AI "
-                         "agents.",
-                         kReviewWorkflowSkillBody);
+    return skillFileText(
+        workspace_layout::skillNames[4],
+        "Use Zentik comments, pins, and review context as actionable design tasks for local AI "
+        "agents.",
+        kReviewWorkflowSkillBody);
 }
 
 } // namespace zentik

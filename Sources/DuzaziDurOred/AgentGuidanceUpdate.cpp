@@ -39,7 +39,8 @@ ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& worksp
     std::optional<std::int64_t> lowestVersion;
     std::vector<std::string> outdated;
     for (const AgentGuidanceFile& file : currentGuidanceFiles(*this, workspace)) {
-        const std::optional<std::int64_t> version = guidanceVersion(workspace_files::readTextIfReadable(file.url));
+        const std::optional<std::int64_t> version =
+            guidanceVersion(workspace_files::readTextIfReadable(file.url));
         if (version == agentGuidanceVersion) {
             continue;
         }
@@ -55,16 +56,18 @@ ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& worksp
     return ZentikAgentGuidanceUpdate{lowestVersion, agentGuidanceVersion, std::move(outdated), std::nullopt};
 }
 
-ZentikAgentGuidanceUpdate ZentikWorkspaceService::applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
+ZentikAgentGuidanceUpdate
+ZentikWorkspaceService::applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
     const std::vector<AgentGuidanceFile> files = currentGuidanceFiles(*this, workspace);
-    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace).value_or(ZentikAgentGuidanceUpdate{
-        agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
+    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace).value_or(
+        ZentikAgentGuidanceUpdate{agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
     if (update.files.empty()) {
         return update;
     }
 
-    const std::filesystem::path backupFolder = joinedUnder(
-        joinedUnder(workspace.rootURL, workspace_layout::guidanceBackupsFolder), folderTimestampText(clock().now()));
+    const std::filesystem::path backupFolder =
+        joinedUnder(joinedUnder(workspace.rootURL, workspace_layout::guidanceBackupsFolder),
+                    folderTimestampText(clock().now()));
     workspace_files::createFolders(backupFolder);
 
     for (const AgentGuidanceFile& file : files) {

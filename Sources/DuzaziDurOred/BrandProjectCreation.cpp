@@ -30,10 +30,11 @@ std::vector<BrandDocument> brandDocuments(const std::string& name, const std::st
     documents.push_back({workspace_layout::projectFileName(slug + "-brand-brief"), name + " Brand Brief",
                          brandBriefDocument(name, slug, brief),
                          "Brand discovery, assumptions, audience, personality and open questions."});
-    documents.push_back({workspace_layout::projectFileName(slug + "-logo-exploration"), name + " Logo Exploration",
-                         logoExplorationDocument(name, slug),
+    documents.push_back({workspace_layout::projectFileName(slug + "-logo-exploration"),
+                         name + " Logo Exploration", logoExplorationDocument(name, slug),
                          "Three conceptually distinct logo and icon routes."});
-    documents.push_back({workspace_layout::projectFileName(slug + "-app-icon"), name + " App Icon", appIconDocument(name, slug),
+    documents.push_back({workspace_layout::projectFileName(slug + "-app-icon"), name + " App Icon",
+                         appIconDocument(name, slug),
                          "Editable app icon candidate, variants and small-size tests."});
     documents.push_back({workspace_layout::projectFileName(slug + "-guidelines"), name + " Guidelines",
                          guidelinesDocument(name, slug),

@@ -57,7 +57,8 @@ void copyThenRemove(const std::filesystem::path& from, const std::filesystem::pa
 
 // git searches upwards from the folder it runs in. The service only ever works on the workspace's own `.git`,
 // so a broken one must neither pass the repository test nor send commits to a repository further up. The
-// ceiling is the real parent: git resolves it, so a lexical parent of a linked root would not stop the search.
+// ceiling is the real parent: git resolves it, so a lexical parent of a linked root would not stop the
+// search.
 void stopRepositorySearchAbove(ProcessRequest& request, const std::filesystem::path& cwd) {
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(cwd, error);

@@ -38,12 +38,9 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 
 std::string ZentikCommentLLMContext::promptText() const {
     std::vector<std::string> lines = {
-        "Zentik comment context",
-        "Document: " + documentPath,
-        "Comment: " + commentId.rawValue(),
-        "Status: " + std::string(toText(status)),
-        "Anchor: " + anchorText(anchor),
-        "Body: " + body,
+        "Zentik comment context",           "Document: " + documentPath,
+        "Comment: " + commentId.rawValue(), "Status: " + std::string(toText(status)),
+        "Anchor: " + anchorText(anchor),    "Body: " + body,
     };
     if (pageId) {
         lines.insert(lines.begin() + 2, "Page: " + pageId->rawValue());

@@ -25,7 +25,7 @@ enum class ZentikWorkspaceErrorKind {
 // The error of the workspace service and of the editor session's workspace operations. Two errors are equal
 // when kind and payload are equal; what() is the fixed English text with the payload inserted.
 class ZentikWorkspaceError : public Error {
-public:
+  public:
     // A location (kept as passed in), a comment id, a refused project name, or nothing.
     using Payload = std::variant<std::monostate, std::filesystem::path, CommentID, std::string>;
 
@@ -51,7 +51,7 @@ public:
         return lhs.kind_ == rhs.kind_ && lhs.payload_ == rhs.payload_;
     }
 
-private:
+  private:
     ZentikWorkspaceError(ZentikWorkspaceErrorKind kind, Payload payload);
 
     ZentikWorkspaceErrorKind kind_;

@@ -13,7 +13,7 @@ enum class ZentikWorkspaceGitErrorKind {
 // A git command of the workspace service that had to succeed did not; what() is the message: git's own
 // output, or "git <arguments> failed." when it printed nothing.
 class ZentikWorkspaceGitError : public Error {
-public:
+  public:
     static ZentikWorkspaceGitError gitFailed(std::string message);
 
     ZentikWorkspaceGitErrorKind kind() const noexcept { return ZentikWorkspaceGitErrorKind::gitFailed; }
@@ -22,7 +22,7 @@ public:
         return lhs.message() == rhs.message();
     }
 
-private:
+  private:
     explicit ZentikWorkspaceGitError(std::string message);
 };
 

@@ -27,7 +27,7 @@ namespace zentik {
 // the clock that dates its backups and the lister that reads folders (both the system's unless given), which
 // must outlive it. Locations are absolute paths; relative ones are taken against the current folder.
 class ZentikWorkspaceService {
-public:
+  public:
     ZentikWorkspaceService();
     explicit ZentikWorkspaceService(const Clock& clock, const FolderLister& lister = systemFolderLister());
 
@@ -67,10 +67,10 @@ public:
 
     // --- Creating a plain workspace. ---
 
-    // Creates `<parent>/<trimmed name>/` (with missing folders above it) holding `<slug>.zentik` with a starter
-    // page, the guidance files and the tool files. Throws invalidProjectName for an empty name or one that is
-    // not a single folder name, destinationExists when anything is at the folder's path (nothing is touched
-    // then), and file-system or codec errors unchanged, leaving what was created so far.
+    // Creates `<parent>/<trimmed name>/` (with missing folders above it) holding `<slug>.zentik` with a
+    // starter page, the guidance files and the tool files. Throws invalidProjectName for an empty name or one
+    // that is not a single folder name, destinationExists when anything is at the folder's path (nothing is
+    // touched then), and file-system or codec errors unchanged, leaving what was created so far.
     CreatedZentikWorkspace createProject(std::string_view name, const std::filesystem::path& parentURL) const;
 
     // Creates `<parent>/<trimmed name>/` like createProject, holding four brand projects (kind template, one
@@ -98,7 +98,8 @@ public:
     static std::string brandIdentitySkillTemplate(std::string_view projectName);
     static std::string reviewWorkflowSkillTemplate();
 
-    // The six files below `projectURL`: AGENTS.md, then the skills in the order of workspace_layout::skillNames.
+    // The six files below `projectURL`: AGENTS.md, then the skills in the order of
+    // workspace_layout::skillNames.
     static std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
                                                              std::string_view documentFileName,
                                                              const std::filesystem::path& projectURL);
@@ -127,15 +128,17 @@ public:
 
     // None when every guidance file carries the current version; otherwise which files are outdated
     // (missing, unreadable, without a version or with another one). Writes nothing.
-    std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const;
+    std::optional<ZentikAgentGuidanceUpdate>
+    pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const;
 
     // Backs up the outdated files to `.zentik/guidance-backups/<timestamp>/<relative path>`, rewrites them
     // with the user's notes kept, then rewrites the tool files. With nothing outdated it writes nothing and
     // returns an update without files. Throws the first FileError; what was written before it stays.
     ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const;
 
-    // Writes `.zentik/patches/`, the validator script under its two names and the wrapper `.zentik/tools/zentik`
-    // (mode 0755 from the moment it appears), replacing earlier versions. Throws the first FileError.
+    // Writes `.zentik/patches/`, the validator script under its two names and the wrapper
+    // `.zentik/tools/zentik` (mode 0755 from the moment it appears), replacing earlier versions. Throws the
+    // first FileError.
     static void writeAgentToolFiles(const std::filesystem::path& projectURL);
 
     // --- Git checkpoints: a repository in every workspace, marked by `.zentik/git-managed`. ---
@@ -169,10 +172,11 @@ public:
     // Checks that the root is a folder (a link to one will do) and that the active document, when given, is
     // a project file inside it (it need not exist); then rewrites the tool files and prepares Git tracking,
     // dropping any issue. Throws ZentikWorkspaceError or FileError.
-    ZentikWorkspace openWorkspace(const std::filesystem::path& rootURL,
-                                  const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
+    ZentikWorkspace
+    openWorkspace(const std::filesystem::path& rootURL,
+                  const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
 
-private:
+  private:
     std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL) const;
     std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesystem::path& documentURL,
                                                                  const std::filesystem::path& rootURL) const;

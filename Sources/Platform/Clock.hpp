@@ -9,23 +9,23 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 // Where "now" comes from, so that tests can fix it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual TimePoint now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     TimePoint now() const override;
 };
 
 // A clock that always reads the instant it was given.
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(TimePoint instant) : instant_(instant) {}
     TimePoint now() const override { return instant_; }
 
-private:
+  private:
     TimePoint instant_;
 };
 

@@ -21,7 +21,7 @@ namespace zentik {
 // file atomically, creating the folder first; a corrupt file is thereby replaced. Writes throw FileError when
 // the file cannot be written and JsonWriteError for a non-finite number or a text that is not UTF-8.
 class DefaultsStore {
-public:
+  public:
     // The standard defaults kept in `folder`.
     explicit DefaultsStore(std::filesystem::path folder);
 
@@ -49,7 +49,7 @@ public:
 
     bool operator==(const DefaultsStore&) const = default;
 
-private:
+  private:
     DefaultsStore(std::filesystem::path folder, std::string_view fileStem);
 
     // The file's top-level object, empty when the file is missing, unreadable or not a JSON object.

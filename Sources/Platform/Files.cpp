@@ -33,7 +33,9 @@ std::string messageFor(FileErrorKind kind, const std::filesystem::path& path, co
     return std::string(lead) + " '" + path.string() + "': " + systemText;
 }
 
-std::string systemText(int error) { return std::generic_category().message(error); }
+std::string systemText(int error) {
+    return std::generic_category().message(error);
+}
 
 std::string fileTypeText(mode_t mode) {
     if (S_ISDIR(mode)) {
@@ -53,7 +55,7 @@ std::string fileTypeText(mode_t mode) {
 
 // Closes the descriptor on every path out of a scope.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -67,13 +69,13 @@ public:
     // Closes now so that a failing close (a late write error on some file systems) can be reported.
     int close() { return ::close(std::exchange(fd_, -1)); }
 
-private:
+  private:
     int fd_;
 };
 
 // Removes the temporary file unless the rename has taken it over.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -86,7 +88,7 @@ public:
     const std::string& path() const { return path_; }
     void release() { released_ = true; }
 
-private:
+  private:
     std::string path_;
     bool released_ = false;
 };
@@ -196,7 +198,7 @@ template <typename Buffer> Buffer readCapped(const std::filesystem::path& path, 
     constexpr std::size_t chunk = 64 * 1024;
     Buffer buffer;
     buffer.resize(static_cast<std::size_t>(statedSize) < limit ? static_cast<std::size_t>(statedSize) + 1
-                                                                : limit);
+                                                               : limit);
     std::size_t filled = 0;
     for (;;) {
         if (filled == buffer.size()) {
@@ -238,7 +240,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     writeBytesAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), mode);
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view text, std::optional<mode_t> mode) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::optional<mode_t> mode) {
     writeBytesAtomically(path, text.data(), text.size(), mode);
 }
 

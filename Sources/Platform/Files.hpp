@@ -15,15 +15,15 @@
 namespace zentik {
 
 enum class FileErrorKind {
-    notFound,      // nothing at the path
-    notRegular,    // a folder, FIFO, device or socket where a file is expected
-    tooLarge,      // larger than the caller's cap
+    notFound,   // nothing at the path
+    notRegular, // a folder, FIFO, device or socket where a file is expected
+    tooLarge,   // larger than the caller's cap
     readFailed,
     writeFailed,
 };
 
 class FileError : public Error {
-public:
+  public:
     FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText);
 
     FileErrorKind kind() const noexcept { return kind_; }
@@ -34,7 +34,7 @@ public:
         return lhs.kind_ == rhs.kind_ && lhs.path_ == rhs.path_ && lhs.systemText_ == rhs.systemText_;
     }
 
-private:
+  private:
     FileErrorKind kind_;
     std::filesystem::path path_;
     std::string systemText_;

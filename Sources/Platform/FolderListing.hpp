@@ -22,7 +22,7 @@ struct FolderEntry {
 // Lists one folder level, "." and ".." excluded, in no particular order. Failures throw FileError. Callers
 // take a lister so tests can make one folder fail, which file permissions cannot do for root.
 class FolderLister {
-public:
+  public:
     virtual ~FolderLister() = default;
     virtual std::vector<FolderEntry> list(const std::filesystem::path& folder) const = 0;
 };
@@ -30,7 +30,7 @@ public:
 // The real file system: the entry type comes from the listing itself, with an lstat only when the file system
 // does not report it.
 class SystemFolderLister final : public FolderLister {
-public:
+  public:
     std::vector<FolderEntry> list(const std::filesystem::path& folder) const override;
 };
 

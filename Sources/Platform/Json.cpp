@@ -90,7 +90,7 @@ std::string parseFailureDetail(const nlohmann::json::exception& failure) {
 // (nlohmann's parser callback could see the names too, but its builder rescans the parent container after
 // every nested container ends, which makes a long array of objects quadratic.)
 class DocumentBuilder : public nlohmann::json_sax<Json> {
-public:
+  public:
     Json take() { return std::move(root_); }
 
     bool null() override { return addValue(nullptr); }
@@ -123,7 +123,7 @@ public:
         throw JsonReadError(JsonReadErrorKind::dataCorrupted, {}, std::nullopt, parseFailureDetail(failure));
     }
 
-private:
+  private:
     struct OpenContainer {
         Json* value;
         Json* memberSlot = nullptr;           // objects: the value of the member being read
@@ -133,8 +133,7 @@ private:
 
     // Stores a new value where the parser stands and returns it. Containers on the open stack are never
     // moved: only the innermost one grows.
-    template <class Value>
-    Json* place(Value&& value) {
+    template <class Value> Json* place(Value&& value) {
         if (open_.empty()) {
             root_ = Json(std::forward<Value>(value));
             return &root_;
@@ -149,8 +148,7 @@ private:
         return parent.memberSlot;
     }
 
-    template <class Value>
-    bool addValue(Value&& value) {
+    template <class Value> bool addValue(Value&& value) {
         place(std::forward<Value>(value));
         return true;
     }
@@ -414,20 +412,16 @@ void JsonReader::failType(std::string_view expected) const {
                                               describeFound(*value_) + " instead.");
 }
 
-template <>
-std::string fromJSON<std::string>(const JsonReader& reader) {
+template <> std::string fromJSON<std::string>(const JsonReader& reader) {
     return reader.string();
 }
-template <>
-double fromJSON<double>(const JsonReader& reader) {
+template <> double fromJSON<double>(const JsonReader& reader) {
     return reader.number();
 }
-template <>
-std::int64_t fromJSON<std::int64_t>(const JsonReader& reader) {
+template <> std::int64_t fromJSON<std::int64_t>(const JsonReader& reader) {
     return reader.int64();
 }
-template <>
-bool fromJSON<bool>(const JsonReader& reader) {
+template <> bool fromJSON<bool>(const JsonReader& reader) {
     return reader.boolean();
 }
 

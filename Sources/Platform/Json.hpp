@@ -35,10 +35,12 @@ enum class JsonReadErrorKind {
                    // repeated member names
 };
 
-// The reader's own error. Message texts built from it belong to the project codec; the fields stay accessible.
+// The reader's own error. Message texts built from it belong to the project codec; the fields stay
+// accessible.
 class JsonReadError : public Error {
-public:
-    JsonReadError(JsonReadErrorKind kind, JsonPath path, std::optional<std::string> key, std::string explanation);
+  public:
+    JsonReadError(JsonReadErrorKind kind, JsonPath path, std::optional<std::string> key,
+                  std::string explanation);
 
     JsonReadErrorKind kind() const noexcept { return kind_; }
     const JsonPath& path() const noexcept { return path_; }
@@ -51,7 +53,7 @@ public:
                lhs.explanation_ == rhs.explanation_;
     }
 
-private:
+  private:
     JsonReadErrorKind kind_;
     JsonPath path_;
     std::optional<std::string> key_;
@@ -61,26 +63,25 @@ private:
 // A parsed JSON text. Parsing rejects what is not JSON, numbers that overflow a double, invalid UTF-8 and
 // objects holding two members whose names are equal or canonically equivalent, all as dataCorrupted.
 class JsonDocument {
-public:
+  public:
     static JsonDocument parse(std::string_view text);
     explicit JsonDocument(Json value) : value_(std::move(value)) {}
 
     const Json& value() const noexcept { return value_; }
 
-private:
+  private:
     Json value_;
 };
 
 class JsonReader;
 
 // Each record specialises this: `template <> Point fromJSON<Point>(const JsonReader&);`
-template <class T>
-T fromJSON(const JsonReader& reader);
+template <class T> T fromJSON(const JsonReader& reader);
 
 // Reads one JSON value while tracking its coding path. A reader refers into a JsonDocument (or a Json value)
 // that must outlive it; readers of members and elements share their parent's path cheaply.
 class JsonReader {
-public:
+  public:
     explicit JsonReader(const JsonDocument& document, JsonPath rootPath = {});
     explicit JsonReader(const Json& value, JsonPath rootPath = {});
     // A reader only refers to its value: reading a temporary would leave it dangling.
@@ -98,13 +99,12 @@ public:
 
     // Scalars: typeMismatch for another JSON type, missingValue for null.
     std::string string() const;
-    double number() const; // any JSON number, integers included
+    double number() const;      // any JSON number, integers included
     std::int64_t int64() const; // an integral number within Int64 (600, 600.0, 6e2); else typeMismatch
     bool boolean() const;
 
     // An enumeration's text: dataCorrupted when it matches no case.
-    template <class E>
-    E enumeration() const {
+    template <class E> E enumeration() const {
         std::string text = string();
         if (auto value = fromText<E>(text)) {
             return *value;
@@ -118,31 +118,23 @@ public:
     JsonReader required(std::string_view key) const;
     // None when absent or null.
     std::optional<JsonReader> optional(std::string_view key) const;
-    // Every member, in key order (bytewise): the parsed value keeps an object's members sorted by name, not in
-    // the order of the text.
+    // Every member, in key order (bytewise): the parsed value keeps an object's members sorted by name, not
+    // in the order of the text.
     std::vector<std::pair<std::string, JsonReader>> members() const;
 
     // Arrays. The receiver must be an array.
     std::size_t size() const;
     std::vector<JsonReader> elements() const;
 
-    template <class T>
-    T decode() const {
-        return fromJSON<T>(*this);
-    }
-    template <class T>
-    T decode(std::string_view key) const {
-        return fromJSON<T>(required(key));
-    }
-    template <class T>
-    std::optional<T> decodeIfPresent(std::string_view key) const {
+    template <class T> T decode() const { return fromJSON<T>(*this); }
+    template <class T> T decode(std::string_view key) const { return fromJSON<T>(required(key)); }
+    template <class T> std::optional<T> decodeIfPresent(std::string_view key) const {
         if (auto member = optional(key)) {
             return fromJSON<T>(*member);
         }
         return std::nullopt;
     }
-    template <class T>
-    std::vector<T> decodeArray() const {
+    template <class T> std::vector<T> decodeArray() const {
         std::vector<T> result;
         for (const JsonReader& element : elements()) {
             result.push_back(fromJSON<T>(element));
@@ -155,7 +147,7 @@ public:
 
     const Json& raw() const noexcept { return *value_; }
 
-private:
+  private:
     struct PathNode;
     JsonReader(const Json* value, std::shared_ptr<const PathNode> path);
     void requireObject() const;
@@ -166,18 +158,14 @@ private:
     std::shared_ptr<const PathNode> path_;
 };
 
-template <>
-std::string fromJSON<std::string>(const JsonReader& reader);
-template <>
-double fromJSON<double>(const JsonReader& reader);
-template <>
-std::int64_t fromJSON<std::int64_t>(const JsonReader& reader);
-template <>
-bool fromJSON<bool>(const JsonReader& reader);
+template <> std::string fromJSON<std::string>(const JsonReader& reader);
+template <> double fromJSON<double>(const JsonReader& reader);
+template <> std::int64_t fromJSON<std::int64_t>(const JsonReader& reader);
+template <> bool fromJSON<bool>(const JsonReader& reader);
 
 // A value that cannot be written: a non-finite number or a text that is not UTF-8.
 class JsonWriteError : public Error {
-public:
+  public:
     JsonWriteError(JsonPath path, std::string explanation);
 
     const JsonPath& path() const noexcept { return path_; }
@@ -187,7 +175,7 @@ public:
         return lhs.path_ == rhs.path_ && lhs.explanation_ == rhs.explanation_;
     }
 
-private:
+  private:
     JsonPath path_;
     std::string explanation_;
 };

@@ -26,7 +26,9 @@ std::string fixedText(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-bool isWhole(double value) { return std::isfinite(value) && std::trunc(value) == value; }
+bool isWhole(double value) {
+    return std::isfinite(value) && std::trunc(value) == value;
+}
 
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

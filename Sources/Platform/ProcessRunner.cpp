@@ -21,7 +21,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Closes the descriptor on every path out of a scope.
 class Descriptor {
-public:
+  public:
     Descriptor() = default;
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -89,7 +89,7 @@ Pipe makePipe() {
 }
 
 class FileActions {
-public:
+  public:
     FileActions() {
         if (const int error = posix_spawn_file_actions_init(&actions_); error != 0) {
             failLaunch(error);
@@ -101,12 +101,12 @@ public:
 
     posix_spawn_file_actions_t* get() noexcept { return &actions_; }
 
-private:
+  private:
     posix_spawn_file_actions_t actions_;
 };
 
 class SpawnAttributes {
-public:
+  public:
     SpawnAttributes() {
         if (const int error = posix_spawnattr_init(&attributes_); error != 0) {
             failLaunch(error);
@@ -118,7 +118,7 @@ public:
 
     posix_spawnattr_t* get() noexcept { return &attributes_; }
 
-private:
+  private:
     posix_spawnattr_t attributes_;
 };
 

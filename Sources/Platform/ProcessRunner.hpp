@@ -49,7 +49,7 @@ enum class ProcessErrorKind {
 
 // what() is the system's text for the failure ("No such file or directory").
 class ProcessError : public Error {
-public:
+  public:
     ProcessError(ProcessErrorKind kind, int systemError);
 
     ProcessErrorKind kind() const noexcept { return kind_; }
@@ -59,7 +59,7 @@ public:
         return lhs.kind_ == rhs.kind_ && lhs.systemError_ == rhs.systemError_;
     }
 
-private:
+  private:
     ProcessErrorKind kind_;
     int systemError_;
 };

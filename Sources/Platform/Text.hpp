@@ -10,10 +10,10 @@ namespace zentik {
 
 // A text that compares by canonical equivalence: the raw UTF-8 is kept verbatim (for display, JSON and error
 // texts), while equality, ordering and hashing use its NFC form. Case-sensitive, never trimmed.
-// Ordering is by the NFC bytes, which is the order of Unicode scalar values. Invalid UTF-8 (possible only from
-// C++ callers) compares by its raw bytes.
+// Ordering is by the NFC bytes, which is the order of Unicode scalar values. Invalid UTF-8 (possible only
+// from C++ callers) compares by its raw bytes.
 class CanonicalText {
-public:
+  public:
     CanonicalText() = default;
     CanonicalText(std::string raw); // NOLINT(google-explicit-constructor): texts convert freely
     CanonicalText(std::string_view raw) : CanonicalText(std::string(raw)) {}
@@ -32,7 +32,7 @@ public:
         return lhs.canonical().compare(rhs.canonical()) <=> 0;
     }
 
-private:
+  private:
     std::string raw_;
     std::string canonical_;
     bool canonicalIsRaw_ = true;
@@ -42,7 +42,9 @@ private:
 };
 
 struct CanonicalTextHash {
-    std::size_t operator()(const CanonicalText& text) const noexcept { return static_cast<std::size_t>(text.hash()); }
+    std::size_t operator()(const CanonicalText& text) const noexcept {
+        return static_cast<std::size_t>(text.hash());
+    }
 };
 
 // The NFC form of a UTF-8 text; invalid UTF-8 is returned unchanged.
@@ -67,8 +69,7 @@ std::size_t graphemeCount(std::string_view text);
 
 } // namespace zentik
 
-template <>
-struct std::hash<zentik::CanonicalText> {
+template <> struct std::hash<zentik::CanonicalText> {
     std::size_t operator()(const zentik::CanonicalText& text) const noexcept {
         return static_cast<std::size_t>(text.hash());
     }

@@ -34,10 +34,11 @@ CommandHandler brandCommands() {
 
 CommandTable commands() {
     return {
-        {"project", project},      {"brand", brandCommands()},  {"validate", validate}, {"patch", patch},
-        {"version", printVersion}, {"--version", printVersion}, {"-v", printVersion},   {"help", printUsage},
-        {"--help", printUsage},    {"-h", printUsage},          {"recover", recover},
-        {"export", exportCommand}, {"comments", comments},      {"assets", assets},
+        {"project", project},   {"brand", brandCommands()}, {"validate", validate},
+        {"patch", patch},       {"version", printVersion},  {"--version", printVersion},
+        {"-v", printVersion},   {"help", printUsage},       {"--help", printUsage},
+        {"-h", printUsage},     {"recover", recover},       {"export", exportCommand},
+        {"comments", comments}, {"assets", assets},
     };
 }
 

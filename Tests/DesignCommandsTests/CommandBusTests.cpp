@@ -18,8 +18,7 @@ using namespace commandtests;
 using fixtures::makeNode;
 
 // The error a call throws, as `E`; fails the test when it throws nothing or something else.
-template <class E>
-E thrownBy(const std::function<void()>& call) {
+template <class E> E thrownBy(const std::function<void()>& call) {
     try {
         call();
     } catch (const E& error) {
@@ -43,7 +42,7 @@ InsertNodeCommand insertFrame(const std::string& id, const std::string& parent) 
 }
 
 class CommandBusTest : public ::testing::Test {
-protected:
+  protected:
     DesignDocument original = fixtures::minimalValid();
     CommandBus bus{original};
 };

@@ -14,15 +14,13 @@ namespace {
 const std::string eAcute = "\xC3\xA9";      // é precomposed
 const std::string eCombining = "e\xCC\x81"; // e followed by the combining acute accent
 
-template <class T>
-T readText(const std::string& text) {
+template <class T> T readText(const std::string& text) {
     const JsonDocument document = JsonDocument::parse(text);
     return JsonReader(document).decode<T>();
 }
 
 // The error a read fails with; fails the test when the read succeeds.
-template <class T>
-std::optional<JsonReadError> readErrorOf(const Json& json) {
+template <class T> std::optional<JsonReadError> readErrorOf(const Json& json) {
     try {
         (void)JsonReader(json).decode<T>();
     } catch (const JsonReadError& error) {
@@ -40,7 +38,8 @@ ImageAsset assetWith(AssetID id, CanonicalText name, AssetSource source) {
     return {.id = std::move(id), .name = std::move(name), .source = std::move(source)};
 }
 
-// --- Sources ---------------------------------------------------------------------------------------------------
+// --- Sources
+// ---------------------------------------------------------------------------------------------------
 
 struct SourceJSONRow {
     AssetSource source;
@@ -55,7 +54,8 @@ TEST(AssetSource, WritesAndReadsEachKind) {
         {AssetSource::referencedAsset("brand/logo"), sourceJSON("referencedAsset", "brand/logo")},
         {AssetSource::localPath("Assets/photo.png"), sourceJSON("localPath", "Assets/photo.png")},
         {AssetSource::localPath(""), sourceJSON("localPath", "")},
-        {AssetSource::remoteURL("https://example.com/a b.png"), sourceJSON("remoteURL", "https://example.com/a b.png")},
+        {AssetSource::remoteURL("https://example.com/a b.png"),
+         sourceJSON("remoteURL", "https://example.com/a b.png")},
     };
     for (const SourceJSONRow& row : rows) {
         SCOPED_TRACE(row.json.dump());
@@ -67,7 +67,8 @@ TEST(AssetSource, WritesAndReadsEachKind) {
 }
 
 TEST(AssetSource, ReadsEmbeddedBytesExactly) {
-    const AssetSource source = readText<AssetSource>(R"({"kind": "embeddedData", "value": "AP8=", "extra": 1})");
+    const AssetSource source =
+        readText<AssetSource>(R"({"kind": "embeddedData", "value": "AP8=", "extra": 1})");
     ASSERT_NE(source.embedded(), nullptr);
     EXPECT_EQ(source.embedded()->bytes(), (std::vector<std::uint8_t>{0x00, 0xFF}));
 }
@@ -95,10 +96,10 @@ TEST(AssetSource, RejectsMalformedSources) {
     using enum JsonReadErrorKind;
     expectReadFailures(
         {
-            {sourceJSON("embeddedData", "AP8"), dataCorrupted, "value"},       // padding missing
-            {sourceJSON("embeddedData", "AP8=\n"), dataCorrupted, "value"},    // trailing line break
-            {sourceJSON("embeddedData", "A*8="), dataCorrupted, "value"},      // outside the alphabet
-            {sourceJSON("embeddedData", "AP9="), dataCorrupted, "value"},      // unused bits set
+            {sourceJSON("embeddedData", "AP8"), dataCorrupted, "value"},    // padding missing
+            {sourceJSON("embeddedData", "AP8=\n"), dataCorrupted, "value"}, // trailing line break
+            {sourceJSON("embeddedData", "A*8="), dataCorrupted, "value"},   // outside the alphabet
+            {sourceJSON("embeddedData", "AP9="), dataCorrupted, "value"},   // unused bits set
             {sourceJSON("embeddedData", 12), typeMismatch, "value"},
             {sourceJSON("embeddedData", nullptr), missingValue, "value"},
             {sourceJSON("LocalPath", "a.png"), dataCorrupted, "kind"},
@@ -141,10 +142,13 @@ TEST(AssetSource, NullSharedBufferMeansNoBytes) {
     EXPECT_EQ(toJSON(fromNull), sourceJSON("embeddedData", ""));
 }
 
-// --- Image assets ----------------------------------------------------------------------------------------------
+// --- Image assets
+// ----------------------------------------------------------------------------------------------
 
 Json minimalAssetJSON() {
-    return Json{{"id", "a"}, {"name", "photo.png"}, {"source", sourceJSON("localPath", "Assets/photo.png")},
+    return Json{{"id", "a"},
+                {"name", "photo.png"},
+                {"source", sourceJSON("localPath", "Assets/photo.png")},
                 {"metadata", Json::object()}};
 }
 
@@ -231,7 +235,8 @@ TEST(ImageAsset, EqualityComparesEveryField) {
     EXPECT_EQ(base, JsonReader(json).decode<ImageAsset>());
 }
 
-// --- The store -------------------------------------------------------------------------------------------------
+// --- The store
+// -------------------------------------------------------------------------------------------------
 
 TEST(AssetStore, InsertReplacesTheEntryUnderTheSameId) {
     AssetStore store;
@@ -292,8 +297,8 @@ TEST(AssetStore, ReadsTheEmptyStoreAndRejectsMalformedStores) {
             {Json{{"imagesById", nullptr}}, missingValue, "imagesById"},
             {Json{{"imagesById", Json::array()}}, typeMismatch, "imagesById"},
             {Json{{"imagesById", {{"x", badAsset}}}}, dataCorrupted, "imagesById.x.source.value"},
-            {Json{{"imagesById", {{eAcute, minimalAssetJSON()}, {eCombining, minimalAssetJSON()}}}}, dataCorrupted,
-             "imagesById"},
+            {Json{{"imagesById", {{eAcute, minimalAssetJSON()}, {eCombining, minimalAssetJSON()}}}},
+             dataCorrupted, "imagesById"},
         },
         &readErrorOf<AssetStore>);
 }
@@ -333,7 +338,8 @@ TEST(AssetStore, CopiesShareEmbeddedBytes) {
 
 TEST(AssetStore, RoundTripOfEveryKindGivesIdenticalText) {
     AssetStore store;
-    store.insert(assetWith("embedded", "dot.png", AssetSource::embeddedData({0x89, 0x50, 0x4E, 0x47, 0x00, 0xFF})));
+    store.insert(
+        assetWith("embedded", "dot.png", AssetSource::embeddedData({0x89, 0x50, 0x4E, 0x47, 0x00, 0xFF})));
     store.insert(assetWith("referenced", "ref", AssetSource::referencedAsset("library://logo")));
     store.insert(assetWith("local", "local", AssetSource::localPath("Assets/" + eCombining + ".png")));
     ImageAsset remote = assetWith("remote", "remote", AssetSource::remoteURL("https://example.com/r.png"));

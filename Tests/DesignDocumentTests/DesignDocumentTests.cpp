@@ -16,7 +16,9 @@ DesignDocument readDocument(const std::string& text) {
     return JsonReader(json).decode<DesignDocument>();
 }
 
-std::string writeDocument(const DesignDocument& document) { return writeJSON(toJSON(document)); }
+std::string writeDocument(const DesignDocument& document) {
+    return writeJSON(toJSON(document));
+}
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
@@ -36,8 +38,8 @@ TEST(DesignDocumentJSON, EveryFieldFixtureRoundTripsWithIdenticalBytes) {
 
 TEST(DesignDocumentJSON, EmptyDocumentWritesAllSixKeys) {
     const Json json = toJSON(DesignDocument::empty("0.1"));
-    EXPECT_EQ(keysOf(json),
-              (std::vector<std::string>{"assets", "comments", "nodesById", "pages", "schemaVersion", "tokens"}));
+    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"assets", "comments", "nodesById", "pages",
+                                                      "schemaVersion", "tokens"}));
     EXPECT_EQ(json["comments"], Json::parse(R"({"commentsById": {}})"));
     EXPECT_TRUE(DesignDocument::empty("0.1").pages.empty());
 }
@@ -101,8 +103,9 @@ const char* const emptyParts = R"("tokens": {"colors": {}, "spacing": {}}, "asse
 
 TEST(DesignDocumentJSON, CommentsMayBeAbsentOrNull) {
     for (const std::string comments : {"", R"(, "comments": null)"}) {
-        const DesignDocument document = readDocument(R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, )" +
-                                                     std::string(emptyParts) + comments + "}");
+        const DesignDocument document =
+            readDocument(R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, )" +
+                         std::string(emptyParts) + comments + "}");
         EXPECT_EQ(document.comments.size(), 0u);
         EXPECT_EQ(document, DesignDocument::empty("0.1"));
     }
@@ -136,9 +139,10 @@ const std::string page = R"({"id": "p", "type": "page", "name": "P", "children":
 INSTANTIATE_TEST_SUITE_P(
     Rows, DesignDocumentReadFailure,
     testing::Values(
-        ReadFailureRow{"NoTokens",
-                       R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, "assets": {"imagesById": {}}})",
-                       JsonReadErrorKind::missingKey, "<root>", "tokens"},
+        ReadFailureRow{
+            "NoTokens",
+            R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, "assets": {"imagesById": {}}})",
+            JsonReadErrorKind::missingKey, "<root>", "tokens"},
         ReadFailureRow{"NeitherPagesNorNodes", R"({"schemaVersion": "0.1", )" + std::string(emptyParts) + "}",
                        JsonReadErrorKind::missingKey, "<root>", "pages"},
         ReadFailureRow{"NodeWithoutAuthored",
@@ -187,7 +191,8 @@ TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
 }
 
 TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
-    const JsonDocument json = JsonDocument::parse(R"({"id": "p", "type": "page", "name": "P", "parentId": null,
+    const JsonDocument json =
+        JsonDocument::parse(R"({"id": "p", "type": "page", "name": "P", "parentId": null,
         "children": [], "authored": {}, "metadata": {"tags": [], "userInfo": {}}})");
     const DesignNode node = JsonReader(json).decode<DesignNode>();
     EXPECT_EQ(node.parentId, std::nullopt);
@@ -196,12 +201,13 @@ TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
     EXPECT_FALSE(written.contains("parentId"));
     EXPECT_EQ(keysOf(written["authored"]),
               (std::vector<std::string>{"imageTransform", "isHidden", "isLocked", "layout", "style"}));
-    EXPECT_EQ(written["authored"]["imageTransform"], Json::parse(R"({"offsetX": 0, "offsetY": 0, "scale": 1})"));
+    EXPECT_EQ(written["authored"]["imageTransform"],
+              Json::parse(R"({"offsetX": 0, "offsetY": 0, "scale": 1})"));
 }
 
 TEST(AuthoredProperties, BothInitialisersAndTheLeftOutValueAgree) {
     const AuthoredProperties eightFields(LayoutProperties{}, StyleProperties{}, std::nullopt, std::nullopt,
-                                        std::nullopt, ImageTransform{0, 0, 1}, false, false);
+                                         std::nullopt, ImageTransform{0, 0, 1}, false, false);
     EXPECT_EQ(eightFields, AuthoredProperties{});
 
     const AuthoredProperties sevenFields(LayoutProperties{}, StyleProperties{}, std::string("Hi"),

@@ -63,7 +63,8 @@ TEST(DesignTokens, RejectsMalformedTokens) {
         {Json{{"colors", Json::array()}, {"spacing", Json::object()}}, typeMismatch, "colors"},
         {Json{{"colors", {{eAcute, "#000000"}, {eCombining, "#FFFFFF"}}}, {"spacing", Json::object()}},
          dataCorrupted, "colors"},
-        {Json{{"colors", Json::object()}, {"spacing", {{eAcute, 1}, {eCombining, 2}}}}, dataCorrupted, "spacing"},
+        {Json{{"colors", Json::object()}, {"spacing", {{eAcute, 1}, {eCombining, 2}}}}, dataCorrupted,
+         "spacing"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json.dump());
@@ -103,8 +104,9 @@ TEST(DesignTokens, EqualityComparesNamesAndValues) {
 }
 
 TEST(DesignTokens, NonFiniteSpacingCannotBeWritten) {
-    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity()}) {
+    for (const double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(value);
         const DesignTokens tokens{.spacing = {{"gap", value}, {"ok", 4}}};
         try {

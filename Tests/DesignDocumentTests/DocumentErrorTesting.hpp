@@ -8,11 +8,12 @@
 namespace zentik {
 
 // Failure messages show the error's text rather than its bytes.
-inline void PrintTo(const DesignDocumentError& error, std::ostream* out) { *out << '"' << error.what() << '"'; }
+inline void PrintTo(const DesignDocumentError& error, std::ostream* out) {
+    *out << '"' << error.what() << '"';
+}
 
 // The DesignDocumentError that `action` throws, or none when it returns normally.
-template <class Action>
-std::optional<DesignDocumentError> documentErrorOf(Action&& action) {
+template <class Action> std::optional<DesignDocumentError> documentErrorOf(Action&& action) {
     try {
         action();
     } catch (const DesignDocumentError& error) {

@@ -106,7 +106,9 @@ TEST(PersistentTable, KeysWithOneHashStayDistinctAndFindable) {
 }
 
 // The number in keys "k<number>".
-std::uint64_t keyNumber(const NodeID& key) { return std::stoull(key.rawValue().substr(1)); }
+std::uint64_t keyNumber(const NodeID& key) {
+    return std::stoull(key.rawValue().substr(1));
+}
 
 // Hashes crowded at the bottom of the first shard: every lookup starts far before its key.
 struct LowInShardHash {
@@ -124,8 +126,7 @@ struct SpreadHash {
     std::size_t operator()(const NodeID& key) const { return std::hash<NodeID>{}(key); }
 };
 
-template <class Hash>
-void expectEveryKeyFoundAfterInsertsAndErases() {
+template <class Hash> void expectEveryKeyFoundAfterInsertsAndErases() {
     PersistentTable<NodeID, int, Hash> table;
     std::vector<int> numbers(600);
     for (int index = 0; index < 600; ++index) {
@@ -187,7 +188,8 @@ TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {
     EXPECT_NE(original, copy);
     copy.erase(CanonicalText("k2"));
     EXPECT_EQ(original, copy);
-    EXPECT_EQ((CowMap<CanonicalText, std::string>{}), (CowMap<CanonicalText, std::string>(std::map<CanonicalText, std::string>{})));
+    EXPECT_EQ((CowMap<CanonicalText, std::string>{}),
+              (CowMap<CanonicalText, std::string>(std::map<CanonicalText, std::string>{})));
 }
 
 } // namespace

@@ -45,17 +45,20 @@ TEST(DesignDocumentError, EveryCaseHasItsText) {
         {Error::childNotFound("a"), Error::Case::childNotFound, "Child node 'a' does not exist."},
         {Error::invalidParentForPage("a"), Error::Case::invalidParentForPage,
          "Page node 'a' cannot be inserted under a parent."},
-        {Error::pageCannotHaveParent("a"), Error::Case::pageCannotHaveParent, "Page node 'a' must not have a parent."},
+        {Error::pageCannotHaveParent("a"), Error::Case::pageCannotHaveParent,
+         "Page node 'a' must not have a parent."},
         {Error::rootMustBePage("a"), Error::Case::rootMustBePage, "Root node 'a' must be a Page."},
         {Error::childParentMismatch("a", NodeID("b")), Error::Case::childParentMismatch,
          "Node 'a' has an unexpected parent. Expected 'b'."},
         {Error::childParentMismatch("a", std::nullopt), Error::Case::childParentMismatch,
          "Node 'a' has an unexpected parent. Expected 'nil'."},
-        {Error::parentMissingChild("p", "c"), Error::Case::parentMissingChild, "Parent 'p' does not list child 'c'."},
+        {Error::parentMissingChild("p", "c"), Error::Case::parentMissingChild,
+         "Parent 'p' does not list child 'c'."},
         {Error::textCannotHaveChildren("a"), Error::Case::textCannotHaveChildren,
          "Text node 'a' cannot have children."},
         {Error::cycleDetected("a"), Error::Case::cycleDetected, "Cycle detected at node 'a'."},
-        {Error::unreachableNode("a"), Error::Case::unreachableNode, "Node 'a' is not reachable from any page."},
+        {Error::unreachableNode("a"), Error::Case::unreachableNode,
+         "Node 'a' is not reachable from any page."},
         {Error::imageMissingAsset("a"), Error::Case::imageMissingAsset,
          "Image node 'a' must reference an image asset."},
         {Error::imageAssetNotFound("a", "logo"), Error::Case::imageAssetNotFound,
@@ -84,7 +87,8 @@ TEST(DesignDocumentError, EqualityComparesCaseAndEveryPayload) {
     EXPECT_NE(Error::parentMissingChild("p", "a"), Error::parentMissingChild("p", "b"));
     EXPECT_NE(Error::imageAssetNotFound("a", "x"), Error::imageAssetNotFound("a", "y"));
     EXPECT_NE(Error::commentAnchorNodeNotFound("c", "a"), Error::commentAnchorNodeNotFound("d", "a"));
-    EXPECT_NE(Error::invalidConstraints("a", onlyChildReason), Error::invalidConstraints("a", floatingReason));
+    EXPECT_NE(Error::invalidConstraints("a", onlyChildReason),
+              Error::invalidConstraints("a", floatingReason));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -248,7 +252,8 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              attach(d, NodeID("f"), rowContainer("r"));
-             attach(d, NodeID("r"), constrained(makeNode("c", NodeType::rect), rightTop, PositioningMode::absolute));
+             attach(d, NodeID("r"),
+                    constrained(makeNode("c", NodeType::rect), rightTop, PositioningMode::absolute));
              return d;
          },
          std::nullopt, ""},
@@ -256,7 +261,8 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              attach(d, NodeID("f"), rowContainer("r"));
-             attach(d, NodeID("r"), constrained(makeNode("c", NodeType::rect), rightTop, PositioningMode::overlay));
+             attach(d, NodeID("r"),
+                    constrained(makeNode("c", NodeType::rect), rightTop, PositioningMode::overlay));
              return d;
          },
          std::nullopt, ""},
@@ -270,7 +276,9 @@ std::vector<MalformedRow> malformedRows() {
         {"page with constraints",
          [] {
              DesignDocument d = pageWithFrame();
-             edit(d, "p", [](DesignNode& page) { page.authored.layout.constraints.vertical = VerticalConstraint::bottom; });
+             edit(d, "p", [](DesignNode& page) {
+                 page.authored.layout.constraints.vertical = VerticalConstraint::bottom;
+             });
              return d;
          },
          Error::invalidConstraints("p", onlyChildReason),
@@ -279,7 +287,8 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              attach(d, NodeID("f"), rowContainer("r"));
-             const LayoutConstraints withSize{HorizontalConstraint::left, VerticalConstraint::top, Size{100, 50}};
+             const LayoutConstraints withSize{HorizontalConstraint::left, VerticalConstraint::top,
+                                              Size{100, 50}};
              attach(d, NodeID("r"), constrained(makeNode("c", NodeType::rect), withSize));
              return d;
          },
@@ -357,7 +366,8 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              // NEXT LINE, LINE SEPARATOR, IDEOGRAPHIC SPACE
-             addComment(d, makeComment("c1", "\xC2\x85\xE2\x80\xA8\xE3\x80\x80", CommentAnchor::point(Point{})));
+             addComment(d,
+                        makeComment("c1", "\xC2\x85\xE2\x80\xA8\xE3\x80\x80", CommentAnchor::point(Point{})));
              return d;
          },
          Error::emptyCommentBody("c1"), "Comment 'c1' must contain text."},
@@ -367,18 +377,21 @@ std::vector<MalformedRow> malformedRows() {
              addComment(d, makeComment("c1", "x", CommentAnchor::pointOnNode(Point{1, 2}, NodeID("ghost"))));
              return d;
          },
-         Error::commentAnchorNodeNotFound("c1", "ghost"), "Comment 'c1' is anchored to missing node 'ghost'."},
+         Error::commentAnchorNodeNotFound("c1", "ghost"),
+         "Comment 'c1' is anchored to missing node 'ghost'."},
         {"rect on a missing node",
          [] {
              DesignDocument d = pageWithFrame();
              addComment(d, makeComment("c1", "x", CommentAnchor::rectOnNode(Rect{}, NodeID("ghost"))));
              return d;
          },
-         Error::commentAnchorNodeNotFound("c1", "ghost"), "Comment 'c1' is anchored to missing node 'ghost'."},
+         Error::commentAnchorNodeNotFound("c1", "ghost"),
+         "Comment 'c1' is anchored to missing node 'ghost'."},
         {"orphaned and canvas anchors are not checked",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d, makeComment("c1", "x", CommentAnchor::orphanedPoint(Point{1, 2}, NodeID("ghost"))));
+             addComment(d,
+                        makeComment("c1", "x", CommentAnchor::orphanedPoint(Point{1, 2}, NodeID("ghost"))));
              addComment(d, makeComment("c2", "x", CommentAnchor::orphanedNode(NodeID("ghost"))));
              addComment(d, makeComment("c3", "x", CommentAnchor::orphanedRect(Rect{}, NodeID("ghost"))));
              addComment(d, makeComment("c4", "x", CommentAnchor::point(Point{1, 2})));
@@ -408,7 +421,8 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              attach(d, NodeID("f"), image("late", std::nullopt));
-             edit(d, "f", [](DesignNode& frame) { frame.children.insert(frame.children.begin(), NodeID("g")); });
+             edit(d, "f",
+                  [](DesignNode& frame) { frame.children.insert(frame.children.begin(), NodeID("g")); });
              store(d, "g", withParent(makeNode("g", NodeType::frame), "f"));
              attach(d, NodeID("g"), makeNode("t", NodeType::text));
              edit(d, "t", [](DesignNode& text) { text.children.push_back(NodeID("ghost")); });
@@ -464,7 +478,7 @@ TEST(ValidateTreeIntegrity, RepeatedChildEntriesAreWalkedOnce) {
 
 // The rules exactly as written: recursive, re-walks repeated entries, scans lists linearly, trims by hand.
 class ReferenceCheck {
-public:
+  public:
     explicit ReferenceCheck(const DesignDocument& document) : document_(document) {}
 
     void run() {
@@ -487,7 +501,8 @@ public:
                 throw Error::unreachableNode(node.id);
             }
             if (!node.parentId) {
-                if (std::find(document_.pages.begin(), document_.pages.end(), node.id) == document_.pages.end()) {
+                if (std::find(document_.pages.begin(), document_.pages.end(), node.id) ==
+                    document_.pages.end()) {
                     throw Error::rootMustBePage(node.id);
                 }
             } else {
@@ -495,7 +510,8 @@ public:
                 if (!parent) {
                     throw Error::parentNotFound(*node.parentId);
                 }
-                if (std::find(parent->children.begin(), parent->children.end(), node.id) == parent->children.end()) {
+                if (std::find(parent->children.begin(), parent->children.end(), node.id) ==
+                    parent->children.end()) {
                     throw Error::parentMissingChild(*node.parentId, node.id);
                 }
             }
@@ -511,7 +527,7 @@ public:
         }
     }
 
-private:
+  private:
     void subtree(const NodeID& id, const std::optional<NodeID>& expectedParent) {
         if (visiting_.contains(id)) {
             throw Error::cycleDetected(id);
@@ -552,16 +568,18 @@ private:
 
     void constraints(const DesignNode& node) {
         const LayoutConstraints& c = node.authored.layout.constraints;
-        if (c.horizontal == HorizontalConstraint::left && c.vertical == VerticalConstraint::top && !c.referenceSize) {
+        if (c.horizontal == HorizontalConstraint::left && c.vertical == VerticalConstraint::top &&
+            !c.referenceSize) {
             return;
         }
-        const std::optional<DesignNode> parent = node.parentId ? document_.node(*node.parentId) : std::nullopt;
+        const std::optional<DesignNode> parent =
+            node.parentId ? document_.node(*node.parentId) : std::nullopt;
         if (!parent) {
             throw Error::invalidConstraints(node.id, onlyChildReason);
         }
         const PositioningMode positioning = node.authored.layout.positioning;
-        if (parent->authored.layout.direction == LayoutDirection::freeform || positioning == PositioningMode::absolute ||
-            positioning == PositioningMode::overlay) {
+        if (parent->authored.layout.direction == LayoutDirection::freeform ||
+            positioning == PositioningMode::absolute || positioning == PositioningMode::overlay) {
             return;
         }
         throw Error::invalidConstraints(node.id, floatingReason);
@@ -578,7 +596,7 @@ std::optional<Error> referenceError(const DesignDocument& document) {
 
 // splitmix64: the same documents on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -588,21 +606,20 @@ public:
     }
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
     bool chance(std::size_t percent) { return below(100) < percent; }
-    template <class T>
-    const T& pick(const std::vector<T>& items) {
-        return items[below(items.size())];
-    }
+    template <class T> const T& pick(const std::vector<T>& items) { return items[below(items.size())]; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 // Ids n0..n7; "n9" is never stored, so it always names a missing node.
-NodeID poolId(Random& random) { return NodeID(random.chance(10) ? "n9" : "n" + std::to_string(random.below(8))); }
+NodeID poolId(Random& random) {
+    return NodeID(random.chance(10) ? "n9" : "n" + std::to_string(random.below(8)));
+}
 
 DesignNode randomProperties(Random& random, DesignNode node) {
-    static const std::vector<NodeType> types = {NodeType::frame, NodeType::row, NodeType::text, NodeType::image,
-                                                NodeType::rect};
+    static const std::vector<NodeType> types = {NodeType::frame, NodeType::row, NodeType::text,
+                                                NodeType::image, NodeType::rect};
     node.type = random.pick(types);
     node.authored.layout.direction = random.pick(std::vector<LayoutDirection>{
         LayoutDirection::freeform, LayoutDirection::row, LayoutDirection::column});
@@ -611,8 +628,8 @@ DesignNode randomProperties(Random& random, DesignNode node) {
     }
     if (random.chance(20)) {
         node.authored.layout.constraints.horizontal = HorizontalConstraint::scale;
-        node.authored.layout.positioning = random.pick(
-            std::vector<PositioningMode>{PositioningMode::inFlow, PositioningMode::absolute, PositioningMode::overlay});
+        node.authored.layout.positioning = random.pick(std::vector<PositioningMode>{
+            PositioningMode::inFlow, PositioningMode::absolute, PositioningMode::overlay});
     }
     return node;
 }
@@ -621,8 +638,8 @@ DesignNode randomProperties(Random& random, DesignNode node) {
 // wrong links, wrong types, bad comments.
 DesignDocument randomDocument(Random& random) {
     DesignDocument document = DesignDocument::empty("0.1");
-    document.assets.insert(
-        ImageAsset{AssetID("asset-1"), CanonicalText("A"), AssetSource::localPath(CanonicalText("Assets/a.png"))});
+    document.assets.insert(ImageAsset{AssetID("asset-1"), CanonicalText("A"),
+                                      AssetSource::localPath(CanonicalText("Assets/a.png"))});
     const std::size_t count = 1 + random.below(8);
     std::vector<NodeID> ids;
     for (std::size_t index = 0; index < count; ++index) {
@@ -630,7 +647,8 @@ DesignDocument randomDocument(Random& random) {
         if (index == 0 || random.chance(15)) {
             addRootPage(document, makePage(id));
         } else {
-            const NodeID parent = random.pick(ids); // drawn before the properties: argument order is unspecified
+            const NodeID parent =
+                random.pick(ids); // drawn before the properties: argument order is unspecified
             attach(document, parent, randomProperties(random, makeNode(id, NodeType::frame)));
         }
         ids.emplace_back(id);
@@ -682,7 +700,8 @@ DesignDocument randomDocument(Random& random) {
             }
             break;
         case 6: // node replaced by random properties
-            document.nodesById.update(target, [&](DesignNode& node) { node = randomProperties(random, node); });
+            document.nodesById.update(target,
+                                      [&](DesignNode& node) { node = randomProperties(random, node); });
             break;
         case 7: // a page loses its type
             document.nodesById.update(target, [&](DesignNode& node) { node.type = NodeType::frame; });
@@ -691,7 +710,8 @@ DesignDocument randomDocument(Random& random) {
             const NodeID innerId = random.chance(50) ? other : target;
             const std::optional<std::string> parent =
                 random.chance(30) ? std::nullopt : std::optional<std::string>(poolId(random).rawValue());
-            DesignNode stray = randomProperties(random, withParent(makeNode(innerId.rawValue(), NodeType::rect), parent));
+            DesignNode stray =
+                randomProperties(random, withParent(makeNode(innerId.rawValue(), NodeType::rect), parent));
             document.nodesById.insertOrAssign(other, std::move(stray));
             break;
         }
@@ -726,8 +746,8 @@ TEST(ValidateTreeIntegrity, AgreesWithTheLiteralRulesOnRandomDocuments) {
         ASSERT_EQ(actual, expected) << "round " << round << "\n" << writeJSON(toJSON(document));
         ++outcomes[expected ? std::to_string(static_cast<int>(expected->errorCase())) : "valid"];
     }
-    // The generator must reach valid documents and every error the check produces (the cycle safeguard aside),
-    // or the comparison says little.
+    // The generator must reach valid documents and every error the check produces (the cycle safeguard
+    // aside), or the comparison says little.
     EXPECT_GE(outcomes["valid"], 30);
     EXPECT_EQ(outcomes.size(), 15u);
 }

@@ -100,12 +100,8 @@ TEST(AddNode, IndexIsClampedToTheChildList) {
         std::vector<std::string> children;
     };
     const std::vector<Row> rows = {
-        {-5, {"X", "A", "B"}},
-        {0, {"X", "A", "B"}},
-        {1, {"A", "X", "B"}},
-        {2, {"A", "B", "X"}},
-        {99, {"A", "B", "X"}},
-        {std::nullopt, {"A", "B", "X"}},
+        {-5, {"X", "A", "B"}}, {0, {"X", "A", "B"}},  {1, {"A", "X", "B"}},
+        {2, {"A", "B", "X"}},  {99, {"A", "B", "X"}}, {std::nullopt, {"A", "B", "X"}},
     };
     for (const Row& row : rows) {
         DesignDocument document = pageWithSubtree();
@@ -129,9 +125,11 @@ TEST(AddNode, FailuresLeaveTheDocumentAsItWas) {
     const std::vector<Row> rows = {
         {"id taken, parent missing", pageWithSubtree, makeNode("B", NodeType::rect), "missing",
          Error::duplicateNodeID("B")},
-        {"parent missing", pageWithSubtree, makeNode("X", NodeType::rect), "missing", Error::parentNotFound("missing")},
+        {"parent missing", pageWithSubtree, makeNode("X", NodeType::rect), "missing",
+         Error::parentNotFound("missing")},
         {"page-type node", pageWithSubtree, page, "A", Error::invalidParentForPage("Q")},
-        {"under a text", pageWithSubtree, makeNode("X", NodeType::rect), "C", Error::textCannotHaveChildren("C")},
+        {"under a text", pageWithSubtree, makeNode("X", NodeType::rect), "C",
+         Error::textCannotHaveChildren("C")},
         {"document already invalid", [] { return withBlankComment(pageWithSubtree()); },
          makeNode("X", NodeType::rect), "A", Error::emptyCommentBody("blank")},
     };
@@ -307,7 +305,8 @@ TEST(AddComment, EveryFailureLeavesTheDocumentAsItWas) {
         {"blank body", pageWithSubtree(), makeComment("c2", "  \n ", CommentAnchor::node(NodeID("A"))),
          Error::emptyCommentBody("c2")},
         {"live anchor on a missing node", pageWithSubtree(),
-         makeComment("c2", "x", CommentAnchor::node(NodeID("gone"))), Error::commentAnchorNodeNotFound("c2", "gone")},
+         makeComment("c2", "x", CommentAnchor::node(NodeID("gone"))),
+         Error::commentAnchorNodeNotFound("c2", "gone")},
         {"document already invalid", withBlankComment(pageWithSubtree()),
          makeComment("c2", "x", CommentAnchor::node(NodeID("A"))), Error::emptyCommentBody("blank")},
     };
@@ -353,7 +352,8 @@ TEST(RemoveComment, RunsNoIntegrityCheck) {
     storeComment(document, makeComment("c1", "x", CommentAnchor::point(Point{})));
     document.removeComment(CommentID("c1"));
     EXPECT_EQ(document.comments[CommentID("c1")], nullptr);
-    EXPECT_EQ(documentErrorOf([&] { document.removeComment(CommentID("c1")); }), Error::commentNotFound("c1"));
+    EXPECT_EQ(documentErrorOf([&] { document.removeComment(CommentID("c1")); }),
+              Error::commentNotFound("c1"));
     EXPECT_EQ(document.comments.size(), 1u);
 }
 

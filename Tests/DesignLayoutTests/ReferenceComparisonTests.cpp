@@ -17,7 +17,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // splitmix64: the same documents on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -31,7 +31,7 @@ public:
         return values[below(N)];
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -26,7 +26,7 @@ bool inFlow(const DesignNode& node) {
 }
 
 class Reference {
-public:
+  public:
     Reference(const DesignDocument& document, Size viewport) : document_(document), viewport_(viewport) {}
 
     ResolvedLayout run() {
@@ -50,7 +50,7 @@ public:
         return result_;
     }
 
-private:
+  private:
     Size measure(const DesignNode& node, Size available) {
         Size content;
         if (node.type == NodeType::page) {

@@ -76,8 +76,8 @@ TEST(RepeatedEntries, EntriesSharingAnIdAreWalkedOnce) {
     EXPECT_EQ(frameOf(layout, "node-0"), (Rect{0, 0, 5, 5}));
 }
 
-// The first place of a shared id is the first in walk order: in-flow children are walked before floating ones,
-// whatever their order in the children list.
+// The first place of a shared id is the first in walk order: in-flow children are walked before floating
+// ones, whatever their order in the children list.
 TEST(RepeatedEntries, InFlowChildrenComeBeforeFloatingOnesInWalkOrder) {
     DesignDocument document = pageDocument();
     attach(document, "page", container("row", LayoutDirection::row, 200, 50, Insets(5)));

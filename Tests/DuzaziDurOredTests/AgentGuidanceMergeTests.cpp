@@ -37,15 +37,15 @@ TEST(GuidanceVersionTest, ReadsTheFirstVersionComment) {
         {kPrefix + " 0x0C -->", std::nullopt},
         {kPrefix + " -->", std::nullopt},
         {kPrefix + "-->", std::nullopt},
-        {kPrefix + " 12", std::nullopt},                         // never closed
-        {"--> " + kPrefix + " 5 -->", 5},                        // only a "-->" after the prefix counts
-        {kPrefix + " 12 -->\n" + kPrefix + " 13 -->", 12},       // the first comment wins
+        {kPrefix + " 12", std::nullopt},                   // never closed
+        {"--> " + kPrefix + " 5 -->", 5},                  // only a "-->" after the prefix counts
+        {kPrefix + " 12 -->\n" + kPrefix + " 13 -->", 12}, // the first comment wins
         {kPrefix + " nope -->\n" + kPrefix + " 13 -->", std::nullopt},
-        {kPrefix + " 12345678901234567890 -->", std::nullopt},   // beyond 64 bits
+        {kPrefix + " 12345678901234567890 -->", std::nullopt}, // beyond 64 bits
         {kPrefix + " 9223372036854775807 -->", std::numeric_limits<std::int64_t>::max()},
         {kPrefix + " -9223372036854775808 -->", std::numeric_limits<std::int64_t>::min()},
         {kPrefix + " 9223372036854775808 -->", std::nullopt},
-        {"<!-- zentik-guidance-version 12 -->", std::nullopt},   // no colon: no prefix
+        {"<!-- zentik-guidance-version 12 -->", std::nullopt}, // no colon: no prefix
         {"", std::nullopt},
         {std::nullopt, std::nullopt},
     };
@@ -65,7 +65,8 @@ TEST(PreservedNotesTest, KeepsTheUserLinesAroundTheManagedBlock) {
         {kPrefix + " 11 -->\nIntro by me\n" + kStart + "\nold\n" + kEnd + "\nAfter\n\n  indented\n",
          "Intro by me\n\n\nAfter\n\n  indented"},
         // Lines that carry a marker anywhere are dropped, so a merged file can be merged again.
-        {kStart + "\nold\n" + kEnd + "\n\n" + kNotes + "\n\nKeep\nsee " + kNotes + " here\n" + kPrefix + " 3 -->\n",
+        {kStart + "\nold\n" + kEnd + "\n\n" + kNotes + "\n\nKeep\nsee " + kNotes + " here\n" + kPrefix +
+             " 3 -->\n",
          "Keep"},
         // Windows and old Mac line ends count as one break each.
         {kPrefix + " 11 -->\r\n" + kStart + "\r\n\r\nold\r\n\r\n" + kEnd + "\r\nLine one\r\n\r\nLine two\r\n",
@@ -75,8 +76,8 @@ TEST(PreservedNotesTest, KeepsTheUserLinesAroundTheManagedBlock) {
         {"no markers at all", std::nullopt},
         {kStart + "\nonly the start\n", std::nullopt},
         {"only the end\n" + kEnd, std::nullopt},
-        {kEnd + "\n" + kStart + "\n", std::nullopt},                       // end before start
-        {kEnd + "\nx\n" + kStart + "\ny\n" + kEnd, std::nullopt},          // the first end marker counts
+        {kEnd + "\n" + kStart + "\n", std::nullopt},              // end before start
+        {kEnd + "\nx\n" + kStart + "\ny\n" + kEnd, std::nullopt}, // the first end marker counts
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Service::preservedNotes(row.content), row.expected) << row.content;
@@ -98,21 +99,25 @@ TEST(MergedGuidanceContentTest, AddsNotesUnderOneUserNotesMarker) {
         {"old markers without notes", kPrefix + " 11 -->\n" + kStart + "\n\nold\n\n" + kEnd + "\n", fresh},
         {"notes after the end marker", kPrefix + " 11 -->\n" + kStart + "\nold\n" + kEnd + "\n\nMine.\n",
          trimmedFresh + "\n\n" + kNotes + "\n\nMine.\n"},
-        {"a file without markers is kept whole",
-         "# My notes\r\n\r\nKeep this.\n",
+        {"a file without markers is kept whole", "# My notes\r\n\r\nKeep this.\n",
          trimmedFresh + "\n\n" + kNotes +
-             "\n\n## Preserved Local Guidance From Previous .zentik/skills/zentik-review-workflow/SKILL.md\n\n"
-             "Zentik updated the managed guidance block and preserved the previous file below because it did not "
+             "\n\n## Preserved Local Guidance From Previous "
+             ".zentik/skills/zentik-review-workflow/SKILL.md\n\n"
+             "Zentik updated the managed guidance block and preserved the previous file below because it did "
+             "not "
              "have merge markers yet.\n\n```markdown\n# My notes\r\n\r\nKeep this.\n\n```\n"},
         {"white space only is still a file without markers", " ",
          trimmedFresh + "\n\n" + kNotes +
-             "\n\n## Preserved Local Guidance From Previous .zentik/skills/zentik-review-workflow/SKILL.md\n\n"
-             "Zentik updated the managed guidance block and preserved the previous file below because it did not "
+             "\n\n## Preserved Local Guidance From Previous "
+             ".zentik/skills/zentik-review-workflow/SKILL.md\n\n"
+             "Zentik updated the managed guidance block and preserved the previous file below because it did "
+             "not "
              "have merge markers yet.\n\n```markdown\n \n```\n"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(Service::mergedGuidanceContent(fresh, row.old, ".zentik/skills/zentik-review-workflow/SKILL.md"),
-                  row.expected)
+        EXPECT_EQ(
+            Service::mergedGuidanceContent(fresh, row.old, ".zentik/skills/zentik-review-workflow/SKILL.md"),
+            row.expected)
             << row.name;
     }
 }

@@ -43,7 +43,7 @@ std::string oldGuidance(int version, const std::string& notes = "") {
 
 // A workspace folder "My Deck" holding "My Deck.zentik" and freshly written guidance.
 class AgentGuidanceUpdateTest : public ::testing::Test {
-protected:
+  protected:
     AgentGuidanceUpdateTest() : root_(folder_.path() / "My Deck") {
         writeTextFile(root_ / "My Deck.zentik", "{}");
         ZentikWorkspaceService::writeAgentGuidanceFiles("My Deck", "My Deck.zentik", root_);
@@ -75,7 +75,7 @@ protected:
         return ZentikWorkspaceService().pendingAgentGuidanceUpdate(workspace());
     }
 
-private:
+  private:
     TemporaryFolder folder_;
     std::filesystem::path root_;
 };
@@ -116,23 +116,42 @@ TEST_F(AgentGuidanceUpdateTest, PendingNamesTheOutdatedFiles) {
     };
     const std::vector<Row> rows{
         {"AGENTS.md at 11, skills missing",
-         {{kAgents, oldGuidance(11)}, {kDesign, std::nullopt}, {kEditing, std::nullopt}, {kFormats, std::nullopt},
-          {kBrand, std::nullopt}, {kReview, std::nullopt}},
-         11, kAllSorted, "Project AI guidance is 11; latest is 12."},
+         {{kAgents, oldGuidance(11)},
+          {kDesign, std::nullopt},
+          {kEditing, std::nullopt},
+          {kFormats, std::nullopt},
+          {kBrand, std::nullopt},
+          {kReview, std::nullopt}},
+         11,
+         kAllSorted,
+         "Project AI guidance is 11; latest is 12."},
         {"every file missing",
-         {{kAgents, std::nullopt}, {kDesign, std::nullopt}, {kEditing, std::nullopt}, {kFormats, std::nullopt},
-          {kBrand, std::nullopt}, {kReview, std::nullopt}},
-         std::nullopt, kAllSorted, "Project AI guidance is legacy; latest is 12."},
-        {"a newer version is outdated too", {{kReview, oldGuidance(13)}}, 13, {kReview},
+         {{kAgents, std::nullopt},
+          {kDesign, std::nullopt},
+          {kEditing, std::nullopt},
+          {kFormats, std::nullopt},
+          {kBrand, std::nullopt},
+          {kReview, std::nullopt}},
+         std::nullopt,
+         kAllSorted,
+         "Project AI guidance is legacy; latest is 12."},
+        {"a newer version is outdated too",
+         {{kReview, oldGuidance(13)}},
+         13,
+         {kReview},
          "Project AI guidance is 13; latest is 12."},
         {"the lowest readable version; unreadable ones are listed without one",
          {{kAgents, "<!-- zentik-guidance-version: twelve -->\ntext"},
           {kDesign, oldGuidance(9)},
           {kFormats, oldGuidance(11)}},
-         9, {kDesign, kFormats, kAgents}, "Project AI guidance is 9; latest is 12."},
+         9,
+         {kDesign, kFormats, kAgents},
+         "Project AI guidance is 9; latest is 12."},
         {"a folder or invalid UTF-8 counts as no text",
          {{kAgents, folder}, {kBrand, versionLine(12) + "\xff\xfe"}},
-         std::nullopt, {kBrand, kAgents}, "Project AI guidance is legacy; latest is 12."},
+         std::nullopt,
+         {kBrand, kAgents},
+         "Project AI guidance is legacy; latest is 12."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -154,7 +173,8 @@ TEST_F(AgentGuidanceUpdateTest, PendingNamesTheOutdatedFiles) {
     }
 }
 
-TEST_F(AgentGuidanceUpdateTest, TheDocumentNameComesFromTheActiveDocumentThenTheFirstProjectFileThenTheFolder) {
+TEST_F(AgentGuidanceUpdateTest,
+       TheDocumentNameComesFromTheActiveDocumentThenTheFirstProjectFileThenTheFolder) {
     const ZentikWorkspaceService service;
     writeTextFile(root() / "b" / "Second.zentik");
     EXPECT_EQ(service.guidanceDocumentFileName(ZentikWorkspace(root(), root() / "b" / "Second.zentik")),
@@ -182,7 +202,8 @@ TEST_F(AgentGuidanceUpdateTest, ApplyKeepsTheNotesAfterTheEndMarkerAndBacksUpThe
     EXPECT_EQ(update, (ZentikAgentGuidanceUpdate{11, 12, {kAgents}, backupFolder()}));
 
     const std::string fresh = currentBody(kAgents);
-    EXPECT_EQ(text(kAgents), fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker + "\n\nMy own paragraph.\n");
+    EXPECT_EQ(text(kAgents),
+              fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker + "\n\nMy own paragraph.\n");
     EXPECT_EQ(readBytes(backupFolder() / kAgents), old);
     EXPECT_EQ(snapshotOf(root() / ".zentik" / "skills"), currentBefore) << "current files are not touched";
     EXPECT_EQ(pending(), std::nullopt);
@@ -197,11 +218,12 @@ TEST_F(AgentGuidanceUpdateTest, ApplyKeepsTheNotesAfterTheEndMarkerAndBacksUpThe
 }
 
 TEST_F(AgentGuidanceUpdateTest, ApplyMovesTextBeforeTheManagedBlockToTheNotes) {
-    writeTextFile(at(kDesign), versionLine(10) + "Read our brand notes first.\n" + kStart + "\nold\n" + kEnd + "\n");
+    writeTextFile(at(kDesign),
+                  versionLine(10) + "Read our brand notes first.\n" + kStart + "\nold\n" + kEnd + "\n");
     apply();
     const std::string fresh = currentBody(kDesign);
-    EXPECT_EQ(text(kDesign),
-              fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker + "\n\nRead our brand notes first.\n");
+    EXPECT_EQ(text(kDesign), fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker +
+                                 "\n\nRead our brand notes first.\n");
 }
 
 TEST_F(AgentGuidanceUpdateTest, ApplyWrapsAFileWithoutMarkersWhole) {
@@ -209,17 +231,18 @@ TEST_F(AgentGuidanceUpdateTest, ApplyWrapsAFileWithoutMarkersWhole) {
     writeTextFile(at(kBrand), old);
     apply();
     const std::string fresh = currentBody(kBrand);
-    EXPECT_EQ(text(kBrand),
-              fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker +
-                  "\n\n## Preserved Local Guidance From Previous .zentik/skills/zentik-brand-identity/SKILL.md\n\n"
-                  "Zentik updated the managed guidance block and preserved the previous file below because it did "
-                  "not have merge markers yet.\n\n```markdown\n# Brand rules\n\nAlways use teal.\n\n```\n");
+    EXPECT_EQ(
+        text(kBrand),
+        fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker +
+            "\n\n## Preserved Local Guidance From Previous .zentik/skills/zentik-brand-identity/SKILL.md\n\n"
+            "Zentik updated the managed guidance block and preserved the previous file below because it did "
+            "not have merge markers yet.\n\n```markdown\n# Brand rules\n\nAlways use teal.\n\n```\n");
     EXPECT_EQ(readBytes(backupFolder() / kBrand), old);
 }
 
 TEST_F(AgentGuidanceUpdateTest, ApplyToAFileWithWindowsLineEndsAddsNoBlankLines) {
-    writeTextFile(at(kReview), "<!-- zentik-guidance-version: 11 -->\r\n" + kStart + "\r\n\r\nold\r\n\r\n" + kEnd +
-                                   "\r\nFirst line\r\nSecond line\r\n");
+    writeTextFile(at(kReview), "<!-- zentik-guidance-version: 11 -->\r\n" + kStart + "\r\n\r\nold\r\n\r\n" +
+                                   kEnd + "\r\nFirst line\r\nSecond line\r\n");
     apply();
     const std::string fresh = currentBody(kReview);
     EXPECT_EQ(text(kReview),

@@ -22,22 +22,22 @@ using test_support::writeTextFile;
 
 // Restores the process's file-creation mask at the end of the scope.
 class ScopedUmask {
-public:
+  public:
     explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
     ~ScopedUmask() { ::umask(old_); }
     ScopedUmask(const ScopedUmask&) = delete;
     ScopedUmask& operator=(const ScopedUmask&) = delete;
 
-private:
+  private:
     mode_t old_;
 };
 
 class AgentToolFilesTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path at(const std::string& relative) const { return folder_.path() / relative; }
     void write() const { ZentikWorkspaceService::writeAgentToolFiles(folder_.path()); }
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 
@@ -54,7 +54,8 @@ TEST_F(AgentToolFilesTest, WritesTheScriptsAndAnExecutableWrapper) {
     EXPECT_TRUE(std::filesystem::is_directory(at(".zentik/patches")));
     EXPECT_TRUE(std::filesystem::is_empty(at(".zentik/patches")));
     EXPECT_EQ(readBytes(at(".zentik/tools/zentik-lint.mjs")), readBytes(toolScriptSource("zentik-lint.mjs")));
-    EXPECT_EQ(readBytes(at(".zentik/tools/validate-zentik-json.mjs")), readBytes(toolScriptSource("zentik-lint.mjs")));
+    EXPECT_EQ(readBytes(at(".zentik/tools/validate-zentik-json.mjs")),
+              readBytes(toolScriptSource("zentik-lint.mjs")));
     EXPECT_EQ(readBytes(at(".zentik/tools/zentik")), readBytes(toolScriptSource("zentik")));
     EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik")), 0755);
     EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik-lint.mjs")), 0644);

@@ -26,8 +26,8 @@ inline void PrintTo(const ZentikWorkspaceError& error, std::ostream* out) {
 namespace {
 
 using test_support::readBytes;
-using test_support::SteppingClock;
 using test_support::snapshotOf;
+using test_support::SteppingClock;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 

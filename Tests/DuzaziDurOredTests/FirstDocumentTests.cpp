@@ -17,7 +17,7 @@ using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 
 class ThrowingFolderLister final : public FolderLister {
-public:
+  public:
     explicit ThrowingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
     std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
         if (folder == failing_) {
@@ -26,18 +26,18 @@ public:
         return systemFolderLister().list(folder);
     }
 
-private:
+  private:
     std::filesystem::path failing_;
 };
 
 class FirstDocumentTest : public ::testing::Test {
-protected:
+  protected:
     const std::filesystem::path& root() const { return folder_.path(); }
     std::optional<std::filesystem::path> first() const {
         return ZentikWorkspaceService().firstDocumentURL(root());
     }
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 

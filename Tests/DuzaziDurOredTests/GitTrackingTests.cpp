@@ -28,7 +28,7 @@ constexpr const char* kMarkerText = "Zentik manages this workspace with Git chec
 constexpr const char* kBackupFolder = ".zentik/git-recovery/git-backups/2024-05-06T07-08-09Z";
 
 class GitTrackingTest : public ::testing::Test {
-protected:
+  protected:
     std::optional<ZentikGitTrackingIssue> issue() const {
         return service_.gitTrackingIssue(ZentikWorkspace(root_));
     }
@@ -119,7 +119,7 @@ void PrintTo(const BrokenRepositoryCase& row, std::ostream* stream) {
 
 class GitTrackingBrokenTest : public GitTrackingTest,
                               public ::testing::WithParamInterface<BrokenRepositoryCase> {
-protected:
+  protected:
     void breakRepository() const {
         if (GetParam().isFolder) {
             writeTextFile(root_ / ".git/HEAD", "not a reference");

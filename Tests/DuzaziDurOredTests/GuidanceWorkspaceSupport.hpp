@@ -19,8 +19,12 @@
 namespace zentik::test_support {
 
 // 2024-05-06T07:08:09Z and one second later.
-inline TimePoint firstInstant() { return TimePoint(std::chrono::seconds(1714979289)); }
-inline TimePoint secondInstant() { return TimePoint(std::chrono::seconds(1714979290)); }
+inline TimePoint firstInstant() {
+    return TimePoint(std::chrono::seconds(1714979289));
+}
+inline TimePoint secondInstant() {
+    return TimePoint(std::chrono::seconds(1714979290));
+}
 
 // Moves on one second at every reading, so that two readings show.
 class SteppingClock final : public Clock {
@@ -59,8 +63,8 @@ inline std::map<std::string, EntryState> snapshotOf(const std::filesystem::path&
         state.bytes = S_ISREG(status.st_mode) ? readBytes(entry.path()) : std::string();
         state.permissions = status.st_mode & 07777;
         state.inode = status.st_ino;
-        state.modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
-                                    status.st_mtim.tv_nsec;
+        state.modifiedNanoseconds =
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
         entries.emplace(std::filesystem::relative(entry.path(), root).native(), std::move(state));
     }
     return entries;

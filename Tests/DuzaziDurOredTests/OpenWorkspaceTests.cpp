@@ -23,7 +23,7 @@ using test_support::snapshotOf;
 using test_support::writeTextFile;
 
 class OpenWorkspaceTest : public ::testing::Test {
-protected:
+  protected:
     GitSandbox sandbox_;
     FixedClock clock_{test_support::firstInstant()};
     ZentikWorkspaceService service_{clock_};

@@ -27,8 +27,8 @@ using test_support::childIds;
 using test_support::expectNodes;
 using test_support::pageIds;
 using test_support::readBytes;
-using test_support::SteppingClock;
 using test_support::snapshotOf;
+using test_support::SteppingClock;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 

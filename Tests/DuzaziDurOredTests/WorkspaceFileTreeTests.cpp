@@ -27,7 +27,7 @@ Item folder(std::string name, std::string relativePath, std::vector<Item> childr
 
 // Lists through the system but fails for one chosen folder, as an unreadable folder would.
 class FailingFolderLister final : public FolderLister {
-public:
+  public:
     explicit FailingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
     std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
         if (folder == failing_) {
@@ -36,16 +36,16 @@ public:
         return systemFolderLister().list(folder);
     }
 
-private:
+  private:
     std::filesystem::path failing_;
 };
 
 class WorkspaceFileTreeTest : public ::testing::Test {
-protected:
+  protected:
     const std::filesystem::path& root() const { return folder_.path(); }
     std::vector<Item> tree() const { return ZentikWorkspaceService().fileTree(ZentikWorkspace(root())); }
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 

@@ -25,7 +25,7 @@ using test_support::ScopedEnvironmentVariable;
 using test_support::writeTextFile;
 
 class WorkspaceGitTest : public ::testing::Test {
-protected:
+  protected:
     GitSandbox sandbox_;
     std::filesystem::path root_ = sandbox_.makeFolder("Work");
 };

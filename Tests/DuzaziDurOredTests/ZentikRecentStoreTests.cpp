@@ -16,7 +16,7 @@ namespace {
 using test_support::TemporaryHome;
 
 class ZentikRecentStoreTest : public ::testing::Test {
-protected:
+  protected:
     static ZentikRecentStore store(std::size_t limit = 12, std::optional<std::string> suite = std::nullopt) {
         return ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::move(suite), limit};
     }

@@ -8,7 +8,7 @@ namespace {
 
 // splitmix64: a fixed sequence on every platform, unlike the standard distributions.
 class Sequence {
-public:
+  public:
     explicit Sequence(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -19,7 +19,7 @@ public:
     // A whole number in [0, bound).
     std::uint64_t below(std::uint64_t bound) { return next() % bound; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -93,7 +93,8 @@ DesignDocument wide(std::size_t count) {
         const NodeID textId = text.id; // copied first: the move below would empty text.id
         entries.emplace_back(textId, std::make_shared<const DesignNode>(std::move(text)));
     }
-    document.nodesById.update(NodeID("page-1"), [](DesignNode& page) { page.children.push_back(NodeID("row")); });
+    document.nodesById.update(NodeID("page-1"),
+                              [](DesignNode& page) { page.children.push_back(NodeID("row")); });
     const NodeID rowId = row.id; // copied first: the move below would empty row.id
     entries.emplace_back(rowId, std::make_shared<const DesignNode>(std::move(row)));
     entries.emplace_back(NodeID("page-1"), document.nodesById.findShared(NodeID("page-1")));
@@ -201,11 +202,13 @@ DesignDocument balanced() {
                 continue;
             }
             for (std::size_t child = 0; child < fanOut && nodes.size() < nodesPerPage; ++child) {
-                const std::string id = "p" + std::to_string(pageIndex + 1) + "-n" + std::to_string(nodes.size());
+                const std::string id =
+                    "p" + std::to_string(pageIndex + 1) + "-n" + std::to_string(nodes.size());
                 const std::size_t childDepth = depths[parent] + 1;
                 // Shallow levels are all containers so that every page reaches its node count.
                 const bool container = childDepth <= 2 || (childDepth < maxDepth && sequence.below(2) == 0);
-                DesignNode node = container ? makeNode(id, NodeType::frame) : generatedLeaf(sequence, id, assetCount);
+                DesignNode node =
+                    container ? makeNode(id, NodeType::frame) : generatedLeaf(sequence, id, assetCount);
                 if (container) {
                     node.authored.layout.direction = containerDirections[sequence.below(3)];
                     node.authored.layout.gap = static_cast<double>(sequence.below(16));
@@ -231,8 +234,9 @@ DesignDocument balanced() {
     document.nodesById = NodeTable::fromEntries(std::move(entries));
 
     for (std::size_t index = 0; index < assetCount; ++index) {
-        ImageAsset asset{AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
-                         AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
+        ImageAsset asset{
+            AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
+            AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
         asset.mimeType = CanonicalText("image/png");
         asset.pixelSize = Size{640, 480};
         document.assets.insert(std::move(asset));
@@ -242,8 +246,8 @@ DesignDocument balanced() {
         comment.id = CommentID("comment-" + std::to_string(index));
         comment.body = "Please check this " + std::to_string(index);
         const NodeID& target = allNodes[sequence.below(allNodes.size())];
-        comment.anchor = index % 2 == 0 ? CommentAnchor::node(target)
-                                        : CommentAnchor::pointOnNode(Point{4, 4}, target);
+        comment.anchor =
+            index % 2 == 0 ? CommentAnchor::node(target) : CommentAnchor::pointOnNode(Point{4, 4}, target);
         comment.status = index % 5 == 0 ? CommentStatus::resolved : CommentStatus::open;
         document.comments.insertOrAssign(comment.id.text(), comment);
     }
@@ -265,23 +269,27 @@ DesignDocument everyField() {
     frame.authored.layout.alignItems = LayoutAlignment::center;
     frame.authored.layout.justifyContent = LayoutDistribution::spaceBetween;
     frame.authored.layout.width = Dimension::fill();
-    frame.authored.style.fill = Paint::linearGradient({GradientStop{ColorValue("#FF0000"), 0}, GradientStop{ColorValue("#0000FF80"), 1}},
-                                                      Point{0, 0}, Point{1, 1});
-    frame.authored.style.stroke = Paint::radialGradient({GradientStop{ColorValue::white, 0.25}}, Point{0.5, 0.5}, 40);
+    frame.authored.style.fill = Paint::linearGradient(
+        {GradientStop{ColorValue("#FF0000"), 0}, GradientStop{ColorValue("#0000FF80"), 1}}, Point{0, 0},
+        Point{1, 1});
+    frame.authored.style.stroke =
+        Paint::radialGradient({GradientStop{ColorValue::white, 0.25}}, Point{0.5, 0.5}, 40);
     frame.authored.style.strokeWidth = 2;
     frame.authored.style.opacity = 0.75;
     frame.authored.style.cornerRadius = 12;
-    frame.authored.style.effects = {StyleEffect{StyleEffect::Kind::shadow, ColorValue("#00000040"), 0, 4, 12, 0.3},
-                                    StyleEffect{StyleEffect::Kind::shadow, ColorValue::black, -2, 2, 0, 1}};
+    frame.authored.style.effects = {
+        StyleEffect{StyleEffect::Kind::shadow, ColorValue("#00000040"), 0, 4, 12, 0.3},
+        StyleEffect{StyleEffect::Kind::shadow, ColorValue::black, -2, 2, 0, 1}};
     frame.metadata.semanticRole = "hero";
     frame.metadata.tags = {"b", "a"};
     frame.metadata.userInfo.insertOrAssign(CanonicalText("owner"), "design");
     frame.metadata.userInfo.insertOrAssign(CanonicalText("z/key"), "");
     attach(document, page.id, frame);
 
-    const NodeType types[] = {NodeType::row, NodeType::column, NodeType::group, NodeType::text, NodeType::rect,
-                              NodeType::ellipse, NodeType::path, NodeType::image, NodeType::button, NodeType::card,
-                              NodeType::icon, NodeType::svg, NodeType::animate, NodeType::keyframe};
+    const NodeType types[] = {NodeType::row,     NodeType::column,  NodeType::group, NodeType::text,
+                              NodeType::rect,    NodeType::ellipse, NodeType::path,  NodeType::image,
+                              NodeType::button,  NodeType::card,    NodeType::icon,  NodeType::svg,
+                              NodeType::animate, NodeType::keyframe};
     for (NodeType type : types) {
         DesignNode node = makeNode(std::string(toText(type)) + "-1", type);
         if (type == NodeType::text) {
@@ -304,20 +312,32 @@ DesignDocument everyField() {
         attach(document, frame.id, node);
     }
 
-    document.assets.insert(ImageAsset{AssetID("asset-embedded"), CanonicalText("Embedded"),
-                                      AssetSource::embeddedData({0x00, 0xFF, 0x10}), CanonicalText("image/png"),
-                                      Size{1, 1}, {}});
-    document.assets.insert(ImageAsset{AssetID("asset-referenced"), CanonicalText("Referenced"),
-                                      AssetSource::referencedAsset(CanonicalText("library://logo")), std::nullopt,
-                                      std::nullopt, {}});
-    ImageAsset local{AssetID("asset-local"), CanonicalText("Local"),
-                     AssetSource::localPath(CanonicalText("Assets/photo.png")), CanonicalText("image/png"),
-                     Size{640, 480}, {}};
+    document.assets.insert(ImageAsset{AssetID("asset-embedded"),
+                                      CanonicalText("Embedded"),
+                                      AssetSource::embeddedData({0x00, 0xFF, 0x10}),
+                                      CanonicalText("image/png"),
+                                      Size{1, 1},
+                                      {}});
+    document.assets.insert(ImageAsset{AssetID("asset-referenced"),
+                                      CanonicalText("Referenced"),
+                                      AssetSource::referencedAsset(CanonicalText("library://logo")),
+                                      std::nullopt,
+                                      std::nullopt,
+                                      {}});
+    ImageAsset local{AssetID("asset-local"),
+                     CanonicalText("Local"),
+                     AssetSource::localPath(CanonicalText("Assets/photo.png")),
+                     CanonicalText("image/png"),
+                     Size{640, 480},
+                     {}};
     local.metadata.insertOrAssign(CanonicalText("credit"), CanonicalText("Studio"));
     document.assets.insert(std::move(local));
-    document.assets.insert(ImageAsset{AssetID("asset-remote"), CanonicalText("Remote"),
+    document.assets.insert(ImageAsset{AssetID("asset-remote"),
+                                      CanonicalText("Remote"),
                                       AssetSource::remoteURL(CanonicalText("https://example.com/a.png")),
-                                      std::nullopt, std::nullopt, {}});
+                                      std::nullopt,
+                                      std::nullopt,
+                                      {}});
 
     document.tokens.colors.insertOrAssign(CanonicalText("brand"), CanonicalText("#123456"));
     document.tokens.spacing.insertOrAssign(CanonicalText("m"), 8);
@@ -341,7 +361,8 @@ DesignDocument everyField() {
         if (index == 0) {
             comment.author = "Ana";
             comment.createdAt = "2026-01-02T03:04:05Z";
-            comment.replies = {CommentReply{CanonicalText("r1"), "Done", std::string("Agent"), std::string("2026-01-03T00:00:00Z")},
+            comment.replies = {CommentReply{CanonicalText("r1"), "Done", std::string("Agent"),
+                                            std::string("2026-01-03T00:00:00Z")},
                                CommentReply{CanonicalText("r2"), "Thanks", std::nullopt, std::nullopt}};
         }
         if (index == 1) {

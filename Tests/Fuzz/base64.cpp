@@ -1,7 +1,8 @@
-// Base64 on arbitrary bytes: accepted text re-encodes to itself, and encoding then decoding gives the bytes back.
+// Base64 on arbitrary bytes: accepted text re-encodes to itself, and encoding then decoding gives the bytes
+// back.
 
-#include "FuzzFinding.hpp"
 #include "Platform/Base64.hpp"
+#include "FuzzFinding.hpp"
 
 #include <algorithm>
 #include <cstddef>

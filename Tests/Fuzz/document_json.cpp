@@ -1,13 +1,13 @@
-// The document JSON reader on arbitrary bytes: every failure is a JsonReadError, and whatever reads also writes
-// and reads back equal.
+// The document JSON reader on arbitrary bytes: every failure is a JsonReadError, and whatever reads also
+// writes and reads back equal.
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "FuzzFinding.hpp"
 #include "Platform/Json.hpp"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>

@@ -7,9 +7,9 @@
 
 namespace zentik::hardening {
 
-// The error of type E that `action` throws; none (and a test failure) when it returns or throws something else.
-template <class E, class Action>
-std::optional<E> thrownBy(Action&& action) {
+// The error of type E that `action` throws; none (and a test failure) when it returns or throws something
+// else.
+template <class E, class Action> std::optional<E> thrownBy(Action&& action) {
     try {
         std::forward<Action>(action)();
     } catch (const E& error) {

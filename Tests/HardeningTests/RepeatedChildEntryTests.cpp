@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t levels = 40;
 
 TEST(RepeatedChildEntries, LayoutGivesEachNodeOneFrame) {
-    const ResolvedLayout layout = LayoutEngine().layout(fixtures::duplicatedChildren(levels), Size{1440, 900});
+    const ResolvedLayout layout =
+        LayoutEngine().layout(fixtures::duplicatedChildren(levels), Size{1440, 900});
     EXPECT_EQ(layout.size(), levels + 1);
     EXPECT_NE(layout[NodeID("frame-" + std::to_string(levels - 1))], nullptr);
 }

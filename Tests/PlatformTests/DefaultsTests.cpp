@@ -18,7 +18,7 @@ using test_support::TemporaryHome;
 using test_support::writeTextFile;
 
 class DefaultsTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path folder() const { return home_.configHome() / "zentik"; }
     DefaultsStore standard() const { return DefaultsStore(folder()); }
     std::string fileText(const std::string& name) const { return readFileText(folder() / name, 1 << 20); }

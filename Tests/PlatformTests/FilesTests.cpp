@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "zentik-files-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -109,7 +109,8 @@ TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(target);
     writePlainFile(target / "inside.txt", "kept");
 
-    const std::optional<FileError> error = errorOf([&] { writeFileAtomically(target, std::string_view("new")); });
+    const std::optional<FileError> error =
+        errorOf([&] { writeFileAtomically(target, std::string_view("new")); });
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
@@ -122,7 +123,8 @@ TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
 TEST_F(FilesTest, WritingIntoAMissingFolderFails) {
     const fs::path target = folder_ / "missing" / "design.json";
 
-    const std::optional<FileError> error = errorOf([&] { writeFileAtomically(target, std::string_view("x")); });
+    const std::optional<FileError> error =
+        errorOf([&] { writeFileAtomically(target, std::string_view("x")); });
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), FileErrorKind::writeFailed);
@@ -136,7 +138,8 @@ TEST_F(FilesTest, ReadingAMissingFileReportsNotFound) {
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), FileErrorKind::notFound);
-    EXPECT_EQ(std::string(error->what()), "Could not find '" + target.string() + "': No such file or directory");
+    EXPECT_EQ(std::string(error->what()),
+              "Could not find '" + target.string() + "': No such file or directory");
 }
 
 TEST_F(FilesTest, ReadingIsCappedAtMaxBytes) {

@@ -18,7 +18,7 @@ using test_support::writeTextFile;
 
 // Lists through the system but fails for one chosen folder, as an unreadable folder would.
 class FailingFolderLister final : public FolderLister {
-public:
+  public:
     explicit FailingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
     std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
         if (folder == failing_) {
@@ -27,7 +27,7 @@ public:
         return systemFolderLister().list(folder);
     }
 
-private:
+  private:
     std::filesystem::path failing_;
 };
 
@@ -92,7 +92,7 @@ std::vector<std::string> walkedRelativePaths(const FolderLister& lister, const s
 }
 
 class FolderWalkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         writeTextFile(root() / "b" / "x.txt");
         writeTextFile(root() / "a" / "z.txt");
@@ -105,7 +105,7 @@ protected:
     }
     const std::filesystem::path& root() const { return folder_.path(); }
 
-private:
+  private:
     TemporaryFolder folder_;
 };
 

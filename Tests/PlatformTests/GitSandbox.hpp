@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TemporaryFolder.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ inline constexpr const char* hostileGitConfig = "[user]\n"
 // configuration in a temporary folder, no system configuration, no repository search above that folder, and
 // no variables that would point git elsewhere.
 class GitSandbox {
-public:
+  public:
     GitSandbox() {
         std::filesystem::create_directories(folder_.path() / "home");
         writeGlobalConfig(hostileGitConfig);
@@ -47,9 +47,11 @@ public:
         return folder;
     }
 
-    void writeGlobalConfig(const std::string& text) const { writeTextFile(folder_.path() / "gitconfig", text); }
+    void writeGlobalConfig(const std::string& text) const {
+        writeTextFile(folder_.path() / "gitconfig", text);
+    }
 
-private:
+  private:
     TemporaryFolder folder_;
     ScopedEnvironmentVariable home_{"HOME", (folder_.path() / "home").native()};
     ScopedEnvironmentVariable configHome_{"XDG_CONFIG_HOME", (folder_.path() / "config").native()};

@@ -17,8 +17,7 @@ enum class Shade { light, dark };
 
 } // namespace
 
-template <>
-struct EnumTexts<Shade> {
+template <> struct EnumTexts<Shade> {
     static constexpr std::array<std::string_view, 2> texts{"light", "dark"};
 };
 

@@ -56,8 +56,8 @@ TEST(NumberTextTest, SvgNumberRoundsToThreeDecimalsHalvesAwayFromZero) {
 
 TEST(NumberTextTest, ShortestTextWithPointAlwaysShowsAPointOrAnExponent) {
     const std::vector<FormatRow> rows = {
-        {0.0, "0.0"},     {-0.0, "-0.0"},   {-1.5, "-1.5"},       {3.0, "3.0"},
-        {0.1, "0.1"},     {nan, "nan"},     {negativeNan, "nan"}, {infinity, "inf"},
+        {0.0, "0.0"},        {-0.0, "-0.0"},  {-1.5, "-1.5"},        {3.0, "3.0"},
+        {0.1, "0.1"},        {nan, "nan"},    {negativeNan, "nan"},  {infinity, "inf"},
         {-infinity, "-inf"}, {1e16, "1e+16"}, {1.25e-7, "1.25e-07"},
     };
     for (const FormatRow& row : rows) {
@@ -73,7 +73,9 @@ TEST(NumberTextTest, ShortestTextWritesEveryNanAlike) {
 
 TEST(NumberTextTest, ShortestTextReadsBackAsTheSameDouble) {
     const std::vector<double> values = {
-        0.1 + 0.2, 1.0 / 3.0, 5e-324, std::numeric_limits<double>::max(), -123456.789, 2.2250738585072014e-308,
+        0.1 + 0.2,   1.0 / 3.0,
+        5e-324,      std::numeric_limits<double>::max(),
+        -123456.789, 2.2250738585072014e-308,
     };
     for (const double value : values) {
         const std::optional<double> parsed = parseDouble(shortestText(value));
@@ -156,8 +158,8 @@ TEST(NumberTextTest, ParseDoubleAcceptsTheWholeLiteralForms) {
 
 TEST(NumberTextTest, ParseDoubleRefusesPartialOrDecoratedText) {
     const std::vector<std::string> texts = {
-        "", " 1", "\t1", "1 ", "1\n", "1x", "+", "-", ".", "0x", "0x-1", "0x+1", "0xinf", "0x1p", "+-1",
-        "-+1", "--1", "++1", "1e", "e5", "1,5", "infinit", "1 000",
+        "",      " 1",   "\t1", "1 ",  "1\n", "1x",  "+",  "-",  ".",   "0x",      "0x-1",  "0x+1",
+        "0xinf", "0x1p", "+-1", "-+1", "--1", "++1", "1e", "e5", "1,5", "infinit", "1 000",
     };
     for (const std::string& text : texts) {
         EXPECT_EQ(parseDouble(text), std::nullopt) << "'" << text << "'";
@@ -172,7 +174,17 @@ TEST(NumberTextTest, ParseInt64AcceptsTheWholeRangeAndNothingElse) {
     EXPECT_EQ(parseInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
 
     const std::vector<std::string> refused = {
-        "9223372036854775808", "-9223372036854775809", "", "+", "-", "+-1", "--1", " 1", "1 ", "1.0", "1e3",
+        "9223372036854775808",
+        "-9223372036854775809",
+        "",
+        "+",
+        "-",
+        "+-1",
+        "--1",
+        " 1",
+        "1 ",
+        "1.0",
+        "1e3",
         "0x10",
     };
     for (const std::string& text : refused) {

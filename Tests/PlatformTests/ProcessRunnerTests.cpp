@@ -42,14 +42,14 @@ ProcessRequest shell(const std::string& script, const std::vector<std::string>& 
 
 // Restores the caller's handling of a signal at the end of the scope.
 class ScopedSignalHandler {
-public:
+  public:
     ScopedSignalHandler(int signal, void (*handler)(int))
         : signal_(signal), old_(std::signal(signal, handler)) {}
     ~ScopedSignalHandler() { std::signal(signal_, old_); }
     ScopedSignalHandler(const ScopedSignalHandler&) = delete;
     ScopedSignalHandler& operator=(const ScopedSignalHandler&) = delete;
 
-private:
+  private:
     int signal_;
     void (*old_)(int);
 };

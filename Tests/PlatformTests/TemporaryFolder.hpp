@@ -14,7 +14,7 @@ namespace zentik::test_support {
 
 // A fresh folder below the system's temporary folder, removed with everything in it at the end of the test.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zentik-test-XXXXXX").native();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -31,13 +31,13 @@ public:
 
     const std::filesystem::path& path() const noexcept { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Sets (or, given none, unsets) an environment variable and restores the old value at the end of the scope.
 class ScopedEnvironmentVariable {
-public:
+  public:
     ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value)
         : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) {
@@ -49,7 +49,7 @@ public:
     ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
     ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
 
-private:
+  private:
     void apply(const std::optional<std::string>& value) const {
         if (value) {
             setenv(name_.c_str(), value->c_str(), 1);
@@ -65,7 +65,7 @@ private:
 // HOME and XDG_CONFIG_HOME pointed into a temporary folder for the life of the value, so per-user settings
 // written by a test never touch the machine's.
 class TemporaryHome {
-public:
+  public:
     TemporaryHome()
         : home_("HOME", (folder_.path() / "home").native()),
           configHome_("XDG_CONFIG_HOME", (folder_.path() / "config").native()) {}
@@ -74,7 +74,7 @@ public:
     std::filesystem::path configHome() const { return folder_.path() / "config"; }
     const std::filesystem::path& root() const noexcept { return folder_.path(); }
 
-private:
+  private:
     TemporaryFolder folder_;
     ScopedEnvironmentVariable home_;
     ScopedEnvironmentVariable configHome_;

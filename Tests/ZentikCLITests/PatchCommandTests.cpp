@@ -331,8 +331,9 @@ TEST_F(PatchCommandTest, AWriteByAnotherProgramAfterTheReadIsKept) {
 TEST_F(PatchCommandTest, TheCheckAfterWritingSeesASiblingBrokenSinceTheFirstCheck) {
     const fs::path sibling = root_ / "Other.zentik";
     writeValidProject(sibling);
-    ScopedEnvironmentVariable path("PATH", gitThatOnInit("printf '{}' > '" + sibling.native() + "'").native() + ":" +
-                                    std::getenv("PATH"));
+    ScopedEnvironmentVariable path("PATH",
+                                   gitThatOnInit("printf '{}' > '" + sibling.native() + "'").native() + ":" +
+                                       std::getenv("PATH"));
 
     const CommandLineRun result = run(apply("retitle.json", {"--message", "retitle"}));
 
