@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignLayout/LayoutEngine.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace zentik {
+
+inline void PrintTo(const DesignDocumentError& error, std::ostream* out) {
+    *out << '"' << error.what() << '"';
+}
+inline void PrintTo(const NodeID& id, std::ostream* out) {
+    *out << '"' << id.rawValue() << '"';
+}
+inline std::ostream& operator<<(std::ostream& out, const Point& point) {
+    return out << '(' << point.x << ", " << point.y << ')';
+}
+inline std::ostream& operator<<(std::ostream& out, const Rect& rect) {
+    return out << '(' << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ')';
+}
+
+// Scenes built in code and laid out by the layout engine, so every frame is one the canvas would see.
+namespace interactiontest {
+
+// A document and its layout.
+struct Scene {
+    DesignDocument document;
+    ResolvedLayout layout;
+};
+
+inline ResolvedLayout layOut(const DesignDocument& document) {
+    return LayoutEngine().layout(document, Size{1440, 900});
+}
+
+inline Scene laidOut(DesignDocument document) {
+    ResolvedLayout layout = layOut(document);
+    return Scene{std::move(document), std::move(layout)};
+}
+
+inline DesignDocument pageDocument(const std::string& pageId = "page", double width = 1000,
+                                   double height = 1000) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    fixtures::addRootPage(document, fixtures::makePage(pageId, width, height));
+    return document;
+}
+
+// A node of a fixed size at (x, y) in its parent's frame; frames place such children freely.
+inline DesignNode placed(const std::string& id, double x, double y, double width, double height,
+                         NodeType type = NodeType::rect) {
+    DesignNode node = fixtures::makeNode(id, type);
+    node.authored.layout.x = x;
+    node.authored.layout.y = y;
+    node.authored.layout.width = Dimension::fixed(width);
+    node.authored.layout.height = Dimension::fixed(height);
+    return node;
+}
+
+inline DesignNode positioned(DesignNode node, PositioningMode positioning) {
+    node.authored.layout.positioning = positioning;
+    return node;
+}
+
+inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
+    fixtures::attach(document, NodeID(parent), std::move(child));
+}
+
+template <class Edit> void edit(DesignDocument& document, const std::string& id, Edit&& change) {
+    document.nodesById.update(NodeID(id), std::forward<Edit>(change));
+}
+
+} // namespace interactiontest
+} // namespace zentik
