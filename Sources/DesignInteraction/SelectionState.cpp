@@ -1,0 +1,56 @@
+#include "DesignInteraction/SelectionState.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace zentik {
+
+// A set keeps a select-all of a large page linear.
+SelectionState::SelectionState(const std::vector<NodeID>& selectedNodeIds) {
+    std::unordered_set<NodeID> seen;
+    seen.reserve(selectedNodeIds.size());
+    for (const NodeID& id : selectedNodeIds) {
+        if (seen.insert(id).second) {
+            selectedNodeIds_.push_back(id);
+        }
+    }
+}
+
+std::optional<NodeID> SelectionState::primaryNodeId() const {
+    if (selectedNodeIds_.empty()) {
+        return std::nullopt;
+    }
+    return selectedNodeIds_.back();
+}
+
+bool SelectionState::contains(const NodeID& id) const {
+    return std::find(selectedNodeIds_.begin(), selectedNodeIds_.end(), id) != selectedNodeIds_.end();
+}
+
+void SelectionState::select(const NodeID& id) {
+    selectedNodeIds_.assign(1, id);
+}
+
+void SelectionState::add(const NodeID& id) {
+    if (!contains(id)) {
+        selectedNodeIds_.push_back(id);
+    }
+}
+
+void SelectionState::remove(const NodeID& id) {
+    const auto found = std::find(selectedNodeIds_.begin(), selectedNodeIds_.end(), id);
+    if (found != selectedNodeIds_.end()) {
+        selectedNodeIds_.erase(found);
+    }
+}
+
+void SelectionState::toggle(const NodeID& id) {
+    const auto found = std::find(selectedNodeIds_.begin(), selectedNodeIds_.end(), id);
+    if (found == selectedNodeIds_.end()) {
+        selectedNodeIds_.push_back(id);
+    } else {
+        selectedNodeIds_.erase(found);
+    }
+}
+
+} // namespace zentik
