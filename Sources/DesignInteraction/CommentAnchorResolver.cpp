@@ -56,17 +56,15 @@ class CandidateCollector {
     CandidateCollector(const DesignDocument& document, const ResolvedLayout& layout)
         : document_(document), layout_(layout) {}
 
-    WalkControl enter(const DesignNode& node, std::size_t depth) {
-        if (node.authored.isHidden) {
-            return WalkControl::pastChildren;
-        }
-        const ResolvedNodeLayout* entry = layout_[node.id];
-        if (entry == nullptr) {
+    WalkControl enter(const WalkedNode& walked) {
+        const DesignNode& node = walked.node;
+        if (node.authored.isHidden || walked.layout == nullptr) {
             return WalkControl::pastChildren;
         }
         const std::size_t walkOrder = entered_++;
-        if (node.type != NodeType::page && !isPageBackground(node, entry->globalFrame, document_, layout_)) {
-            candidates_.push_back(Candidate{&node, entry->globalFrame, depth, walkOrder});
+        const Rect& frame = walked.layout->globalFrame;
+        if (node.type != NodeType::page && !isPageBackground(node, frame, document_, layout_)) {
+            candidates_.push_back(Candidate{&node, frame, walked.depth, walkOrder});
         }
         return WalkControl::intoChildren;
     }
@@ -143,7 +141,7 @@ CommentAnchor CommentAnchorResolver::anchor(Point from, Point to, const DesignDo
 std::optional<NodeID> CommentAnchorResolver::targetNodeId(Point point, const DesignDocument& document,
                                                           const ResolvedLayout& layout) const {
     CandidateCollector collector(document, layout);
-    TreeWalk(document, WalkOrder::listed, MissingChild::skip).run(collector);
+    TreeWalk(document, layout, WalkOrder::listed, MissingChild::skip).run(collector);
     std::vector<RankedCandidate> kept;
     for (const Candidate& candidate : collector.candidates()) {
         if (!hasArea(candidate.frame)) {

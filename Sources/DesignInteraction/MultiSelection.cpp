@@ -34,31 +34,31 @@ double overlap(double minA, double maxA, double minB, double maxB) noexcept {
 // Each node learns whether something below it was taken before it decides about itself.
 class MarqueeSearch {
   public:
-    MarqueeSearch(const Rect& marquee, const ResolvedLayout& layout) : marquee_(marquee), layout_(layout) {}
+    explicit MarqueeSearch(const Rect& marquee) : marquee_(marquee) {}
 
-    WalkControl enter(const DesignNode& node, std::size_t /*depth*/) {
+    WalkControl enter(const WalkedNode& walked) {
+        const DesignNode& node = walked.node;
         if (node.authored.isHidden) {
             return WalkControl::pastChildren;
         }
-        const ResolvedNodeLayout* entry = layout_[node.id];
-        if (isGroupingType(node.type) && !node.children.empty() && entry != nullptr &&
-            substantiallyContains(marquee_, entry->globalFrame,
+        if (isGroupingType(node.type) && !node.children.empty() && walked.layout != nullptr &&
+            substantiallyContains(marquee_, walked.layout->globalFrame,
                                   MarqueeSelectionEngine::wholeContainerShare)) {
             take(node.id);
             return WalkControl::pastChildren;
         }
-        open_.push_back(Open{entry, false});
+        somethingTakenBelow_.push_back(false);
         return WalkControl::intoChildren;
     }
 
-    WalkControl leave(const DesignNode& node) {
-        const Open open = open_.back();
-        open_.pop_back();
-        if (open.somethingTaken) {
+    WalkControl leave(const WalkedNode& walked) {
+        const bool somethingTaken = somethingTakenBelow_.back();
+        somethingTakenBelow_.pop_back();
+        if (somethingTaken) {
             markTakenBelowParent();
-        } else if (node.type != NodeType::page && open.entry != nullptr &&
-                   open.entry->globalFrame.intersects(marquee_)) {
-            take(node.id);
+        } else if (walked.node.type != NodeType::page && walked.layout != nullptr &&
+                   walked.layout->globalFrame.intersects(marquee_)) {
+            take(walked.node.id);
         }
         return WalkControl::pastChildren;
     }
@@ -66,25 +66,19 @@ class MarqueeSearch {
     std::vector<NodeID> takeSelected() { return std::move(selected_); }
 
   private:
-    // A node whose children are being visited: its layout entry and whether anything below it was taken.
-    struct Open {
-        const ResolvedNodeLayout* entry;
-        bool somethingTaken;
-    };
-
     void take(const NodeID& id) {
         selected_.push_back(id);
         markTakenBelowParent();
     }
     void markTakenBelowParent() {
-        if (!open_.empty()) {
-            open_.back().somethingTaken = true;
+        if (!somethingTakenBelow_.empty()) {
+            somethingTakenBelow_.back() = true;
         }
     }
 
     const Rect& marquee_;
-    const ResolvedLayout& layout_;
-    std::vector<Open> open_;
+    // Per node whose children are being visited, innermost last: whether anything below it was taken.
+    std::vector<bool> somethingTakenBelow_;
     std::vector<NodeID> selected_;
 };
 
@@ -137,8 +131,8 @@ std::optional<SelectionBounds> SelectionGeometry::boundingBox(const std::vector<
 
 std::vector<NodeID> MarqueeSelectionEngine::selectNodes(const Rect& marquee, const DesignDocument& document,
                                                         const ResolvedLayout& layout) const {
-    MarqueeSearch search(marquee, layout);
-    TreeWalk(document, WalkOrder::listed, MissingChild::fail).run(search);
+    MarqueeSearch search(marquee);
+    TreeWalk(document, layout, WalkOrder::listed, MissingChild::fail).run(search);
     return search.takeSelected();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
-#include "DesignLayout/AddressMap.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -24,47 +24,73 @@ enum class MissingChild { fail, skip };
 // A visitor's answer on entering a node, or on leaving a node whose children it asked for.
 enum class WalkControl { intoChildren, pastChildren, stop };
 
-// The depth-first walk over a document's pages that every canvas query uses. It keeps its own stack, so a
-// deep tree costs no call stack; nodes are read in place, never copied. An id repeated in one list (the page
-// list included) counts at its first place there, as layout and drawing count it; a node is entered at most
-// once, where the walk first meets it, so repeated entries cannot multiply the work and a cyclic child list
-// ends. A pages entry naming no node is passed over.
+// A node as the walk hands it to its visitor: the node, its layout entry (null without one) and its depth
+// (0 for pages).
+struct WalkedNode {
+    const DesignNode& node;
+    const ResolvedNodeLayout* layout;
+    std::size_t depth;
+};
+
+// The nodes of one document a walk has entered, by address. Every node a walk can meet is an entry of the
+// document's table, so one flat table of twice that size, made up front, never fills, rehashes or
+// allocates again.
+class EnteredNodes {
+  public:
+    explicit EnteredNodes(std::size_t nodeCount);
+    // True the first time `node` is offered.
+    bool insert(const DesignNode* node);
+
+  private:
+    std::vector<const DesignNode*> slots_;
+    unsigned shift_ = 64;
+};
+
+// The depth-first walk over a laid-out document's pages that every canvas query uses. It keeps its own
+// stack, so a deep tree costs no call stack; nodes are read in place, never copied. An id repeated in one
+// list (the page list included) counts at its first place there, as layout and drawing count it; a node is
+// entered at most once, where the walk first meets it, so repeated entries cannot multiply the work and a
+// cyclic child list ends. A pages entry naming no node is passed over.
 //
-// The visitor has `WalkControl enter(const DesignNode& node, std::size_t depth)`, depth 0 for pages, and may
-// have `WalkControl leave(const DesignNode& node)`, called once the children of a node entered with
-// intoChildren are done. `stop` from either ends the walk at once.
+// The visitor has `WalkControl enter(const WalkedNode&)` and may have `WalkControl leave(const WalkedNode&)`,
+// called once the children of a node entered with intoChildren are done. `stop` from either ends the walk
+// at once.
 class TreeWalk {
   public:
-    TreeWalk(const DesignDocument& document, WalkOrder order, MissingChild missingChild);
+    TreeWalk(const DesignDocument& document, const ResolvedLayout& layout, WalkOrder order,
+             MissingChild missingChild);
 
     // Walks every page; the error of MissingChild::fail passes through. A walk runs once, on a temporary:
-    // `TreeWalk(document, order, missingChild).run(visitor)`.
+    // `TreeWalk(document, layout, order, missingChild).run(visitor)`.
     template <class Visitor> void run(Visitor& visitor) && {
-        constexpr bool leaves = requires(Visitor & v, const DesignNode& node) {
-            v.leave(node);
+        constexpr bool leaves = requires(Visitor & v, const WalkedNode& walked) {
+            v.leave(walked);
         };
         pushPages();
         while (!pending_.empty()) {
             const Step step = pending_.back();
             pending_.pop_back();
+            const WalkedNode walked{*step.node, step.layout, step.depth};
             if (step.leaving) {
                 if constexpr (leaves) {
-                    if (visitor.leave(*step.node) == WalkControl::stop) {
+                    if (visitor.leave(walked) == WalkControl::stop) {
                         break;
                     }
                 }
                 continue;
             }
-            if (!enterFirstTime(*step.node)) {
+            if (!entered_.insert(step.node)) {
                 continue;
             }
-            const WalkControl control = visitor.enter(*step.node, step.depth);
+            const WalkControl control = visitor.enter(walked);
             if (control == WalkControl::stop) {
                 break;
             }
             if (control == WalkControl::intoChildren) {
                 if constexpr (leaves) {
-                    pending_.push_back(Step{step.node, step.depth, step.listedUnderOwnId, true});
+                    Step leaving = step;
+                    leaving.leaving = true;
+                    pending_.push_back(leaving);
                 }
                 pushChildren(step);
             }
@@ -76,22 +102,24 @@ class TreeWalk {
     // node's own, so its children list is read from it without looking it up again.
     struct Step {
         const DesignNode* node;
+        const ResolvedNodeLayout* layout;
         std::size_t depth;
         bool listedUnderOwnId;
         bool leaving;
     };
 
+    Step step(const DesignNode* node, std::size_t depth, bool listedUnderOwnId) const;
     void pushPages();
-    void pushChildren(const Step& step);
-    void pushListedChildren(const Step& step);
-    void pushFrontmostChildren(const Step& step);
-    bool enterFirstTime(const DesignNode& node);
+    void pushChildren(const Step& parent);
+    void pushListedChildren(const Step& parent);
+    void pushFrontmostChildren(const Step& parent);
 
     const DesignDocument& document_;
+    const ResolvedLayout& layout_;
     WalkOrder order_;
     MissingChild missingChild_;
     std::vector<Step> pending_;
-    AddressMap<DesignNode, bool> entered_;
+    EnteredNodes entered_;
     std::vector<Step> listedChildren_; // reused for every listed-order children list
 };
 

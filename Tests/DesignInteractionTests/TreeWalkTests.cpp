@@ -19,12 +19,12 @@ struct Recorder {
     Events events;
     std::string stopAt;
 
-    WalkControl enter(const DesignNode& node, std::size_t depth) {
-        events.push_back(node.id.rawValue() + "@" + std::to_string(depth));
-        return node.id.rawValue() == stopAt ? WalkControl::stop : WalkControl::intoChildren;
+    WalkControl enter(const WalkedNode& walked) {
+        events.push_back(walked.node.id.rawValue() + "@" + std::to_string(walked.depth));
+        return walked.node.id.rawValue() == stopAt ? WalkControl::stop : WalkControl::intoChildren;
     }
-    WalkControl leave(const DesignNode& node) {
-        events.push_back("/" + node.id.rawValue());
+    WalkControl leave(const WalkedNode& walked) {
+        events.push_back("/" + walked.node.id.rawValue());
         return WalkControl::pastChildren;
     }
 };
@@ -44,7 +44,7 @@ DesignDocument orderDocument() {
 Events walk(const DesignDocument& document, WalkOrder order, MissingChild missingChild,
             const std::string& stopAt = {}) {
     Recorder recorder{{}, stopAt};
-    TreeWalk(document, order, missingChild).run(recorder);
+    TreeWalk(document, ResolvedLayout{}, order, missingChild).run(recorder);
     return recorder.events;
 }
 
@@ -129,13 +129,30 @@ TEST(TreeWalk, AMissingChildFailsOrIsLeftOut) {
 TEST(TreeWalk, AVisitorWithoutLeaveSeesEntriesOnly) {
     struct Entries {
         Events events;
-        WalkControl enter(const DesignNode& node, std::size_t /*depth*/) {
-            events.push_back(node.id.rawValue());
-            return node.id.rawValue() == "a" ? WalkControl::pastChildren : WalkControl::intoChildren;
+        WalkControl enter(const WalkedNode& walked) {
+            events.push_back(walked.node.id.rawValue());
+            return walked.node.id.rawValue() == "a" ? WalkControl::pastChildren : WalkControl::intoChildren;
         }
     } entries;
-    TreeWalk(orderDocument(), WalkOrder::listed, MissingChild::fail).run(entries);
+    TreeWalk(orderDocument(), ResolvedLayout{}, WalkOrder::listed, MissingChild::fail).run(entries);
     EXPECT_EQ(entries.events, (Events{"p1", "a", "o", "s", "b", "p2"}));
+}
+
+TEST(TreeWalk, HandsEachNodeItsLayoutEntry) {
+    const DesignDocument document = orderDocument();
+    ResolvedLayout layout = layOut(document);
+    layout.nodesById.erase(NodeID("b"));
+    struct Check {
+        const ResolvedLayout& layout;
+        std::size_t seen = 0;
+        WalkControl enter(const WalkedNode& walked) {
+            ++seen;
+            EXPECT_EQ(walked.layout, layout[walked.node.id]) << walked.node.id.rawValue();
+            return WalkControl::intoChildren;
+        }
+    } check{layout};
+    TreeWalk(document, layout, WalkOrder::frontmostFirst, MissingChild::fail).run(check);
+    EXPECT_EQ(check.seen, 7U);
 }
 
 } // namespace
