@@ -2,37 +2,35 @@
 
 #include "DesignInteraction/TreeWalk.hpp"
 
-#include <vector>
+#include <algorithm>
 
 namespace zentik {
 
 namespace {
 
+// Only a node whose own laid-out frame holds the point can be the answer. Over empty canvas, where the
+// pointer rests most of the time, one pass over the frames answers and the tree is not walked.
+bool someFrameHolds(const ResolvedLayout& layout, Point point) {
+    return std::any_of(layout.nodesById.begin(), layout.nodesById.end(),
+                       [point](const auto& entry) { return entry.second.globalFrame.contains(point); });
+}
+
 // Frontmost first, a node after its children: the first node that qualifies is the answer.
 class HitSearch {
   public:
-    HitSearch(Point point, const ResolvedLayout& layout, HitTestOptions options)
-        : point_(point), layout_(layout), options_(options) {}
+    HitSearch(Point point, HitTestOptions options) : point_(point), options_(options) {}
 
-    WalkControl enter(const DesignNode& node, std::size_t /*depth*/) {
-        if (node.authored.isHidden) {
-            return WalkControl::pastChildren;
-        }
-        const ResolvedNodeLayout* entry = layout_[node.id];
-        if (entry == nullptr) {
-            return WalkControl::pastChildren;
-        }
-        open_.push_back(entry);
-        return WalkControl::intoChildren;
+    WalkControl enter(const WalkedNode& walked) const {
+        const bool searched = !walked.node.authored.isHidden && walked.layout != nullptr;
+        return searched ? WalkControl::intoChildren : WalkControl::pastChildren;
     }
 
-    WalkControl leave(const DesignNode& node) {
-        const Rect frame = open_.back()->globalFrame;
-        open_.pop_back();
-        if (!canAnswer(node) || !frame.contains(point_)) {
+    WalkControl leave(const WalkedNode& walked) {
+        const Rect& frame = walked.layout->globalFrame;
+        if (!canAnswer(walked.node) || !frame.contains(point_)) {
             return WalkControl::pastChildren;
         }
-        result_ = HitTestResult{node.id, frame};
+        result_ = HitTestResult{walked.node.id, frame};
         return WalkControl::stop;
     }
 
@@ -45,10 +43,7 @@ class HitSearch {
     }
 
     Point point_;
-    const ResolvedLayout& layout_;
     HitTestOptions options_;
-    // The layout entries of the nodes whose children are being tried, innermost last.
-    std::vector<const ResolvedNodeLayout*> open_;
     std::optional<HitTestResult> result_;
 };
 
@@ -58,8 +53,11 @@ std::optional<HitTestResult> HitTestEngine::hitTest(Point point, const DesignDoc
                                                     const ResolvedLayout& layout,
                                                     HitTestOptions options) const {
     document.validateTreeIntegrity();
-    HitSearch search(point, layout, options);
-    TreeWalk(document, WalkOrder::frontmostFirst, MissingChild::fail).run(search);
+    if (!someFrameHolds(layout, point)) {
+        return std::nullopt;
+    }
+    HitSearch search(point, options);
+    TreeWalk(document, layout, WalkOrder::frontmostFirst, MissingChild::fail).run(search);
     return search.result();
 }
 
