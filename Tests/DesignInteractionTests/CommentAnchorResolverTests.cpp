@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ Scene nestingWithMissingChild() {
     Scene scene = nesting();
     edit(scene.document, "frame",
          [](DesignNode& frame) { frame.children.insert(frame.children.begin(), "ghost"); });
+    return scene;
+}
+
+// The lone rectangle's frame has a coordinate that is not a number.
+Scene nestingWithUnplacedRectangle() {
+    Scene scene = nesting();
+    scene.layout.nodesById.at(NodeID("lone")).globalFrame.x = std::numeric_limits<double>::quiet_NaN();
     return scene;
 }
 
@@ -95,6 +103,7 @@ TEST(CommentTarget, RanksContainingThenNearerThenDeeperThenLater) {
         {"33 points right of it", nesting, {683, 125}, std::nullopt},
         {"hidden rectangle", nesting, {620, 620}, std::nullopt},
         {"a missing child is left out", nestingWithMissingChild, {200, 200}, "card"},
+        {"a frame with a NaN coordinate is left out", nestingWithUnplacedRectangle, {620, 125}, std::nullopt},
         {"full-page background frame", backgrounds, {500, 500}, std::nullopt},
         {"a frame 1.5 points smaller than its page", backgrounds, {1620, 500}, "almost-background"},
         {"equal distance: the deeper", nearby, {220, 150}, "inner"},
