@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/DocumentRecovery.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DesignLayout/PageViewport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/DocumentQuarantine.hpp"
@@ -14,7 +15,6 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,18 +28,7 @@ namespace document_recovery {
 
 namespace {
 
-constexpr double kDefaultPageWidth = 1440;
-constexpr double kDefaultPageHeight = 900;
 constexpr std::size_t kShortCommitLength = 7;
-
-// fmax ignores NaN, so a NaN size neither wins nor hides the other pages.
-double largest(const std::optional<double>& current, double candidate) {
-    return current ? std::fmax(*current, candidate) : candidate;
-}
-
-double atLeastOne(double length) {
-    return length > 1 ? length : 1.0;
-}
 
 std::string_view bytesAsText(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -59,22 +48,6 @@ std::vector<std::string> listedCommits(std::string_view output) {
 }
 
 } // namespace
-
-Size inferredRecoveryViewport(const DesignDocument& document) {
-    std::optional<double> width;
-    std::optional<double> height;
-    for (const NodeID& pageId : document.pages) {
-        const std::optional<DesignNode> page = document.node(pageId);
-        if (!page) {
-            continue;
-        }
-        const LayoutProperties& layout = page->authored.layout;
-        width = largest(width, layout.width.fixedValue().value_or(kDefaultPageWidth));
-        height = largest(height, layout.height.fixedValue().value_or(kDefaultPageHeight));
-    }
-    return Size{atLeastOne(width.value_or(kDefaultPageWidth)),
-                atLeastOne(height.value_or(kDefaultPageHeight))};
-}
 
 bool isRenderable(const DesignDocument& document) {
     try {

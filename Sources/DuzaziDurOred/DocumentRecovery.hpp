@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
-#include "DesignFoundation/Geometry.hpp"
 #include "DuzaziDurOred/WorkspaceGit.hpp"
 
 #include <cstdint>
@@ -15,11 +14,6 @@
 // The steps of putting a project file back from the workspace's Git checkpoints
 // (ZentikWorkspaceService::recoverDocumentIfNeeded).
 namespace zentik::document_recovery {
-
-// The viewport a document is laid out in to test it: the largest page width and the largest page height,
-// taken separately, where a page counts with its fixed width or 1440 and its fixed height or 900; ids
-// without a node are skipped. 1440 x 900 without pages; never less than 1 either way.
-Size inferredRecoveryViewport(const DesignDocument& document);
 
 // True when the document's tree is sound and it lays out in its recovery viewport and renders. The results
 // are thrown away; only success counts.

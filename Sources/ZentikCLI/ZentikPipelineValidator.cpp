@@ -1,7 +1,7 @@
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
-#include "DuzaziDurOred/DocumentRecovery.hpp"
+#include "DesignLayout/PageViewport.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
 #include <cstddef>
@@ -63,7 +63,7 @@ std::vector<std::string> overlapWarnings(const std::vector<std::pair<NodeID, con
 
 // The editor's recovery tests documents at the same viewport, so both share one rule.
 Size inferredViewport(const DesignDocument& document) {
-    return document_recovery::inferredRecoveryViewport(document);
+    return inferredRecoveryViewport(document);
 }
 
 void validatePageFrames(const DesignDocument& document, const ResolvedLayout& layout) {
