@@ -1,15 +1,18 @@
+#include "DuzaziDurOred/AgentGuidanceFiles.hpp"
+
+#include "DuzaziDurOred/AgentGuidanceTemplates.hpp"
+#include "DuzaziDurOred/AgentToolFiles.hpp"
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
-namespace zentik {
+namespace zentik::agent_guidance {
 
-std::vector<AgentGuidanceFile>
-ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
-                                           const std::filesystem::path& projectURL) {
+std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
+                                                  std::string_view documentFileName,
+                                                  const std::filesystem::path& projectURL) {
     using namespace workspace_layout;
     const auto skill = [&projectURL](std::string_view name) {
         return joinedUnder(projectURL, skillFile(name));
@@ -24,9 +27,8 @@ ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName, std::st
     };
 }
 
-void ZentikWorkspaceService::writeAgentGuidanceFiles(std::string_view projectName,
-                                                     std::string_view documentFileName,
-                                                     const std::filesystem::path& projectURL) {
+void writeAgentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
+                             const std::filesystem::path& projectURL) {
     workspace_files::createFolders(joinedUnder(projectURL, workspace_layout::skillsFolder));
     writeAgentToolFiles(projectURL);
     for (const AgentGuidanceFile& file : agentGuidanceFiles(projectName, documentFileName, projectURL)) {
@@ -35,4 +37,4 @@ void ZentikWorkspaceService::writeAgentGuidanceFiles(std::string_view projectNam
     }
 }
 
-} // namespace zentik
+} // namespace zentik::agent_guidance

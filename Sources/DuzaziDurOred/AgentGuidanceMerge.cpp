@@ -1,11 +1,14 @@
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/AgentGuidanceMerge.hpp"
+
+#include "DuzaziDurOred/AgentGuidanceFile.hpp"
 
 #include "Platform/Text.hpp"
 
 #include <array>
 #include <charconv>
+#include <vector>
 
-namespace zentik {
+namespace zentik::agent_guidance {
 
 namespace {
 
@@ -34,9 +37,8 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 }
 
 bool containsGuidanceMarker(std::string_view line) {
-    constexpr std::array<std::string_view, 4> markers{
-        ZentikWorkspaceService::guidanceVersionPrefix, ZentikWorkspaceService::userNotesMarker,
-        ZentikWorkspaceService::managedStartMarker, ZentikWorkspaceService::managedEndMarker};
+    constexpr std::array<std::string_view, 4> markers{guidanceVersionPrefix, userNotesMarker,
+                                                      managedStartMarker, managedEndMarker};
     for (std::string_view marker : markers) {
         if (line.find(marker) != std::string_view::npos) {
             return true;
@@ -74,7 +76,7 @@ std::string wrappedMarkerlessFile(std::string_view oldContent, std::string_view 
 
 } // namespace
 
-std::optional<std::int64_t> ZentikWorkspaceService::guidanceVersion(const std::optional<std::string>& text) {
+std::optional<std::int64_t> guidanceVersion(const std::optional<std::string>& text) {
     if (!text) {
         return std::nullopt;
     }
@@ -91,7 +93,7 @@ std::optional<std::int64_t> ZentikWorkspaceService::guidanceVersion(const std::o
     return parseSignedDecimal(trimmed(rest.substr(0, end)));
 }
 
-std::optional<std::string> ZentikWorkspaceService::preservedNotes(std::string_view managedContent) {
+std::optional<std::string> preservedNotes(std::string_view managedContent) {
     const std::size_t start = managedContent.find(managedStartMarker);
     const std::size_t end = managedContent.find(managedEndMarker);
     if (start == std::string_view::npos || end == std::string_view::npos ||
@@ -116,9 +118,8 @@ std::optional<std::string> ZentikWorkspaceService::preservedNotes(std::string_vi
     return trimmed(kept);
 }
 
-std::string ZentikWorkspaceService::mergedGuidanceContent(std::string_view newManagedContent,
-                                                          std::string_view oldContent,
-                                                          std::string_view relativePath) {
+std::string mergedGuidanceContent(std::string_view newManagedContent, std::string_view oldContent,
+                                  std::string_view relativePath) {
     std::string notes;
     if (!oldContent.empty()) {
         std::optional<std::string> preserved = preservedNotes(oldContent);
@@ -132,4 +133,4 @@ std::string ZentikWorkspaceService::mergedGuidanceContent(std::string_view newMa
     return merged;
 }
 
-} // namespace zentik
+} // namespace zentik::agent_guidance

@@ -1,10 +1,13 @@
+#include "DuzaziDurOred/AgentGuidanceTemplates.hpp"
+
+#include "DuzaziDurOred/AgentGuidanceFile.hpp"
+#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include <initializer_list>
 #include <utility>
 
-namespace zentik {
+namespace zentik::agent_guidance {
 
 namespace {
 
@@ -40,13 +43,13 @@ std::string filledTemplate(std::string_view text, std::initializer_list<Replacem
 // The form every generated guidance file shares around its managed content.
 std::string guidanceFileText(std::string_view managedContent) {
     std::string text;
-    text.append(ZentikWorkspaceService::guidanceVersionPrefix)
+    text.append(guidanceVersionPrefix)
         .append(" ")
         .append(std::to_string(agentGuidanceVersion))
         .append(" -->\n");
-    text.append(ZentikWorkspaceService::managedStartMarker).append("\n\n");
+    text.append(managedStartMarker).append("\n\n");
     text.append(managedContent);
-    text.append("\n\n").append(ZentikWorkspaceService::managedEndMarker).append("\n");
+    text.append("\n\n").append(managedEndMarker).append("\n");
     return text;
 }
 
@@ -329,13 +332,12 @@ Use this skill when the document contains comments, pins, review notes, or freef
 
 } // namespace
 
-std::string ZentikWorkspaceService::agentsTemplate(std::string_view projectName,
-                                                   std::string_view documentFileName) {
+std::string agentsTemplate(std::string_view projectName, std::string_view documentFileName) {
     return guidanceFileText(
         filledTemplate(kAgentsContent, {{kProjectName, projectName}, {kDocumentFileName, documentFileName}}));
 }
 
-std::string ZentikWorkspaceService::designSkillTemplate(std::string_view projectName) {
+std::string designSkillTemplate(std::string_view projectName) {
     return skillFileText(
         workspace_layout::skillNames[0],
         "Improve Zentik visual designs with strong composition, hierarchy, typography, spacing, "
@@ -343,7 +345,7 @@ std::string ZentikWorkspaceService::designSkillTemplate(std::string_view project
         filledTemplate(kDesignSkillBody, {{kProjectName, projectName}}));
 }
 
-std::string ZentikWorkspaceService::documentSkillTemplate(std::string_view documentFileName) {
+std::string documentSkillTemplate(std::string_view documentFileName) {
     return skillFileText(
         workspace_layout::skillNames[1],
         "Edit `.zentik` files safely while preserving Zentik document structure, ids, assets, "
@@ -351,7 +353,7 @@ std::string ZentikWorkspaceService::documentSkillTemplate(std::string_view docum
         filledTemplate(kDocumentSkillBody, {{kDocumentFileName, documentFileName}}));
 }
 
-std::string ZentikWorkspaceService::formatRecipesSkillTemplate(std::string_view projectName) {
+std::string formatRecipesSkillTemplate(std::string_view projectName) {
     return skillFileText(
         workspace_layout::skillNames[2],
         "Create Zentik decks, slides, prototypes, logos, icons, posters, dashboards, landing "
@@ -359,7 +361,7 @@ std::string ZentikWorkspaceService::formatRecipesSkillTemplate(std::string_view 
         filledTemplate(kFormatRecipesSkillBody, {{kProjectName, projectName}}));
 }
 
-std::string ZentikWorkspaceService::brandIdentitySkillTemplate(std::string_view projectName) {
+std::string brandIdentitySkillTemplate(std::string_view projectName) {
     return skillFileText(
         workspace_layout::skillNames[3],
         "Plan and create professional brand briefs, logo systems, app icons, visual identity "
@@ -367,7 +369,7 @@ std::string ZentikWorkspaceService::brandIdentitySkillTemplate(std::string_view 
         filledTemplate(kBrandIdentitySkillBody, {{kProjectName, projectName}}));
 }
 
-std::string ZentikWorkspaceService::reviewWorkflowSkillTemplate() {
+std::string reviewWorkflowSkillTemplate() {
     return skillFileText(
         workspace_layout::skillNames[4],
         "Use Zentik comments, pins, and review context as actionable design tasks for local AI "
@@ -375,4 +377,4 @@ std::string ZentikWorkspaceService::reviewWorkflowSkillTemplate() {
         kReviewWorkflowSkillBody);
 }
 
-} // namespace zentik
+} // namespace zentik::agent_guidance

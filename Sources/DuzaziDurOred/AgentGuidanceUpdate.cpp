@@ -1,21 +1,29 @@
+#include "DuzaziDurOred/AgentGuidanceUpdate.hpp"
+
+#include "DuzaziDurOred/AgentGuidanceFiles.hpp"
+#include "DuzaziDurOred/AgentGuidanceMerge.hpp"
+#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/AgentToolFiles.hpp"
+#include "DuzaziDurOred/ProjectSlug.hpp"
+#include "DuzaziDurOred/WorkspaceDocumentFinder.hpp"
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/WorkspaceLocations.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
 #include <algorithm>
 
-namespace zentik {
+namespace zentik::agent_guidance {
 
 namespace {
 
 // The current guidance for the workspace, named after its folder and the document it shows.
-std::vector<AgentGuidanceFile> currentGuidanceFiles(const ZentikWorkspaceService& service,
-                                                    const ZentikWorkspace& workspace) {
-    return ZentikWorkspaceService::agentGuidanceFiles(
-        lastPathComponent(workspace.rootURL), service.guidanceDocumentFileName(workspace), workspace.rootURL);
+std::vector<AgentGuidanceFile> currentGuidanceFiles(const ZentikWorkspace& workspace,
+                                                    const FolderLister& lister) {
+    return agentGuidanceFiles(lastPathComponent(workspace.rootURL),
+                              guidanceDocumentFileName(workspace, lister), workspace.rootURL);
 }
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
@@ -24,27 +32,27 @@ bool contains(const std::vector<std::string>& texts, const std::string& text) {
 
 } // namespace
 
-std::string ZentikWorkspaceService::guidanceDocumentFileName(const ZentikWorkspace& workspace) const {
+std::string guidanceDocumentFileName(const ZentikWorkspace& workspace, const FolderLister& lister) {
     if (workspace.activeDocumentURL) {
         return lastPathComponent(*workspace.activeDocumentURL);
     }
-    if (std::optional<std::filesystem::path> first = firstZentikDocument(workspace.rootURL)) {
+    if (std::optional<std::filesystem::path> first = firstZentikDocument(lister, workspace.rootURL)) {
         return lastPathComponent(*first);
     }
-    return workspace_layout::projectFileName(slug(lastPathComponent(workspace.rootURL)));
+    return workspace_layout::projectFileName(projectSlug(lastPathComponent(workspace.rootURL)));
 }
 
-std::optional<ZentikAgentGuidanceUpdate>
-ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
+std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace,
+                                                                    const FolderLister& lister) {
     std::optional<std::int64_t> lowestVersion;
     std::vector<std::string> outdated;
-    for (const AgentGuidanceFile& file : currentGuidanceFiles(*this, workspace)) {
+    for (const AgentGuidanceFile& file : currentGuidanceFiles(workspace, lister)) {
         const std::optional<std::int64_t> version =
             guidanceVersion(workspace_files::readTextIfReadable(file.url));
         if (version == agentGuidanceVersion) {
             continue;
         }
-        outdated.push_back(relativePath(file.url, workspace.rootURL));
+        outdated.push_back(workspaceRelativePath(file.url, workspace.rootURL));
         if (version && (!lowestVersion || *version < *lowestVersion)) {
             lowestVersion = version;
         }
@@ -56,22 +64,23 @@ ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& worksp
     return ZentikAgentGuidanceUpdate{lowestVersion, agentGuidanceVersion, std::move(outdated), std::nullopt};
 }
 
-ZentikAgentGuidanceUpdate
-ZentikWorkspaceService::applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
-    const std::vector<AgentGuidanceFile> files = currentGuidanceFiles(*this, workspace);
-    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace).value_or(
-        ZentikAgentGuidanceUpdate{agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
+ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace,
+                                                   const FolderLister& lister, const Clock& clock) {
+    const std::vector<AgentGuidanceFile> files = currentGuidanceFiles(workspace, lister);
+    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace, lister)
+                                           .value_or(ZentikAgentGuidanceUpdate{
+                                               agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
     if (update.files.empty()) {
         return update;
     }
 
     const std::filesystem::path backupFolder =
         joinedUnder(joinedUnder(workspace.rootURL, workspace_layout::guidanceBackupsFolder),
-                    folderTimestampText(clock().now()));
+                    folderTimestampText(clock.now()));
     workspace_files::createFolders(backupFolder);
 
     for (const AgentGuidanceFile& file : files) {
-        const std::string relative = relativePath(file.url, workspace.rootURL);
+        const std::string relative = workspaceRelativePath(file.url, workspace.rootURL);
         if (!contains(update.files, relative)) {
             continue;
         }
@@ -90,4 +99,4 @@ ZentikWorkspaceService::applyAgentGuidanceUpdate(const ZentikWorkspace& workspac
     return update;
 }
 
-} // namespace zentik
+} // namespace zentik::agent_guidance

@@ -1,12 +1,13 @@
+#include "DuzaziDurOred/AgentToolFiles.hpp"
+
 #include "DuzaziDurOred/ToolScripts.hpp"
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
-namespace zentik {
+namespace zentik::agent_guidance {
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr mode_t kWrapperMode = 0755;
 
 } // namespace
 
-void ZentikWorkspaceService::writeAgentToolFiles(const std::filesystem::path& projectURL) {
+void writeAgentToolFiles(const std::filesystem::path& projectURL) {
     using namespace workspace_layout;
     workspace_files::createFolders(joinedUnder(projectURL, patchesFolder));
     workspace_files::createFolders(joinedUnder(projectURL, toolsFolder));
@@ -26,4 +27,4 @@ void ZentikWorkspaceService::writeAgentToolFiles(const std::filesystem::path& pr
     writeFileAtomically(joinedUnder(projectURL, toolWrapperFile), workspaceWrapperScript(), kWrapperMode);
 }
 
-} // namespace zentik
+} // namespace zentik::agent_guidance

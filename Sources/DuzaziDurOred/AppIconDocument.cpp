@@ -2,7 +2,7 @@
 
 #include "DuzaziDurOred/BrandStrategyPage.hpp"
 #include "DuzaziDurOred/GeneratedNodes.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/ProjectSlug.hpp"
 
 #include <array>
 #include <cstddef>
@@ -73,7 +73,7 @@ void removeHeadline(DesignDocument& document, const std::string& id) {
 void addIconContent(DesignDocument& document, const std::string& id, const IconColors& colors) {
     const NodeID rootId(id + "-root");
     const auto addGroup = [&](std::string_view groupName) {
-        std::string groupId = id + "-" + ZentikWorkspaceService::slug(groupName);
+        std::string groupId = id + "-" + projectSlug(groupName);
         document.addNode(generatedNode(groupId, NodeType::frame, std::string(groupName),
                                        fixedLayout({0, 0, iconSize, iconSize}), filledStyle(transparent)),
                          rootId);

@@ -8,7 +8,7 @@
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/WorkspaceGit.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/WorkspaceLocations.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
@@ -22,9 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik {
-
-namespace document_recovery {
+namespace zentik::document_recovery {
 
 namespace {
 
@@ -100,11 +98,7 @@ std::optional<std::string> commitRecoveryIfNeeded(const std::filesystem::path& r
     return trimmed(workspace_git::runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
-} // namespace document_recovery
-
 namespace {
-
-using namespace document_recovery;
 
 bool isSoundProjectFile(const std::filesystem::path& documentURL) {
     try {
@@ -122,29 +116,14 @@ bool isSoundProjectVersion(std::span<const std::uint8_t> bytes) {
     }
 }
 
-} // namespace
-
-std::optional<ZentikDocumentRecovery>
-ZentikWorkspaceService::recoverDocumentIfNeeded(const std::filesystem::path& documentURL,
-                                                const std::filesystem::path& rootURL) const {
-    const std::filesystem::path document = standardizedPath(documentURL);
-    const std::filesystem::path root = standardizedPath(rootURL);
-    validateDocumentURL(document, root);
-    // A sound file costs no git process at all.
-    if (workspace_files::entryExists(document) && isSoundProjectFile(document)) {
-        return std::nullopt;
-    }
-    return recoverDocumentFromGit(document, root);
-}
-
-std::optional<ZentikDocumentRecovery>
-ZentikWorkspaceService::recoverDocumentFromGit(const std::filesystem::path& documentURL,
-                                               const std::filesystem::path& rootURL) const {
+std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesystem::path& documentURL,
+                                                             const std::filesystem::path& rootURL,
+                                                             const Clock& clock) {
     if (!workspace_git::isGitAvailable() || !workspace_git::hasGitEntry(rootURL) ||
         !workspace_git::isUsableRepository(rootURL)) {
         return std::nullopt;
     }
-    const std::string relative = relativePath(documentURL, rootURL);
+    const std::string relative = workspaceRelativePath(documentURL, rootURL);
     const std::optional<CommittedVersion> chosen = newestSoundVersion(
         [&rootURL](const std::vector<std::string>& arguments, bool captureData) {
             return workspace_git::runGit(arguments, rootURL, captureData);
@@ -154,7 +133,7 @@ ZentikWorkspaceService::recoverDocumentFromGit(const std::filesystem::path& docu
         return std::nullopt;
     }
     if (workspace_files::entryExists(documentURL)) {
-        quarantineBrokenDocument(documentURL, rootURL, relative, folderTimestampText(clock().now()));
+        quarantineBrokenDocument(documentURL, rootURL, relative, folderTimestampText(clock.now()));
     }
     workspace_files::createFolders(deletingLastPathComponent(documentURL));
     writeFileAtomically(documentURL, chosen->bytes);
@@ -166,4 +145,16 @@ ZentikWorkspaceService::recoverDocumentFromGit(const std::filesystem::path& docu
                                   std::move(message));
 }
 
-} // namespace zentik
+} // namespace
+
+std::optional<ZentikDocumentRecovery> recoverDocumentIfBroken(const std::filesystem::path& documentURL,
+                                                              const std::filesystem::path& rootURL,
+                                                              const Clock& clock) {
+    // A sound file costs no git process at all.
+    if (workspace_files::entryExists(documentURL) && isSoundProjectFile(documentURL)) {
+        return std::nullopt;
+    }
+    return recoverDocumentFromGit(documentURL, rootURL, clock);
+}
+
+} // namespace zentik::document_recovery

@@ -2,6 +2,8 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DuzaziDurOred/WorkspaceGit.hpp"
+#include "DuzaziDurOred/ZentikDocumentRecovery.hpp"
+#include "Platform/Clock.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +13,7 @@
 #include <string>
 #include <vector>
 
-// The steps of putting a project file back from the workspace's Git checkpoints
-// (ZentikWorkspaceService::recoverDocumentIfNeeded).
+// Putting a broken or deleted project file back from the workspace's Git checkpoints, and its steps.
 namespace zentik::document_recovery {
 
 // True when the document's tree is sound and it lays out in its recovery viewport and renders. The results
@@ -46,5 +47,15 @@ std::string shortCommit(const std::string& commit, const std::filesystem::path& 
 // ZentikWorkspaceGitError.
 std::optional<std::string> commitRecoveryIfNeeded(const std::filesystem::path& rootURL,
                                                   const std::string& relativePath);
+
+// None when the file (standardized, inside the standardized root) is a project that decodes, lays out and
+// renders (no git runs then). Otherwise the newest committed version that does is written in its place,
+// after the broken file is copied to `.zentik/recovery/broken/<timestamp>/<relative path>` at the clock's
+// time, and a recovery checkpoint is made when needed. None, with nothing touched, without git, repository
+// or a sound version. Throws FileError while putting the file back and ZentikWorkspaceGitError when the
+// checkpoint fails.
+std::optional<ZentikDocumentRecovery> recoverDocumentIfBroken(const std::filesystem::path& documentURL,
+                                                              const std::filesystem::path& rootURL,
+                                                              const Clock& clock);
 
 } // namespace zentik::document_recovery

@@ -1,17 +1,16 @@
+#include "DuzaziDurOred/GitTracking.hpp"
+
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "DuzaziDurOred/WorkspaceGit.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 
-namespace zentik {
+namespace zentik::workspace_git {
 
 namespace {
-
-using namespace workspace_git;
 
 // Steps 3 to 6 of starting tracking; the first failure is thrown.
 void startTracking(const std::filesystem::path& root) {
@@ -26,9 +25,8 @@ void startTracking(const std::filesystem::path& root) {
 
 } // namespace
 
-std::optional<ZentikGitTrackingIssue>
-ZentikWorkspaceService::gitTrackingIssue(const ZentikWorkspace& workspace) {
-    const std::filesystem::path root = standardizedPath(workspace.rootURL);
+std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
+    const std::filesystem::path root = standardizedPath(rootURL);
     if (!isGitAvailable()) {
         return ZentikGitTrackingIssue::gitUnavailable(root);
     }
@@ -44,8 +42,8 @@ ZentikWorkspaceService::gitTrackingIssue(const ZentikWorkspace& workspace) {
     return std::nullopt;
 }
 
-std::optional<ZentikGitTrackingIssue>
-ZentikWorkspaceService::prepareGitTracking(const std::filesystem::path& rootURL) const {
+std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
+                                                         const Clock& clock) {
     const std::filesystem::path root = standardizedPath(rootURL);
     if (!isGitAvailable()) {
         return ZentikGitTrackingIssue::gitUnavailable(root);
@@ -59,25 +57,20 @@ ZentikWorkspaceService::prepareGitTracking(const std::filesystem::path& rootURL)
         return std::nullopt;
     }
     if (!marked) {
-        return reinitializeGitTracking(root);
+        return reinitializeGitTracking(root, clock);
     }
     // The history is gone: only the user may decide to start a new one.
     return ZentikGitTrackingIssue::repositoryMissing(root);
 }
 
-std::optional<ZentikGitTrackingIssue>
-ZentikWorkspaceService::repairGitTracking(const ZentikWorkspace& workspace) const {
-    return reinitializeGitTracking(workspace.rootURL);
-}
-
-std::optional<ZentikGitTrackingIssue>
-ZentikWorkspaceService::reinitializeGitTracking(const std::filesystem::path& rootURL) const {
+std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL,
+                                                              const Clock& clock) {
     const std::filesystem::path root = standardizedPath(rootURL);
     if (!isGitAvailable()) {
         return ZentikGitTrackingIssue::gitUnavailable(root);
     }
     if (hasGitEntry(root) && !isUsableRepository(root)) {
-        moveGitAside(root, folderTimestampText(clock().now()));
+        moveGitAside(root, folderTimestampText(clock.now()));
     }
     try {
         startTracking(root);
@@ -89,4 +82,4 @@ ZentikWorkspaceService::reinitializeGitTracking(const std::filesystem::path& roo
     return std::nullopt;
 }
 
-} // namespace zentik
+} // namespace zentik::workspace_git

@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/InitialDocument.hpp"
 
+#include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DuzaziDurOred/GeneratedNodes.hpp"
 
 namespace zentik {
@@ -39,6 +40,20 @@ DesignDocument initialDocument(const std::string& title) {
         return DesignDocument::empty(std::string(generatedDocumentSchemaVersion));
     }
     return document;
+}
+
+ZentikProject initialProject(const std::string& title, const Clock& clock) {
+    ZentikProject project;
+    project.schemaVersion = DesignPersistenceModule::currentZentikSchemaVersion;
+    project.metadata.title = title;
+    project.metadata.kind = ZentikProjectKind::document;
+    // New projects record the schema version as the application version that made them.
+    project.metadata.appVersion = DesignPersistenceModule::currentZentikSchemaVersion;
+    // Two readings of the clock: they differ only when a second boundary falls between them.
+    project.metadata.createdAt = iso8601Text(clock.now());
+    project.metadata.updatedAt = iso8601Text(clock.now());
+    project.document = initialDocument(title);
+    return project;
 }
 
 } // namespace zentik

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/ProjectSlug.hpp"
 
 #include "Platform/LetterCase.hpp"
 
@@ -45,7 +45,7 @@ void appendPiece(std::string& slug, std::string& piece) {
 
 } // namespace
 
-std::string ZentikWorkspaceService::slug(std::string_view name) {
+std::string projectSlug(std::string_view name) {
     const std::string lowered = lowercased(name);
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(lowered.data());
     std::string slug;

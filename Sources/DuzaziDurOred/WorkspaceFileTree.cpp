@@ -1,4 +1,6 @@
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/WorkspaceFileTree.hpp"
+
+#include "DuzaziDurOred/WorkspaceLocations.hpp"
 
 #include "Platform/NaturalSort.hpp"
 
@@ -56,24 +58,24 @@ std::string childRelativePath(const std::string& folderRelativePath, const std::
 } // namespace
 
 // Iterative, so the depth of the folder tree never limits the stack; any listing error leaves through here.
-std::vector<ZentikWorkspaceFileItem>
-ZentikWorkspaceService::fileTree(const ZentikWorkspace& workspace) const {
+std::vector<ZentikWorkspaceFileItem> workspaceFileTree(const FolderLister& lister,
+                                                       const std::filesystem::path& root) {
     std::vector<TreeLevel> levels;
-    levels.push_back(TreeLevel{{}, {}, visibleEntries(*lister_, workspace.rootURL), 0, {}});
+    levels.push_back(TreeLevel{{}, {}, visibleEntries(lister, root), 0, {}});
     while (true) {
         TreeLevel& level = levels.back();
         if (level.next < level.entries.size()) {
             const FolderEntry& entry = level.entries[level.next++];
             std::string relative = childRelativePath(level.relativePath, entry.name);
             if (entry.isDirectory) {
-                std::vector<FolderEntry> entries = visibleEntries(*lister_, entry.path);
+                std::vector<FolderEntry> entries = visibleEntries(lister, entry.path);
                 TreeLevel child{entry.name, std::move(relative), std::move(entries), 0, {}};
                 levels.push_back(std::move(child)); // invalidates `level` and `entry`
                 continue;
             }
             level.items.push_back(SortableItem{
                 NaturalSortKey(entry.name),
-                ZentikWorkspaceFileItem{entry.name, std::move(relative), kind(entry.path), {}},
+                ZentikWorkspaceFileItem{entry.name, std::move(relative), workspaceFileKind(entry.path), {}},
             });
             continue;
         }

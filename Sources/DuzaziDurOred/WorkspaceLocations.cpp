@@ -1,5 +1,7 @@
+#include "DuzaziDurOred/WorkspaceLocations.hpp"
+
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
 
 #include "Platform/Paths.hpp"
 
@@ -15,8 +17,7 @@ constexpr std::array<std::string_view, 7> kImageExtensions{"png",  "jpg",  "jpeg
 
 } // namespace
 
-void ZentikWorkspaceService::validateDocumentURL(const std::filesystem::path& url,
-                                                 const std::filesystem::path& rootURL) const {
+void validateWorkspaceDocumentURL(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
     if (lowercasedExtension(url) != workspace_layout::projectFileExtension) {
         throw ZentikWorkspaceError::unsupportedFile(url);
     }
@@ -25,20 +26,18 @@ void ZentikWorkspaceService::validateDocumentURL(const std::filesystem::path& ur
     }
 }
 
-bool ZentikWorkspaceService::isInsideWorkspace(const std::filesystem::path& url,
-                                               const std::filesystem::path& rootURL) {
+bool isInsideWorkspace(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
     return isPathInside(url, rootURL);
 }
 
-std::string ZentikWorkspaceService::relativePath(const std::filesystem::path& url,
-                                                 const std::filesystem::path& rootURL) {
+std::string workspaceRelativePath(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
     if (std::optional<std::string> below = pathBelow(url, rootURL)) {
         return std::move(*below);
     }
     return lastPathComponent(url);
 }
 
-ZentikWorkspaceFileKind ZentikWorkspaceService::kind(const std::filesystem::path& url) {
+ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url) {
     const std::string extension = lowercasedExtension(url);
     if (extension == workspace_layout::projectFileExtension) {
         return ZentikWorkspaceFileKind::zentik;

@@ -1,10 +1,225 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/AgentGuidanceFiles.hpp"
+#include "DuzaziDurOred/AgentGuidanceMerge.hpp"
+#include "DuzaziDurOred/AgentGuidanceTemplates.hpp"
+#include "DuzaziDurOred/AgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/AgentToolFiles.hpp"
+#include "DuzaziDurOred/BrandProjects.hpp"
+#include "DuzaziDurOred/DocumentRecovery.hpp"
+#include "DuzaziDurOred/GitTracking.hpp"
+#include "DuzaziDurOred/InitialDocument.hpp"
+#include "DuzaziDurOred/NewProjectFolder.hpp"
+#include "DuzaziDurOred/ProjectSlug.hpp"
+#include "DuzaziDurOred/WorkspaceDocumentFinder.hpp"
+#include "DuzaziDurOred/WorkspaceFileTree.hpp"
+#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/WorkspaceLocations.hpp"
+#include "Platform/Paths.hpp"
+
+#include <system_error>
+#include <utility>
+
 namespace zentik {
 
 ZentikWorkspaceService::ZentikWorkspaceService() : ZentikWorkspaceService(systemClock()) {}
 
 ZentikWorkspaceService::ZentikWorkspaceService(const Clock& clock, const FolderLister& lister)
     : clock_(&clock), lister_(&lister) {}
+
+// --- Locations and the file tree. ---
+
+void ZentikWorkspaceService::validateDocumentURL(const std::filesystem::path& url,
+                                                 const std::filesystem::path& rootURL) const {
+    validateWorkspaceDocumentURL(url, rootURL);
+}
+
+bool ZentikWorkspaceService::isInsideWorkspace(const std::filesystem::path& url,
+                                               const std::filesystem::path& rootURL) {
+    return zentik::isInsideWorkspace(url, rootURL);
+}
+
+std::string ZentikWorkspaceService::relativePath(const std::filesystem::path& url,
+                                                 const std::filesystem::path& rootURL) {
+    return workspaceRelativePath(url, rootURL);
+}
+
+std::vector<ZentikWorkspaceFileItem>
+ZentikWorkspaceService::fileTree(const ZentikWorkspace& workspace) const {
+    return workspaceFileTree(*lister_, workspace.rootURL);
+}
+
+std::optional<std::filesystem::path>
+ZentikWorkspaceService::firstDocumentURL(const std::filesystem::path& folder) const {
+    return zentik::firstZentikDocument(*lister_, standardizedPath(folder));
+}
+
+std::optional<std::filesystem::path>
+ZentikWorkspaceService::firstZentikDocument(const std::filesystem::path& folder) const {
+    return zentik::firstZentikDocument(*lister_, folder);
+}
+
+std::string ZentikWorkspaceService::slug(std::string_view name) {
+    return projectSlug(name);
+}
+
+ZentikWorkspaceFileKind ZentikWorkspaceService::kind(const std::filesystem::path& url) {
+    return workspaceFileKind(url);
+}
+
+// --- Creating workspaces. ---
+
+CreatedZentikWorkspace ZentikWorkspaceService::createProject(std::string_view name,
+                                                             const std::filesystem::path& parentURL) const {
+    const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
+    const std::string documentFileName = workspace_layout::projectFileName(projectSlug(folder.name));
+    const std::filesystem::path documentURL = folder.url / documentFileName;
+    ZentikProject project = initialProject(folder.name, clock());
+    ZentikProjectCodec{}.write(project, documentURL);
+    agent_guidance::writeAgentGuidanceFiles(folder.name, documentFileName, folder.url);
+    return CreatedZentikWorkspace{ZentikWorkspace(folder.url, documentURL), std::move(project),
+                                  standardizedPath(documentURL)};
+}
+
+CreatedZentikBrandWorkspace
+ZentikWorkspaceService::createBrandProject(std::string_view name, const std::filesystem::path& parentURL,
+                                           const ZentikBrandBriefInput& brief) const {
+    const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
+    // One reading for all four files, so they carry the same time.
+    const std::string timestamp = iso8601Text(clock().now());
+    std::vector<BrandProjectFile> files =
+        brandProjectFiles(folder.name, projectSlug(folder.name), brief, timestamp);
+    const std::string briefFileName = files.front().fileName;
+
+    std::vector<std::filesystem::path> documentURLs;
+    for (const BrandProjectFile& file : files) {
+        const std::filesystem::path documentURL = folder.url / file.fileName;
+        ZentikProjectCodec{}.write(file.project, documentURL);
+        documentURLs.push_back(standardizedPath(documentURL));
+    }
+    agent_guidance::writeAgentGuidanceFiles(folder.name, briefFileName, folder.url);
+
+    const std::filesystem::path briefURL = folder.url / briefFileName;
+    return CreatedZentikBrandWorkspace{ZentikWorkspace(folder.url, briefURL), standardizedPath(briefURL),
+                                       std::move(documentURLs)};
+}
+
+// --- Guidance for coding agents. ---
+
+std::string ZentikWorkspaceService::agentsTemplate(std::string_view projectName,
+                                                   std::string_view documentFileName) {
+    return agent_guidance::agentsTemplate(projectName, documentFileName);
+}
+
+std::string ZentikWorkspaceService::designSkillTemplate(std::string_view projectName) {
+    return agent_guidance::designSkillTemplate(projectName);
+}
+
+std::string ZentikWorkspaceService::documentSkillTemplate(std::string_view documentFileName) {
+    return agent_guidance::documentSkillTemplate(documentFileName);
+}
+
+std::string ZentikWorkspaceService::formatRecipesSkillTemplate(std::string_view projectName) {
+    return agent_guidance::formatRecipesSkillTemplate(projectName);
+}
+
+std::string ZentikWorkspaceService::brandIdentitySkillTemplate(std::string_view projectName) {
+    return agent_guidance::brandIdentitySkillTemplate(projectName);
+}
+
+std::string ZentikWorkspaceService::reviewWorkflowSkillTemplate() {
+    return agent_guidance::reviewWorkflowSkillTemplate();
+}
+
+std::vector<AgentGuidanceFile>
+ZentikWorkspaceService::agentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
+                                           const std::filesystem::path& projectURL) {
+    return agent_guidance::agentGuidanceFiles(projectName, documentFileName, projectURL);
+}
+
+void ZentikWorkspaceService::writeAgentGuidanceFiles(std::string_view projectName,
+                                                     std::string_view documentFileName,
+                                                     const std::filesystem::path& projectURL) {
+    agent_guidance::writeAgentGuidanceFiles(projectName, documentFileName, projectURL);
+}
+
+std::optional<std::int64_t> ZentikWorkspaceService::guidanceVersion(const std::optional<std::string>& text) {
+    return agent_guidance::guidanceVersion(text);
+}
+
+std::optional<std::string> ZentikWorkspaceService::preservedNotes(std::string_view managedContent) {
+    return agent_guidance::preservedNotes(managedContent);
+}
+
+std::string ZentikWorkspaceService::mergedGuidanceContent(std::string_view newManagedContent,
+                                                          std::string_view oldContent,
+                                                          std::string_view relativePath) {
+    return agent_guidance::mergedGuidanceContent(newManagedContent, oldContent, relativePath);
+}
+
+std::string ZentikWorkspaceService::guidanceDocumentFileName(const ZentikWorkspace& workspace) const {
+    return agent_guidance::guidanceDocumentFileName(workspace, *lister_);
+}
+
+std::optional<ZentikAgentGuidanceUpdate>
+ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
+    return agent_guidance::pendingAgentGuidanceUpdate(workspace, *lister_);
+}
+
+ZentikAgentGuidanceUpdate
+ZentikWorkspaceService::applyAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
+    return agent_guidance::applyAgentGuidanceUpdate(workspace, *lister_, clock());
+}
+
+void ZentikWorkspaceService::writeAgentToolFiles(const std::filesystem::path& projectURL) {
+    agent_guidance::writeAgentToolFiles(projectURL);
+}
+
+// --- Git checkpoints. ---
+
+std::optional<ZentikGitTrackingIssue>
+ZentikWorkspaceService::gitTrackingIssue(const ZentikWorkspace& workspace) {
+    return workspace_git::gitTrackingIssue(workspace.rootURL);
+}
+
+std::optional<ZentikGitTrackingIssue>
+ZentikWorkspaceService::prepareGitTracking(const std::filesystem::path& rootURL) const {
+    return workspace_git::prepareGitTracking(rootURL, clock());
+}
+
+std::optional<ZentikGitTrackingIssue>
+ZentikWorkspaceService::repairGitTracking(const ZentikWorkspace& workspace) const {
+    return workspace_git::reinitializeGitTracking(workspace.rootURL, clock());
+}
+
+std::optional<ZentikDocumentRecovery>
+ZentikWorkspaceService::recoverDocumentIfNeeded(const std::filesystem::path& documentURL,
+                                                const std::filesystem::path& rootURL) const {
+    const std::filesystem::path document = standardizedPath(documentURL);
+    const std::filesystem::path root = standardizedPath(rootURL);
+    validateDocumentURL(document, root);
+    return document_recovery::recoverDocumentIfBroken(document, root, clock());
+}
+
+// --- Opening a workspace. ---
+
+ZentikWorkspace
+ZentikWorkspaceService::openWorkspace(const std::filesystem::path& rootURL,
+                                      const std::optional<std::filesystem::path>& activeDocumentURL) const {
+    const std::filesystem::path root = standardizedPath(rootURL);
+    std::error_code error;
+    // Links are followed: a root that is a link to a folder opens like the folder.
+    if (!std::filesystem::is_directory(root, error)) {
+        throw ZentikWorkspaceError::workspaceNotFound(root);
+    }
+    if (activeDocumentURL) {
+        validateDocumentURL(*activeDocumentURL, root);
+    }
+    writeAgentToolFiles(root);
+    // The editor asks for the current issue itself after opening.
+    (void)prepareGitTracking(root);
+    return ZentikWorkspace(root, activeDocumentURL);
+}
 
 } // namespace zentik

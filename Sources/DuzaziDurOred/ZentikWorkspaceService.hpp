@@ -25,7 +25,8 @@ namespace zentik {
 
 // Creates, opens, lists and repairs workspaces on disk. The service keeps no state of its own: it refers to
 // the clock that dates its backups and the lister that reads folders (both the system's unless given), which
-// must outlive it. Locations are absolute paths; relative ones are taken against the current folder.
+// must outlive it. Locations are absolute paths; relative ones are taken against the current folder. The work
+// itself is done by the areas (Workspace, Git, Guidance, Templates); the service ties them together.
 class ZentikWorkspaceService {
   public:
     ZentikWorkspaceService();
@@ -85,10 +86,10 @@ class ZentikWorkspaceService {
 
     // Every generated guidance file is the version comment, the start marker, an empty line, the managed
     // content, an empty line, the end marker and a line break; the user's own notes may follow.
-    static constexpr std::string_view guidanceVersionPrefix = "<!-- zentik-guidance-version:";
-    static constexpr std::string_view managedStartMarker = "<!-- zentik-managed-start -->";
-    static constexpr std::string_view managedEndMarker = "<!-- zentik-managed-end -->";
-    static constexpr std::string_view userNotesMarker = "<!-- zentik-user-notes -->";
+    static constexpr std::string_view guidanceVersionPrefix = agent_guidance::guidanceVersionPrefix;
+    static constexpr std::string_view managedStartMarker = agent_guidance::managedStartMarker;
+    static constexpr std::string_view managedEndMarker = agent_guidance::managedEndMarker;
+    static constexpr std::string_view userNotesMarker = agent_guidance::userNotesMarker;
 
     // The full text of each guidance file; names are inserted as given.
     static std::string agentsTemplate(std::string_view projectName, std::string_view documentFileName);
@@ -177,10 +178,6 @@ class ZentikWorkspaceService {
                   const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
 
   private:
-    std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL) const;
-    std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesystem::path& documentURL,
-                                                                 const std::filesystem::path& rootURL) const;
-
     const Clock* clock_;
     const FolderLister* lister_;
 };

@@ -1,14 +1,12 @@
+#include "DuzaziDurOred/BrandProjects.hpp"
+
 #include "DuzaziDurOred/AppIconDocument.hpp"
 #include "DuzaziDurOred/BrandBriefDocument.hpp"
 #include "DuzaziDurOred/GuidelinesDocument.hpp"
 #include "DuzaziDurOred/LogoExplorationDocument.hpp"
-#include "DuzaziDurOred/NewProjectFolder.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
-#include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "Platform/Paths.hpp"
 
 #include <utility>
 #include <vector>
@@ -58,27 +56,15 @@ ZentikProject brandProject(BrandDocument entry, const std::string& timestamp) {
 
 } // namespace
 
-CreatedZentikBrandWorkspace
-ZentikWorkspaceService::createBrandProject(std::string_view name, const std::filesystem::path& parentURL,
-                                           const ZentikBrandBriefInput& brief) const {
-    const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
-    const std::string brandSlug = slug(folder.name);
-    std::vector<BrandDocument> documents = brandDocuments(folder.name, brandSlug, brief);
-    const std::string briefFileName = documents.front().fileName;
-    // One reading for all four files, so they carry the same time.
-    const std::string timestamp = iso8601Text(clock().now());
-
-    std::vector<std::filesystem::path> documentURLs;
-    for (BrandDocument& entry : documents) {
-        const std::filesystem::path documentURL = folder.url / entry.fileName;
-        ZentikProjectCodec{}.write(brandProject(std::move(entry), timestamp), documentURL);
-        documentURLs.push_back(standardizedPath(documentURL));
+std::vector<BrandProjectFile> brandProjectFiles(const std::string& brandName, const std::string& slug,
+                                                const ZentikBrandBriefInput& brief,
+                                                const std::string& timestamp) {
+    std::vector<BrandProjectFile> files;
+    for (BrandDocument& entry : brandDocuments(brandName, slug, brief)) {
+        std::string fileName = std::move(entry.fileName);
+        files.push_back({std::move(fileName), brandProject(std::move(entry), timestamp)});
     }
-    writeAgentGuidanceFiles(folder.name, briefFileName, folder.url);
-
-    const std::filesystem::path briefURL = folder.url / briefFileName;
-    return CreatedZentikBrandWorkspace{ZentikWorkspace(folder.url, briefURL), standardizedPath(briefURL),
-                                       std::move(documentURLs)};
+    return files;
 }
 
 } // namespace zentik

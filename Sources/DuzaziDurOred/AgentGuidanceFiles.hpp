@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DuzaziDurOred/AgentGuidanceFile.hpp"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace zentik::agent_guidance {
+
+// The six files below `projectURL`: AGENTS.md, then the skills in the order of workspace_layout::skillNames.
+std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
+                                                  std::string_view documentFileName,
+                                                  const std::filesystem::path& projectURL);
+
+// Writes the tool files and all six guidance files afresh, without merging: for new workspaces. Throws the
+// first FileError; what was written before it stays.
+void writeAgentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
+                             const std::filesystem::path& projectURL);
+
+} // namespace zentik::agent_guidance

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/ZentikWorkspace.hpp"
+#include "Platform/Clock.hpp"
+#include "Platform/FolderListing.hpp"
+
+#include <optional>
+#include <string>
+
+namespace zentik::agent_guidance {
+
+// The file name the guidance commands use: the active document's, else the first project file's in the
+// workspace (read through `lister`), else the slug of the folder's name plus ".zentik".
+std::string guidanceDocumentFileName(const ZentikWorkspace& workspace, const FolderLister& lister);
+
+// None when every guidance file carries the current version; otherwise which files are outdated (missing,
+// unreadable, without a version or with another one). Writes nothing.
+std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace,
+                                                                    const FolderLister& lister);
+
+// Backs up the outdated files to `.zentik/guidance-backups/<timestamp>/<relative path>` (the clock's time),
+// rewrites them with the user's notes kept, then rewrites the tool files. With nothing outdated it writes
+// nothing and returns an update without files. Throws the first FileError; what was written before it stays.
+ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace,
+                                                   const FolderLister& lister, const Clock& clock);
+
+} // namespace zentik::agent_guidance

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
+#include "Platform/Clock.hpp"
+
+#include <filesystem>
+#include <optional>
+
+// Git checkpoints of a workspace: a repository in every workspace, marked by `.zentik/git-managed`.
+namespace zentik::workspace_git {
+
+// What is wrong with the tracking of the workspace at `rootURL`, none when it is healthy (or was never
+// started). Reads only; never fails.
+std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL);
+
+// Starts tracking in a workspace never tracked, marks a repository without marker, and otherwise writes
+// nothing and returns the issue. Throws only when marking a healthy repository fails (FileError).
+std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
+                                                         const Clock& clock);
+
+// Starts tracking again: a broken `.git` is moved to `.zentik/git-recovery/git-backups/<timestamp>` (the
+// clock's time) first (its file errors are thrown), then the repository is initialized, marked and
+// everything pending is committed. None on success; a failing step gives initializationFailed.
+std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL,
+                                                              const Clock& clock);
+
+} // namespace zentik::workspace_git
