@@ -1,14 +1,21 @@
-# The scripts every workspace carries (Sources/DuzaziDurOred/ToolScripts): embedded into DuzaziDurOred so
-# the service writes exactly these bytes, and run by their own tests under Node.js and bash.
+# The scripts every workspace carries (Sources/DuzaziDurOred/Guidance/ToolScripts): embedded into the guidance
+# area so the service writes exactly these bytes, and run by their own tests under Node.js and bash.
 include("${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
 
-set(zentik_tool_scripts "${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/ToolScripts")
-zentik_embed_file(DuzaziDurOred "${zentik_tool_scripts}/zentik" workspaceWrapperScript)
-zentik_embed_file(DuzaziDurOred "${zentik_tool_scripts}/zentik-lint.mjs" workspaceValidatorScript)
+set(zentik_tool_scripts "${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/Guidance/ToolScripts")
+zentik_embed_file(DuzaziDurOredGuidance "${zentik_tool_scripts}/zentik" workspaceWrapperScript)
+zentik_embed_file(DuzaziDurOredGuidance "${zentik_tool_scripts}/zentik-lint.mjs" workspaceValidatorScript)
 
-if(ZENTIK_BUILD_TESTS AND TARGET DuzaziDurOredTests)
-  set(script_tests "${PROJECT_SOURCE_DIR}/Tests/DuzaziDurOredTests")
-  target_compile_definitions(DuzaziDurOredTests PRIVATE ZENTIK_TOOL_SCRIPTS_DIR="${zentik_tool_scripts}")
+if(ZENTIK_BUILD_TESTS AND TARGET DuzaziDurOredGuidanceTests)
+  set(script_tests "${PROJECT_SOURCE_DIR}/Tests/DuzaziDurOredTests/Guidance")
+  # The module's shared test support compares written scripts with their sources, in any area's tests.
+  foreach(tests IN ITEMS DuzaziDurOredTests DuzaziDurOredWorkspaceTests DuzaziDurOredGitTests
+                         DuzaziDurOredGuidanceTests DuzaziDurOredTemplatesTests DuzaziDurOredInstallerTests
+                         DuzaziDurOredSessionTests)
+    if(TARGET ${tests})
+      target_compile_definitions(${tests} PRIVATE ZENTIK_TOOL_SCRIPTS_DIR="${zentik_tool_scripts}")
+    endif()
+  endforeach()
 
   find_program(ZENTIK_NODE_PROGRAM NAMES node nodejs REQUIRED)
   add_test(NAME DuzaziDurOred.ValidatorScript
@@ -25,6 +32,6 @@ endif()
 
 # Where the CLI installer finds this checkout, its build folder and the `zentik` program built there. Defined
 # for the one file that reads them, so the rest of the module compiles alike in every build folder.
-set_source_files_properties("${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/ZentikCLIInstallerSettings.cpp"
+set_source_files_properties("${PROJECT_SOURCE_DIR}/Sources/DuzaziDurOred/Installer/ZentikCLIInstallerSettings.cpp"
   PROPERTIES COMPILE_DEFINITIONS
   "ZENTIK_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\";ZENTIK_BUILD_ROOT=\"${PROJECT_BINARY_DIR}\";ZENTIK_DEVELOPMENT_CLI=\"$<TARGET_FILE:zentik>\"")

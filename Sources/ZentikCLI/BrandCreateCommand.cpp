@@ -1,6 +1,6 @@
 #include "ZentikCLI/BrandCreateCommand.hpp"
 
-#include "DuzaziDurOred/BrandBriefInputJSON.hpp"
+#include "DuzaziDurOred/Templates/BrandBriefInputJSON.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Files.hpp"
 #include "ZentikCLI/CLIError.hpp"

@@ -1,7 +1,7 @@
 #include "ZentikCLI/CLITexts.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
-#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceVersion.hpp"
 
 namespace zentik {
 

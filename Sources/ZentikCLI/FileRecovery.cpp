@@ -1,7 +1,7 @@
 #include "ZentikCLI/FileRecovery.hpp"
 
-#include "DuzaziDurOred/DocumentRecovery.hpp"
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/Quarantine.hpp"

@@ -1,6 +1,6 @@
 #include "ZentikCLI/GitManagedMarker.hpp"
 
-#include "DuzaziDurOred/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 
 namespace zentik::ZentikCLI {
 

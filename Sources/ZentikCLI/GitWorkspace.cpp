@@ -1,6 +1,6 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 
-#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/Git/GitConventions.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"

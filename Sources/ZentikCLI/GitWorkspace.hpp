@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"

@@ -1,6 +1,6 @@
 #include "ZentikCLI/Quarantine.hpp"
 
-#include "DuzaziDurOred/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 
 namespace zentik::ZentikCLI {
 

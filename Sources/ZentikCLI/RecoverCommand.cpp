@@ -1,6 +1,6 @@
 #include "ZentikCLI/RecoverCommand.hpp"
 
-#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/Git/GitConventions.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/FileRecovery.hpp"
 #include "ZentikCLI/FileValidation.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../PlatformTests/GitSandbox.hpp"
-#include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
+#include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
 #include "Platform/ProcessRunner.hpp"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../PlatformTests/TemporaryFolder.hpp"
-#include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/Guidance/ZentikAgentGuidanceUpdate.hpp"
 #include "Platform/Clock.hpp"
 
 #include <gtest/gtest.h>

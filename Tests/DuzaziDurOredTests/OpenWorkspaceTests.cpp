@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ToolScripts.hpp"
+#include "DuzaziDurOred/Guidance/ToolScripts.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "GitTestSupport.hpp"

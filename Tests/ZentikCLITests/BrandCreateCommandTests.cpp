@@ -1,8 +1,8 @@
 #include "CommandLineRun.hpp"
 #include "GitSandbox.hpp"
 
-#include "DuzaziDurOred/BrandBriefInputJSON.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Templates/BrandBriefInputJSON.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "ZentikCLI/ZentikCLI.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CommandLineRun.hpp"
 #include "GitSandbox.hpp"
 
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "ZentikCLI/ZentikCLI.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik::document_recovery {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
-#include "DuzaziDurOred/WorkspaceGit.hpp"
-#include "DuzaziDurOred/ZentikDocumentRecovery.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Git/ZentikDocumentRecovery.hpp"
 #include "Platform/Clock.hpp"
 
 #include <cstdint>

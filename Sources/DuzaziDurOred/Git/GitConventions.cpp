@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/GitConventions.hpp"
+#include "DuzaziDurOred/Git/GitConventions.hpp"
 
 namespace zentik::git_conventions {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/ProcessRunner.hpp"
 
 #include <array>

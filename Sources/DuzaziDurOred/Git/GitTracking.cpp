@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/GitTracking.hpp"
+#include "DuzaziDurOred/Git/GitTracking.hpp"
 
-#include "DuzaziDurOred/GitConventions.hpp"
-#include "DuzaziDurOred/WorkspaceGit.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
+#include "DuzaziDurOred/Git/GitConventions.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
+#include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
 #include "Platform/Clock.hpp"
 
 #include <filesystem>

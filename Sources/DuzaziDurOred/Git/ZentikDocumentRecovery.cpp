@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikDocumentRecovery.hpp"
+#include "DuzaziDurOred/Git/ZentikDocumentRecovery.hpp"
 
 #include "Platform/Paths.hpp"
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikGitTrackingIssue.hpp"
+#include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
 
 #include "Platform/Paths.hpp"
 

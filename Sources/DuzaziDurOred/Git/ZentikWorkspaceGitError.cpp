@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
+#include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "DuzaziDurOred/AgentGuidanceFiles.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceFiles.hpp"
 
-#include "DuzaziDurOred/AgentGuidanceTemplates.hpp"
-#include "DuzaziDurOred/AgentToolFiles.hpp"
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceTemplates.hpp"
+#include "DuzaziDurOred/Guidance/AgentToolFiles.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/AgentGuidanceFile.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceFile.hpp"
 
 #include <filesystem>
 #include <string_view>

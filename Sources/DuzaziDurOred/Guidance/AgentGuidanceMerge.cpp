@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/AgentGuidanceMerge.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceMerge.hpp"
 
-#include "DuzaziDurOred/AgentGuidanceFile.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceFile.hpp"
 
 #include "Platform/Text.hpp"
 

@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/AgentGuidanceTemplates.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceTemplates.hpp"
 
-#include "DuzaziDurOred/AgentGuidanceFile.hpp"
-#include "DuzaziDurOred/AgentGuidanceVersion.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceFile.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 
 #include <initializer_list>
 #include <utility>

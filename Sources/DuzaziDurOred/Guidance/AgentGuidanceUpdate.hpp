@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
-#include "DuzaziDurOred/ZentikWorkspace.hpp"
+#include "DuzaziDurOred/Guidance/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/FolderListing.hpp"
 

@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/AgentToolFiles.hpp"
+#include "DuzaziDurOred/Guidance/AgentToolFiles.hpp"
 
-#include "DuzaziDurOred/ToolScripts.hpp"
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Guidance/ToolScripts.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/Guidance/ZentikAgentGuidanceUpdate.hpp"
 
 namespace zentik {
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikCLIInstallError.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstallError.hpp"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/ProcessRunner.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikCLIInstallError.hpp"
-#include "DuzaziDurOred/ZentikCLIInstallerSettings.hpp"
-#include "DuzaziDurOred/ZentikCLIStatus.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstallError.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikCLIInstallerSettings.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
 
 #include <system_error>
 

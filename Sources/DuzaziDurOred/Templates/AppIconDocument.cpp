@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/AppIconDocument.hpp"
+#include "DuzaziDurOred/Templates/AppIconDocument.hpp"
 
-#include "DuzaziDurOred/BrandStrategyPage.hpp"
-#include "DuzaziDurOred/GeneratedNodes.hpp"
-#include "DuzaziDurOred/ProjectSlug.hpp"
+#include "DuzaziDurOred/Templates/BrandStrategyPage.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Workspace/ProjectSlug.hpp"
 
 #include <array>
 #include <cstddef>

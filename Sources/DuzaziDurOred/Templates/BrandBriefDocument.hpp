@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
-#include "DuzaziDurOred/ZentikBrandBriefInput.hpp"
+#include "DuzaziDurOred/Templates/ZentikBrandBriefInput.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/BrandBriefInputJSON.hpp"
+#include "DuzaziDurOred/Templates/BrandBriefInputJSON.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikBrandBriefInput.hpp"
+#include "DuzaziDurOred/Templates/ZentikBrandBriefInput.hpp"
 #include "Platform/Json.hpp"
 
 #include <string>

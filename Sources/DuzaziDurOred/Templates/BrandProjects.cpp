@@ -1,10 +1,10 @@
-#include "DuzaziDurOred/BrandProjects.hpp"
+#include "DuzaziDurOred/Templates/BrandProjects.hpp"
 
-#include "DuzaziDurOred/AppIconDocument.hpp"
-#include "DuzaziDurOred/BrandBriefDocument.hpp"
-#include "DuzaziDurOred/GuidelinesDocument.hpp"
-#include "DuzaziDurOred/LogoExplorationDocument.hpp"
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Templates/AppIconDocument.hpp"
+#include "DuzaziDurOred/Templates/BrandBriefDocument.hpp"
+#include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
+#include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 

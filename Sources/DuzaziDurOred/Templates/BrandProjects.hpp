@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignPersistence/ZentikProject.hpp"
-#include "DuzaziDurOred/ZentikBrandBriefInput.hpp"
+#include "DuzaziDurOred/Templates/ZentikBrandBriefInput.hpp"
 
 #include <string>
 #include <vector>

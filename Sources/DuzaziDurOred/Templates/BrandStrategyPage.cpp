@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/BrandStrategyPage.hpp"
+#include "DuzaziDurOred/Templates/BrandStrategyPage.hpp"
 
-#include "DuzaziDurOred/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikWorkspace.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 
 #include <filesystem>
 #include <vector>

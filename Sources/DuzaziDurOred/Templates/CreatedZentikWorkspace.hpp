@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignPersistence/ZentikProject.hpp"
-#include "DuzaziDurOred/ZentikWorkspace.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 
 #include <filesystem>
 

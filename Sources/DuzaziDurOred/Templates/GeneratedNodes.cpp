@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 #include <utility>
 

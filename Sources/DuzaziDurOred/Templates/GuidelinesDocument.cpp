@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/GuidelinesDocument.hpp"
+#include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
 
-#include "DuzaziDurOred/BrandStrategyPage.hpp"
-#include "DuzaziDurOred/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Templates/BrandStrategyPage.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 #include <cstddef>
 #include <vector>

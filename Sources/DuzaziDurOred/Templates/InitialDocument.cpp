@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/InitialDocument.hpp"
+#include "DuzaziDurOred/Templates/InitialDocument.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
-#include "DuzaziDurOred/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 namespace zentik {
 

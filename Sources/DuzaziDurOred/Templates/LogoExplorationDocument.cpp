@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/LogoExplorationDocument.hpp"
+#include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
 
-#include "DuzaziDurOred/BrandStrategyPage.hpp"
-#include "DuzaziDurOred/GeneratedNodes.hpp"
+#include "DuzaziDurOred/Templates/BrandStrategyPage.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/NewProjectFolder.hpp"
+#include "DuzaziDurOred/Workspace/NewProjectFolder.hpp"
 
-#include "DuzaziDurOred/ProjectNameCheck.hpp"
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Workspace/ProjectNameCheck.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
 #include <system_error>

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/ProjectNameCheck.hpp"
+#include "DuzaziDurOred/Workspace/ProjectNameCheck.hpp"
 
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Text.hpp"
 
 namespace zentik {

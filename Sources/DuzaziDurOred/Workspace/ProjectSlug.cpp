@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ProjectSlug.hpp"
+#include "DuzaziDurOred/Workspace/ProjectSlug.hpp"
 
 #include "Platform/LetterCase.hpp"
 

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/WorkspaceDocumentFinder.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceDocumentFinder.hpp"
 
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 
 #include "Platform/Paths.hpp"
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/WorkspaceFileSearch.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileSearch.hpp"
 
 #include "Platform/LetterCase.hpp"
 #include "Platform/Text.hpp"

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/WorkspaceFileTree.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileTree.hpp"
 
-#include "DuzaziDurOred/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 
 #include "Platform/NaturalSort.hpp"
 

@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include "Platform/Paths.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/WorkspaceFileItem.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 
 #include <filesystem>
 #include <string>

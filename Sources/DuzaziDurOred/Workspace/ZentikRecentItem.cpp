@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikRecentItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 
 #include "Platform/FileURL.hpp"
 #include "Platform/Paths.hpp"

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikRecentStore.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 
 #include "Platform/Defaults.hpp"
 #include "Platform/Paths.hpp"

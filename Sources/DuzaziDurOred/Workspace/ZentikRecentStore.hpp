@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/ZentikRecentItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 
 #include <cstddef>
 #include <optional>

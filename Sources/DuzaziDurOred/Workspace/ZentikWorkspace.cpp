@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikWorkspace.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 
 #include "Platform/Paths.hpp"
 

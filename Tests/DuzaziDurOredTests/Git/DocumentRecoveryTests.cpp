@@ -1,11 +1,11 @@
-#include "DuzaziDurOred/DocumentRecovery.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
+#include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
+#include "../GitTestSupport.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
-#include "GitTestSupport.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 

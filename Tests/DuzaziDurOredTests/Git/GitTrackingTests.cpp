@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "GitTestSupport.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "../GitTestSupport.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

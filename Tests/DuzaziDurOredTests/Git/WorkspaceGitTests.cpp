@@ -1,9 +1,9 @@
-#include "DuzaziDurOred/GitConventions.hpp"
-#include "DuzaziDurOred/WorkspaceGit.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceGitError.hpp"
+#include "DuzaziDurOred/Git/GitConventions.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 
-#include "GitTestSupport.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "../GitTestSupport.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include <gtest/gtest.h>

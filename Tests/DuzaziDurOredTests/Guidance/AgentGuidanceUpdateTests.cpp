@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

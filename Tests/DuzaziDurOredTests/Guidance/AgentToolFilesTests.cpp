@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/ToolScripts.hpp"
+#include "DuzaziDurOred/Guidance/ToolScripts.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 
 const SCRIPT =
   process.env.ZENTIK_VALIDATOR_SCRIPT ||
-  path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../Sources/DuzaziDurOred/ToolScripts/zentik-lint.mjs");
+  path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../../Sources/DuzaziDurOred/Guidance/ToolScripts/zentik-lint.mjs");
 
 const TEMPORARY_ROOT = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), "zentik-lint-test-")));
 process.on("exit", () => fs.rmSync(TEMPORARY_ROOT, { recursive: true, force: true }));

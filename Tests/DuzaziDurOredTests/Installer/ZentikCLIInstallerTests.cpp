@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/ProcessRunner.hpp"
 
@@ -120,7 +120,7 @@ TEST(ZentikCLIInstallerSettingsTest, BuiltInLocationsPointAtThisCheckoutAndThisP
     const ZentikCLIInstallerSettings settings = ZentikCLIInstallerSettings::builtIn();
     EXPECT_TRUE(std::filesystem::is_regular_file(settings.sourceTreeRoot / "CMakeLists.txt"));
     EXPECT_TRUE(std::filesystem::is_regular_file(settings.sourceTreeRoot / "Sources" / "DuzaziDurOred" /
-                                                 "ZentikCLIInstaller.cpp"));
+                                                 "Installer" / "ZentikCLIInstaller.cpp"));
     EXPECT_TRUE(std::filesystem::is_regular_file(settings.buildFolder / "CMakeCache.txt"));
     EXPECT_EQ(settings.developmentProduct.filename(), "zentik");
     EXPECT_TRUE(isPathInside(settings.developmentProduct, settings.buildFolder));

@@ -1,7 +1,7 @@
-#include "DuzaziDurOred/AppIconDocument.hpp"
+#include "DuzaziDurOred/Templates/AppIconDocument.hpp"
 
-#include "DuzaziDurOred/GeneratedNodes.hpp"
-#include "GeneratedDocumentSupport.hpp"
+#include "../GeneratedDocumentSupport.hpp"
+#include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "DuzaziDurOred/AppIconDocument.hpp"
-#include "DuzaziDurOred/BrandBriefDocument.hpp"
-#include "DuzaziDurOred/GuidelinesDocument.hpp"
-#include "DuzaziDurOred/LogoExplorationDocument.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOred/Templates/AppIconDocument.hpp"
+#include "DuzaziDurOred/Templates/BrandBriefDocument.hpp"
+#include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
+#include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/BrandStrategyPage.hpp"
+#include "DuzaziDurOred/Templates/BrandStrategyPage.hpp"
 
-#include "GeneratedDocumentSupport.hpp"
+#include "../GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 

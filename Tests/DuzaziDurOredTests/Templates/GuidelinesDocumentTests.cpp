@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/GuidelinesDocument.hpp"
+#include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
 
-#include "GeneratedDocumentSupport.hpp"
+#include "../GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 

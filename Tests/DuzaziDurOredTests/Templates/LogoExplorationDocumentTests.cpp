@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/LogoExplorationDocument.hpp"
+#include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
 
-#include "GeneratedDocumentSupport.hpp"
+#include "../GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
+#include "../GeneratedDocumentSupport.hpp"
+#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "GeneratedDocumentSupport.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
 

@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

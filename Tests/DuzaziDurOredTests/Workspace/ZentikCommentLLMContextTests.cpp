@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikCommentLLMContext.hpp"
+#include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikRecentSearch.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentSearch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/ZentikRecentStore.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
+#include "../../PlatformTests/TemporaryFolder.hpp"
 #include "Platform/Defaults.hpp"
 #include "Platform/Files.hpp"
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include <gtest/gtest.h>
 
