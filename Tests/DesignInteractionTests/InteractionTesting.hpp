@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace zentik {
 
@@ -60,6 +62,14 @@ inline DesignNode placed(const std::string& id, double x, double y, double width
     return node;
 }
 
+// A node of a fixed size without a position, as rows and columns hold them.
+inline DesignNode sized(const std::string& id, double width, double height, NodeType type = NodeType::rect) {
+    DesignNode node = fixtures::makeNode(id, type);
+    node.authored.layout.width = Dimension::fixed(width);
+    node.authored.layout.height = Dimension::fixed(height);
+    return node;
+}
+
 inline DesignNode positioned(DesignNode node, PositioningMode positioning) {
     node.authored.layout.positioning = positioning;
     return node;
@@ -67,6 +77,24 @@ inline DesignNode positioned(DesignNode node, PositioningMode positioning) {
 
 inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
     fixtures::attach(document, NodeID(parent), std::move(child));
+}
+
+// A row or column (or freeform) container of a fixed size at (x, y) in its parent's frame.
+inline DesignNode container(const std::string& id, LayoutDirection direction, double x, double y,
+                            double width, double height, NodeType type = NodeType::frame) {
+    DesignNode node = placed(id, x, y, width, height, type);
+    node.authored.layout.direction = direction;
+    return node;
+}
+
+// The error of type `Failure` that `call` throws, or none when it returns. Other exceptions pass.
+template <class Failure, class Call> std::optional<Failure> thrown(Call&& call) {
+    try {
+        std::forward<Call>(call)();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+    return std::nullopt;
 }
 
 template <class Edit> void edit(DesignDocument& document, const std::string& id, Edit&& change) {
