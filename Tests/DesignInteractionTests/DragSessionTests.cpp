@@ -43,6 +43,10 @@ struct BeginRow {
     std::optional<DragError> failure; // none: the drag starts
 };
 
+void PrintTo(const BeginRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BeginDrag : public testing::TestWithParam<BeginRow> {};
 
 TEST_P(BeginDrag, StartsOrFailsWithTheFirstProblem) {
@@ -126,6 +130,10 @@ struct DropRow {
     std::vector<std::string> nodeIds;
     DropExpected expected; // the command's position, or the failure
 };
+
+void PrintTo(const DropRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DropCommand : public testing::TestWithParam<DropRow> {};
 
