@@ -1,10 +1,13 @@
 // Pointer queries of the canvas over the 10,000-node documents: hit testing runs on every idle pointer move
-// and must stay close to the integrity check it starts with; marquee selection and comment anchors run once
-// per gesture. Layouts are computed once, before timing.
+// and must stay close to the integrity check it starts with; a drag's preview and drop proposal run on every
+// pointer move while dragging; marquee selection and comment anchors run once per gesture. Layouts are
+// computed once, before timing.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignInteraction/CommentAnchorResolver.hpp"
+#include "DesignInteraction/DragSession.hpp"
+#include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/HitTestEngine.hpp"
 #include "DesignInteraction/MultiSelection.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
@@ -13,6 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zentik::bench {
 namespace {
@@ -137,6 +144,136 @@ void BM_CommentTarget(benchmark::State& state, const DesignDocument& (*document)
 BENCHMARK_CAPTURE(BM_CommentTarget, balanced, &balancedDocument, &balancedLayout)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CommentTarget, wide, &wideDocument, &wideLayout)->Unit(benchmark::kMicrosecond);
+
+// A drag of one text over the wide row, the pointer near the page's right edge: the proposal lists the row's
+// 10,000 children as candidates and scans them up to the pointer.
+void BM_DropProposalInsideWideRow(benchmark::State& state) {
+    const DesignDocument& document = wideDocument();
+    const ResolvedLayout& layout = wideLayout();
+    const Rect page = firstPageFrame(document, layout);
+    const Rect row = layout[NodeID("row")]->globalFrame;
+    const Point pointer{std::min(page.maxX(), row.maxX()) - 1, row.y + row.height / 2};
+    const DragController drag;
+    const NodeID dragged("text-0");
+    const DragSession session = drag.update(
+        drag.beginDrag({dragged}, middle(layout[dragged]->globalFrame), document, layout), pointer);
+    const DropNegotiator negotiator;
+    const DropProposal proposal = negotiator.proposal(session, document, layout);
+    if (proposal.kind != DropProposalKind::reorderInsideFlow) {
+        state.SkipWithError("the pointer is not over the row");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(negotiator.proposal(session, document, layout));
+    }
+    state.counters["index"] = static_cast<double>(*proposal.insertionIndex);
+    setFigure(state, "time", 1, "ms");
+}
+BENCHMARK(BM_DropProposalInsideWideRow)
+    ->Name("BM_DropProposal/inside_wide_row")
+    ->Unit(benchmark::kMicrosecond);
+
+std::size_t depthOf(const DesignDocument& document, const DesignNode& node) {
+    std::size_t depth = 0;
+    for (const DesignNode* current = &node; current != nullptr && current->parentId; ++depth) {
+        current = document.find(*current->parentId);
+    }
+    return depth;
+}
+
+// How many rows and columns other than `except` hold the point.
+std::size_t flowsHolding(const DesignDocument& document, const ResolvedLayout& layout, Point point,
+                         const NodeID& except) {
+    return static_cast<std::size_t>(
+        std::count_if(layout.nodesById.begin(), layout.nodesById.end(), [&](const auto& entry) {
+            const DesignNode* node = document.find(entry.first);
+            return node != nullptr && !(node->id == except) &&
+                   node->authored.layout.direction != LayoutDirection::freeform &&
+                   entry.second.globalFrame.contains(point);
+        }));
+}
+
+// The balanced document with one of its deepest frames turned into a freeform card, the one whose middle the
+// fewest rows and columns cover, and a node of the last page dragged to that middle.
+struct CardDrop {
+    DesignDocument document;
+    ResolvedLayout layout;
+    DragSession session;
+    NodeID card;
+    std::size_t depth = 0;
+    std::size_t flowsOver = 0;
+};
+
+CardDrop deepCardDrop() {
+    const DesignDocument& balanced = balancedDocument();
+    const ResolvedLayout& layout = balancedLayout();
+    std::vector<std::pair<std::size_t, NodeID>> frames; // (depth, id)
+    for (const auto& [id, entry] : layout.nodesById) {
+        const DesignNode* node = balanced.find(id);
+        if (node != nullptr && node->type == NodeType::frame && !node->children.empty()) {
+            frames.emplace_back(depthOf(balanced, *node), id);
+        }
+    }
+    const std::size_t deepest = std::max_element(frames.begin(), frames.end())->first;
+    std::optional<NodeID> card;
+    std::size_t fewest = 0;
+    for (const auto& [depth, id] : frames) {
+        const std::size_t flows = flowsHolding(balanced, layout, middle(layout[id]->globalFrame), id);
+        if (depth == deepest && (!card || flows < fewest || (flows == fewest && id < *card))) {
+            card = id;
+            fewest = flows;
+        }
+    }
+    CardDrop drop{balanced, {}, {}, *card, deepest, fewest};
+    drop.document.nodesById.update(drop.card, [](DesignNode& node) {
+        node.type = NodeType::card;
+        node.name = "Deep card";
+        node.authored.layout.direction = LayoutDirection::freeform;
+    });
+    drop.layout = LayoutEngine().layout(drop.document, viewport);
+    const NodeID dragged("p10-n999");
+    const DragController drag;
+    drop.session = drag.update(
+        drag.beginDrag({dragged}, middle(drop.layout[dragged]->globalFrame), drop.document, drop.layout),
+        middle(drop.layout[drop.card]->globalFrame));
+    return drop;
+}
+
+// The walk down the pointer's path to a card at the deepest level. Each of the generated pages' deepest
+// frames lies inside some row or column, which then takes the drop: that outcome also lists the row's
+// children, so it costs more than the overlay one.
+void BM_DropProposalOverDeepCard(benchmark::State& state) {
+    static const CardDrop drop = deepCardDrop();
+    const DropNegotiator negotiator;
+    const DropProposal proposal = negotiator.proposal(drop.session, drop.document, drop.layout);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(negotiator.proposal(drop.session, drop.document, drop.layout));
+    }
+    state.counters["card_depth"] = static_cast<double>(drop.depth);
+    state.counters["flows_over_card"] = static_cast<double>(drop.flowsOver);
+    state.counters["card_takes_it"] = proposal.targetParentId == drop.card ? 1 : 0;
+    setFigure(state, "time", 0.2, "ms");
+}
+BENCHMARK(BM_DropProposalOverDeepCard)
+    ->Name("BM_DropProposal/balanced_deep_card")
+    ->Unit(benchmark::kMicrosecond);
+
+// The frames drawn on every pointer move of a 100-node drag.
+void BM_DragPreview(benchmark::State& state) {
+    const DesignDocument& document = balancedDocument();
+    const ResolvedLayout& layout = balancedLayout();
+    std::vector<NodeID> dragged;
+    for (std::size_t index = 1; dragged.size() < 100; ++index) {
+        dragged.emplace_back("p1-n" + std::to_string(index));
+    }
+    const DragController drag;
+    const DragSession session = drag.update(drag.beginDrag(dragged, {0, 0}, document, layout), {13, -7});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(drag.preview(session));
+    }
+    setFigure(state, "time", 50, "us");
+}
+BENCHMARK(BM_DragPreview)->Name("BM_DragPreview/100_nodes")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zentik::bench

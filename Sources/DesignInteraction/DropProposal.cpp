@@ -94,23 +94,26 @@ class ContainerSearch {
 
 // A flow container's children as a drop counts them. `list` is its children list without the dragged node
 // (as the commands index it); the candidates are the in-flow children in that list, each at its first place,
-// with their positions there.
+// with their positions there. `dragged` is null when the dragged node is not in the document.
 struct FlowSlots {
     std::vector<const DesignNode*> candidates;
     std::vector<std::int64_t> positions;
     std::int64_t listLength = 0;
 };
 
-FlowSlots flowSlots(const DesignDocument& document, const DesignNode& container, const NodeID& draggedId) {
+FlowSlots flowSlots(const DesignDocument& document, const DesignNode& container, const DesignNode* dragged) {
     FlowSlots slots;
     EnteredNodes listed(container.children.size());
     for (const NodeID& childId : container.children) {
-        if (childId == draggedId) {
+        const DesignNode* child = document.find(childId);
+        if (child == nullptr) {
+            ++slots.listLength;
             continue;
         }
-        const DesignNode* child = document.find(childId);
-        if (child != nullptr && child->authored.layout.positioning == PositioningMode::inFlow &&
-            listed.insert(child)) {
+        if (child == dragged) {
+            continue;
+        }
+        if (child->authored.layout.positioning == PositioningMode::inFlow && listed.insert(child)) {
             slots.candidates.push_back(child);
             slots.positions.push_back(slots.listLength);
         }
@@ -162,7 +165,8 @@ std::int64_t commandIndex(const DropProposal& proposal, const DesignDocument& do
         // The command refuses the missing container itself.
         return *proposal.insertionIndex;
     }
-    return listPosition(flowSlots(document, *container, proposal.nodeId), *proposal.insertionIndex);
+    return listPosition(flowSlots(document, *container, document.find(proposal.nodeId)),
+                        *proposal.insertionIndex);
 }
 
 // Where the dragged node's frame is now, relative to a container's global origin.
@@ -242,7 +246,7 @@ DropProposal DropNegotiator::proposal(const DragSession& session, const DesignDo
         proposal.targetParentId = flow->id;
         const LayoutDirection direction = flow->authored.layout.direction;
         proposal.insertionIndex =
-            insertionIndex(flowSlots(document, *flow, nodeId), direction, pointer, layout);
+            insertionIndex(flowSlots(document, *flow, node), direction, pointer, layout);
         proposal.positioning = PositioningMode::inFlow;
         proposal.confidence = ownFlow ? flowReorderConfidence : flowInsertConfidence;
         proposal.reason = flowReason(proposal.kind, direction);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -234,6 +235,36 @@ TEST(Proposal, CyclicChildListUnderThePointerEnds) {
     const DropProposal proposal = DropNegotiator().proposal(dragSession(scene, {"r1"}, {50, 50}, {25, 350}),
                                                             scene.document, scene.layout);
     EXPECT_EQ(proposal.targetParentId, NodeID("inner"));
+}
+
+// Forty nested 100 x 100 columns, each listing its child twice: the search takes each column once, and the
+// deepest one, whose own list repeats nothing, takes the drop.
+TEST(Proposal, RepeatedChildEntriesCountOnce) {
+    constexpr std::size_t levels = 40;
+    DesignDocument document = fixtures::duplicatedChildren(levels);
+    for (std::size_t level = 0; level < levels; ++level) {
+        edit(document, "frame-" + std::to_string(level), [](DesignNode& frame) {
+            frame.authored.layout.direction = LayoutDirection::column;
+            frame.authored.layout.width = Dimension::fixed(100);
+            frame.authored.layout.height = Dimension::fixed(100);
+        });
+    }
+    attach(document, "page-1", positioned(placed("loose", 500, 500, 10, 10), PositioningMode::absolute));
+    edit(document, "frame-38", [](DesignNode& frame) { frame.children.push_back(NodeID("sibling")); });
+    DesignNode sibling = sized("sibling", 100, 0);
+    sibling.parentId = NodeID("frame-38");
+    document.nodesById.insertOrAssign(sibling.id, sibling);
+    const Scene scene = laidOut(document);
+
+    const DropProposal proposal = DropNegotiator().proposal(
+        dragSession(scene, {"loose"}, {505, 505}, {50, 50}), scene.document, scene.layout);
+    EXPECT_EQ(proposal.targetParentId, NodeID("frame-39")) << proposal.reason;
+    EXPECT_EQ(proposal.insertionIndex, 0);
+
+    // frame-38 lists [frame-39, frame-39, sibling]: frame-39 is one candidate, so the end is index 2.
+    const DropProposal intoParent = flow(DropProposalKind::insertIntoFlow, "loose", "frame-38", 2, 0.9, "");
+    const AnyEditorCommand command = DropNegotiator().command(intoParent, scene.document, scene.layout);
+    EXPECT_EQ(command.as<InsertIntoLayoutCommand>()->index, 3);
 }
 
 using CommandExpected = std::variant<AnyEditorCommand, DropNegotiatorError>;
