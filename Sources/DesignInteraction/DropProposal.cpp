@@ -60,21 +60,40 @@ bool isOverlayContainer(const DesignNode& node) noexcept {
     return node.type == NodeType::group || node.type == NodeType::button || node.type == NodeType::card;
 }
 
+// A child of a flow container that a drop counts: an in-flow node other than the dragged one.
+bool isFlowCandidate(const DesignNode& child, const DesignNode* dragged) noexcept {
+    return &child != dragged && child.authored.layout.positioning == PositioningMode::inFlow;
+}
+
+// A candidate as the walk met it, with its layout entry (null without one).
+struct FlowCandidate {
+    const DesignNode* node;
+    const ResolvedNodeLayout* layout;
+};
+
 // Both container searches in one walk: they pass over the same nodes and differ only in what they accept.
 // The last node accepted in walking order wins: the deepest on the pointer's path, a later sibling over an
-// earlier one, a later page over an earlier page.
+// earlier one, a later page over an earlier page. The walk enters every child of an accepted row or column
+// (at its first place) before it leaves it, so the candidates of the current flow container are collected on
+// the way and no child is looked up again: a row of 10,000 children is read once.
 class ContainerSearch {
   public:
     ContainerSearch(Point pointer, const DesignNode& dragged) : pointer_(pointer), dragged_(&dragged) {}
 
     WalkControl enter(const WalkedNode& walked) {
         const DesignNode& node = walked.node;
+        if (collecting_ && walked.depth == flowDepth_ + 1 && isFlowCandidate(node, dragged_)) {
+            candidates_.push_back({&node, walked.layout});
+        }
         if (&node == dragged_ || node.authored.isHidden || walked.layout == nullptr ||
             !walked.layout->globalFrame.contains(pointer_)) {
             return WalkControl::pastChildren;
         }
         if (isFlowContainer(node)) {
             flow_ = &node;
+            flowDepth_ = walked.depth;
+            candidates_.clear();
+            collecting_ = true;
         }
         if (isOverlayContainer(node)) {
             overlay_ = &node;
@@ -82,22 +101,52 @@ class ContainerSearch {
         return WalkControl::intoChildren;
     }
 
+    WalkControl leave(const WalkedNode& walked) {
+        if (&walked.node == flow_) {
+            collecting_ = false;
+        }
+        return WalkControl::pastChildren;
+    }
+
     const DesignNode* flow() const noexcept { return flow_; }
     const DesignNode* overlay() const noexcept { return overlay_; }
+    // The in-flow children of flow() other than the dragged node, in list order.
+    const std::vector<FlowCandidate>& flowCandidates() const noexcept { return candidates_; }
 
   private:
     Point pointer_;
     const DesignNode* dragged_;
     const DesignNode* flow_ = nullptr;
     const DesignNode* overlay_ = nullptr;
+    std::size_t flowDepth_ = 0;
+    bool collecting_ = false;
+    std::vector<FlowCandidate> candidates_;
 };
 
-// A flow container's children as a drop counts them. `list` is its children list without the dragged node
-// (as the commands index it); the candidates are the in-flow children in that list, each at its first place,
-// with their positions there. `dragged` is null when the dragged node is not in the document.
+// The first candidate whose middle along the main axis lies beyond the pointer; the candidate count when
+// none does. A candidate without a layout entry keeps its place but is never the answer.
+std::int64_t insertionIndex(const std::vector<FlowCandidate>& candidates, LayoutDirection direction,
+                            Point pointer) {
+    const bool alongX = direction == LayoutDirection::row;
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        if (candidates[index].layout == nullptr) {
+            continue;
+        }
+        const Rect& frame = candidates[index].layout->globalFrame;
+        const bool beyond =
+            alongX ? pointer.x < frame.x + frame.width * 0.5 : pointer.y < frame.y + frame.height * 0.5;
+        if (beyond) {
+            return static_cast<std::int64_t>(index);
+        }
+    }
+    return static_cast<std::int64_t>(candidates.size());
+}
+
+// A flow container's children list as the commands index it: without the dragged node. The candidates are
+// counted as the proposal counts them, each at its first place, with their positions in that list. `dragged`
+// is null when the dragged node is not in the document.
 struct FlowSlots {
-    std::vector<const DesignNode*> candidates;
-    std::vector<std::int64_t> positions;
+    std::vector<std::int64_t> candidatePositions;
     std::int64_t listLength = 0;
 };
 
@@ -106,47 +155,22 @@ FlowSlots flowSlots(const DesignDocument& document, const DesignNode& container,
     EnteredNodes listed(container.children.size());
     for (const NodeID& childId : container.children) {
         const DesignNode* child = document.find(childId);
-        if (child == nullptr) {
-            ++slots.listLength;
+        if (child == dragged && child != nullptr) {
             continue;
         }
-        if (child == dragged) {
-            continue;
-        }
-        if (child->authored.layout.positioning == PositioningMode::inFlow && listed.insert(child)) {
-            slots.candidates.push_back(child);
-            slots.positions.push_back(slots.listLength);
+        if (child != nullptr && isFlowCandidate(*child, dragged) && listed.insert(child)) {
+            slots.candidatePositions.push_back(slots.listLength);
         }
         ++slots.listLength;
     }
     return slots;
 }
 
-// The first candidate whose middle along the main axis lies beyond the pointer; the candidate count when
-// none does. A candidate without a layout entry keeps its place but is never the answer.
-std::int64_t insertionIndex(const FlowSlots& slots, LayoutDirection direction, Point pointer,
-                            const ResolvedLayout& layout) {
-    const bool alongX = direction == LayoutDirection::row;
-    for (std::size_t index = 0; index < slots.candidates.size(); ++index) {
-        const ResolvedNodeLayout* entry = layout[slots.candidates[index]->id];
-        if (entry == nullptr) {
-            continue;
-        }
-        const Rect& frame = entry->globalFrame;
-        const bool beyond =
-            alongX ? pointer.x < frame.x + frame.width * 0.5 : pointer.y < frame.y + frame.height * 0.5;
-        if (beyond) {
-            return static_cast<std::int64_t>(index);
-        }
-    }
-    return static_cast<std::int64_t>(slots.candidates.size());
-}
-
 // The insertion index among in-flow candidates as a place in the whole list: before the candidate it names,
 // after the last candidate when it names none, at the end when there is no candidate. An index outside the
 // candidates is handed on unchanged for the command to refuse.
 std::int64_t listPosition(const FlowSlots& slots, std::int64_t candidateIndex) {
-    const auto count = static_cast<std::int64_t>(slots.candidates.size());
+    const auto count = static_cast<std::int64_t>(slots.candidatePositions.size());
     if (candidateIndex < 0 || candidateIndex > count) {
         return candidateIndex;
     }
@@ -154,9 +178,9 @@ std::int64_t listPosition(const FlowSlots& slots, std::int64_t candidateIndex) {
         return slots.listLength;
     }
     if (candidateIndex == count) {
-        return slots.positions.back() + 1;
+        return slots.candidatePositions.back() + 1;
     }
-    return slots.positions[static_cast<std::size_t>(candidateIndex)];
+    return slots.candidatePositions[static_cast<std::size_t>(candidateIndex)];
 }
 
 std::int64_t commandIndex(const DropProposal& proposal, const DesignDocument& document) {
@@ -245,8 +269,7 @@ DropProposal DropNegotiator::proposal(const DragSession& session, const DesignDo
         proposal.nodeId = nodeId;
         proposal.targetParentId = flow->id;
         const LayoutDirection direction = flow->authored.layout.direction;
-        proposal.insertionIndex =
-            insertionIndex(flowSlots(document, *flow, node), direction, pointer, layout);
+        proposal.insertionIndex = insertionIndex(search.flowCandidates(), direction, pointer);
         proposal.positioning = PositioningMode::inFlow;
         proposal.confidence = ownFlow ? flowReorderConfidence : flowInsertConfidence;
         proposal.reason = flowReason(proposal.kind, direction);

@@ -228,6 +228,16 @@ TEST(Proposal, DraggedNodeWithoutStartFrameFailsWhereAPositionIsNeeded) {
     EXPECT_EQ(failure, DropNegotiatorError::layoutMissing("r1"));
 }
 
+// A candidate without a layout entry is never the answer but keeps its place in the count.
+TEST(Proposal, CandidateWithoutEntryKeepsItsPlace) {
+    Scene scene = dropScene();
+    const DragSession session = dragSession(scene, {"r3"}, {250, 50}, {20, 50});
+    scene.layout.nodesById.erase(NodeID("r1"));
+    const DropProposal proposal = DropNegotiator().proposal(session, scene.document, scene.layout);
+    EXPECT_EQ(proposal.kind, DropProposalKind::reorderInsideFlow);
+    EXPECT_EQ(proposal.insertionIndex, 1);
+}
+
 // A cyclic child list under the pointer ends like any other.
 TEST(Proposal, CyclicChildListUnderThePointerEnds) {
     Scene scene = dropScene();
