@@ -13,6 +13,7 @@
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "ProgramRuns.hpp"
 #include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 
@@ -31,59 +32,13 @@ namespace zentik::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A fresh folder below the system's temporary folder, removed with the object.
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& name) {
-        std::string pattern = (fs::temp_directory_path() / ("zentik-bench-" + name + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a scratch folder for " + name);
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-void writeProjectFile(const fs::path& file, const DesignDocument& document) {
-    ZentikProject project;
-    project.schemaVersion = "0.1";
-    project.metadata.title = "Benchmark";
-    project.metadata.appVersion = "0.1";
-    project.document = document;
-    ZentikProjectCodec{}.write(project, file);
-}
-
 void runGitChecked(const std::vector<std::string>& arguments, const fs::path& folder) {
     GitWorkspace::runGitChecked(arguments, folder);
 }
 
-// One run of the built program in `folder`; its output is only read when it fails.
+// One run of the built program in `folder`.
 void runZentik(const std::vector<std::string>& arguments, const fs::path& folder) {
-    ProcessRequest request;
-    request.program = ZENTIK_PROGRAM;
-    request.arguments = arguments;
-    request.workingFolder = folder;
-    const ProcessResult result = runProcess(request);
-    if (result.status != 0) {
-        throw std::runtime_error("zentik exited with " + std::to_string(result.status) + ": " +
-                                 std::string(result.standardError.begin(), result.standardError.end()));
-    }
+    runProgramChecked(ZENTIK_PROGRAM, arguments, folder);
 }
 
 // The first text node of the document, the one the patch renames.

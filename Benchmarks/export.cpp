@@ -1,25 +1,33 @@
 // Exports the editor and agents ask for: a busy page as SVG, and a full-screen page with local images as a
-// retina PNG. Layouts are computed once before timing; each export builds its own render commands.
+// retina PNG. Layouts are computed once before timing; each export builds its own render commands. The PNG
+// export of the full-screen page is also run as a whole `zentik export` process (the program's path comes in
+// as ZENTIK_PROGRAM) against `rsvg-convert` drawing the SVG that `zentik` exports of the same page, in the
+// same iteration, so that the ratio travels between machines.
 
 #include "BenchmarkFigure.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/ProcessRunner.hpp"
+#include "ProgramRuns.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace zentik::bench {
 namespace {
@@ -118,29 +126,6 @@ const ExportFixture& busyPage() {
     return fixture;
 }
 
-// A temporary folder removed with everything in it when the program ends.
-class TemporaryWorkspace {
-  public:
-    TemporaryWorkspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zentik-bench-XXXXXX").native();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryWorkspace() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryWorkspace(const TemporaryWorkspace&) = delete;
-    TemporaryWorkspace& operator=(const TemporaryWorkspace&) = delete;
-
-    const std::filesystem::path& path() const noexcept { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // A 256 x 256 PNG photo stand-in with some structure, made by the exporter itself.
 std::vector<std::uint8_t> samplePNG(int seed) {
     PageBuilder page(256, 256);
@@ -157,23 +142,39 @@ std::vector<std::uint8_t> samplePNG(int seed) {
         .data;
 }
 
-// A 1440 x 900 page with 2,000 rects, 500 texts and 20 images read from local files in a workspace.
+// A 1440 x 900 page with 1,500 rects, 500 ellipses, 500 texts and 20 images read from local files in a
+// workspace.
+const ScratchFolder& screenWorkspace() {
+    static const ScratchFolder workspace("export");
+    return workspace;
+}
+
 const ExportFixture& screenPage() {
-    static const TemporaryWorkspace workspace;
     static const ExportFixture fixture = [] {
+        const std::filesystem::path& folder = screenWorkspace().path();
         constexpr int imageCount = 20;
         AssetStore assets;
         for (int index = 0; index < imageCount; ++index) {
             const std::string path = "Assets/photo-" + std::to_string(index) + ".png";
-            std::filesystem::create_directories(workspace.path() / "Assets");
-            writeFileAtomically(workspace.path() / path, samplePNG(index));
+            std::filesystem::create_directories(folder / "Assets");
+            writeFileAtomically(folder / path, samplePNG(index));
             assets.insert(
                 ImageAsset{AssetID("photo-" + std::to_string(index)), "photo", AssetSource::localPath(path)});
         }
         PageBuilder page(1440, 900);
         for (int index = 0; index < 2'000; ++index) {
-            page.add(filledRect("rect-" + std::to_string(index), 24, 16, index % 2 ? "#3366FF" : "#99AABB80"),
-                     (index % 50) * 28.0, (index / 50) * 22.0);
+            const double x = (index % 50) * 28.0;
+            const double y = (index / 50) * 22.0;
+            if (index % 4 == 3) {
+                DesignNode ellipse = sizedNode("ellipse-" + std::to_string(index), NodeType::ellipse, 16, 16);
+                ellipse.authored.style.fill = Paint("#F2994A");
+                ellipse.authored.style.stroke = Paint("#333333");
+                page.add(std::move(ellipse), x, y);
+            } else {
+                page.add(
+                    filledRect("rect-" + std::to_string(index), 24, 16, index % 2 ? "#3366FF" : "#99AABB80"),
+                    x, y);
+            }
         }
         for (int index = 0; index < 500; ++index) {
             page.add(textNode("text-" + std::to_string(index), "Label " + std::to_string(index)),
@@ -187,7 +188,7 @@ const ExportFixture& screenPage() {
         }
         DesignDocument document = std::move(page).build(std::move(assets));
         ResolvedLayout layout = LayoutEngine().layout(document, viewport);
-        return ExportFixture{std::move(document), std::move(layout), workspace.path()};
+        return ExportFixture{std::move(document), std::move(layout), folder};
     }();
     return fixture;
 }
@@ -209,6 +210,81 @@ void BM_Export(benchmark::State& state, const ExportFixture& (*fixture)(), Zenti
 BENCHMARK_CAPTURE(BM_Export, svg_10000_nodes, &busyPage, ZentikExportFormat::svg, 1.0, 20.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, png_screen_scale_2, &screenPage, ZentikExportFormat::png, 2.0, 300.0)
+    ->Unit(benchmark::kMillisecond);
+
+// The program found first along PATH, as a shell would find it; none when it is missing.
+std::optional<std::filesystem::path> programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(folders.substr(start, end - start)) / name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::uintmax_t fileBytes(const std::filesystem::path& file) {
+    return std::filesystem::file_size(file);
+}
+
+// The full-screen page as a project file in a git workspace beside its images, and its SVG export with the
+// images inlined, so that the reference draws the same images.
+struct ScreenProject {
+    std::filesystem::path folder = screenWorkspace().path();
+    std::filesystem::path document = folder / "screen.zentik";
+    std::filesystem::path svg = folder / "screen.svg";
+
+    ScreenProject() {
+        writeProjectFile(document, screenPage().document);
+        runProgramChecked("/usr/bin/env", {"git", "init", "-q"}, folder);
+        runProgramChecked(ZENTIK_PROGRAM,
+                          {"export", "--document", document.string(), "--format", "svg", "--out",
+                           svg.string(), "--embed-images"},
+                          folder);
+    }
+};
+
+void BM_ExportCommandAgainstReference(benchmark::State& state) {
+    const std::optional<std::filesystem::path> reference = programOnPath("rsvg-convert");
+    if (!reference) {
+        state.SkipWithError("rsvg-convert is missing (Debian package librsvg2-bin)");
+        return;
+    }
+    const ScreenProject project;
+    const std::filesystem::path png = project.folder / "screen.png";
+    const std::filesystem::path referencePNG = project.folder / "reference.png";
+    const std::vector<std::string> arguments = {"export",   "--document", project.document.string(),
+                                                "--format", "png",        "--scale",
+                                                "2",        "--out",      png.string()};
+    const std::vector<std::string> referenceArguments = {"-z", "2", project.svg.string(), "-o",
+                                                         referencePNG.string()};
+    double commandSeconds = 0;
+    double referenceSeconds = 0;
+    for (auto _ : state) {
+        const auto commandStart = Clock::now();
+        runProgramChecked(ZENTIK_PROGRAM, arguments, project.folder);
+        const double seconds = secondsSince(commandStart);
+        commandSeconds += seconds;
+        state.SetIterationTime(seconds);
+
+        const auto referenceStart = Clock::now();
+        runProgramChecked(*reference, referenceArguments, project.folder);
+        referenceSeconds += secondsSince(referenceStart);
+    }
+    state.counters["reference_ratio"] = commandSeconds / referenceSeconds;
+    state.counters["png_bytes"] = static_cast<double>(fileBytes(png));
+    state.counters["reference_png_bytes"] = static_cast<double>(fileBytes(referencePNG));
+    setFigure(state, "reference_ratio", 0.6, "x");
+}
+BENCHMARK(BM_ExportCommandAgainstReference)
+    ->Name("BM_ExportCommandAgainstReference/png_screen_scale_2")
+    ->Iterations(8)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
