@@ -19,8 +19,10 @@ namespace zentik {
 
 namespace {
 
-// Written as it is: the value is fixed and holds nothing to escape.
-constexpr std::string_view fontStack = "-apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif";
+// Inter first, the font the PNG export draws with, so that a viewer that has it shows the same text; the
+// platform names follow. Written as it is: the value is fixed and holds nothing to escape.
+constexpr std::string_view fontStack =
+    "Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif";
 
 // The document is written straight into the bytes the export returns, so the finished text is not copied.
 using SVGBytes = std::vector<std::uint8_t>;

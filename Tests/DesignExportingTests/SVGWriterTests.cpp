@@ -39,7 +39,7 @@ RenderText text(std::string content, std::optional<std::int64_t> weight = std::n
 
 const std::string textStart =
     R"(<text id="t" x="4" y="116" fill="#111111" )"
-    R"(font-family="-apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
+    R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
     R"(font-size="16" )";
 
 TEST(SVGDocument, AnEmptyAreaHasAnEmptyLineBetweenRootAndEnd) {
@@ -113,7 +113,7 @@ TEST(SVGElements, TextSitsOneFontSizeBelowItsTopWithAWholeWeight) {
     sized.opacity = 0.5;
     EXPECT_EQ(element(sized),
               R"(<text id="t" x="4" y="112.75" fill="#111111" )"
-              R"(font-family="-apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
+              R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
               R"(font-size="12.75" font-weight="400" opacity="0.5">x</text>)");
 }
 
@@ -123,7 +123,7 @@ TEST(SVGElements, TextsAndIdsAreEscapedOnce) {
     escaped.color = ColorValue("#1<2");
     EXPECT_EQ(element(escaped),
               R"(<text id="&amp;id&quot;" x="4" y="116" fill="#1&lt;2" )"
-              R"(font-family="-apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
+              R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
               "font-size=\"16\" font-weight=\"400\" opacity=\"1\">a &lt; b &amp; &quot;c&quot; &gt; "
               "d's\nnext</text>");
     EXPECT_EQ(element(RenderRect{NodeID("a&amp;b"), Rect{}, RenderStyle{}}).substr(0, 22),
