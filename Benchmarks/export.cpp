@@ -283,7 +283,7 @@ void BM_ExportCommandAgainstReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportCommandAgainstReference)
     ->Name("BM_ExportCommandAgainstReference/png_screen_scale_2")
-    ->Iterations(8)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
