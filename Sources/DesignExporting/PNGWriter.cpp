@@ -55,7 +55,7 @@ void drawCommands(cairo_surface_t* surface, Size bounds, BitmapSize pixels,
         return;
     }
     fillBackground(context.get(), options.background);
-    TextPainter texts;
+    TextPainter texts(document);
     ImagePainter images(document, workspaceRoot);
     for (const RenderCommand& command : commands) {
         cairo_t* drawing = context.get();

@@ -98,15 +98,15 @@ TEST(PNGText, FontSizesAreCanvasUnits) {
     }
 }
 
-TEST(PNGText, WrapsAtTheFrameWidthAndClipsToTheFrame) {
+// These commands name no node of the document, so they are wrapped as texts of fixed width are.
+TEST(PNGText, WrapsBetweenWordsAndClipsOnlyAtTheFramesTopAndBottom) {
     const Bitmap oneLine = rendered(text("HH HH", {0, 0, 400, 200}, 20), {400, 200});
     const Bitmap twoLines = rendered(text("HH HH", {0, 0, 45, 200}, 20), {400, 200});
-    const Bitmap broken = rendered(text("HHHHHHHHHH", {0, 0, 45, 200}, 20), {400, 200});
+    const Bitmap oneWord = rendered(text("HHHHHHHHHH", {0, 0, 45, 200}, 20), {400, 200});
     EXPECT_GT(twoLines.inkedRows().second, oneLine.inkedRows().second + 15);
-    EXPECT_GT(broken.inkedRows().second, oneLine.inkedRows().second + 30);
-    // Nothing beyond the frame's right edge.
-    EXPECT_EQ(broken.maximumAlpha(45, 0, 400, 200), 0);
-    EXPECT_GT(broken.maximumAlpha(0, 0, 45, 200), 0);
+    // A word wider than the frame is neither broken nor cut at the frame's right edge.
+    EXPECT_EQ(oneWord.inkedRows(), oneLine.inkedRows());
+    EXPECT_GT(oneWord.maximumAlpha(100, 0, 400, 200), 0);
 
     const Bitmap clipped = rendered(text("H", {10, 10, 100, 12}, 40), {150, 100});
     EXPECT_GT(clipped.maximumAlpha(), 0);
