@@ -1,6 +1,8 @@
+#include "DesignExporting/BitmapMemory.hpp"
 #include "DesignExporting/CairoHandles.hpp"
 #include "DesignExporting/ColorParsing.hpp"
 #include "DesignExporting/ExportOutputSize.hpp"
+#include "DesignExporting/PNGEncoding.hpp"
 #include "DesignExporting/PNGImageDrawing.hpp"
 #include "DesignExporting/PNGShapeDrawing.hpp"
 #include "DesignExporting/PNGTextDrawing.hpp"
@@ -11,6 +13,9 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <variant>
 
 namespace zentik {
@@ -76,24 +81,28 @@ void drawCommands(cairo_surface_t* surface, Size bounds, BitmapSize pixels,
     }
 }
 
-// Called from C: must not throw.
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) noexcept {
-    try {
-        auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-        bytes->insert(bytes->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    } catch (...) {
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-}
+// An ARGB32 surface over memory of its own, which outlives it.
+struct DrawingBitmap {
+    BitmapMemory memory;
+    CairoSurface surface;
+};
 
-std::vector<std::uint8_t> encodedPNG(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    std::vector<std::uint8_t> bytes;
-    if (cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-        throw ZentikExportError::pngEncodingFailed();
+std::optional<DrawingBitmap> transparentBitmap(BitmapSize pixels) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pixels.width);
+    if (stride <= 0) {
+        return std::nullopt;
     }
-    return bytes;
+    std::optional<BitmapMemory> memory =
+        BitmapMemory::allocate(static_cast<std::size_t>(stride) * static_cast<std::size_t>(pixels.height));
+    if (!memory) {
+        return std::nullopt;
+    }
+    CairoSurface surface(cairo_image_surface_create_for_data(memory->data(), CAIRO_FORMAT_ARGB32,
+                                                             pixels.width, pixels.height, stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return std::nullopt;
+    }
+    return DrawingBitmap{std::move(*memory), std::move(surface)};
 }
 
 } // namespace
@@ -107,12 +116,16 @@ ZentikExporter::png(const std::vector<RenderCommand>& commands, Size bounds, Siz
     if (!pixels) {
         throw ZentikExportError::pngEncodingFailed();
     }
-    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels->width, pixels->height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    const std::optional<DrawingBitmap> bitmap = transparentBitmap(*pixels);
+    if (!bitmap) {
         throw ZentikExportError::pngEncodingFailed();
     }
-    drawCommands(surface.get(), bounds, *pixels, commands, options, document, workspaceRoot);
-    return encodedPNG(surface.get());
+    drawCommands(bitmap->surface.get(), bounds, *pixels, commands, options, document, workspaceRoot);
+    std::optional<std::vector<std::uint8_t>> encoded = encodedPNG(bitmap->surface.get());
+    if (!encoded) {
+        throw ZentikExportError::pngEncodingFailed();
+    }
+    return std::move(*encoded);
 }
 
 } // namespace zentik
