@@ -8,13 +8,17 @@
 
 namespace zentik {
 
-SharedCairoSurface ImagePainter::load(const AssetID& assetId) const {
+SharedCairoSurface ImagePainter::load(const AssetID& assetId) {
     const ImageAsset* asset = document_.assets.find(assetId);
     const auto* localPath = asset ? std::get_if<AssetSource::LocalPath>(&asset->source.value()) : nullptr;
-    if (!localPath || !workspaceRoot_) {
+    if (!localPath) {
         return nullptr;
     }
-    const std::optional<WorkspaceFile> file = readWorkspaceFile(*workspaceRoot_, localPath->path.raw());
+    const std::optional<std::filesystem::path>& workspaceRoot = workspace_.rootPath();
+    if (!workspaceRoot) {
+        return nullptr;
+    }
+    const std::optional<WorkspaceFile> file = readWorkspaceFile(*workspaceRoot, localPath->path.raw());
     return file ? decodedImage(file->bytes) : nullptr;
 }
 

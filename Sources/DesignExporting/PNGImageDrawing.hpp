@@ -2,6 +2,7 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignExporting/CairoHandles.hpp"
+#include "DesignExporting/ExportWorkspace.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 
@@ -20,17 +21,17 @@ namespace zentik {
 class ImagePainter {
   public:
     // Both must outlive the painter.
-    ImagePainter(const DesignDocument& document, const std::optional<std::filesystem::path>& workspaceRoot)
-        : document_(document), workspaceRoot_(workspaceRoot) {}
+    ImagePainter(const DesignDocument& document, ExportWorkspace& workspace)
+        : document_(document), workspace_(workspace) {}
 
     void draw(cairo_t* context, const RenderImage& image);
 
   private:
     SharedCairoSurface decoded(const AssetID& assetId);
-    SharedCairoSurface load(const AssetID& assetId) const;
+    SharedCairoSurface load(const AssetID& assetId);
 
     const DesignDocument& document_;
-    const std::optional<std::filesystem::path>& workspaceRoot_;
+    ExportWorkspace& workspace_;
     std::unordered_map<AssetID, SharedCairoSurface> decoded_;
 };
 

@@ -54,14 +54,14 @@ template <class... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 void drawCommands(cairo_surface_t* surface, Size bounds, BitmapSize pixels,
                   const std::vector<RenderCommand>& commands, const ZentikExportOptions& options,
-                  const DesignDocument& document, const std::optional<std::filesystem::path>& workspaceRoot) {
+                  const DesignDocument& document, ExportWorkspace& workspace) {
     CairoContext context = areaContext(surface, bounds, pixels);
     if (!context) {
         return;
     }
     fillBackground(context.get(), options.background);
     TextPainter texts(document);
-    ImagePainter images(document, workspaceRoot);
+    ImagePainter images(document, workspace);
     for (const RenderCommand& command : commands) {
         cairo_t* drawing = context.get();
         std::visit(Overloaded{
@@ -107,10 +107,10 @@ std::optional<DrawingBitmap> transparentBitmap(BitmapSize pixels) {
 
 } // namespace
 
-std::vector<std::uint8_t>
-ZentikExporter::png(const std::vector<RenderCommand>& commands, Size bounds, Size outputSize,
-                    const ZentikExportOptions& options, const DesignDocument& document,
-                    const std::optional<std::filesystem::path>& workspaceRoot) const {
+std::vector<std::uint8_t> ZentikExporter::png(const std::vector<RenderCommand>& commands, Size bounds,
+                                              Size outputSize, const ZentikExportOptions& options,
+                                              const DesignDocument& document,
+                                              ExportWorkspace workspace) const {
     // Checked before any conversion to whole pixels: an infinite or huge size cannot become a bitmap.
     const std::optional<BitmapSize> pixels = bitmapSize(outputSize);
     if (!pixels) {
@@ -120,7 +120,7 @@ ZentikExporter::png(const std::vector<RenderCommand>& commands, Size bounds, Siz
     if (!bitmap) {
         throw ZentikExportError::pngEncodingFailed();
     }
-    drawCommands(bitmap->surface.get(), bounds, *pixels, commands, options, document, workspaceRoot);
+    drawCommands(bitmap->surface.get(), bounds, *pixels, commands, options, document, workspace);
     std::optional<std::vector<std::uint8_t>> encoded = encodedPNG(bitmap->surface.get());
     if (!encoded) {
         throw ZentikExportError::pngEncodingFailed();

@@ -157,8 +157,12 @@ std::string_view preserveAspectRatio(ImageContentMode mode) {
 // A local file as a data URL when embedding is asked for and the file can be read; its stored path
 // otherwise.
 std::string localImageReference(const ImageAsset& asset, const std::string& storedPath,
-                                const std::optional<std::filesystem::path>& workspaceRoot, bool embedImages) {
-    if (!embedImages || !workspaceRoot) {
+                                ExportWorkspace& workspace, bool embedImages) {
+    if (!embedImages) {
+        return storedPath;
+    }
+    const std::optional<std::filesystem::path>& workspaceRoot = workspace.rootPath();
+    if (!workspaceRoot) {
         return storedPath;
     }
     std::optional<WorkspaceFile> file = readWorkspaceFile(*workspaceRoot, storedPath);
@@ -173,8 +177,7 @@ std::string localImageReference(const ImageAsset& asset, const std::string& stor
 }
 
 // The href of an image; none when the image is not written at all.
-std::optional<std::string> imageReference(const ImageAsset& asset,
-                                          const std::optional<std::filesystem::path>& workspaceRoot,
+std::optional<std::string> imageReference(const ImageAsset& asset, ExportWorkspace& workspace,
                                           bool embedImages) {
     const AssetSource::Value& source = asset.source.value();
     if (const auto* reference = std::get_if<AssetSource::ReferencedAsset>(&source)) {
@@ -184,19 +187,19 @@ std::optional<std::string> imageReference(const ImageAsset& asset,
         return remote->url.raw();
     }
     if (const auto* local = std::get_if<AssetSource::LocalPath>(&source)) {
-        return localImageReference(asset, local->path.raw(), workspaceRoot, embedImages);
+        return localImageReference(asset, local->path.raw(), workspace, embedImages);
     }
     return std::nullopt; // embedded data has no place in the SVG
 }
 
 // Writes nothing and gives false when the image is not written at all.
 bool appendImage(SVGBytes& out, const RenderImage& image, const DesignDocument& document,
-                 const std::optional<std::filesystem::path>& workspaceRoot, bool embedImages) {
+                 ExportWorkspace& workspace, bool embedImages) {
     const ImageAsset* asset = document.assets.find(image.assetId);
     if (asset == nullptr) {
         return false;
     }
-    std::optional<std::string> href = imageReference(*asset, workspaceRoot, embedImages);
+    std::optional<std::string> href = imageReference(*asset, workspace, embedImages);
     if (!href) {
         return false;
     }
@@ -225,7 +228,7 @@ void appendBackground(SVGBytes& out, const ColorValue& color, Size bounds) {
 
 // The element of a command at the end of the output; false, with nothing written, when it writes nothing.
 bool appendElement(SVGBytes& out, const RenderCommand& command, const DesignDocument& document,
-                   const std::optional<std::filesystem::path>& workspaceRoot, bool embedImages) {
+                   ExportWorkspace& workspace, bool embedImages) {
     if (const auto* rect = std::get_if<RenderRect>(&command)) {
         appendRect(out, *rect);
     } else if (const auto* ellipse = std::get_if<RenderEllipse>(&command)) {
@@ -233,7 +236,7 @@ bool appendElement(SVGBytes& out, const RenderCommand& command, const DesignDocu
     } else if (const auto* text = std::get_if<RenderText>(&command)) {
         appendText(out, *text);
     } else {
-        return appendImage(out, std::get<RenderImage>(command), document, workspaceRoot, embedImages);
+        return appendImage(out, std::get<RenderImage>(command), document, workspace, embedImages);
     }
     return true;
 }
@@ -261,19 +264,18 @@ std::string_view mimeType(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> svgElement(const RenderCommand& command, const DesignDocument& document,
-                                      const std::optional<std::filesystem::path>& workspaceRoot,
-                                      bool embedImages) {
+                                      ExportWorkspace workspace, bool embedImages) {
     SVGBytes line;
-    if (!appendElement(line, command, document, workspaceRoot, embedImages)) {
+    if (!appendElement(line, command, document, workspace, embedImages)) {
         return std::nullopt;
     }
     return std::string(line.begin(), line.end());
 }
 
-std::vector<std::uint8_t>
-ZentikExporter::svg(const std::vector<RenderCommand>& commands, Size bounds,
-                    const ZentikExportOptions& options, const DesignDocument& document,
-                    const std::optional<std::filesystem::path>& workspaceRoot) const {
+std::vector<std::uint8_t> ZentikExporter::svg(const std::vector<RenderCommand>& commands, Size bounds,
+                                              const ZentikExportOptions& options,
+                                              const DesignDocument& document,
+                                              ExportWorkspace workspace) const {
     const std::string width = svgNumberText(bounds.width);
     const std::string height = svgNumberText(bounds.height);
     const std::string openingTag = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width +
@@ -293,7 +295,7 @@ ZentikExporter::svg(const std::vector<RenderCommand>& commands, Size bounds,
     for (const RenderCommand& command : commands) {
         const std::size_t lineOffset = out.size();
         append(out, lineStart);
-        if (appendElement(out, command, document, workspaceRoot, options.embedImages)) {
+        if (appendElement(out, command, document, workspace, options.embedImages)) {
             wroteLine = true;
         } else {
             out.resize(lineOffset); // nothing written: the line break goes too

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignExporting/ExportWorkspace.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 
 #include <filesystem>
@@ -16,8 +17,7 @@ namespace zentik {
 // The one-line element of a command, or none when it writes nothing (an image whose asset is missing or
 // holds embedded data).
 std::optional<std::string> svgElement(const RenderCommand& command, const DesignDocument& document,
-                                      const std::optional<std::filesystem::path>& workspaceRoot,
-                                      bool embedImages);
+                                      ExportWorkspace workspace, bool embedImages);
 
 // The MIME type of an image file by its extension, compared after lower-casing: jpg and jpeg, svg and webp
 // are recognised; anything else, or no extension, is taken as PNG.

@@ -39,10 +39,11 @@ void keepScopedCommands(std::vector<RenderCommand>& commands, const ExportSelect
 
 } // namespace
 
-ZentikExportResult
-ZentikExporter::exportDocument(const DesignDocument& document, const ResolvedLayout& layout,
-                               const ZentikExportScope& scope, const ZentikExportOptions& options,
-                               const std::optional<std::filesystem::path>& workspaceRoot) const {
+ZentikExportResult ZentikExporter::exportDocument(const DesignDocument& document,
+                                                  const ResolvedLayout& layout,
+                                                  const ZentikExportScope& scope,
+                                                  const ZentikExportOptions& options,
+                                                  ExportWorkspace workspace) const {
     // The scale is checked first, whatever the format, even when a width or height replaces it.
     if (!(options.scale > 0)) {
         throw ZentikExportError::invalidScale(options.scale);
@@ -59,10 +60,10 @@ ZentikExporter::exportDocument(const DesignDocument& document, const ResolvedLay
 
     ZentikExportResult result;
     if (options.format == ZentikExportFormat::svg) {
-        result.data = svg(commands, area, options, document, workspaceRoot);
+        result.data = svg(commands, area, options, document, std::move(workspace));
         result.size = area;
     } else {
-        result.data = png(commands, area, outputSize, options, document, workspaceRoot);
+        result.data = png(commands, area, outputSize, options, document, std::move(workspace));
         result.size = outputSize;
     }
     result.warnings = std::move(selection.warnings);

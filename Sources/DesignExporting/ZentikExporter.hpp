@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignExporting/ExportWorkspace.hpp"
 #include "DesignExporting/ZentikExportError.hpp"
 #include "DesignExporting/ZentikExportTypes.hpp"
 #include "DesignFoundation/Geometry.hpp"
@@ -25,18 +26,19 @@ struct ZentikExporter {
     // size (invalidSize). Keeps the commands of the targets' subtrees, moved to the area's origin, and hands
     // them to the writer of the format. `size` is the area for SVG and the whole-number output size for PNG
     // (0 when a side rounds to 0, although the bitmap still has one pixel there). Warnings name the path,
-    // icon and svg nodes of the scope. Image files are read below `workspaceRoot` only.
+    // icon and svg nodes of the scope. Image files are read below the workspace's folder only, which is
+    // looked up only when a local image must be read.
     ZentikExportResult exportDocument(const DesignDocument& document, const ResolvedLayout& layout,
                                       const ZentikExportScope& scope, const ZentikExportOptions& options,
-                                      const std::optional<std::filesystem::path>& workspaceRoot) const;
+                                      ExportWorkspace workspace) const;
 
     // The SVG document, as UTF-8 bytes, of commands already filtered to the exported area and moved so that
     // it starts at the origin; `bounds` is the area's size in points. Reads the background and embedImages
-    // options and the document's asset store; local images are read below `workspaceRoot` when it is given.
-    // Never fails.
+    // options and the document's asset store; local images are read below the workspace's folder when it
+    // has one. Never fails.
     std::vector<std::uint8_t> svg(const std::vector<RenderCommand>& commands, Size bounds,
                                   const ZentikExportOptions& options, const DesignDocument& document,
-                                  const std::optional<std::filesystem::path>& workspaceRoot) const;
+                                  ExportWorkspace workspace) const;
 
     // The PNG file of commands prepared as for svg, on a transparent bitmap of `outputSize` pixels (each side
     // rounded and at least 1) over which the area is stretched, after the background colour when it parses.
@@ -44,7 +46,7 @@ struct ZentikExporter {
     // more than 1 GiB of pixels) or encoding fails; anything that cannot be drawn is skipped.
     std::vector<std::uint8_t> png(const std::vector<RenderCommand>& commands, Size bounds, Size outputSize,
                                   const ZentikExportOptions& options, const DesignDocument& document,
-                                  const std::optional<std::filesystem::path>& workspaceRoot) const;
+                                  ExportWorkspace workspace) const;
 };
 
 } // namespace zentik

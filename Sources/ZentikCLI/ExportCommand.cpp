@@ -71,10 +71,12 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     const DesignDocument& design = checked.project.document;
     const ZentikExportScope scope = exportScope(options, design);
     const ZentikExportOptions settings = exportOptions(*format, options, arguments);
-    const fs::path workspaceRoot = GitWorkspace::resolveWorkspace(documentURL);
+    // Git is asked for the workspace only when a local image must be read.
+    const ExportWorkspace workspace = ExportWorkspace::foundWhenNeeded(
+        [&documentURL] { return std::optional(GitWorkspace::resolveWorkspace(documentURL)); });
 
     const ZentikExportResult result =
-        ZentikExporter{}.exportDocument(design, checked.layout, scope, settings, workspaceRoot);
+        ZentikExporter{}.exportDocument(design, checked.layout, scope, settings, workspace);
     // Finite options can still overflow into a size no file can carry.
     if (!std::isfinite(result.size.width) || !std::isfinite(result.size.height)) {
         throw CLIError("Export size is not finite.", exitCodeFailure);

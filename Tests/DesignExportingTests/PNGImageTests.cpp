@@ -152,5 +152,40 @@ TEST_F(PNGImages, OnlyReadableLocalFilesInsideTheWorkspaceAreDrawn) {
     EXPECT_EQ(rendered("pic", {0, 0, 100, 50}).maximumAlpha(), 255);
 }
 
+// The command-line tool finds the workspace with git, a child process: only an image read from it needs it.
+TEST_F(PNGImages, TheWorkspaceIsLookedUpOnceAndOnlyForALocalImage) {
+    addAsset("again", AssetSource::localPath("Assets/pic.png"));
+    addAsset("remote", AssetSource::remoteURL("https://example.com/pic.png"));
+    int lookups = 0;
+    const auto workspaceLookup = [&] {
+        return ExportWorkspace::foundWhenNeeded([&] {
+            ++lookups;
+            return std::optional(workspace());
+        });
+    };
+    const auto image = [](const char* assetId, double x) -> RenderCommand {
+        return RenderImage{NodeID("img"), AssetID(assetId), {x, 0, 50, 50}, ImageContentMode::fit, {}, 1};
+    };
+    const RenderCommand rect = RenderRect{NodeID("r"), {0, 0, 10, 10}, RenderStyle{Paint("#000000")}};
+    ZentikExportOptions svgOptions;
+    svgOptions.format = ZentikExportFormat::svg;
+
+    const ZentikExporter exporter;
+    exporter.png({rect, image("remote", 0)}, {100, 50}, {100, 50}, {}, document_, workspaceLookup());
+    exporter.svg({rect, image("pic", 0)}, {100, 50}, svgOptions, document_, workspaceLookup());
+    EXPECT_EQ(lookups, 0);
+
+    const Bitmap drawn = pngtest::decodedPNG(exporter.png({image("pic", 0), image("again", 50)}, {100, 50},
+                                                          {100, 50}, {}, document_, workspaceLookup()));
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(drawn.maximumAlpha(), 255);
+
+    svgOptions.embedImages = true;
+    const std::vector<std::uint8_t> svg = exporter.svg({image("pic", 0), image("again", 50)}, {100, 50},
+                                                       svgOptions, document_, workspaceLookup());
+    EXPECT_EQ(lookups, 2);
+    EXPECT_NE(std::string(svg.begin(), svg.end()).find("data:image/png;base64,"), std::string::npos);
+}
+
 } // namespace
 } // namespace zentik
