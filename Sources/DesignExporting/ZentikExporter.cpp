@@ -37,6 +37,40 @@ void keepScopedCommands(std::vector<RenderCommand>& commands, const ExportSelect
     }
 }
 
+// The checks of a request that come before the document's own: the scale, then the scope.
+ExportSelection checkedSelection(const DesignDocument& document, const ResolvedLayout& layout,
+                                 const ZentikExportScope& scope, const ZentikExportOptions& options) {
+    // The scale is checked first, whatever the format, even when a width or height replaces it.
+    if (!(options.scale > 0)) {
+        throw ZentikExportError::invalidScale(options.scale);
+    }
+    return selectExportScope(document, layout, scope);
+}
+
+// The export of the document's whole display list, for a selection already made.
+ZentikExportResult exportedSelection(const ZentikExporter& exporter, const DesignDocument& document,
+                                     std::vector<RenderCommand> commands, ExportSelection selection,
+                                     const ZentikExportScope& scope, const ZentikExportOptions& options,
+                                     ExportWorkspace workspace) {
+    const bool dropsPages =
+        std::holds_alternative<ZentikExportBackground::Transparent>(options.background.value) &&
+        std::holds_alternative<ZentikExportScope::Page>(scope.value);
+    keepScopedCommands(commands, selection, dropsPages, document);
+    const Size area = selection.area.size();
+    const Size outputSize = exportOutputSize(area, options);
+
+    ZentikExportResult result;
+    if (options.format == ZentikExportFormat::svg) {
+        result.data = exporter.svg(commands, area, options, document, std::move(workspace));
+        result.size = area;
+    } else {
+        result.data = exporter.png(commands, area, outputSize, options, document, std::move(workspace));
+        result.size = outputSize;
+    }
+    result.warnings = std::move(selection.warnings);
+    return result;
+}
+
 } // namespace
 
 ZentikExportResult ZentikExporter::exportDocument(const DesignDocument& document,
@@ -44,30 +78,20 @@ ZentikExportResult ZentikExporter::exportDocument(const DesignDocument& document
                                                   const ZentikExportScope& scope,
                                                   const ZentikExportOptions& options,
                                                   ExportWorkspace workspace) const {
-    // The scale is checked first, whatever the format, even when a width or height replaces it.
-    if (!(options.scale > 0)) {
-        throw ZentikExportError::invalidScale(options.scale);
-    }
-    ExportSelection selection = selectExportScope(document, layout, scope);
-    const bool dropsPages =
-        std::holds_alternative<ZentikExportBackground::Transparent>(options.background.value) &&
-        std::holds_alternative<ZentikExportScope::Page>(scope.value);
+    ExportSelection selection = checkedSelection(document, layout, scope, options);
     // Built only now, so a request's own errors are reported before the document's.
     std::vector<RenderCommand> commands = RenderCommandBuilder().buildCommands(document, layout);
-    keepScopedCommands(commands, selection, dropsPages, document);
-    const Size area = selection.area.size();
-    const Size outputSize = exportOutputSize(area, options);
+    return exportedSelection(*this, document, std::move(commands), std::move(selection), scope, options,
+                             std::move(workspace));
+}
 
-    ZentikExportResult result;
-    if (options.format == ZentikExportFormat::svg) {
-        result.data = svg(commands, area, options, document, std::move(workspace));
-        result.size = area;
-    } else {
-        result.data = png(commands, area, outputSize, options, document, std::move(workspace));
-        result.size = outputSize;
-    }
-    result.warnings = std::move(selection.warnings);
-    return result;
+ZentikExportResult
+ZentikExporter::exportDocument(const DesignDocument& document, const ResolvedLayout& layout,
+                               std::vector<RenderCommand> builtCommands, const ZentikExportScope& scope,
+                               const ZentikExportOptions& options, ExportWorkspace workspace) const {
+    ExportSelection selection = checkedSelection(document, layout, scope, options);
+    return exportedSelection(*this, document, std::move(builtCommands), std::move(selection), scope, options,
+                             std::move(workspace));
 }
 
 } // namespace zentik

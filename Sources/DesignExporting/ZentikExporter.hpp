@@ -32,6 +32,13 @@ struct ZentikExporter {
                                       const ZentikExportScope& scope, const ZentikExportOptions& options,
                                       ExportWorkspace workspace) const;
 
+    // The same with the document's render commands for this layout already built (a validation that built
+    // them hands them on), so that they are not built again; their builder's errors were reported then.
+    ZentikExportResult exportDocument(const DesignDocument& document, const ResolvedLayout& layout,
+                                      std::vector<RenderCommand> builtCommands,
+                                      const ZentikExportScope& scope, const ZentikExportOptions& options,
+                                      ExportWorkspace workspace) const;
+
     // The SVG document, as UTF-8 bytes, of commands already filtered to the exported area and moved so that
     // it starts at the origin; `bounds` is the area's size in points. Reads the background and embedImages
     // options and the document's asset store; local images are read below the workspace's folder when it

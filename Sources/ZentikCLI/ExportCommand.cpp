@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zentik::ZentikCLI {
 
@@ -67,7 +68,7 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
 
     const fs::path documentURL = context.resolvedPath(*document);
     // The pipeline's layout is the one at the inferred viewport, which the export uses.
-    const CheckedProject checked = checkProjectBytes(readProjectFileBytes(documentURL));
+    CheckedProject checked = checkProjectBytes(readProjectFileBytes(documentURL));
     const DesignDocument& design = checked.project.document;
     const ZentikExportScope scope = exportScope(options, design);
     const ZentikExportOptions settings = exportOptions(*format, options, arguments);
@@ -75,8 +76,8 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     const ExportWorkspace workspace = ExportWorkspace::foundWhenNeeded(
         [&documentURL] { return std::optional(GitWorkspace::resolveWorkspace(documentURL)); });
 
-    const ZentikExportResult result =
-        ZentikExporter{}.exportDocument(design, checked.layout, scope, settings, workspace);
+    const ZentikExportResult result = ZentikExporter{}.exportDocument(
+        design, checked.layout, std::move(checked.commands), scope, settings, workspace);
     // Finite options can still overflow into a size no file can carry.
     if (!std::isfinite(result.size.width) || !std::isfinite(result.size.height)) {
         throw CLIError("Export size is not finite.", exitCodeFailure);

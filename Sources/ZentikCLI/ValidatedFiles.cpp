@@ -11,8 +11,8 @@ namespace zentik::ZentikCLI {
 
 CheckedProject checkProjectBytes(std::string_view bytes) {
     ZentikProject project = ZentikProjectCodec{}.decode(bytes);
-    ResolvedLayout layout = runValidationPipeline(project.document);
-    return CheckedProject{std::move(project), std::move(layout)};
+    ValidatedDrawing drawing = validatedDrawing(project.document);
+    return CheckedProject{std::move(project), std::move(drawing.layout), std::move(drawing.commands)};
 }
 
 std::string readProjectFileBytes(const std::filesystem::path& url) {

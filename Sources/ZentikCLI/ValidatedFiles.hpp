@@ -2,19 +2,23 @@
 
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignPersistence/ZentikProject.hpp"
+#include "DesignRendering/RenderCommand.hpp"
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentik::ZentikCLI {
 
-// Project-file content that passed: the decoded project and the layout the pipeline made of its document.
+// Project-file content that passed: the decoded project and the layout and render commands the pipeline
+// made of its document.
 struct CheckedProject {
     ZentikProject project;
     ResolvedLayout layout;
+    std::vector<RenderCommand> commands;
 };
 
 // Decodes the bytes of a project file with every check of the project codec, then runs the validation

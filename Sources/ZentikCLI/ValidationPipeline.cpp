@@ -4,16 +4,21 @@
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
+#include <utility>
+
 namespace zentik::ZentikCLI {
 
-ResolvedLayout runValidationPipeline(const DesignDocument& document) {
+ValidatedDrawing validatedDrawing(const DesignDocument& document) {
     document.validateTreeIntegrity();
     ResolvedLayout layout =
         LayoutEngine{}.layout(document, ZentikPipelineValidator::inferredViewport(document));
-    // Only a failure to build them matters here.
-    static_cast<void>(RenderCommandBuilder{}.buildCommands(document, layout));
+    std::vector<RenderCommand> commands = RenderCommandBuilder{}.buildCommands(document, layout);
     ZentikPipelineValidator::validatePageFrames(document, layout);
-    return layout;
+    return {std::move(layout), std::move(commands)};
+}
+
+ResolvedLayout runValidationPipeline(const DesignDocument& document) {
+    return validatedDrawing(document).layout;
 }
 
 } // namespace zentik::ZentikCLI

@@ -1,6 +1,7 @@
 #include "DesignExporting/ExportScope.hpp"
 #include "DesignExporting/ExportTargets.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
 #include "ExportTesting.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "PNGTesting.hpp"
@@ -310,6 +311,34 @@ TEST_F(ExportDocument, PNGExportsDrawTheScopedCommands) {
     EXPECT_EQ(corner.alpha, 255);
     EXPECT_EQ(corner.red, 255);
     EXPECT_EQ(corner.green, 0);
+}
+
+TEST_F(ExportDocument, RenderCommandsBuiltBeforeAreUsedAsGiven) {
+    const ZentikExporter exporter;
+    const ZentikExportScope scope = ZentikExportScope::node("card");
+    const std::vector<RenderCommand> built = RenderCommandBuilder().buildCommands(document_, layout_);
+    for (const ZentikExportFormat format : {ZentikExportFormat::svg, ZentikExportFormat::png}) {
+        EXPECT_EQ(exporter.exportDocument(document_, layout_, built, scope, options(format), std::nullopt),
+                  exported(scope, options(format)));
+    }
+    // Nothing is built again: without commands the card's area is empty.
+    const ZentikExportResult none =
+        exporter.exportDocument(document_, layout_, {}, scope, options(), std::nullopt);
+    EXPECT_EQ(
+        std::string(none.data.begin(), none.data.end()),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\">\n\n"
+        "</svg>");
+    // The request's own checks still come first.
+    EXPECT_EQ(exportErrorOf([&] {
+                  exporter.exportDocument(document_, layout_, built, scope,
+                                          options(ZentikExportFormat::png, 0), std::nullopt);
+              }),
+              ZentikExportError::invalidScale(0));
+    EXPECT_EQ(exportErrorOf([&] {
+                  exporter.exportDocument(document_, layout_, built, ZentikExportScope::node("gone"),
+                                          options(), std::nullopt);
+              }),
+              ZentikExportError::missingNode("gone"));
 }
 
 } // namespace
