@@ -9,6 +9,7 @@
 #include "DesignExporting/ZentikExporter.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
@@ -210,6 +211,60 @@ void BM_Export(benchmark::State& state, const ExportFixture& (*fixture)(), Zenti
 BENCHMARK_CAPTURE(BM_Export, svg_10000_nodes, &busyPage, ZentikExportFormat::svg, 1.0, 20.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, png_screen_scale_2, &screenPage, ZentikExportFormat::png, 2.0, 300.0)
+    ->Unit(benchmark::kMillisecond);
+
+// A 1440 x 900 page holding one text of `length` bytes twice: hugging its width on one line, and wrapped in
+// a frame that fills the rest of the page.
+ExportFixture longTextPage(std::size_t length) {
+    std::string text;
+    text.reserve(length + 32);
+    while (text.size() < length) {
+        text += "lorem ipsum dolor sit amet ";
+    }
+    PageBuilder page(1440, 900);
+    DesignNode line = textNode("line", text);
+    page.add(std::move(line), 20, 10);
+    DesignNode block = sizedNode("block", NodeType::text, 1400, 850);
+    block.authored.text = std::move(text);
+    block.authored.style.fontSize = 14;
+    page.add(std::move(block), 20, 40);
+    DesignDocument document = std::move(page).build();
+    ResolvedLayout layout = LayoutEngine().layout(document, viewport);
+    return ExportFixture{std::move(document), std::move(layout), std::nullopt};
+}
+
+// Drawing a hostile text of 20 MB costs what a text of 200 kB, which also overflows the same frames, does:
+// only what can show is laid out. The render commands are built beforehand; building them copies the texts.
+void BM_ExportLongText(benchmark::State& state) {
+    const ExportFixture filling = longTextPage(200'000);
+    const ExportFixture hostile = longTextPage(20'000'000);
+    const std::vector<RenderCommand> fillingCommands =
+        RenderCommandBuilder().buildCommands(filling.document, filling.layout);
+    const std::vector<RenderCommand> hostileCommands =
+        RenderCommandBuilder().buildCommands(hostile.document, hostile.layout);
+    const Size page{1440, 900};
+    const ZentikExporter exporter;
+    double fillingSeconds = 0;
+    double hostileSeconds = 0;
+    for (auto _ : state) {
+        const auto fillingStart = Clock::now();
+        benchmark::DoNotOptimize(
+            exporter.png(fillingCommands, page, page, {}, filling.document, std::nullopt));
+        fillingSeconds += secondsSince(fillingStart);
+
+        const auto hostileStart = Clock::now();
+        benchmark::DoNotOptimize(
+            exporter.png(hostileCommands, page, page, {}, hostile.document, std::nullopt));
+        const double seconds = secondsSince(hostileStart);
+        hostileSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["length_ratio"] = hostileSeconds / fillingSeconds;
+    setFigure(state, "length_ratio", 1.2, "x");
+}
+BENCHMARK(BM_ExportLongText)
+    ->Name("BM_ExportLongText/png_20MB_against_200kB")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The program found first along PATH, as a shell would find it; none when it is missing.
