@@ -60,19 +60,45 @@ bool isPlainRGB(const GdkPixbuf* pixbuf) {
 
 std::uint32_t premultipliedPixel(const guint8* source, bool hasAlpha) {
     const std::uint32_t alpha = hasAlpha ? source[3] : 255;
+    if (alpha == 255) {
+        return 0xFF000000u | std::uint32_t{source[0]} << 16 | std::uint32_t{source[1]} << 8 | source[2];
+    }
     const auto scaled = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
     return alpha << 24 | scaled(source[0]) << 16 | scaled(source[1]) << 8 | scaled(source[2]);
+}
+
+// The key under which a surface keeps the pixel memory it frees on destruction.
+const cairo_user_data_key_t ownedPixelsKey{};
+
+// An ARGB32 surface over uncleared memory that it frees itself: every pixel is written before it is drawn.
+CairoSurface unclearedSurface(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto* pixels =
+        static_cast<unsigned char*>(g_try_malloc_n(static_cast<gsize>(stride), static_cast<gsize>(height)));
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    CairoSurface surface(
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface.get(), &ownedPixelsKey, pixels, g_free) != CAIRO_STATUS_SUCCESS) {
+        g_free(pixels);
+        return nullptr;
+    }
+    return surface;
 }
 
 // Cairo wants native-endian 32-bit pixels with premultiplied alpha; gdk-pixbuf gives RGB(A) bytes.
 SharedCairoSurface argbSurface(const GdkPixbuf* pixbuf) {
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
-    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    CairoSurface surface = unclearedSurface(width, height);
+    if (!surface) {
         return nullptr;
     }
-    cairo_surface_flush(surface.get());
     unsigned char* target = cairo_image_surface_get_data(surface.get());
     const int targetStride = cairo_image_surface_get_stride(surface.get());
     const guint8* source = gdk_pixbuf_read_pixels(pixbuf);

@@ -70,6 +70,25 @@ TEST(ImageDecoding, DecodesTheFirstFrameOfKnownFormats) {
     EXPECT_EQ(cairo_image_surface_get_height(image.get()), 1);
 }
 
+TEST(ImageDecoding, PremultipliesTranslucentPixelsAndKeepsOpaqueOnes) {
+    // Half-transparent red, opaque blue and a fully transparent pixel, written by cairo in straight alpha.
+    CairoSurface source(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1));
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(source.get()));
+    row[0] = 0x80800000u;
+    row[1] = 0xFF0000FFu;
+    row[2] = 0;
+    cairo_surface_mark_dirty(source.get());
+    std::vector<std::uint8_t> png;
+    cairo_surface_write_to_png_stream(source.get(), pngtest::appendBytes, &png);
+
+    const SharedCairoSurface image = decodedImage(png);
+    ASSERT_TRUE(image);
+    const auto* decoded = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image.get()));
+    EXPECT_EQ(decoded[0], 0x80800000u);
+    EXPECT_EQ(decoded[1], 0xFF0000FFu);
+    EXPECT_EQ(decoded[2], 0u);
+}
+
 TEST(ImageDecoding, RefusesWhatItCannotOrShouldNotDecode) {
     const std::vector<std::uint8_t> png = pngtest::pngRow({red, blue, red});
     EXPECT_FALSE(decodedImage(png, 2));
