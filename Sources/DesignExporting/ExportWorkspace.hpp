@@ -14,6 +14,8 @@ class ExportWorkspace {
   public:
     using Lookup = std::function<std::optional<std::filesystem::path>()>;
 
+    // Implicit, so that a folder, an optional folder or std::nullopt can be passed where a workspace is
+    // asked.
     ExportWorkspace(std::nullopt_t) noexcept {}
     ExportWorkspace(std::filesystem::path rootPath) : rootPath_(std::move(rootPath)) {}
     ExportWorkspace(std::optional<std::filesystem::path> rootPath) : rootPath_(std::move(rootPath)) {}

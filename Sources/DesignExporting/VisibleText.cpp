@@ -85,6 +85,7 @@ class VisibleTextScan {
         return true;
     }
 
+    // A CR LF pair is one line break: its LF is stepped over here.
     bool takeLineBreak(gunichar character, std::size_t length) {
         runLength_ = 0;
         const bool pairsWithNext =
