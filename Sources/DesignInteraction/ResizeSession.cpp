@@ -52,6 +52,23 @@ bool movesBottomEdge(ResizeHandle handle) noexcept {
            handle == ResizeHandle::bottomTrailing;
 }
 
+Rect keepingMinimumSize(Rect frame, ResizeHandle handle, Size minimumSize) noexcept {
+    // Against the minimum the moving edge stops and the opposite edge stays where it was.
+    if (frame.width < minimumSize.width) {
+        if (movesLeftEdge(handle)) {
+            frame.x -= minimumSize.width - frame.width;
+        }
+        frame.width = minimumSize.width;
+    }
+    if (frame.height < minimumSize.height) {
+        if (movesTopEdge(handle)) {
+            frame.y -= minimumSize.height - frame.height;
+        }
+        frame.height = minimumSize.height;
+    }
+    return frame;
+}
+
 ResizeError::ResizeError(Case errorCase, NodeID id)
     : Error(caseName(errorCase) + "(" + id.rawValue() + ")"), case_(errorCase), nodeId_(std::move(id)) {}
 
@@ -106,20 +123,7 @@ ResizePreview ResizeController::preview(const ResizeSession& session) const {
     } else if (movesBottomEdge(handle)) {
         frame.height += translation.y;
     }
-    // Against the minimum the moving edge stops and the opposite edge stays where it was.
-    if (frame.width < session.minimumSize.width) {
-        if (movesLeftEdge(handle)) {
-            frame.x -= session.minimumSize.width - frame.width;
-        }
-        frame.width = session.minimumSize.width;
-    }
-    if (frame.height < session.minimumSize.height) {
-        if (movesTopEdge(handle)) {
-            frame.y -= session.minimumSize.height - frame.height;
-        }
-        frame.height = session.minimumSize.height;
-    }
-    return ResizePreview{frame};
+    return ResizePreview{keepingMinimumSize(frame, handle, session.minimumSize)};
 }
 
 AnyEditorCommand ResizeController::resizeCommand(const ResizeSession& session, const Rect& frame,

@@ -36,6 +36,10 @@ bool movesRightEdge(ResizeHandle handle) noexcept;
 bool movesTopEdge(ResizeHandle handle) noexcept;
 bool movesBottomEdge(ResizeHandle handle) noexcept;
 
+// The frame with each side at least the minimum, width first. A side below it grows from the edge that stays:
+// the one opposite the edge the handle drags, so a grip pulled past the other edge never flips the frame.
+Rect keepingMinimumSize(Rect frame, ResizeHandle handle, Size minimumSize) noexcept;
+
 // One resize in progress, from the press on a grip until release. Replaced on every pointer move.
 struct ResizeSession {
     NodeID nodeId;
