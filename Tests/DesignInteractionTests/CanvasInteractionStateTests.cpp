@@ -1,5 +1,6 @@
 #include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignInteraction/MultiSelection.hpp"
+#include "DesignInteraction/SnapEngine.hpp"
 #include "InteractionTesting.hpp"
 
 #include <gtest/gtest.h>
@@ -340,6 +341,59 @@ TEST(CanvasModifierKeys, IsASetOfFlags) {
     };
     for (const Row& row : rows) {
         EXPECT_TRUE(row.actual) << row.name;
+    }
+}
+
+} // namespace
+} // namespace zentik
+
+namespace zentik {
+namespace {
+
+using namespace interactiontest;
+
+// A long chain of columns hugging one text, and nested frames each listing its child twice: a whole gesture
+// and a snap over either end, and the repeated entries count once.
+TEST(CanvasGesturesOnHostileTrees, EndWithTheDeepestNode) {
+    struct Row {
+        std::string name;
+        DesignDocument document;
+        NodeID deepest;
+    };
+    constexpr std::size_t levels = 40;
+    DesignDocument repeated = fixtures::duplicatedChildren(levels);
+    for (std::size_t level = 0; level < levels; ++level) {
+        edit(repeated, "frame-" + std::to_string(level), [](DesignNode& frame) {
+            frame.authored.layout.width = Dimension::fixed(100);
+            frame.authored.layout.height = Dimension::fixed(100);
+        });
+    }
+    constexpr std::size_t chainLength = 20'000;
+    std::vector<Row> rows;
+    rows.push_back(
+        {"deep chain", fixtures::deep(chainLength), NodeID("text-" + std::to_string(chainLength))});
+    rows.push_back(
+        {"repeated child entries", std::move(repeated), NodeID("frame-" + std::to_string(levels - 1))});
+    const CanvasInteractionReducer reducer{2, HitTestOptions{true, false}};
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Scene at = laidOut(std::move(row.document));
+        const Rect frame = at.layout[row.deepest]->globalFrame;
+        const Point press{frame.x + 1, frame.y + 1};
+        CanvasInteractionTransition step{CanvasInteractionState::idle(), CanvasInteractionAction::none()};
+        for (const CanvasInteractionEvent& event :
+             {CanvasInteractionEvent::pointerDown(press),
+              CanvasInteractionEvent::pointerMoved({press.x + 5, press.y}),
+              CanvasInteractionEvent::pointerUp({press.x + 5, press.y})}) {
+            step = reducer.reduce(step.state, event, at.document, at.layout, {});
+        }
+        const auto* commit = std::get_if<CanvasInteractionAction::CommitDrag>(&step.action.value);
+        ASSERT_NE(commit, nullptr);
+        EXPECT_EQ(commit->session.draggedNodeIds, std::vector<NodeID>{row.deepest});
+
+        const SnapResult snapped =
+            SnapEngine(6).snapMove({frame.maxX() + 2, frame.maxY() + 500, 1, 1}, {}, at.document, at.layout);
+        EXPECT_EQ(snapped.frame.x, frame.maxX());
     }
 }
 
