@@ -1,15 +1,18 @@
 // Pointer queries of the canvas over the 10,000-node documents: hit testing runs on every idle pointer move
 // and must stay close to the integrity check it starts with; a drag's preview and drop proposal run on every
-// pointer move while dragging; marquee selection and comment anchors run once per gesture. Layouts are
-// computed once, before timing.
+// pointer move while dragging, and snapping on every move of a moved, resized or drawn node; marquee
+// selection and comment anchors run once per gesture. Layouts are computed once, before timing. A pointer
+// event must leave room for drawing in a 60 Hz frame.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
+#include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignInteraction/CommentAnchorResolver.hpp"
 #include "DesignInteraction/DragSession.hpp"
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/HitTestEngine.hpp"
 #include "DesignInteraction/MultiSelection.hpp"
+#include "DesignInteraction/SnapEngine.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zentik::bench {
@@ -274,6 +278,86 @@ void BM_DragPreview(benchmark::State& state) {
     setFigure(state, "time", 50, "us");
 }
 BENCHMARK(BM_DragPreview)->Name("BM_DragPreview/100_nodes")->Unit(benchmark::kMicrosecond);
+
+// The canvas's own reducer.
+const CanvasInteractionReducer canvasReducer{2, HitTestOptions{true, false}};
+
+// The first `count` nodes of the first page, dragged from the origin.
+DragSession balancedDrag(std::size_t count) {
+    std::vector<NodeID> dragged;
+    for (std::size_t index = 1; dragged.size() < count; ++index) {
+        dragged.emplace_back("p1-n" + std::to_string(index));
+    }
+    return DragController().beginDrag(dragged, {0, 0}, balancedDocument(), balancedLayout());
+}
+
+// A pointer move while dragging: the preview of every dragged node and a drop proposal.
+void BM_ReduceWhileDragging(benchmark::State& state) {
+    const DesignDocument& document = balancedDocument();
+    const ResolvedLayout& layout = balancedLayout();
+    const CanvasInteractionState dragging =
+        CanvasInteractionState::dragging(balancedDrag(static_cast<std::size_t>(state.range(0))));
+    const CanvasInteractionEvent moved =
+        CanvasInteractionEvent::pointerMoved(middle(firstPageFrame(document, layout)));
+    const SelectionState selection;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvasReducer.reduce(dragging, moved, document, layout, selection));
+    }
+    setFigure(state, "time", 1, "ms");
+}
+BENCHMARK(BM_ReduceWhileDragging)
+    ->Name("BM_ReducePointerMoved/dragging")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
+// A pointer move in idle hit-tests for the hover, over a node of the first page.
+void BM_ReduceIdleMove(benchmark::State& state) {
+    const DesignDocument& document = balancedDocument();
+    const ResolvedLayout& layout = balancedLayout();
+    const CanvasInteractionEvent moved =
+        CanvasInteractionEvent::pointerMoved(middle(firstPageFrame(document, layout)));
+    const CanvasInteractionState idle = CanvasInteractionState::idle();
+    const SelectionState selection;
+    const CanvasInteractionTransition first = canvasReducer.reduce(idle, moved, document, layout, selection);
+    if (first.state == CanvasInteractionState::hovering(std::nullopt)) {
+        state.SkipWithError("the pointer rests over no node");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvasReducer.reduce(idle, moved, document, layout, selection));
+    }
+    setFigure(state, "time", 1, "ms");
+}
+BENCHMARK(BM_ReduceIdleMove)->Name("BM_ReducePointerMoved/idle")->Unit(benchmark::kMicrosecond);
+
+enum class Snap { move, resize };
+
+// A small frame in the middle of the first page against the six lines of every visible node.
+void BM_Snap(benchmark::State& state, Snap kind, const DesignDocument& (*document)(),
+             const ResolvedLayout& (*layout)()) {
+    const SnapEngine engine{6};
+    const Point centre = middle(firstPageFrame(document(), layout()));
+    const Rect frame{centre.x + 0.5, centre.y + 0.5, 37, 23};
+    const std::unordered_set<NodeID> excluding;
+    for (auto _ : state) {
+        if (kind == Snap::move) {
+            benchmark::DoNotOptimize(engine.snapMove(frame, excluding, document(), layout()));
+        } else {
+            benchmark::DoNotOptimize(engine.snapResize(frame, ResizeHandle::topLeading, excluding, document(),
+                                                       layout(), Size{8, 8}));
+        }
+    }
+    state.counters["nodes"] = static_cast<double>(layout().size());
+    setFigure(state, "time", 1, "ms");
+}
+BENCHMARK_CAPTURE(BM_Snap, move_balanced, Snap::move, &balancedDocument, &balancedLayout)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Snap, resize_balanced, Snap::resize, &balancedDocument, &balancedLayout)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Snap, move_wide, Snap::move, &wideDocument, &wideLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Snap, resize_wide, Snap::resize, &wideDocument, &wideLayout)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zentik::bench
