@@ -282,13 +282,24 @@ BENCHMARK(BM_DragPreview)->Name("BM_DragPreview/100_nodes")->Unit(benchmark::kMi
 // The canvas's own reducer.
 const CanvasInteractionReducer canvasReducer{2, HitTestOptions{true, false}};
 
-// The first `count` nodes of the first page, dragged from the origin.
+// A drag from the origin of the first `count` nodes of the first page; a single node is one in a row or
+// column, so that its drop proposal searches the tree instead of stopping at its freeform parent.
 DragSession balancedDrag(std::size_t count) {
+    const DesignDocument& document = balancedDocument();
+    const auto inFlowOfRowOrColumn = [&document](const NodeID& id) {
+        const DesignNode* node = document.find(id);
+        const DesignNode* parent =
+            node != nullptr && node->parentId ? document.find(*node->parentId) : nullptr;
+        return parent != nullptr && parent->authored.layout.direction != LayoutDirection::freeform;
+    };
     std::vector<NodeID> dragged;
-    for (std::size_t index = 1; dragged.size() < count; ++index) {
-        dragged.emplace_back("p1-n" + std::to_string(index));
+    for (std::size_t index = 1; dragged.size() < count && index < 1'000; ++index) {
+        NodeID id("p1-n" + std::to_string(index));
+        if (count > 1 || inFlowOfRowOrColumn(id)) {
+            dragged.push_back(std::move(id));
+        }
     }
-    return DragController().beginDrag(dragged, {0, 0}, balancedDocument(), balancedLayout());
+    return DragController().beginDrag(dragged, {0, 0}, document, balancedLayout());
 }
 
 // A pointer move while dragging: the preview of every dragged node and a drop proposal.
@@ -300,9 +311,12 @@ void BM_ReduceWhileDragging(benchmark::State& state) {
     const CanvasInteractionEvent moved =
         CanvasInteractionEvent::pointerMoved(middle(firstPageFrame(document, layout)));
     const SelectionState selection;
+    const CanvasInteractionTransition first =
+        canvasReducer.reduce(dragging, moved, document, layout, selection);
     for (auto _ : state) {
         benchmark::DoNotOptimize(canvasReducer.reduce(dragging, moved, document, layout, selection));
     }
+    state.counters["proposal"] = first.dropProposal ? 1 : 0;
     setFigure(state, "time", 1, "ms");
 }
 BENCHMARK(BM_ReduceWhileDragging)
