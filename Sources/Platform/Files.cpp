@@ -1,5 +1,7 @@
 #include "Platform/Files.hpp"
 
+#include "Platform/FileDescriptor.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -52,26 +54,6 @@ std::string fileTypeText(mode_t mode) {
     }
     return "it is not a regular file";
 }
-
-// Closes the descriptor on every path out of a scope.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int get() const { return fd_; }
-    // Closes now so that a failing close (a late write error on some file systems) can be reported.
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-  private:
-    int fd_;
-};
 
 // Removes the temporary file unless the rename has taken it over.
 class TemporaryFile {
@@ -141,7 +123,7 @@ void writeAll(int fd, const char* data, std::size_t size, const std::filesystem:
 void syncFolder(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) {
+    if (fd.isOpen()) {
         ::fsync(fd.get());
     }
 }
@@ -155,7 +137,7 @@ void writeBytesAtomically(const std::filesystem::path& path, const char* data, s
 
     std::string name = temporaryTemplate(path);
     FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
+    if (!fd.isOpen()) {
         throwWriteError(path, errno);
     }
     TemporaryFile temporary(std::move(name));
@@ -175,7 +157,7 @@ void writeBytesAtomically(const std::filesystem::path& path, const char* data, s
 template <typename Buffer> Buffer readCapped(const std::filesystem::path& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
+    if (!fd.isOpen()) {
         const int error = errno;
         throw FileError(error == ENOENT ? FileErrorKind::notFound : FileErrorKind::readFailed, path,
                         systemText(error));

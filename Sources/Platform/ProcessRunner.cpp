@@ -1,5 +1,7 @@
 #include "Platform/ProcessRunner.hpp"
 
+#include "Platform/FileDescriptor.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -19,36 +21,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// Closes the descriptor on every path out of a scope.
-class Descriptor {
-  public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            close();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-
-    int get() const noexcept { return fd_; }
-    bool isOpen() const noexcept { return fd_ >= 0; }
-    void close() noexcept {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_ = -1;
-};
-
 [[noreturn]] void failLaunch(int error) {
     throw ProcessError(ProcessErrorKind::launchFailed, error);
 }
@@ -58,7 +30,7 @@ class Descriptor {
 
 // A close-on-exec descriptor numbered 3 or higher. When the caller runs with standard input, output or error
 // closed, a new pipe may land on 0, 1 or 2, and redirecting the child's streams would then overwrite it.
-Descriptor aboveStandardStreams(Descriptor fd) {
+FileDescriptor aboveStandardStreams(FileDescriptor fd) {
     if (fd.get() > STDERR_FILENO) {
         return fd;
     }
@@ -66,12 +38,12 @@ Descriptor aboveStandardStreams(Descriptor fd) {
     if (moved < 0) {
         failLaunch(errno);
     }
-    return Descriptor(moved);
+    return FileDescriptor(moved);
 }
 
 struct Pipe {
-    Descriptor readEnd;
-    Descriptor writeEnd;
+    FileDescriptor readEnd;
+    FileDescriptor writeEnd;
 };
 
 // Both ends close on exec, so the child keeps only the copies placed on its standard streams.
@@ -80,8 +52,8 @@ Pipe makePipe() {
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         failLaunch(errno);
     }
-    Descriptor readEnd(fds[0]);
-    Descriptor writeEnd(fds[1]);
+    FileDescriptor readEnd(fds[0]);
+    FileDescriptor writeEnd(fds[1]);
     Pipe pipe;
     pipe.readEnd = aboveStandardStreams(std::move(readEnd));
     pipe.writeEnd = aboveStandardStreams(std::move(writeEnd));
@@ -202,7 +174,7 @@ bool readAvailable(int fd, std::vector<std::uint8_t>& into) {
 }
 
 // Reads both pipes until each reaches its end, whichever the child writes first.
-void drain(Descriptor& output, Descriptor& error, ProcessResult& result) {
+void drain(FileDescriptor& output, FileDescriptor& error, ProcessResult& result) {
     while (output.isOpen() || error.isOpen()) {
         pollfd watched[2] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}};
         if (::poll(watched, 2, -1) < 0) {
