@@ -1,77 +1,46 @@
 #include "DesignAI/AIPatchError.hpp"
 
-#include <utility>
+#include <string>
 
 namespace zentik {
 
 namespace {
 
-struct Description {
-    std::string operator()(const AIPatchError::InvalidJSON& error) const {
-        return "AI patch could not be decoded: " + error.description;
-    }
-    std::string operator()(const AIPatchError::TargetNotFound& error) const {
-        return "AI patch references missing target '" + error.id.rawValue() + "'.";
-    }
-    std::string operator()(const AIPatchError::CommentNotFound& error) const {
-        return "AI patch references missing comment '" + error.id.rawValue() + "'.";
-    }
-    std::string operator()(const AIPatchError::InvalidStyle& error) const {
-        return "AI patch has invalid style for '" + error.id.rawValue() + "': " + error.message;
-    }
-    std::string operator()(const AIPatchError::InvalidLayout& error) const {
-        return "AI patch has invalid layout for '" + error.id.rawValue() + "': " + error.message;
-    }
-    std::string operator()(const AIPatchError::InvalidPayload& error) const {
-        return "AI patch has invalid payload for '" + error.op + "': " + error.message;
-    }
-    std::string operator()(const AIPatchError::OperationFailed& error) const {
-        std::string text = "AI patch operation " + std::to_string(error.index) + " '" + error.op + "' failed";
-        if (error.targetId) {
-            text += " for '" + error.targetId->rawValue() + "'";
+using Case = AIPatchErrorCase;
+
+std::string description(Case errorCase, const AIPatchErrorPayload& payload) {
+    const std::string node = payload.nodeId ? payload.nodeId->rawValue() : std::string();
+    switch (errorCase) {
+    case Case::invalidJSON:
+        return "AI patch could not be decoded: " + payload.message;
+    case Case::targetNotFound:
+        return "AI patch references missing target '" + node + "'.";
+    case Case::commentNotFound:
+        return "AI patch references missing comment '" + payload.commentId.value_or(CommentID()).rawValue() +
+               "'.";
+    case Case::invalidStyle:
+        return "AI patch has invalid style for '" + node + "': " + payload.message;
+    case Case::invalidLayout:
+        return "AI patch has invalid layout for '" + node + "': " + payload.message;
+    case Case::invalidPayload:
+        return "AI patch has invalid payload for '" + payload.op + "': " + payload.message;
+    case Case::operationFailed: {
+        std::string text =
+            "AI patch operation " + std::to_string(payload.index) + " '" + payload.op + "' failed";
+        if (payload.nodeId) {
+            text += " for '" + node + "'";
         }
-        return text + ": " + error.reason;
+        return text + ": " + payload.message;
     }
-    std::string operator()(const AIPatchError::EmptyPatch&) const {
+    case Case::emptyPatch:
         return "AI patch must contain at least one operation.";
     }
-};
+    return {};
+}
 
 } // namespace
 
-AIPatchError::AIPatchError(Value value) : Error(std::visit(Description{}, value)), value_(std::move(value)) {}
-
-AIPatchError AIPatchError::invalidJSON(std::string description) {
-    return AIPatchError(InvalidJSON{std::move(description)});
-}
-
-AIPatchError AIPatchError::targetNotFound(NodeID id) {
-    return AIPatchError(TargetNotFound{std::move(id)});
-}
-
-AIPatchError AIPatchError::commentNotFound(CommentID id) {
-    return AIPatchError(CommentNotFound{std::move(id)});
-}
-
-AIPatchError AIPatchError::invalidStyle(NodeID id, std::string message) {
-    return AIPatchError(InvalidStyle{std::move(id), std::move(message)});
-}
-
-AIPatchError AIPatchError::invalidLayout(NodeID id, std::string message) {
-    return AIPatchError(InvalidLayout{std::move(id), std::move(message)});
-}
-
-AIPatchError AIPatchError::invalidPayload(std::string op, std::string message) {
-    return AIPatchError(InvalidPayload{std::move(op), std::move(message)});
-}
-
-AIPatchError AIPatchError::operationFailed(std::size_t index, std::string op, std::optional<NodeID> targetId,
-                                           std::string reason) {
-    return AIPatchError(OperationFailed{index, std::move(op), std::move(targetId), std::move(reason)});
-}
-
-AIPatchError AIPatchError::emptyPatch() {
-    return AIPatchError(EmptyPatch{});
-}
+AIPatchError::AIPatchError(Case errorCase, Payload payload)
+    : CaseError(errorCase, std::move(payload), description) {}
 
 } // namespace zentik

@@ -7,76 +7,65 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 
 namespace zentik {
 
-// The error of the AI patch protocol. Two errors are equal when case and payload are equal; what() is the
-// case's fixed English text with the payload inserted.
-class AIPatchError : public Error {
+enum class AIPatchErrorCase {
+    invalidJSON,
+    targetNotFound,
+    commentNotFound,
+    invalidStyle,
+    invalidLayout,
+    invalidPayload,
+    operationFailed,
+    emptyPatch,
+};
+
+// What an AI patch error names; a case leaves the members it does not name empty.
+struct AIPatchErrorPayload {
+    std::size_t index = 0;                // operationFailed: the position in the patch, counted from 0
+    std::string op{};                     // invalidPayload, operationFailed: the operation's name as written
+    std::optional<NodeID> nodeId{};       // the target; operationFailed has one when its operation names one
+    std::optional<CommentID> commentId{}; // commentNotFound
+    std::string message{}; // the reader's own description of invalidJSON; the message or reason of the others
+
+    friend bool operator==(const AIPatchErrorPayload&, const AIPatchErrorPayload&) = default;
+};
+
+// The error of the AI patch protocol; what() is the case's fixed English text with the payload inserted.
+class AIPatchError : public CaseError<AIPatchErrorCase, AIPatchErrorPayload> {
   public:
-    struct InvalidJSON {
-        std::string description; // the reader's own description of the failure
-        friend bool operator==(const InvalidJSON&, const InvalidJSON&) = default;
-    };
-    struct TargetNotFound {
-        NodeID id;
-        friend bool operator==(const TargetNotFound&, const TargetNotFound&) = default;
-    };
-    struct CommentNotFound {
-        CommentID id;
-        friend bool operator==(const CommentNotFound&, const CommentNotFound&) = default;
-    };
-    struct InvalidStyle {
-        NodeID id;
-        std::string message;
-        friend bool operator==(const InvalidStyle&, const InvalidStyle&) = default;
-    };
-    struct InvalidLayout {
-        NodeID id;
-        std::string message;
-        friend bool operator==(const InvalidLayout&, const InvalidLayout&) = default;
-    };
-    struct InvalidPayload {
-        std::string op; // the operation's name as written
-        std::string message;
-        friend bool operator==(const InvalidPayload&, const InvalidPayload&) = default;
-    };
-    struct OperationFailed {
-        std::size_t index; // position in the patch, counted from 0
-        std::string op;
-        std::optional<NodeID> targetId;
-        std::string reason;
-        friend bool operator==(const OperationFailed&, const OperationFailed&) = default;
-    };
-    struct EmptyPatch {
-        friend bool operator==(const EmptyPatch&, const EmptyPatch&) = default;
-    };
-
-    // Alternatives in case order.
-    using Value = std::variant<InvalidJSON, TargetNotFound, CommentNotFound, InvalidStyle, InvalidLayout,
-                               InvalidPayload, OperationFailed, EmptyPatch>;
-
-    static AIPatchError invalidJSON(std::string description);
-    static AIPatchError targetNotFound(NodeID id);
-    static AIPatchError commentNotFound(CommentID id);
-    static AIPatchError invalidStyle(NodeID id, std::string message);
-    static AIPatchError invalidLayout(NodeID id, std::string message);
-    static AIPatchError invalidPayload(std::string op, std::string message);
-    static AIPatchError operationFailed(std::size_t index, std::string op, std::optional<NodeID> targetId,
-                                        std::string reason);
-    static AIPatchError emptyPatch();
-
-    const Value& value() const noexcept { return value_; }
-
-    friend bool operator==(const AIPatchError& lhs, const AIPatchError& rhs) {
-        return lhs.value_ == rhs.value_;
+    static AIPatchError invalidJSON(std::string description) {
+        return {Case::invalidJSON, {.message = std::move(description)}};
     }
+    static AIPatchError targetNotFound(NodeID id) {
+        return {Case::targetNotFound, {.nodeId = std::move(id)}};
+    }
+    static AIPatchError commentNotFound(CommentID id) {
+        return {Case::commentNotFound, {.commentId = std::move(id)}};
+    }
+    static AIPatchError invalidStyle(NodeID id, std::string message) {
+        return {Case::invalidStyle, {.nodeId = std::move(id), .message = std::move(message)}};
+    }
+    static AIPatchError invalidLayout(NodeID id, std::string message) {
+        return {Case::invalidLayout, {.nodeId = std::move(id), .message = std::move(message)}};
+    }
+    static AIPatchError invalidPayload(std::string op, std::string message) {
+        return {Case::invalidPayload, {.op = std::move(op), .message = std::move(message)}};
+    }
+    static AIPatchError operationFailed(std::size_t index, std::string op, std::optional<NodeID> targetId,
+                                        std::string reason) {
+        return {Case::operationFailed,
+                {.index = index,
+                 .op = std::move(op),
+                 .nodeId = std::move(targetId),
+                 .message = std::move(reason)}};
+    }
+    static AIPatchError emptyPatch() { return {Case::emptyPatch, {}}; }
 
   private:
-    explicit AIPatchError(Value value);
-
-    Value value_;
+    AIPatchError(Case errorCase, Payload payload);
 };
 
 } // namespace zentik

@@ -34,7 +34,7 @@ Transaction patchTransaction(const AIPatch& patch, const DesignDocument& documen
             command.apply(working);
             commands.push_back(std::move(command));
         } catch (const AIPatchError& error) {
-            if (std::holds_alternative<AIPatchError::OperationFailed>(error.value())) {
+            if (error.errorCase() == AIPatchError::Case::operationFailed) {
                 throw;
             }
             throw operationFailure(index, operation, error);

@@ -3,32 +3,29 @@
 #include "Platform/NumberText.hpp"
 
 #include <string>
-#include <utility>
 
 namespace zentik {
 
 namespace {
 
-using Kind = AnimationValidationErrorKind;
+using Case = AnimationValidationErrorCase;
 
-std::string description(Kind kind, const AnimationID& animationId, const std::optional<NodeID>& targetId,
-                        const std::optional<AnimatableProperty>& property,
-                        const std::optional<double>& time) {
-    const std::string animation = "Animation '" + animationId.rawValue() + "'";
+std::string description(Case errorCase, const AnimationValidationErrorPayload& payload) {
+    const std::string animation = "Animation '" + payload.animationId.rawValue() + "'";
     const std::string track =
-        property ? animation + " track '" + std::string(toText(*property)) + "'" : animation;
-    switch (kind) {
-    case Kind::targetNotFound:
-        return animation + " targets missing node '" + targetId.value_or(NodeID()).rawValue() + "'.";
-    case Kind::emptyTracks:
+        payload.property ? animation + " track '" + std::string(toText(*payload.property)) + "'" : animation;
+    switch (errorCase) {
+    case Case::targetNotFound:
+        return animation + " targets missing node '" + payload.targetId.value_or(NodeID()).rawValue() + "'.";
+    case Case::emptyTracks:
         return animation + " must contain at least one track.";
-    case Kind::duplicateTrack:
-        return animation + " has duplicate track '" + std::string(toText(property.value())) + "'.";
-    case Kind::emptyKeyframes:
+    case Case::duplicateTrack:
+        return animation + " has duplicate track '" + std::string(toText(payload.property.value())) + "'.";
+    case Case::emptyKeyframes:
         return track + " must contain keyframes.";
-    case Kind::invalidKeyframeTime:
-        return track + " has invalid time '" + shortestTextWithPoint(time.value_or(0)) + "'.";
-    case Kind::keyframesOutOfOrder:
+    case Case::invalidKeyframeTime:
+        return track + " has invalid time '" + shortestTextWithPoint(payload.time.value_or(0)) + "'.";
+    case Case::keyframesOutOfOrder:
         return track + " keyframes must be sorted by time.";
     }
     return animation + " is invalid.";
@@ -36,41 +33,7 @@ std::string description(Kind kind, const AnimationID& animationId, const std::op
 
 } // namespace
 
-AnimationValidationError::AnimationValidationError(Kind kind, AnimationID animationId,
-                                                   std::optional<NodeID> targetId,
-                                                   std::optional<AnimatableProperty> property,
-                                                   std::optional<double> time)
-    : Error(description(kind, animationId, targetId, property, time)), kind_(kind),
-      animationId_(std::move(animationId)), targetId_(std::move(targetId)), property_(property), time_(time) {
-}
-
-AnimationValidationError AnimationValidationError::targetNotFound(AnimationID animationId, NodeID targetId) {
-    return {Kind::targetNotFound, std::move(animationId), std::move(targetId), std::nullopt, std::nullopt};
-}
-
-AnimationValidationError AnimationValidationError::emptyTracks(AnimationID animationId) {
-    return {Kind::emptyTracks, std::move(animationId), std::nullopt, std::nullopt, std::nullopt};
-}
-
-AnimationValidationError AnimationValidationError::duplicateTrack(AnimationID animationId,
-                                                                  AnimatableProperty property) {
-    return {Kind::duplicateTrack, std::move(animationId), std::nullopt, property, std::nullopt};
-}
-
-AnimationValidationError AnimationValidationError::emptyKeyframes(AnimationID animationId,
-                                                                  AnimatableProperty property) {
-    return {Kind::emptyKeyframes, std::move(animationId), std::nullopt, property, std::nullopt};
-}
-
-AnimationValidationError AnimationValidationError::invalidKeyframeTime(AnimationID animationId,
-                                                                       AnimatableProperty property,
-                                                                       double time) {
-    return {Kind::invalidKeyframeTime, std::move(animationId), std::nullopt, property, time};
-}
-
-AnimationValidationError AnimationValidationError::keyframesOutOfOrder(AnimationID animationId,
-                                                                       AnimatableProperty property) {
-    return {Kind::keyframesOutOfOrder, std::move(animationId), std::nullopt, property, std::nullopt};
-}
+AnimationValidationError::AnimationValidationError(Case errorCase, Payload payload)
+    : CaseError(errorCase, std::move(payload), description) {}
 
 } // namespace zentik

@@ -6,10 +6,11 @@
 #include "Platform/Error.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace zentik {
 
-enum class AnimationValidationErrorKind {
+enum class AnimationValidationErrorCase {
     targetNotFound,
     emptyTracks,
     duplicateTrack,
@@ -18,42 +19,47 @@ enum class AnimationValidationErrorKind {
     keyframesOutOfOrder,
 };
 
-// The first problem of an animation, from the validator or the resolver. Two errors are equal when kind and
-// payload are equal; what() is the fixed English text with ids, property and time inserted.
-class AnimationValidationError : public Error {
+// What an animation error names.
+struct AnimationValidationErrorPayload {
+    AnimationID animationId;
+    std::optional<NodeID> targetId{};             // targetNotFound only
+    std::optional<AnimatableProperty> property{}; // every case but targetNotFound and emptyTracks
+    std::optional<double> time{};                 // invalidKeyframeTime only
+
+    friend bool operator==(const AnimationValidationErrorPayload&,
+                           const AnimationValidationErrorPayload&) = default;
+};
+
+// The first problem of an animation, from the validator or the resolver; what() is the fixed English text
+// with ids, property and time inserted.
+class AnimationValidationError
+    : public CaseError<AnimationValidationErrorCase, AnimationValidationErrorPayload> {
   public:
-    static AnimationValidationError targetNotFound(AnimationID animationId, NodeID targetId);
-    static AnimationValidationError emptyTracks(AnimationID animationId);
-    static AnimationValidationError duplicateTrack(AnimationID animationId, AnimatableProperty property);
-    static AnimationValidationError emptyKeyframes(AnimationID animationId, AnimatableProperty property);
+    static AnimationValidationError targetNotFound(AnimationID animationId, NodeID targetId) {
+        return {Case::targetNotFound,
+                {.animationId = std::move(animationId), .targetId = std::move(targetId)}};
+    }
+    static AnimationValidationError emptyTracks(AnimationID animationId) {
+        return {Case::emptyTracks, {.animationId = std::move(animationId)}};
+    }
+    static AnimationValidationError duplicateTrack(AnimationID animationId, AnimatableProperty property) {
+        return {Case::duplicateTrack, {.animationId = std::move(animationId), .property = property}};
+    }
+    static AnimationValidationError emptyKeyframes(AnimationID animationId, AnimatableProperty property) {
+        return {Case::emptyKeyframes, {.animationId = std::move(animationId), .property = property}};
+    }
     static AnimationValidationError invalidKeyframeTime(AnimationID animationId, AnimatableProperty property,
-                                                        double time);
-    static AnimationValidationError keyframesOutOfOrder(AnimationID animationId, AnimatableProperty property);
-
-    AnimationValidationErrorKind kind() const noexcept { return kind_; }
-    const AnimationID& animationId() const noexcept { return animationId_; }
-    // targetNotFound only.
-    const std::optional<NodeID>& targetId() const noexcept { return targetId_; }
-    // Every kind but targetNotFound and emptyTracks.
-    const std::optional<AnimatableProperty>& property() const noexcept { return property_; }
-    // invalidKeyframeTime only.
-    const std::optional<double>& time() const noexcept { return time_; }
-
-    friend bool operator==(const AnimationValidationError& lhs, const AnimationValidationError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.animationId_ == rhs.animationId_ &&
-               lhs.targetId_ == rhs.targetId_ && lhs.property_ == rhs.property_ && lhs.time_ == rhs.time_;
+                                                        double time) {
+        return {Case::invalidKeyframeTime,
+                {.animationId = std::move(animationId), .property = property, .time = time}};
+    }
+    static AnimationValidationError keyframesOutOfOrder(AnimationID animationId,
+                                                        AnimatableProperty property) {
+        return {Case::keyframesOutOfOrder, {.animationId = std::move(animationId), .property = property}};
     }
 
   private:
-    AnimationValidationError(AnimationValidationErrorKind kind, AnimationID animationId,
-                             std::optional<NodeID> targetId, std::optional<AnimatableProperty> property,
-                             std::optional<double> time);
-
-    AnimationValidationErrorKind kind_;
-    AnimationID animationId_;
-    std::optional<NodeID> targetId_;
-    std::optional<AnimatableProperty> property_;
-    std::optional<double> time_;
+    AnimationValidationError(Case errorCase, Payload payload);
 };
 
 } // namespace zentik

@@ -6,73 +6,76 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace zentik {
 
+enum class CommandErrorCase {
+    nodeNotFound,
+    parentNotFound,
+    nodeAlreadyExists,
+    invalidNodeType,
+    invalidParent,
+    invalidIndex,
+    staleCommand,
+    commentNotFound,
+    commentAlreadyExists,
+    emptyCommentBody,
+    invalidCommentAnchor,
+    commentReplyAlreadyExists,
+    commentReplyNotFound,
+    emptyTransaction,
+    nothingToUndo,
+    nothingToRedo,
+};
+
+// The payload of the two reply cases.
+struct CommandErrorReply {
+    CommentID commentId;
+    std::string replyId;
+
+    friend bool operator==(const CommandErrorReply&, const CommandErrorReply&) = default;
+};
+
 // The error of the command layer: the commands' own checks and the bus. Document errors raised under a
-// command pass through as they are and never become one of these. Two errors are equal when case and payload
-// are equal; what() is the case's fixed text with the payload inserted as it is.
-class CommandError : public Error {
+// command pass through as they are and never become one of these. what() is the case's fixed text with the
+// payload inserted as it is. The payload is a node id, an index, a command label, a comment id, a comment
+// with a reply id, or nothing.
+class CommandError
+    : public CaseError<CommandErrorCase, std::variant<std::monostate, NodeID, std::int64_t, std::string,
+                                                      CommentID, CommandErrorReply>> {
   public:
-    enum class Case {
-        nodeNotFound,
-        parentNotFound,
-        nodeAlreadyExists,
-        invalidNodeType,
-        invalidParent,
-        invalidIndex,
-        staleCommand,
-        commentNotFound,
-        commentAlreadyExists,
-        emptyCommentBody,
-        invalidCommentAnchor,
-        commentReplyAlreadyExists,
-        commentReplyNotFound,
-        emptyTransaction,
-        nothingToUndo,
-        nothingToRedo,
-    };
-
-    struct CommentReply {
-        CommentID commentId;
-        std::string replyId;
-
-        friend bool operator==(const CommentReply&, const CommentReply&) = default;
-    };
-    // A node id, an index, a command label, a comment id, a comment with a reply id, or nothing.
-    using Payload = std::variant<std::monostate, NodeID, std::int64_t, std::string, CommentID, CommentReply>;
-
-    static CommandError nodeNotFound(NodeID id);
-    static CommandError parentNotFound(NodeID id);
-    static CommandError nodeAlreadyExists(NodeID id);
-    static CommandError invalidNodeType(NodeID id);
-    static CommandError invalidParent(NodeID id);
-    static CommandError invalidIndex(std::int64_t index);
+    static CommandError nodeNotFound(NodeID id) { return {Case::nodeNotFound, std::move(id)}; }
+    static CommandError parentNotFound(NodeID id) { return {Case::parentNotFound, std::move(id)}; }
+    static CommandError nodeAlreadyExists(NodeID id) { return {Case::nodeAlreadyExists, std::move(id)}; }
+    static CommandError invalidNodeType(NodeID id) { return {Case::invalidNodeType, std::move(id)}; }
+    static CommandError invalidParent(NodeID id) { return {Case::invalidParent, std::move(id)}; }
+    static CommandError invalidIndex(std::int64_t index) { return {Case::invalidIndex, index}; }
     // Carries the label of the command whose inverse could not be built.
-    static CommandError staleCommand(std::string label);
-    static CommandError commentNotFound(CommentID id);
-    static CommandError commentAlreadyExists(CommentID id);
-    static CommandError emptyCommentBody(CommentID id);
-    static CommandError invalidCommentAnchor(CommentID id);
-    static CommandError commentReplyAlreadyExists(CommentID id, std::string replyId);
-    static CommandError commentReplyNotFound(CommentID id, std::string replyId);
-    static CommandError emptyTransaction();
-    static CommandError nothingToUndo();
-    static CommandError nothingToRedo();
-
-    Case errorCase() const noexcept { return case_; }
-    const Payload& payload() const noexcept { return payload_; }
-
-    friend bool operator==(const CommandError& lhs, const CommandError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.payload_ == rhs.payload_;
+    static CommandError staleCommand(std::string label) {
+        return {Case::staleCommand, Payload(std::in_place_type<std::string>, std::move(label))};
     }
+    static CommandError commentNotFound(CommentID id) { return {Case::commentNotFound, std::move(id)}; }
+    static CommandError commentAlreadyExists(CommentID id) {
+        return {Case::commentAlreadyExists, std::move(id)};
+    }
+    static CommandError emptyCommentBody(CommentID id) { return {Case::emptyCommentBody, std::move(id)}; }
+    static CommandError invalidCommentAnchor(CommentID id) {
+        return {Case::invalidCommentAnchor, std::move(id)};
+    }
+    static CommandError commentReplyAlreadyExists(CommentID id, std::string replyId) {
+        return {Case::commentReplyAlreadyExists, CommandErrorReply{std::move(id), std::move(replyId)}};
+    }
+    static CommandError commentReplyNotFound(CommentID id, std::string replyId) {
+        return {Case::commentReplyNotFound, CommandErrorReply{std::move(id), std::move(replyId)}};
+    }
+    static CommandError emptyTransaction() { return {Case::emptyTransaction, {}}; }
+    static CommandError nothingToUndo() { return {Case::nothingToUndo, {}}; }
+    static CommandError nothingToRedo() { return {Case::nothingToRedo, {}}; }
 
   private:
     CommandError(Case errorCase, Payload payload);
-
-    Case case_;
-    Payload payload_;
 };
 
 } // namespace zentik

@@ -6,78 +6,108 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zentik {
 
+enum class DesignDocumentErrorCase {
+    duplicateNodeID,
+    nodeNotFound,
+    parentNotFound,
+    childNotFound,
+    invalidParentForPage,
+    pageCannotHaveParent,
+    rootMustBePage,
+    childParentMismatch,
+    parentMissingChild,
+    textCannotHaveChildren,
+    cycleDetected,
+    unreachableNode,
+    imageMissingAsset,
+    imageAssetNotFound,
+    duplicateCommentID,
+    commentNotFound,
+    emptyCommentBody,
+    commentAnchorNodeNotFound,
+    invalidConstraints,
+};
+
+// What a document error names; a case leaves the members it does not name empty.
+struct DesignDocumentErrorPayload {
+    // The node: the child of childParentMismatch, the parent of parentMissingChild.
+    std::optional<NodeID> nodeId{};
+    // The expected parent of childParentMismatch, the child of parentMissingChild.
+    std::optional<NodeID> otherNodeId{};
+    std::optional<AssetID> assetId{};
+    std::optional<CommentID> commentId{};
+    std::string reason{};
+
+    friend bool operator==(const DesignDocumentErrorPayload&, const DesignDocumentErrorPayload&) = default;
+};
+
 // The error of the whole document model: every failing tree operation and the integrity check report it.
 // what() is the case's fixed text with the ids inserted as they are.
-class DesignDocumentError : public Error {
+class DesignDocumentError : public CaseError<DesignDocumentErrorCase, DesignDocumentErrorPayload> {
   public:
-    enum class Case {
-        duplicateNodeID,
-        nodeNotFound,
-        parentNotFound,
-        childNotFound,
-        invalidParentForPage,
-        pageCannotHaveParent,
-        rootMustBePage,
-        childParentMismatch,
-        parentMissingChild,
-        textCannotHaveChildren,
-        cycleDetected,
-        unreachableNode,
-        imageMissingAsset,
-        imageAssetNotFound,
-        duplicateCommentID,
-        commentNotFound,
-        emptyCommentBody,
-        commentAnchorNodeNotFound,
-        invalidConstraints,
-    };
-
-    static DesignDocumentError duplicateNodeID(NodeID id);
-    static DesignDocumentError nodeNotFound(NodeID id);
-    static DesignDocumentError parentNotFound(NodeID id);
-    static DesignDocumentError childNotFound(NodeID id);
-    static DesignDocumentError invalidParentForPage(NodeID id);
-    static DesignDocumentError pageCannotHaveParent(NodeID id);
-    static DesignDocumentError rootMustBePage(NodeID id);
-    static DesignDocumentError childParentMismatch(NodeID child, std::optional<NodeID> expectedParent);
-    static DesignDocumentError parentMissingChild(NodeID parent, NodeID child);
-    static DesignDocumentError textCannotHaveChildren(NodeID id);
-    static DesignDocumentError cycleDetected(NodeID id);
-    static DesignDocumentError unreachableNode(NodeID id);
-    static DesignDocumentError imageMissingAsset(NodeID id);
-    static DesignDocumentError imageAssetNotFound(NodeID nodeId, AssetID assetId);
-    static DesignDocumentError duplicateCommentID(CommentID id);
-    static DesignDocumentError commentNotFound(CommentID id);
-    static DesignDocumentError emptyCommentBody(CommentID id);
-    static DesignDocumentError commentAnchorNodeNotFound(CommentID commentId, NodeID nodeId);
-    static DesignDocumentError invalidConstraints(NodeID nodeId, std::string reason);
-
-    Case errorCase() const noexcept { return case_; }
-    // The payload: the node (the child, the parent of parentMissingChild), a second node (expected parent,
-    // child), an asset, a comment and a reason, as the case carries them.
-    const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
-    const std::optional<NodeID>& otherNodeId() const noexcept { return otherNodeId_; }
-    const std::optional<AssetID>& assetId() const noexcept { return assetId_; }
-    const std::optional<CommentID>& commentId() const noexcept { return commentId_; }
-    const std::string& reason() const noexcept { return reason_; }
-
-    friend bool operator==(const DesignDocumentError& lhs, const DesignDocumentError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_ && lhs.otherNodeId_ == rhs.otherNodeId_ &&
-               lhs.assetId_ == rhs.assetId_ && lhs.commentId_ == rhs.commentId_ && lhs.reason_ == rhs.reason_;
+    static DesignDocumentError duplicateNodeID(NodeID id) {
+        return node(Case::duplicateNodeID, std::move(id));
+    }
+    static DesignDocumentError nodeNotFound(NodeID id) { return node(Case::nodeNotFound, std::move(id)); }
+    static DesignDocumentError parentNotFound(NodeID id) { return node(Case::parentNotFound, std::move(id)); }
+    static DesignDocumentError childNotFound(NodeID id) { return node(Case::childNotFound, std::move(id)); }
+    static DesignDocumentError invalidParentForPage(NodeID id) {
+        return node(Case::invalidParentForPage, std::move(id));
+    }
+    static DesignDocumentError pageCannotHaveParent(NodeID id) {
+        return node(Case::pageCannotHaveParent, std::move(id));
+    }
+    static DesignDocumentError rootMustBePage(NodeID id) { return node(Case::rootMustBePage, std::move(id)); }
+    static DesignDocumentError childParentMismatch(NodeID child, std::optional<NodeID> expectedParent) {
+        return {Case::childParentMismatch,
+                {.nodeId = std::move(child), .otherNodeId = std::move(expectedParent)}};
+    }
+    static DesignDocumentError parentMissingChild(NodeID parent, NodeID child) {
+        return {Case::parentMissingChild, {.nodeId = std::move(parent), .otherNodeId = std::move(child)}};
+    }
+    static DesignDocumentError textCannotHaveChildren(NodeID id) {
+        return node(Case::textCannotHaveChildren, std::move(id));
+    }
+    static DesignDocumentError cycleDetected(NodeID id) { return node(Case::cycleDetected, std::move(id)); }
+    static DesignDocumentError unreachableNode(NodeID id) {
+        return node(Case::unreachableNode, std::move(id));
+    }
+    static DesignDocumentError imageMissingAsset(NodeID id) {
+        return node(Case::imageMissingAsset, std::move(id));
+    }
+    static DesignDocumentError imageAssetNotFound(NodeID nodeId, AssetID assetId) {
+        return {Case::imageAssetNotFound, {.nodeId = std::move(nodeId), .assetId = std::move(assetId)}};
+    }
+    static DesignDocumentError duplicateCommentID(CommentID id) {
+        return comment(Case::duplicateCommentID, std::move(id));
+    }
+    static DesignDocumentError commentNotFound(CommentID id) {
+        return comment(Case::commentNotFound, std::move(id));
+    }
+    static DesignDocumentError emptyCommentBody(CommentID id) {
+        return comment(Case::emptyCommentBody, std::move(id));
+    }
+    static DesignDocumentError commentAnchorNodeNotFound(CommentID commentId, NodeID nodeId) {
+        return {Case::commentAnchorNodeNotFound,
+                {.nodeId = std::move(nodeId), .commentId = std::move(commentId)}};
+    }
+    static DesignDocumentError invalidConstraints(NodeID nodeId, std::string reason) {
+        return {Case::invalidConstraints, {.nodeId = std::move(nodeId), .reason = std::move(reason)}};
     }
 
   private:
-    DesignDocumentError(Case errorCase, std::string message);
+    DesignDocumentError(Case errorCase, Payload payload);
 
-    Case case_;
-    std::optional<NodeID> nodeId_;
-    std::optional<NodeID> otherNodeId_;
-    std::optional<AssetID> assetId_;
-    std::optional<CommentID> commentId_;
-    std::string reason_;
+    static DesignDocumentError node(Case errorCase, NodeID id) {
+        return {errorCase, {.nodeId = std::move(id)}};
+    }
+    static DesignDocumentError comment(Case errorCase, CommentID id) {
+        return {errorCase, {.commentId = std::move(id)}};
+    }
 };
 
 } // namespace zentik

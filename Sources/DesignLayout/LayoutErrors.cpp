@@ -1,7 +1,6 @@
 #include "DesignLayout/LayoutErrors.hpp"
 
 #include <string>
-#include <utility>
 
 namespace zentik {
 
@@ -22,19 +21,7 @@ std::string description(LayoutError::Case errorCase, const std::optional<NodeID>
 
 } // namespace
 
-LayoutError::LayoutError(Case errorCase, std::optional<NodeID> nodeId)
-    : Error(description(errorCase, nodeId)), case_(errorCase), nodeId_(std::move(nodeId)) {}
-
-LayoutError LayoutError::nodeNotFound(NodeID id) {
-    return LayoutError(Case::nodeNotFound, std::move(id));
-}
-
-LayoutError LayoutError::invalidPage(NodeID id) {
-    return LayoutError(Case::invalidPage, std::move(id));
-}
-
-LayoutError LayoutError::missingPage() {
-    return LayoutError(Case::missingPage, std::nullopt);
-}
+LayoutError::LayoutError(Case errorCase, Payload nodeId)
+    : CaseError(errorCase, std::move(nodeId), description) {}
 
 } // namespace zentik

@@ -4,32 +4,23 @@
 #include "Platform/Error.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace zentik {
 
+enum class LayoutErrorCase { nodeNotFound, invalidPage, missingPage };
+
 // The layout engine's own error. A document that fails its integrity check reports that DesignDocumentError
-// instead, unchanged. Two errors are equal when case and node id are equal.
-class LayoutError : public Error {
+// instead, unchanged. The payload is the listed page id of nodeNotFound and invalidPage; none for
+// missingPage.
+class LayoutError : public CaseError<LayoutErrorCase, std::optional<NodeID>> {
   public:
-    enum class Case { nodeNotFound, invalidPage, missingPage };
-
-    static LayoutError nodeNotFound(NodeID id);
-    static LayoutError invalidPage(NodeID id);
-    static LayoutError missingPage();
-
-    Case errorCase() const noexcept { return case_; }
-    // The listed page id of nodeNotFound and invalidPage; none for missingPage.
-    const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const LayoutError& lhs, const LayoutError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
-    }
+    static LayoutError nodeNotFound(NodeID id) { return {Case::nodeNotFound, std::move(id)}; }
+    static LayoutError invalidPage(NodeID id) { return {Case::invalidPage, std::move(id)}; }
+    static LayoutError missingPage() { return {Case::missingPage, std::nullopt}; }
 
   private:
-    LayoutError(Case errorCase, std::optional<NodeID> nodeId);
-
-    Case case_;
-    std::optional<NodeID> nodeId_;
+    LayoutError(Case errorCase, Payload nodeId);
 };
 
 } // namespace zentik

@@ -2,35 +2,30 @@
 
 #include "Platform/Paths.hpp"
 
-#include <utility>
-
 namespace zentik {
 
-ZentikExampleLibraryError::ZentikExampleLibraryError(ZentikExampleLibraryErrorKind kind, Payload payload,
-                                                     std::string message)
-    : Error(std::move(message)), kind_(kind), payload_(std::move(payload)) {}
+namespace {
 
-ZentikExampleLibraryError ZentikExampleLibraryError::manifestNotFound(std::filesystem::path location) {
-    std::string message = "Zentik examples manifest was not found at '" + absolutePathText(location) + "'.";
-    return {ZentikExampleLibraryErrorKind::manifestNotFound, std::move(location), std::move(message)};
+using Case = ZentikExampleLibraryErrorCase;
+
+std::string description(Case errorCase, const ZentikExampleLibraryError::Payload& payload) {
+    switch (errorCase) {
+    case Case::manifestNotFound:
+        return "Zentik examples manifest was not found at '" +
+               absolutePathText(std::get<std::filesystem::path>(payload)) + "'.";
+    case Case::invalidManifest:
+        return "Zentik examples manifest is invalid: " + std::get<std::string>(payload);
+    case Case::exampleNotFound:
+        return "Zentik example '" + std::get<std::string>(payload) + "' is not listed in the manifest.";
+    case Case::exampleFileNotFound:
+        return "Zentik example file '" + std::get<std::string>(payload) + "' was not found.";
+    }
+    return {};
 }
 
-ZentikExampleLibraryError ZentikExampleLibraryError::invalidManifest(std::string reason) {
-    std::string message = "Zentik examples manifest is invalid: " + reason;
-    return {ZentikExampleLibraryErrorKind::invalidManifest,
-            Payload(std::in_place_type<std::string>, std::move(reason)), std::move(message)};
-}
+} // namespace
 
-ZentikExampleLibraryError ZentikExampleLibraryError::exampleNotFound(std::string id) {
-    std::string message = "Zentik example '" + id + "' is not listed in the manifest.";
-    return {ZentikExampleLibraryErrorKind::exampleNotFound,
-            Payload(std::in_place_type<std::string>, std::move(id)), std::move(message)};
-}
-
-ZentikExampleLibraryError ZentikExampleLibraryError::exampleFileNotFound(std::string file) {
-    std::string message = "Zentik example file '" + file + "' was not found.";
-    return {ZentikExampleLibraryErrorKind::exampleFileNotFound,
-            Payload(std::in_place_type<std::string>, std::move(file)), std::move(message)};
-}
+ZentikExampleLibraryError::ZentikExampleLibraryError(Case errorCase, Payload payload)
+    : CaseError(errorCase, std::move(payload), description) {}
 
 } // namespace zentik

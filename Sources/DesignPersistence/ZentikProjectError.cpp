@@ -2,20 +2,18 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
-#include <utility>
-
 namespace zentik {
 
 namespace {
 
-std::string messageFor(ZentikProjectErrorKind kind, const std::string& payload) {
-    switch (kind) {
-    case ZentikProjectErrorKind::unsupportedSchemaVersion:
+std::string description(ZentikProjectErrorCase errorCase, const std::string& payload) {
+    switch (errorCase) {
+    case ZentikProjectErrorCase::unsupportedSchemaVersion:
         return "Zentik project schemaVersion '" + payload + "' is not supported. Expected '" +
                std::string(DesignPersistenceModule::currentZentikSchemaVersion) + "'.";
-    case ZentikProjectErrorKind::corruptData:
+    case ZentikProjectErrorCase::corruptData:
         return "Zentik project could not be decoded: " + payload;
-    case ZentikProjectErrorKind::invalidDocument:
+    case ZentikProjectErrorCase::invalidDocument:
         return "Zentik project contains an invalid DesignDocument: " + payload;
     }
     return "Zentik project could not be decoded: " + payload;
@@ -23,19 +21,7 @@ std::string messageFor(ZentikProjectErrorKind kind, const std::string& payload) 
 
 } // namespace
 
-ZentikProjectError::ZentikProjectError(ZentikProjectErrorKind kind, std::string payload)
-    : Error(messageFor(kind, payload)), kind_(kind), payload_(std::move(payload)) {}
-
-ZentikProjectError ZentikProjectError::unsupportedSchemaVersion(std::string found) {
-    return {ZentikProjectErrorKind::unsupportedSchemaVersion, std::move(found)};
-}
-
-ZentikProjectError ZentikProjectError::corruptData(std::string message) {
-    return {ZentikProjectErrorKind::corruptData, std::move(message)};
-}
-
-ZentikProjectError ZentikProjectError::invalidDocument(std::string message) {
-    return {ZentikProjectErrorKind::invalidDocument, std::move(message)};
-}
+ZentikProjectError::ZentikProjectError(Case errorCase, std::string payload)
+    : CaseError(errorCase, std::move(payload), description) {}
 
 } // namespace zentik

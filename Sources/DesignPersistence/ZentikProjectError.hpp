@@ -3,35 +3,31 @@
 #include "Platform/Error.hpp"
 
 #include <string>
+#include <utility>
 
 namespace zentik {
 
-enum class ZentikProjectErrorKind {
+enum class ZentikProjectErrorCase {
     unsupportedSchemaVersion, // payload: the schemaVersion text found
     corruptData,              // payload: the reading failure's message
     invalidDocument,          // payload: the validation error's message
 };
 
-// The project codec's error. Two errors are equal when kind and payload are equal; what() is the fixed
-// English text with the payload inserted.
-class ZentikProjectError : public Error {
+// The project codec's error; what() is the fixed English text with the payload inserted.
+class ZentikProjectError : public CaseError<ZentikProjectErrorCase, std::string> {
   public:
-    static ZentikProjectError unsupportedSchemaVersion(std::string found);
-    static ZentikProjectError corruptData(std::string message);
-    static ZentikProjectError invalidDocument(std::string message);
-
-    ZentikProjectErrorKind kind() const noexcept { return kind_; }
-    const std::string& payload() const noexcept { return payload_; }
-
-    friend bool operator==(const ZentikProjectError& lhs, const ZentikProjectError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.payload_ == rhs.payload_;
+    static ZentikProjectError unsupportedSchemaVersion(std::string found) {
+        return {Case::unsupportedSchemaVersion, std::move(found)};
+    }
+    static ZentikProjectError corruptData(std::string message) {
+        return {Case::corruptData, std::move(message)};
+    }
+    static ZentikProjectError invalidDocument(std::string message) {
+        return {Case::invalidDocument, std::move(message)};
     }
 
   private:
-    ZentikProjectError(ZentikProjectErrorKind kind, std::string payload);
-
-    ZentikProjectErrorKind kind_;
-    std::string payload_;
+    ZentikProjectError(Case errorCase, std::string payload);
 };
 
 } // namespace zentik

@@ -5,11 +5,12 @@
 #include "Platform/Error.hpp"
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace zentik {
 
-enum class PrototypeValidationErrorKind {
+enum class PrototypeValidationErrorCase {
     duplicateFlow,
     duplicateConnection,
     missingStartingPage,
@@ -17,36 +18,42 @@ enum class PrototypeValidationErrorKind {
     missingTargetPage,
 };
 
-// The first problem of a prototype store against a document. Two errors are equal when kind and payload are
-// equal; what() is the fixed English text with the ids inserted as written.
-class PrototypeValidationError : public Error {
+// What a prototype error names.
+struct PrototypeValidationErrorPayload {
+    // The flow of duplicateFlow and missingStartingPage, the connection of the other cases.
+    std::variant<PrototypeFlowID, PrototypeConnectionID> subject;
+    // The starting page, source or target page; none for the duplicate cases.
+    std::optional<NodeID> nodeId{};
+
+    friend bool operator==(const PrototypeValidationErrorPayload&,
+                           const PrototypeValidationErrorPayload&) = default;
+};
+
+// The first problem of a prototype store against a document; what() is the fixed English text with the ids
+// inserted as written.
+class PrototypeValidationError
+    : public CaseError<PrototypeValidationErrorCase, PrototypeValidationErrorPayload> {
   public:
-    static PrototypeValidationError duplicateFlow(PrototypeFlowID flowId);
-    static PrototypeValidationError duplicateConnection(PrototypeConnectionID connectionId);
+    static PrototypeValidationError duplicateFlow(PrototypeFlowID flowId) {
+        return {Case::duplicateFlow, {std::move(flowId)}};
+    }
+    static PrototypeValidationError duplicateConnection(PrototypeConnectionID connectionId) {
+        return {Case::duplicateConnection, {std::move(connectionId)}};
+    }
     // Also when the node exists but is not a page.
-    static PrototypeValidationError missingStartingPage(PrototypeFlowID flowId, NodeID pageId);
-    static PrototypeValidationError missingSource(PrototypeConnectionID connectionId, NodeID sourceId);
+    static PrototypeValidationError missingStartingPage(PrototypeFlowID flowId, NodeID pageId) {
+        return {Case::missingStartingPage, {std::move(flowId), std::move(pageId)}};
+    }
+    static PrototypeValidationError missingSource(PrototypeConnectionID connectionId, NodeID sourceId) {
+        return {Case::missingSource, {std::move(connectionId), std::move(sourceId)}};
+    }
     // Also when the node exists but is not a page.
-    static PrototypeValidationError missingTargetPage(PrototypeConnectionID connectionId, NodeID pageId);
-
-    PrototypeValidationErrorKind kind() const noexcept { return kind_; }
-    // The flow of duplicateFlow and missingStartingPage, the connection of the other kinds.
-    const std::variant<PrototypeFlowID, PrototypeConnectionID>& subject() const noexcept { return subject_; }
-    // The starting page, source or target page; none for the duplicate kinds.
-    const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const PrototypeValidationError& lhs, const PrototypeValidationError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.subject_ == rhs.subject_ && lhs.nodeId_ == rhs.nodeId_;
+    static PrototypeValidationError missingTargetPage(PrototypeConnectionID connectionId, NodeID pageId) {
+        return {Case::missingTargetPage, {std::move(connectionId), std::move(pageId)}};
     }
 
   private:
-    PrototypeValidationError(PrototypeValidationErrorKind kind,
-                             std::variant<PrototypeFlowID, PrototypeConnectionID> subject,
-                             std::optional<NodeID> nodeId);
-
-    PrototypeValidationErrorKind kind_;
-    std::variant<PrototypeFlowID, PrototypeConnectionID> subject_;
-    std::optional<NodeID> nodeId_;
+    PrototypeValidationError(Case errorCase, Payload payload);
 };
 
 } // namespace zentik

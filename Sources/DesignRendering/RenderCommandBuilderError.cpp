@@ -1,7 +1,6 @@
 #include "DesignRendering/RenderCommandBuilderError.hpp"
 
 #include <string>
-#include <utility>
 
 namespace zentik {
 
@@ -16,14 +15,6 @@ std::string textualForm(RenderCommandBuilderError::Case errorCase, const NodeID&
 } // namespace
 
 RenderCommandBuilderError::RenderCommandBuilderError(Case errorCase, NodeID id)
-    : Error(textualForm(errorCase, id)), case_(errorCase), nodeId_(std::move(id)) {}
-
-RenderCommandBuilderError RenderCommandBuilderError::nodeNotFound(NodeID id) {
-    return RenderCommandBuilderError(Case::nodeNotFound, std::move(id));
-}
-
-RenderCommandBuilderError RenderCommandBuilderError::layoutMissing(NodeID id) {
-    return RenderCommandBuilderError(Case::layoutMissing, std::move(id));
-}
+    : CaseError(errorCase, std::move(id), textualForm) {}
 
 } // namespace zentik

@@ -3,31 +3,23 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Error.hpp"
 
+#include <utility>
+
 namespace zentik {
 
+enum class RenderCommandBuilderErrorCase { nodeNotFound, layoutMissing };
+
 // The render-command builder's own error. It has no sentence of its own: what() is its textual form,
-// "nodeNotFound(<id>)" or "layoutMissing(<id>)", which callers print as it is. Equal by case and node id.
-class RenderCommandBuilderError : public Error {
+// "nodeNotFound(<id>)" or "layoutMissing(<id>)", which callers print as it is. The payload is the node id.
+class RenderCommandBuilderError : public CaseError<RenderCommandBuilderErrorCase, NodeID> {
   public:
-    enum class Case { nodeNotFound, layoutMissing };
-
     // A node to be drawn is not in the document.
-    static RenderCommandBuilderError nodeNotFound(NodeID id);
+    static RenderCommandBuilderError nodeNotFound(NodeID id) { return {Case::nodeNotFound, std::move(id)}; }
     // A visible node has no entry in the resolved layout.
-    static RenderCommandBuilderError layoutMissing(NodeID id);
-
-    Case errorCase() const noexcept { return case_; }
-    const NodeID& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const RenderCommandBuilderError& lhs, const RenderCommandBuilderError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
-    }
+    static RenderCommandBuilderError layoutMissing(NodeID id) { return {Case::layoutMissing, std::move(id)}; }
 
   private:
     RenderCommandBuilderError(Case errorCase, NodeID id);
-
-    Case case_;
-    NodeID nodeId_;
 };
 
 } // namespace zentik

@@ -3,79 +3,52 @@
 #include "Platform/Error.hpp"
 
 #include <string>
-#include <variant>
+#include <utility>
 
 namespace zentik {
 
-// The one error of the markup module: the parser's message, or a normaliser case. Two errors are equal when
-// case and payload are equal; what() is the fixed English text with the payload inserted.
-class ZezezeZAError : public Error {
+enum class ZezezeZAErrorCase {
+    parse,
+    unsupportedTag,
+    invalidRoot,
+    missingRequiredAttribute,
+    invalidAttribute,
+    invalidTextNode,
+    duplicateID,
+};
+
+// The texts a markup error names; a case leaves the ones it does not name empty.
+struct ZezezeZAErrorPayload {
+    std::string subject; // the parser's message, the tag, the text node's name or the duplicated id
+    std::string attribute{};
+    std::string value{};
+    std::string reason{};
+
+    friend bool operator==(const ZezezeZAErrorPayload&, const ZezezeZAErrorPayload&) = default;
+};
+
+// The one error of the markup module: the parser's message, or a normaliser case. what() is the fixed English
+// text with the payload inserted.
+class ZezezeZAError : public CaseError<ZezezeZAErrorCase, ZezezeZAErrorPayload> {
   public:
-    struct Parse {
-        std::string message;
-        friend bool operator==(const Parse&, const Parse&) = default;
-    };
-    struct UnsupportedTag {
-        std::string tag;
-        friend bool operator==(const UnsupportedTag&, const UnsupportedTag&) = default;
-    };
-    struct InvalidRoot {
-        std::string tag;
-        friend bool operator==(const InvalidRoot&, const InvalidRoot&) = default;
-    };
-    struct MissingRequiredAttribute {
-        std::string tag;
-        std::string attribute;
-        friend bool operator==(const MissingRequiredAttribute&, const MissingRequiredAttribute&) = default;
-    };
-    struct InvalidAttribute {
-        std::string tag;
-        std::string attribute;
-        std::string value;
-        std::string reason;
-        friend bool operator==(const InvalidAttribute&, const InvalidAttribute&) = default;
-    };
-    struct InvalidTextNode {
-        std::string name;
-        friend bool operator==(const InvalidTextNode&, const InvalidTextNode&) = default;
-    };
-    struct DuplicateID {
-        std::string id;
-        friend bool operator==(const DuplicateID&, const DuplicateID&) = default;
-    };
-    // The cases in order; Case numbers the alternatives of Payload.
-    using Payload = std::variant<Parse, UnsupportedTag, InvalidRoot, MissingRequiredAttribute,
-                                 InvalidAttribute, InvalidTextNode, DuplicateID>;
-    enum class Case {
-        parse,
-        unsupportedTag,
-        invalidRoot,
-        missingRequiredAttribute,
-        invalidAttribute,
-        invalidTextNode,
-        duplicateID,
-    };
-
-    static ZezezeZAError parse(std::string message);
-    static ZezezeZAError unsupportedTag(std::string tag);
-    static ZezezeZAError invalidRoot(std::string tag);
-    static ZezezeZAError missingRequiredAttribute(std::string tag, std::string attribute);
-    static ZezezeZAError invalidAttribute(std::string tag, std::string attribute, std::string value,
-                                          std::string reason);
-    static ZezezeZAError invalidTextNode(std::string name);
-    static ZezezeZAError duplicateID(std::string id);
-
-    Case errorCase() const noexcept { return static_cast<Case>(payload_.index()); }
-    const Payload& payload() const noexcept { return payload_; }
-
-    friend bool operator==(const ZezezeZAError& lhs, const ZezezeZAError& rhs) {
-        return lhs.payload_ == rhs.payload_;
+    static ZezezeZAError parse(std::string message) { return {Case::parse, {std::move(message)}}; }
+    static ZezezeZAError unsupportedTag(std::string tag) { return {Case::unsupportedTag, {std::move(tag)}}; }
+    static ZezezeZAError invalidRoot(std::string tag) { return {Case::invalidRoot, {std::move(tag)}}; }
+    static ZezezeZAError missingRequiredAttribute(std::string tag, std::string attribute) {
+        return {Case::missingRequiredAttribute, {std::move(tag), std::move(attribute)}};
     }
+    static ZezezeZAError invalidAttribute(std::string tag, std::string attribute, std::string value,
+                                          std::string reason) {
+        return {Case::invalidAttribute,
+                {std::move(tag), std::move(attribute), std::move(value), std::move(reason)}};
+    }
+    static ZezezeZAError invalidTextNode(std::string name) {
+        return {Case::invalidTextNode, {std::move(name)}};
+    }
+    static ZezezeZAError duplicateID(std::string id) { return {Case::duplicateID, {std::move(id)}}; }
 
   private:
-    explicit ZezezeZAError(Payload payload);
-
-    Payload payload_;
+    ZezezeZAError(Case errorCase, Payload payload);
 };
 
 } // namespace zentik

@@ -99,7 +99,7 @@ TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
                   AnimationValidationError::invalidKeyframeTime("a1", AnimatableProperty::opacity, 0.4));
         EXPECT_NE(error,
                   AnimationValidationError::invalidKeyframeTime("a1", AnimatableProperty::opacity, -1));
-        EXPECT_EQ(error.kind(), AnimationValidationErrorKind::invalidKeyframeTime);
+        EXPECT_EQ(error.errorCase(), AnimationValidationErrorCase::invalidKeyframeTime);
     }
     try {
         AnimationValidator().validate(animation({}, 0, 1, "ghost"), document);

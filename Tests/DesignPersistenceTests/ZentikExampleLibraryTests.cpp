@@ -130,7 +130,7 @@ TEST_F(ZentikExampleLibraryTest, UnreadableManifestsAreInvalidWithTheReadersMess
         writeManifest(row.text);
         auto error = manifestError();
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), ZentikExampleLibraryErrorKind::invalidManifest);
+        EXPECT_EQ(error->errorCase(), ZentikExampleLibraryErrorCase::invalidManifest);
         const std::string reason = std::get<std::string>(error->payload());
         EXPECT_EQ(reason.rfind(row.reasonPrefix, 0), 0U) << reason;
         EXPECT_EQ(std::string(error->what()), "Zentik examples manifest is invalid: " + reason);

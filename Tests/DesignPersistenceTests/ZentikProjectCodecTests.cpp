@@ -72,7 +72,7 @@ TEST(ZentikProjectCodecTest, WholeFileIsReadBeforeTheVersionIsCompared) {
     json.erase("document");
     const auto error = decodeError(textOf(json));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind(), ZentikProjectErrorKind::corruptData);
+    EXPECT_EQ(error->errorCase(), ZentikProjectErrorCase::corruptData);
     EXPECT_EQ(error->payload().rfind("Missing key 'document' at <root>: ", 0), 0U);
 }
 
@@ -122,7 +122,7 @@ TEST(ZentikProjectCodecTest, ReadingFailuresNameTheirKindAndPath) {
         SCOPED_TRACE(row.label);
         const auto error = decodeError(row.text);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), ZentikProjectErrorKind::corruptData);
+        EXPECT_EQ(error->errorCase(), ZentikProjectErrorCase::corruptData);
         EXPECT_EQ(error->payload().rfind(row.messagePrefix, 0), 0U) << error->payload();
         EXPECT_GT(error->payload().size(), row.messagePrefix.size()) << "the reader's explanation follows";
         EXPECT_EQ(std::string(error->what()), "Zentik project could not be decoded: " + error->payload());
@@ -177,7 +177,7 @@ TEST(ZentikProjectCodecTest, AnimationErrorIsReportedBeforeFlowError) {
     project.animations.pop_back(); // the flow alone is refused too
     const auto flowError = encodeError(project);
     ASSERT_TRUE(flowError);
-    EXPECT_EQ(flowError->kind(), ZentikProjectErrorKind::invalidDocument);
+    EXPECT_EQ(flowError->errorCase(), ZentikProjectErrorCase::invalidDocument);
     EXPECT_NE(flowError->payload().find("no-such-source"), std::string::npos);
 }
 

@@ -162,7 +162,7 @@ TEST(ZentikProjectRecordTest, HeaderMembersAreCheckedForShape) {
         }
         const auto error = test_support::decodeError(textOf(json));
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), ZentikProjectErrorKind::corruptData);
+        EXPECT_EQ(error->errorCase(), ZentikProjectErrorCase::corruptData);
         EXPECT_EQ(error->payload().rfind(row.message, 0), 0U) << error->payload();
         EXPECT_GT(error->payload().size(), row.message.size()); // the reader's explanation follows
     }

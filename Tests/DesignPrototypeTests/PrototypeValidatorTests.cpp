@@ -130,7 +130,7 @@ TEST(PrototypeValidatorTest, ErrorsCarryTheirCaseAndPayload) {
     } catch (const PrototypeValidationError& error) {
         EXPECT_EQ(error, PrototypeValidationError::missingSource("c1", "ghost"));
         EXPECT_NE(error, PrototypeValidationError::missingTargetPage("c1", "ghost"));
-        EXPECT_EQ(error.kind(), PrototypeValidationErrorKind::missingSource);
+        EXPECT_EQ(error.errorCase(), PrototypeValidationErrorCase::missingSource);
     }
 }
 
