@@ -36,16 +36,20 @@ std::optional<BezierControlPoints> AnimationEasing::controlPoints() const noexce
     return std::nullopt;
 }
 
-Json toJSON(const AnimationEasing& easing) {
-    Json object = Json::object();
-    object["type"] = std::string(toText(easing.kind()));
+void toJSON(JsonEncoder& json, const AnimationEasing& easing) {
+    json.beginObject();
+    json.member("type", easing.kind());
     if (const auto* custom = std::get_if<AnimationEasing::CustomBezier>(&easing.value)) {
-        object["x1"] = custom->points.x1;
-        object["y1"] = custom->points.y1;
-        object["x2"] = custom->points.x2;
-        object["y2"] = custom->points.y2;
+        json.member("x1", custom->points.x1);
+        json.member("x2", custom->points.x2);
+        json.member("y1", custom->points.y1);
+        json.member("y2", custom->points.y2);
     }
-    return object;
+    json.endObject();
+}
+
+Json toJSON(const AnimationEasing& easing) {
+    return jsonTree(easing);
 }
 
 namespace {

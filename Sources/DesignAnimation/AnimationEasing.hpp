@@ -2,6 +2,7 @@
 
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <array>
 #include <optional>
@@ -78,6 +79,7 @@ struct AnimationEasing {
 };
 
 // Always the object form: {"type"} plus "x1", "y1", "x2", "y2" for a custom curve.
+void toJSON(JsonEncoder& json, const AnimationEasing& easing);
 Json toJSON(const AnimationEasing& easing);
 // Lenient: a plain string is accepted too (see the definition); an object needs a known "type".
 template <> AnimationEasing fromJSON<AnimationEasing>(const JsonReader& reader);

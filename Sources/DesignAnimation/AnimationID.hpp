@@ -2,6 +2,7 @@
 
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <string>
 
@@ -11,8 +12,13 @@ namespace zentik {
 using AnimationID = Identifier<struct AnimationIDTag>;
 
 // Preferred over the bare-string form of node identifiers.
+inline void toJSON(JsonEncoder& json, const AnimationID& id) {
+    json.beginObject();
+    json.member("rawValue", id.rawValue());
+    json.endObject();
+}
 inline Json toJSON(const AnimationID& id) {
-    return Json{{"rawValue", id.rawValue()}};
+    return jsonTree(id);
 }
 
 // A bare string is refused as a type mismatch: the reader expects the object form.

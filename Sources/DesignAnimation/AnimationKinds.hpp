@@ -41,16 +41,6 @@ constexpr std::string_view defaultName(AnimationEffectKind kind) noexcept {
     return names[static_cast<std::size_t>(kind)];
 }
 
-inline Json toJSON(AnimationTrigger value) {
-    return Json(std::string(toText(value)));
-}
-inline Json toJSON(AnimationEffectKind value) {
-    return Json(std::string(toText(value)));
-}
-inline Json toJSON(AnimatableProperty value) {
-    return Json(std::string(toText(value)));
-}
-
 template <> inline AnimationTrigger fromJSON<AnimationTrigger>(const JsonReader& reader) {
     return reader.enumeration<AnimationTrigger>();
 }

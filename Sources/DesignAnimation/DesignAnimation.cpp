@@ -56,48 +56,44 @@ DesignAnimation::DesignAnimation(AnimationID id, NodeID targetId, AnimationTrigg
       effectKind(AnimationEffectKind::fade), trigger(trigger), order(0), timing(derivedTiming(tracks)),
       tracks(std::move(tracks)) {}
 
-Json toJSON(const AnimationTiming& timing) {
-    Json object = Json::object();
-    object["delay"] = timing.delay;
-    object["duration"] = timing.duration;
-    object["easing"] = toJSON(timing.easing);
-    return object;
+void toJSON(JsonEncoder& json, const AnimationTiming& timing) {
+    json.beginObject();
+    json.member("delay", timing.delay);
+    json.member("duration", timing.duration);
+    json.member("easing", timing.easing);
+    json.endObject();
 }
 
-Json toJSON(const Keyframe& keyframe) {
-    Json object = Json::object();
-    object["time"] = keyframe.time;
-    object["value"] = keyframe.value;
-    object["easing"] = toJSON(keyframe.easing);
-    return object;
+void toJSON(JsonEncoder& json, const Keyframe& keyframe) {
+    json.beginObject();
+    json.member("easing", keyframe.easing);
+    json.member("time", keyframe.time);
+    json.member("value", keyframe.value);
+    json.endObject();
 }
 
-Json toJSON(const AnimationTrack& track) {
-    Json keyframes = Json::array();
-    for (const Keyframe& keyframe : track.keyframes) {
-        keyframes.push_back(toJSON(keyframe));
-    }
-    Json object = Json::object();
-    object["property"] = toJSON(track.property);
-    object["keyframes"] = std::move(keyframes);
-    return object;
+void toJSON(JsonEncoder& json, const AnimationTrack& track) {
+    json.beginObject();
+    json.member("keyframes", track.keyframes);
+    json.member("property", track.property);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const DesignAnimation& animation) {
+    json.beginObject();
+    json.member("effectKind", animation.effectKind);
+    json.member("id", animation.id);
+    json.member("name", animation.name);
+    json.member("order", animation.order);
+    json.member("targetId", animation.targetId);
+    json.member("timing", animation.timing);
+    json.member("tracks", animation.tracks);
+    json.member("trigger", animation.trigger);
+    json.endObject();
 }
 
 Json toJSON(const DesignAnimation& animation) {
-    Json tracks = Json::array();
-    for (const AnimationTrack& track : animation.tracks) {
-        tracks.push_back(toJSON(track));
-    }
-    Json object = Json::object();
-    object["id"] = toJSON(animation.id);
-    object["name"] = animation.name;
-    object["targetId"] = toJSON(animation.targetId);
-    object["effectKind"] = toJSON(animation.effectKind);
-    object["trigger"] = toJSON(animation.trigger);
-    object["order"] = animation.order;
-    object["timing"] = toJSON(animation.timing);
-    object["tracks"] = std::move(tracks);
-    return object;
+    return jsonTree(animation);
 }
 
 template <> AnimationTiming fromJSON<AnimationTiming>(const JsonReader& reader) {

@@ -5,6 +5,7 @@
 #include "DesignAnimation/AnimationKinds.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
 #include <map>
@@ -83,9 +84,10 @@ struct ResolvedAnimationValues {
 };
 
 // Writers always write every member, name and timing included.
-Json toJSON(const AnimationTiming& timing);
-Json toJSON(const Keyframe& keyframe);
-Json toJSON(const AnimationTrack& track);
+void toJSON(JsonEncoder& json, const AnimationTiming& timing);
+void toJSON(JsonEncoder& json, const Keyframe& keyframe);
+void toJSON(JsonEncoder& json, const AnimationTrack& track);
+void toJSON(JsonEncoder& json, const DesignAnimation& animation);
 Json toJSON(const DesignAnimation& animation);
 
 template <> AnimationTiming fromJSON<AnimationTiming>(const JsonReader& reader);

@@ -25,21 +25,14 @@ void toJSON(JsonEncoder& json, const ZentikExampleMetadata& example) {
     json.endObject();
 }
 
-// Animations and prototypes build their JSON as trees; the rest is written straight through.
 void toJSON(JsonEncoder& json, const ZentikProject& project) {
     json.beginObject();
-    json.key("animations");
-    json.beginArray();
-    for (const DesignAnimation& animation : project.animations) {
-        json.value(toJSON(animation));
-    }
-    json.endArray();
+    json.member("animations", project.animations);
     json.member("components", project.components);
     json.member("document", project.document);
     json.member("example", project.example);
     json.member("metadata", project.metadata);
-    json.key("prototypes");
-    json.value(toJSON(project.prototypes));
+    json.member("prototypes", project.prototypes);
     json.member("schemaVersion", project.schemaVersion);
     json.endObject();
 }

@@ -2,6 +2,7 @@
 
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <string>
 
@@ -12,11 +13,21 @@ using PrototypeFlowID = Identifier<struct PrototypeFlowIDTag>;
 using PrototypeConnectionID = Identifier<struct PrototypeConnectionIDTag>;
 
 // Preferred over the bare-string form of node identifiers.
+inline void toJSON(JsonEncoder& json, const PrototypeFlowID& id) {
+    json.beginObject();
+    json.member("rawValue", id.rawValue());
+    json.endObject();
+}
+inline void toJSON(JsonEncoder& json, const PrototypeConnectionID& id) {
+    json.beginObject();
+    json.member("rawValue", id.rawValue());
+    json.endObject();
+}
 inline Json toJSON(const PrototypeFlowID& id) {
-    return Json{{"rawValue", id.rawValue()}};
+    return jsonTree(id);
 }
 inline Json toJSON(const PrototypeConnectionID& id) {
-    return Json{{"rawValue", id.rawValue()}};
+    return jsonTree(id);
 }
 
 // A bare string is refused as a type mismatch: the readers expect the object form.

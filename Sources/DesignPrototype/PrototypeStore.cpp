@@ -29,51 +29,47 @@ const PrototypeFlow* PrototypeStore::activeFlow() const noexcept {
     return &flows.front();
 }
 
-Json toJSON(const PrototypeAction& action) {
-    Json object = Json::object();
-    object["type"] = std::string(toText(PrototypeActionKind::navigateToPage));
-    object["pageId"] = toJSON(action.pageId());
-    return object;
+void toJSON(JsonEncoder& json, const PrototypeAction& action) {
+    json.beginObject();
+    json.member("pageId", action.pageId());
+    json.member("type", PrototypeActionKind::navigateToPage);
+    json.endObject();
 }
 
-Json toJSON(const PrototypeConnection& connection) {
-    Json object = Json::object();
-    object["id"] = toJSON(connection.id);
-    object["name"] = connection.name;
-    object["sourceId"] = toJSON(connection.sourceId);
-    object["trigger"] = toJSON(connection.trigger);
-    object["action"] = toJSON(connection.action);
-    object["transition"] = toJSON(connection.transition);
-    object["order"] = connection.order;
-    return object;
+void toJSON(JsonEncoder& json, const PrototypeConnection& connection) {
+    json.beginObject();
+    json.member("action", connection.action);
+    json.member("id", connection.id);
+    json.member("name", connection.name);
+    json.member("order", connection.order);
+    json.member("sourceId", connection.sourceId);
+    json.member("transition", connection.transition);
+    json.member("trigger", connection.trigger);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const PrototypeFlow& flow) {
+    json.beginObject();
+    json.member("connections", flow.connections);
+    json.member("id", flow.id);
+    json.member("name", flow.name);
+    json.member("startingPageId", flow.startingPageId);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const PrototypeStore& store) {
+    json.beginObject();
+    json.member("activeFlowId", store.activeFlowId);
+    json.member("flows", store.flows);
+    json.endObject();
 }
 
 Json toJSON(const PrototypeFlow& flow) {
-    Json connections = Json::array();
-    for (const PrototypeConnection& connection : flow.connections) {
-        connections.push_back(toJSON(connection));
-    }
-    Json object = Json::object();
-    object["id"] = toJSON(flow.id);
-    object["name"] = flow.name;
-    if (flow.startingPageId) {
-        object["startingPageId"] = toJSON(*flow.startingPageId);
-    }
-    object["connections"] = std::move(connections);
-    return object;
+    return jsonTree(flow);
 }
 
 Json toJSON(const PrototypeStore& store) {
-    Json flows = Json::array();
-    for (const PrototypeFlow& flow : store.flows) {
-        flows.push_back(toJSON(flow));
-    }
-    Json object = Json::object();
-    if (store.activeFlowId) {
-        object["activeFlowId"] = toJSON(*store.activeFlowId);
-    }
-    object["flows"] = std::move(flows);
-    return object;
+    return jsonTree(store);
 }
 
 template <> PrototypeAction fromJSON<PrototypeAction>(const JsonReader& reader) {

@@ -4,6 +4,7 @@
 #include "DesignPrototype/PrototypeIdentifiers.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <array>
 #include <cstdint>
@@ -84,17 +85,13 @@ struct PrototypeStore {
     friend bool operator==(const PrototypeStore&, const PrototypeStore&) = default;
 };
 
-inline Json toJSON(PrototypeTrigger value) {
-    return Json(std::string(toText(value)));
-}
-inline Json toJSON(PrototypeTransition value) {
-    return Json(std::string(toText(value)));
-}
-Json toJSON(const PrototypeAction& action);
-Json toJSON(const PrototypeConnection& connection);
+void toJSON(JsonEncoder& json, const PrototypeAction& action);
+void toJSON(JsonEncoder& json, const PrototypeConnection& connection);
 // "startingPageId" only when present; "connections" always.
-Json toJSON(const PrototypeFlow& flow);
+void toJSON(JsonEncoder& json, const PrototypeFlow& flow);
 // "activeFlowId" only when present; "flows" always.
+void toJSON(JsonEncoder& json, const PrototypeStore& store);
+Json toJSON(const PrototypeFlow& flow);
 Json toJSON(const PrototypeStore& store);
 
 template <> inline PrototypeTrigger fromJSON<PrototypeTrigger>(const JsonReader& reader) {
