@@ -1,37 +1,33 @@
 #include "DesignPersistence/ZentikExampleManifest.hpp"
 
-#include <utility>
-
 namespace zentik {
 
+void toJSON(JsonEncoder& json, const ZentikExampleManifestItem& item) {
+    json.beginObject();
+    json.member("category", item.category);
+    json.member("description", item.description);
+    json.member("file", item.file);
+    json.member("id", item.id);
+    json.member("previewImageName", item.previewImageName);
+    json.member("sortOrder", item.sortOrder);
+    json.member("tags", item.tags);
+    json.member("title", item.title);
+    json.endObject();
+}
+
+void toJSON(JsonEncoder& json, const ZentikExampleManifest& manifest) {
+    json.beginObject();
+    json.member("examples", manifest.examples);
+    json.member("schemaVersion", manifest.schemaVersion);
+    json.endObject();
+}
+
 Json toJSON(const ZentikExampleManifestItem& item) {
-    Json tags = Json::array();
-    for (const std::string& tag : item.tags) {
-        tags.push_back(tag);
-    }
-    Json object = Json::object();
-    object["id"] = item.id.raw();
-    object["title"] = item.title;
-    object["category"] = item.category;
-    object["description"] = item.description;
-    object["file"] = item.file;
-    if (item.previewImageName) {
-        object["previewImageName"] = *item.previewImageName;
-    }
-    object["tags"] = std::move(tags);
-    object["sortOrder"] = item.sortOrder;
-    return object;
+    return jsonTree(item);
 }
 
 Json toJSON(const ZentikExampleManifest& manifest) {
-    Json examples = Json::array();
-    for (const ZentikExampleManifestItem& item : manifest.examples) {
-        examples.push_back(toJSON(item));
-    }
-    Json object = Json::object();
-    object["schemaVersion"] = manifest.schemaVersion;
-    object["examples"] = std::move(examples);
-    return object;
+    return jsonTree(manifest);
 }
 
 template <> ZentikExampleManifestItem fromJSON<ZentikExampleManifestItem>(const JsonReader& reader) {

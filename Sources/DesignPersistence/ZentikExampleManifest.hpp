@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 #include "Platform/Text.hpp"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ struct ZentikExampleManifest {
 };
 
 // "previewImageName" only when present.
+void toJSON(JsonEncoder& json, const ZentikExampleManifestItem& item);
+void toJSON(JsonEncoder& json, const ZentikExampleManifest& manifest);
 Json toJSON(const ZentikExampleManifestItem& item);
 Json toJSON(const ZentikExampleManifest& manifest);
 
