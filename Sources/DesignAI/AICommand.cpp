@@ -85,8 +85,8 @@ std::optional<NodeID> AICommand::primaryTargetId() const {
     return std::visit(PrimaryTarget{}, payload);
 }
 
-Json toJSON(const AICommand& command) {
-    return std::visit([](const auto& content) { return toJSON(content); }, command.payload);
+void toJSON(JsonEncoder& json, const AICommand& command) {
+    std::visit([&json](const auto& content) { toJSON(json, content); }, command.payload);
 }
 
 template <> AICommand fromJSON<AICommand>(const JsonReader& reader) {

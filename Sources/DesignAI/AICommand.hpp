@@ -50,7 +50,7 @@ struct AICommand {
 };
 
 // One flat object: the payload's members, `op` among them.
-Json toJSON(const AICommand& command);
+void toJSON(JsonEncoder& json, const AICommand& command);
 // Recognises `op` (exact, case-sensitive) and reads the payload from the same object. An unknown name fails
 // as dataCorrupted at `op` with "Unknown AI operation '<op>'.".
 template <> AICommand fromJSON<AICommand>(const JsonReader& reader);

@@ -2,12 +2,11 @@
 
 namespace zentik {
 
-Json toJSON(const AIPatch& patch) {
-    Json operations = Json::array();
-    for (const AICommand& command : patch.operations) {
-        operations.push_back(toJSON(command));
-    }
-    return Json{{"summary", patch.summary}, {"operations", std::move(operations)}};
+void toJSON(JsonEncoder& json, const AIPatch& patch) {
+    json.beginObject();
+    json.member("operations", patch.operations);
+    json.member("summary", patch.summary);
+    json.endObject();
 }
 
 template <> AIPatch fromJSON<AIPatch>(const JsonReader& reader) {
@@ -23,7 +22,7 @@ AIPatch readAIPatch(std::string_view bytes) {
 }
 
 std::string writeAIPatch(const AIPatch& patch) {
-    return writeJSON(toJSON(patch), JsonWriteOptions{.pretty = false});
+    return writeJSON(JsonEncodable(patch), JsonWriteOptions{.pretty = false});
 }
 
 } // namespace zentik

@@ -2,6 +2,7 @@
 
 #include "DesignAI/AICommand.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ struct AIPatch {
     friend bool operator==(const AIPatch&, const AIPatch&) = default;
 };
 
-Json toJSON(const AIPatch& patch);
+void toJSON(JsonEncoder& json, const AIPatch& patch);
 // Fails as a whole on the first problem; a partly read patch is never returned. An empty `operations` array
 // reads (the processor refuses it).
 template <> AIPatch fromJSON<AIPatch>(const JsonReader& reader);

@@ -6,7 +6,6 @@
 
 namespace zentik {
 
-using patchjson::putIfPresent;
 using patchjson::readLenientCommentId;
 
 UpdateCommentBodyPayload::UpdateCommentBodyPayload(CommentID commentId, std::string body)
@@ -28,32 +27,43 @@ CreateCommentPayload::CreateCommentPayload(std::optional<CommentID> id, std::str
     : id(std::move(id)), body(std::move(body)), anchor(std::move(anchor)), author(std::move(author)),
       pageId(std::move(pageId)) {}
 
-Json toJSON(const UpdateCommentBodyPayload& payload) {
-    return Json{{"op", payload.op}, {"commentId", toJSON(payload.commentId)}, {"body", payload.body}};
+void toJSON(JsonEncoder& json, const UpdateCommentBodyPayload& payload) {
+    json.beginObject();
+    json.member("body", payload.body);
+    json.member("commentId", payload.commentId);
+    json.member("op", payload.op);
+    json.endObject();
 }
 
-Json toJSON(const SetCommentStatusPayload& payload) {
-    Json json{
-        {"op", payload.op}, {"commentId", toJSON(payload.commentId)}, {"status", toJSON(payload.status)}};
-    putIfPresent(json, "resolvedAt", payload.resolvedAt);
-    return json;
+void toJSON(JsonEncoder& json, const SetCommentStatusPayload& payload) {
+    json.beginObject();
+    json.member("commentId", payload.commentId);
+    json.member("op", payload.op);
+    json.member("resolvedAt", payload.resolvedAt);
+    json.member("status", payload.status);
+    json.endObject();
 }
 
-Json toJSON(const AddCommentReplyPayload& payload) {
-    Json json{{"op", payload.op}, {"commentId", toJSON(payload.commentId)}, {"body", payload.body}};
-    putIfPresent(json, "replyId", payload.replyId);
-    putIfPresent(json, "author", payload.author);
-    putIfPresent(json, "createdAt", payload.createdAt);
-    return json;
+void toJSON(JsonEncoder& json, const AddCommentReplyPayload& payload) {
+    json.beginObject();
+    json.member("author", payload.author);
+    json.member("body", payload.body);
+    json.member("commentId", payload.commentId);
+    json.member("createdAt", payload.createdAt);
+    json.member("op", payload.op);
+    json.member("replyId", payload.replyId);
+    json.endObject();
 }
 
-Json toJSON(const CreateCommentPayload& payload) {
-    Json json{{"op", payload.op}, {"body", payload.body}};
-    putIfPresent(json, "id", payload.id);
-    putIfPresent(json, "anchor", payload.anchor);
-    putIfPresent(json, "author", payload.author);
-    putIfPresent(json, "pageId", payload.pageId);
-    return json;
+void toJSON(JsonEncoder& json, const CreateCommentPayload& payload) {
+    json.beginObject();
+    json.member("anchor", payload.anchor);
+    json.member("author", payload.author);
+    json.member("body", payload.body);
+    json.member("id", payload.id);
+    json.member("op", payload.op);
+    json.member("pageId", payload.pageId);
+    json.endObject();
 }
 
 // Members are read in field order, so the first failing member decides the error.

@@ -3,6 +3,7 @@
 #include "DesignDocument/Comments.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <optional>
 #include <string>
@@ -75,10 +76,10 @@ struct CreateCommentPayload {
     friend bool operator==(const CreateCommentPayload&, const CreateCommentPayload&) = default;
 };
 
-Json toJSON(const UpdateCommentBodyPayload& payload);
-Json toJSON(const SetCommentStatusPayload& payload);
-Json toJSON(const AddCommentReplyPayload& payload);
-Json toJSON(const CreateCommentPayload& payload);
+void toJSON(JsonEncoder& json, const UpdateCommentBodyPayload& payload);
+void toJSON(JsonEncoder& json, const SetCommentStatusPayload& payload);
+void toJSON(JsonEncoder& json, const AddCommentReplyPayload& payload);
+void toJSON(JsonEncoder& json, const CreateCommentPayload& payload);
 
 template <> UpdateCommentBodyPayload fromJSON<UpdateCommentBodyPayload>(const JsonReader& reader);
 template <> SetCommentStatusPayload fromJSON<SetCommentStatusPayload>(const JsonReader& reader);

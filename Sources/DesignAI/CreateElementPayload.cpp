@@ -85,20 +85,18 @@ StyleProperties CreateElementPayload::defaultStyle(NodeType type) {
     }
 }
 
-Json toJSON(const CreateElementPayload& payload) {
-    using patchjson::putIfPresent;
-    Json json{
-        {"op", payload.op},
-        {"type", toJSON(payload.type)},
-        {"name", payload.name},
-        {"parentId", toJSON(payload.parentId)},
-        {"layout", toJSON(payload.layout)},
-        {"style", toJSON(payload.style)},
-    };
-    putIfPresent(json, "id", payload.id);
-    putIfPresent(json, "index", payload.index);
-    putIfPresent(json, "text", payload.text);
-    return json;
+void toJSON(JsonEncoder& json, const CreateElementPayload& payload) {
+    json.beginObject();
+    json.member("id", payload.id);
+    json.member("index", payload.index);
+    json.member("layout", payload.layout);
+    json.member("name", payload.name);
+    json.member("op", payload.op);
+    json.member("parentId", payload.parentId);
+    json.member("style", payload.style);
+    json.member("text", payload.text);
+    json.member("type", payload.type);
+    json.endObject();
 }
 
 CreateElementPayload decodeCreateElementPayload(const JsonReader& reader,

@@ -5,6 +5,7 @@
 #include "DesignDocument/StyleProperties.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,7 @@ struct CreateElementPayload {
 };
 
 // Writes `type`, `layout` and `style` always, in full.
-Json toJSON(const CreateElementPayload& payload);
+void toJSON(JsonEncoder& json, const CreateElementPayload& payload);
 // `defaultOperation` is the operation name already found by the operation reader: it is the payload's `op`
 // when the object itself has none, and "createElement" stands in when neither is given.
 CreateElementPayload decodeCreateElementPayload(const JsonReader& reader,

@@ -1,7 +1,5 @@
 #include "DesignAI/LayoutPatch.hpp"
 
-#include "DesignAI/PatchJSON.hpp"
-
 #include <string_view>
 
 namespace zentik {
@@ -52,21 +50,24 @@ LayoutProperties LayoutPatch::merged(const LayoutProperties& into) const {
     };
 }
 
+void toJSON(JsonEncoder& json, const LayoutPatch& patch) {
+    json.beginObject();
+    json.member("alignItems", patch.alignItems);
+    json.member("constraints", patch.constraints);
+    json.member("direction", patch.direction);
+    json.member("gap", patch.gap);
+    json.member("height", patch.height);
+    json.member("justifyContent", patch.justifyContent);
+    json.member("padding", patch.padding);
+    json.member("positioning", patch.positioning);
+    json.member("width", patch.width);
+    json.member("x", patch.x);
+    json.member("y", patch.y);
+    json.endObject();
+}
+
 Json toJSON(const LayoutPatch& patch) {
-    using patchjson::putIfPresent;
-    Json json = Json::object();
-    putIfPresent(json, "x", patch.x);
-    putIfPresent(json, "y", patch.y);
-    putIfPresent(json, "width", patch.width);
-    putIfPresent(json, "height", patch.height);
-    putIfPresent(json, "positioning", patch.positioning);
-    putIfPresent(json, "direction", patch.direction);
-    putIfPresent(json, "padding", patch.padding);
-    putIfPresent(json, "gap", patch.gap);
-    putIfPresent(json, "alignItems", patch.alignItems);
-    putIfPresent(json, "justifyContent", patch.justifyContent);
-    putIfPresent(json, "constraints", patch.constraints);
-    return json;
+    return jsonTree(patch);
 }
 
 template <> LayoutPatch fromJSON<LayoutPatch>(const JsonReader& reader) {

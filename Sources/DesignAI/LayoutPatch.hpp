@@ -35,6 +35,7 @@ struct LayoutPatch {
 };
 
 // Writes present fields only; an `unset` coordinate is written as null.
+void toJSON(JsonEncoder& json, const LayoutPatch& patch);
 Json toJSON(const LayoutPatch& patch);
 // `x`/`y`: absent gives no change, null gives `unset`, a number a value, anything else fails. The other keys
 // read as nothing when absent or null.

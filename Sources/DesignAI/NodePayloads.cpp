@@ -1,12 +1,8 @@
 #include "DesignAI/NodePayloads.hpp"
 
-#include "DesignAI/PatchJSON.hpp"
-
 #include <utility>
 
 namespace zentik {
-
-using patchjson::putIfPresent;
 
 CreateNodePayload::CreateNodePayload(DesignNode node, NodeID parentId, std::optional<std::int64_t> index)
     : node(std::move(node)), parentId(std::move(parentId)), index(index) {}
@@ -30,48 +26,60 @@ ReparentNodePayload::ReparentNodePayload(NodeID nodeId, NodeID targetParentId,
                                          std::optional<std::int64_t> index)
     : nodeId(std::move(nodeId)), targetParentId(std::move(targetParentId)), index(index) {}
 
-Json toJSON(const CreateNodePayload& payload) {
-    Json json{{"op", payload.op}, {"node", toJSON(payload.node)}, {"parentId", toJSON(payload.parentId)}};
-    putIfPresent(json, "index", payload.index);
-    return json;
+void toJSON(JsonEncoder& json, const CreateNodePayload& payload) {
+    json.beginObject();
+    json.member("index", payload.index);
+    json.member("node", payload.node);
+    json.member("op", payload.op);
+    json.member("parentId", payload.parentId);
+    json.endObject();
 }
 
-Json toJSON(const CreateSlidePagePayload& payload) {
-    Json json{
-        {"op", payload.op}, {"name", payload.name}, {"width", payload.width}, {"height", payload.height}};
-    putIfPresent(json, "pageId", payload.pageId);
-    putIfPresent(json, "rootFrameId", payload.rootFrameId);
-    putIfPresent(json, "x", payload.x);
-    putIfPresent(json, "y", payload.y);
-    putIfPresent(json, "fill", payload.fill);
-    return json;
+void toJSON(JsonEncoder& json, const CreateSlidePagePayload& payload) {
+    json.beginObject();
+    json.member("fill", payload.fill);
+    json.member("height", payload.height);
+    json.member("name", payload.name);
+    json.member("op", payload.op);
+    json.member("pageId", payload.pageId);
+    json.member("rootFrameId", payload.rootFrameId);
+    json.member("width", payload.width);
+    json.member("x", payload.x);
+    json.member("y", payload.y);
+    json.endObject();
 }
 
-Json toJSON(const DeleteNodePayload& payload) {
-    return Json{{"op", payload.op}, {"nodeId", toJSON(payload.nodeId)}};
+void toJSON(JsonEncoder& json, const DeleteNodePayload& payload) {
+    json.beginObject();
+    json.member("nodeId", payload.nodeId);
+    json.member("op", payload.op);
+    json.endObject();
 }
 
-Json toJSON(const InsertIntoLayoutPayload& payload) {
-    return Json{
-        {"op", payload.op},
-        {"nodeId", toJSON(payload.nodeId)},
-        {"targetParentId", toJSON(payload.targetParentId)},
-        {"index", payload.index},
-    };
+void toJSON(JsonEncoder& json, const InsertIntoLayoutPayload& payload) {
+    json.beginObject();
+    json.member("index", payload.index);
+    json.member("nodeId", payload.nodeId);
+    json.member("op", payload.op);
+    json.member("targetParentId", payload.targetParentId);
+    json.endObject();
 }
 
-Json toJSON(const MoveAfterPayload& payload) {
-    return Json{{"op", payload.op}, {"nodeId", toJSON(payload.nodeId)}, {"afterId", toJSON(payload.afterId)}};
+void toJSON(JsonEncoder& json, const MoveAfterPayload& payload) {
+    json.beginObject();
+    json.member("afterId", payload.afterId);
+    json.member("nodeId", payload.nodeId);
+    json.member("op", payload.op);
+    json.endObject();
 }
 
-Json toJSON(const ReparentNodePayload& payload) {
-    Json json{
-        {"op", payload.op},
-        {"nodeId", toJSON(payload.nodeId)},
-        {"targetParentId", toJSON(payload.targetParentId)},
-    };
-    putIfPresent(json, "index", payload.index);
-    return json;
+void toJSON(JsonEncoder& json, const ReparentNodePayload& payload) {
+    json.beginObject();
+    json.member("index", payload.index);
+    json.member("nodeId", payload.nodeId);
+    json.member("op", payload.op);
+    json.member("targetParentId", payload.targetParentId);
+    json.endObject();
 }
 
 // Readers take the members in field order, so the first failing member decides the error. Each payload is

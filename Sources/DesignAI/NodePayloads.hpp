@@ -4,6 +4,7 @@
 #include "DesignDocument/StyleProperties.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -109,12 +110,12 @@ struct ReparentNodePayload {
     friend bool operator==(const ReparentNodePayload&, const ReparentNodePayload&) = default;
 };
 
-Json toJSON(const CreateNodePayload& payload);
-Json toJSON(const CreateSlidePagePayload& payload);
-Json toJSON(const DeleteNodePayload& payload);
-Json toJSON(const InsertIntoLayoutPayload& payload);
-Json toJSON(const MoveAfterPayload& payload);
-Json toJSON(const ReparentNodePayload& payload);
+void toJSON(JsonEncoder& json, const CreateNodePayload& payload);
+void toJSON(JsonEncoder& json, const CreateSlidePagePayload& payload);
+void toJSON(JsonEncoder& json, const DeleteNodePayload& payload);
+void toJSON(JsonEncoder& json, const InsertIntoLayoutPayload& payload);
+void toJSON(JsonEncoder& json, const MoveAfterPayload& payload);
+void toJSON(JsonEncoder& json, const ReparentNodePayload& payload);
 
 template <> CreateNodePayload fromJSON<CreateNodePayload>(const JsonReader& reader);
 template <> CreateSlidePagePayload fromJSON<CreateSlidePagePayload>(const JsonReader& reader);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <utility>
 #include <variant>
@@ -31,11 +32,12 @@ template <class T> class NullablePatchValue {
 };
 
 // JSON null for `unset`, the payload's own form for `value`.
-inline Json toJSON(const NullablePatchValue<double>& patchValue) {
+inline void toJSON(JsonEncoder& json, const NullablePatchValue<double>& patchValue) {
     if (const double* number = patchValue.valueIfSet()) {
-        return Json(*number);
+        json.number(*number);
+    } else {
+        json.null();
     }
-    return Json(nullptr);
 }
 
 // The reader may stand on a null value: that is `unset`; any other value must be a number.

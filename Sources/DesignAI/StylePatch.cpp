@@ -1,7 +1,5 @@
 #include "DesignAI/StylePatch.hpp"
 
-#include "DesignAI/PatchJSON.hpp"
-
 #include <string_view>
 #include <utility>
 
@@ -62,17 +60,20 @@ StyleProperties StylePatch::merged(const StyleProperties& into) const {
     return result;
 }
 
+void toJSON(JsonEncoder& json, const StylePatch& patch) {
+    json.beginObject();
+    json.member("cornerRadius", patch.cornerRadius);
+    json.member("fill", patch.fill);
+    json.member("fontSize", patch.fontSize);
+    json.member("fontWeight", patch.fontWeight);
+    json.member("opacity", patch.opacity);
+    json.member("stroke", patch.stroke);
+    json.member("strokeWidth", patch.strokeWidth);
+    json.endObject();
+}
+
 Json toJSON(const StylePatch& patch) {
-    using patchjson::putIfPresent;
-    Json json = Json::object();
-    putIfPresent(json, "fill", patch.fill);
-    putIfPresent(json, "stroke", patch.stroke);
-    putIfPresent(json, "strokeWidth", patch.strokeWidth);
-    putIfPresent(json, "opacity", patch.opacity);
-    putIfPresent(json, "cornerRadius", patch.cornerRadius);
-    putIfPresent(json, "fontSize", patch.fontSize);
-    putIfPresent(json, "fontWeight", patch.fontWeight);
-    return json;
+    return jsonTree(patch);
 }
 
 template <> StylePatch fromJSON<StylePatch>(const JsonReader& reader) {

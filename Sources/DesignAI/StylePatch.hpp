@@ -3,6 +3,7 @@
 #include "DesignDocument/StyleProperties.hpp"
 #include "DesignFoundation/ColorValue.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,7 @@ struct StylePatch {
 };
 
 // Writes primary keys only; absent fields are left out.
+void toJSON(JsonEncoder& json, const StylePatch& patch);
 Json toJSON(const StylePatch& patch);
 // Also accepts the aliases `background`, `radius`, `size` and `weight`, each looked at only when its primary
 // key is absent or null.

@@ -15,17 +15,28 @@ UpdateStylePayload::UpdateStylePayload(NodeID targetId, StylePatch style)
 UpdateTextPayload::UpdateTextPayload(NodeID targetId, std::string text)
     : targetId(std::move(targetId)), text(std::move(text)) {}
 
-Json toJSON(const UpdateLayoutPayload& payload) {
-    return Json{
-        {"op", payload.op}, {"targetId", toJSON(payload.targetId)}, {"layout", toJSON(payload.layout)}};
+void toJSON(JsonEncoder& json, const UpdateLayoutPayload& payload) {
+    json.beginObject();
+    json.member("layout", payload.layout);
+    json.member("op", payload.op);
+    json.member("targetId", payload.targetId);
+    json.endObject();
 }
 
-Json toJSON(const UpdateStylePayload& payload) {
-    return Json{{"op", payload.op}, {"targetId", toJSON(payload.targetId)}, {"style", toJSON(payload.style)}};
+void toJSON(JsonEncoder& json, const UpdateStylePayload& payload) {
+    json.beginObject();
+    json.member("op", payload.op);
+    json.member("style", payload.style);
+    json.member("targetId", payload.targetId);
+    json.endObject();
 }
 
-Json toJSON(const UpdateTextPayload& payload) {
-    return Json{{"op", payload.op}, {"targetId", toJSON(payload.targetId)}, {"text", payload.text}};
+void toJSON(JsonEncoder& json, const UpdateTextPayload& payload) {
+    json.beginObject();
+    json.member("op", payload.op);
+    json.member("targetId", payload.targetId);
+    json.member("text", payload.text);
+    json.endObject();
 }
 
 UpdateLayoutPayload decodeUpdateLayoutPayload(const JsonReader& reader,

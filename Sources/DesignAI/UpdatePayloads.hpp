@@ -57,9 +57,9 @@ struct UpdateTextPayload {
 };
 
 // Always nests the patch under `layout`.
-Json toJSON(const UpdateLayoutPayload& payload);
-Json toJSON(const UpdateStylePayload& payload);
-Json toJSON(const UpdateTextPayload& payload);
+void toJSON(JsonEncoder& json, const UpdateLayoutPayload& payload);
+void toJSON(JsonEncoder& json, const UpdateStylePayload& payload);
+void toJSON(JsonEncoder& json, const UpdateTextPayload& payload);
 
 // `defaultOperation` is the operation name already found by the operation reader: it is the payload's `op`
 // when the object itself has none, and "updateLayout" stands in when neither is given. A non-null `layout`
