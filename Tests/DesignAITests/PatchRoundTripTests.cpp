@@ -78,6 +78,12 @@ TEST(AIPatchRoundTrip, PayloadsWithOnlyRequiredMembersReadBackEqual) {
                         {CreateSlidePagePayload({}, {}, "S", 1, 1, {}, {}, {}),
                          AddCommentReplyPayload(CommentID("c"), {}, "x", {}, {}),
                          CreateCommentPayload({}, "x", {}, {}, {}), UpdateLayoutPayload("t", LayoutPatch{})}};
+    // The exact text: compact, members in key order, doubles written with a decimal point.
+    EXPECT_EQ(
+        writeAIPatch(patch),
+        R"({"operations":[{"height":1.0,"name":"S","op":"createSlidePage","width":1.0},)"
+        R"({"body":"x","commentId":{"rawValue":"c"},"op":"addCommentReply"},{"body":"x","op":"createComment"},)"
+        R"({"layout":{},"op":"updateLayout","targetId":"t"}],"summary":"Minimal"})");
     const Json written = JsonDocument::parse(writeAIPatch(patch)).value();
     EXPECT_EQ(written["operations"][0],
               (Json{{"op", "createSlidePage"}, {"name", "S"}, {"width", 1.0}, {"height", 1.0}}));
