@@ -2,7 +2,6 @@
 
 #include "Platform/Files.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileContentCheck.hpp"
 
 #include <string>
 

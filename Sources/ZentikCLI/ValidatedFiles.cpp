@@ -2,7 +2,6 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Files.hpp"
-#include "ZentikCLI/FileContentCheck.hpp"
 #include "ZentikCLI/ValidationPipeline.hpp"
 
 #include <utility>
