@@ -70,7 +70,7 @@ void writeProjectFile(const fs::path& file, const DesignDocument& document) {
 }
 
 void runGitChecked(const std::vector<std::string>& arguments, const fs::path& folder) {
-    GitWorkspace::runGitChecked(arguments, folder);
+    cli::GitWorkspace::runGitChecked(arguments, folder);
 }
 
 // One run of the built program in `folder`; its output is only read when it fails.
@@ -114,7 +114,7 @@ struct PatchWorkspace {
         workspace_git::markGitManagedWorkspace(folder.path());
         runGitChecked({"add", "-A"}, folder.path());
         runGitChecked(git_conventions::commitArguments("start"), folder.path());
-        baseCommit = GitWorkspace::runGit({"rev-parse", "HEAD"}, folder.path()).output;
+        baseCommit = cli::GitWorkspace::runGit({"rev-parse", "HEAD"}, folder.path()).output;
         baseCommit.erase(baseCommit.find_last_not_of('\n') + 1);
         restore();
     }
@@ -194,7 +194,7 @@ struct ValidateWorkspace {
 
 void validateInProcess(const ValidateWorkspace& work) {
     for (const fs::path& file : work.files) {
-        const ZentikCLI::ValidationResult result = ZentikCLI::validateFile(file);
+        const cli::ValidationResult result = cli::validateFile(file);
         if (!result.passed()) {
             throw std::runtime_error("a generated file fails validation: " + result.errors.front());
         }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -88,4 +88,4 @@ Json toJSON(const AssetPayload& payload) {
     return json;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // A node that shows an image asset, with the page it lies on.
 struct AssetUsagePayload {
@@ -48,4 +48,4 @@ std::string assetSourceText(const AssetSource& source);
 Json toJSON(const AssetUsagePayload& payload);
 Json toJSON(const AssetPayload& payload);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -85,4 +85,4 @@ void assets(const CLIArguments& arguments, CLIContext& context) {
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

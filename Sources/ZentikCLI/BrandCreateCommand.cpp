@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -67,4 +67,4 @@ void brandCreate(const CLIArguments& arguments, CLIContext& context) {
     context.print(hasFlag(arguments, CLIFlag::json) ? encodeJSON(toJSON(payload)) : textReport(payload));
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

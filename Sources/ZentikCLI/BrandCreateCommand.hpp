@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // What `brand create --json` prints: absolute, standardized paths as the workspace service returns them.
 struct BrandCreatePayload {
@@ -27,4 +27,4 @@ Json toJSON(const BrandCreatePayload& payload);
 // everything is, as lines of text or with --json as the payload.
 void brandCreate(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -102,4 +102,4 @@ void brandCritique(const CLIArguments& arguments, CLIContext& context) {
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

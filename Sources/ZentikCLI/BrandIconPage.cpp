@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 const std::string& requiredOption(const CLIOptions& options, const std::string& name,
                                   const char* missingText) {
@@ -40,4 +40,4 @@ ZentikExportResult exportBrandIconPage(const BrandIconPage& icon, ZentikExportFo
                                            ZentikExportScope::page(icon.pageId), options, icon.workspaceRoot);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The icon page that `brand preview` and `brand critique` review, with what exporting it needs.
 struct BrandIconPage {
@@ -33,4 +33,4 @@ BrandIconPage loadBrandIconPage(const std::string& document, const std::string& 
 ZentikExportResult exportBrandIconPage(const BrandIconPage& icon, ZentikExportFormat format,
                                        std::optional<double> width = std::nullopt);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

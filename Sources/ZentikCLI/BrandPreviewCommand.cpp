@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -85,4 +85,4 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context) {
     context.print(hasFlag(arguments, CLIFlag::json) ? json : textReport(folder, report));
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik brand preview --document <file.zentik> --page <id-or-name> --out <folder> [--json]`: exports the
 // icon page as 1024.png down to 16.png and icon.svg into the folder, writes the page's review as report.json
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // exported or written ends the command; an SVG that cannot becomes the report's first warning.
 void brandPreview(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -221,4 +221,4 @@ BrandPreviewReport brandPreviewReport(const std::filesystem::path& documentURL,
     return report;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

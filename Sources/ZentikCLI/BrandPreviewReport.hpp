@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The structural review of a brand icon page that `brand preview` writes and `brand critique` prints.
 struct BrandPreviewReport {
@@ -43,4 +43,4 @@ BrandPreviewReport brandPreviewReport(const std::filesystem::path& documentURL,
                                       std::vector<std::string> exportedFiles,
                                       std::vector<std::string> exportWarnings);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

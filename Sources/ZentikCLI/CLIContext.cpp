@@ -3,7 +3,7 @@
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
-namespace zentik {
+namespace zentik::cli {
 
 void CLIContext::print(std::string_view text) const {
     standardOutput << text << '\n';
@@ -22,4 +22,4 @@ std::filesystem::path CLIContext::resolvedPath(const std::string& typed) const {
     return standardizedPath(currentFolder / path);
 }
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace zentik {
+namespace zentik::cli {
 
 // Process exit codes of the command-line tool.
 inline constexpr int exitCodeSuccess = 0;
@@ -24,4 +24,4 @@ class CLIError : public Error {
     int exitCode_;
 };
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DuzaziDurOred/AgentGuidanceVersion.hpp"
 
-namespace zentik {
+namespace zentik::cli {
 
 std::string versionText() {
     return "zentik " + std::string(DesignPersistenceModule::currentZentikSchemaVersion) + " guidance-v" +
@@ -33,4 +33,4 @@ const std::string_view brandUsageText =
     "       zentik brand preview --document <file.zentik> --page <id-or-name> --out <folder> [--json]\n"
     "       zentik brand critique --document <file.zentik> --page <id-or-name> [--apply] [--json]";
 
-} // namespace zentik
+} // namespace zentik::cli

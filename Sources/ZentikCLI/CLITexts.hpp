@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentik {
+namespace zentik::cli {
 
 // "zentik 0.1 guidance-v12": the tool, the schema it writes and the guidance it matches.
 std::string versionText();
@@ -13,4 +13,4 @@ extern const std::string_view usageText;
 // The usage of the brand sub-commands; further lines are indented under the text after "Usage: ".
 extern const std::string_view brandUsageText;
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 #include "Platform/EnumText.hpp"
 #include "Platform/NumberText.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -101,4 +101,4 @@ Json toJSON(const CommentPayload& payload) {
     return json;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // A comment's anchor for the comments list: its kind, the anchor in words and the pieces it carries.
 struct AnchorPayload {
@@ -59,4 +59,4 @@ Json toJSON(const AnchorPayload& payload);
 Json toJSON(const ReplyPayload& payload);
 Json toJSON(const CommentPayload& payload);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -89,4 +89,4 @@ void comments(const CLIArguments& arguments, CLIContext& context) {
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
 
@@ -48,4 +48,4 @@ CommandHandler brandCommand(CommandTable subcommands) {
     };
 }
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 // Runs one command with the arguments after its word; prints to the context and reports failure by throwing.
 using CommandHandler = std::function<void(const CLIArguments& arguments, CLIContext& context)>;
@@ -28,4 +28,4 @@ void dispatch(const CLIArguments& arguments, CLIContext& context, const CommandT
 // fails with the brand usage, an unknown one with "Unknown brand command '<word>'." alone (both exit code 2).
 CommandHandler brandCommand(CommandTable subcommands);
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -70,4 +70,4 @@ Json toJSON(const SizePayload& payload) {
     return Json{{"width", payload.width}, {"height", payload.height}};
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

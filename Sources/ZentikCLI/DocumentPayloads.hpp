@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Small output records that several list and report commands share. In JSON each is an object with keys
 // named after its fields; an optional field without a value is left out.
@@ -72,4 +72,4 @@ Json toJSON(const PointPayload& payload);
 Json toJSON(const RectPayload& payload);
 Json toJSON(const SizePayload& payload);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -1,6 +1,6 @@
 #include "ZentikCLI/EncodeJSON.hpp"
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
 
@@ -22,4 +22,4 @@ std::string encodeJSONLine(const Json& value) {
     return encodeCommandLineJSON(value, false);
 }
 
-} // namespace zentik
+} // namespace zentik::cli

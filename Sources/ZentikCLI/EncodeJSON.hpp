@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zentik {
+namespace zentik::cli {
 
 // The text of the tool's JSON output, printed by the handler with one line feed after it.
 // - Pretty-printed as nlohmann's dump(2) (two-space indent, "key": value), keys sorted bytewise at every
@@ -21,4 +21,4 @@ std::string encodeJSON(const Json& value);
 // The same text on one line: no indentation and no spaces between tokens.
 std::string encodeJSONLine(const Json& value);
 
-} // namespace zentik
+} // namespace zentik::cli

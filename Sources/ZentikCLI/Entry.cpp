@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
 
@@ -38,4 +38,4 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
     }
 }
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-namespace zentik {
+namespace zentik::cli {
 
 // Dispatches the arguments (without the program path) through the table and returns the exit code.
 // Standard output is flushed before anything goes to standard error, so what a command printed before it
@@ -15,4 +15,4 @@ namespace zentik {
 int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostream& standardError,
                    const CommandTable& commands);
 
-} // namespace zentik
+} // namespace zentik::cli

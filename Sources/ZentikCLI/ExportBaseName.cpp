@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument&
     return name.find_first_not_of('-') == std::string::npos ? fallbackName : name;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The file name, without extension, of an export written into a folder: the name of the scope's node (its
 // id when no node has it; "export" for an empty node list), lower-cased, with every Unicode scalar that is
@@ -13,4 +13,4 @@ namespace zentik::ZentikCLI {
 // otherwise leading and trailing dashes stay ("Café Menu!" gives "café-menu-").
 std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument& document);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

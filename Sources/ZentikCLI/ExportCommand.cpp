@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -92,4 +92,4 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     context.print(report);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

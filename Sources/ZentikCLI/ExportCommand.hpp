@@ -3,7 +3,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik export --document <file.zentik> --format png|svg --out <path> [--page <id-or-name> | --node
 // <id-or-name>] [--scale <n> | --width <px> [--height <px>]] [--background document|transparent|#RRGGBB]
@@ -13,4 +13,4 @@ namespace zentik::ZentikCLI {
 // warning. Nothing is written before the export has succeeded with a finite size.
 void exportCommand(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

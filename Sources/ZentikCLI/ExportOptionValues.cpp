@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -59,4 +59,4 @@ ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& o
     return exportOptions;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

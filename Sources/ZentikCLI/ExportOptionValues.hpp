@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The format of a --format text in any letter case ("SVG" is svg); none for any other text.
 std::optional<ZentikExportFormat> exportFormat(const std::string& text);
@@ -20,4 +20,4 @@ std::optional<ZentikExportFormat> exportFormat(const std::string& text);
 ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options,
                                   const CLIArguments& arguments);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -69,4 +69,4 @@ ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& d
                    exitCodeUsage);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // What `zentik export` exports: --page (only a page node) wins over --node (any node); without either a
 // one-page document exports its page. Otherwise fails with exit code 2: "Export needs --page or --node for
@@ -24,4 +24,4 @@ ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& d
 NodeID resolveExportNode(const std::string& text, const DesignDocument& document,
                          const std::optional<std::set<NodeType>>& allowedTypes);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -1,6 +1,6 @@
 #include "ZentikCLI/FailureDescription.hpp"
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::string describeCurrentException() {
     }
 }
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-namespace zentik {
+namespace zentik::cli {
 
 // The text of a failure for people and agents: what() of the exception. Our own errors carry their fixed
 // English texts; std::filesystem errors name the operation and the path. An empty text becomes
@@ -14,4 +14,4 @@ std::string describe(const std::exception& failure);
 // Call only inside a catch block.
 std::string describeCurrentException();
 
-} // namespace zentik
+} // namespace zentik::cli

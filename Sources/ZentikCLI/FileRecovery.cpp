@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -82,4 +82,4 @@ RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bo
     return result;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

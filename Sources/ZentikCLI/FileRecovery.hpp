@@ -5,7 +5,7 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/RecoveryResult.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Restores one project file that failed validation (`file` is that validation's result) from the newest
 // version in the history of HEAD that passes the validation pipeline. Unless this is a dry run, the broken
@@ -16,4 +16,4 @@ namespace zentik::ZentikCLI {
 RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun,
                        const Clock& clock = systemClock());
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -6,7 +6,7 @@
 #include "ZentikCLI/ZentikFileCollection.hpp"
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 ValidationResult validateFile(const std::filesystem::path& url) {
     ValidationResult result{url, {}, {}};
@@ -61,4 +61,4 @@ void printValidationResults(const std::vector<ValidationResult>& results, const 
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The outcome of validating one project file.
 struct ValidationResult {
@@ -37,4 +37,4 @@ void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& vali
 // warning.
 void printValidationResults(const std::vector<ValidationResult>& results, const CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

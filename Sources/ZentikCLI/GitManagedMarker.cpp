@@ -2,10 +2,10 @@
 
 #include "DuzaziDurOred/WorkspaceGit.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 void markGitManagedWorkspace(const std::filesystem::path& workspace) {
     workspace_git::markGitManagedWorkspace(workspace);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

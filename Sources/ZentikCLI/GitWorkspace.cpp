@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
 
@@ -99,8 +99,8 @@ std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path
 WorkspaceLocation GitWorkspace::locateWorkspace(const std::filesystem::path& location) {
     const std::filesystem::path absolute = absolutePath(location);
     // The extension test is exact: "x.ZENTIK" is taken for a folder.
-    std::filesystem::path folder = standardizedPath(
-        ZentikCLI::hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
+    std::filesystem::path folder =
+        standardizedPath(hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
     // Every failure falls back to the folder, so asking `git --version` first could change nothing: a git
     // that cannot run finds no repository either.
     std::optional<GitWorkspace> repository = find(folder);
@@ -148,4 +148,4 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 struct WorkspaceLocation;
 
@@ -68,4 +68,4 @@ struct WorkspaceLocation {
     bool operator==(const WorkspaceLocation&) const = default;
 };
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
                                 std::string_view replacement) {
@@ -17,4 +17,4 @@ void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_vi
     writeFileAtomically(url, replacement);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Replaces the document atomically with `replacement`, but only while it still holds exactly `readBytes`, the
 // content the command read and changed: whatever another writer (an editor's autosave, a second agent) put
@@ -13,4 +13,4 @@ namespace zentik::ZentikCLI {
 void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
                                 std::string_view replacement);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

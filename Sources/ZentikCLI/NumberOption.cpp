@@ -3,7 +3,7 @@
 #include "Platform/NumberText.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 std::optional<double> doubleOption(const std::optional<std::string>& text,
                                    const std::optional<double>& defaultValue) {
@@ -17,4 +17,4 @@ std::optional<double> doubleOption(const std::optional<std::string>& text,
     return value;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // An option's number: the default when the option is absent, else its whole text read as a double in the
 // POSIX form (sign, decimal or hexadecimal digits, exponent, the words for infinity and not-a-number).
@@ -12,4 +12,4 @@ namespace zentik::ZentikCLI {
 std::optional<double> doubleOption(const std::optional<std::string>& text,
                                    const std::optional<double>& defaultValue);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zentik {
+namespace zentik::cli {
 
 CLIOptions parseOptions(const CLIArguments& arguments) {
     CLIOptions options;
@@ -23,4 +23,4 @@ bool hasFlag(const CLIArguments& arguments, CLIFlag flag) {
     return std::find(arguments.begin(), arguments.end(), toText(flag)) != arguments.end();
 }
 
-} // namespace zentik
+} // namespace zentik::cli

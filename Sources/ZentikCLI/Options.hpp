@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 // The arguments a handler receives: those after its command word (after the sub-word for brand commands).
 using CLIArguments = std::vector<std::string>;
@@ -24,11 +24,15 @@ CLIOptions parseOptions(const CLIArguments& arguments);
 // Flags are never looked up in the options map: a flag is set when its exact text is one of the arguments.
 enum class CLIFlag { json, all, apply, dryRun, embedImages };
 
-template <> struct EnumTexts<CLIFlag> {
+bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
+
+} // namespace zentik::cli
+
+namespace zentik {
+
+template <> struct EnumTexts<cli::CLIFlag> {
     static constexpr std::array<std::string_view, 5> texts{"--json", "--all", "--apply", "--dry-run",
                                                            "--embed-images"};
 };
-
-bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
 
 } // namespace zentik

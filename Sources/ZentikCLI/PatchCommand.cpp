@@ -20,7 +20,7 @@
 #include <string>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -139,4 +139,4 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik patch validate|apply --document <file> --patch <patch.json> [--message <text> | --out <file>]`:
 // checks an AI patch against a project file and, for apply, writes the patched project either to the
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // first failure reported is the same whatever else is wrong; the sub-word is judged last.
 void patch(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

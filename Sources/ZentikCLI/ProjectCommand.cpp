@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -68,4 +68,4 @@ void project(const CLIArguments& arguments, CLIContext& context) {
     print({folder, created.documentURL, commit}, hasFlag(arguments, CLIFlag::json), context);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik project create --name <name> --dir <parent-folder> [--json]`: creates a plain workspace through the
 // workspace service, puts it under Git (the enclosing repository when there is one), marks it Git-managed,
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // and the short hash as three lines, or with --json as one line.
 void project(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -2,7 +2,7 @@
 
 #include "DuzaziDurOred/DocumentQuarantine.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 std::filesystem::path quarantine(const std::filesystem::path& fileURL, const GitWorkspace& git,
                                  const Clock& clock) {
@@ -11,4 +11,4 @@ std::filesystem::path quarantine(const std::filesystem::path& fileURL, const Git
                                                        folderTimestampText(clock.now()));
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

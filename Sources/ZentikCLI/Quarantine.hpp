@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Copies a broken file to `<root>/.zentik/recovery/broken/<timestamp>/<path below the root>` before the
 // caller overwrites it, and returns the copy's location. The timestamp is the clock's time in folder form
@@ -15,4 +15,4 @@ namespace zentik::ZentikCLI {
 std::filesystem::path quarantine(const std::filesystem::path& fileURL, const GitWorkspace& git,
                                  const Clock& clock = systemClock());
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -149,4 +149,4 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik recover <workspace-or-file> [--dry-run] [--json]`: every target project file that fails
 // validation is restored from the newest valid version in Git, its broken copy kept in the quarantine
@@ -18,4 +18,4 @@ void recover(const CLIArguments& arguments, CLIContext& context);
 // The same, with the clock that names the quarantine folders.
 void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock& clock);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string recoveryJSON(const std::vector<RecoveryResult>& recovered,
     return encodeJSONLine(toJSON(payload));
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

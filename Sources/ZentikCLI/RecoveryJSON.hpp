@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The JSON record of a recovery run.
 struct RecoveryPayload {
@@ -39,4 +39,4 @@ std::string recoveryJSON(const std::vector<RecoveryResult>& recovered,
                          const std::vector<RecoveryResult>& failed, const std::optional<std::string>& commit,
                          bool dryRun);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The outcome for one broken project file. It counts as restored when it has a recoveredCommit.
 struct RecoveryResult {
@@ -21,4 +21,4 @@ struct RecoveryResult {
     friend bool operator==(const RecoveryResult&, const RecoveryResult&) = default;
 };
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

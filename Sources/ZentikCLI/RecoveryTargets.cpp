@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
     return {};
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

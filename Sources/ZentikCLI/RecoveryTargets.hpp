@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // What the user named for recovery.
 struct RecoveryTarget {
@@ -28,4 +28,4 @@ void checkRecoveryTarget(const RecoveryTarget& target);
 std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
                                                    const std::filesystem::path& workspaceURL);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

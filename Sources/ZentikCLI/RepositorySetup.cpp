@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     GitWorkspace::ensureGitAvailable();
@@ -14,4 +14,4 @@ GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     return GitWorkspace::open(folder);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

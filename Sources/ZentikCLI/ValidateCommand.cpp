@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -64,4 +64,4 @@ void validate(const CLIArguments& arguments, CLIContext& context) {
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

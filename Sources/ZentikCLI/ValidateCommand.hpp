@@ -3,7 +3,7 @@
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // `zentik validate <file>` and `zentik validate --all [folder]`: prints one result per file and fails with
 // exit code 1 when a file fails, after printing every result. The positional words are the arguments that
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // the validate usage (exit code 2).
 void validate(const CLIArguments& arguments, CLIContext& context);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

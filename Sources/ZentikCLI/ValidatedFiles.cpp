@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 CheckedProject checkProjectBytes(std::string_view bytes) {
     ZentikProject project = ZentikProjectCodec{}.decode(bytes);
@@ -60,4 +60,4 @@ void ValidatedFiles::recordPassed(const std::filesystem::path& url, std::string 
     passedBytes_.insert_or_assign(url, std::move(bytes));
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Project-file content that passed: the decoded project and the layout the pipeline made of its document.
 struct CheckedProject {
@@ -60,4 +60,4 @@ class ValidatedFiles {
     std::map<std::filesystem::path, std::string> passedBytes_;
 };
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -4,7 +4,7 @@
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 ResolvedLayout runValidationPipeline(const DesignDocument& document) {
     document.validateTreeIntegrity();
@@ -16,4 +16,4 @@ ResolvedLayout runValidationPipeline(const DesignDocument& document) {
     return layout;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

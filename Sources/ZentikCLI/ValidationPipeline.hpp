@@ -3,7 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The checks a document must pass before the tool reads, changes, draws or restores it: tree integrity, a
 // layout at the inferred viewport, the render commands (built only to see that they can be) and the page
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // failure is a CLIError with exit code 1).
 ResolvedLayout runValidationPipeline(const DesignDocument& document);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -5,7 +5,7 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/RepositorySetup.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string checkpointNewWorkspace(const fs::path& folder, const std::string& me
     return repository.commit({folderPathspec(repository, folder)}, message);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

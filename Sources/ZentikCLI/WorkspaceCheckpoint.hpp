@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Makes the first checkpoint of a workspace folder the tool has just created: git must be available; the
 // folder joins the repository that holds it, else gets one of its own; it is marked Git-managed and must pass
@@ -11,4 +11,4 @@ namespace zentik::ZentikCLI {
 // enclosing repository stays as the user left it. Returns the short hash of the commit.
 std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -13,7 +13,7 @@
 #include "ZentikCLI/RecoverCommand.hpp"
 #include "ZentikCLI/ValidateCommand.hpp"
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -46,4 +46,4 @@ int main(const CLIArguments& arguments, CLIContext& context, std::ostream& stand
     return runCommandLine(arguments, context, standardError, commands());
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

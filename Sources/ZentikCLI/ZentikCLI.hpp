@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // The command words of the tool and their handlers.
 CommandTable commands();
@@ -13,4 +13,4 @@ CommandTable commands();
 // The tool's entry: the arguments without the program path; returns the process exit code.
 int main(const CLIArguments& arguments, CLIContext& context, std::ostream& standardError);
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -134,4 +134,4 @@ std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::pat
     return files;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
-namespace zentik::ZentikPipelineValidator {
+namespace zentik::cli::ZentikPipelineValidator {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::vector<std::string> warnings(const DesignDocument& document, const Resolved
     return result;
 }
 
-} // namespace zentik::ZentikPipelineValidator
+} // namespace zentik::cli::ZentikPipelineValidator

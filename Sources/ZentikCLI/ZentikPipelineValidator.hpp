@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikPipelineValidator {
+namespace zentik::cli::ZentikPipelineValidator {
 
 // The viewport the tool lays documents out at: per axis, the largest fixed page length, counting 1440 × 900
 // for a length that is fill or hug; 1440 × 900 without pages. Page ids without a node are skipped. Neither
@@ -28,4 +28,4 @@ std::vector<std::string> warnings(const DesignDocument& document);
 // The same warnings with the overlaps taken from a layout already made at the inferred viewport.
 std::vector<std::string> warnings(const DesignDocument& document, const ResolvedLayout& layout);
 
-} // namespace zentik::ZentikPipelineValidator
+} // namespace zentik::cli::ZentikPipelineValidator

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -45,7 +45,7 @@ class BrandCreateCommandTest : public ::testing::Test {
     fs::path parent_ = sandbox_.makeFolder("Brand é work");
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, parent_);
+        return runCommandLineCapturing(commands(), arguments, parent_);
     }
 
     static std::string shortHead(const fs::path& folder) {
@@ -177,4 +177,4 @@ TEST_F(BrandCreateCommandTest, InsideARepositoryOnlyTheNewFolderIsCommitted) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

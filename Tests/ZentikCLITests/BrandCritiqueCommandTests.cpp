@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -65,11 +65,11 @@ class BrandCritiqueCommandTest : public ::testing::Test {
     void SetUp() override { git(root_, {"init", "-q"}); }
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, root_);
+        return runCommandLineCapturing(commands(), arguments, root_);
     }
 
     std::string reportJSON(const DesignDocument& document) const {
-        return encodeJSON(toJSON(ZentikCLI::brandPreviewReport(document_, document, NodeID("icon"), {}, {})));
+        return encodeJSON(toJSON(brandPreviewReport(document_, document, NodeID("icon"), {}, {})));
     }
 };
 
@@ -197,4 +197,4 @@ TEST_F(BrandCritiqueCommandTest, FailuresEndTheRun) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

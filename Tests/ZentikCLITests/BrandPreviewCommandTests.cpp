@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -55,7 +55,7 @@ class BrandPreviewCommandTest : public ::testing::Test {
         CLIArguments arguments = {"brand",  "preview",  "--document", "acme-app-icon.zentik",
                                   "--page", "App Icon", "--out",      "preview/./out"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        return runCommandLineCapturing(commands(), arguments, folder_);
     }
 
     std::string reportJSON(const std::vector<std::string>& exports) const {
@@ -163,7 +163,7 @@ TEST_F(BrandPreviewCommandTest, UsageFailuresComeInOrderAndWriteNothing) {
     for (const Row& row : rows) {
         CLIArguments arguments = {"brand", "preview"};
         arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
-        const CommandLineRun result = runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        const CommandLineRun result = runCommandLineCapturing(commands(), arguments, folder_);
         EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(row.arguments);
         EXPECT_EQ(result.standardError, row.standardError) << testing::PrintToString(row.arguments);
         EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(row.arguments);
@@ -183,4 +183,4 @@ TEST_F(BrandPreviewCommandTest, AProjectThatFailsThePipelineWritesNothing) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
-using ZentikCLI::brandPreviewReport;
-using ZentikCLI::BrandPreviewReport;
-using ZentikCLI::collectSubtreeIds;
 
 BrandPreviewReport reportOf(const DesignDocument& document, std::vector<std::string> exportWarnings = {}) {
     return brandPreviewReport("/w/acme-app-icon.zentik", document, NodeID("icon"), {},
@@ -182,7 +179,7 @@ TEST(BrandPreviewReportTest, WithoutARootFrameThePageChildrenAreCountedAndAMissi
 
     const BrandPreviewReport missing =
         brandPreviewReport("/w/a.zentik", wellFormedIconDocument(), NodeID("nowhere"), {"/o/1024.png"}, {});
-    EXPECT_EQ(missing.page, (ZentikCLI::PagePayload{"nowhere", "nowhere"}));
+    EXPECT_EQ(missing.page, (PagePayload{"nowhere", "nowhere"}));
     EXPECT_EQ(missing.exports, std::vector<std::string>{"/o/1024.png"});
     EXPECT_EQ(missing.rootDirectChildCount, 0);
     EXPECT_TRUE(missing.semanticGroups.empty());
@@ -245,4 +242,4 @@ TEST(CollectSubtreeIdsTest, AChildListedTwiceAtEveryLevelIsWalkedOnce) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 // The texts as the tool must print them, typed line by line.
@@ -77,7 +77,7 @@ TEST(DispatchTest, ToolCommandsPrintExactTextsWithTheirExitCodes) {
         {{"brand", "delete"}, "", "Unknown brand command 'delete'.\n", 2},
     };
     for (const DispatchRow& row : rows) {
-        const CommandLineRun run = runCommandLineCapturing(ZentikCLI::commands(), row.arguments);
+        const CommandLineRun run = runCommandLineCapturing(commands(), row.arguments);
         const std::string label = ::testing::PrintToString(row.arguments);
         EXPECT_EQ(run.standardOutput, row.standardOutput) << label;
         EXPECT_EQ(run.standardError, row.standardError) << label;
@@ -145,4 +145,4 @@ TEST(DispatchTest, WordsMatchExactlyAndWholly) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 constexpr double twoTo63 = 9223372036854775808.0;
@@ -113,4 +113,4 @@ TEST(EncodeJSONTest, CommandPrintsTheTextWithOneLineFeedOrFailsPrintingNothing) 
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

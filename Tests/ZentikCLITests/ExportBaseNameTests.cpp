@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 DesignDocument documentWithNodeNamed(const std::string& name) {
@@ -39,21 +39,19 @@ TEST(ExportBaseNameTest, LowerCasesAndReplacesEveryOtherScalarByADash) {
     };
     for (const Row& row : rows) {
         const DesignDocument document = documentWithNodeNamed(row.name);
-        EXPECT_EQ(ZentikCLI::exportBaseName(ZentikExportScope::node(NodeID("target")), document),
-                  row.expected)
+        EXPECT_EQ(exportBaseName(ZentikExportScope::node(NodeID("target")), document), row.expected)
             << row.name;
     }
 }
 
 TEST(ExportBaseNameTest, FallsBackToTheIdThenToExport) {
     const DesignDocument document = documentWithNodeNamed("Hero");
-    EXPECT_EQ(ZentikCLI::exportBaseName(ZentikExportScope::page(NodeID("target")), document), "hero");
-    EXPECT_EQ(ZentikCLI::exportBaseName(ZentikExportScope::page(NodeID("Gone Node")), document), "gone-node");
-    EXPECT_EQ(
-        ZentikCLI::exportBaseName(ZentikExportScope::nodes({NodeID("target"), NodeID("page-1")}), document),
-        "hero");
-    EXPECT_EQ(ZentikCLI::exportBaseName(ZentikExportScope::nodes({}), document), "export");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::page(NodeID("target")), document), "hero");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::page(NodeID("Gone Node")), document), "gone-node");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::nodes({NodeID("target"), NodeID("page-1")}), document),
+              "hero");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::nodes({}), document), "export");
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

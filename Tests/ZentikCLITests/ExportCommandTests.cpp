@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -101,7 +101,7 @@ class ExportCommandTest : public ::testing::Test {
     fs::path document_ = folder_ / "poster.zentik";
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        return runCommandLineCapturing(commands(), arguments, folder_);
     }
 
     CommandLineRun exportWith(const CLIArguments& extra) const {
@@ -220,7 +220,7 @@ TEST(ExportScopeTest, PagesWithoutANodeAreLeftOutOfTheList) {
     DesignDocument document = twoPageDocument();
     document.pages.insert(document.pages.begin() + 1, NodeID("ghost"));
 
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::exportScope({}, document); }),
+    EXPECT_EQ(cliFailureOf([&] { exportScope({}, document); }),
               (CLIFailure{"Export needs --page or --node for multipage documents. Available pages: "
                           "home \"Home\", about \"About\"",
                           2}));
@@ -260,8 +260,8 @@ TEST(ResolveExportNodeTest, AShadowedNameIsAlwaysTheFirstInPageOrder) {
     for (const std::string id : {"b-card", "c-card", "d-card", "0-card"}) {
         fixtures::attach(document, NodeID("about"), sizedNode(id, NodeType::card, "Card", 10, 10));
     }
-    EXPECT_EQ(ZentikCLI::resolveExportNode("Card", document, std::nullopt), NodeID("z-card"));
-    EXPECT_EQ(ZentikCLI::resolveExportNode("a-card", document, std::nullopt), NodeID("a-card"));
+    EXPECT_EQ(resolveExportNode("Card", document, std::nullopt), NodeID("z-card"));
+    EXPECT_EQ(resolveExportNode("a-card", document, std::nullopt), NodeID("a-card"));
 }
 
 TEST_F(ExportCommandTest, UnknownOrWrongTypeTargetsAreUsageErrors) {
@@ -288,11 +288,11 @@ TEST_F(ExportCommandTest, UnknownOrWrongTypeTargetsAreUsageErrors) {
 
 TEST(ResolveExportNodeTest, AllowedTypesAreListedByNameInOrder) {
     const DesignDocument document = twoPageDocument();
-    EXPECT_EQ(cliFailureOf([&] {
-                  ZentikCLI::resolveExportNode("hero", document,
-                                               std::set{NodeType::text, NodeType::page, NodeType::card});
-              }),
-              (CLIFailure{"Export target 'hero' must be one of: card, page, text.", 2}));
+    EXPECT_EQ(
+        cliFailureOf([&] {
+            resolveExportNode("hero", document, std::set{NodeType::text, NodeType::page, NodeType::card});
+        }),
+        (CLIFailure{"Export target 'hero' must be one of: card, page, text.", 2}));
 }
 
 TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
@@ -305,18 +305,18 @@ TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
         {"2.", 2}, {"-0.5", -0.5}, {".5", 0.5},  {"1e400", INFINITY},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ZentikCLI::doubleOption(row.text, std::nullopt), row.expected) << row.text;
+        EXPECT_EQ(doubleOption(row.text, std::nullopt), row.expected) << row.text;
     }
-    EXPECT_TRUE(std::isnan(ZentikCLI::doubleOption("nan", std::nullopt).value_or(0)));
-    EXPECT_EQ(ZentikCLI::doubleOption("-Infinity", std::nullopt), -INFINITY);
-    EXPECT_EQ(ZentikCLI::doubleOption(std::nullopt, 1.0), 1.0);
-    EXPECT_EQ(ZentikCLI::doubleOption(std::nullopt, std::nullopt), std::nullopt);
+    EXPECT_TRUE(std::isnan(doubleOption("nan", std::nullopt).value_or(0)));
+    EXPECT_EQ(doubleOption("-Infinity", std::nullopt), -INFINITY);
+    EXPECT_EQ(doubleOption(std::nullopt, 1.0), 1.0);
+    EXPECT_EQ(doubleOption(std::nullopt, std::nullopt), std::nullopt);
 }
 
 TEST(DoubleOptionTest, AnythingAroundTheNumberFails) {
     for (const std::string text :
          {" 1", "1 ", "", "\t1", "1\n", "abc", "1px", "--width", "1,5", "0x", "++1"}) {
-        EXPECT_EQ(cliFailureOf([&] { ZentikCLI::doubleOption(text, 1.0); }),
+        EXPECT_EQ(cliFailureOf([&] { doubleOption(text, 1.0); }),
                   (CLIFailure{"Expected a number, got '" + text + "'.", 2}))
             << "[" << text << "]";
     }
@@ -502,7 +502,7 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
             options["background"] = *row.background;
         }
         const ZentikExportOptions built =
-            ZentikCLI::exportOptions(ZentikExportFormat::svg, options, {"--background", "x"});
+            exportOptions(ZentikExportFormat::svg, options, {"--background", "x"});
         EXPECT_EQ(built.background, row.expected) << row.background.value_or("(none)");
         EXPECT_EQ(built.scale, 1.0);
         EXPECT_EQ(built.width, std::nullopt);
@@ -512,19 +512,19 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
 
     const CLIArguments arguments = {"--width", "0x1p4", "--height", "+3", "--embed-images"};
     const ZentikExportOptions built =
-        ZentikCLI::exportOptions(ZentikExportFormat::png, parseOptions(arguments), arguments);
+        exportOptions(ZentikExportFormat::png, parseOptions(arguments), arguments);
     const ZentikExportOptions expected{
         ZentikExportFormat::png, ZentikExportBackground::document(), 1.0, 16.0, 3.0, true};
     EXPECT_EQ(built, expected);
 }
 
 TEST(ExportOptionsTest, FormatIgnoresLetterCaseOnly) {
-    EXPECT_EQ(ZentikCLI::exportFormat("Png"), ZentikExportFormat::png);
-    EXPECT_EQ(ZentikCLI::exportFormat("SVG"), ZentikExportFormat::svg);
+    EXPECT_EQ(exportFormat("Png"), ZentikExportFormat::png);
+    EXPECT_EQ(exportFormat("SVG"), ZentikExportFormat::svg);
     for (const std::string text : {"jpg", "", " png", "png ", ".svg"}) {
-        EXPECT_EQ(ZentikCLI::exportFormat(text), std::nullopt) << text;
+        EXPECT_EQ(exportFormat(text), std::nullopt) << text;
     }
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,7 +83,7 @@ TEST_F(FailureTest, FailuresEndWithTheirTextAfterWhatWasAlreadyPrinted) {
 }
 
 TEST_F(FailureTest, SuccessFlushesStandardOutput) {
-    const CommandLineRun run = runCommandLineCapturing(ZentikCLI::commands(), {"version"});
+    const CommandLineRun run = runCommandLineCapturing(commands(), {"version"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.log, "zentik 0.1 guidance-v12\n");
 }
@@ -96,9 +96,9 @@ TEST_F(FailureTest, FailedWriteToStandardOutputIsAFailure) {
     std::ostream error(&errorBuffer);
     CLIContext context{folder_, output};
 
-    EXPECT_EQ(ZentikCLI::main({"--version"}, context, error), 1);
+    EXPECT_EQ(cli::main({"--version"}, context, error), 1);
     EXPECT_EQ(errorBuffer.written(), "zentik: Could not write to standard output.\n");
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
 namespace fs = std::filesystem;
-using ZentikCLI::ValidationResult;
 
 class FileValidationTest : public ::testing::Test {
   protected:
@@ -28,7 +27,7 @@ TEST_F(FileValidationTest, APassingFileCarriesItsWarnings) {
         root_ / "deck.zentik",
         documentWithPages({placedPage("a", 0, 0, 400, 300), placedPage("b", 200, 100, 400, 300), {"c"}}));
     EXPECT_EQ(
-        ZentikCLI::validateFile(root_ / "deck.zentik"),
+        validateFile(root_ / "deck.zentik"),
         (ValidationResult{root_ / "deck.zentik", {}, {placementWarning("c"), overlapWarning("a", "b")}}));
 }
 
@@ -58,8 +57,7 @@ TEST_F(FileValidationTest, AFailingFileCarriesOneErrorTextAndNoWarnings) {
     };
     for (const Row& row : rows) {
         EXPECT_FALSE(row.expectedError.empty()) << row.file;
-        EXPECT_EQ(ZentikCLI::validateFile(row.file), (ValidationResult{row.file, {row.expectedError}, {}}))
-            << row.file;
+        EXPECT_EQ(validateFile(row.file), (ValidationResult{row.file, {row.expectedError}, {}})) << row.file;
     }
 }
 
@@ -71,19 +69,18 @@ TEST_F(FileValidationTest, WorkspaceValidationNamesEveryFailedFileWithoutAFinalL
         "Zentik workspace validation failed:\n" + (root_ / "b-broken.zentik").native() + ": " +
         codecFailureText(root_ / "b-broken.zentik") + "\n" + (root_ / "Decks/c-flat.zentik").native() +
         ": Page 'flat' has non-positive resolved size.";
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::validateWorkspace(root_ / "Decks/.."); }),
-              (CLIFailure{expected, 1}));
+    EXPECT_EQ(cliFailureOf([&] { validateWorkspace(root_ / "Decks/.."); }), (CLIFailure{expected, 1}));
 }
 
 TEST_F(FileValidationTest, WorkspaceValidationPassesQuietlyOrFailsWhenNothingIsFound) {
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::validateWorkspace(root_ / "."); }),
+    EXPECT_EQ(cliFailureOf([&] { validateWorkspace(root_ / "."); }),
               (CLIFailure{"No .zentik files found in " + root_.native() + ".", 1}));
 
     writeValidProject(root_ / "good.zentik");
     writeTextFile(root_ / ".git/broken.zentik", "ignored");
-    EXPECT_NO_THROW(ZentikCLI::validateWorkspace(root_));
+    EXPECT_NO_THROW(validateWorkspace(root_));
 
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::validateWorkspace(root_ / "gone"); }),
+    EXPECT_EQ(cliFailureOf([&] { validateWorkspace(root_ / "gone"); }),
               (CLIFailure{"Path does not exist: " + (root_ / "gone").native(), 1}));
 }
 
@@ -95,7 +92,7 @@ TEST(PrintValidationResultsTest, PrintsOneBlockPerResultInOrder) {
     };
     std::ostringstream output;
     const CLIContext context{"/w", output};
-    ZentikCLI::printValidationResults(results, context);
+    printValidationResults(results, context);
     EXPECT_EQ(output.str(), "PASS /w/a.zentik\n"
                             "  warning: first warning\n"
                             "  warning: second warning\n"
@@ -105,4 +102,4 @@ TEST(PrintValidationResultsTest, PrintsOneBlockPerResultInOrder) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

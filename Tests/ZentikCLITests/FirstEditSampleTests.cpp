@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -23,7 +23,7 @@ TEST(FirstEditSample, AppliesToANewProjectAsOneCheckpoint) {
     GitSandbox sandbox;
     const fs::path parent = sandbox.makeFolder("Demo space");
     const auto run = [&](const CLIArguments& arguments) {
-        const CommandLineRun result = runCommandLineCapturing(ZentikCLI::commands(), arguments, parent);
+        const CommandLineRun result = runCommandLineCapturing(commands(), arguments, parent);
         EXPECT_EQ(result.standardError, "") << testing::PrintToString(arguments);
         EXPECT_EQ(result.exitCode, 0) << testing::PrintToString(arguments);
         return result.standardOutput;
@@ -55,4 +55,4 @@ TEST(FirstEditSample, AppliesToANewProjectAsOneCheckpoint) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -142,4 +142,4 @@ TEST_F(GitWorkspaceCommitTest, GitsTraceOnStandardErrorNeverReachesParsedOutput)
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

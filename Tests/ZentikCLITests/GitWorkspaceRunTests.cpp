@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -90,8 +90,7 @@ TEST_F(GitWorkspaceRunTest, NoReachableGitIsReportedAsMissing) {
     ScopedEnvironmentVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
     EXPECT_EQ(cliFailureOf([] { GitWorkspace::ensureGitAvailable(); }), (CLIFailure{kGitMissing, 1}));
     EXPECT_EQ(cliFailureOf([this] { (void)GitWorkspace::open(root_); }), (CLIFailure{kGitMissing, 1}));
-    EXPECT_EQ(cliFailureOf([this] { (void)ZentikCLI::openOrCreateRepository(root_); }),
-              (CLIFailure{kGitMissing, 1}));
+    EXPECT_EQ(cliFailureOf([this] { (void)openOrCreateRepository(root_); }), (CLIFailure{kGitMissing, 1}));
     EXPECT_FALSE(std::filesystem::exists(root_ / ".git"));
 }
 
@@ -101,4 +100,4 @@ TEST_F(GitWorkspaceRunTest, AHomeFolderThatIsGoneIsNotTakenForMissingGit) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -128,4 +128,4 @@ TEST_F(GitWorkspaceTest, HasChangesLooksOnlyAtTheGivenPaths) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -44,11 +44,10 @@ TEST(GuardedDocumentWrite, ReplacesOnlyTheContentThatWasRead) {
         row.otherWriter();
 
         if (row.failure) {
-            EXPECT_EQ(
-                cliFailureOf([&] { ZentikCLI::replaceDocumentIfUnchanged(document, "read", "patched"); }),
-                (CLIFailure{*row.failure, 1}));
+            EXPECT_EQ(cliFailureOf([&] { replaceDocumentIfUnchanged(document, "read", "patched"); }),
+                      (CLIFailure{*row.failure, 1}));
         } else {
-            ZentikCLI::replaceDocumentIfUnchanged(document, "read", "patched");
+            replaceDocumentIfUnchanged(document, "read", "patched");
         }
 
         EXPECT_EQ(fs::is_regular_file(document), row.contentAfter.has_value());
@@ -62,4 +61,4 @@ TEST(GuardedDocumentWrite, ReplacesOnlyTheContentThatWasRead) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

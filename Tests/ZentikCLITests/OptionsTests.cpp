@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 TEST(OptionsTest, ParseOptionsPairsEachDoubleDashWordWithTheNextArgument) {
@@ -59,4 +59,4 @@ TEST(OptionsTest, FlagsCountByExactMembershipAnywhere) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

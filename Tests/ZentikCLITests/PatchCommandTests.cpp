@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -82,7 +82,7 @@ class PatchCommandTest : public ::testing::Test {
     }
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, root_);
+        return runCommandLineCapturing(commands(), arguments, root_);
     }
 
     static CLIArguments apply(const std::string& patch, const CLIArguments& more = {}) {
@@ -363,4 +363,4 @@ TEST_F(PatchCommandTest, EverythingBesideTheDocumentIsWrittenBackAsRead) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

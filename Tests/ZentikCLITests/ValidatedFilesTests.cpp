@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -31,17 +31,17 @@ class ValidatedFilesTest : public ::testing::Test {
 
 TEST_F(ValidatedFilesTest, TheRetainedFileIsReadAsItStandsNow) {
     writeTitled("First");
-    ZentikCLI::ValidatedFiles files(file_);
+    ValidatedFiles files(file_);
     files.check(file_);
     writeTitled("Second");
-    const ZentikCLI::ValidatedFiles::PassedFile read = files.readRetained();
+    const ValidatedFiles::PassedFile read = files.readRetained();
     EXPECT_EQ(read.project.metadata.title, "Second");
     EXPECT_EQ(read.bytes, readBytes(file_));
 }
 
 TEST_F(ValidatedFilesTest, RecordedBytesAreTrustedButAnyOtherContentIsChecked) {
     writeTitled("First");
-    ZentikCLI::ValidatedFiles files(file_);
+    ValidatedFiles files(file_);
     EXPECT_EQ(files.readRetained().project.metadata.title, "First");
 
     // Bytes recorded as passing are not checked again, whatever they hold.
@@ -58,4 +58,4 @@ TEST_F(ValidatedFilesTest, RecordedBytesAreTrustedButAnyOtherContentIsChecked) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

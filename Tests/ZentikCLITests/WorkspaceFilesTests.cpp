@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -25,19 +25,19 @@ class WorkspaceFilesTest : public ::testing::Test {
 
 TEST_F(WorkspaceFilesTest, TheMarkerIsWrittenOnceAndNeverRestored) {
     const std::filesystem::path marker = root_ / ".zentik/git-managed";
-    ZentikCLI::markGitManagedWorkspace(root_);
-    ZentikCLI::markGitManagedWorkspace(root_);
+    markGitManagedWorkspace(root_);
+    markGitManagedWorkspace(root_);
     EXPECT_EQ(readBytes(marker), "Zentik manages this workspace with Git checkpoints.\n");
     EXPECT_EQ(std::filesystem::file_size(marker), 52u);
 
     writeTextFile(marker, "edited by hand");
-    ZentikCLI::markGitManagedWorkspace(root_);
+    markGitManagedWorkspace(root_);
     EXPECT_EQ(readBytes(marker), "edited by hand");
 }
 
 TEST_F(WorkspaceFilesTest, AMarkerThatCannotBeWrittenFailsWithTheFileSystemsError) {
     writeTextFile(root_ / ".zentik", "a file where the folder belongs");
-    EXPECT_THROW(ZentikCLI::markGitManagedWorkspace(root_), FileError);
+    EXPECT_THROW(markGitManagedWorkspace(root_), FileError);
 }
 
 TEST_F(WorkspaceFilesTest, QuarantineCopiesBelowATimestampFolderAndNeverOverwritesAnEarlierCopy) {
@@ -60,7 +60,7 @@ TEST_F(WorkspaceFilesTest, QuarantineCopiesBelowATimestampFolderAndNeverOverwrit
     };
     for (const Row& row : rows) {
         writeTextFile(row.file, row.bytes);
-        EXPECT_EQ(ZentikCLI::quarantine(row.file, workspace, clock), row.expected);
+        EXPECT_EQ(quarantine(row.file, workspace, clock), row.expected);
         EXPECT_EQ(readBytes(row.file), row.bytes) << "the file stays in place";
     }
     for (const Row& row : rows) {
@@ -71,10 +71,10 @@ TEST_F(WorkspaceFilesTest, QuarantineCopiesBelowATimestampFolderAndNeverOverwrit
 TEST_F(WorkspaceFilesTest, QuarantineRefusesAFileOutsideTheRoot) {
     const std::filesystem::path outside = sandbox_.path() / "Other/a.zentik";
     writeTextFile(outside, "x");
-    EXPECT_EQ(cliFailureOf([&] { (void)ZentikCLI::quarantine(outside, GitWorkspace{root_}); }),
+    EXPECT_EQ(cliFailureOf([&] { (void)quarantine(outside, GitWorkspace{root_}); }),
               (CLIFailure{"Path is outside Git workspace: " + outside.native(), 1}));
     EXPECT_FALSE(std::filesystem::exists(root_ / ".zentik"));
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -168,7 +168,7 @@ TEST(ZentikPipelineValidatorTest, WarningsOfADocumentThatCannotBeLaidOutAreThePl
 
 TEST(ValidationPipelineTest, ReturnsTheLayoutAtTheInferredViewport) {
     const DesignDocument document = fixtures::minimalValid();
-    const ResolvedLayout layout = ZentikCLI::runValidationPipeline(document);
+    const ResolvedLayout layout = runValidationPipeline(document);
     EXPECT_EQ(layout, LayoutEngine{}.layout(document, {1080, 1350}));
 }
 
@@ -177,23 +177,23 @@ TEST(ValidationPipelineTest, LetsTheFailingStepsErrorThroughUnchanged) {
     broken.nodesById.update(NodeID("row-1"),
                             [](DesignNode& row) { row.children.push_back(NodeID("ghost")); });
     try {
-        ZentikCLI::runValidationPipeline(broken);
+        runValidationPipeline(broken);
         ADD_FAILURE() << "a broken tree passed";
     } catch (const DesignDocumentError& error) {
         EXPECT_EQ(error, DesignDocumentError::childNotFound(NodeID("ghost")));
     }
 
     try {
-        ZentikCLI::runValidationPipeline(DesignDocument::empty("0.1"));
+        runValidationPipeline(DesignDocument::empty("0.1"));
         ADD_FAILURE() << "a document without pages passed";
     } catch (const LayoutError& error) {
         EXPECT_EQ(error, LayoutError::missingPage());
     }
 
     const DesignDocument zeroWidth = documentWithPages({placedPage("p", 0, 0, 0, 300)});
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::runValidationPipeline(zeroWidth); }),
+    EXPECT_EQ(cliFailureOf([&] { runValidationPipeline(zeroWidth); }),
               (CLIFailure{"Page 'p' has non-positive resolved size.", 1}));
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli
