@@ -1,4 +1,4 @@
-#include "ZentikCLI/AssetsCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/NaturalSort.hpp"

@@ -1,4 +1,5 @@
 #include "ZentikCLI/BrandCreateCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DuzaziDurOred/BrandBriefInputJSON.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"

@@ -21,10 +21,4 @@ struct BrandCreatePayload {
 
 Json toJSON(const BrandCreatePayload& payload);
 
-// `zentik brand create --name <brand> --dir <parent-folder> [--brief <brief.json>] [--json]`: reads the brief
-// (when given) before anything is created, has the workspace service create the brand workspace, makes its
-// first checkpoint with the message "zentik: create brand project <name as typed>" and prints where
-// everything is, as lines of text or with --json as the payload.
-void brandCreate(const CLIArguments& arguments, CLIContext& context);
-
 } // namespace zentik::cli

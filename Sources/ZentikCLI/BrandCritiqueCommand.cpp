@@ -1,4 +1,4 @@
-#include "ZentikCLI/BrandCritiqueCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignAI/AIPatch.hpp"
 #include "Platform/Files.hpp"

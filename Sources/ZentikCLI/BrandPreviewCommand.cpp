@@ -1,10 +1,10 @@
-#include "ZentikCLI/BrandPreviewCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "Platform/Files.hpp"
 #include "ZentikCLI/BrandIconPage.hpp"
 #include "ZentikCLI/BrandPreviewReport.hpp"
 #include "ZentikCLI/EncodeJSON.hpp"
-#include "ZentikCLI/FailureDescription.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <array>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ZentikCLI/CommentsCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/CLIError.hpp"

@@ -1,4 +1,4 @@
-#include "ZentikCLI/ExportCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignExporting/ZentikExporter.hpp"
 #include "Platform/EnumText.hpp"

@@ -2,7 +2,7 @@
 
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FailureDescription.hpp"
+#include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 #include "ZentikCLI/ZentikPipelineValidator.hpp"
 

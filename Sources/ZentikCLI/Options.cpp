@@ -23,4 +23,27 @@ bool hasFlag(const CLIArguments& arguments, CLIFlag flag) {
     return std::find(arguments.begin(), arguments.end(), toText(flag)) != arguments.end();
 }
 
+const std::string_view usageText =
+    "Usage:\n"
+    "  zentik --version\n"
+    "  zentik project create --name <name> --dir <parent-folder>\n"
+    "  zentik brand create --name <brand> --dir <parent-folder> [--brief <brief.json>] [--json]\n"
+    "  zentik brand preview --document <file.zentik> --page <id-or-name> --out <folder> [--json]\n"
+    "  zentik brand critique --document <file.zentik> --page <id-or-name> [--apply] [--json]\n"
+    "  zentik validate <file.zentik>\n"
+    "  zentik validate --all [workspace]\n"
+    "  zentik export --document <file.zentik> --format png|svg --out <path> [--page <id-or-name> | --node "
+    "<id-or-name>]\n"
+    "  zentik comments list --document <file.zentik> [--json] [--all]\n"
+    "  zentik assets list --document <file.zentik> [--json]\n"
+    "  zentik patch validate --document <file.zentik> --patch <patch.json>\n"
+    "  zentik patch apply --document <file.zentik> --patch <patch.json> --message <commit message>\n"
+    "  zentik patch apply --document <file.zentik> --patch <patch.json> --out <candidate.zentik>\n"
+    "  zentik recover <workspace-or-file> [--dry-run]";
+
+const std::string_view brandUsageText =
+    "Usage: zentik brand create --name <brand> --dir <parent-folder> [--brief <brief.json>] [--json]\n"
+    "       zentik brand preview --document <file.zentik> --page <id-or-name> --out <folder> [--json]\n"
+    "       zentik brand critique --document <file.zentik> --page <id-or-name> [--apply] [--json]";
+
 } // namespace zentik::cli

@@ -26,6 +26,11 @@ enum class CLIFlag { json, all, apply, dryRun, embedImages };
 
 bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
 
+// The tool's usage: 15 lines joined by line feeds, no line feed after the last.
+extern const std::string_view usageText;
+// The usage of the brand sub-commands; further lines are indented under the text after "Usage: ".
+extern const std::string_view brandUsageText;
+
 } // namespace zentik::cli
 
 namespace zentik {

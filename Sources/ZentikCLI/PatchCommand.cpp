@@ -1,4 +1,4 @@
-#include "ZentikCLI/PatchCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"

@@ -1,4 +1,4 @@
-#include "ZentikCLI/ProjectCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Json.hpp"

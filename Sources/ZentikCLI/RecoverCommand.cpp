@@ -1,4 +1,5 @@
 #include "ZentikCLI/RecoverCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "ZentikCLI/CLIError.hpp"

@@ -1,4 +1,4 @@
-#include "ZentikCLI/ValidateCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/FileValidation.hpp"

@@ -1,4 +1,4 @@
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <filesystem>
 #include <iostream>

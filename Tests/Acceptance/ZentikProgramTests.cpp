@@ -1,4 +1,4 @@
-#include "ZentikCLI/CLITexts.hpp"
+#include "ZentikCLI/Options.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Json.hpp"
 #include "ZentikCLI/AssetPayloads.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "DuzaziDurOred/BrandBriefInputJSON.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceError.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/BrandPreviewReport.hpp"
 #include "ZentikCLI/EncodeJSON.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

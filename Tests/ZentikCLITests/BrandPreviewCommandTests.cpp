@@ -3,7 +3,7 @@
 #include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

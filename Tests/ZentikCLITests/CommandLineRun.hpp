@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ZentikCLI/CLIContext.hpp"
-#include "ZentikCLI/Dispatch.hpp"
 #include "ZentikCLI/Entry.hpp"
 
 #include <filesystem>

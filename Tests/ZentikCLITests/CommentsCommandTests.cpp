@@ -4,7 +4,7 @@
 
 #include "ZentikCLI/CommentPayloads.hpp"
 #include "ZentikCLI/DocumentPayloads.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "ProjectFiles.hpp"
 
 #include "DesignExporting/ZentikExportError.hpp"
+#include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/ExportOptionValues.hpp"
 #include "ZentikCLI/ExportTargetOptions.hpp"
 #include "ZentikCLI/NumberOption.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
 
 #include <gtest/gtest.h>
 

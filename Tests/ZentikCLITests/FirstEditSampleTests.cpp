@@ -2,7 +2,7 @@
 #include "GitSandbox.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

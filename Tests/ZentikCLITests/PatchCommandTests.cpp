@@ -4,7 +4,7 @@
 
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignLayout/LayoutErrors.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "ProjectFiles.hpp"
 
 #include "Platform/Clock.hpp"
+#include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/FileRecovery.hpp"
 #include "ZentikCLI/RecoverCommand.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CommandLineRun.hpp"
 #include "ProjectFiles.hpp"
 
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 
