@@ -13,8 +13,8 @@
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

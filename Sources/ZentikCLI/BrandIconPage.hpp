@@ -4,7 +4,7 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "ZentikCLI/CLIContext.hpp"
 #include "ZentikCLI/Options.hpp"
-#include "ZentikCLI/ValidatedFiles.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <filesystem>
 #include <optional>

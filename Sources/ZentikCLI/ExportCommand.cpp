@@ -9,7 +9,7 @@
 #include "ZentikCLI/ExportOptionValues.hpp"
 #include "ZentikCLI/ExportTargetOptions.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/ValidatedFiles.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <cmath>
 #include <filesystem>

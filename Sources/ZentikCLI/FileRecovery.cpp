@@ -4,8 +4,8 @@
 #include "DuzaziDurOred/WorkspaceFileOperations.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/Quarantine.hpp"
-#include "ZentikCLI/ValidatedFiles.hpp"
 
 #include <cstddef>
 #include <cstdint>

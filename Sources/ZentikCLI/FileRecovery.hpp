@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Clock.hpp"
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/RecoveryResult.hpp"
 
 namespace zentik::cli {

@@ -7,13 +7,11 @@
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitManagedMarker.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/GuardedDocumentWrite.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/RepositorySetup.hpp"
-#include "ZentikCLI/ValidatedFiles.hpp"
-#include "ZentikCLI/ValidationPipeline.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/FileRecovery.hpp"
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/RecoveryJSON.hpp"
 #include "ZentikCLI/RecoveryTargets.hpp"
 

@@ -1,7 +1,7 @@
 #include "ZentikCLI/Commands.hpp"
 
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileValidation.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>

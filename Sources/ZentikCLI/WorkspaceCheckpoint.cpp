@@ -1,8 +1,8 @@
 #include "ZentikCLI/WorkspaceCheckpoint.hpp"
 
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitManagedMarker.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/RepositorySetup.hpp"
 
 namespace zentik::cli {
