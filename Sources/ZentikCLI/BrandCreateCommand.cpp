@@ -6,7 +6,7 @@
 #include "Platform/Files.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/EncodeJSON.hpp"
-#include "ZentikCLI/WorkspaceCheckpoint.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
 
 #include <cstddef>
 #include <filesystem>

@@ -5,7 +5,6 @@
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
-#include "ZentikCLI/Quarantine.hpp"
 
 #include <cstddef>
 #include <cstdint>

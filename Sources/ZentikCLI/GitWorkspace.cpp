@@ -1,9 +1,11 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 
+#include "DuzaziDurOred/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/GitConventions.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -49,6 +51,13 @@ std::vector<std::string> withPaths(std::vector<std::string> arguments,
     arguments.emplace_back("--");
     arguments.insert(arguments.end(), paths.begin(), paths.end());
     return arguments;
+}
+
+// The folder as a pathspec of the repository: "." when it is the root. git names the root with links
+// resolved, so the folder is resolved the same way before it is compared.
+std::string folderPathspec(const GitWorkspace& repository, const std::filesystem::path& folder) {
+    const std::string below = repository.relativePath(std::filesystem::canonical(folder));
+    return below.empty() ? "." : below;
 }
 
 } // namespace
@@ -146,6 +155,29 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     arguments.emplace_back("--quiet");
     runGitChecked(withPaths(std::move(arguments), paths), rootURL);
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
+}
+
+GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
+    GitWorkspace::ensureGitAvailable();
+    if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {
+        return std::move(*found);
+    }
+    GitWorkspace::runGitChecked({"init"}, folder);
+    return GitWorkspace::open(folder);
+}
+
+std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message) {
+    const GitWorkspace repository = openOrCreateRepository(folder);
+    workspace_git::markGitManagedWorkspace(folder);
+    validateWorkspace(folder);
+    return repository.commit({folderPathspec(repository, folder)}, message);
+}
+
+std::filesystem::path quarantine(const std::filesystem::path& fileURL, const GitWorkspace& git,
+                                 const Clock& clock) {
+    // The editor's recovery keeps its copies in the same place, the same way.
+    return document_recovery::quarantineBrokenDocument(fileURL, git.rootURL, git.relativePath(fileURL),
+                                                       folderTimestampText(clock.now()));
 }
 
 } // namespace zentik::cli

@@ -3,15 +3,14 @@
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/WorkspaceGit.hpp"
 #include "DuzaziDurOred/WorkspaceLayout.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/GitManagedMarker.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/GuardedDocumentWrite.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
-#include "ZentikCLI/RepositorySetup.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -74,7 +73,7 @@ std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::
                                   const ReadDocument& read, std::string patchedBytes,
                                   const std::string& message, ValidatedFiles& validatedFiles) {
     const GitWorkspace repository = workspaceRepository(workspace);
-    markGitManagedWorkspace(repository.rootURL);
+    workspace_git::markGitManagedWorkspace(repository.rootURL);
     const std::string documentPath = repository.relativePath(documentURL);
     replaceDocumentIfUnchanged(documentURL, read.bytes, patchedBytes);
     // The new bytes encode a project whose document has just passed the pipeline.

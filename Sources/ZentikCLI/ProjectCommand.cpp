@@ -3,7 +3,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Json.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/WorkspaceCheckpoint.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
 
 #include <filesystem>
 #include <string>
