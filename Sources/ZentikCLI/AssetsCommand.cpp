@@ -2,9 +2,8 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/NaturalSort.hpp"
-#include "ZentikCLI/AssetPayloads.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <string>
 #include <utility>

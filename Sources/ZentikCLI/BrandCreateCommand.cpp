@@ -5,8 +5,8 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Files.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <cstddef>
 #include <filesystem>

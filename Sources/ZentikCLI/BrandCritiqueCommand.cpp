@@ -4,7 +4,7 @@
 #include "Platform/Files.hpp"
 #include "ZentikCLI/BrandIconPage.hpp"
 #include "ZentikCLI/BrandPreviewReport.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <algorithm>
 #include <cstddef>

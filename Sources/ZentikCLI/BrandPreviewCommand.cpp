@@ -3,8 +3,8 @@
 #include "Platform/Files.hpp"
 #include "ZentikCLI/BrandIconPage.hpp"
 #include "ZentikCLI/BrandPreviewReport.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <array>
 #include <exception>

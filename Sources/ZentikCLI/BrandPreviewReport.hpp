@@ -3,7 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
-#include "ZentikCLI/DocumentPayloads.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <cstdint>
 #include <filesystem>

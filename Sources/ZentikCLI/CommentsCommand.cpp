@@ -2,8 +2,7 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/CommentPayloads.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ZentikCLI/RecoveryJSON.hpp"
 
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "ProjectFiles.hpp"
 
 #include "Platform/Json.hpp"
-#include "ZentikCLI/AssetPayloads.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "DesignAI/AIPatch.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/BrandPreviewReport.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 

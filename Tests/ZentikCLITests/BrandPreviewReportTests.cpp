@@ -1,7 +1,7 @@
 #include "BrandIconDocuments.hpp"
 
 #include "ZentikCLI/BrandPreviewReport.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 #include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
-#include "ZentikCLI/CommentPayloads.hpp"
-#include "ZentikCLI/DocumentPayloads.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CommandLineRun.hpp"
 
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 
