@@ -1,5 +1,7 @@
 #include "ZentikCLI/Options.hpp"
 
+#include "ZentikCLI/CLIError.hpp"
+
 #include <algorithm>
 
 namespace zentik::cli {
@@ -21,6 +23,15 @@ CLIOptions parseOptions(const CLIArguments& arguments) {
 
 bool hasFlag(const CLIArguments& arguments, CLIFlag flag) {
     return std::find(arguments.begin(), arguments.end(), toText(flag)) != arguments.end();
+}
+
+const std::string& requiredOption(const CLIOptions& options, const std::string& name,
+                                  const char* missingText) {
+    const auto found = options.find(name);
+    if (found == options.end()) {
+        throw CLIError(missingText, exitCodeUsage);
+    }
+    return found->second;
 }
 
 const std::string_view usageText =

@@ -26,6 +26,10 @@ enum class CLIFlag { json, all, apply, dryRun, embedImages };
 
 bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
 
+// The value of an option the command cannot do without; a missing one fails with the text and exit code 2.
+const std::string& requiredOption(const CLIOptions& options, const std::string& name,
+                                  const char* missingText);
+
 // The tool's usage: 15 lines joined by line feeds, no line feed after the last.
 extern const std::string_view usageText;
 // The usage of the brand sub-commands; further lines are indented under the text after "Usage: ".

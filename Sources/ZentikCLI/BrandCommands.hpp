@@ -12,6 +12,8 @@
 
 namespace zentik::cli {
 
+// The brand sub-commands (declared in Commands.hpp) and the review of an icon page they share.
+
 // The structural review of a brand icon page that `brand preview` writes and `brand critique` prints.
 struct BrandPreviewReport {
     std::string document; // the project file's path
