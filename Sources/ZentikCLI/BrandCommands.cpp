@@ -9,7 +9,7 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/Entry.hpp"
-#include "ZentikCLI/ExportTargetOptions.hpp"
+#include "ZentikCLI/ExportCommand.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/Payloads.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"

@@ -1,20 +1,26 @@
-#include "ZentikCLI/Commands.hpp"
+#include "ZentikCLI/ExportCommand.hpp"
 
+#include "DesignExporting/ExportTargets.hpp"
+#include "DesignExporting/ZentikExportError.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/LetterCase.hpp"
 #include "Platform/NumberText.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/ExportBaseName.hpp"
-#include "ZentikCLI/ExportOptionValues.hpp"
-#include "ZentikCLI/ExportTargetOptions.hpp"
+#include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace zentik::cli {
 
@@ -47,7 +53,139 @@ std::string sizeText(double length) {
     return wholeOrShortestText(std::round(length));
 }
 
+std::optional<std::string> option(const CLIOptions& options, const std::string& name) {
+    const auto found = options.find(name);
+    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+ZentikExportBackground background(const std::optional<std::string>& text) {
+    if (!text) {
+        return ZentikExportBackground::document();
+    }
+    const std::string lowered = lowercased(*text);
+    if (lowered == "document") {
+        return ZentikExportBackground::document();
+    }
+    if (lowered == "transparent") {
+        return ZentikExportBackground::transparent();
+    }
+    // The exporter interprets the colour text.
+    return ZentikExportBackground::color(ColorValue(*text));
+}
+
+std::optional<double> finiteNumberOption(const CLIOptions& options, const std::string& name,
+                                         const std::optional<double>& defaultValue) {
+    const std::optional<std::string> text = option(options, name);
+    const std::optional<double> value = doubleOption(text, defaultValue);
+    if (value && !std::isfinite(*value)) {
+        throw CLIError("Expected a finite number, got '" + *text + "'.", exitCodeUsage);
+    }
+    return value;
+}
+
+std::string allowedTypeList(const std::set<NodeType>& allowedTypes) {
+    std::vector<std::string_view> names;
+    for (const NodeType type : allowedTypes) {
+        names.push_back(toText(type));
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string_view name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return list;
+}
+
+std::string availablePages(const DesignDocument& document) {
+    std::string list;
+    for (const NodeID& id : document.pages) {
+        if (const DesignNode* page = document.find(id)) {
+            list += (list.empty() ? "" : ", ") + id.rawValue() + " \"" + page->name + "\"";
+        }
+    }
+    return list;
+}
+
+constexpr const char* fallbackName = "export";
+
+struct ScopeId {
+    std::optional<NodeID> operator()(const ZentikExportScope::Page& page) const { return page.id; }
+    std::optional<NodeID> operator()(const ZentikExportScope::Node& node) const { return node.id; }
+    std::optional<NodeID> operator()(const ZentikExportScope::Nodes& nodes) const {
+        return nodes.ids.empty() ? std::nullopt : std::optional<NodeID>(nodes.ids.front());
+    }
+};
+
+bool isKept(char32_t scalar) {
+    return scalar == U'-' || scalar == U'_' || isLetterMarkOrNumber(scalar);
+}
+
 } // namespace
+
+std::optional<ZentikExportFormat> exportFormat(const std::string& text) {
+    return fromText<ZentikExportFormat>(lowercased(text));
+}
+
+ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options,
+                                  const CLIArguments& arguments) {
+    ZentikExportOptions exportOptions;
+    exportOptions.format = format;
+    exportOptions.background = background(option(options, "background"));
+    exportOptions.scale = finiteNumberOption(options, "scale", 1.0).value_or(1.0);
+    exportOptions.width = finiteNumberOption(options, "width", std::nullopt);
+    exportOptions.height = finiteNumberOption(options, "height", std::nullopt);
+    exportOptions.embedImages = hasFlag(arguments, CLIFlag::embedImages);
+    return exportOptions;
+}
+
+NodeID resolveExportNode(const std::string& text, const DesignDocument& document,
+                         const std::optional<std::set<NodeType>>& allowedTypes) {
+    NodeID id;
+    try {
+        // The exporter's own lookup, so the command and the exporter always agree on the node.
+        id = resolvedExportTarget(document, NodeID(text));
+    } catch (const ZentikExportError&) {
+        throw CLIError("No export target found for '" + text + "'.", exitCodeUsage);
+    }
+    if (allowedTypes && !allowedTypes->contains(document.find(id)->type)) {
+        throw CLIError("Export target '" + text + "' must be one of: " + allowedTypeList(*allowedTypes) + ".",
+                       exitCodeUsage);
+    }
+    return id;
+}
+
+ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& document) {
+    if (const auto page = options.find("page"); page != options.end()) {
+        return ZentikExportScope::page(resolveExportNode(page->second, document, std::set{NodeType::page}));
+    }
+    if (const auto node = options.find("node"); node != options.end()) {
+        return ZentikExportScope::node(resolveExportNode(node->second, document, std::nullopt));
+    }
+    if (document.pages.size() == 1) {
+        return ZentikExportScope::page(document.pages.front());
+    }
+    throw CLIError("Export needs --page or --node for multipage documents. Available pages: " +
+                       availablePages(document),
+                   exitCodeUsage);
+}
+
+std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument& document) {
+    const std::optional<NodeID> id = std::visit(ScopeId{}, scope.value);
+    if (!id) {
+        return fallbackName;
+    }
+    const DesignNode* node = document.find(*id);
+    const std::string lowered = lowercased(node ? node->name : id->rawValue());
+    std::string name;
+    for (const UnicodeScalar& scalar : unicodeScalars(lowered)) {
+        if (isKept(scalar.value)) {
+            name += scalar.bytes;
+        } else {
+            name += '-';
+        }
+    }
+    return name.find_first_not_of('-') == std::string::npos ? fallbackName : name;
+}
 
 void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(arguments);

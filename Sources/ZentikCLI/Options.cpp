@@ -1,5 +1,6 @@
 #include "ZentikCLI/Options.hpp"
 
+#include "Platform/NumberText.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
 #include <algorithm>
@@ -32,6 +33,18 @@ const std::string& requiredOption(const CLIOptions& options, const std::string& 
         throw CLIError(missingText, exitCodeUsage);
     }
     return found->second;
+}
+
+std::optional<double> doubleOption(const std::optional<std::string>& text,
+                                   const std::optional<double>& defaultValue) {
+    if (!text) {
+        return defaultValue;
+    }
+    const std::optional<double> value = parseDouble(*text);
+    if (!value) {
+        throw CLIError("Expected a number, got '" + *text + "'.", exitCodeUsage);
+    }
+    return value;
 }
 
 const std::string_view usageText =

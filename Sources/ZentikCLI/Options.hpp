@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ bool hasFlag(const CLIArguments& arguments, CLIFlag flag);
 // The value of an option the command cannot do without; a missing one fails with the text and exit code 2.
 const std::string& requiredOption(const CLIOptions& options, const std::string& name,
                                   const char* missingText);
+
+// An option's number: the default when the option is absent, else its whole text read as a double in the
+// POSIX form (sign, decimal or hexadecimal digits, exponent, the words for infinity and not-a-number).
+// Leading white space or any tail fails with exit code 2: "Expected a number, got '<text>'.". Ranges are the
+// caller's to check.
+std::optional<double> doubleOption(const std::optional<std::string>& text,
+                                   const std::optional<double>& defaultValue);
 
 // The tool's usage: 15 lines joined by line feeds, no line feed after the last.
 extern const std::string_view usageText;
