@@ -1,4 +1,4 @@
-#include "ZentikCLI/Commands.hpp"
+#include "ZentikCLI/PatchCommand.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"
@@ -8,8 +8,8 @@
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/GuardedDocumentWrite.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 
 #include <filesystem>
@@ -102,6 +102,16 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
 }
 
 } // namespace
+
+void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
+                                std::string_view replacement) {
+    if (!fileHoldsExactly(url, readBytes)) {
+        throw CLIError("Document changed on disk after it was read: " + url.native() +
+                           ". Nothing was written.",
+                       exitCodeFailure);
+    }
+    writeFileAtomically(url, replacement);
+}
 
 void patch(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty()) {

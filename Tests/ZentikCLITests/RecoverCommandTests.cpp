@@ -3,7 +3,6 @@
 
 #include "Platform/Clock.hpp"
 #include "ZentikCLI/Entry.hpp"
-#include "ZentikCLI/FileRecovery.hpp"
 #include "ZentikCLI/RecoverCommand.hpp"
 
 #include <gtest/gtest.h>

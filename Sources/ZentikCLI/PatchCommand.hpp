@@ -5,6 +5,8 @@
 
 namespace zentik::cli {
 
+// The guarded write of `zentik patch` (declared in Commands.hpp).
+
 // Replaces the document atomically with `replacement`, but only while it still holds exactly `readBytes`, the
 // content the command read and changed: whatever another writer (an editor's autosave, a second agent) put
 // there in between is kept. Otherwise fails with exit code 1 and "Document changed on disk after it was read:
