@@ -13,7 +13,6 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* assetsUsageText = "Usage: zentik assets list --document <file.zentik> [--json]";
 constexpr const char* listWord = "list";
 
 std::vector<const ImageAsset*> assetsInNaturalOrder(const AssetStore& store) {
@@ -62,14 +61,11 @@ Json jsonReport(const std::vector<AssetPayload>& payloads) {
 
 void assets(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(assetsUsageText, exitCodeUsage);
+        throw CLIError(std::string(assetsUsageText), exitCodeUsage);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const auto document = options.find("document");
-    if (document == options.end()) {
-        throw CLIError("Assets list requires --document <file.zentik>.", exitCodeUsage);
-    }
-    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const std::filesystem::path documentURL = context.resolvedPath(
+        options.requiredValue("document", "Assets list requires --document <file.zentik>."));
     const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
 
     const AssetUsers users = assetUsers(project.document);
@@ -77,7 +73,7 @@ void assets(const CLIArguments& arguments, CLIContext& context) {
     for (const ImageAsset* asset : assetsInNaturalOrder(project.document.assets)) {
         payloads.push_back(assetPayload(*asset, project.document, users, documentURL.native()));
     }
-    if (hasFlag(arguments, CLIFlag::json)) {
+    if (options.flag(CLIFlag::json)) {
         context.print(encodeJSON(jsonReport(payloads)));
     } else {
         context.print(textReport(payloads));

@@ -197,15 +197,17 @@ Json toJSON(const BrandCreatePayload& payload) {
 }
 
 constexpr const char* createCommitMessagePrefix = "zentik: create brand project ";
+constexpr const char* createMissingOptionsText =
+    "Brand create requires --name <brand> and --dir <parent-folder>.";
 // A brief is a few paragraphs; anything near this size is not one.
 constexpr std::size_t maximumBriefBytes = std::size_t{4} * 1024 * 1024;
 
 ZentikBrandBriefInput readBrief(const CLIOptions& options, const CLIContext& context) {
-    const auto brief = options.find("brief");
-    if (brief == options.end()) {
+    const std::optional<std::string> brief = options.value("brief");
+    if (!brief) {
         return {};
     }
-    return decodeBrandBrief(readFileText(context.resolvedPath(brief->second), maximumBriefBytes));
+    return decodeBrandBrief(readFileText(context.resolvedPath(*brief), maximumBriefBytes));
 }
 
 std::string createdText(const BrandCreatePayload& payload) {
@@ -413,31 +415,28 @@ BrandPreviewReport brandPreviewReport(const std::filesystem::path& documentURL,
 
 void brandCreate(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(arguments);
-    const auto name = options.find("name");
-    const auto dir = options.find("dir");
-    if (name == options.end() || dir == options.end()) {
-        throw CLIError("Brand create requires --name <brand> and --dir <parent-folder>.", exitCodeUsage);
-    }
+    const std::string& name = options.requiredValue("name", createMissingOptionsText);
+    const std::string& dir = options.requiredValue("dir", createMissingOptionsText);
     const ZentikBrandBriefInput brief = readBrief(options, context);
 
     const CreatedZentikBrandWorkspace created =
-        ZentikWorkspaceService().createBrandProject(name->second, context.resolvedPath(dir->second), brief);
+        ZentikWorkspaceService().createBrandProject(name, context.resolvedPath(dir), brief);
     const fs::path& folder = created.workspace.rootURL;
     BrandCreatePayload payload{folder.native(), created.primaryDocumentURL.native(), {}, {}};
     for (const fs::path& document : created.documentURLs) {
         payload.documents.push_back(document.native());
     }
-    payload.commit = checkpointNewWorkspace(folder, createCommitMessagePrefix + name->second);
+    payload.commit = checkpointNewWorkspace(folder, createCommitMessagePrefix + name);
 
-    context.print(hasFlag(arguments, CLIFlag::json) ? encodeJSON(toJSON(payload)) : createdText(payload));
+    context.print(options.flag(CLIFlag::json) ? encodeJSON(toJSON(payload)) : createdText(payload));
 }
 
 void brandPreview(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(arguments);
     const std::string& document =
-        requiredOption(options, "document", "Brand preview requires --document <file.zentik>.");
-    const std::string& page = requiredOption(options, "page", "Brand preview requires --page <id-or-name>.");
-    const std::string& out = requiredOption(options, "out", "Brand preview requires --out <folder>.");
+        options.requiredValue("document", "Brand preview requires --document <file.zentik>.");
+    const std::string& page = options.requiredValue("page", "Brand preview requires --page <id-or-name>.");
+    const std::string& out = options.requiredValue("out", "Brand preview requires --out <folder>.");
 
     const BrandIconPage icon = loadBrandIconPage(document, page, context);
     const fs::path folder = context.resolvedPath(out);
@@ -451,14 +450,14 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context) {
     const std::string json = encodeJSON(toJSON(report));
     writeFileAtomically(folder / "report.json", json);
 
-    context.print(hasFlag(arguments, CLIFlag::json) ? json : previewText(folder, report));
+    context.print(options.flag(CLIFlag::json) ? json : previewText(folder, report));
 }
 
 void brandCritique(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(arguments);
     const std::string& document =
-        requiredOption(options, "document", "Brand critique requires --document <file.zentik>.");
-    const std::string& page = requiredOption(options, "page", "Brand critique requires --page <id-or-name>.");
+        options.requiredValue("document", "Brand critique requires --document <file.zentik>.");
+    const std::string& page = options.requiredValue("page", "Brand critique requires --page <id-or-name>.");
 
     const BrandIconPage icon = loadBrandIconPage(document, page, context);
     // Only the probe's warnings matter; its image is never written.
@@ -475,14 +474,14 @@ void brandCritique(const CLIArguments& arguments, CLIContext& context) {
         const fs::path patchURL = folder / patchFileName;
         writeFileAtomically(patchURL, bytes);
         context.print(patchReport(patch.operations.size(), patchURL, icon.documentURL));
-        if (hasFlag(arguments, CLIFlag::apply)) {
+        if (options.flag(CLIFlag::apply)) {
             // Applying stays with `zentik patch apply`, which validates and checkpoints the change.
             context.print(
                 "\n--apply requested. Applying critique comments now...\n  (Comments are ready in the "
                 "patch file above. Run the patch apply command to persist them with Git checkpoint.)");
         }
     }
-    if (hasFlag(arguments, CLIFlag::json)) {
+    if (options.flag(CLIFlag::json)) {
         context.print(encodeJSON(toJSON(report)));
     }
 }

@@ -11,8 +11,6 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* commentsUsageText =
-    "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
 constexpr const char* listWord = "list";
 
 std::string headLine(const CommentPayload& payload) {
@@ -64,24 +62,21 @@ Json jsonReport(const std::vector<CommentPayload>& payloads) {
 
 void comments(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(commentsUsageText, exitCodeUsage);
+        throw CLIError(std::string(commentsUsageText), exitCodeUsage);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const auto document = options.find("document");
-    if (document == options.end()) {
-        throw CLIError("Comments list requires --document <file.zentik>.", exitCodeUsage);
-    }
-    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const std::filesystem::path documentURL = context.resolvedPath(
+        options.requiredValue("document", "Comments list requires --document <file.zentik>."));
     const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
 
-    const bool all = hasFlag(arguments, CLIFlag::all);
+    const bool all = options.flag(CLIFlag::all);
     std::vector<CommentPayload> payloads;
     for (const DesignComment& comment : project.document.comments.all()) {
         if (all || comment.status != CommentStatus::resolved) {
             payloads.push_back(commentPayload(comment, project.document, documentURL.native()));
         }
     }
-    if (hasFlag(arguments, CLIFlag::json)) {
+    if (options.flag(CLIFlag::json)) {
         context.print(encodeJSON(jsonReport(payloads)));
     } else {
         context.print(textReport(payloads, all));

@@ -28,16 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* exportUsageText =
-    "Usage: zentik export --document <file.zentik> --format png|svg --out <path> [--page <id-or-name> | "
-    "--node <id-or-name>] [--scale <n> | --width <px> [--height <px>]] "
-    "[--background document|transparent|#RRGGBB] [--embed-images]";
-
-const std::string* optionText(const CLIOptions& options, const std::string& name) {
-    const auto found = options.find(name);
-    return found == options.end() ? nullptr : &found->second;
-}
-
 // An existing folder receives the file under the node's name; any other path is the file itself.
 fs::path outputLocation(const fs::path& out, const ZentikExportScope& scope, const DesignDocument& document,
                         ZentikExportFormat format) {
@@ -51,11 +41,6 @@ fs::path outputLocation(const fs::path& out, const ZentikExportScope& scope, con
 // Sizes beyond the 64-bit integers keep their shortest text ("1e+300").
 std::string sizeText(double length) {
     return wholeOrShortestText(std::round(length));
-}
-
-std::optional<std::string> option(const CLIOptions& options, const std::string& name) {
-    const auto found = options.find(name);
-    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
 ZentikExportBackground background(const std::optional<std::string>& text) {
@@ -75,10 +60,9 @@ ZentikExportBackground background(const std::optional<std::string>& text) {
 
 std::optional<double> finiteNumberOption(const CLIOptions& options, const std::string& name,
                                          const std::optional<double>& defaultValue) {
-    const std::optional<std::string> text = option(options, name);
-    const std::optional<double> value = doubleOption(text, defaultValue);
+    const std::optional<double> value = options.number(name, defaultValue);
     if (value && !std::isfinite(*value)) {
-        throw CLIError("Expected a finite number, got '" + *text + "'.", exitCodeUsage);
+        throw CLIError("Expected a finite number, got '" + *options.value(name) + "'.", exitCodeUsage);
     }
     return value;
 }
@@ -126,15 +110,14 @@ std::optional<ZentikExportFormat> exportFormat(const std::string& text) {
     return fromText<ZentikExportFormat>(lowercased(text));
 }
 
-ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options,
-                                  const CLIArguments& arguments) {
+ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options) {
     ZentikExportOptions exportOptions;
     exportOptions.format = format;
-    exportOptions.background = background(option(options, "background"));
+    exportOptions.background = background(options.value("background"));
     exportOptions.scale = finiteNumberOption(options, "scale", 1.0).value_or(1.0);
     exportOptions.width = finiteNumberOption(options, "width", std::nullopt);
     exportOptions.height = finiteNumberOption(options, "height", std::nullopt);
-    exportOptions.embedImages = hasFlag(arguments, CLIFlag::embedImages);
+    exportOptions.embedImages = options.flag(CLIFlag::embedImages);
     return exportOptions;
 }
 
@@ -155,11 +138,11 @@ NodeID resolveExportNode(const std::string& text, const DesignDocument& document
 }
 
 ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& document) {
-    if (const auto page = options.find("page"); page != options.end()) {
-        return ZentikExportScope::page(resolveExportNode(page->second, document, std::set{NodeType::page}));
+    if (const std::optional<std::string> page = options.value("page")) {
+        return ZentikExportScope::page(resolveExportNode(*page, document, std::set{NodeType::page}));
     }
-    if (const auto node = options.find("node"); node != options.end()) {
-        return ZentikExportScope::node(resolveExportNode(node->second, document, std::nullopt));
+    if (const std::optional<std::string> node = options.value("node")) {
+        return ZentikExportScope::node(resolveExportNode(*node, document, std::nullopt));
     }
     if (document.pages.size() == 1) {
         return ZentikExportScope::page(document.pages.front());
@@ -189,26 +172,20 @@ std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument&
 
 void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(arguments);
-    const std::string* document = optionText(options, "document");
-    if (!document) {
-        throw CLIError(exportUsageText, exitCodeUsage);
-    }
-    const std::string* formatText = optionText(options, "format");
+    const std::string& document = options.requiredValue("document", exportUsageText);
+    const std::optional<std::string> formatText = options.value("format");
     const std::optional<ZentikExportFormat> format = formatText ? exportFormat(*formatText) : std::nullopt;
     if (!format) {
         throw CLIError("Export requires --format png|svg.", exitCodeUsage);
     }
-    const std::string* out = optionText(options, "out");
-    if (!out) {
-        throw CLIError("Export requires --out <path>.", exitCodeUsage);
-    }
+    const std::string& out = options.requiredValue("out", "Export requires --out <path>.");
 
-    const fs::path documentURL = context.resolvedPath(*document);
+    const fs::path documentURL = context.resolvedPath(document);
     // The pipeline's layout is the one at the inferred viewport, which the export uses.
     const CheckedProject checked = checkProjectBytes(readProjectFileBytes(documentURL));
     const DesignDocument& design = checked.project.document;
     const ZentikExportScope scope = exportScope(options, design);
-    const ZentikExportOptions settings = exportOptions(*format, options, arguments);
+    const ZentikExportOptions settings = exportOptions(*format, options);
     const fs::path workspaceRoot = GitWorkspace::resolveWorkspace(documentURL);
 
     const ZentikExportResult result =
@@ -218,7 +195,7 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
         throw CLIError("Export size is not finite.", exitCodeFailure);
     }
 
-    const fs::path outputURL = outputLocation(context.resolvedPath(*out), scope, design, *format);
+    const fs::path outputURL = outputLocation(context.resolvedPath(out), scope, design, *format);
     fs::create_directories(outputURL.parent_path());
     writeFileAtomically(outputURL, result.data);
 

@@ -23,8 +23,7 @@ std::optional<ZentikExportFormat> exportFormat(const std::string& text);
 // the --embed-images flag. A number the command cannot use fails with exit code 2: a malformed one with
 // "Expected a number, got '<text>'.", an infinite or not-a-number one with "Expected a finite number, got
 // '<text>'.", since no output has a size made of those.
-ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options,
-                                  const CLIArguments& arguments);
+ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options);
 
 // What `zentik export` exports: --page (only a page node) wins over --node (any node); without either a
 // one-page document exports its page. Otherwise fails with exit code 2: "Export needs --page or --node for

@@ -23,18 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* patchUsageText =
-    "Usage: zentik patch validate --document <file.zentik> --patch <patch.json>\n"
-    "       zentik patch apply --document <file.zentik> --patch <patch.json> --message <commit message>\n"
-    "       zentik patch apply --document <file.zentik> --patch <patch.json> --out <candidate.zentik>";
-
 constexpr const char* validateWord = "validate";
 constexpr const char* applyWord = "apply";
-
-std::optional<std::string> option(const CLIOptions& options, const std::string& name) {
-    const auto found = options.find(name);
-    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
-}
+constexpr const char* missingOptionsText =
+    "Patch commands require --document <file.zentik> and --patch <patch.json>.";
 
 // A patch is never larger than a project file could be.
 std::string readPatchBytes(const fs::path& url) {
@@ -87,12 +79,12 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     read.project.document = std::move(patched);
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
-    if (const std::optional<std::string> out = option(options, "out")) {
+    if (const std::optional<std::string> out = options.value("out")) {
         writeFileAtomically(context.resolvedPath(*out), patchedBytes);
         context.print("Zentik patch applied to " + *out);
         return;
     }
-    const std::string message = trimmed(option(options, "message").value_or(""));
+    const std::string message = trimmed(options.value("message").value_or(""));
     if (message.empty()) {
         throw CLIError("Patch apply requires --message when writing the real document.", exitCodeUsage);
     }
@@ -115,23 +107,19 @@ void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_vi
 
 void patch(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty()) {
-        throw CLIError(patchUsageText, exitCodeUsage);
+        throw CLIError(std::string(patchUsageText), exitCodeUsage);
     }
     const std::string& subcommand = arguments.front();
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const std::optional<std::string> document = option(options, "document");
-    const std::optional<std::string> patchFile = option(options, "patch");
-    if (!document || !patchFile) {
-        throw CLIError("Patch commands require --document <file.zentik> and --patch <patch.json>.",
-                       exitCodeUsage);
-    }
-    const fs::path documentURL = context.resolvedPath(*document);
-    const fs::path patchURL = context.resolvedPath(*patchFile);
+    const std::string& document = options.requiredValue("document", missingOptionsText);
+    const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
+    const fs::path documentURL = context.resolvedPath(document);
+    const fs::path patchURL = context.resolvedPath(patchFile);
     const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
     // Writing the real document needs the whole workspace sound before the patch is even read.
-    if (subcommand == applyWord && !options.contains("out")) {
+    if (subcommand == applyWord && !options.value("out")) {
         validateWorkspace(workspace.folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);

@@ -232,21 +232,18 @@ std::string recoveryJSON(const std::vector<RecoveryResult>& recovered,
 
 // The run.
 
-constexpr const char* recoverUsageText = "Usage: zentik recover <workspace-or-file> [--dry-run] [--json]";
-
 struct RecoveryRun {
     std::vector<RecoveryResult> recovered;
     std::vector<RecoveryResult> failed;
     std::optional<std::string> recoveryCommit;
 };
 
-RecoveryTarget recoveryTarget(const CLIArguments& arguments, const CLIContext& context) {
-    const auto target = std::find_if(arguments.begin(), arguments.end(),
-                                     [](const std::string& argument) { return !argument.starts_with('-'); });
-    if (target == arguments.end()) {
-        throw CLIError(recoverUsageText, exitCodeUsage);
+RecoveryTarget recoveryTarget(const CLIOptions& options, const CLIContext& context) {
+    const std::vector<std::string> words = options.words();
+    if (words.empty()) {
+        throw CLIError(std::string(recoverUsageText), exitCodeUsage);
     }
-    return RecoveryTarget{*target, context.resolvedPath(*target)};
+    return RecoveryTarget{words.front(), context.resolvedPath(words.front())};
 }
 
 // A deleted file's folder may be gone as well; git cannot run there, but the repository that would hold it
@@ -345,9 +342,10 @@ void recover(const CLIArguments& arguments, CLIContext& context) {
 }
 
 void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock& clock) {
-    const bool dryRun = hasFlag(arguments, CLIFlag::dryRun);
-    const bool json = hasFlag(arguments, CLIFlag::json);
-    const RecoveryTarget target = recoveryTarget(arguments, context);
+    const CLIOptions options = parseOptions(arguments);
+    const bool dryRun = options.flag(CLIFlag::dryRun);
+    const bool json = options.flag(CLIFlag::json);
+    const RecoveryTarget target = recoveryTarget(options, context);
     checkRecoveryTarget(target);
     const GitWorkspace git = openRepository(GitWorkspace::resolveWorkspace(target.location));
     const std::vector<std::filesystem::path> files = recoveryTargets(target, git.rootURL);

@@ -14,16 +14,6 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* validateUsageText = "Usage: zentik validate <file.zentik>\n"
-                                          "       zentik validate --all [workspace]";
-
-std::vector<std::string> positionalWords(const CLIArguments& arguments) {
-    std::vector<std::string> words;
-    std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(words),
-                 [](const std::string& argument) { return !argument.starts_with('-'); });
-    return words;
-}
-
 void validateAll(const std::filesystem::path& folder, CLIContext& context) {
     const std::vector<std::filesystem::path> files = collectZentikFiles(folder);
     if (files.empty()) {
@@ -54,13 +44,14 @@ void validateOne(const std::filesystem::path& file, CLIContext& context) {
 } // namespace
 
 void validate(const CLIArguments& arguments, CLIContext& context) {
-    const std::vector<std::string> words = positionalWords(arguments);
-    if (hasFlag(arguments, CLIFlag::all)) {
+    const CLIOptions options = parseOptions(arguments);
+    const std::vector<std::string> words = options.words();
+    if (options.flag(CLIFlag::all)) {
         validateAll(context.resolvedPath(words.empty() ? "." : words.front()), context);
     } else if (!words.empty()) {
         validateOne(context.resolvedPath(words.front()), context);
     } else {
-        throw CLIError(validateUsageText, exitCodeUsage);
+        throw CLIError(std::string(validateUsageText), exitCodeUsage);
     }
 }
 

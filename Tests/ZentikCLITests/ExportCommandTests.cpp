@@ -220,7 +220,7 @@ TEST(ExportScopeTest, PagesWithoutANodeAreLeftOutOfTheList) {
     DesignDocument document = twoPageDocument();
     document.pages.insert(document.pages.begin() + 1, NodeID("ghost"));
 
-    EXPECT_EQ(cliFailureOf([&] { exportScope({}, document); }),
+    EXPECT_EQ(cliFailureOf([&] { exportScope(parseOptions({}), document); }),
               (CLIFailure{"Export needs --page or --node for multipage documents. Available pages: "
                           "home \"Home\", about \"About\"",
                           2}));
@@ -293,33 +293,6 @@ TEST(ResolveExportNodeTest, AllowedTypesAreListedByNameInOrder) {
             resolveExportNode("hero", document, std::set{NodeType::text, NodeType::page, NodeType::card});
         }),
         (CLIFailure{"Export target 'hero' must be one of: card, page, text.", 2}));
-}
-
-TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
-    struct Row {
-        std::string text;
-        double expected;
-    };
-    const std::vector<Row> rows = {
-        {"2", 2},  {"+2", 2},      {"0x1p1", 2}, {"2e0", 2},
-        {"2.", 2}, {"-0.5", -0.5}, {".5", 0.5},  {"1e400", INFINITY},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(doubleOption(row.text, std::nullopt), row.expected) << row.text;
-    }
-    EXPECT_TRUE(std::isnan(doubleOption("nan", std::nullopt).value_or(0)));
-    EXPECT_EQ(doubleOption("-Infinity", std::nullopt), -INFINITY);
-    EXPECT_EQ(doubleOption(std::nullopt, 1.0), 1.0);
-    EXPECT_EQ(doubleOption(std::nullopt, std::nullopt), std::nullopt);
-}
-
-TEST(DoubleOptionTest, AnythingAroundTheNumberFails) {
-    for (const std::string text :
-         {" 1", "1 ", "", "\t1", "1\n", "abc", "1px", "--width", "1,5", "0x", "++1"}) {
-        EXPECT_EQ(cliFailureOf([&] { doubleOption(text, 1.0); }),
-                  (CLIFailure{"Expected a number, got '" + text + "'.", 2}))
-            << "[" << text << "]";
-    }
 }
 
 TEST_F(ExportCommandTest, MalformedNumbersAreReportedInOptionOrder) {
@@ -497,12 +470,9 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
         {"tomato", ZentikExportBackground::color(ColorValue("tomato"))},
     };
     for (const Row& row : rows) {
-        CLIOptions options;
-        if (row.background) {
-            options["background"] = *row.background;
-        }
-        const ZentikExportOptions built =
-            exportOptions(ZentikExportFormat::svg, options, {"--background", "x"});
+        const CLIArguments arguments =
+            row.background ? CLIArguments{"--background", *row.background} : CLIArguments{};
+        const ZentikExportOptions built = exportOptions(ZentikExportFormat::svg, parseOptions(arguments));
         EXPECT_EQ(built.background, row.expected) << row.background.value_or("(none)");
         EXPECT_EQ(built.scale, 1.0);
         EXPECT_EQ(built.width, std::nullopt);
@@ -511,8 +481,7 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
     }
 
     const CLIArguments arguments = {"--width", "0x1p4", "--height", "+3", "--embed-images"};
-    const ZentikExportOptions built =
-        exportOptions(ZentikExportFormat::png, parseOptions(arguments), arguments);
+    const ZentikExportOptions built = exportOptions(ZentikExportFormat::png, parseOptions(arguments));
     const ZentikExportOptions expected{
         ZentikExportFormat::png, ZentikExportBackground::document(), 1.0, 16.0, 3.0, true};
     EXPECT_EQ(built, expected);
