@@ -61,7 +61,7 @@ Json jsonReport(const std::vector<AssetPayload>& payloads) {
 
 void assets(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(std::string(assetsUsageText), exitCodeUsage);
+        throw CLIError::usage(assetsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::filesystem::path documentURL = context.resolvedPath(

@@ -15,9 +15,7 @@ std::filesystem::path CLIContext::resolvedPath(const std::string& typed) const {
         return standardizedPath(path);
     }
     if (currentFolder.empty()) {
-        throw CLIError("zentik: The current folder cannot be read, so the relative path '" + typed +
-                           "' cannot be resolved.",
-                       exitCodeFailure);
+        throw CLIError::currentFolderUnknown(typed);
     }
     return standardizedPath(currentFolder / path);
 }

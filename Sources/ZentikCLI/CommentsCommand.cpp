@@ -62,7 +62,7 @@ Json jsonReport(const std::vector<CommentPayload>& payloads) {
 
 void comments(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(std::string(commentsUsageText), exitCodeUsage);
+        throw CLIError::usage(commentsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::filesystem::path documentURL = context.resolvedPath(

@@ -41,7 +41,7 @@ CLIArguments argumentsAfterFirst(const CLIArguments& arguments) {
 // A full disk or a closed descriptor shows only when the buffered output is flushed.
 void flushStandardOutput(const CLIContext& context) {
     if (!context.standardOutput.flush()) {
-        throw CLIError("zentik: Could not write to standard output.", exitCodeFailure);
+        throw CLIError::standardOutputFailed();
     }
 }
 
@@ -83,12 +83,12 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
 
 void dispatch(const CLIArguments& arguments, CLIContext& context, const CommandTable& commands) {
     if (arguments.empty()) {
-        throw CLIError(std::string(usageText), exitCodeUsage);
+        throw CLIError::usage(usageText);
     }
     const std::string& word = arguments.front();
     const CommandRow* row = findRow(commands, word);
     if (row == nullptr) {
-        throw CLIError("Unknown command '" + word + "'.\n" + std::string(usageText), exitCodeUsage);
+        throw CLIError::unknownCommand(word);
     }
     row->handler(argumentsAfterFirst(arguments), context);
 }
@@ -96,12 +96,12 @@ void dispatch(const CLIArguments& arguments, CLIContext& context, const CommandT
 CommandHandler brandCommand(CommandTable subcommands) {
     return [subcommands = std::move(subcommands)](const CLIArguments& arguments, CLIContext& context) {
         if (arguments.empty()) {
-            throw CLIError(std::string(brandUsageText), exitCodeUsage);
+            throw CLIError::usage(brandUsageText);
         }
         const std::string& word = arguments.front();
         const CommandRow* row = findRow(subcommands, word);
         if (row == nullptr) {
-            throw CLIError("Unknown brand command '" + word + "'.", exitCodeUsage);
+            throw CLIError::unknownBrandCommand(word);
         }
         row->handler(argumentsAfterFirst(arguments), context);
     };

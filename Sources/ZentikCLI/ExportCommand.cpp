@@ -62,7 +62,7 @@ std::optional<double> finiteNumberOption(const CLIOptions& options, const std::s
                                          const std::optional<double>& defaultValue) {
     const std::optional<double> value = options.number(name, defaultValue);
     if (value && !std::isfinite(*value)) {
-        throw CLIError("Expected a finite number, got '" + *options.value(name) + "'.", exitCodeUsage);
+        throw CLIError::notAFiniteNumber(*options.value(name));
     }
     return value;
 }
@@ -128,11 +128,10 @@ NodeID resolveExportNode(const std::string& text, const DesignDocument& document
         // The exporter's own lookup, so the command and the exporter always agree on the node.
         id = resolvedExportTarget(document, NodeID(text));
     } catch (const ZentikExportError&) {
-        throw CLIError("No export target found for '" + text + "'.", exitCodeUsage);
+        throw CLIError::noExportTarget(text);
     }
     if (allowedTypes && !allowedTypes->contains(document.find(id)->type)) {
-        throw CLIError("Export target '" + text + "' must be one of: " + allowedTypeList(*allowedTypes) + ".",
-                       exitCodeUsage);
+        throw CLIError::exportTargetOfWrongType(text, allowedTypeList(*allowedTypes));
     }
     return id;
 }
@@ -147,9 +146,7 @@ ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& d
     if (document.pages.size() == 1) {
         return ZentikExportScope::page(document.pages.front());
     }
-    throw CLIError("Export needs --page or --node for multipage documents. Available pages: " +
-                       availablePages(document),
-                   exitCodeUsage);
+    throw CLIError::exportTargetNeeded(availablePages(document));
 }
 
 std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument& document) {
@@ -176,7 +173,7 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     const std::optional<std::string> formatText = options.value("format");
     const std::optional<ZentikExportFormat> format = formatText ? exportFormat(*formatText) : std::nullopt;
     if (!format) {
-        throw CLIError("Export requires --format png|svg.", exitCodeUsage);
+        throw CLIError::missingOption("Export requires --format png|svg.");
     }
     const std::string& out = options.requiredValue("out", "Export requires --out <path>.");
 
@@ -192,7 +189,7 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
         ZentikExporter{}.exportDocument(design, checked.layout, scope, settings, workspaceRoot);
     // Finite options can still overflow into a size no file can carry.
     if (!std::isfinite(result.size.width) || !std::isfinite(result.size.height)) {
-        throw CLIError("Export size is not finite.", exitCodeFailure);
+        throw CLIError::exportSizeNotFinite();
     }
 
     const fs::path outputURL = outputLocation(context.resolvedPath(out), scope, design, *format);

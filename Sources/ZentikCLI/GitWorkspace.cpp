@@ -20,13 +20,6 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr std::string_view kGitMissing =
-    "Git is not available. Install Git before using Zentik checkpoints and recovery.";
-
-[[noreturn]] void fail(std::string message) {
-    throw CLIError(std::move(message), exitCodeFailure);
-}
-
 // Git ends the top-level path with one line feed. Only that is dropped: a folder name may itself begin or
 // end with spaces, and trimming them would name another folder. The raw bytes are used, so a folder name
 // that is not UTF-8 survives too.
@@ -73,13 +66,13 @@ void GitWorkspace::runGitChecked(const std::vector<std::string>& arguments,
                                  const std::filesystem::path& cwd) {
     const workspace_git::GitRunResult result = runGit(arguments, cwd);
     if (result.status != 0) {
-        fail(workspace_git::gitFailureMessage(arguments, result));
+        throw CLIError::gitFailed(workspace_git::gitFailureMessage(arguments, result));
     }
 }
 
 void GitWorkspace::ensureGitAvailable() {
     if (!workspace_git::isGitAvailable()) {
-        fail(std::string(kGitMissing));
+        throw CLIError::gitMissing();
     }
 }
 
@@ -88,7 +81,7 @@ GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
     if (std::optional<GitWorkspace> found = find(containing)) {
         return std::move(*found);
     }
-    fail("No Git repository found for " + absolutePathText(containing) + ".");
+    throw CLIError::noRepository(absolutePathText(containing));
 }
 
 std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& containing) {
@@ -126,7 +119,7 @@ std::string GitWorkspace::relativePath(const std::filesystem::path& fileURL) con
     if (isPathInside(fileURL, rootURL)) {
         return "";
     }
-    fail("Path is outside Git workspace: " + absolutePathText(fileURL));
+    throw CLIError::outsideGitWorkspace(absolutePathText(fileURL));
 }
 
 bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
@@ -137,7 +130,7 @@ bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
 
 std::string GitWorkspace::commit(const std::vector<std::string>& paths, const std::string& message) const {
     if (paths.empty()) {
-        fail("No paths to commit.");
+        throw CLIError::noPathsToCommit();
     }
     // Staging first makes the check below independent of how the user's configuration shows untracked files.
     runGitChecked(withPaths({"add"}, paths), rootURL);
@@ -146,7 +139,7 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     const workspace_git::GitRunResult staged =
         runGit(withPaths({"diff", "--cached", "--quiet"}, paths), rootURL);
     if (staged.status != 1 || !staged.output.empty()) {
-        fail("No changes to commit.");
+        throw CLIError::noChangesToCommit();
     }
     // The paths limit the commit to themselves, so whatever else the user staged stays staged and out of it.
     // Quiet, because the summary git prints otherwise is never shown and costs a diff of every committed file

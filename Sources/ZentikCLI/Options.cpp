@@ -16,7 +16,7 @@ std::optional<std::string> CLIOptions::value(const std::string& name) const {
 const std::string& CLIOptions::requiredValue(const std::string& name, std::string_view missingText) const {
     const auto found = values_.find(name);
     if (found == values_.end()) {
-        throw CLIError(std::string(missingText), exitCodeUsage);
+        throw CLIError::missingOption(missingText);
     }
     return found->second;
 }
@@ -60,7 +60,7 @@ std::optional<double> doubleOption(const std::optional<std::string>& text,
     }
     const std::optional<double> value = parseDouble(*text);
     if (!value) {
-        throw CLIError("Expected a number, got '" + *text + "'.", exitCodeUsage);
+        throw CLIError::notANumber(*text);
     }
     return value;
 }

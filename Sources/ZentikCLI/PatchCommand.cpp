@@ -86,7 +86,7 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     }
     const std::string message = trimmed(options.value("message").value_or(""));
     if (message.empty()) {
-        throw CLIError("Patch apply requires --message when writing the real document.", exitCodeUsage);
+        throw CLIError::missingOption("Patch apply requires --message when writing the real document.");
     }
     const std::string hash =
         commitPatchedDocument(workspace, documentURL, read, std::move(patchedBytes), message, validatedFiles);
@@ -98,16 +98,14 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
 void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
                                 std::string_view replacement) {
     if (!fileHoldsExactly(url, readBytes)) {
-        throw CLIError("Document changed on disk after it was read: " + url.native() +
-                           ". Nothing was written.",
-                       exitCodeFailure);
+        throw CLIError::documentChanged(url.native());
     }
     writeFileAtomically(url, replacement);
 }
 
 void patch(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty()) {
-        throw CLIError(std::string(patchUsageText), exitCodeUsage);
+        throw CLIError::usage(patchUsageText);
     }
     const std::string& subcommand = arguments.front();
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
@@ -130,7 +128,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     } else if (subcommand == applyWord) {
         apply(options, workspace, documentURL, std::move(read), std::move(patched), validatedFiles, context);
     } else {
-        throw CLIError("Unknown patch command '" + subcommand + "'.", exitCodeUsage);
+        throw CLIError::unknownPatchCommand(subcommand);
     }
 }
 

@@ -77,12 +77,11 @@ void ZentikPipelineValidator::validatePageFrames(const DesignDocument& document,
     for (const NodeID& pageId : document.pages) {
         const ResolvedNodeLayout* entry = layout[pageId];
         if (entry == nullptr) {
-            throw CLIError("Missing resolved layout for page '" + pageId.rawValue() + "'.", exitCodeFailure);
+            throw CLIError::pageLayoutMissing(pageId.rawValue());
         }
         const Rect& frame = entry->globalFrame;
         if (!(frame.width > 0) || !(frame.height > 0)) {
-            throw CLIError("Page '" + pageId.rawValue() + "' has non-positive resolved size.",
-                           exitCodeFailure);
+            throw CLIError::pageSizeNotPositive(pageId.rawValue());
         }
     }
 }
@@ -189,8 +188,7 @@ void validateWorkspace(const std::filesystem::path& folder) {
 void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& validatedFiles) {
     const std::vector<std::filesystem::path> files = collectZentikFiles(folder);
     if (files.empty()) {
-        throw CLIError("No .zentik files found in " + standardizedPath(folder).native() + ".",
-                       exitCodeFailure);
+        throw CLIError::noProjectFiles(standardizedPath(folder).native());
     }
     std::string failures;
     for (const std::filesystem::path& file : files) {
@@ -201,7 +199,7 @@ void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& vali
         }
     }
     if (!failures.empty()) {
-        throw CLIError("Zentik workspace validation failed:" + failures, exitCodeFailure);
+        throw CLIError::workspaceValidationFailed(failures);
     }
 }
 

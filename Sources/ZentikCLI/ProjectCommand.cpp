@@ -51,7 +51,7 @@ void print(const CreatedProject& created, bool json, const CLIContext& context) 
 
 void project(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != createWord) {
-        throw CLIError(std::string(projectUsageText), exitCodeUsage);
+        throw CLIError::usage(projectUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::string& name = options.requiredValue("name", missingOptionsText);

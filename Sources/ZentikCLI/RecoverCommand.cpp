@@ -52,12 +52,12 @@ EntryKind entryKind(const std::filesystem::path& location) {
 
 void requireProjectFileName(const RecoveryTarget& target) {
     if (!hasZentikExtension(target.location)) {
-        throw CLIError("Recovery target must be a workspace or .zentik file.", exitCodeUsage);
+        throw CLIError::notARecoveryTarget();
     }
 }
 
 [[noreturn]] void failMissing(const RecoveryTarget& target) {
-    throw CLIError("Path does not exist: " + target.typed, exitCodeFailure);
+    throw CLIError::pathDoesNotExist(target.typed);
 }
 
 bool isBelowRoot(const RecoveryTarget& target, const std::filesystem::path& workspaceURL) {
@@ -96,7 +96,7 @@ std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
     case EntryKind::file:
         requireProjectFileName(target);
         if (!isBelowRoot(target, workspaceURL)) {
-            throw CLIError("Recovery target is outside the Git workspace.", exitCodeFailure);
+            throw CLIError::recoveryTargetOutsideWorkspace();
         }
         return {target.location};
     case EntryKind::nothing:
@@ -241,7 +241,7 @@ struct RecoveryRun {
 RecoveryTarget recoveryTarget(const CLIOptions& options, const CLIContext& context) {
     const std::vector<std::string> words = options.words();
     if (words.empty()) {
-        throw CLIError(std::string(recoverUsageText), exitCodeUsage);
+        throw CLIError::usage(recoverUsageText);
     }
     return RecoveryTarget{words.front(), context.resolvedPath(words.front())};
 }
@@ -350,7 +350,7 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
     const GitWorkspace git = openRepository(GitWorkspace::resolveWorkspace(target.location));
     const std::vector<std::filesystem::path> files = recoveryTargets(target, git.rootURL);
     if (files.empty()) {
-        throw CLIError("No .zentik files found to recover.", exitCodeFailure);
+        throw CLIError::noFilesToRecover();
     }
     RecoveryRun run = recoverBrokenFiles(files, git, dryRun, clock);
     // Restored files stay written whatever happens next, so their results are printed before a failure of
@@ -372,8 +372,7 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
         std::rethrow_exception(commitFailure);
     }
     if (!run.failed.empty()) {
-        throw CLIError("Zentik recovery failed for " + std::to_string(run.failed.size()) + " file(s).",
-                       exitCodeFailure);
+        throw CLIError::recoveryFailed(run.failed.size());
     }
 }
 

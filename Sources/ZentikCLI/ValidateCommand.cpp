@@ -17,7 +17,7 @@ namespace {
 void validateAll(const std::filesystem::path& folder, CLIContext& context) {
     const std::vector<std::filesystem::path> files = collectZentikFiles(folder);
     if (files.empty()) {
-        throw CLIError("No .zentik files found in " + folder.native() + ".", exitCodeFailure);
+        throw CLIError::noProjectFiles(folder.native());
     }
     std::vector<ValidationResult> results;
     results.reserve(files.size());
@@ -28,8 +28,7 @@ void validateAll(const std::filesystem::path& folder, CLIContext& context) {
     const auto failed = std::count_if(results.begin(), results.end(),
                                       [](const ValidationResult& result) { return !result.passed(); });
     if (failed > 0) {
-        throw CLIError("Zentik validation failed for " + std::to_string(failed) + " file(s).",
-                       exitCodeFailure);
+        throw CLIError::filesValidationFailed(static_cast<std::size_t>(failed));
     }
 }
 
@@ -37,7 +36,7 @@ void validateOne(const std::filesystem::path& file, CLIContext& context) {
     const ValidationResult result = validateFile(file);
     printValidationResults({result}, context);
     if (!result.passed()) {
-        throw CLIError("Zentik validation failed for " + file.native() + ".", exitCodeFailure);
+        throw CLIError::fileValidationFailed(file.native());
     }
 }
 
@@ -51,7 +50,7 @@ void validate(const CLIArguments& arguments, CLIContext& context) {
     } else if (!words.empty()) {
         validateOne(context.resolvedPath(words.front()), context);
     } else {
-        throw CLIError(std::string(validateUsageText), exitCodeUsage);
+        throw CLIError::usage(validateUsageText);
     }
 }
 

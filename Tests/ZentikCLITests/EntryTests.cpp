@@ -188,10 +188,11 @@ TEST_F(FailureTest, FailuresEndWithTheirTextAfterWhatWasAlreadyPrinted) {
         int exitCode;
     };
     const std::vector<Row> rows = {
-        {"usage error", [] { throw CLIError("Missing --document.", 2); }, "Missing --document.\n", 2},
+        {"usage error", [] { throw CLIError::missingOption("Missing --document."); }, "Missing --document.\n",
+         2},
         {"operational error, several lines",
-         [] { throw CLIError("Zentik validation failed:\n/a.zentik: broken", 1); },
-         "Zentik validation failed:\n/a.zentik: broken\n", 1},
+         [] { throw CLIError::workspaceValidationFailed("\n/a.zentik: broken"); },
+         "Zentik workspace validation failed:\n/a.zentik: broken\n", 1},
         {"lower-layer error", readMissingFile, "zentik: " + whatOf(readMissingFile) + "\n", 1},
         {"file system error", sizeOfMissingFile, "zentik: " + whatOf(sizeOfMissingFile) + "\n", 1},
         {"standard exception", [] { throw std::runtime_error("boom"); }, "zentik: boom\n", 1},
