@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +33,8 @@ namespace zentik::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The review of an icon page.
 
 constexpr std::array<std::string_view, 12> semanticLayerKeywords{
     "strategy", "background", "core mark", "supporting", "color system", "small size",
@@ -177,7 +181,7 @@ ZentikExportResult exportBrandIconPage(const BrandIconPage& icon, ZentikExportFo
                                            ZentikExportScope::page(icon.pageId), options, icon.workspaceRoot);
 }
 
-// brand create
+// `brand create`: the payload it prints and the brief it reads.
 
 // What `brand create --json` prints: absolute, standardized paths as the workspace service returns them.
 struct BrandCreatePayload {
@@ -219,7 +223,7 @@ std::string createdText(const BrandCreatePayload& payload) {
     return text + "\nCommit: " + payload.commit;
 }
 
-// brand preview
+// `brand preview`: the files it writes.
 
 constexpr std::array<int, 7> previewWidths{1024, 512, 256, 128, 64, 32, 16};
 
@@ -264,7 +268,7 @@ std::string previewText(const fs::path& folder, const BrandPreviewReport& report
     return text;
 }
 
-// brand critique
+// `brand critique`: the findings it prints and the patch it writes.
 
 constexpr std::size_t maximumComments = 5;
 constexpr double probeWidth = 512;

@@ -28,9 +28,7 @@ namespace zentik::cli {
 
 namespace {
 
-// The target: what the user typed, checked before and after the repository is found.
-
-// What the user named for recovery.
+// What the user named for recovery, checked before and after the repository is found.
 struct RecoveryTarget {
     std::string typed;              // as typed, for "Path does not exist: <path>"
     std::filesystem::path location; // absolute and standardized
@@ -108,7 +106,7 @@ std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
     return {};
 }
 
-// Restoring one file.
+// Restoring one file from history.
 
 constexpr std::string_view noValidVersionText = "No valid Git version found.";
 
@@ -152,8 +150,6 @@ std::optional<std::filesystem::path> restore(const std::filesystem::path& fileUR
     writeFileAtomically(fileURL, version.bytes);
     return quarantineURL;
 }
-
-// The JSON of a run.
 
 // The JSON record of a recovery run.
 struct RecoveryPayload {
@@ -230,7 +226,7 @@ std::string recoveryJSON(const std::vector<RecoveryResult>& recovered,
     return encodeJSONLine(toJSON(payload));
 }
 
-// The run.
+// The run over every target.
 
 struct RecoveryRun {
     std::vector<RecoveryResult> recovered;
