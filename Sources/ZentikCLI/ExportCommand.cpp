@@ -90,7 +90,7 @@ std::string availablePages(const DesignDocument& document) {
     return list;
 }
 
-constexpr const char* fallbackName = "export";
+constexpr const char* fallbackBaseName = "export";
 
 struct ScopeId {
     std::optional<NodeID> operator()(const ZentikExportScope::Page& page) const { return page.id; }
@@ -152,7 +152,7 @@ ZentikExportScope exportScope(const CLIOptions& options, const DesignDocument& d
 std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument& document) {
     const std::optional<NodeID> id = std::visit(ScopeId{}, scope.value);
     if (!id) {
-        return fallbackName;
+        return fallbackBaseName;
     }
     const DesignNode* node = document.find(*id);
     const std::string lowered = lowercased(node ? node->name : id->rawValue());
@@ -164,7 +164,7 @@ std::string exportBaseName(const ZentikExportScope& scope, const DesignDocument&
             name += '-';
         }
     }
-    return name.find_first_not_of('-') == std::string::npos ? fallbackName : name;
+    return name.find_first_not_of('-') == std::string::npos ? fallbackBaseName : name;
 }
 
 void exportCommand(const CLIArguments& arguments, CLIContext& context) {
