@@ -14,8 +14,8 @@
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
 #include "ProgramRuns.hpp"
-#include "ZentikCLI/FileValidation.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 void runGitChecked(const std::vector<std::string>& arguments, const fs::path& folder) {
-    GitWorkspace::runGitChecked(arguments, folder);
+    cli::GitWorkspace::runGitChecked(arguments, folder);
 }
 
 // One run of the built program in `folder`.
@@ -69,7 +69,7 @@ struct PatchWorkspace {
         workspace_git::markGitManagedWorkspace(folder.path());
         runGitChecked({"add", "-A"}, folder.path());
         runGitChecked(git_conventions::commitArguments("start"), folder.path());
-        baseCommit = GitWorkspace::runGit({"rev-parse", "HEAD"}, folder.path()).output;
+        baseCommit = cli::GitWorkspace::runGit({"rev-parse", "HEAD"}, folder.path()).output;
         baseCommit.erase(baseCommit.find_last_not_of('\n') + 1);
         restore();
     }
@@ -149,7 +149,7 @@ struct ValidateWorkspace {
 
 void validateInProcess(const ValidateWorkspace& work) {
     for (const fs::path& file : work.files) {
-        const ZentikCLI::ValidationResult result = ZentikCLI::validateFile(file);
+        const cli::ValidationResult result = cli::validateFile(file);
         if (!result.passed()) {
             throw std::runtime_error("a generated file fails validation: " + result.errors.front());
         }

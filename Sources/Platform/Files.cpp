@@ -2,7 +2,9 @@
 
 #include "Platform/FileDescriptor.hpp"
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <stdlib.h>
@@ -211,6 +213,12 @@ template <typename Buffer> Buffer readCapped(const std::filesystem::path& path, 
     return buffer;
 }
 
+bool isRegularFileOfSize(int fd, std::size_t size) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+           static_cast<std::uintmax_t>(status.st_size) == size;
+}
+
 } // namespace
 
 FileError::FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText)
@@ -233,6 +241,36 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
 
 std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes) {
     return readCapped<std::string>(path, maxBytes);
+}
+
+bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes) {
+    // Non-blocking, so that a FIFO put in the file's place never waits for a writer.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || !isRegularFileOfSize(fd.get(), bytes.size())) {
+        return false;
+    }
+    // The stated size can be outdated by a writer, so the end of the file decides.
+    constexpr std::size_t chunkBytes = 64 * 1024;
+    std::array<char, chunkBytes> chunk;
+    std::size_t compared = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), chunk.data(), chunk.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (count == 0) {
+            return compared == bytes.size();
+        }
+        const auto length = static_cast<std::size_t>(count);
+        if (length > bytes.size() - compared ||
+            std::memcmp(chunk.data(), bytes.data() + compared, length) != 0) {
+            return false;
+        }
+        compared += length;
+    }
 }
 
 } // namespace zentik

@@ -53,4 +53,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes);
 
+// True when the regular file at `path` holds exactly `bytes`. Anything else, a file that is missing, cannot
+// be read or is no regular file included, is false. The open does not block either, and the file is compared
+// piece by piece as it is read, so a large file is never held twice.
+bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes);
+
 } // namespace zentik

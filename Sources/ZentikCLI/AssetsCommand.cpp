@@ -1,20 +1,18 @@
-#include "ZentikCLI/AssetsCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/NaturalSort.hpp"
-#include "ZentikCLI/AssetPayloads.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
-constexpr const char* assetsUsageText = "Usage: zentik assets list --document <file.zentik> [--json]";
 constexpr const char* listWord = "list";
 
 std::vector<const ImageAsset*> assetsInNaturalOrder(const AssetStore& store) {
@@ -63,14 +61,11 @@ Json jsonReport(const std::vector<AssetPayload>& payloads) {
 
 void assets(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(assetsUsageText, exitCodeUsage);
+        throw CLIError::usage(assetsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const auto document = options.find("document");
-    if (document == options.end()) {
-        throw CLIError("Assets list requires --document <file.zentik>.", exitCodeUsage);
-    }
-    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const std::filesystem::path documentURL = context.resolvedPath(
+        options.requiredValue("document", "Assets list requires --document <file.zentik>."));
     const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
 
     const AssetUsers users = assetUsers(project.document);
@@ -78,11 +73,11 @@ void assets(const CLIArguments& arguments, CLIContext& context) {
     for (const ImageAsset* asset : assetsInNaturalOrder(project.document.assets)) {
         payloads.push_back(assetPayload(*asset, project.document, users, documentURL.native()));
     }
-    if (hasFlag(arguments, CLIFlag::json)) {
+    if (options.flag(CLIFlag::json)) {
         context.print(encodeJSON(jsonReport(payloads)));
     } else {
         context.print(textReport(payloads));
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -3,7 +3,7 @@
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
-namespace zentik {
+namespace zentik::cli {
 
 void CLIContext::print(std::string_view text) const {
     standardOutput << text << '\n';
@@ -15,11 +15,9 @@ std::filesystem::path CLIContext::resolvedPath(const std::string& typed) const {
         return standardizedPath(path);
     }
     if (currentFolder.empty()) {
-        throw CLIError("zentik: The current folder cannot be read, so the relative path '" + typed +
-                           "' cannot be resolved.",
-                       exitCodeFailure);
+        throw CLIError::currentFolderUnknown(typed);
     }
     return standardizedPath(currentFolder / path);
 }
 
-} // namespace zentik
+} // namespace zentik::cli

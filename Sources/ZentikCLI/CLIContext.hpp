@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentik {
+namespace zentik::cli {
 
 // What every command handler runs against. The program reads the current folder once at start; handlers
 // resolve relative paths against this copy, so tests hand in a folder of their own instead of changing the
@@ -26,4 +26,4 @@ struct CLIContext {
     std::filesystem::path resolvedPath(const std::string& typed) const;
 };
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -2,10 +2,12 @@
 
 #include "Platform/Error.hpp"
 
+#include <cstddef>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 // Process exit codes of the command-line tool.
 inline constexpr int exitCodeSuccess = 0;
@@ -13,15 +15,99 @@ inline constexpr int exitCodeFailure = 1; // operational failures and every fail
 inline constexpr int exitCodeUsage = 2;   // missing or unknown command, sub-command or option, unusable value
 
 // The tool's own failure: message() goes to standard error unchanged (it may span several lines) and the
-// process exits with exitCode(), exitCodeUsage or exitCodeFailure.
+// process exits with exitCode(). Each case has one fixed text, into which its values are inserted in order,
+// and one exit code. Two errors are equal when case and values are equal.
 class CLIError : public Error {
   public:
-    CLIError(std::string message, int exitCode) : Error(std::move(message)), exitCode_(exitCode) {}
+    enum class Case {
+        // Usage failures, exit code 2.
+        usage,
+        missingOption,
+        unknownCommand,
+        unknownBrandCommand,
+        unknownPatchCommand,
+        notANumber,
+        notAFiniteNumber,
+        noExportTarget,
+        exportTargetOfWrongType,
+        exportTargetNeeded,
+        notARecoveryTarget,
+        // Operational failures, exit code 1.
+        currentFolderUnknown,
+        standardOutputFailed,
+        exportSizeNotFinite,
+        documentChanged,
+        pageLayoutMissing,
+        pageSizeNotPositive,
+        noProjectFiles,
+        workspaceValidationFailed,
+        fileValidationFailed,
+        filesValidationFailed,
+        pathDoesNotExist,
+        gitMissing,
+        gitFailed,
+        noRepository,
+        outsideGitWorkspace,
+        noPathsToCommit,
+        noChangesToCommit,
+        recoveryTargetOutsideWorkspace,
+        noFilesToRecover,
+        recoveryFailed,
+    };
 
-    int exitCode() const noexcept { return exitCode_; }
+    // A usage text of Options.hpp, as it is.
+    static CLIError usage(std::string_view usageText);
+    // The command's own text for an option it cannot do without or cannot use.
+    static CLIError missingOption(std::string_view text);
+    // The word, then a line feed and the tool's usage.
+    static CLIError unknownCommand(std::string word);
+    static CLIError unknownBrandCommand(std::string word);
+    static CLIError unknownPatchCommand(std::string word);
+    static CLIError notANumber(std::string text);
+    static CLIError notAFiniteNumber(std::string text);
+    static CLIError noExportTarget(std::string text);
+    static CLIError exportTargetOfWrongType(std::string text, std::string allowedTypes);
+    static CLIError exportTargetNeeded(std::string availablePages);
+    static CLIError notARecoveryTarget();
+
+    static CLIError currentFolderUnknown(std::string typedPath);
+    static CLIError standardOutputFailed();
+    static CLIError exportSizeNotFinite();
+    static CLIError documentChanged(std::string path);
+    static CLIError pageLayoutMissing(std::string pageId);
+    static CLIError pageSizeNotPositive(std::string pageId);
+    static CLIError noProjectFiles(std::string folder);
+    // Each failed file as a line feed and "<path>: <error>".
+    static CLIError workspaceValidationFailed(std::string failureLines);
+    static CLIError fileValidationFailed(std::string path);
+    static CLIError filesValidationFailed(std::size_t count);
+    static CLIError pathDoesNotExist(std::string path);
+    static CLIError gitMissing();
+    // Git's own output, or the command line it failed on.
+    static CLIError gitFailed(std::string message);
+    static CLIError noRepository(std::string folder);
+    static CLIError outsideGitWorkspace(std::string path);
+    static CLIError noPathsToCommit();
+    static CLIError noChangesToCommit();
+    static CLIError recoveryTargetOutsideWorkspace();
+    static CLIError noFilesToRecover();
+    static CLIError recoveryFailed(std::size_t count);
+
+    Case errorCase() const noexcept { return case_; }
+    // The texts inserted into the case's fixed text, in order.
+    const std::vector<std::string>& values() const noexcept { return values_; }
+    // exitCodeUsage or exitCodeFailure, by case.
+    int exitCode() const noexcept;
+
+    friend bool operator==(const CLIError& lhs, const CLIError& rhs) {
+        return lhs.case_ == rhs.case_ && lhs.values_ == rhs.values_;
+    }
 
   private:
-    int exitCode_;
+    CLIError(Case errorCase, std::vector<std::string> values);
+
+    Case case_;
+    std::vector<std::string> values_;
 };
 
-} // namespace zentik
+} // namespace zentik::cli

@@ -1,19 +1,16 @@
-#include "ZentikCLI/CommentsCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/CommentPayloads.hpp"
-#include "ZentikCLI/EncodeJSON.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
-constexpr const char* commentsUsageText =
-    "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
 constexpr const char* listWord = "list";
 
 std::string headLine(const CommentPayload& payload) {
@@ -65,28 +62,25 @@ Json jsonReport(const std::vector<CommentPayload>& payloads) {
 
 void comments(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != listWord) {
-        throw CLIError(commentsUsageText, exitCodeUsage);
+        throw CLIError::usage(commentsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const auto document = options.find("document");
-    if (document == options.end()) {
-        throw CLIError("Comments list requires --document <file.zentik>.", exitCodeUsage);
-    }
-    const std::filesystem::path documentURL = context.resolvedPath(document->second);
+    const std::filesystem::path documentURL = context.resolvedPath(
+        options.requiredValue("document", "Comments list requires --document <file.zentik>."));
     const ZentikProject project = ZentikProjectCodec{}.read(documentURL);
 
-    const bool all = hasFlag(arguments, CLIFlag::all);
+    const bool all = options.flag(CLIFlag::all);
     std::vector<CommentPayload> payloads;
     for (const DesignComment& comment : project.document.comments.all()) {
         if (all || comment.status != CommentStatus::resolved) {
             payloads.push_back(commentPayload(comment, project.document, documentURL.native()));
         }
     }
-    if (hasFlag(arguments, CLIFlag::json)) {
+    if (options.flag(CLIFlag::json)) {
         context.print(encodeJSON(jsonReport(payloads)));
     } else {
         context.print(textReport(payloads, all));
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

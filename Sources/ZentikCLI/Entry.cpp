@@ -1,18 +1,47 @@
 #include "ZentikCLI/Entry.hpp"
 
+#include "DesignPersistence/DesignPersistenceModule.hpp"
+#include "DuzaziDurOred/Guidance/AgentGuidanceVersion.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FailureDescription.hpp"
+#include "ZentikCLI/Commands.hpp"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
+
+constexpr const char* unknownFailureText = "unknown failure";
+
+// Arguments after "version" and "help" are ignored.
+void printVersion(const CLIArguments& /*arguments*/, CLIContext& context) {
+    context.print(versionText());
+}
+
+void printUsage(const CLIArguments& /*arguments*/, CLIContext& context) {
+    context.print(usageText);
+}
+
+CommandHandler brandCommands() {
+    return brandCommand({{"create", brandCreate}, {"preview", brandPreview}, {"critique", brandCritique}});
+}
+
+const CommandRow* findRow(const CommandTable& table, const std::string& word) {
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [&](const CommandRow& candidate) { return candidate.word == word; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+CLIArguments argumentsAfterFirst(const CLIArguments& arguments) {
+    return CLIArguments(arguments.begin() + 1, arguments.end());
+}
 
 // A full disk or a closed descriptor shows only when the buffered output is flushed.
 void flushStandardOutput(const CLIContext& context) {
     if (!context.standardOutput.flush()) {
-        throw CLIError("zentik: Could not write to standard output.", exitCodeFailure);
+        throw CLIError::standardOutputFailed();
     }
 }
 
@@ -24,6 +53,20 @@ int fail(const CLIContext& context, std::ostream& standardError, std::string_vie
 }
 
 } // namespace
+
+CommandTable commands() {
+    return {
+        {"project", project},   {"brand", brandCommands()}, {"validate", validate},
+        {"patch", patch},       {"version", printVersion},  {"--version", printVersion},
+        {"-v", printVersion},   {"help", printUsage},       {"--help", printUsage},
+        {"-h", printUsage},     {"recover", recover},       {"export", exportCommand},
+        {"comments", comments}, {"assets", assets},
+    };
+}
+
+int main(const CLIArguments& arguments, CLIContext& context, std::ostream& standardError) {
+    return runCommandLine(arguments, context, standardError, commands());
+}
 
 int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostream& standardError,
                    const CommandTable& commands) {
@@ -38,4 +81,50 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
     }
 }
 
-} // namespace zentik
+void dispatch(const CLIArguments& arguments, CLIContext& context, const CommandTable& commands) {
+    if (arguments.empty()) {
+        throw CLIError::usage(usageText);
+    }
+    const std::string& word = arguments.front();
+    const CommandRow* row = findRow(commands, word);
+    if (row == nullptr) {
+        throw CLIError::unknownCommand(word);
+    }
+    row->handler(argumentsAfterFirst(arguments), context);
+}
+
+CommandHandler brandCommand(CommandTable subcommands) {
+    return [subcommands = std::move(subcommands)](const CLIArguments& arguments, CLIContext& context) {
+        if (arguments.empty()) {
+            throw CLIError::usage(brandUsageText);
+        }
+        const std::string& word = arguments.front();
+        const CommandRow* row = findRow(subcommands, word);
+        if (row == nullptr) {
+            throw CLIError::unknownBrandCommand(word);
+        }
+        row->handler(argumentsAfterFirst(arguments), context);
+    };
+}
+
+std::string versionText() {
+    return "zentik " + std::string(DesignPersistenceModule::currentZentikSchemaVersion) + " guidance-v" +
+           std::to_string(agentGuidanceVersion);
+}
+
+std::string describe(const std::exception& failure) {
+    std::string text = failure.what();
+    return text.empty() ? unknownFailureText : text;
+}
+
+std::string describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        return describe(failure);
+    } catch (...) {
+        return unknownFailureText;
+    }
+}
+
+} // namespace zentik::cli

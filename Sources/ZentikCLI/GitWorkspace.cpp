@@ -1,9 +1,11 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -14,16 +16,9 @@
 #include <utility>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 namespace {
-
-constexpr std::string_view kGitMissing =
-    "Git is not available. Install Git before using Zentik checkpoints and recovery.";
-
-[[noreturn]] void fail(std::string message) {
-    throw CLIError(std::move(message), exitCodeFailure);
-}
 
 // Git ends the top-level path with one line feed. Only that is dropped: a folder name may itself begin or
 // end with spaces, and trimming them would name another folder. The raw bytes are used, so a folder name
@@ -51,6 +46,13 @@ std::vector<std::string> withPaths(std::vector<std::string> arguments,
     return arguments;
 }
 
+// The folder as a pathspec of the repository: "." when it is the root. git names the root with links
+// resolved, so the folder is resolved the same way before it is compared.
+std::string folderPathspec(const GitWorkspace& repository, const std::filesystem::path& folder) {
+    const std::string below = repository.relativePath(std::filesystem::canonical(folder));
+    return below.empty() ? "." : below;
+}
+
 } // namespace
 
 // The workspace service's runner keeps git to the workspace's own `.git`; the tool must find the repository
@@ -64,13 +66,13 @@ void GitWorkspace::runGitChecked(const std::vector<std::string>& arguments,
                                  const std::filesystem::path& cwd) {
     const workspace_git::GitRunResult result = runGit(arguments, cwd);
     if (result.status != 0) {
-        fail(workspace_git::gitFailureMessage(arguments, result));
+        throw CLIError::gitFailed(workspace_git::gitFailureMessage(arguments, result));
     }
 }
 
 void GitWorkspace::ensureGitAvailable() {
     if (!workspace_git::isGitAvailable()) {
-        fail(std::string(kGitMissing));
+        throw CLIError::gitMissing();
     }
 }
 
@@ -79,7 +81,7 @@ GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
     if (std::optional<GitWorkspace> found = find(containing)) {
         return std::move(*found);
     }
-    fail("No Git repository found for " + absolutePathText(containing) + ".");
+    throw CLIError::noRepository(absolutePathText(containing));
 }
 
 std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& containing) {
@@ -99,8 +101,8 @@ std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path
 WorkspaceLocation GitWorkspace::locateWorkspace(const std::filesystem::path& location) {
     const std::filesystem::path absolute = absolutePath(location);
     // The extension test is exact: "x.ZENTIK" is taken for a folder.
-    std::filesystem::path folder = standardizedPath(
-        ZentikCLI::hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
+    std::filesystem::path folder =
+        standardizedPath(hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
     // Every failure falls back to the folder, so asking `git --version` first could change nothing: a git
     // that cannot run finds no repository either.
     std::optional<GitWorkspace> repository = find(folder);
@@ -117,7 +119,7 @@ std::string GitWorkspace::relativePath(const std::filesystem::path& fileURL) con
     if (isPathInside(fileURL, rootURL)) {
         return "";
     }
-    fail("Path is outside Git workspace: " + absolutePathText(fileURL));
+    throw CLIError::outsideGitWorkspace(absolutePathText(fileURL));
 }
 
 bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
@@ -128,7 +130,7 @@ bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
 
 std::string GitWorkspace::commit(const std::vector<std::string>& paths, const std::string& message) const {
     if (paths.empty()) {
-        fail("No paths to commit.");
+        throw CLIError::noPathsToCommit();
     }
     // Staging first makes the check below independent of how the user's configuration shows untracked files.
     runGitChecked(withPaths({"add"}, paths), rootURL);
@@ -137,7 +139,7 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     const workspace_git::GitRunResult staged =
         runGit(withPaths({"diff", "--cached", "--quiet"}, paths), rootURL);
     if (staged.status != 1 || !staged.output.empty()) {
-        fail("No changes to commit.");
+        throw CLIError::noChangesToCommit();
     }
     // The paths limit the commit to themselves, so whatever else the user staged stays staged and out of it.
     // Quiet, because the summary git prints otherwise is never shown and costs a diff of every committed file
@@ -148,4 +150,27 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
-} // namespace zentik
+GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
+    GitWorkspace::ensureGitAvailable();
+    if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {
+        return std::move(*found);
+    }
+    GitWorkspace::runGitChecked({"init"}, folder);
+    return GitWorkspace::open(folder);
+}
+
+std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message) {
+    const GitWorkspace repository = openOrCreateRepository(folder);
+    workspace_git::markGitManagedWorkspace(folder);
+    validateWorkspace(folder);
+    return repository.commit({folderPathspec(repository, folder)}, message);
+}
+
+std::filesystem::path quarantine(const std::filesystem::path& fileURL, const GitWorkspace& git,
+                                 const Clock& clock) {
+    // The editor's recovery keeps its copies in the same place, the same way.
+    return document_recovery::quarantineBrokenDocument(fileURL, git.rootURL, git.relativePath(fileURL),
+                                                       folderTimestampText(clock.now()));
+}
+
+} // namespace zentik::cli

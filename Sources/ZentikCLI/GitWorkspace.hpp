@@ -1,13 +1,14 @@
 #pragma once
 
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "Platform/Clock.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 
 struct WorkspaceLocation;
 
@@ -68,4 +69,23 @@ struct WorkspaceLocation {
     bool operator==(const WorkspaceLocation&) const = default;
 };
 
-} // namespace zentik
+// The repository holding the folder; when there is none, `git init` in the folder itself and that new
+// repository. Fails when git is missing; a failing init, or a repository that still cannot be opened, fails
+// with the Git layer's error.
+GitWorkspace openOrCreateRepository(const std::filesystem::path& folder);
+
+// Makes the first checkpoint of a workspace folder the tool has just created: git must be available; the
+// folder joins the repository that holds it, else gets one of its own; it is marked Git-managed and must pass
+// validation; then the folder alone is committed with the message, so that whatever else is pending in an
+// enclosing repository stays as the user left it. Returns the short hash of the commit.
+std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message);
+
+// Copies a broken file to `<root>/.zentik/recovery/broken/<timestamp>/<path below the root>` before the
+// caller overwrites it, and returns the copy's location. The timestamp is the clock's time in folder form
+// (2026-03-14T09-26-53Z); when that place is taken, `<timestamp>-2`, `-3` and so on are used, so an earlier
+// copy is never overwritten. Fails as relativePath for a file outside the root; file-system failures are
+// passed on as FileError.
+std::filesystem::path quarantine(const std::filesystem::path& fileURL, const GitWorkspace& git,
+                                 const Clock& clock = systemClock());
+
+} // namespace zentik::cli

@@ -3,41 +3,30 @@
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileValidation.hpp"
-#include "ZentikCLI/GitManagedMarker.hpp"
+#include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/GuardedDocumentWrite.hpp"
-#include "ZentikCLI/RepositorySetup.hpp"
-#include "ZentikCLI/ValidatedFiles.hpp"
-#include "ZentikCLI/ValidationPipeline.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* patchUsageText =
-    "Usage: zentik patch validate --document <file.zentik> --patch <patch.json>\n"
-    "       zentik patch apply --document <file.zentik> --patch <patch.json> --message <commit message>\n"
-    "       zentik patch apply --document <file.zentik> --patch <patch.json> --out <candidate.zentik>";
-
 constexpr const char* validateWord = "validate";
 constexpr const char* applyWord = "apply";
-
-std::optional<std::string> option(const CLIOptions& options, const std::string& name) {
-    const auto found = options.find(name);
-    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
-}
+constexpr const char* missingOptionsText =
+    "Patch commands require --document <file.zentik> and --patch <patch.json>.";
 
 // A patch is never larger than a project file could be.
 std::string readPatchBytes(const fs::path& url) {
@@ -76,7 +65,7 @@ std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::
                                   const ReadDocument& read, std::string patchedBytes,
                                   const std::string& message, ValidatedFiles& validatedFiles) {
     const GitWorkspace repository = workspaceRepository(workspace);
-    markGitManagedWorkspace(repository.rootURL);
+    workspace_git::markGitManagedWorkspace(repository.rootURL);
     const std::string documentPath = repository.relativePath(documentURL);
     replaceDocumentIfUnchanged(documentURL, read.bytes, patchedBytes);
     // The new bytes encode a project whose document has just passed the pipeline.
@@ -90,14 +79,14 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     read.project.document = std::move(patched);
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
-    if (const std::optional<std::string> out = option(options, "out")) {
+    if (const std::optional<std::string> out = options.value("out")) {
         writeFileAtomically(context.resolvedPath(*out), patchedBytes);
         context.print("Zentik patch applied to " + *out);
         return;
     }
-    const std::string message = trimmed(option(options, "message").value_or(""));
+    const std::string message = trimmed(options.value("message").value_or(""));
     if (message.empty()) {
-        throw CLIError("Patch apply requires --message when writing the real document.", exitCodeUsage);
+        throw CLIError::missingOption("Patch apply requires --message when writing the real document.");
     }
     const std::string hash =
         commitPatchedDocument(workspace, documentURL, read, std::move(patchedBytes), message, validatedFiles);
@@ -106,25 +95,29 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
 
 } // namespace
 
+void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
+                                std::string_view replacement) {
+    if (!fileHoldsExactly(url, readBytes)) {
+        throw CLIError::documentChanged(url.native());
+    }
+    writeFileAtomically(url, replacement);
+}
+
 void patch(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty()) {
-        throw CLIError(patchUsageText, exitCodeUsage);
+        throw CLIError::usage(patchUsageText);
     }
     const std::string& subcommand = arguments.front();
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const std::optional<std::string> document = option(options, "document");
-    const std::optional<std::string> patchFile = option(options, "patch");
-    if (!document || !patchFile) {
-        throw CLIError("Patch commands require --document <file.zentik> and --patch <patch.json>.",
-                       exitCodeUsage);
-    }
-    const fs::path documentURL = context.resolvedPath(*document);
-    const fs::path patchURL = context.resolvedPath(*patchFile);
+    const std::string& document = options.requiredValue("document", missingOptionsText);
+    const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
+    const fs::path documentURL = context.resolvedPath(document);
+    const fs::path patchURL = context.resolvedPath(patchFile);
     const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
     // Writing the real document needs the whole workspace sound before the patch is even read.
-    if (subcommand == applyWord && !options.contains("out")) {
+    if (subcommand == applyWord && !options.value("out")) {
         validateWorkspace(workspace.folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);
@@ -135,8 +128,8 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     } else if (subcommand == applyWord) {
         apply(options, workspace, documentURL, std::move(read), std::move(patched), validatedFiles, context);
     } else {
-        throw CLIError("Unknown patch command '" + subcommand + "'.", exitCodeUsage);
+        throw CLIError::unknownPatchCommand(subcommand);
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "ZentikCLI/CLIContext.hpp"
-#include "ZentikCLI/Options.hpp"
+#include <filesystem>
+#include <string_view>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
-// `zentik patch validate|apply --document <file> --patch <patch.json> [--message <text> | --out <file>]`:
-// checks an AI patch against a project file and, for apply, writes the patched project either to the
-// candidate file or back to the document as one Git checkpoint. The checks run in a fixed order, so the
-// first failure reported is the same whatever else is wrong; the sub-word is judged last.
-void patch(const CLIArguments& arguments, CLIContext& context);
+// The guarded write of `zentik patch` (declared in Commands.hpp).
 
-} // namespace zentik::ZentikCLI
+// Replaces the document atomically with `replacement`, but only while it still holds exactly `readBytes`, the
+// content the command read and changed: whatever another writer (an editor's autosave, a second agent) put
+// there in between is kept. Otherwise fails with exit code 1 and "Document changed on disk after it was read:
+// <path>. Nothing was written."; a file that is gone or can no longer be read counts as changed. Failures of
+// the write itself pass through as FileError.
+void replaceDocumentIfUnchanged(const std::filesystem::path& url, std::string_view readBytes,
+                                std::string_view replacement);
+
+} // namespace zentik::cli

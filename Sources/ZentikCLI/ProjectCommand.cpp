@@ -1,23 +1,22 @@
-#include "ZentikCLI/ProjectCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Json.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/WorkspaceCheckpoint.hpp"
+#include "ZentikCLI/GitWorkspace.hpp"
 
 #include <filesystem>
 #include <string>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* projectUsageText =
-    "Usage: zentik project create --name <name> --dir <parent-folder> [--json]";
 constexpr const char* createWord = "create";
 constexpr const char* commitMessagePrefix = "zentik: create project ";
+constexpr const char* missingOptionsText = "Project create requires --name <name> and --dir <parent-folder>.";
 
 struct CreatedProject {
     fs::path folder;
@@ -52,20 +51,17 @@ void print(const CreatedProject& created, bool json, const CLIContext& context) 
 
 void project(const CLIArguments& arguments, CLIContext& context) {
     if (arguments.empty() || arguments.front() != createWord) {
-        throw CLIError(projectUsageText, exitCodeUsage);
+        throw CLIError::usage(projectUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const auto name = options.find("name");
-    const auto dir = options.find("dir");
-    if (name == options.end() || dir == options.end()) {
-        throw CLIError("Project create requires --name <name> and --dir <parent-folder>.", exitCodeUsage);
-    }
+    const std::string& name = options.requiredValue("name", missingOptionsText);
+    const std::string& dir = options.requiredValue("dir", missingOptionsText);
 
     const CreatedZentikWorkspace created =
-        ZentikWorkspaceService().createProject(name->second, context.resolvedPath(dir->second));
+        ZentikWorkspaceService().createProject(name, context.resolvedPath(dir));
     const fs::path& folder = created.workspace.rootURL;
-    const std::string commit = checkpointNewWorkspace(folder, commitMessagePrefix + name->second);
-    print({folder, created.documentURL, commit}, hasFlag(arguments, CLIFlag::json), context);
+    const std::string commit = checkpointNewWorkspace(folder, commitMessagePrefix + name);
+    print({folder, created.documentURL, commit}, options.flag(CLIFlag::json), context);
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

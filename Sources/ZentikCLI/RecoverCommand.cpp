@@ -1,26 +1,232 @@
 #include "ZentikCLI/RecoverCommand.hpp"
 
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Json.hpp"
+#include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileRecovery.hpp"
-#include "ZentikCLI/FileValidation.hpp"
-#include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/RecoveryJSON.hpp"
-#include "ZentikCLI/RecoveryTargets.hpp"
+#include "ZentikCLI/Commands.hpp"
+#include "ZentikCLI/Payloads.hpp"
+#include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
-constexpr const char* recoverUsageText = "Usage: zentik recover <workspace-or-file> [--dry-run] [--json]";
+// What the user named for recovery, checked before and after the repository is found.
+struct RecoveryTarget {
+    std::string typed;              // as typed, for "Path does not exist: <path>"
+    std::filesystem::path location; // absolute and standardized
+
+    friend bool operator==(const RecoveryTarget&, const RecoveryTarget&) = default;
+};
+
+enum class EntryKind { nothing, folder, file };
+
+// Symbolic links are followed; a dangling one, or a path that cannot be examined, is nothing.
+EntryKind entryKind(const std::filesystem::path& location) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(location, error);
+    if (error || !std::filesystem::exists(status)) {
+        return EntryKind::nothing;
+    }
+    return std::filesystem::is_directory(status) ? EntryKind::folder : EntryKind::file;
+}
+
+void requireProjectFileName(const RecoveryTarget& target) {
+    if (!hasZentikExtension(target.location)) {
+        throw CLIError::notARecoveryTarget();
+    }
+}
+
+[[noreturn]] void failMissing(const RecoveryTarget& target) {
+    throw CLIError::pathDoesNotExist(target.typed);
+}
+
+bool isBelowRoot(const RecoveryTarget& target, const std::filesystem::path& workspaceURL) {
+    return pathBelow(target.location, workspaceURL).has_value();
+}
+
+// The checks that need no repository, so that a mistyped path is reported as such rather than as a missing
+// repository: an existing file whose name does not end exactly in ".zentik" fails with "Recovery target
+// must be a workspace or .zentik file." (exit code 2); nothing at the path and no such name fails with
+// "Path does not exist: <as typed>" (exit code 1).
+void checkRecoveryTarget(const RecoveryTarget& target) {
+    switch (entryKind(target.location)) {
+    case EntryKind::folder:
+        return;
+    case EntryKind::file:
+        requireProjectFileName(target);
+        return;
+    case EntryKind::nothing:
+        if (!hasZentikExtension(target.location)) {
+            failMissing(target);
+        }
+        return;
+    }
+}
+
+// The project files to examine, in order. A folder gives the project files below it (it need not lie in the
+// repository). A file must be named *.zentik (else exit code 2 as above) and lie below the repository root
+// ("Recovery target is outside the Git workspace.", exit code 1). A missing *.zentik path below the root
+// gives itself, so a deleted file can come back from history; any other missing path fails with "Path does
+// not exist: <as typed>". Paths compare lexically: a link to the repository is outside the root git reports.
+std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
+                                                   const std::filesystem::path& workspaceURL) {
+    switch (entryKind(target.location)) {
+    case EntryKind::folder:
+        return collectZentikFiles(target.location);
+    case EntryKind::file:
+        requireProjectFileName(target);
+        if (!isBelowRoot(target, workspaceURL)) {
+            throw CLIError::recoveryTargetOutsideWorkspace();
+        }
+        return {target.location};
+    case EntryKind::nothing:
+        if (!hasZentikExtension(target.location) || !isBelowRoot(target, workspaceURL)) {
+            failMissing(target);
+        }
+        return {target.location};
+    }
+    return {};
+}
+
+// Restoring one file from history.
+
+constexpr std::string_view noValidVersionText = "No valid Git version found.";
+
+std::string joinedErrors(const std::vector<std::string>& errors) {
+    std::string text;
+    for (std::size_t index = 0; index < errors.size(); ++index) {
+        text += (index == 0 ? "" : "; ") + errors[index];
+    }
+    return text;
+}
+
+// A version is good exactly when the file would pass validation with these bytes.
+bool passesValidation(std::span<const std::uint8_t> bytes) {
+    try {
+        static_cast<void>(
+            checkProjectBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::optional<document_recovery::CommittedVersion> newestValidVersion(const GitWorkspace& git,
+                                                                      const std::string& relativePath) {
+    return document_recovery::newestSoundVersion(
+        [&git](const std::vector<std::string>& arguments, bool captureData) {
+            return GitWorkspace::runGit(arguments, git.rootURL, captureData);
+        },
+        relativePath, passesValidation);
+}
+
+// Returns the copy of the broken file, when there was one to keep.
+std::optional<std::filesystem::path> restore(const std::filesystem::path& fileURL,
+                                             const document_recovery::CommittedVersion& version,
+                                             const GitWorkspace& git, const Clock& clock) {
+    std::optional<std::filesystem::path> quarantineURL;
+    if (workspace_files::entryExists(fileURL)) {
+        quarantineURL = quarantine(fileURL, git, clock);
+    }
+    workspace_files::createFolders(deletingLastPathComponent(fileURL));
+    writeFileAtomically(fileURL, version.bytes);
+    return quarantineURL;
+}
+
+// The JSON record of a recovery run.
+struct RecoveryPayload {
+    // One file; optionals without a value are left out of the JSON.
+    struct Item {
+        std::string file;
+        std::optional<std::string> recoveredCommit;
+        std::optional<std::string> quarantine;
+        std::optional<std::string> error;
+
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+
+    bool dryRun = false;
+    std::optional<std::string> recoveryCommit; // short hash; none in a dry run or without a commit
+    std::vector<Item> recovered;               // in target order
+    std::vector<Item> failed;                  // in target order
+
+    friend bool operator==(const RecoveryPayload&, const RecoveryPayload&) = default;
+};
+
+// The writer leaves null members out, so an absent optional never shows.
+Json optionalText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json toJSON(const RecoveryPayload::Item& item) {
+    return Json{{"file", item.file},
+                {"recoveredCommit", optionalText(item.recoveredCommit)},
+                {"quarantine", optionalText(item.quarantine)},
+                {"error", optionalText(item.error)}};
+}
+
+Json listJSON(const std::vector<RecoveryPayload::Item>& items) {
+    Json list = Json::array();
+    for (const RecoveryPayload::Item& item : items) {
+        list.push_back(toJSON(item));
+    }
+    return list;
+}
+
+RecoveryPayload::Item itemFor(const RecoveryResult& result) {
+    std::optional<std::string> quarantine;
+    if (result.quarantineURL) {
+        quarantine = result.quarantineURL->native();
+    }
+    return RecoveryPayload::Item{result.fileURL.native(), result.recoveredCommit, std::move(quarantine),
+                                 result.error};
+}
+
+std::vector<RecoveryPayload::Item> itemsFor(const std::vector<RecoveryResult>& results) {
+    std::vector<RecoveryPayload::Item> items;
+    items.reserve(results.size());
+    for (const RecoveryResult& result : results) {
+        items.push_back(itemFor(result));
+    }
+    return items;
+}
+
+Json toJSON(const RecoveryPayload& payload) {
+    return Json{{"dryRun", payload.dryRun},
+                {"recoveryCommit", optionalText(payload.recoveryCommit)},
+                {"recovered", listJSON(payload.recovered)},
+                {"failed", listJSON(payload.failed)}};
+}
+
+// The payload of the results as one line of JSON: keys sorted at every level, "/" written "\/", bytes of a
+// path that are not UTF-8 shown as U+FFFD. Throws JsonWriteError for a record that cannot be written, so a
+// run never prints an empty object for results it has.
+std::string recoveryJSON(const std::vector<RecoveryResult>& recovered,
+                         const std::vector<RecoveryResult>& failed, const std::optional<std::string>& commit,
+                         bool dryRun) {
+    const RecoveryPayload payload{dryRun, commit, itemsFor(recovered), itemsFor(failed)};
+    return encodeJSONLine(toJSON(payload));
+}
+
+// The run over every target.
 
 struct RecoveryRun {
     std::vector<RecoveryResult> recovered;
@@ -28,13 +234,12 @@ struct RecoveryRun {
     std::optional<std::string> recoveryCommit;
 };
 
-RecoveryTarget recoveryTarget(const CLIArguments& arguments, const CLIContext& context) {
-    const auto target = std::find_if(arguments.begin(), arguments.end(),
-                                     [](const std::string& argument) { return !argument.starts_with('-'); });
-    if (target == arguments.end()) {
-        throw CLIError(recoverUsageText, exitCodeUsage);
+RecoveryTarget recoveryTarget(const CLIOptions& options, const CLIContext& context) {
+    const std::vector<std::string> words = options.words();
+    if (words.empty()) {
+        throw CLIError::usage(recoverUsageText);
     }
-    return RecoveryTarget{*target, context.resolvedPath(*target)};
+    return RecoveryTarget{words.front(), context.resolvedPath(words.front())};
 }
 
 // A deleted file's folder may be gone as well; git cannot run there, but the repository that would hold it
@@ -110,19 +315,38 @@ void printText(const RecoveryRun& run, bool dryRun, const CLIContext& context) {
 
 } // namespace
 
+RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun,
+                       const Clock& clock) {
+    const std::string relativePath = git.relativePath(file.url);
+    std::string errorText = joinedErrors(file.errors);
+    const std::optional<document_recovery::CommittedVersion> version = newestValidVersion(git, relativePath);
+    RecoveryResult result{file.url, std::nullopt, std::nullopt, std::nullopt};
+    if (!version) {
+        result.error = errorText.empty() ? std::string(noValidVersionText) : std::move(errorText);
+        return result;
+    }
+    result.recoveredCommit = version->commit;
+    if (!dryRun) {
+        result.quarantineURL = restore(file.url, *version, git, clock);
+    }
+    result.error = std::move(errorText);
+    return result;
+}
+
 void recover(const CLIArguments& arguments, CLIContext& context) {
     runRecovery(arguments, context, systemClock());
 }
 
 void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock& clock) {
-    const bool dryRun = hasFlag(arguments, CLIFlag::dryRun);
-    const bool json = hasFlag(arguments, CLIFlag::json);
-    const RecoveryTarget target = recoveryTarget(arguments, context);
+    const CLIOptions options = parseOptions(arguments);
+    const bool dryRun = options.flag(CLIFlag::dryRun);
+    const bool json = options.flag(CLIFlag::json);
+    const RecoveryTarget target = recoveryTarget(options, context);
     checkRecoveryTarget(target);
     const GitWorkspace git = openRepository(GitWorkspace::resolveWorkspace(target.location));
     const std::vector<std::filesystem::path> files = recoveryTargets(target, git.rootURL);
     if (files.empty()) {
-        throw CLIError("No .zentik files found to recover.", exitCodeFailure);
+        throw CLIError::noFilesToRecover();
     }
     RecoveryRun run = recoverBrokenFiles(files, git, dryRun, clock);
     // Restored files stay written whatever happens next, so their results are printed before a failure of
@@ -144,9 +368,8 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
         std::rethrow_exception(commitFailure);
     }
     if (!run.failed.empty()) {
-        throw CLIError("Zentik recovery failed for " + std::to_string(run.failed.size()) + " file(s).",
-                       exitCodeFailure);
+        throw CLIError::recoveryFailed(run.failed.size());
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -1,7 +1,7 @@
-#include "ZentikCLI/ValidateCommand.hpp"
+#include "ZentikCLI/Commands.hpp"
 
 #include "ZentikCLI/CLIError.hpp"
-#include "ZentikCLI/FileValidation.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -10,24 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
-
-constexpr const char* validateUsageText = "Usage: zentik validate <file.zentik>\n"
-                                          "       zentik validate --all [workspace]";
-
-std::vector<std::string> positionalWords(const CLIArguments& arguments) {
-    std::vector<std::string> words;
-    std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(words),
-                 [](const std::string& argument) { return !argument.starts_with('-'); });
-    return words;
-}
 
 void validateAll(const std::filesystem::path& folder, CLIContext& context) {
     const std::vector<std::filesystem::path> files = collectZentikFiles(folder);
     if (files.empty()) {
-        throw CLIError("No .zentik files found in " + folder.native() + ".", exitCodeFailure);
+        throw CLIError::noProjectFiles(folder.native());
     }
     std::vector<ValidationResult> results;
     results.reserve(files.size());
@@ -38,8 +28,7 @@ void validateAll(const std::filesystem::path& folder, CLIContext& context) {
     const auto failed = std::count_if(results.begin(), results.end(),
                                       [](const ValidationResult& result) { return !result.passed(); });
     if (failed > 0) {
-        throw CLIError("Zentik validation failed for " + std::to_string(failed) + " file(s).",
-                       exitCodeFailure);
+        throw CLIError::filesValidationFailed(static_cast<std::size_t>(failed));
     }
 }
 
@@ -47,21 +36,22 @@ void validateOne(const std::filesystem::path& file, CLIContext& context) {
     const ValidationResult result = validateFile(file);
     printValidationResults({result}, context);
     if (!result.passed()) {
-        throw CLIError("Zentik validation failed for " + file.native() + ".", exitCodeFailure);
+        throw CLIError::fileValidationFailed(file.native());
     }
 }
 
 } // namespace
 
 void validate(const CLIArguments& arguments, CLIContext& context) {
-    const std::vector<std::string> words = positionalWords(arguments);
-    if (hasFlag(arguments, CLIFlag::all)) {
+    const CLIOptions options = parseOptions(arguments);
+    const std::vector<std::string> words = options.words();
+    if (options.flag(CLIFlag::all)) {
         validateAll(context.resolvedPath(words.empty() ? "." : words.front()), context);
     } else if (!words.empty()) {
         validateOne(context.resolvedPath(words.front()), context);
     } else {
-        throw CLIError(validateUsageText, exitCodeUsage);
+        throw CLIError::usage(validateUsageText);
     }
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 namespace {
 
@@ -121,7 +121,7 @@ std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::pat
     const std::filesystem::path root = standardizedPath(location);
     const std::optional<mode_t> type = fileTypeFollowingLinks(root);
     if (!type) {
-        throw CLIError("Path does not exist: " + root.native(), exitCodeFailure);
+        throw CLIError::pathDoesNotExist(root.native());
     }
     if (*type != S_IFDIR) {
         if (*type == S_IFREG && hasZentikExtension(root)) {
@@ -134,4 +134,4 @@ std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::pat
     return files;
 }
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

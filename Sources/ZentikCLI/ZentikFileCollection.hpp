@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentik::ZentikCLI {
+namespace zentik::cli {
 
 // Folders that hold tool, package or build data rather than the user's documents: never searched for project
 // files. Names compare exactly.
@@ -29,4 +29,4 @@ bool hasZentikExtension(const std::filesystem::path& location);
 std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::path& location,
                                                       const FolderLister& lister = systemFolderLister());
 
-} // namespace zentik::ZentikCLI
+} // namespace zentik::cli

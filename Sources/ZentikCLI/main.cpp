@@ -1,11 +1,11 @@
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 int main(int argc, char** argv) {
-    zentik::CLIArguments arguments;
+    zentik::cli::CLIArguments arguments;
     for (int index = 1; index < argc; ++index) {
         arguments.emplace_back(argv[index]);
     }
@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     if (error) {
         currentFolder.clear();
     }
-    zentik::CLIContext context{currentFolder, std::cout};
-    const int exitCode = zentik::ZentikCLI::main(arguments, context, std::cerr);
+    zentik::cli::CLIContext context{currentFolder, std::cout};
+    const int exitCode = zentik::cli::main(arguments, context, std::cerr);
     std::cout.flush();
     return exitCode;
 }

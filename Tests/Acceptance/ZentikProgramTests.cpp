@@ -1,4 +1,4 @@
-#include "ZentikCLI/CLITexts.hpp"
+#include "ZentikCLI/Options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,14 +93,14 @@ TEST_F(ZentikProgramTest, VersionIsPrintedWithSuccess) {
 TEST_F(ZentikProgramTest, NoArgumentsShowTheUsageAsAUsageError) {
     const ProgramRun result = run({});
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, std::string(usageText) + "\n");
+    EXPECT_EQ(result.standardError, std::string(cli::usageText) + "\n");
     EXPECT_EQ(result.exitCode, 2);
 }
 
 TEST_F(ZentikProgramTest, UnknownCommandIsNamedBeforeTheUsage) {
     const ProgramRun result = run({"frobnicate"});
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "Unknown command 'frobnicate'.\n" + std::string(usageText) + "\n");
+    EXPECT_EQ(result.standardError, "Unknown command 'frobnicate'.\n" + std::string(cli::usageText) + "\n");
     EXPECT_EQ(result.exitCode, 2);
 }
 

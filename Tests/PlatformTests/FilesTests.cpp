@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
 #include <stdlib.h>
@@ -202,6 +203,43 @@ TEST_F(FilesTest, AFifoIsRefusedWithoutBlocking) {
     const std::optional<FileError> error = reading.get();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+}
+
+TEST_F(FilesTest, OnlyTheExactBytesOfARegularFileMatch) {
+    const fs::path file = folder_ / "deck.zentik";
+    // Larger than the pieces the file is read in, so that a difference past the first piece counts too.
+    const std::string large(200 * 1024, 'a');
+    auto withByte = [&large](std::size_t index, char byte) {
+        std::string changed = large;
+        changed[index] = byte;
+        return changed;
+    };
+    struct Row {
+        std::string name;
+        std::function<void()> makeFile;
+        std::string bytes;
+        bool expected;
+    };
+    const std::vector<Row> rows = {
+        {"same", [&] { writePlainFile(file, large); }, large, true},
+        {"empty", [&] { writePlainFile(file, ""); }, "", true},
+        {"first byte differs", [&] { writePlainFile(file, large); }, withByte(0, 'b'), false},
+        {"byte after the first piece differs", [&] { writePlainFile(file, large); }, withByte(64 * 1024, 'b'),
+         false},
+        {"last byte differs", [&] { writePlainFile(file, large); }, withByte(large.size() - 1, 'b'), false},
+        {"file longer", [&] { writePlainFile(file, large + "a"); }, large, false},
+        {"file shorter", [&] { writePlainFile(file, large.substr(1)); }, large, false},
+        {"file empty", [&] { writePlainFile(file, ""); }, "a", false},
+        {"missing", [] {}, "", false},
+        {"a folder", [&] { fs::create_directory(file); }, "", false},
+        {"a FIFO without a writer", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(file);
+        row.makeFile();
+        EXPECT_EQ(fileHoldsExactly(file, row.bytes), row.expected);
+    }
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "ProjectFiles.hpp"
 
 #include "Platform/Json.hpp"
-#include "ZentikCLI/AssetPayloads.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -66,7 +66,7 @@ class AssetsCommandTest : public ::testing::Test {
     fs::path document_ = folder_ / "poster.zentik";
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        return runCommandLineCapturing(commands(), arguments, folder_);
     }
 
     CommandLineRun list(const CLIArguments& flags) const {
@@ -163,12 +163,10 @@ TEST_F(AssetsCommandTest, AnUnreadableFilePrintsNothingOnStandardOutput) {
 }
 
 TEST(AssetSourceTextTest, NamesTheSourceKindAndItsText) {
-    EXPECT_EQ(ZentikCLI::assetSourceText(AssetSource::embeddedData({1, 2, 3})), "embeddedData");
-    EXPECT_EQ(ZentikCLI::assetSourceText(AssetSource::referencedAsset("lib:hero")),
-              "referencedAsset:lib:hero");
-    EXPECT_EQ(ZentikCLI::assetSourceText(AssetSource::localPath("Assets/a b.png")),
-              "localPath:Assets/a b.png");
-    EXPECT_EQ(ZentikCLI::assetSourceText(AssetSource::remoteURL("https://x.test/i.png")),
+    EXPECT_EQ(assetSourceText(AssetSource::embeddedData({1, 2, 3})), "embeddedData");
+    EXPECT_EQ(assetSourceText(AssetSource::referencedAsset("lib:hero")), "referencedAsset:lib:hero");
+    EXPECT_EQ(assetSourceText(AssetSource::localPath("Assets/a b.png")), "localPath:Assets/a b.png");
+    EXPECT_EQ(assetSourceText(AssetSource::remoteURL("https://x.test/i.png")),
               "remoteURL:https://x.test/i.png");
 }
 
@@ -177,17 +175,16 @@ TEST(AssetPayloadTest, AUserOutsideEveryPageHasNoPage) {
     // An unchecked document may hold a node that no page reaches.
     document.nodesById.insertOrAssign(NodeID("stray"), imageNode("stray", "Stray", "Logo"));
 
-    const ZentikCLI::AssetUsers users = ZentikCLI::assetUsers(document);
+    const AssetUsers users = assetUsers(document);
     const ImageAsset* logo = document.assets.find(AssetID("Logo"));
     ASSERT_NE(logo, nullptr);
-    const ZentikCLI::AssetPayload payload = ZentikCLI::assetPayload(*logo, document, users, "/w/p.zentik");
+    const AssetPayload payload = assetPayload(*logo, document, users, "/w/p.zentik");
 
     ASSERT_EQ(payload.usedBy.size(), 2U);
     EXPECT_EQ(payload.usedBy[0].node.id, "logo-node");
-    EXPECT_EQ(payload.usedBy[1],
-              (ZentikCLI::AssetUsagePayload{{"stray", "Stray", "image", true}, std::nullopt}));
-    EXPECT_FALSE(ZentikCLI::toJSON(payload.usedBy[1]).contains("page"));
+    EXPECT_EQ(payload.usedBy[1], (AssetUsagePayload{{"stray", "Stray", "image", true}, std::nullopt}));
+    EXPECT_FALSE(toJSON(payload.usedBy[1]).contains("page"));
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 TEST(CLIContextTest, ResolvedPathIsAbsoluteAgainstTheContextFolderAndStandardized) {
@@ -46,4 +46,4 @@ TEST(CLIContextTest, RelativePathWithoutAKnownFolderFailsInsteadOfGuessing) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

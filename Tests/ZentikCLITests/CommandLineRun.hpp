@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ZentikCLI/CLIContext.hpp"
-#include "ZentikCLI/Dispatch.hpp"
 #include "ZentikCLI/Entry.hpp"
 
 #include <filesystem>
@@ -10,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentik {
+namespace zentik::cli {
 
 // Records every byte written to it. A buffered one reaches the shared log only when flushed, as a buffered
 // standard output does; an unbuffered one (standard error) reaches it at once.
@@ -78,4 +77,4 @@ inline CommandLineRun runCommandLineCapturing(const CommandTable& commands, cons
     return run;
 }
 
-} // namespace zentik
+} // namespace zentik::cli

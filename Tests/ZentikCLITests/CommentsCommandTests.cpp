@@ -2,9 +2,8 @@
 #include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
-#include "ZentikCLI/CommentPayloads.hpp"
-#include "ZentikCLI/DocumentPayloads.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Payloads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
-using ZentikCLI::NodePayload;
-using ZentikCLI::PagePayload;
 namespace fs = std::filesystem;
 
 const std::string commentsUsage = "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
@@ -75,7 +72,7 @@ class CommentsCommandTest : public ::testing::Test {
     fs::path document_ = folder_ / "poster.zentik";
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        return runCommandLineCapturing(commands(), arguments, folder_);
     }
 
     CommandLineRun list(const CLIArguments& flags) const {
@@ -166,14 +163,12 @@ TEST(CommentPayloadTest, AnchorPiecesArePresentPerKind) {
     for (const Row& row : rows) {
         const DesignComment* comment = document.comments[CommentID(row.id)];
         ASSERT_NE(comment, nullptr) << row.id;
-        const ZentikCLI::CommentPayload payload =
-            ZentikCLI::commentPayload(*comment, document, "/w/p.zentik");
+        const CommentPayload payload = commentPayload(*comment, document, "/w/p.zentik");
         EXPECT_EQ(payload.anchor.kind, row.kind) << row.id;
-        EXPECT_EQ(payload.anchor.point,
-                  row.point ? std::optional(ZentikCLI::PointPayload{10, 20.5}) : std::nullopt)
+        EXPECT_EQ(payload.anchor.point, row.point ? std::optional(PointPayload{10, 20.5}) : std::nullopt)
             << row.id;
         EXPECT_EQ(payload.anchor.rect,
-                  row.rect ? std::optional(ZentikCLI::RectPayload{10, 20.5, 100.25, 8}) : std::nullopt)
+                  row.rect ? std::optional(RectPayload{10, 20.5, 100.25, 8}) : std::nullopt)
             << row.id;
         EXPECT_EQ(payload.anchor.nodeId, row.nodeId) << row.id;
         EXPECT_EQ(payload.target, row.target) << row.id;
@@ -203,7 +198,7 @@ TEST(AnchorPayloadTest, FormatWritesWholeNumbersWithinInt64AsIntegers) {
         {0.1, "0.1"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ZentikCLI::AnchorPayload::format(row.value), row.expected) << row.expected;
+        EXPECT_EQ(AnchorPayload::format(row.value), row.expected) << row.expected;
     }
 }
 
@@ -358,12 +353,12 @@ TEST(PagePayloadTest, WalksUpToThePageAndStopsOnBrokenOrCyclicChains) {
     document.nodesById.insertOrAssign(NodeID("second"), second);
 
     const PagePayload home{"page-1", "Home"};
-    EXPECT_EQ(ZentikCLI::pagePayload(NodeID("title"), document), home);
-    EXPECT_EQ(ZentikCLI::pagePayload(NodeID("page-1"), document), home);
+    EXPECT_EQ(pagePayload(NodeID("title"), document), home);
+    EXPECT_EQ(pagePayload(NodeID("page-1"), document), home);
     for (const std::string id : {"loose", "orphan", "first", "missing"}) {
-        EXPECT_EQ(ZentikCLI::pagePayload(NodeID(id), document), std::nullopt) << id;
+        EXPECT_EQ(pagePayload(NodeID(id), document), std::nullopt) << id;
     }
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -1,12 +1,12 @@
 #include "CommandLineRun.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "DesignExporting/ZentikExportError.hpp"
-#include "ZentikCLI/ExportOptionValues.hpp"
-#include "ZentikCLI/ExportTargetOptions.hpp"
-#include "ZentikCLI/NumberOption.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/ExportCommand.hpp"
+#include "ZentikCLI/Options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -101,7 +101,7 @@ class ExportCommandTest : public ::testing::Test {
     fs::path document_ = folder_ / "poster.zentik";
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, folder_);
+        return runCommandLineCapturing(commands(), arguments, folder_);
     }
 
     CommandLineRun exportWith(const CLIArguments& extra) const {
@@ -220,7 +220,7 @@ TEST(ExportScopeTest, PagesWithoutANodeAreLeftOutOfTheList) {
     DesignDocument document = twoPageDocument();
     document.pages.insert(document.pages.begin() + 1, NodeID("ghost"));
 
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::exportScope({}, document); }),
+    EXPECT_EQ(cliFailureOf([&] { exportScope(parseOptions({}), document); }),
               (CLIFailure{"Export needs --page or --node for multipage documents. Available pages: "
                           "home \"Home\", about \"About\"",
                           2}));
@@ -260,8 +260,8 @@ TEST(ResolveExportNodeTest, AShadowedNameIsAlwaysTheFirstInPageOrder) {
     for (const std::string id : {"b-card", "c-card", "d-card", "0-card"}) {
         fixtures::attach(document, NodeID("about"), sizedNode(id, NodeType::card, "Card", 10, 10));
     }
-    EXPECT_EQ(ZentikCLI::resolveExportNode("Card", document, std::nullopt), NodeID("z-card"));
-    EXPECT_EQ(ZentikCLI::resolveExportNode("a-card", document, std::nullopt), NodeID("a-card"));
+    EXPECT_EQ(resolveExportNode("Card", document, std::nullopt), NodeID("z-card"));
+    EXPECT_EQ(resolveExportNode("a-card", document, std::nullopt), NodeID("a-card"));
 }
 
 TEST_F(ExportCommandTest, UnknownOrWrongTypeTargetsAreUsageErrors) {
@@ -288,38 +288,11 @@ TEST_F(ExportCommandTest, UnknownOrWrongTypeTargetsAreUsageErrors) {
 
 TEST(ResolveExportNodeTest, AllowedTypesAreListedByNameInOrder) {
     const DesignDocument document = twoPageDocument();
-    EXPECT_EQ(cliFailureOf([&] {
-                  ZentikCLI::resolveExportNode("hero", document,
-                                               std::set{NodeType::text, NodeType::page, NodeType::card});
-              }),
-              (CLIFailure{"Export target 'hero' must be one of: card, page, text.", 2}));
-}
-
-TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
-    struct Row {
-        std::string text;
-        double expected;
-    };
-    const std::vector<Row> rows = {
-        {"2", 2},  {"+2", 2},      {"0x1p1", 2}, {"2e0", 2},
-        {"2.", 2}, {"-0.5", -0.5}, {".5", 0.5},  {"1e400", INFINITY},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(ZentikCLI::doubleOption(row.text, std::nullopt), row.expected) << row.text;
-    }
-    EXPECT_TRUE(std::isnan(ZentikCLI::doubleOption("nan", std::nullopt).value_or(0)));
-    EXPECT_EQ(ZentikCLI::doubleOption("-Infinity", std::nullopt), -INFINITY);
-    EXPECT_EQ(ZentikCLI::doubleOption(std::nullopt, 1.0), 1.0);
-    EXPECT_EQ(ZentikCLI::doubleOption(std::nullopt, std::nullopt), std::nullopt);
-}
-
-TEST(DoubleOptionTest, AnythingAroundTheNumberFails) {
-    for (const std::string text :
-         {" 1", "1 ", "", "\t1", "1\n", "abc", "1px", "--width", "1,5", "0x", "++1"}) {
-        EXPECT_EQ(cliFailureOf([&] { ZentikCLI::doubleOption(text, 1.0); }),
-                  (CLIFailure{"Expected a number, got '" + text + "'.", 2}))
-            << "[" << text << "]";
-    }
+    EXPECT_EQ(
+        cliFailureOf([&] {
+            resolveExportNode("hero", document, std::set{NodeType::text, NodeType::page, NodeType::card});
+        }),
+        (CLIFailure{"Export target 'hero' must be one of: card, page, text.", 2}));
 }
 
 TEST_F(ExportCommandTest, MalformedNumbersAreReportedInOptionOrder) {
@@ -497,12 +470,9 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
         {"tomato", ZentikExportBackground::color(ColorValue("tomato"))},
     };
     for (const Row& row : rows) {
-        CLIOptions options;
-        if (row.background) {
-            options["background"] = *row.background;
-        }
-        const ZentikExportOptions built =
-            ZentikCLI::exportOptions(ZentikExportFormat::svg, options, {"--background", "x"});
+        const CLIArguments arguments =
+            row.background ? CLIArguments{"--background", *row.background} : CLIArguments{};
+        const ZentikExportOptions built = exportOptions(ZentikExportFormat::svg, parseOptions(arguments));
         EXPECT_EQ(built.background, row.expected) << row.background.value_or("(none)");
         EXPECT_EQ(built.scale, 1.0);
         EXPECT_EQ(built.width, std::nullopt);
@@ -511,20 +481,63 @@ TEST(ExportOptionsTest, BackgroundsAndFlagsAreBuiltAsTyped) {
     }
 
     const CLIArguments arguments = {"--width", "0x1p4", "--height", "+3", "--embed-images"};
-    const ZentikExportOptions built =
-        ZentikCLI::exportOptions(ZentikExportFormat::png, parseOptions(arguments), arguments);
+    const ZentikExportOptions built = exportOptions(ZentikExportFormat::png, parseOptions(arguments));
     const ZentikExportOptions expected{
         ZentikExportFormat::png, ZentikExportBackground::document(), 1.0, 16.0, 3.0, true};
     EXPECT_EQ(built, expected);
 }
 
 TEST(ExportOptionsTest, FormatIgnoresLetterCaseOnly) {
-    EXPECT_EQ(ZentikCLI::exportFormat("Png"), ZentikExportFormat::png);
-    EXPECT_EQ(ZentikCLI::exportFormat("SVG"), ZentikExportFormat::svg);
+    EXPECT_EQ(exportFormat("Png"), ZentikExportFormat::png);
+    EXPECT_EQ(exportFormat("SVG"), ZentikExportFormat::svg);
     for (const std::string text : {"jpg", "", " png", "png ", ".svg"}) {
-        EXPECT_EQ(ZentikCLI::exportFormat(text), std::nullopt) << text;
+        EXPECT_EQ(exportFormat(text), std::nullopt) << text;
     }
 }
 
+DesignDocument documentWithNodeNamed(const std::string& name) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    fixtures::addRootPage(document, fixtures::makePage("page-1"));
+    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("target", NodeType::frame, name));
+    return document;
+}
+
+TEST(ExportBaseNameTest, LowerCasesAndReplacesEveryOtherScalarByADash) {
+    struct Row {
+        std::string name;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"Hero Banner", "hero-banner"},
+        {"Caf\xC3\xA9 Menu!", "caf\xC3\xA9-menu-"},
+        {"!!!", "export"},
+        {"--", "export"},
+        {"\xC3\x84"
+         "B  c",
+         "\xC3\xA4"
+         "b--c"}, // ÄB  c
+        {"_x-", "_x-"},
+        {"___", "___"},
+        {"e\xCC\x81t\xC3\xA9", "e\xCC\x81t\xC3\xA9"},       // a combining mark is kept
+        {"\xE2\x85\xA7 \xD9\xA3", "\xE2\x85\xB7-\xD9\xA3"}, // Ⅷ ٣: other numbers, lowered where cased
+        {"Logo\xF0\x9F\x98\x80.svg", "logo--svg"},          // an emoji is one scalar, one dash
+        {"\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1"}, // ΣΟΦΙΑ
+    };
+    for (const Row& row : rows) {
+        const DesignDocument document = documentWithNodeNamed(row.name);
+        EXPECT_EQ(exportBaseName(ZentikExportScope::node(NodeID("target")), document), row.expected)
+            << row.name;
+    }
+}
+
+TEST(ExportBaseNameTest, FallsBackToTheIdThenToExport) {
+    const DesignDocument document = documentWithNodeNamed("Hero");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::page(NodeID("target")), document), "hero");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::page(NodeID("Gone Node")), document), "gone-node");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::nodes({NodeID("target"), NodeID("page-1")}), document),
+              "hero");
+    EXPECT_EQ(exportBaseName(ZentikExportScope::nodes({}), document), "export");
+}
+
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

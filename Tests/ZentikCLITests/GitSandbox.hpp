@@ -44,7 +44,7 @@ struct CLIFailure {
 inline CLIFailure cliFailureOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const CLIError& error) {
+    } catch (const cli::CLIError& error) {
         return {error.what(), error.exitCode()};
     }
     ADD_FAILURE() << "no CLIError was thrown";

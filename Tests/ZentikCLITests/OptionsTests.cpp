@@ -1,17 +1,24 @@
+#include "GitSandbox.hpp"
+
 #include "ZentikCLI/Options.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
+
+using namespace cli_test;
 
 TEST(OptionsTest, ParseOptionsPairsEachDoubleDashWordWithTheNextArgument) {
     struct Row {
         CLIArguments arguments;
-        CLIOptions expected;
+        std::map<std::string, std::string> expected;
     };
     const std::vector<Row> rows = {
         {{"--a", "1", "--a", "2"}, {{"a", "2"}}}, // a later value wins
@@ -26,14 +33,16 @@ TEST(OptionsTest, ParseOptionsPairsEachDoubleDashWordWithTheNextArgument) {
         {{}, {}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(parseOptions(row.arguments), row.expected) << ::testing::PrintToString(row.arguments);
+        EXPECT_EQ(parseOptions(row.arguments).values(), row.expected)
+            << ::testing::PrintToString(row.arguments);
     }
 }
 
 TEST(OptionsTest, FlagsCountByExactMembershipAnywhere) {
     const CLIArguments swallowed = {"--json", "--page", "home"};
-    EXPECT_TRUE(hasFlag(swallowed, CLIFlag::json)); // counts although it also took "--page" as its value
-    EXPECT_FALSE(parseOptions(swallowed).contains("page"));
+    EXPECT_TRUE(
+        parseOptions(swallowed).flag(CLIFlag::json)); // counts although it also took "--page" as its value
+    EXPECT_EQ(parseOptions(swallowed).value("page"), std::nullopt);
 
     struct Row {
         CLIArguments arguments;
@@ -53,10 +62,48 @@ TEST(OptionsTest, FlagsCountByExactMembershipAnywhere) {
         {{}, CLIFlag::all, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(hasFlag(row.arguments, row.flag), row.expected)
+        EXPECT_EQ(parseOptions(row.arguments).flag(row.flag), row.expected)
             << ::testing::PrintToString(row.arguments) << " " << toText(row.flag);
     }
 }
 
+TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
+    struct Row {
+        std::string text;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        {"2", 2},  {"+2", 2},      {"0x1p1", 2}, {"2e0", 2},
+        {"2.", 2}, {"-0.5", -0.5}, {".5", 0.5},  {"1e400", INFINITY},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(doubleOption(row.text, std::nullopt), row.expected) << row.text;
+    }
+    EXPECT_TRUE(std::isnan(doubleOption("nan", std::nullopt).value_or(0)));
+    EXPECT_EQ(doubleOption("-Infinity", std::nullopt), -INFINITY);
+    EXPECT_EQ(doubleOption(std::nullopt, 1.0), 1.0);
+    EXPECT_EQ(doubleOption(std::nullopt, std::nullopt), std::nullopt);
+}
+
+TEST(DoubleOptionTest, AnythingAroundTheNumberFails) {
+    for (const std::string text :
+         {" 1", "1 ", "", "\t1", "1\n", "abc", "1px", "--width", "1,5", "0x", "++1"}) {
+        EXPECT_EQ(cliFailureOf([&] { doubleOption(text, 1.0); }),
+                  (CLIFailure{"Expected a number, got '" + text + "'.", 2}))
+            << "[" << text << "]";
+    }
+}
+
+TEST(OptionsTest, ValuesAreReadByNameAndARequiredOneFailsWithItsOwnText) {
+    const CLIOptions options = parseOptions({"list", "--document", "d.zentik", "-x", "--width", "2", "w"});
+    EXPECT_EQ(options.value("document"), "d.zentik");
+    EXPECT_EQ(options.requiredValue("document", "unused"), "d.zentik");
+    EXPECT_EQ(options.number("width", std::nullopt), 2.0);
+    EXPECT_EQ(options.number("height", 7.0), 7.0);
+    EXPECT_EQ(options.words(), (std::vector<std::string>{"list", "d.zentik", "2", "w"}));
+    EXPECT_EQ(cliFailureOf([&] { (void)options.requiredValue("page", "Needs --page <id>."); }),
+              (CLIFailure{"Needs --page <id>.", 2}));
+}
+
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

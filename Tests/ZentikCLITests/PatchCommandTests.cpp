@@ -1,22 +1,28 @@
 #include "CommandLineRun.hpp"
 #include "DesignPersistenceTests/ProjectTestSupport.hpp"
+#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignLayout/LayoutErrors.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/PatchCommand.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -82,7 +88,7 @@ class PatchCommandTest : public ::testing::Test {
     }
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, root_);
+        return runCommandLineCapturing(commands(), arguments, root_);
     }
 
     static CLIArguments apply(const std::string& patch, const CLIArguments& more = {}) {
@@ -362,5 +368,87 @@ TEST_F(PatchCommandTest, EverythingBesideTheDocumentIsWrittenBackAsRead) {
     EXPECT_EQ(textOfText1(document_), "Hi");
 }
 
+TEST(GuardedDocumentWrite, ReplacesOnlyTheContentThatWasRead) {
+    GitSandbox sandbox;
+    const fs::path folder = sandbox.makeFolder("Work space");
+    const fs::path document = folder / "Deck.zentik";
+    const std::string changed =
+        "Document changed on disk after it was read: " + document.native() + ". Nothing was written.";
+    struct Row {
+        std::string name;
+        std::function<void()> otherWriter; // runs between the read and the write
+        std::optional<std::string> failure;
+        std::optional<std::string> contentAfter; // none: no file at the path
+    };
+    const std::vector<Row> rows = {
+        {"untouched", [] {}, std::nullopt, "patched"},
+        {"rewritten", [&] { writeTextFile(document, "autosaved"); }, changed, "autosaved"},
+        {"grown", [&] { writeTextFile(document, "read "); }, changed, "read "},
+        {"deleted", [&] { fs::remove(document); }, changed, std::nullopt},
+        {"replaced by a folder", [&] { fs::remove(document), fs::create_directory(document); }, changed,
+         std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(document);
+        writeTextFile(document, "read");
+        row.otherWriter();
+
+        if (row.failure) {
+            EXPECT_EQ(cliFailureOf([&] { replaceDocumentIfUnchanged(document, "read", "patched"); }),
+                      (CLIFailure{*row.failure, 1}));
+        } else {
+            replaceDocumentIfUnchanged(document, "read", "patched");
+        }
+
+        EXPECT_EQ(fs::is_regular_file(document), row.contentAfter.has_value());
+        if (row.contentAfter) {
+            EXPECT_EQ(readBytes(document), *row.contentAfter);
+        }
+        // Whatever happened, no temporary file is left beside the document.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  fs::exists(document) ? 1 : 0);
+    }
+}
+
+// The sample patch the demo applies; it must keep fitting the starter document of a new project.
+const fs::path samplePatch =
+    fs::path(ZENTIK_TEST_DATA_DIR).parent_path().parent_path() / "Examples/patches/first-edit.patch.json";
+
+TEST(FirstEditSample, AppliesToANewProjectAsOneCheckpoint) {
+    GitSandbox sandbox;
+    const fs::path parent = sandbox.makeFolder("Demo space");
+    const auto run = [&](const CLIArguments& arguments) {
+        const CommandLineRun result = runCommandLineCapturing(commands(), arguments, parent);
+        EXPECT_EQ(result.standardError, "") << testing::PrintToString(arguments);
+        EXPECT_EQ(result.exitCode, 0) << testing::PrintToString(arguments);
+        return result.standardOutput;
+    };
+    run({"project", "create", "--name", "Launch", "--dir", "."});
+    const fs::path folder = parent / "Launch";
+    const fs::path document = folder / "launch.zentik";
+    const std::string created = readBytes(document);
+
+    EXPECT_EQ(run({"patch", "validate", "--document", document.native(), "--patch", samplePatch.native()}),
+              "Zentik patch validation passed for " + samplePatch.native() + "\n");
+    EXPECT_EQ(readBytes(document), created);
+    const std::string applied = run({"patch", "apply", "--document", document.native(), "--patch",
+                                     samplePatch.native(), "--message", "First edit"});
+    EXPECT_EQ(applied, "Zentik patch applied and committed " + git(folder, {"rev-parse", "--short", "HEAD"}));
+    run({"validate", "--all", folder.native()});
+
+    EXPECT_EQ(commitCount(folder), 2);
+    EXPECT_EQ(git(folder, {"show", "--name-only", "--format=%s", "HEAD"}), "First edit\n\nlaunch.zentik\n");
+    const DesignDocument patched = ZentikProjectCodec{}.read(document).document;
+    EXPECT_EQ(patched.node(NodeID("project-title")).value().authored.text, "Spring Launch");
+    const DesignNode hero = patched.node(NodeID("hero")).value();
+    EXPECT_EQ(hero.type, NodeType::frame);
+    EXPECT_EQ(hero.parentId, NodeID("start-canvas"));
+    const DesignComment* comment = patched.comments[CommentID("hero-review")];
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->author, "Demo Agent");
+    EXPECT_EQ(comment->anchor, CommentAnchor::node(NodeID("hero")));
+}
+
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -2,7 +2,7 @@
 #include "GitSandbox.hpp"
 
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -26,7 +26,7 @@ class ProjectCommandTest : public ::testing::Test {
     fs::path parent_ = sandbox_.makeFolder("Work space");
 
     CommandLineRun run(const CLIArguments& arguments) const {
-        return runCommandLineCapturing(ZentikCLI::commands(), arguments, parent_);
+        return runCommandLineCapturing(commands(), arguments, parent_);
     }
 
     static std::vector<std::string> entriesOf(const fs::path& folder) {
@@ -160,4 +160,4 @@ TEST_F(ProjectCommandTest, ANameThatIsNoSingleFolderIsRefusedBeforeAnythingIsCre
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

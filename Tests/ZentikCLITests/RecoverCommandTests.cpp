@@ -2,9 +2,8 @@
 #include "ProjectFiles.hpp"
 
 #include "Platform/Clock.hpp"
-#include "ZentikCLI/FileRecovery.hpp"
+#include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/RecoverCommand.hpp"
-#include "ZentikCLI/ZentikCLI.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -74,7 +73,7 @@ class RecoverCommandTest : public ::testing::Test {
 
     CommandLineRun run(const CLIArguments& arguments, const fs::path& folder) const {
         const CommandTable commands{{"recover", [this](const CLIArguments& rest, CLIContext& context) {
-                                         ZentikCLI::runRecovery(rest, context, clock_);
+                                         runRecovery(rest, context, clock_);
                                      }}};
         return runCommandLineCapturing(commands, arguments, folder);
     }
@@ -398,7 +397,7 @@ TEST_F(RecoverCommandTest, WithoutATargetTheToolPrintsTheRecoverUsage) {
     const std::vector<CLIArguments> rows = {
         {"recover"}, {"recover", "-v"}, {"recover", "--dry-run", "--json"}};
     for (const CLIArguments& arguments : rows) {
-        const CommandLineRun result = runCommandLineCapturing(ZentikCLI::commands(), arguments, root_);
+        const CommandLineRun result = runCommandLineCapturing(commands(), arguments, root_);
         EXPECT_EQ(result.standardOutput, "") << testing::PrintToString(arguments);
         EXPECT_EQ(result.standardError, recoverUsage) << testing::PrintToString(arguments);
         EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(arguments);
@@ -407,11 +406,11 @@ TEST_F(RecoverCommandTest, WithoutATargetTheToolPrintsTheRecoverUsage) {
 
 TEST_F(RecoverCommandTest, AFileWithoutAnyErrorTextStillSaysWhyNothingWasRestored) {
     writeTextFile(root_ / "a.zentik", undecodable);
-    const ZentikCLI::RecoveryResult result = ZentikCLI::recover(
-        ZentikCLI::ValidationResult{root_ / "a.zentik", {}, {}}, GitWorkspace{root_}, false);
-    EXPECT_EQ(result, (ZentikCLI::RecoveryResult{root_ / "a.zentik", std::nullopt, std::nullopt,
-                                                 "No valid Git version found."}));
+    const RecoveryResult result =
+        recover(ValidationResult{root_ / "a.zentik", {}, {}}, GitWorkspace{root_}, false);
+    EXPECT_EQ(result, (RecoveryResult{root_ / "a.zentik", std::nullopt, std::nullopt,
+                                      "No valid Git version found."}));
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -1,7 +1,7 @@
 #include "CommandLineRun.hpp"
 #include "ProjectFiles.hpp"
 
-#include "ZentikCLI/ZentikCLI.hpp"
+#include "ZentikCLI/Entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -30,7 +30,7 @@ class ValidateCommandTest : public ::testing::Test {
     fs::path root_ = sandbox_.makeFolder("Work space");
 
     void expectRun(const CLIArguments& arguments, const Expected& expected, const fs::path& folder) const {
-        const CommandLineRun run = runCommandLineCapturing(ZentikCLI::commands(), arguments, folder);
+        const CommandLineRun run = runCommandLineCapturing(commands(), arguments, folder);
         EXPECT_EQ(run.standardOutput, expected.standardOutput) << testing::PrintToString(arguments);
         EXPECT_EQ(run.standardError, expected.standardError) << testing::PrintToString(arguments);
         EXPECT_EQ(run.exitCode, expected.exitCode) << testing::PrintToString(arguments);
@@ -120,4 +120,4 @@ TEST_F(ValidateCommandTest, WarningsNeverChangeTheExitCode) {
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik {
+namespace zentik::cli {
 namespace {
 
 using namespace cli_test;
@@ -43,17 +43,16 @@ TEST_F(ZentikFileCollectionTest, WalksEverythingButTheSkippedFoldersInNaturalOrd
           "Node_Modules/kept.zentik", "node_modules2/kept.zentik"}) {
         touch(file);
     }
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_),
-              under({".hidden/d.zentik", "deep/er/still/z.zentik", "File 1.zentik", "file 2.zentik",
-                     "File 10.zentik", "Node_Modules/kept.zentik", "node_modules2/kept.zentik",
-                     "x.zentik/y.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_), under({".hidden/d.zentik", "deep/er/still/z.zentik", "File 1.zentik",
+                                                "file 2.zentik", "File 10.zentik", "Node_Modules/kept.zentik",
+                                                "node_modules2/kept.zentik", "x.zentik/y.zentik"}));
 }
 
 TEST_F(ZentikFileCollectionTest, PathsThatDifferOnlyInLetterCaseComeOutInOneOrderEveryTime) {
     touch("b.zentik");
     touch("B.zentik");
     touch("a.zentik");
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_), under({"a.zentik", "B.zentik", "b.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_), under({"a.zentik", "B.zentik", "b.zentik"}));
 }
 
 TEST_F(ZentikFileCollectionTest, AFileGivesItselfWhenItIsAProjectFileAndNothingOtherwise) {
@@ -61,16 +60,16 @@ TEST_F(ZentikFileCollectionTest, AFileGivesItselfWhenItIsAProjectFileAndNothingO
     touch("notes.txt");
     touch("upper.ZENTIK");
     sandbox_.makeFolder("Workspace/folder.zentik");
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "sub/../one.zentik"), under({"one.zentik"}));
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "notes.txt"), Paths{});
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "upper.ZENTIK"), Paths{});
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "folder.zentik"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_ / "sub/../one.zentik"), under({"one.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_ / "notes.txt"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_ / "upper.ZENTIK"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_ / "folder.zentik"), Paths{});
 }
 
 TEST_F(ZentikFileCollectionTest, AMissingPathFailsWithItsStandardizedPath) {
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::collectZentikFiles(root_ / "Decks/../gone/./x.zentik/"); }),
+    EXPECT_EQ(cliFailureOf([&] { collectZentikFiles(root_ / "Decks/../gone/./x.zentik/"); }),
               (CLIFailure{"Path does not exist: " + (root_ / "gone/x.zentik").native(), 1}));
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_), Paths{});
 }
 
 TEST_F(ZentikFileCollectionTest, CollectsOnlyRegularFilesAndFollowsNoLinkToAFolder) {
@@ -84,13 +83,13 @@ TEST_F(ZentikFileCollectionTest, CollectsOnlyRegularFilesAndFollowsNoLinkToAFold
     ASSERT_EQ(::mkfifo((root_ / "pipe.zentik").c_str(), 0644), 0);
     sandbox_.makeFolder("Workspace/empty.zentik");
 
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_), under({"file-link.zentik"}));
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "pipe.zentik"), Paths{});
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "file-link.zentik"), under({"file-link.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_), under({"file-link.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_ / "pipe.zentik"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_ / "file-link.zentik"), under({"file-link.zentik"}));
     // A link given as the location is where the caller asked to look.
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_ / "linked-folder"),
+    EXPECT_EQ(collectZentikFiles(root_ / "linked-folder"),
               under({"linked-folder/reached-through-link.zentik", "linked-folder/target.zentik"}));
-    EXPECT_EQ(cliFailureOf([&] { ZentikCLI::collectZentikFiles(root_ / "dangling.zentik"); }),
+    EXPECT_EQ(cliFailureOf([&] { collectZentikFiles(root_ / "dangling.zentik"); }),
               (CLIFailure{"Path does not exist: " + (root_ / "dangling.zentik").native(), 1}));
 }
 
@@ -118,7 +117,7 @@ TEST_F(ZentikFileCollectionTest, AnUnreadableFolderBelowTheRootEndsTheWalkWithIt
     const FileError error(FileErrorKind::readFailed, root_ / "Sub", "Input/output error");
     const FailingLister lister(root_ / "Sub", [&] { return error; });
     try {
-        ZentikCLI::collectZentikFiles(root_, lister);
+        collectZentikFiles(root_, lister);
         ADD_FAILURE() << "the walk passed over an unreadable folder";
     } catch (const FileError& thrown) {
         EXPECT_EQ(thrown, error);
@@ -129,11 +128,11 @@ TEST_F(ZentikFileCollectionTest, ARootThatCannotBeListedGivesNothingButAnUnreada
     touch("a.zentik");
     const FailingLister unlistable(
         root_, [&] { return FileError(FileErrorKind::readFailed, root_, "Permission denied"); });
-    EXPECT_EQ(ZentikCLI::collectZentikFiles(root_, unlistable), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_, unlistable), Paths{});
 
     const FileError entryError(FileErrorKind::readFailed, root_ / "a.zentik", "Input/output error");
     const FailingLister unreadableEntry(root_, [&] { return entryError; });
-    EXPECT_THROW(ZentikCLI::collectZentikFiles(root_, unreadableEntry), FileError);
+    EXPECT_THROW(collectZentikFiles(root_, unreadableEntry), FileError);
 }
 
 TEST(ZentikFileNameTest, TheProjectExtensionIsExactAndNeedsAName) {
@@ -147,9 +146,9 @@ TEST(ZentikFileNameTest, TheProjectExtensionIsExactAndNeedsAName) {
         {"/w/a.zentik/", true},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ZentikCLI::hasZentikExtension(row.path), row.expected) << row.path;
+        EXPECT_EQ(hasZentikExtension(row.path), row.expected) << row.path;
     }
 }
 
 } // namespace
-} // namespace zentik
+} // namespace zentik::cli

@@ -1,0 +1,191 @@
+#include "ZentikCLI/CLIError.hpp"
+
+#include "ZentikCLI/Options.hpp"
+
+#include <array>
+#include <utility>
+
+namespace zentik::cli {
+
+namespace {
+
+using Case = CLIError::Case;
+
+struct CaseText {
+    Case errorCase;
+    int exitCode;
+    std::string_view text; // each "{}" takes the next value
+};
+
+constexpr std::array caseTexts{
+    CaseText{Case::usage, exitCodeUsage, "{}"},
+    CaseText{Case::missingOption, exitCodeUsage, "{}"},
+    CaseText{Case::unknownCommand, exitCodeUsage, "Unknown command '{}'.\n{}"},
+    CaseText{Case::unknownBrandCommand, exitCodeUsage, "Unknown brand command '{}'."},
+    CaseText{Case::unknownPatchCommand, exitCodeUsage, "Unknown patch command '{}'."},
+    CaseText{Case::notANumber, exitCodeUsage, "Expected a number, got '{}'."},
+    CaseText{Case::notAFiniteNumber, exitCodeUsage, "Expected a finite number, got '{}'."},
+    CaseText{Case::noExportTarget, exitCodeUsage, "No export target found for '{}'."},
+    CaseText{Case::exportTargetOfWrongType, exitCodeUsage, "Export target '{}' must be one of: {}."},
+    CaseText{Case::exportTargetNeeded, exitCodeUsage,
+             "Export needs --page or --node for multipage documents. Available pages: {}"},
+    CaseText{Case::notARecoveryTarget, exitCodeUsage, "Recovery target must be a workspace or .zentik file."},
+    CaseText{Case::currentFolderUnknown, exitCodeFailure,
+             "zentik: The current folder cannot be read, so the relative path '{}' cannot be resolved."},
+    CaseText{Case::standardOutputFailed, exitCodeFailure, "zentik: Could not write to standard output."},
+    CaseText{Case::exportSizeNotFinite, exitCodeFailure, "Export size is not finite."},
+    CaseText{Case::documentChanged, exitCodeFailure,
+             "Document changed on disk after it was read: {}. Nothing was written."},
+    CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
+    CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
+    CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
+    CaseText{Case::workspaceValidationFailed, exitCodeFailure, "Zentik workspace validation failed:{}"},
+    CaseText{Case::fileValidationFailed, exitCodeFailure, "Zentik validation failed for {}."},
+    CaseText{Case::filesValidationFailed, exitCodeFailure, "Zentik validation failed for {} file(s)."},
+    CaseText{Case::pathDoesNotExist, exitCodeFailure, "Path does not exist: {}"},
+    CaseText{Case::gitMissing, exitCodeFailure,
+             "Git is not available. Install Git before using Zentik checkpoints and recovery."},
+    CaseText{Case::gitFailed, exitCodeFailure, "{}"},
+    CaseText{Case::noRepository, exitCodeFailure, "No Git repository found for {}."},
+    CaseText{Case::outsideGitWorkspace, exitCodeFailure, "Path is outside Git workspace: {}"},
+    CaseText{Case::noPathsToCommit, exitCodeFailure, "No paths to commit."},
+    CaseText{Case::noChangesToCommit, exitCodeFailure, "No changes to commit."},
+    CaseText{Case::recoveryTargetOutsideWorkspace, exitCodeFailure,
+             "Recovery target is outside the Git workspace."},
+    CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
+    CaseText{Case::recoveryFailed, exitCodeFailure, "Zentik recovery failed for {} file(s)."},
+};
+
+constexpr bool rowsFollowTheCases() {
+    for (std::size_t index = 0; index < caseTexts.size(); ++index) {
+        if (caseTexts[index].errorCase != static_cast<Case>(index)) {
+            return false;
+        }
+    }
+    return caseTexts.back().errorCase == Case::recoveryFailed;
+}
+static_assert(rowsFollowTheCases(), "one row per case, in case order");
+
+const CaseText& rowOf(Case errorCase) {
+    return caseTexts[static_cast<std::size_t>(errorCase)];
+}
+
+// Only the fixed text is scanned, so a value holding "{}" is inserted as it is.
+std::string filledText(std::string_view text, const std::vector<std::string>& values) {
+    std::string filled;
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text.substr(index, 2) == "{}" && next < values.size()) {
+            filled += values[next++];
+            ++index;
+        } else {
+            filled += text[index];
+        }
+    }
+    return filled;
+}
+
+} // namespace
+
+CLIError::CLIError(Case errorCase, std::vector<std::string> values)
+    : Error(filledText(rowOf(errorCase).text, values)), case_(errorCase), values_(std::move(values)) {}
+
+int CLIError::exitCode() const noexcept {
+    return rowOf(case_).exitCode;
+}
+
+CLIError CLIError::usage(std::string_view usageText) {
+    return {Case::usage, {std::string(usageText)}};
+}
+CLIError CLIError::missingOption(std::string_view text) {
+    return {Case::missingOption, {std::string(text)}};
+}
+CLIError CLIError::unknownCommand(std::string word) {
+    return {Case::unknownCommand, {std::move(word), std::string(usageText)}};
+}
+CLIError CLIError::unknownBrandCommand(std::string word) {
+    return {Case::unknownBrandCommand, {std::move(word)}};
+}
+CLIError CLIError::unknownPatchCommand(std::string word) {
+    return {Case::unknownPatchCommand, {std::move(word)}};
+}
+CLIError CLIError::notANumber(std::string text) {
+    return {Case::notANumber, {std::move(text)}};
+}
+CLIError CLIError::notAFiniteNumber(std::string text) {
+    return {Case::notAFiniteNumber, {std::move(text)}};
+}
+CLIError CLIError::noExportTarget(std::string text) {
+    return {Case::noExportTarget, {std::move(text)}};
+}
+CLIError CLIError::exportTargetOfWrongType(std::string text, std::string allowedTypes) {
+    return {Case::exportTargetOfWrongType, {std::move(text), std::move(allowedTypes)}};
+}
+CLIError CLIError::exportTargetNeeded(std::string availablePages) {
+    return {Case::exportTargetNeeded, {std::move(availablePages)}};
+}
+CLIError CLIError::notARecoveryTarget() {
+    return {Case::notARecoveryTarget, {}};
+}
+CLIError CLIError::currentFolderUnknown(std::string typedPath) {
+    return {Case::currentFolderUnknown, {std::move(typedPath)}};
+}
+CLIError CLIError::standardOutputFailed() {
+    return {Case::standardOutputFailed, {}};
+}
+CLIError CLIError::exportSizeNotFinite() {
+    return {Case::exportSizeNotFinite, {}};
+}
+CLIError CLIError::documentChanged(std::string path) {
+    return {Case::documentChanged, {std::move(path)}};
+}
+CLIError CLIError::pageLayoutMissing(std::string pageId) {
+    return {Case::pageLayoutMissing, {std::move(pageId)}};
+}
+CLIError CLIError::pageSizeNotPositive(std::string pageId) {
+    return {Case::pageSizeNotPositive, {std::move(pageId)}};
+}
+CLIError CLIError::noProjectFiles(std::string folder) {
+    return {Case::noProjectFiles, {std::move(folder)}};
+}
+CLIError CLIError::workspaceValidationFailed(std::string failureLines) {
+    return {Case::workspaceValidationFailed, {std::move(failureLines)}};
+}
+CLIError CLIError::fileValidationFailed(std::string path) {
+    return {Case::fileValidationFailed, {std::move(path)}};
+}
+CLIError CLIError::filesValidationFailed(std::size_t count) {
+    return {Case::filesValidationFailed, {std::to_string(count)}};
+}
+CLIError CLIError::pathDoesNotExist(std::string path) {
+    return {Case::pathDoesNotExist, {std::move(path)}};
+}
+CLIError CLIError::gitMissing() {
+    return {Case::gitMissing, {}};
+}
+CLIError CLIError::gitFailed(std::string message) {
+    return {Case::gitFailed, {std::move(message)}};
+}
+CLIError CLIError::noRepository(std::string folder) {
+    return {Case::noRepository, {std::move(folder)}};
+}
+CLIError CLIError::outsideGitWorkspace(std::string path) {
+    return {Case::outsideGitWorkspace, {std::move(path)}};
+}
+CLIError CLIError::noPathsToCommit() {
+    return {Case::noPathsToCommit, {}};
+}
+CLIError CLIError::noChangesToCommit() {
+    return {Case::noChangesToCommit, {}};
+}
+CLIError CLIError::recoveryTargetOutsideWorkspace() {
+    return {Case::recoveryTargetOutsideWorkspace, {}};
+}
+CLIError CLIError::noFilesToRecover() {
+    return {Case::noFilesToRecover, {}};
+}
+CLIError CLIError::recoveryFailed(std::size_t count) {
+    return {Case::recoveryFailed, {std::to_string(count)}};
+}
+
+} // namespace zentik::cli
