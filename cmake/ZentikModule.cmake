@@ -61,7 +61,8 @@ function(zentik_module_tests name)
     return()
   endif()
   add_executable(${name}Tests ${test_sources})
-  target_link_libraries(${name}Tests PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}Tests PRIVATE ${ARG_UNPARSED_ARGUMENTS} TestSupport
+    GTest::gmock GTest::gtest_main)
   # Shared fixture builders; the library is defined once all modules exist.
   file(GLOB fixture_sources "${PROJECT_SOURCE_DIR}/Tests/Fixtures/*.cpp")
   if(fixture_sources)

@@ -1,5 +1,7 @@
-#include "../ZentikCLITests/GitSandbox.hpp"
 #include "ProgramRun.hpp"
+#include "Support/GitSandbox.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 namespace zentik {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 using acceptance::ProgramOutcome;
 using acceptance::runProgram;
 namespace fs = std::filesystem;

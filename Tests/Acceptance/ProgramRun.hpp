@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,8 +9,6 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,16 +22,13 @@ struct ProgramOutcome {
     int exitCode = -1;
 };
 
-inline std::string fileContent(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Runs a program in `folder` with this process's environment, its output and error collected through files in
-// `scratch` so that nothing it prints can fill a pipe.
+// `scratch` so that nothing it prints can fill a pipe. Given `outputPath`, the output goes there instead and
+// is not collected.
 inline ProgramOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& folder, const std::filesystem::path& scratch) {
-    const std::filesystem::path output = scratch / "stdout";
+                                 const std::filesystem::path& folder, const std::filesystem::path& scratch,
+                                 const std::filesystem::path& outputPath = {}) {
+    const std::filesystem::path output = outputPath.empty() ? scratch / "stdout" : outputPath;
     const std::filesystem::path error = scratch / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -59,8 +56,10 @@ inline ProgramOutcome runProgram(const std::string& program, const std::vector<s
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.standardOutput = fileContent(output);
-    outcome.standardError = fileContent(error);
+    if (outputPath.empty()) {
+        outcome.standardOutput = test_support::readBytes(output);
+    }
+    outcome.standardError = test_support::readBytes(error);
     return outcome;
 }
 

@@ -1,4 +1,5 @@
 #include "DesignDocument/Assets.hpp"
+#include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,11 @@
 namespace zentik {
 namespace {
 
+using test_support::readErrorOf;
+using test_support::readJSON;
+
 const std::string eAcute = "\xC3\xA9";      // é precomposed
 const std::string eCombining = "e\xCC\x81"; // e followed by the combining acute accent
-
-template <class T> T readText(const std::string& text) {
-    const JsonDocument document = JsonDocument::parse(text);
-    return JsonReader(document).decode<T>();
-}
-
-// The error a read fails with; fails the test when the read succeeds.
-template <class T> std::optional<JsonReadError> readErrorOf(const Json& json) {
-    try {
-        (void)JsonReader(json).decode<T>();
-    } catch (const JsonReadError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "read succeeded: " << json.dump();
-    return std::nullopt;
-}
 
 Json sourceJSON(const std::string& kind, Json value) {
     return Json{{"kind", kind}, {"value", std::move(value)}};
@@ -68,7 +56,7 @@ TEST(AssetSource, WritesAndReadsEachKind) {
 
 TEST(AssetSource, ReadsEmbeddedBytesExactly) {
     const AssetSource source =
-        readText<AssetSource>(R"({"kind": "embeddedData", "value": "AP8=", "extra": 1})");
+        readJSON<AssetSource>(R"({"kind": "embeddedData", "value": "AP8=", "extra": 1})");
     ASSERT_NE(source.embedded(), nullptr);
     EXPECT_EQ(source.embedded()->bytes(), (std::vector<std::uint8_t>{0x00, 0xFF}));
 }
@@ -80,38 +68,34 @@ struct ReadFailureRow {
     std::optional<std::string> missingKey = std::nullopt;
 };
 
-void expectReadFailures(const std::vector<ReadFailureRow>& rows,
-                        std::optional<JsonReadError> (*readError)(const Json&)) {
+template <class T> void expectReadFailures(const std::vector<ReadFailureRow>& rows) {
     for (const ReadFailureRow& row : rows) {
         SCOPED_TRACE(row.json.dump());
-        const std::optional<JsonReadError> error = readError(row.json);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), row.kind) << error->what();
-        EXPECT_EQ(jsonPathText(error->path()), row.path) << error->what();
-        EXPECT_EQ(error->key(), row.missingKey);
+        const JsonReadError error = readErrorOf<T>(row.json.dump());
+        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_EQ(jsonPathText(error.path()), row.path) << error.what();
+        EXPECT_EQ(error.key(), row.missingKey);
     }
 }
 
 TEST(AssetSource, RejectsMalformedSources) {
     using enum JsonReadErrorKind;
-    expectReadFailures(
-        {
-            {sourceJSON("embeddedData", "AP8"), dataCorrupted, "value"},    // padding missing
-            {sourceJSON("embeddedData", "AP8=\n"), dataCorrupted, "value"}, // trailing line break
-            {sourceJSON("embeddedData", "A*8="), dataCorrupted, "value"},   // outside the alphabet
-            {sourceJSON("embeddedData", "AP9="), dataCorrupted, "value"},   // unused bits set
-            {sourceJSON("embeddedData", 12), typeMismatch, "value"},
-            {sourceJSON("embeddedData", nullptr), missingValue, "value"},
-            {sourceJSON("LocalPath", "a.png"), dataCorrupted, "kind"},
-            {sourceJSON("file", "a.png"), dataCorrupted, "kind"},
-            {sourceJSON("localPath", 7), typeMismatch, "value"},
-            {sourceJSON("remoteURL", Json::object()), typeMismatch, "value"},
-            {Json{{"value", "a.png"}}, missingKey, "<root>", "kind"},
-            {Json{{"kind", "localPath"}}, missingKey, "<root>", "value"},
-            {Json{{"kind", nullptr}, {"value", "a"}}, missingValue, "kind"},
-            {Json("localPath"), typeMismatch, "<root>"},
-        },
-        &readErrorOf<AssetSource>);
+    expectReadFailures<AssetSource>({
+        {sourceJSON("embeddedData", "AP8"), dataCorrupted, "value"},    // padding missing
+        {sourceJSON("embeddedData", "AP8=\n"), dataCorrupted, "value"}, // trailing line break
+        {sourceJSON("embeddedData", "A*8="), dataCorrupted, "value"},   // outside the alphabet
+        {sourceJSON("embeddedData", "AP9="), dataCorrupted, "value"},   // unused bits set
+        {sourceJSON("embeddedData", 12), typeMismatch, "value"},
+        {sourceJSON("embeddedData", nullptr), missingValue, "value"},
+        {sourceJSON("LocalPath", "a.png"), dataCorrupted, "kind"},
+        {sourceJSON("file", "a.png"), dataCorrupted, "kind"},
+        {sourceJSON("localPath", 7), typeMismatch, "value"},
+        {sourceJSON("remoteURL", Json::object()), typeMismatch, "value"},
+        {Json{{"value", "a.png"}}, missingKey, "<root>", "kind"},
+        {Json{{"kind", "localPath"}}, missingKey, "<root>", "value"},
+        {Json{{"kind", nullptr}, {"value", "a"}}, missingValue, "kind"},
+        {Json("localPath"), typeMismatch, "<root>"},
+    });
 }
 
 TEST(AssetSource, EqualityComparesCaseAndPayload) {
@@ -199,21 +183,19 @@ TEST(ImageAsset, RejectsMalformedAssets) {
         json[key] = std::move(value);
         return json;
     };
-    expectReadFailures(
-        {
-            {without("metadata"), missingKey, "<root>", "metadata"},
-            {with("metadata", nullptr), missingValue, "metadata"},
-            {with("metadata", Json{{"k", 1}}), typeMismatch, "metadata.k"},
-            {without("id"), missingKey, "<root>", "id"},
-            {with("id", 3), typeMismatch, "id"},
-            {without("name"), missingKey, "<root>", "name"},
-            {without("source"), missingKey, "<root>", "source"},
-            {with("source", sourceJSON("embeddedData", "%%%%")), dataCorrupted, "source.value"},
-            {with("mimeType", 5), typeMismatch, "mimeType"},
-            {with("pixelSize", Json{{"width", 10}}), missingKey, "pixelSize", "height"},
-            {with("metadata", Json{{eAcute, "x"}, {eCombining, "y"}}), dataCorrupted, "metadata"},
-        },
-        &readErrorOf<ImageAsset>);
+    expectReadFailures<ImageAsset>({
+        {without("metadata"), missingKey, "<root>", "metadata"},
+        {with("metadata", nullptr), missingValue, "metadata"},
+        {with("metadata", Json{{"k", 1}}), typeMismatch, "metadata.k"},
+        {without("id"), missingKey, "<root>", "id"},
+        {with("id", 3), typeMismatch, "id"},
+        {without("name"), missingKey, "<root>", "name"},
+        {without("source"), missingKey, "<root>", "source"},
+        {with("source", sourceJSON("embeddedData", "%%%%")), dataCorrupted, "source.value"},
+        {with("mimeType", 5), typeMismatch, "mimeType"},
+        {with("pixelSize", Json{{"width", 10}}), missingKey, "pixelSize", "height"},
+        {with("metadata", Json{{eAcute, "x"}, {eCombining, "y"}}), dataCorrupted, "metadata"},
+    });
 }
 
 TEST(ImageAsset, EqualityComparesEveryField) {
@@ -291,16 +273,14 @@ TEST(AssetStore, ReadsTheEmptyStoreAndRejectsMalformedStores) {
     using enum JsonReadErrorKind;
     Json badAsset = minimalAssetJSON();
     badAsset["source"] = sourceJSON("embeddedData", "AP8");
-    expectReadFailures(
-        {
-            {Json::object(), missingKey, "<root>", "imagesById"},
-            {Json{{"imagesById", nullptr}}, missingValue, "imagesById"},
-            {Json{{"imagesById", Json::array()}}, typeMismatch, "imagesById"},
-            {Json{{"imagesById", {{"x", badAsset}}}}, dataCorrupted, "imagesById.x.source.value"},
-            {Json{{"imagesById", {{eAcute, minimalAssetJSON()}, {eCombining, minimalAssetJSON()}}}},
-             dataCorrupted, "imagesById"},
-        },
-        &readErrorOf<AssetStore>);
+    expectReadFailures<AssetStore>({
+        {Json::object(), missingKey, "<root>", "imagesById"},
+        {Json{{"imagesById", nullptr}}, missingValue, "imagesById"},
+        {Json{{"imagesById", Json::array()}}, typeMismatch, "imagesById"},
+        {Json{{"imagesById", {{"x", badAsset}}}}, dataCorrupted, "imagesById.x.source.value"},
+        {Json{{"imagesById", {{eAcute, minimalAssetJSON()}, {eCombining, minimalAssetJSON()}}}},
+         dataCorrupted, "imagesById"},
+    });
 }
 
 TEST(AssetStore, ParsedTextWithTwinMemberNamesFails) {
@@ -308,7 +288,7 @@ TEST(AssetStore, ParsedTextWithTwinMemberNamesFails) {
     const std::string text =
         R"({"imagesById": {")" + eAcute + R"(": )" + asset + R"(, ")" + eCombining + R"(": )" + asset + "}}";
     try {
-        (void)readText<AssetStore>(text);
+        (void)readJSON<AssetStore>(text);
         FAIL() << "read succeeded";
     } catch (const JsonReadError& error) {
         EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
@@ -349,7 +329,7 @@ TEST(AssetStore, RoundTripOfEveryKindGivesIdenticalText) {
     store.insert(remote);
 
     const std::string first = writeJSON(toJSON(store));
-    const AssetStore read = readText<AssetStore>(first);
+    const AssetStore read = readJSON<AssetStore>(first);
     EXPECT_EQ(read, store);
     EXPECT_EQ(writeJSON(toJSON(read)), first);
 }

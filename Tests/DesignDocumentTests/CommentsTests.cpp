@@ -1,4 +1,5 @@
 #include "DesignDocument/Comments.hpp"
+#include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,12 @@
 namespace zentik {
 namespace {
 
+using test_support::readErrorOf;
+using test_support::readJSON;
+
 // "é" as one precomposed scalar and as "e" plus a combining acute accent.
 const std::string eAcuteComposed = "\xC3\xA9";
 const std::string eAcuteDecomposed = "e\xCC\x81";
-
-template <class T> T read(std::string_view text) {
-    const JsonDocument document = JsonDocument::parse(text);
-    return JsonReader(document).decode<T>();
-}
-
-template <class T> std::optional<JsonReadError> readFailure(std::string_view text) {
-    try {
-        read<T>(text);
-    } catch (const JsonReadError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 std::string compact(const Json& json) {
     return writeJSON(json, JsonWriteOptions{.pretty = false});
@@ -68,16 +58,14 @@ std::vector<std::string> idsOf(const std::vector<DesignComment>& comments) {
 
 TEST(CommentIDTest, IsWrittenAsRawValueObjectAndABareStringFails) {
     EXPECT_EQ(compact(toJSON(CommentID("c-1"))), R"({"rawValue":"c-1"})");
-    EXPECT_EQ(read<CommentID>(R"({"rawValue": "c-1", "other": 1})"), CommentID("c-1"));
+    EXPECT_EQ(readJSON<CommentID>(R"({"rawValue": "c-1", "other": 1})"), CommentID("c-1"));
 
-    const auto bare = readFailure<CommentID>(R"("c-1")");
-    ASSERT_TRUE(bare.has_value());
-    EXPECT_EQ(bare->kind(), JsonReadErrorKind::typeMismatch);
+    const JsonReadError bare = readErrorOf<CommentID>(R"("c-1")");
+    EXPECT_EQ(bare.kind(), JsonReadErrorKind::typeMismatch);
 
-    const auto empty = readFailure<CommentID>("{}");
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->kind(), JsonReadErrorKind::missingKey);
-    EXPECT_EQ(empty->key(), "rawValue");
+    const JsonReadError empty = readErrorOf<CommentID>("{}");
+    EXPECT_EQ(empty.kind(), JsonReadErrorKind::missingKey);
+    EXPECT_EQ(empty.key(), "rawValue");
 }
 
 struct ReadFailureRow {
@@ -96,11 +84,10 @@ class CommentReadFailureTest : public testing::TestWithParam<ReadFailureRow> {};
 
 TEST_P(CommentReadFailureTest, FailsWithTheReadersErrorAtItsPath) {
     const ReadFailureRow& row = GetParam();
-    const auto error = readFailure<DesignComment>(row.json);
-    ASSERT_TRUE(error.has_value()) << row.json;
-    EXPECT_EQ(error->kind(), row.kind);
-    EXPECT_EQ(jsonPathText(error->path()), row.path);
-    EXPECT_EQ(error->key(), row.key);
+    const JsonReadError error = readErrorOf<DesignComment>(row.json);
+    EXPECT_EQ(error.kind(), row.kind);
+    EXPECT_EQ(jsonPathText(error.path()), row.path);
+    EXPECT_EQ(error.key(), row.key);
 }
 
 #define ANCHOR R"("anchor": {"kind": "node", "nodeId": "n1"})"
@@ -150,7 +137,7 @@ TEST(DesignCommentJSONTest, DefaultsReadFromAbsentOrNullAndWriteOnlyWhatIsRequir
              R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": "node", "nodeId": "n1"},
                  "status": null, "author": null, "createdAt": null, "resolvedAt": null, "replies": null})",
          }) {
-        const DesignComment decoded = read<DesignComment>(text);
+        const DesignComment decoded = readJSON<DesignComment>(text);
         EXPECT_EQ(decoded, comment("c1", "b", CommentAnchor::node("n1"))) << text;
         EXPECT_EQ(decoded.status, CommentStatus::open);
         EXPECT_TRUE(decoded.replies.empty());
@@ -171,12 +158,13 @@ TEST(DesignCommentJSONTest, WritesAuthorWithoutCreationTime) {
 }
 
 TEST(CommentAnchorJSONTest, MembersTheKindDoesNotUseAreIgnoredAndNotWrittenBack) {
-    const auto point = read<CommentAnchor>(R"({"kind": "point", "point": {"x": 1.5, "y": -2}, "nodeId": "n1",
+    const auto point =
+        readJSON<CommentAnchor>(R"({"kind": "point", "point": {"x": 1.5, "y": -2}, "nodeId": "n1",
                                                "rect": {"x": 0, "y": 0, "width": 1, "height": 1}})");
     EXPECT_EQ(point, CommentAnchor::point({1.5, -2}));
     EXPECT_EQ(compact(toJSON(point)), R"({"kind":"point","point":{"x":1.5,"y":-2.0}})");
 
-    const auto node = read<CommentAnchor>(R"({"kind": "orphanedNode", "nodeId": "gone", "point": 3})");
+    const auto node = readJSON<CommentAnchor>(R"({"kind": "orphanedNode", "nodeId": "gone", "point": 3})");
     EXPECT_EQ(node, CommentAnchor::orphanedNode("gone"));
     EXPECT_EQ(compact(toJSON(node)), R"({"kind":"orphanedNode","nodeId":"gone"})");
 }
@@ -264,14 +252,14 @@ TEST(CommentStoreTest, OpenDropsResolvedAndKeepsAddressed) {
 }
 
 TEST(CommentStoreTest, LooksUpByKeyNeverByInnerIdAndKeepsKeysThroughJSON) {
-    const auto store = read<CommentStore>(R"({"commentsById": {"k": {"id": {"rawValue": "c"}, "body": "b",
+    const auto store = readJSON<CommentStore>(R"({"commentsById": {"k": {"id": {"rawValue": "c"}, "body": "b",
                                               "anchor": {"kind": "point", "point": {"x": 0, "y": 0}}}}})");
     EXPECT_EQ(store[CommentID("c")], nullptr);
     ASSERT_NE(store[CommentID("k")], nullptr);
     EXPECT_EQ(store[CommentID("k")]->id, CommentID("c"));
     EXPECT_EQ(store.find("missing"), nullptr);
 
-    const auto again = read<CommentStore>(writeJSON(toJSON(store)));
+    const auto again = readJSON<CommentStore>(writeJSON(toJSON(store)));
     EXPECT_EQ(again, store);
     ASSERT_NE(again.find("k"), nullptr);
 }
@@ -295,10 +283,9 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
         R"({"id": {"rawValue": "c"}, "body": "b", "anchor": {"kind": "node", "nodeId": "n"}})";
     const std::string text = R"({"commentsById": {")" + eAcuteComposed + R"(": )" + body + R"(, ")" +
                              eAcuteDecomposed + R"(": )" + body + "}}";
-    const auto parsed = readFailure<CommentStore>(text);
-    ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(parsed->kind(), JsonReadErrorKind::dataCorrupted);
-    EXPECT_EQ(jsonPathText(parsed->path()), "commentsById");
+    const JsonReadError parsed = readErrorOf<CommentStore>(text);
+    EXPECT_EQ(parsed.kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(jsonPathText(parsed.path()), "commentsById");
 
     // A JSON value built in memory never went through the parser's check.
     Json table = Json::object();
@@ -316,12 +303,11 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
 
 TEST(CommentStoreTest, EmptyStoreWritesAnEmptyTableAndTheTableIsRequired) {
     EXPECT_EQ(compact(toJSON(CommentStore())), R"({"commentsById":{}})");
-    EXPECT_EQ(read<CommentStore>(R"({"commentsById": {}})"), CommentStore());
+    EXPECT_EQ(readJSON<CommentStore>(R"({"commentsById": {}})"), CommentStore());
 
-    const auto missing = readFailure<CommentStore>("{}");
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(missing->kind(), JsonReadErrorKind::missingKey);
-    EXPECT_EQ(missing->key(), "commentsById");
+    const JsonReadError missing = readErrorOf<CommentStore>("{}");
+    EXPECT_EQ(missing.kind(), JsonReadErrorKind::missingKey);
+    EXPECT_EQ(missing.key(), "commentsById");
 }
 
 TEST(CommentStoreTest, CopiesShareUntilOneIsWritten) {
@@ -372,7 +358,7 @@ CommentStore everyKindStore() {
 TEST(CommentStoreTest, RoundTripOfEveryAnchorKindIsEqualAndByteStable) {
     const CommentStore store = everyKindStore();
     const std::string written = writeJSON(toJSON(store));
-    const auto read = zentik::read<CommentStore>(written);
+    const auto read = readJSON<CommentStore>(written);
     EXPECT_EQ(read, store);
     EXPECT_EQ(writeJSON(toJSON(read)), written);
     EXPECT_EQ(writeJSON(toJSON(store)), written);

@@ -2,6 +2,7 @@
 #include "DesignDocument/NodeType.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,8 @@
 namespace zentik {
 namespace {
 
-template <class T> T readJSON(std::string_view text) {
-    const JsonDocument document = JsonDocument::parse(text);
-    return JsonReader(document).decode<T>();
-}
-
-template <class T> JsonReadError readError(std::string_view text) {
-    try {
-        (void)readJSON<T>(text);
-    } catch (const JsonReadError& error) {
-        return error;
-    }
-    throw std::logic_error("reading succeeded but should have failed: " + std::string(text));
-}
+using test_support::readErrorOf;
+using test_support::readJSON;
 
 template <class E> std::vector<std::string_view> textsOfAllCases() {
     std::vector<std::string_view> texts;
@@ -64,8 +54,8 @@ TEST(LayoutEnumerationTest, FromTextMatchesExactly) {
 TEST(LayoutEnumerationTest, JSONIsTheText) {
     EXPECT_EQ(toJSON(PositioningMode::overlay), Json("overlay"));
     EXPECT_EQ(readJSON<NodeType>(R"("animate")"), NodeType::animate);
-    EXPECT_EQ(readError<NodeType>(R"("Page")").kind(), JsonReadErrorKind::dataCorrupted);
-    EXPECT_EQ(readError<NodeType>("1").kind(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(readErrorOf<NodeType>(R"("Page")").kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(readErrorOf<NodeType>("1").kind(), JsonReadErrorKind::typeMismatch);
 }
 
 // Dimension -----------------------------------------------------------------------------------------------
@@ -226,7 +216,7 @@ TEST(LayoutPropertiesJSONTest, InvalidValuesFailWithTheirPath) {
         {R"([])", JsonReadErrorKind::typeMismatch, {}, {}},
     };
     for (const Row& row : rows) {
-        const JsonReadError error = readError<LayoutProperties>(row.input);
+        const JsonReadError error = readErrorOf<LayoutProperties>(row.input);
         EXPECT_EQ(error.kind(), row.kind) << row.input;
         EXPECT_EQ(error.path(), row.path) << row.input;
         if (row.key) {

@@ -1,6 +1,7 @@
 #include "DesignDocument/StyleProperties.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
+#include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,11 @@
 namespace zentik {
 namespace {
 
+using test_support::readErrorOf;
+using test_support::readJSON;
+
 constexpr std::string_view solidObjectMessage =
     "Solid colors must be encoded as plain strings, not paint objects.";
-
-template <class T> T readJSON(std::string_view text) {
-    const JsonDocument document = JsonDocument::parse(text);
-    return JsonReader(document).decode<T>();
-}
-
-template <class T> JsonReadError readError(std::string_view text) {
-    try {
-        (void)readJSON<T>(text);
-    } catch (const JsonReadError& error) {
-        return error;
-    }
-    throw std::logic_error("reading succeeded but should have failed: " + std::string(text));
-}
 
 struct FailureRow {
     std::string_view input;
@@ -39,7 +29,7 @@ struct FailureRow {
 
 template <class T> void expectFailures(const std::vector<FailureRow>& rows) {
     for (const FailureRow& row : rows) {
-        const JsonReadError error = readError<T>(row.input);
+        const JsonReadError error = readErrorOf<T>(row.input);
         EXPECT_EQ(error.kind(), row.kind) << row.input;
         EXPECT_EQ(error.path(), row.path) << row.input;
         if (row.key) {
@@ -100,7 +90,7 @@ TEST(PaintJSONTest, UnusedKeysAreIgnored) {
 
 TEST(PaintJSONTest, SolidPaintObjectIsRejectedWithItsOwnMessage) {
     for (std::string_view input : {R"({"kind": "solid", "color": "#000000"})", R"({"kind": "solid"})"}) {
-        const JsonReadError error = readError<Paint>(input);
+        const JsonReadError error = readErrorOf<Paint>(input);
         EXPECT_EQ(error.kind(), JsonReadErrorKind::typeMismatch) << input;
         EXPECT_EQ(error.path(), JsonPath{}) << input;
         EXPECT_EQ(error.explanation(), solidObjectMessage);
@@ -108,7 +98,7 @@ TEST(PaintJSONTest, SolidPaintObjectIsRejectedWithItsOwnMessage) {
         EXPECT_TRUE(std::string_view(error.what()).ends_with(solidObjectMessage)) << error.what();
     }
     const JsonReadError nested =
-        readError<StyleProperties>(R"({"stroke": {"kind": "solid", "color": "#000"}})");
+        readErrorOf<StyleProperties>(R"({"stroke": {"kind": "solid", "color": "#000"}})");
     EXPECT_EQ(nested.path(), JsonPath{"stroke"});
     EXPECT_EQ(nested.explanation(), solidObjectMessage);
 }
@@ -254,7 +244,7 @@ TEST(ImageContentModeTest, TextsMatchExactly) {
     EXPECT_EQ(toJSON(ImageContentMode::stretch), Json("stretch"));
     EXPECT_EQ(readJSON<ImageContentMode>(R"("fit")"), ImageContentMode::fit);
     EXPECT_EQ(readJSON<ImageContentMode>(R"("fill")"), ImageContentMode::fill);
-    EXPECT_EQ(readError<ImageContentMode>(R"("Fit")").kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(readErrorOf<ImageContentMode>(R"("Fit")").kind(), JsonReadErrorKind::dataCorrupted);
 }
 
 TEST(ImageTransformJSONTest, AllThreeKeysAreRequired) {

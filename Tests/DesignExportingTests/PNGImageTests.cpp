@@ -1,7 +1,7 @@
-#include "../PlatformTests/TemporaryFolder.hpp"
 #include "DesignExporting/ImageDecoding.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
 #include "PNGTesting.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

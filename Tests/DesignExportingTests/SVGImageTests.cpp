@@ -1,7 +1,7 @@
-#include "../PlatformTests/TemporaryFolder.hpp"
 #include "DesignExporting/SVGEscaping.hpp"
 #include "DesignExporting/SVGWriter.hpp"
 #include "DesignExporting/WorkspaceFiles.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DesignPersistence/ZentikExampleLibrary.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "ProjectTestSupport.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

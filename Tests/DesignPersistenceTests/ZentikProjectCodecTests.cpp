@@ -1,10 +1,10 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 
-#include "../PlatformTests/TemporaryFolder.hpp"
 #include "DesignAnimation/AnimationValidationError.hpp"
 #include "DesignDocument/DocumentErrors.hpp"
 #include "Platform/Files.hpp"
 #include "ProjectTestSupport.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

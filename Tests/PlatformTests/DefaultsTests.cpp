@@ -1,7 +1,8 @@
 #include "Platform/Defaults.hpp"
 
 #include "Platform/Files.hpp"
-#include "TemporaryFolder.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <future>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -22,25 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::readBytes;
+using test_support::writeTextFile;
+
 class FilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zentik-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    static void writePlainFile(const fs::path& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    static std::string contentOf(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static mode_t permissionsOf(const fs::path& path) {
         struct stat status {};
         EXPECT_EQ(::stat(path.c_str(), &status), 0);
@@ -63,7 +49,8 @@ class FilesTest : public ::testing::Test {
         return std::nullopt;
     }
 
-    fs::path folder_;
+    test_support::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(FilesTest, AtomicWriteSetsTheFinalModeAndLeavesNoTemporaryFile) {
@@ -84,13 +71,13 @@ TEST_F(FilesTest, AtomicWriteSetsTheFinalModeAndLeavesNoTemporaryFile) {
         fs::create_directory(rowFolder);
         const fs::path target = rowFolder / "design.json";
         if (row.existingMode) {
-            writePlainFile(target, "old content that is longer than the new one");
+            writeTextFile(target, "old content that is longer than the new one");
             ASSERT_EQ(::chmod(target.c_str(), *row.existingMode), 0);
         }
 
         writeFileAtomically(target, std::string_view("new"), row.givenMode);
 
-        EXPECT_EQ(contentOf(target), "new") << row.name;
+        EXPECT_EQ(readBytes(target), "new") << row.name;
         EXPECT_EQ(permissionsOf(target), row.expectedMode) << row.name;
         EXPECT_EQ(namesIn(rowFolder), std::vector<std::string>{"design.json"}) << row.name;
     }
@@ -108,7 +95,7 @@ TEST_F(FilesTest, BytesRoundTripThroughWriteAndRead) {
 TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
     const fs::path target = folder_ / "design.json";
     fs::create_directory(target);
-    writePlainFile(target / "inside.txt", "kept");
+    writeTextFile(target / "inside.txt", "kept");
 
     const std::optional<FileError> error =
         errorOf([&] { writeFileAtomically(target, std::string_view("new")); });
@@ -118,7 +105,7 @@ TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(error->path(), target);
     EXPECT_EQ(std::string(error->what()), "Could not use '" + target.string() + "': it is a folder");
     EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"design.json"});
-    EXPECT_EQ(contentOf(target / "inside.txt"), "kept");
+    EXPECT_EQ(readBytes(target / "inside.txt"), "kept");
 }
 
 TEST_F(FilesTest, WritingIntoAMissingFolderFails) {
@@ -145,9 +132,9 @@ TEST_F(FilesTest, ReadingAMissingFileReportsNotFound) {
 
 TEST_F(FilesTest, ReadingIsCappedAtMaxBytes) {
     const fs::path target = folder_ / "ten.txt";
-    writePlainFile(target, "0123456789");
+    writeTextFile(target, "0123456789");
     const fs::path empty = folder_ / "empty.txt";
-    writePlainFile(empty, "");
+    writeTextFile(empty, "");
 
     EXPECT_EQ(readFileText(target, 10), "0123456789");
     EXPECT_EQ(readFileText(empty, 0), "");

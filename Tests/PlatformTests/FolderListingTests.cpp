@@ -1,7 +1,7 @@
 #include "Platform/FolderListing.hpp"
 
 #include "Platform/Files.hpp"
-#include "TemporaryFolder.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

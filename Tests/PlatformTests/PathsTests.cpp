@@ -1,6 +1,7 @@
 #include "Platform/Paths.hpp"
 
-#include "TemporaryFolder.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

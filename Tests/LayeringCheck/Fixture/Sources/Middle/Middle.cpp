@@ -1,0 +1,1 @@
+#include "Middle/Middle.hpp"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Top/Reading/Reading.hpp"
+#include "Top/Writing/Writing.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Top/Reading/Reading.hpp"
