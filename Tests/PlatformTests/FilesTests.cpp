@@ -208,15 +208,15 @@ TEST_F(FilesTest, OnlyTheExactBytesOfARegularFileMatch) {
         bool expected;
     };
     const std::vector<Row> rows = {
-        {"same", [&] { writePlainFile(file, large); }, large, true},
-        {"empty", [&] { writePlainFile(file, ""); }, "", true},
-        {"first byte differs", [&] { writePlainFile(file, large); }, withByte(0, 'b'), false},
-        {"byte after the first piece differs", [&] { writePlainFile(file, large); }, withByte(64 * 1024, 'b'),
+        {"same", [&] { writeTextFile(file, large); }, large, true},
+        {"empty", [&] { writeTextFile(file, ""); }, "", true},
+        {"first byte differs", [&] { writeTextFile(file, large); }, withByte(0, 'b'), false},
+        {"byte after the first piece differs", [&] { writeTextFile(file, large); }, withByte(64 * 1024, 'b'),
          false},
-        {"last byte differs", [&] { writePlainFile(file, large); }, withByte(large.size() - 1, 'b'), false},
-        {"file longer", [&] { writePlainFile(file, large + "a"); }, large, false},
-        {"file shorter", [&] { writePlainFile(file, large.substr(1)); }, large, false},
-        {"file empty", [&] { writePlainFile(file, ""); }, "a", false},
+        {"last byte differs", [&] { writeTextFile(file, large); }, withByte(large.size() - 1, 'b'), false},
+        {"file longer", [&] { writeTextFile(file, large + "a"); }, large, false},
+        {"file shorter", [&] { writeTextFile(file, large.substr(1)); }, large, false},
+        {"file empty", [&] { writeTextFile(file, ""); }, "a", false},
         {"missing", [] {}, "", false},
         {"a folder", [&] { fs::create_directory(file); }, "", false},
         {"a FIFO without a writer", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "", false},
