@@ -72,5 +72,6 @@ function(zentik_module_tests name)
   # A per-test timeout turns a hang into a failure instead of eating CI's time.
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
