@@ -29,9 +29,9 @@ struct EditorPanelLayout {
     double rightWidth = 0;
     double leftRatio = 0;
     double rightRatio = 0;
-    EditorProjectPanelTab projectTab = EditorProjectPanelTab::files;
-    EditorWorkPanelTab workTab = EditorWorkPanelTab::design;
-    EditorWorkspaceArea focusedArea = EditorWorkspaceArea::projectPanel;
+    EditorProjectPanelTab projectTab;
+    EditorWorkPanelTab workTab;
+    EditorWorkspaceArea focusedArea;
 
     // Clamps both widths and derives the ratios from the window width; the canvas minimum is not applied.
     EditorPanelLayout(double leftWidth, double rightWidth, double totalWidth,

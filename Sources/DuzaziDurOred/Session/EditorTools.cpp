@@ -10,13 +10,18 @@ namespace zentik {
 
 namespace {
 
-// Tool shortcuts are single keys: a modifier would clash with the action shortcuts.
+// Tool shortcuts are plain keys, without modifiers.
 EditorToolDefinition toolRow(EditorTool id, std::string title, std::string systemImageName, std::string key,
                              EditorToolGroup group, EditorToolBehavior behavior, bool isPrimary,
                              std::string designReference) {
-    return EditorToolDefinition{
-        id,       std::move(title), std::move(systemImageName), EditorShortcut{std::move(key), {}}, group,
-        behavior, isPrimary,        std::move(designReference)};
+    return EditorToolDefinition{.id = id,
+                                .title = std::move(title),
+                                .systemImageName = std::move(systemImageName),
+                                .shortcut = EditorShortcut{std::move(key), {}},
+                                .group = group,
+                                .behavior = behavior,
+                                .isPrimary = isPrimary,
+                                .designReference = std::move(designReference)};
 }
 
 std::vector<EditorToolDefinition> makeToolDefinitions() {
