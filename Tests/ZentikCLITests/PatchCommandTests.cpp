@@ -379,6 +379,26 @@ TEST_F(PatchCommandTest, AFailedCommitPutsTheDocumentAndItsIndexEntryBack) {
     EXPECT_EQ(commitCount(root_), 2);
 }
 
+// A repository that ignores `.zentik/` refuses to stage the marker: the marker this run made goes too.
+TEST_F(PatchCommandTest, AnIgnoredMarkerFailsTheCommitAndLeavesTheWorkspaceAsItWas) {
+    writeTextFile(root_ / ".gitignore", ".zentik/\n");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "start");
+    const std::string bytesBefore = readBytes(document_);
+    const std::string indexBefore = git(root_, {"ls-files", "--stage"});
+
+    const CommandLineRun failed = run(apply("retitle.json", {"--message", "retitle"}));
+
+    EXPECT_TRUE(failed.standardError.ends_with("\nThe commit failed, so nothing was changed: '" +
+                                               document_.native() + "' holds what it held before.\n"))
+        << failed.standardError;
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), bytesBefore);
+    EXPECT_EQ(git(root_, {"ls-files", "--stage"}), indexBefore);
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/git-managed"));
+    EXPECT_EQ(commitCount(root_), 1);
+}
+
 TEST_F(PatchCommandTest, AStaleIndexLockIsReportedBeforeTheDocumentIsWritten) {
     ASSERT_EQ(run(apply("retitle.json", {"--message", "first"})).exitCode, 0);
     writePatch("again.json", R"({"summary":"Again","operations":[{"op":"updateText","targetId":"text-1",)"
