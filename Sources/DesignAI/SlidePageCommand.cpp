@@ -2,8 +2,10 @@
 
 #include "DesignAI/AIPatchError.hpp"
 #include "DesignAI/GeneratedIds.hpp"
+#include "DesignCommands/CommandErrors.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace zentik {
@@ -38,6 +40,24 @@ DesignNode slideNode(NodeID id, NodeType type, std::string name, LayoutPropertie
     return node;
 }
 
+// Throws the editing command's "already exists" error, which the patch transaction reports as the
+// operation's failure, as it does for createElement with a used id.
+const NodeID& freeExplicitId(const NodeID& id, const DesignDocument& document,
+                             const std::unordered_set<NodeID>& taken) {
+    if (document.contains(id) || taken.contains(id)) {
+        throw CommandError::nodeAlreadyExists(id);
+    }
+    return id;
+}
+
+std::unordered_set<NodeID> explicitIds(const CreateSlidePagePayload& payload) {
+    std::unordered_set<NodeID> ids;
+    if (payload.rootFrameId) {
+        ids.insert(*payload.rootFrameId);
+    }
+    return ids;
+}
+
 } // namespace
 
 double nextPageX(const DesignDocument& document, double width) {
@@ -60,9 +80,11 @@ ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payl
     if (!(payload.width > 0) || !(payload.height > 0)) {
         throw AIPatchError::invalidPayload(payload.op, "Slide page width and height must be greater than 0.");
     }
-    const NodeID pageId = payload.pageId ? *payload.pageId : uniqueNodeId(payload.name, "page", document);
-    const NodeID rootId =
-        payload.rootFrameId ? *payload.rootFrameId : uniqueNodeId(payload.name, "root", document, {pageId});
+    // An explicit id must be free: storing the page under a used one would replace that node silently.
+    const NodeID pageId = payload.pageId ? freeExplicitId(*payload.pageId, document, {})
+                                         : uniqueNodeId(payload.name, "page", document, explicitIds(payload));
+    const NodeID rootId = payload.rootFrameId ? freeExplicitId(*payload.rootFrameId, document, {pageId})
+                                              : uniqueNodeId(payload.name, "root", document, {pageId});
     const double x = payload.x ? *payload.x : nextPageX(document, payload.width);
     const double y = payload.y.value_or(0);
     const StyleProperties style = slideStyle(payload);

@@ -11,9 +11,10 @@ namespace zentik {
 double nextPageX(const DesignDocument& document, double width);
 
 // A page with its root frame, added as one whole-document replacement because a page must also enter the
-// document's page list. Ids given in the payload are used verbatim and replace a node stored under them.
-// Throws AIPatchError::invalidPayload for a width or height that is not greater than 0, and the integrity
-// error of the resulting document unchanged.
+// document's page list. Ids given in the payload are used verbatim; one that a node already uses (or a page
+// id equal to the root frame id) throws CommandError::nodeAlreadyExists, and a generated page id avoids an
+// explicit root frame id. Throws AIPatchError::invalidPayload for a width or height that is not greater
+// than 0, and the integrity error of the resulting document unchanged.
 ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payload,
                                               const DesignDocument& document);
 

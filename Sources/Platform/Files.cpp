@@ -1,13 +1,17 @@
 #include "Platform/Files.hpp"
 
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/Paths.hpp"
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -84,15 +88,73 @@ class TemporaryFile {
     throw FileError(FileErrorKind::writeFailed, path, systemText(error));
 }
 
-// A template in the target's folder: a hidden name derived from the target's, kept within NAME_MAX.
-std::string temporaryTemplate(const std::filesystem::path& path) {
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : ".";
+}
+
+// The temporaries of one target are named `.<name>.tmp-XXXXXX`: hidden, derived from the target's name (kept
+// within NAME_MAX), and recognisable by a later write of the same file.
+constexpr std::string_view kTemporaryRandomPart = "XXXXXX";
+
+std::string temporaryNamePrefix(const std::filesystem::path& path) {
     constexpr std::size_t longestStem = 200;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string stem = path.filename().string();
     if (stem.size() > longestStem) {
         stem.resize(longestStem);
     }
-    return (folder / ("." + stem + ".tmp-XXXXXX")).string();
+    return "." + stem + ".tmp-";
+}
+
+std::string temporaryTemplate(const std::filesystem::path& path) {
+    return (folderOf(path) / (temporaryNamePrefix(path) + std::string(kTemporaryRandomPart))).string();
+}
+
+// A writer holds an exclusive lock on its temporary until the rename, so an unlocked one is left by a writer
+// that died. The grace period covers the moment between creating a temporary and locking it.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
+bool isOlderThanGrace(const struct stat& status) {
+    const auto modified = std::chrono::system_clock::time_point(std::chrono::seconds(status.st_mtim.tv_sec));
+    return std::chrono::system_clock::now() - modified > kStaleTemporaryAge;
+}
+
+void removeIfStaleTemporary(int folderFd, const char* name) {
+    const FileDescriptor fd(::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !isOlderThanGrace(opened) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        return;
+    }
+    // Only the file that was examined goes, never one that has taken its name since.
+    struct stat named {};
+    if (::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+        ::unlinkat(folderFd, name, 0);
+    }
+}
+
+// Removes the temporaries that killed writes of this same file left behind; any failure leaves them.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporaryNamePrefix(path);
+    const FileDescriptor folderFd(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.isOpen()) {
+        return;
+    }
+    DIR* listing = ::fdopendir(::dup(folderFd.get()));
+    if (listing == nullptr) {
+        return;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() == prefix.size() + kTemporaryRandomPart.size() && name.starts_with(prefix)) {
+            candidates.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : candidates) {
+        removeIfStaleTemporary(folderFd.get(), name.c_str());
+    }
 }
 
 mode_t finalMode(const std::filesystem::path& path, std::optional<mode_t> mode) {
@@ -123,8 +185,7 @@ void writeAll(int fd, const char* data, std::size_t size, const std::filesystem:
 
 // Makes the rename itself durable. The file is already in place, so a failure here is not reported.
 void syncFolder(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.isOpen()) {
         ::fsync(fd.get());
     }
@@ -143,6 +204,8 @@ void writeBytesAtomically(const std::filesystem::path& path, const char* data, s
         throwWriteError(path, errno);
     }
     TemporaryFile temporary(std::move(name));
+    // Marks the temporary as in use until the rename (see removeStaleTemporaries).
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
 
     writeAll(fd.get(), data, size, path);
     if (::fsync(fd.get()) != 0 || ::fchmod(fd.get(), permissions) != 0 || fd.close() != 0) {
@@ -153,6 +216,7 @@ void writeBytesAtomically(const std::filesystem::path& path, const char* data, s
     }
     temporary.release();
     syncFolder(path);
+    removeStaleTemporaries(path);
 }
 
 // Reads at most maxBytes from a regular file into a byte container (std::string or a byte vector).
@@ -241,6 +305,12 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
 
 std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes) {
     return readCapped<std::string>(path, maxBytes);
+}
+
+std::filesystem::path realLocation(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::weakly_canonical(absolutePath(path), error);
+    return error ? standardizedPath(path) : real;
 }
 
 bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes) {

@@ -42,7 +42,9 @@ class FileError : public Error {
 
 // Replaces the file at `path` atomically: a temporary file in the same folder is written, flushed to disk,
 // given its final mode (the given one, else the replaced file's, else 0644) and renamed over the target.
-// On failure the temporary file is removed and the old file is untouched.
+// On failure the temporary file is removed and the old file is untouched. The temporary is named
+// `.<file name>.tmp-<6 characters>`; once the write has succeeded, such temporaries of the same file that a
+// killed write left behind (unlocked and a minute old) are removed.
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::optional<mode_t> mode = std::nullopt);
 void writeFileAtomically(const std::filesystem::path& path, std::string_view text,
@@ -52,6 +54,10 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 // anything but a regular file, or a larger one, is refused.
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 std::string readFileText(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The absolute path with symbolic links resolved as far as the path exists (the rest is kept lexically,
+// standardized); the standardized path when the file system cannot tell.
+std::filesystem::path realLocation(const std::filesystem::path& path);
 
 // True when the regular file at `path` holds exactly `bytes`. Anything else, a file that is missing, cannot
 // be read or is no regular file included, is false. The open does not block either, and the file is compared

@@ -50,6 +50,14 @@ constexpr std::array caseTexts{
     CaseText{Case::outsideGitWorkspace, exitCodeFailure, "Path is outside Git workspace: {}"},
     CaseText{Case::noPathsToCommit, exitCodeFailure, "No paths to commit."},
     CaseText{Case::noChangesToCommit, exitCodeFailure, "No changes to commit."},
+    CaseText{Case::gitIndexLocked, exitCodeFailure,
+             "Git's index is locked by '{}'. If no Git command is running, delete that file and try again. "
+             "Nothing was written."},
+    CaseText{Case::workspaceBusy, exitCodeFailure,
+             "Another zentik run is writing this workspace: its lock '{}' stayed taken for {} seconds. Try "
+             "again when that run has finished."},
+    CaseText{Case::patchNotCommitted, exitCodeFailure,
+             "{}\nThe commit failed, so nothing was changed: '{}' holds what it held before."},
     CaseText{Case::recoveryTargetOutsideWorkspace, exitCodeFailure,
              "Recovery target is outside the Git workspace."},
     CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
@@ -177,6 +185,15 @@ CLIError CLIError::noPathsToCommit() {
 }
 CLIError CLIError::noChangesToCommit() {
     return {Case::noChangesToCommit, {}};
+}
+CLIError CLIError::gitIndexLocked(std::string lockPath) {
+    return {Case::gitIndexLocked, {std::move(lockPath)}};
+}
+CLIError CLIError::workspaceBusy(std::string lockPath, std::string secondsWaited) {
+    return {Case::workspaceBusy, {std::move(lockPath), std::move(secondsWaited)}};
+}
+CLIError CLIError::patchNotCommitted(std::string gitMessage, std::string documentPath) {
+    return {Case::patchNotCommitted, {std::move(gitMessage), std::move(documentPath)}};
 }
 CLIError CLIError::recoveryTargetOutsideWorkspace() {
     return {Case::recoveryTargetOutsideWorkspace, {}};

@@ -50,6 +50,9 @@ class CLIError : public Error {
         outsideGitWorkspace,
         noPathsToCommit,
         noChangesToCommit,
+        gitIndexLocked,
+        workspaceBusy,
+        patchNotCommitted,
         recoveryTargetOutsideWorkspace,
         noFilesToRecover,
         recoveryFailed,
@@ -89,6 +92,12 @@ class CLIError : public Error {
     static CLIError outsideGitWorkspace(std::string path);
     static CLIError noPathsToCommit();
     static CLIError noChangesToCommit();
+    // The lock file git left, as an absolute path.
+    static CLIError gitIndexLocked(std::string lockPath);
+    // The workspace's lock file and the seconds waited for it.
+    static CLIError workspaceBusy(std::string lockPath, std::string secondsWaited);
+    // Git's message without its final line feed, then the document put back as it was.
+    static CLIError patchNotCommitted(std::string gitMessage, std::string documentPath);
     static CLIError recoveryTargetOutsideWorkspace();
     static CLIError noFilesToRecover();
     static CLIError recoveryFailed(std::size_t count);

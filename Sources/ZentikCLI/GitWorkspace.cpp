@@ -2,10 +2,12 @@
 
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
+#include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -53,6 +56,24 @@ std::string folderPathspec(const GitWorkspace& repository, const std::filesystem
     return below.empty() ? "." : below;
 }
 
+// git passes over a `.git` it cannot use and goes on upwards. A `.git` between the folder and the top level
+// git found therefore belongs to a broken repository of the workspace's own, whose files must not be
+// committed to the enclosing one.
+bool hasUnusableRepositoryBelow(const std::filesystem::path& folder, const std::filesystem::path& topLevel) {
+    std::error_code error;
+    std::filesystem::path current = std::filesystem::canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    while (current != topLevel && current.has_relative_path()) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(current / ".git", error))) {
+            return true;
+        }
+        current = current.parent_path();
+    }
+    return false;
+}
+
 } // namespace
 
 // The workspace service's runner keeps git to the workspace's own `.git`; the tool must find the repository
@@ -88,7 +109,7 @@ std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& cont
     const workspace_git::GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, containing, true);
     const std::string root = result.data ? topLevelPath(*result.data) : std::string();
     // Inside a `.git` folder git can answer without a work tree; that is no workspace either.
-    if (result.status != 0 || !root.starts_with('/')) {
+    if (result.status != 0 || !root.starts_with('/') || hasUnusableRepositoryBelow(containing, root)) {
         return std::nullopt;
     }
     return GitWorkspace{std::filesystem::path(root)};
@@ -119,7 +140,67 @@ std::string GitWorkspace::relativePath(const std::filesystem::path& fileURL) con
     if (isPathInside(fileURL, rootURL)) {
         return "";
     }
+    const std::filesystem::path realFile = realLocation(fileURL);
+    const std::filesystem::path realRoot = realLocation(rootURL);
+    if (std::optional<std::string> below = pathBelow(realFile, realRoot)) {
+        return *below;
+    }
+    if (realFile == realRoot) {
+        return "";
+    }
     throw CLIError::outsideGitWorkspace(absolutePathText(fileURL));
+}
+
+void GitWorkspace::requireIndexUnlocked() const {
+    const workspace_git::GitRunResult located =
+        runGit({"rev-parse", "--git-path", "index.lock"}, rootURL, true);
+    if (located.status != 0 || !located.data) {
+        return; // the commit reports what is wrong with the repository
+    }
+    const std::filesystem::path printed = topLevelPath(*located.data);
+    const std::filesystem::path lockPath = printed.is_absolute() ? printed : rootURL / printed;
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(lockPath, error))) {
+        throw CLIError::gitIndexLocked(standardizedPath(lockPath).native());
+    }
+}
+
+std::vector<std::string> GitWorkspace::indexEntries(const std::vector<std::string>& paths) const {
+    const workspace_git::GitRunResult listed =
+        runGit(withPaths({"ls-files", "--stage", "-z"}, paths), rootURL, true);
+    std::vector<std::string> entries;
+    if (listed.status != 0 || !listed.data) {
+        return entries;
+    }
+    std::string entry;
+    for (const std::uint8_t byte : *listed.data) {
+        if (byte == 0) {
+            entries.push_back(std::move(entry));
+            entry.clear();
+        } else {
+            entry.push_back(static_cast<char>(byte));
+        }
+    }
+    return entries;
+}
+
+void GitWorkspace::restoreIndexEntries(const std::vector<std::string>& paths,
+                                       const std::vector<std::string>& savedEntries) const {
+    runGit(withPaths({"update-index", "--force-remove"}, paths), rootURL);
+    for (const std::string& entry : savedEntries) {
+        // "<mode> <object> <stage>\t<path>"; only merged entries (stage 0) can be put back this way.
+        const std::size_t tab = entry.find('\t');
+        const std::size_t space = entry.find(' ');
+        const std::size_t stage = entry.rfind(' ', tab);
+        if (tab == std::string::npos || space == std::string::npos || stage == std::string::npos ||
+            entry.substr(stage + 1, tab - stage - 1) != "0") {
+            continue;
+        }
+        const std::string cacheInfo = entry.substr(0, space) + "," +
+                                      entry.substr(space + 1, stage - space - 1) + "," +
+                                      entry.substr(tab + 1);
+        runGit({"update-index", "--add", "--cacheinfo", cacheInfo}, rootURL);
+    }
 }
 
 bool GitWorkspace::hasChanges(const std::vector<std::string>& paths) const {
@@ -155,12 +236,23 @@ GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {
         return std::move(*found);
     }
+    // A `.git` that git cannot use is the user's to repair; `init` over it would change it.
+    if (workspace_git::hasGitEntry(folder)) {
+        throw CLIError::noRepository(absolutePathText(folder));
+    }
     GitWorkspace::runGitChecked({"init"}, folder);
     return GitWorkspace::open(folder);
 }
 
 std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message) {
-    const GitWorkspace repository = openOrCreateRepository(folder);
+    GitWorkspace::ensureGitAvailable();
+    std::optional<WorkspaceWriteLock> lock;
+    std::optional<GitWorkspace> found = GitWorkspace::find(folder);
+    if (found) {
+        // Other runs may be committing to the enclosing repository.
+        lock.emplace(lockWorkspaceForWriting(found->rootURL));
+    }
+    const GitWorkspace repository = found ? std::move(*found) : openOrCreateRepository(folder);
     workspace_git::markGitManagedWorkspace(folder);
     validateWorkspace(folder);
     return repository.commit({folderPathspec(repository, folder)}, message);

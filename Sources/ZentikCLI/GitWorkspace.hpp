@@ -38,7 +38,8 @@ struct GitWorkspace {
     // The repository holding the folder. Fails when git is missing or when the folder is in no work tree.
     static GitWorkspace open(const std::filesystem::path& containing);
     // The same for a caller that has already ensured git is available: nothing when the folder is in no
-    // work tree.
+    // work tree, or when a `.git` on the way up to the one git found is unusable (git would pass over a
+    // broken repository of the workspace and name an enclosing one).
     static std::optional<GitWorkspace> find(const std::filesystem::path& containing);
 
     // The workspace folder of a document (a name ending exactly in ".zentik") or of a folder: the root of
@@ -48,9 +49,22 @@ struct GitWorkspace {
     // found this way also shows that git is available.
     static WorkspaceLocation locateWorkspace(const std::filesystem::path& location);
 
-    // The path below the root ("" for the root itself), compared lexically and case-sensitively without
-    // resolving links. Fails with "Path is outside Git workspace: <path>" otherwise.
+    // The path below the root ("" for the root itself), compared case-sensitively: lexically first, then
+    // with symbolic links resolved on both sides, so a file reached through a linked folder belongs to the
+    // root git reports. Fails with "Path is outside Git workspace: <path>" otherwise.
     std::string relativePath(const std::filesystem::path& fileURL) const;
+
+    // Fails with "Git's index is locked by '<path>'. …" while git's `index.lock` exists: a killed git leaves
+    // it behind, and every commit fails until it is removed.
+    void requireIndexUnlocked() const;
+
+    // The index entries of the paths as `git ls-files --stage` lists them, to be put back after a failed
+    // commit with restoreIndexEntries.
+    std::vector<std::string> indexEntries(const std::vector<std::string>& paths) const;
+    // Puts the saved entries back: a path with a saved entry gets that entry, any other path leaves the
+    // index. Failures are ignored; this runs while another failure is being reported.
+    void restoreIndexEntries(const std::vector<std::string>& paths,
+                             const std::vector<std::string>& savedEntries) const;
 
     // True when `git status --porcelain -- <paths>` lists anything; git's exit status is not examined.
     bool hasChanges(const std::vector<std::string>& paths) const;
@@ -70,14 +84,16 @@ struct WorkspaceLocation {
 };
 
 // The repository holding the folder; when there is none, `git init` in the folder itself and that new
-// repository. Fails when git is missing; a failing init, or a repository that still cannot be opened, fails
-// with the Git layer's error.
+// repository. Fails when git is missing; a folder whose own `.git` is unusable fails with "No Git repository
+// found for <folder>." (nothing is written); a failing init, or a repository that still cannot be opened,
+// fails with the Git layer's error.
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder);
 
 // Makes the first checkpoint of a workspace folder the tool has just created: git must be available; the
-// folder joins the repository that holds it, else gets one of its own; it is marked Git-managed and must pass
-// validation; then the folder alone is committed with the message, so that whatever else is pending in an
-// enclosing repository stays as the user left it. Returns the short hash of the commit.
+// folder joins the repository that holds it (under that repository's write lock), else gets one of its own;
+// it is marked Git-managed and must pass validation; then the folder alone is committed with the message, so
+// that whatever else is pending in an enclosing repository stays as the user left it. Returns the short hash
+// of the commit.
 std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message);
 
 // Copies a broken file to `<root>/.zentik/recovery/broken/<timestamp>/<path below the root>` before the

@@ -6,16 +6,21 @@
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/WorkspaceWriteLock.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace zentik::cli {
 
@@ -61,17 +66,64 @@ GitWorkspace workspaceRepository(const WorkspaceLocation& workspace) {
     return workspace.repository ? *workspace.repository : openOrCreateRepository(workspace.folder);
 }
 
+// What a failed commit puts back: the document's bytes (only while the file still holds what this run wrote,
+// so a later change by someone else is never undone), the index entries of the committed paths, and a marker
+// this run created.
+struct PatchRollback {
+    const GitWorkspace& repository;
+    fs::path documentURL;
+    std::vector<std::string> paths;
+    std::vector<std::string> indexEntries;
+    bool markerExisted = false;
+
+    // True when the document holds its old bytes again.
+    bool restore(std::string_view readBytes, std::string_view writtenBytes) const {
+        repository.restoreIndexEntries(paths, indexEntries);
+        if (!markerExisted) {
+            std::error_code ignored;
+            fs::remove(joinedUnder(repository.rootURL, workspace_layout::gitManagedMarkerFile), ignored);
+        }
+        if (!fileHoldsExactly(documentURL, writtenBytes)) {
+            return false;
+        }
+        writeFileAtomically(documentURL, readBytes);
+        return true;
+    }
+};
+
 std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::path& documentURL,
                                   const ReadDocument& read, std::string patchedBytes,
                                   const std::string& message, ValidatedFiles& validatedFiles) {
     const GitWorkspace repository = workspaceRepository(workspace);
-    workspace_git::markGitManagedWorkspace(repository.rootURL);
+    // A lock left by a killed git would fail the commit after the write; it is reported before anything is
+    // written.
+    repository.requireIndexUnlocked();
     const std::string documentPath = repository.relativePath(documentURL);
+    const std::vector<std::string> paths{std::string(workspace_layout::gitManagedMarkerFile), documentPath};
+    const PatchRollback rollback{repository, documentURL, paths, repository.indexEntries(paths),
+                                 workspace_git::hasGitManagedMarker(repository.rootURL)};
+    workspace_git::markGitManagedWorkspace(repository.rootURL);
     replaceDocumentIfUnchanged(documentURL, read.bytes, patchedBytes);
-    // The new bytes encode a project whose document has just passed the pipeline.
-    validatedFiles.recordPassed(documentURL, std::move(patchedBytes));
-    validateWorkspace(repository.rootURL, validatedFiles);
-    return repository.commit({std::string(workspace_layout::gitManagedMarkerFile), documentPath}, message);
+    const std::string writtenBytes = patchedBytes;
+    try {
+        // The new bytes encode a project whose document has just passed the pipeline.
+        validatedFiles.recordPassed(documentURL, std::move(patchedBytes));
+        validateWorkspace(repository.rootURL, validatedFiles);
+        return repository.commit(paths, message);
+    } catch (const CLIError& error) {
+        const bool putBack = rollback.restore(read.bytes, writtenBytes);
+        if (putBack && error.errorCase() == CLIError::Case::gitFailed) {
+            std::string gitMessage = error.what();
+            while (gitMessage.ends_with('\n')) {
+                gitMessage.pop_back();
+            }
+            throw CLIError::patchNotCommitted(std::move(gitMessage), documentURL.native());
+        }
+        throw;
+    } catch (...) {
+        rollback.restore(read.bytes, writtenBytes);
+        throw;
+    }
 }
 
 void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const fs::path& documentURL,
@@ -111,13 +163,18 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::string& document = options.requiredValue("document", missingOptionsText);
     const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
-    const fs::path documentURL = context.resolvedPath(document);
+    // The file itself, not a link to it: the write replaces the file, and the workspace is the one that holds
+    // the file.
+    const fs::path documentURL = realLocation(context.resolvedPath(document));
     const fs::path patchURL = context.resolvedPath(patchFile);
     const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
-    // Writing the real document needs the whole workspace sound before the patch is even read.
+    std::optional<WorkspaceWriteLock> writeLock;
+    // Writing the real document needs the whole workspace sound before the patch is even read, and the
+    // workspace to itself from the read to the commit.
     if (subcommand == applyWord && !options.value("out")) {
+        writeLock.emplace(lockWorkspaceForWriting(workspace.folder));
         validateWorkspace(workspace.folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);

@@ -9,6 +9,7 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/Payloads.hpp"
+#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace {
 // What the user named for recovery, checked before and after the repository is found.
 struct RecoveryTarget {
     std::string typed;              // as typed, for "Path does not exist: <path>"
-    std::filesystem::path location; // absolute and standardized
+    std::filesystem::path location; // absolute, links resolved
 
     friend bool operator==(const RecoveryTarget&, const RecoveryTarget&) = default;
 };
@@ -85,7 +86,7 @@ void checkRecoveryTarget(const RecoveryTarget& target) {
 // repository). A file must be named *.zentik (else exit code 2 as above) and lie below the repository root
 // ("Recovery target is outside the Git workspace.", exit code 1). A missing *.zentik path below the root
 // gives itself, so a deleted file can come back from history; any other missing path fails with "Path does
-// not exist: <as typed>". Paths compare lexically: a link to the repository is outside the root git reports.
+// not exist: <as typed>". The target's links are resolved before, so it compares with the root git reports.
 std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
                                                    const std::filesystem::path& workspaceURL) {
     switch (entryKind(target.location)) {
@@ -239,7 +240,8 @@ RecoveryTarget recoveryTarget(const CLIOptions& options, const CLIContext& conte
     if (words.empty()) {
         throw CLIError::usage(recoverUsageText);
     }
-    return RecoveryTarget{words.front(), context.resolvedPath(words.front())};
+    // Links resolved: a restored file replaces the file itself, and belongs to the repository that holds it.
+    return RecoveryTarget{words.front(), realLocation(context.resolvedPath(words.front()))};
 }
 
 // A deleted file's folder may be gone as well; git cannot run there, but the repository that would hold it
@@ -261,15 +263,26 @@ GitWorkspace openRepository(const std::filesystem::path& workspaceFolder) {
     return GitWorkspace::open(workspaceFolder);
 }
 
+// Before the first file is restored the run takes the workspace's write lock (held until the commit), and
+// a lock git left behind is reported while nothing is written yet.
+void prepareToWrite(const GitWorkspace& git, std::optional<WorkspaceWriteLock>& writeLock) {
+    if (!writeLock) {
+        writeLock.emplace(lockWorkspaceForWriting(git.rootURL));
+        git.requireIndexUnlocked();
+    }
+}
+
 RecoveryRun recoverBrokenFiles(const std::vector<std::filesystem::path>& files, const GitWorkspace& git,
-                               bool dryRun, const Clock& clock) {
+                               bool dryRun, const Clock& clock,
+                               std::optional<WorkspaceWriteLock>& writeLock) {
     RecoveryRun run;
     for (const std::filesystem::path& file : files) {
         const ValidationResult validation = validateFile(file);
         if (validation.passed()) {
             continue;
         }
-        RecoveryResult result = recover(validation, git, dryRun, clock);
+        RecoveryResult result =
+            recover(validation, git, dryRun, clock, [&git, &writeLock] { prepareToWrite(git, writeLock); });
         (result.restored() ? run.recovered : run.failed).push_back(std::move(result));
     }
     return run;
@@ -315,8 +328,8 @@ void printText(const RecoveryRun& run, bool dryRun, const CLIContext& context) {
 
 } // namespace
 
-RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun,
-                       const Clock& clock) {
+RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun, const Clock& clock,
+                       const std::function<void()>& beforeRestoring) {
     const std::string relativePath = git.relativePath(file.url);
     std::string errorText = joinedErrors(file.errors);
     const std::optional<document_recovery::CommittedVersion> version = newestValidVersion(git, relativePath);
@@ -327,6 +340,9 @@ RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bo
     }
     result.recoveredCommit = version->commit;
     if (!dryRun) {
+        if (beforeRestoring) {
+            beforeRestoring();
+        }
         result.quarantineURL = restore(file.url, *version, git, clock);
     }
     result.error = std::move(errorText);
@@ -348,7 +364,8 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
     if (files.empty()) {
         throw CLIError::noFilesToRecover();
     }
-    RecoveryRun run = recoverBrokenFiles(files, git, dryRun, clock);
+    std::optional<WorkspaceWriteLock> writeLock;
+    RecoveryRun run = recoverBrokenFiles(files, git, dryRun, clock, writeLock);
     // Restored files stay written whatever happens next, so their results are printed before a failure of
     // the final check or commit is reported.
     std::exception_ptr commitFailure;

@@ -7,6 +7,7 @@
 #include "ZentikCLI/ProjectChecks.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,9 +36,10 @@ struct RecoveryResult {
 // file, when there is one, is first copied aside (quarantine), the file's folder is made when missing and
 // the committed bytes are written in place atomically, exactly as stored. Throws for a file outside the
 // repository (as relativePath) and for file-system failures while restoring; a version git cannot show or
-// that fails validation is passed over.
+// that fails validation is passed over. `beforeRestoring` runs once a version is found, just before anything
+// is written (never in a dry run); its failure ends the restoring with nothing written.
 RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun,
-                       const Clock& clock = systemClock());
+                       const Clock& clock = systemClock(), const std::function<void()>& beforeRestoring = {});
 
 // `recover` with the clock that names the quarantine folders.
 void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock& clock);

@@ -150,14 +150,44 @@ TEST(SlidePages, SizesThatAreNotPositiveAreRefused) {
     EXPECT_EQ(document, DesignDocument::empty("0.1"));
 }
 
-TEST(SlidePages, GivenIdOfAnExistingNodeFailsTheIntegrityCheck) {
+// An explicit id that a node already uses would replace that node and list a page twice; it is refused as
+// createElement refuses a used id, and the document is left as it was.
+TEST(SlidePages, AGivenIdThatIsAlreadyUsedIsRefused) {
     const DesignDocument document = testing::pageWithFrames({"card"});
+    struct Row {
+        std::optional<std::string> pageId;
+        std::optional<std::string> rootFrameId;
+        std::string usedId;
+    };
+    const std::vector<Row> rows = {
+        {"page-1", std::nullopt, "page-1"}, // an existing page
+        {"card", std::nullopt, "card"},     // an existing frame
+        {std::nullopt, "page-1", "page-1"}, {std::nullopt, "card", "card"},
+        {"same", "same", "same"}, // the page and its root frame under one id
+    };
+    for (const Row& row : rows) {
+        Json operation = slide("Intro", 100, 100);
+        if (row.pageId) {
+            operation["pageId"] = *row.pageId;
+        }
+        if (row.rootFrameId) {
+            operation["rootFrameId"] = *row.rootFrameId;
+        }
+        EXPECT_EQ(errorText([&] {
+                      (void)fixedProcessor().transaction(patchOf(Json::array({operation})), document);
+                  }),
+                  "AI patch operation 0 'createSlidePage' failed: Node '" + row.usedId + "' already exists.")
+            << row.usedId;
+    }
+}
+
+TEST(SlidePages, AGeneratedPageIdAvoidsTheGivenRootFrameId) {
     Json operation = slide("Intro", 100, 100);
-    operation["pageId"] = "card";
-    EXPECT_EQ(
-        errorText([&] { (void)fixedProcessor().transaction(patchOf(Json::array({operation})), document); }),
-        "AI patch operation 0 'createSlidePage' failed: Node 'card' has an unexpected parent. Expected "
-        "'page-1'.");
+    operation["rootFrameId"] = "intro-page";
+    const DesignDocument after =
+        fixedProcessor().preview(patchOf(Json::array({operation})), DesignDocument::empty("0.1"));
+    EXPECT_EQ(after.pages, (std::vector<NodeID>{"intro-page-2"}));
+    EXPECT_EQ(testing::childIds(after, "intro-page-2"), (std::vector<std::string>{"intro-page"}));
 }
 
 } // namespace

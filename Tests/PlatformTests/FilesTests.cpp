@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -81,6 +84,45 @@ TEST_F(FilesTest, AtomicWriteSetsTheFinalModeAndLeavesNoTemporaryFile) {
         EXPECT_EQ(permissionsOf(target), row.expectedMode) << row.name;
         EXPECT_EQ(namesIn(rowFolder), std::vector<std::string>{"design.json"}) << row.name;
     }
+}
+
+TEST_F(FilesTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
+    const fs::path target = folder_ / "deck.zentik";
+    const auto temporary = [&](const std::string& name, bool old) {
+        writeTextFile(folder_ / name, "half written");
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, (folder_ / name).c_str(), times, 0), 0);
+        }
+    };
+    temporary(".deck.zentik.tmp-a1B2c3", true);  // left by a killed write: goes
+    temporary(".deck.zentik.tmp-Zz9yY8", true);  // goes too
+    temporary(".deck.zentik.tmp-fresh1", false); // may still be written: stays
+    temporary(".other.zentik.tmp-a1B2c3", true); // another file's: stays
+    temporary(".deck.zentik.tmp-toolong", true); // not a temporary name: stays
+    temporary(".deck.zentik.tmp-locked", true);  // a writer holds it: stays
+    const int held = ::open((folder_ / ".deck.zentik.tmp-locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    writeFileAtomically(target, std::string_view("whole"));
+    ::close(held);
+
+    std::vector<std::string> names = namesIn(folder_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".deck.zentik.tmp-fresh1", ".deck.zentik.tmp-locked",
+                                               ".deck.zentik.tmp-toolong", ".other.zentik.tmp-a1B2c3",
+                                               "deck.zentik"}));
+    EXPECT_EQ(readBytes(target), "whole");
+}
+
+TEST_F(FilesTest, RealLocationResolvesLinksAsFarAsThePathExists) {
+    fs::create_directories(folder_ / "real/sub");
+    fs::create_directory_symlink(folder_ / "real", folder_ / "linked");
+    const fs::path real = fs::canonical(folder_) / "real";
+    EXPECT_EQ(realLocation(folder_ / "linked/sub/deck.zentik"), real / "sub/deck.zentik");
+    EXPECT_EQ(realLocation(folder_ / "linked/missing/../sub"), real / "sub");
+    EXPECT_EQ(realLocation(folder_ / "real/sub/"), real / "sub");
 }
 
 TEST_F(FilesTest, BytesRoundTripThroughWriteAndRead) {

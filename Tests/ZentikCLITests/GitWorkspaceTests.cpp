@@ -4,6 +4,7 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Files.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/WorkspaceWriteLock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,44 @@ TEST(GitWorkspaceRelativePathTest, FailsOutsideTheRootWithThePathAsGiven) {
         EXPECT_EQ(cliFailureOf([&] { (void)workspace.relativePath(file); }),
                   (CLIFailure{"Path is outside Git workspace: " + file, 1}));
     }
+}
+
+// The root is as git reports it, links resolved; a file reached through a linked folder still lies below it.
+TEST_F(GitWorkspaceTest, RelativePathsCompareRealLocationsWhenTheTextDiffers) {
+    const GitWorkspace workspace = GitWorkspace::open(repository_);
+    std::filesystem::create_directory_symlink(repository_, outside_ / "Linked");
+    std::filesystem::create_symlink(repository_ / "Decks/x.zentik", outside_ / "alias.zentik");
+    writeTextFile(repository_ / "Decks/x.zentik", "{}");
+    EXPECT_EQ(workspace.relativePath(outside_ / "Linked/Decks/x.zentik"), "Decks/x.zentik");
+    EXPECT_EQ(workspace.relativePath(outside_ / "Linked/Decks/new.zentik"), "Decks/new.zentik");
+    EXPECT_EQ(workspace.relativePath(outside_ / "Linked"), "");
+    EXPECT_EQ(workspace.relativePath(outside_ / "alias.zentik"), "Decks/x.zentik");
+    EXPECT_EQ(cliFailureOf([&] { (void)workspace.relativePath(outside_ / "other.zentik"); }),
+              (CLIFailure{"Path is outside Git workspace: " + (outside_ / "other.zentik").native(), 1}));
+}
+
+// git passes over a `.git` it cannot use; the tool must not take the repository above for the workspace's.
+TEST_F(GitWorkspaceTest, AWorkspaceWithAnUnusableRepositoryOfItsOwnIsInNone) {
+    const std::filesystem::path workspace = sandbox_.makeFolder("Repository/Deck");
+    writeTextFile(workspace / ".git/HEAD", "not a reference");
+    const std::string head = git(repository_, {"status", "--porcelain", "--untracked-files=all"});
+
+    EXPECT_EQ(GitWorkspace::find(workspace), std::nullopt);
+    EXPECT_EQ(GitWorkspace::find(sandbox_.makeFolder("Repository/Deck/Sub")), std::nullopt);
+    EXPECT_EQ(cliFailureOf([&] { (void)openOrCreateRepository(workspace); }),
+              (CLIFailure{"No Git repository found for " + workspace.native() + ".", 1}));
+    EXPECT_EQ(readBytes(workspace / ".git/HEAD"), "not a reference");
+    EXPECT_EQ(GitWorkspace::find(sandbox_.makeFolder("Repository/Other")), GitWorkspace{repository_});
+}
+
+TEST_F(GitWorkspaceTest, AWriteLockHeldElsewhereEndsTheWaitWithItsPath) {
+    const WorkspaceWriteLock held = lockWorkspaceForWriting(repository_);
+    const std::string lockPath = (repository_ / ".zentik/zentik.lock").native();
+    EXPECT_EQ(
+        cliFailureOf([&] { (void)lockWorkspaceForWriting(repository_, std::chrono::milliseconds(100)); }),
+        (CLIFailure{"Another zentik run is writing this workspace: its lock '" + lockPath +
+                        "' stayed taken for 0.1 seconds. Try again when that run has finished.",
+                    1}));
 }
 
 TEST_F(GitWorkspaceTest, HasChangesLooksOnlyAtTheGivenPaths) {

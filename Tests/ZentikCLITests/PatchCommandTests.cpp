@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -346,9 +347,104 @@ TEST_F(PatchCommandTest, TheCheckAfterWritingSeesASiblingBrokenSinceTheFirstChec
     EXPECT_EQ(result.standardError, "Zentik workspace validation failed:\n" + sibling.native() + ": " +
                                         codecFailureText(sibling) + "\n");
     EXPECT_EQ(result.exitCode, 1);
-    // The patched file stays in the working tree, uncommitted.
-    EXPECT_EQ(textOfText1(document_), "Hi");
+    // The patched file is put back as it was read: a failed run leaves no half-applied patch.
+    EXPECT_EQ(textOfText1(document_), "Hello");
     EXPECT_EQ(commitCount(root_), 0);
+}
+
+TEST_F(PatchCommandTest, AFailedCommitPutsTheDocumentAndItsIndexEntryBack) {
+    ASSERT_EQ(run(apply("retitle.json", {"--message", "first"})).exitCode, 0);
+    writePatch("again.json", R"({"summary":"Again","operations":[{"op":"updateText","targetId":"text-1",)"
+                             R"("text":"Again"}]})");
+    writeTextFile(root_ / ".git/hooks/pre-commit", "#!/bin/sh\necho 'signing refused' >&2\nexit 1\n");
+    ASSERT_EQ(::chmod((root_ / ".git/hooks/pre-commit").c_str(), 0755), 0);
+    const std::string bytesBefore = readBytes(document_);
+    const std::string indexBefore = git(root_, {"ls-files", "--stage"});
+
+    const CommandLineRun failed = run(apply("again.json", {"--message", "again"}));
+
+    EXPECT_EQ(failed.standardOutput, "");
+    EXPECT_EQ(failed.standardError, "signing refused\nThe commit failed, so nothing was changed: '" +
+                                        document_.native() + "' holds what it held before.\n");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), bytesBefore);
+    EXPECT_EQ(git(root_, {"ls-files", "--stage"}), indexBefore);
+    EXPECT_EQ(git(root_, {"status", "--porcelain", "--", "Deck.zentik", ".zentik/git-managed"}), "");
+
+    // Once the commit can succeed, a retry applies the patch exactly once.
+    fs::remove(root_ / ".git/hooks/pre-commit");
+    const CommandLineRun retried = run(apply("again.json", {"--message", "again"}));
+    EXPECT_EQ(retried.exitCode, 0) << retried.standardError;
+    EXPECT_EQ(textOfText1(document_), "Again");
+    EXPECT_EQ(commitCount(root_), 2);
+}
+
+// A repository that ignores `.zentik/` refuses to stage the marker: the marker this run made goes too.
+TEST_F(PatchCommandTest, AnIgnoredMarkerFailsTheCommitAndLeavesTheWorkspaceAsItWas) {
+    writeTextFile(root_ / ".gitignore", ".zentik/\n");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "start");
+    const std::string bytesBefore = readBytes(document_);
+    const std::string indexBefore = git(root_, {"ls-files", "--stage"});
+
+    const CommandLineRun failed = run(apply("retitle.json", {"--message", "retitle"}));
+
+    EXPECT_TRUE(failed.standardError.ends_with("\nThe commit failed, so nothing was changed: '" +
+                                               document_.native() + "' holds what it held before.\n"))
+        << failed.standardError;
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), bytesBefore);
+    EXPECT_EQ(git(root_, {"ls-files", "--stage"}), indexBefore);
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/git-managed"));
+    EXPECT_EQ(commitCount(root_), 1);
+}
+
+TEST_F(PatchCommandTest, AStaleIndexLockIsReportedBeforeTheDocumentIsWritten) {
+    ASSERT_EQ(run(apply("retitle.json", {"--message", "first"})).exitCode, 0);
+    writePatch("again.json", R"({"summary":"Again","operations":[{"op":"updateText","targetId":"text-1",)"
+                             R"("text":"Again"}]})");
+    writeTextFile(root_ / ".git/index.lock");
+    const std::string bytesBefore = readBytes(document_);
+
+    const CommandLineRun result = run(apply("again.json", {"--message", "again"}));
+
+    EXPECT_EQ(result.standardError, "Git's index is locked by '" + (root_ / ".git/index.lock").native() +
+                                        "'. If no Git command is running, delete that file and try again. "
+                                        "Nothing was written.\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), bytesBefore);
+    EXPECT_EQ(commitCount(root_), 1);
+}
+
+// validate and export read a document through a link; apply does too, and writes the file itself.
+TEST_F(PatchCommandTest, ADocumentReachedThroughALinkIsPatchedWhereItLies) {
+    git(root_, {"init", "-q"});
+    commitAll(root_, "start");
+    const fs::path elsewhere = sandbox_.makeFolder("elsewhere");
+    fs::create_directory_symlink(root_, elsewhere / "linked workspace");
+    fs::create_symlink(document_, elsewhere / "Alias.zentik");
+    struct Row {
+        std::string document;
+        std::string text;
+    };
+    const std::vector<Row> rows = {{"linked workspace/Deck.zentik", "Through the folder"},
+                                   {"Alias.zentik", "Through the file"}};
+    for (const Row& row : rows) {
+        writePatch("row.json", R"({"summary":"Row","operations":[{"op":"updateText","targetId":"text-1",)"
+                               R"("text":")" +
+                                   row.text + R"("}]})");
+        const CommandLineRun result =
+            runCommandLineCapturing(commands(),
+                                    {"patch", "apply", "--document", row.document, "--patch",
+                                     (patches_ / "row.json").native(), "--message", row.text},
+                                    elsewhere);
+        EXPECT_EQ(result.standardError, "") << row.document;
+        EXPECT_EQ(result.exitCode, 0) << row.document;
+        EXPECT_EQ(textOfText1(document_), row.text) << row.document;
+        EXPECT_EQ(git(root_, {"log", "-1", "--format=%s", "--", "Deck.zentik"}), row.text + "\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(elsewhere / "Alias.zentik"));
+    EXPECT_FALSE(fs::exists(elsewhere / ".git"));
 }
 
 TEST_F(PatchCommandTest, EverythingBesideTheDocumentIsWrittenBackAsRead) {

@@ -110,6 +110,36 @@ class RecoverCommandTest : public ::testing::Test {
     }
 };
 
+TEST_F(RecoverCommandTest, AFileReachedThroughALinkIsRestoredWhereItLies) {
+    const std::string good = commitVersion("a.zentik", handWrittenProject("A"));
+    const fs::path elsewhere = sandbox_.makeFolder("elsewhere");
+    fs::create_directory_symlink(root_, elsewhere / "linked");
+    fs::create_symlink(root_ / "a.zentik", elsewhere / "alias.zentik");
+    for (const std::string target : {"linked/a.zentik", "alias.zentik", "linked"}) {
+        writeTextFile(root_ / "a.zentik", undecodable);
+        const CommandLineRun result = run({"recover", target}, elsewhere);
+        EXPECT_EQ(result.standardError, "") << target;
+        EXPECT_EQ(result.exitCode, 0) << target;
+        EXPECT_TRUE(result.standardOutput.starts_with("recovered " + path("a.zentik") + " from " + good))
+            << result.standardOutput;
+        EXPECT_EQ(readBytes(root_ / "a.zentik"), handWrittenProject("A")) << target;
+    }
+    EXPECT_TRUE(fs::is_symlink(elsewhere / "alias.zentik"));
+}
+
+TEST_F(RecoverCommandTest, AStaleIndexLockIsReportedBeforeAnythingIsRestored) {
+    commitVersion("a.zentik", handWrittenProject("A"));
+    writeTextFile(root_ / "a.zentik", undecodable);
+    writeTextFile(root_ / ".git/index.lock");
+
+    expectRun({"recover", "a.zentik"}, "",
+              "Git's index is locked by '" + path(".git/index.lock") +
+                  "'. If no Git command is running, delete that file and try again. Nothing was written.\n",
+              1);
+    EXPECT_EQ(readBytes(root_ / "a.zentik"), undecodable);
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/recovery"));
+}
+
 TEST_F(RecoverCommandTest, AWorkspaceWhoseFilesAllPassIsLeftAlone) {
     commitVersion("a.zentik", handWrittenProject("A"));
     commitVersion("Decks/b.zentik", handWrittenProject("B"));
@@ -361,7 +391,6 @@ TEST_F(RecoverCommandTest, TargetsAreCheckedBeforeAnythingIsRead) {
     writeTextFile(root_ / "Empty/readme.md", "nothing here\n");
     commitVersion("a.zentik", handWrittenProject("A"));
     const fs::path loose = sandbox_.makeFolder("Loose");
-    fs::create_directory_symlink(root_, sandbox_.path() / "L");
 
     struct Row {
         CLIArguments arguments;
@@ -374,8 +403,6 @@ TEST_F(RecoverCommandTest, TargetsAreCheckedBeforeAnythingIsRead) {
         {{"recover", "x.ZENTIK"}, root_, "Recovery target must be a workspace or .zentik file.\n", 2},
         {{"recover", "gone.txt"}, root_, "Path does not exist: gone.txt\n", 1},
         {{"recover", "./Sub/../gone.txt"}, root_, "Path does not exist: ./Sub/../gone.txt\n", 1},
-        {{"recover", "L/a.zentik"}, sandbox_.path(), "Recovery target is outside the Git workspace.\n", 1},
-        {{"recover", "L/b.zentik"}, sandbox_.path(), "Path does not exist: L/b.zentik\n", 1},
         {{"recover", "Loose"}, sandbox_.path(), "No Git repository found for " + loose.native() + ".\n", 1},
         {{"recover", "Loose/gone.zentik"},
          sandbox_.path(),

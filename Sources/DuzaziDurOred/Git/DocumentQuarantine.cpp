@@ -2,6 +2,7 @@
 
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik::document_recovery {
@@ -12,7 +13,8 @@ std::filesystem::path quarantineBrokenDocument(const std::filesystem::path& docu
                                                const std::string& timestamp) {
     const std::filesystem::path destination = workspace_files::freeTimestampedPlace(
         joinedUnder(rootURL, workspace_layout::brokenDocumentsFolder), timestamp, relativePath);
-    workspace_files::createFolders(destination.parent_path());
+    workspace_files::createFoldersInside(
+        rootURL, std::filesystem::path(workspaceRelativePath(destination, rootURL)).parent_path());
     workspace_files::copyFileToNewPath(documentURL, destination);
     return destination;
 }

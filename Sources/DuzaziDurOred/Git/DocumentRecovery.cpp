@@ -135,8 +135,7 @@ std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesyst
     if (workspace_files::entryExists(documentURL)) {
         quarantineBrokenDocument(documentURL, rootURL, relative, folderTimestampText(clock.now()));
     }
-    workspace_files::createFolders(deletingLastPathComponent(documentURL));
-    writeFileAtomically(documentURL, chosen->bytes);
+    workspace_files::writeFileInside(rootURL, relative, bytesAsText(chosen->bytes));
     std::optional<std::string> recoveryCommit = commitRecoveryIfNeeded(rootURL, relative);
     std::string recoveredCommit = shortCommit(chosen->commit, rootURL);
     std::string message =

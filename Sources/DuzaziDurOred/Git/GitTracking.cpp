@@ -15,6 +15,8 @@ namespace {
 // Steps 3 to 6 of starting tracking; the first failure is thrown.
 void startTracking(const std::filesystem::path& root) {
     runGitChecked({"init"}, root);
+    // A `.git` moved aside or a recovery copy must never enter a checkpoint.
+    keepZentikFilesOutOfIndex(root);
     // The marker goes in before staging, so a fresh repository always has something to commit.
     markGitManagedWorkspace(root);
     runGitChecked({"add", "-A"}, root);

@@ -9,6 +9,7 @@
 #include "Platform/ProcessRunner.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,17 @@ namespace {
 
 std::string_view bytesAsText(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+bool hasLine(std::string_view text, std::string_view line) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        if (text.substr(0, end) == line) {
+            return true;
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return false;
 }
 
 std::string utf8TextOrEmpty(std::string_view bytes) {
@@ -55,16 +67,21 @@ void copyThenRemove(const std::filesystem::path& from, const std::filesystem::pa
     }
 }
 
-// git searches upwards from the folder it runs in. The service only ever works on the workspace's own `.git`,
-// so a broken one must neither pass the repository test nor send commits to a repository further up. The
-// ceiling is the real parent: git resolves it, so a lexical parent of a linked root would not stop the
-// search.
-void stopRepositorySearchAbove(ProcessRequest& request, const std::filesystem::path& cwd) {
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(cwd, error);
-    if (!error) {
-        request.setVariables.emplace_back("GIT_CEILING_DIRECTORIES", real.parent_path().native());
+// git searches upwards from the folder it runs in, and passes over a `.git` it cannot read. The service only
+// ever works on the workspace's own `.git`, so git is pointed at it: a broken one then fails the repository
+// test instead of sending commits to a repository further up. (GIT_CEILING_DIRECTORIES cannot do this: it is
+// split at ':', which a parent folder's name may hold.)
+void addressOwnRepository(ProcessRequest& request, const std::filesystem::path& root) {
+    request.setVariables.emplace_back("GIT_DIR", joinedUnder(root, workspace_layout::gitFolder).native());
+    request.setVariables.emplace_back("GIT_WORK_TREE", root.native());
+}
+
+// git ends a path it prints with one line feed; nothing else is dropped.
+std::string printedPath(std::string output) {
+    if (output.ends_with('\n')) {
+        output.pop_back();
     }
+    return output;
 }
 
 } // namespace
@@ -97,7 +114,7 @@ std::string gitFailureMessage(const std::vector<std::string>& arguments, const G
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
                     bool captureData) {
     ProcessRequest request = git_conventions::gitProcessRequest(arguments, cwd);
-    stopRepositorySearchAbove(request, cwd);
+    addressOwnRepository(request, cwd);
     return runGitRequest(request, captureData);
 }
 
@@ -114,11 +131,39 @@ bool isGitAvailable() {
     if (!std::filesystem::is_directory(folder, error)) {
         folder = "/";
     }
-    return runGit({"--version"}, folder).status == 0;
+    return runGitRequest(git_conventions::gitProcessRequest({"--version"}, folder), false).status == 0;
 }
 
 bool isUsableRepository(const std::filesystem::path& root) {
-    return runGit({"rev-parse", "--is-inside-work-tree"}, root).status == 0;
+    const GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, root);
+    std::error_code error;
+    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    return result.status == 0 && !error && printedPath(result.output) == realRoot.native();
+}
+
+void keepZentikFilesOutOfIndex(const std::filesystem::path& root) {
+    const GitRunResult located = runGit({"rev-parse", "--git-path", "info/exclude"}, root);
+    if (located.status != 0) {
+        throw ZentikWorkspaceGitError::gitFailed(
+            gitFailureMessage({"rev-parse", "--git-path", "info/exclude"}, located));
+    }
+    const std::filesystem::path printed = printedPath(located.output);
+    const std::filesystem::path excludePath = printed.is_absolute() ? printed : root / printed;
+    std::string text = workspace_files::readTextIfReadable(excludePath).value_or("");
+    const std::size_t lengthBefore = text.size();
+    for (const std::string_view pattern : workspace_layout::locallyKeptPatterns) {
+        if (!hasLine(text, pattern)) {
+            if (!text.empty() && !text.ends_with('\n')) {
+                text += '\n';
+            }
+            text += pattern;
+            text += '\n';
+        }
+    }
+    if (text.size() != lengthBefore) {
+        workspace_files::createFolders(excludePath.parent_path());
+        writeFileAtomically(excludePath, text);
+    }
 }
 
 bool hasGitEntry(const std::filesystem::path& root) {
@@ -130,15 +175,15 @@ bool hasGitManagedMarker(const std::filesystem::path& root) {
 }
 
 void markGitManagedWorkspace(const std::filesystem::path& root) {
-    workspace_files::createFolders(joinedUnder(root, workspace_layout::zentikFolder));
+    workspace_files::createFoldersInside(root, workspace_layout::zentikFolder);
     if (!hasGitManagedMarker(root)) {
-        writeFileAtomically(joinedUnder(root, git_conventions::markerFile), git_conventions::markerText);
+        workspace_files::writeFileInside(root, git_conventions::markerFile, git_conventions::markerText);
     }
 }
 
 std::filesystem::path moveGitAside(const std::filesystem::path& root, const std::string& timestamp) {
     const std::filesystem::path backups = joinedUnder(root, workspace_layout::gitBackupsFolder);
-    workspace_files::createFolders(backups);
+    workspace_files::createFoldersInside(root, workspace_layout::gitBackupsFolder);
     const std::filesystem::path from = joinedUnder(root, workspace_layout::gitFolder);
     const std::filesystem::path to = workspace_files::freeTimestampedPlace(backups, timestamp);
     std::error_code error;

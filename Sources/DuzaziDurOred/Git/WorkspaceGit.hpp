@@ -33,8 +33,8 @@ GitRunResult runGitRequest(const ProcessRequest& request, bool captureData);
 // "git <arguments> failed." when both are empty.
 std::string gitFailureMessage(const std::vector<std::string>& arguments, const GitRunResult& result);
 
-// Runs `git <arguments>` in `cwd` to completion; never throws for git's sake. git does not look for a
-// repository above `cwd`: only the workspace's own `.git` counts.
+// Runs `git <arguments>` in `cwd` to completion; never throws for git's sake. git works on `<cwd>/.git` and
+// the work tree `cwd` alone, never on a repository above it: only the workspace's own `.git` counts.
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
                     bool captureData = false);
 
@@ -45,8 +45,15 @@ void runGitChecked(const std::vector<std::string>& arguments, const std::filesys
 // is not taken for a missing git).
 bool isGitAvailable();
 
-// `git rev-parse --is-inside-work-tree` succeeds in the root.
+// git runs on the root's own repository (GIT_DIR `<root>/.git`, GIT_WORK_TREE the root) and its
+// `rev-parse --show-toplevel` names the root, links resolved.
 bool isUsableRepository(const std::filesystem::path& root);
+
+// Adds the folders and files Zentik keeps for itself (recovery copies, moved-aside repositories, guidance
+// backups, the write lock) to the repository's `info/exclude`, so `add -A` never stages them. The user's own
+// ignore files are not touched; lines already there are not added again. Throws ZentikWorkspaceGitError or
+// FileError.
+void keepZentikFilesOutOfIndex(const std::filesystem::path& root);
 
 // Something is at `<root>/.git` (a folder, or a file pointing elsewhere).
 bool hasGitEntry(const std::filesystem::path& root);

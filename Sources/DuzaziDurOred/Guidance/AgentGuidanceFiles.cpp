@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Guidance/AgentToolFiles.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
@@ -29,11 +30,10 @@ std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
 
 void writeAgentGuidanceFiles(std::string_view projectName, std::string_view documentFileName,
                              const std::filesystem::path& projectURL) {
-    workspace_files::createFolders(joinedUnder(projectURL, workspace_layout::skillsFolder));
+    workspace_files::createFoldersInside(projectURL, workspace_layout::skillsFolder);
     writeAgentToolFiles(projectURL);
     for (const AgentGuidanceFile& file : agentGuidanceFiles(projectName, documentFileName, projectURL)) {
-        workspace_files::createFolders(file.url.parent_path());
-        writeFileAtomically(file.url, file.body);
+        workspace_files::writeFileInside(projectURL, workspaceRelativePath(file.url, projectURL), file.body);
     }
 }
 

@@ -74,24 +74,28 @@ ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& worksp
         return update;
     }
 
-    const std::filesystem::path backupFolder =
-        joinedUnder(joinedUnder(workspace.rootURL, workspace_layout::guidanceBackupsFolder),
-                    folderTimestampText(clock.now()));
-    workspace_files::createFolders(backupFolder);
+    const std::filesystem::path& root = workspace.rootURL;
+    // Two updates within one second get `<timestamp>-2` and so on.
+    const std::filesystem::path backupFolder = workspace_files::freeTimestampedPlace(
+        joinedUnder(root, workspace_layout::guidanceBackupsFolder), folderTimestampText(clock.now()));
+    const std::string backupRelative = workspaceRelativePath(backupFolder, root);
+    workspace_files::createFoldersInside(root, backupRelative);
 
     for (const AgentGuidanceFile& file : files) {
-        const std::string relative = workspaceRelativePath(file.url, workspace.rootURL);
+        const std::string relative = workspaceRelativePath(file.url, root);
         if (!contains(update.files, relative)) {
             continue;
         }
+        // A linked guidance file is refused before its target is read or copied.
+        workspace_files::checkedPlaceInside(root, relative);
         const std::string oldContent = workspace_files::readTextIfReadable(file.url).value_or("");
         if (workspace_files::entryExists(file.url)) {
             const std::filesystem::path backup = joinedUnder(backupFolder, relative);
-            workspace_files::createFolders(backup.parent_path());
+            workspace_files::createFoldersInside(root, joinedUnder(backupRelative, relative).parent_path());
             workspace_files::copyFileToNewPath(file.url, backup);
         }
-        workspace_files::createFolders(file.url.parent_path());
-        writeFileAtomically(file.url, mergedGuidanceContent(file.body, oldContent, relative));
+        workspace_files::writeFileInside(root, relative,
+                                         mergedGuidanceContent(file.body, oldContent, relative));
     }
 
     writeAgentToolFiles(workspace.rootURL);

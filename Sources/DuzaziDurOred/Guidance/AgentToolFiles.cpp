@@ -20,11 +20,12 @@ constexpr mode_t kWrapperMode = 0755;
 
 void writeAgentToolFiles(const std::filesystem::path& projectURL) {
     using namespace workspace_layout;
-    workspace_files::createFolders(joinedUnder(projectURL, patchesFolder));
-    workspace_files::createFolders(joinedUnder(projectURL, toolsFolder));
-    writeFileAtomically(joinedUnder(projectURL, lintScriptFile), workspaceValidatorScript(), kScriptMode);
-    writeFileAtomically(joinedUnder(projectURL, validateScriptFile), workspaceValidatorScript(), kScriptMode);
-    writeFileAtomically(joinedUnder(projectURL, toolWrapperFile), workspaceWrapperScript(), kWrapperMode);
+    using workspace_files::writeFileInside;
+    workspace_files::createFoldersInside(projectURL, patchesFolder);
+    workspace_files::createFoldersInside(projectURL, toolsFolder);
+    writeFileInside(projectURL, lintScriptFile, workspaceValidatorScript(), kScriptMode);
+    writeFileInside(projectURL, validateScriptFile, workspaceValidatorScript(), kScriptMode);
+    writeFileInside(projectURL, toolWrapperFile, workspaceWrapperScript(), kWrapperMode);
 }
 
 } // namespace zentik::agent_guidance

@@ -3,14 +3,20 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace zentik {
 
 namespace {
 
-// "a..b" is refused too: one rule for every ".." keeps the check obvious.
+// Names that are no folder of their own ("." and ".."), or that the workspace's repository or tool folder
+// already use. Any other name is one folder: "Coming Soon..." included.
+constexpr std::array<std::string_view, 4> kReservedNames{".", "..", ".git", ".zentik"};
+
 bool isSingleFolderName(std::string_view name) {
-    return name != "." && name.find('/') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return std::find(kReservedNames.begin(), kReservedNames.end(), name) == kReservedNames.end() &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 } // namespace

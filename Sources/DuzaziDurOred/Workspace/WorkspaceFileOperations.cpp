@@ -4,6 +4,9 @@
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 
+#include <cerrno>
+#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace zentik::workspace_files {
@@ -13,7 +16,77 @@ namespace {
 // Guidance files are a few kilobytes; a cap keeps a stray huge file from being read whole.
 constexpr std::size_t kMaximumTextBytes = 16 * 1024 * 1024;
 
+[[noreturn]] void refuseLink(const std::filesystem::path& path) {
+    throw FileError(FileErrorKind::writeFailed, path, "it is a symbolic link");
+}
+
+enum class PlaceKind { missing, folder, link, other };
+
+PlaceKind placeKind(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return PlaceKind::missing;
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return PlaceKind::link;
+    }
+    return S_ISDIR(status.st_mode) ? PlaceKind::folder : PlaceKind::other;
+}
+
+// Walks `<root>/<relative>` part by part; `createMissing` makes the missing folders on the way (the last part
+// too). Returns the full path.
+std::filesystem::path walkInside(const std::filesystem::path& root, const std::filesystem::path& relative,
+                                 bool createMissing) {
+    std::filesystem::path place = root;
+    const std::filesystem::path parts = std::filesystem::path(relative).relative_path();
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        if (part->empty() || *part == ".") {
+            continue;
+        }
+        place /= *part;
+        const bool last = std::next(part) == parts.end();
+        switch (placeKind(place)) {
+        case PlaceKind::link:
+            refuseLink(place);
+        case PlaceKind::folder:
+            break;
+        case PlaceKind::other:
+            if (!last || createMissing) {
+                throw FileError(FileErrorKind::writeFailed, place, "it is not a folder");
+            }
+            break;
+        case PlaceKind::missing:
+            // mkdir never follows a link that appears at the name; it fails with EEXIST instead.
+            if (createMissing && ::mkdir(place.c_str(), 0777) != 0 && errno != EEXIST) {
+                throw FileError(FileErrorKind::writeFailed, place, std::generic_category().message(errno));
+            }
+            if (createMissing && placeKind(place) == PlaceKind::link) {
+                refuseLink(place);
+            }
+            break;
+        }
+    }
+    return place;
+}
+
 } // namespace
+
+std::filesystem::path checkedPlaceInside(const std::filesystem::path& root,
+                                         const std::filesystem::path& relative) {
+    return walkInside(root, relative, false);
+}
+
+void createFoldersInside(const std::filesystem::path& root, const std::filesystem::path& relative) {
+    createFolders(root);
+    walkInside(root, relative, true);
+}
+
+void writeFileInside(const std::filesystem::path& root, const std::filesystem::path& relative,
+                     std::string_view bytes, std::optional<mode_t> mode) {
+    const std::filesystem::path file = std::filesystem::path(relative).relative_path();
+    createFoldersInside(root, file.parent_path());
+    writeFileAtomically(checkedPlaceInside(root, file), bytes, mode);
+}
 
 void createFolders(const std::filesystem::path& folder) {
     std::error_code error;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 
 namespace zentik::workspace_files {
 
@@ -11,6 +13,24 @@ namespace zentik::workspace_files {
 
 // Creates the folder and the folders above it; an existing folder is fine.
 void createFolders(const std::filesystem::path& folder);
+
+// Everything the service writes inside a workspace goes through the three below: a symbolic link below the
+// root (the root itself may be one) would send the write outside the workspace, so a link found on the way
+// is refused with FileError "Could not write '<path of the link>': it is a symbolic link" and nothing is
+// written. `relative` is a path below the root without "..".
+
+// `<root>/<relative>` once no existing part of it below the root is a symbolic link; a part that is not a
+// folder where the path continues fails as well.
+std::filesystem::path checkedPlaceInside(const std::filesystem::path& root,
+                                         const std::filesystem::path& relative);
+
+// Creates `<root>/<relative>` and the folders above it below the root, one at a time, never through a link.
+void createFoldersInside(const std::filesystem::path& root, const std::filesystem::path& relative);
+
+// Creates the file's folder as above, then replaces the file atomically (writeFileAtomically); a link in the
+// file's own place is refused too.
+void writeFileInside(const std::filesystem::path& root, const std::filesystem::path& relative,
+                     std::string_view bytes, std::optional<mode_t> mode = std::nullopt);
 
 // Copies a regular file (following symbolic links) to a path where nothing exists yet; an existing target
 // is an error, so an earlier copy is never overwritten.

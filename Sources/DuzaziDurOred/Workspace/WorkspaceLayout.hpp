@@ -44,6 +44,18 @@ inline constexpr std::string_view guidanceBackupsFolder = ".zentik/guidance-back
 inline constexpr std::string_view gitBackupsFolder = ".zentik/git-recovery/git-backups";
 inline constexpr std::string_view brokenDocumentsFolder = ".zentik/recovery/broken";
 
+// The lock a command-line run that writes the workspace holds, so runs take turns.
+inline constexpr std::string_view writeLockFile = ".zentik/zentik.lock";
+
+// What stays out of the checkpoints, as lines of the repository's `info/exclude`: copies and backups that are
+// only kept locally, and the lock.
+inline constexpr std::array<std::string_view, 4> locallyKeptPatterns{
+    "/.zentik/git-recovery/",
+    "/.zentik/recovery/",
+    "/.zentik/guidance-backups/",
+    "/.zentik/zentik.lock",
+};
+
 // The Git repository of local checkpoints.
 inline constexpr std::string_view gitFolder = ".git";
 

@@ -156,6 +156,11 @@ TEST_P(GitTrackingBrokenTest, IsReportedLeftAloneAndRepairedWithTheBrokenOneKept
     EXPECT_EQ(headCommit(),
               "Zentik <zentik@localhost>|Zentik <zentik@localhost>|zentik: start project tracking\n");
     EXPECT_EQ(readBytes(root_ / "design.txt"), "design");
+    // The moved-aside repository stays out of the checkpoint, through the repository's own exclude list.
+    EXPECT_EQ(headFiles(), ".zentik/git-managed\ndesign.txt\n");
+    EXPECT_EQ(readBytes(root_ / ".git/info/exclude").find("/.zentik/git-recovery/\n") != std::string::npos,
+              true);
+    EXPECT_FALSE(std::filesystem::exists(root_ / ".gitignore"));
 
     // Broken again within the same second: the earlier backup is kept and the new one goes beside it.
     std::filesystem::remove_all(root_ / ".git");
@@ -163,6 +168,23 @@ TEST_P(GitTrackingBrokenTest, IsReportedLeftAloneAndRepairedWithTheBrokenOneKept
     EXPECT_EQ(repair(), std::nullopt);
     EXPECT_EQ(backupText(root_ / kBackupFolder), brokenText());
     EXPECT_EQ(backupText(root_ / (std::string(kBackupFolder) + "-2")), brokenText());
+    EXPECT_EQ(headFiles(), ".zentik/git-managed\ndesign.txt\n");
+}
+
+TEST_F(GitTrackingTest, KeptCopiesStayOutOfCheckpointsAndTheUsersIgnoreFilesAreUntouched) {
+    writeTextFile(root_ / "design.txt", "design");
+    writeTextFile(root_ / ".gitignore", "*.log\n");
+    writeTextFile(root_ / ".zentik/recovery/broken/2024-05-06T07-08-09Z/deck.zentik", "{}");
+    writeTextFile(root_ / ".zentik/guidance-backups/2024-05-06T07-08-09Z/AGENTS.md", "old");
+    writeTextFile(root_ / ".zentik/git-recovery/git-backups/2024-05-06T07-08-09Z/HEAD", "old");
+    git(root_, {"init", "-q"});
+    writeTextFile(root_ / ".git/info/exclude", "# mine\n/.zentik/recovery/");
+
+    EXPECT_EQ(repair(), std::nullopt);
+    EXPECT_EQ(headFiles(), ".gitignore\n.zentik/git-managed\ndesign.txt\n");
+    EXPECT_EQ(readBytes(root_ / ".gitignore"), "*.log\n");
+    EXPECT_EQ(readBytes(root_ / ".git/info/exclude"), "# mine\n/.zentik/recovery/\n/.zentik/git-recovery/\n"
+                                                      "/.zentik/guidance-backups/\n/.zentik/zentik.lock\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GitTrackingBrokenTest,
@@ -173,27 +195,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GitTrackingBrokenTest,
 // A workspace inside another repository (a home folder kept in Git, say), opened directly or through a link
 // from elsewhere: its own broken `.git` is reported as broken, and repairing it stages and commits nothing in
 // the repository above.
+// A ':' in a folder above cannot split anything: git is pointed at the workspace's own `.git`.
 TEST_F(GitTrackingTest, ABrokenRepositoryInsideAnotherOneIsNeverTakenForThatOne) {
-    const std::filesystem::path outer = sandbox_.makeFolder("Outer");
-    git(outer, {"init", "-q"});
-    const std::filesystem::path real = sandbox_.makeFolder("Outer/Work");
-    const std::filesystem::path link = sandbox_.makeFolder("Links") / "Work";
-    std::filesystem::create_directory_symlink(real, link);
+    for (const std::string parent : {"Plain", "a:b"}) {
+        const std::filesystem::path outer = sandbox_.makeFolder(parent + "/Outer");
+        git(outer, {"init", "-q"});
+        const std::filesystem::path real = sandbox_.makeFolder(parent + "/Outer/Work");
+        const std::filesystem::path link = sandbox_.makeFolder(parent + "/Links") / "Work";
+        std::filesystem::create_directory_symlink(real, link);
 
-    for (const std::filesystem::path& root : {real, link}) {
-        SCOPED_TRACE(root.native());
-        std::filesystem::remove_all(real / ".git");
-        writeTextFile(real / "design.txt", "design");
-        writeTextFile(real / ".git/HEAD", "not a reference");
-        const ZentikWorkspace workspace(root);
+        for (const std::filesystem::path& root : {real, link}) {
+            SCOPED_TRACE(root.native());
+            std::filesystem::remove_all(real / ".git");
+            writeTextFile(real / "design.txt", "design");
+            writeTextFile(real / ".git/HEAD", "not a reference");
+            const ZentikWorkspace workspace(root);
 
-        EXPECT_EQ(service_.gitTrackingIssue(workspace), ZentikGitTrackingIssue::repositoryBroken(root));
-        EXPECT_EQ(service_.prepareGitTracking(root), ZentikGitTrackingIssue::repositoryBroken(root));
-        EXPECT_EQ(service_.repairGitTracking(workspace), std::nullopt);
-        EXPECT_EQ(commitCount(real), 1);
-        EXPECT_EQ(git(real, {"ls-tree", "--name-only", "HEAD", "design.txt"}), "design.txt\n");
-        EXPECT_EQ(git(outer, {"ls-files"}), "");
-        EXPECT_EQ(git(outer, {"rev-list", "--all"}), "");
+            EXPECT_EQ(service_.gitTrackingIssue(workspace), ZentikGitTrackingIssue::repositoryBroken(root));
+            EXPECT_EQ(service_.prepareGitTracking(root), ZentikGitTrackingIssue::repositoryBroken(root));
+            EXPECT_EQ(service_.repairGitTracking(workspace), std::nullopt);
+            EXPECT_EQ(commitCount(real), 1);
+            EXPECT_EQ(git(real, {"ls-tree", "--name-only", "HEAD", "design.txt"}), "design.txt\n");
+            EXPECT_EQ(git(outer, {"ls-files"}), "");
+            EXPECT_EQ(git(outer, {"rev-list", "--all"}), "");
+        }
     }
 }
 

@@ -279,13 +279,21 @@ TEST_F(AgentGuidanceUpdateTest, AFileSystemFailureStopsTheUpdateAndKeepsWhatWasD
     EXPECT_EQ(text(".zentik/tools/zentik"), "not rewritten before the failure");
 }
 
-TEST_F(AgentGuidanceUpdateTest, AnEarlierBackupIsNeverOverwritten) {
+TEST_F(AgentGuidanceUpdateTest, UpdatesWithinOneSecondGetBackupFoldersOfTheirOwn) {
     writeTextFile(at(kAgents), oldGuidance(11, "first\n"));
     apply();
     writeTextFile(at(kAgents), oldGuidance(10, "second\n"));
-    EXPECT_THROW(apply(), FileError); // the same second: the backup would replace the first one
+    const ZentikAgentGuidanceUpdate second = apply(); // the same second as the first
+    writeTextFile(at(kAgents), oldGuidance(9, "third\n"));
+    const ZentikAgentGuidanceUpdate third = apply();
+
+    const std::filesystem::path secondFolder = root() / ".zentik/guidance-backups/2024-05-06T07-08-09Z-2";
+    EXPECT_EQ(second.backupURL, secondFolder);
+    EXPECT_EQ(third.backupURL, root() / ".zentik/guidance-backups/2024-05-06T07-08-09Z-3");
     EXPECT_EQ(readBytes(backupFolder() / kAgents), oldGuidance(11, "first\n"));
-    EXPECT_EQ(text(kAgents), oldGuidance(10, "second\n"));
+    EXPECT_EQ(readBytes(secondFolder / kAgents), oldGuidance(10, "second\n"));
+    EXPECT_NE(text(kAgents).find("third"), std::string::npos);
+    EXPECT_EQ(ZentikWorkspaceService::guidanceVersion(text(kAgents)), 12);
 }
 
 TEST(AgentGuidanceWriteTest, WritingIntoAFileInsteadOfAFolderFails) {

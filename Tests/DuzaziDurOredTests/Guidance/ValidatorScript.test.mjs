@@ -468,3 +468,32 @@ test("ZENTIK_LINT_JS_FALLBACK skips the tool; a tool that cannot start falls bac
   assert.equal(refused.status, 0);
   assert.deepEqual(JSON.parse(refused.stdout), { ok: true, reports: [] });
 });
+
+// The wrapper beside the script is the workspace's own: it would only answer with its "not available" message,
+// which recommends this very script, so a PATH hit on it is passed over.
+test("the workspace's own wrapper on the PATH is passed over", () => {
+  const workspace = freshFolder();
+  const tools = path.join(workspace, ".zentik", "tools");
+  const script = path.join(tools, "zentik-lint.mjs");
+  writeFile(script, fs.readFileSync(SCRIPT, "utf8"));
+  const wrapperLog = path.join(workspace, "wrapper-ran");
+  writeFile(path.join(tools, "zentik"), `#!/bin/sh\necho ran > "${wrapperLog}"\nexit 127\n`);
+  fs.chmodSync(path.join(tools, "zentik"), 0o755);
+  writeFile(path.join(workspace, "deck.zentik"), JSON.stringify(validProject()));
+  const run = (binFolders) =>
+    spawnSync(process.execPath, [script, "deck.zentik"], {
+      cwd: workspace, env: { PATH: binFolders.join(path.delimiter) }, encoding: "utf8",
+    });
+
+  const alone = run([tools]);
+  assert.equal(fs.existsSync(wrapperLog), false);
+  assert.equal(alone.status, 0);
+  assert.equal(alone.stdout, "Zentik lint passed for deck.zentik\n");
+
+  const installed = stubTool();
+  const delegated = run([tools, installed.bin]);
+  assert.equal(fs.existsSync(wrapperLog), false);
+  assert.deepEqual(installed.recorded(), ["validate", "deck.zentik"]);
+  assert.equal(delegated.status, 0);
+  assert.equal(delegated.stdout, "from the tool\n");
+});

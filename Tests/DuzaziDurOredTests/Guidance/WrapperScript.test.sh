@@ -211,6 +211,41 @@ run "$workspace" ./.zentik/tools/zentik --version
 expect "PATH tool before the wrapper's folder" 0 "path
 "
 
+# --- Wrappers never start each other forever: ZENTIK_CLI naming the wrapper, a copy of it installed as the
+# tool, a copy on the PATH. Each run is bounded by `timeout` (status 124 when it loops). ---
+if ! $fixed_tool_present; then
+  copy_home="$tmp/copy-home"
+  empty_home="$tmp/empty-home"
+  mkdir -p "$copy_home/.local/bin" "$tmp/copybin" "$empty_home"
+  cp -- "$wrapper_source" "$copy_home/.local/bin/zentik"
+  cp -- "$wrapper_source" "$tmp/copybin/zentik"
+  chmod 0755 "$copy_home/.local/bin/zentik" "$tmp/copybin/zentik"
+  loop_rows=(
+    "ZENTIK_CLI names the wrapper|$empty_home|$sysbin|$tools/zentik"
+    "a copy installed in ~/.local/bin|$copy_home|$sysbin|"
+    "a copy on the PATH|$empty_home|$tmp/copybin:$sysbin|"
+    "ZENTIK_CLI names a copy, the wrapper's folder on the PATH|$copy_home|$tools:$sysbin|$tmp/copybin/zentik"
+  )
+  for row in "${loop_rows[@]}"; do
+    IFS='|' read -r name row_home row_path row_cli <<<"$row"
+    home_before="$home"
+    home="$row_home"
+    environment=(PATH="$row_path" ZENTIK_CLI="$row_cli")
+    run "$workspace" ./.zentik/tools/zentik --version
+    home="$home_before"
+    expect "loop: $name" 127 ""
+    checks=$((checks + 1))
+    cmp -s "$tmp/expected-err" "$tmp/err" || fail "loop: $name: standard error was '$(head -c 300 "$tmp/err")'"
+  done
+
+  # A tool installed behind a copy is still found: the copy passes over itself and the wrapper and runs it.
+  environment=(PATH="$tools:$sysbin" ZENTIK_CLI="$tmp/copybin/zentik")
+  run "$workspace" ./.zentik/tools/zentik --version
+  expect "tool behind a copy" 0 "home
+"
+  expect_arguments "tool behind a copy" home --version
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures of $checks checks failed" >&2
   exit 1

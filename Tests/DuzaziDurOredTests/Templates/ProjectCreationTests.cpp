@@ -152,11 +152,12 @@ TEST_F(ProjectCreationTest, ANameThatIsNotOneFolderNameCreatesNothing) {
         std::string refused;
     };
     const std::vector<Case> cases{
-        {"a/b", "a/b"},     {"../x", "../x"},
-        {"..", ".."},       {".", "."},
-        {"x/..", "x/.."},   {"/abs", "/abs"},
-        {"a..b", "a..b"},   {std::string("a\0b", 3), std::string("a\0b", 3)},
-        {" ../x ", "../x"}, {"/", "/"},
+        {"a/b", "a/b"},         {"../x", "../x"},
+        {"..", ".."},           {".", "."},
+        {"x/..", "x/.."},       {"/abs", "/abs"},
+        {".git", ".git"},       {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {" ../x ", "../x"},     {"/", "/"},
+        {".zentik", ".zentik"},
     };
     for (const Case& entry : cases) {
         const ZentikWorkspaceError error = refusal(entry.name);
@@ -166,6 +167,14 @@ TEST_F(ProjectCreationTest, ANameThatIsNotOneFolderNameCreatesNothing) {
     }
     EXPECT_TRUE(snapshotOf(root()) == before);
     EXPECT_FALSE(std::filesystem::exists("/abs"));
+}
+
+TEST_F(ProjectCreationTest, DotsInsideANameAreKept) {
+    for (const std::string name : {"Coming Soon...", "a..b", "..x", "v1.2", "...and more"}) {
+        const CreatedZentikWorkspace created = create(name);
+        EXPECT_EQ(created.workspace.rootURL, parent() / name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(created.documentURL)) << name;
+    }
 }
 
 TEST_F(ProjectCreationTest, AnythingAtTheFolderPathIsLeftAlone) {

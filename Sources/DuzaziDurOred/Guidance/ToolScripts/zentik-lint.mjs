@@ -46,12 +46,48 @@ function parseArguments(argv) {
   };
 }
 
+function realPathOrUndefined(file) {
+  try {
+    return fs.realpathSync(file);
+  } catch {
+    return undefined;
+  }
+}
+
+function isExecutableFile(file) {
+  try {
+    fs.accessSync(file, fs.constants.X_OK);
+    return fs.statSync(file).isFile();
+  } catch {
+    return false;
+  }
+}
+
+// The first executable `zentik` on the PATH that is not this workspace's wrapper (the `zentik` beside this
+// script): the wrapper's own message recommends this script as the fallback when no tool is installed, so
+// starting the wrapper here would only end in that message.
+function installedCommandLineTool() {
+  const scriptPath = realPathOrUndefined(process.argv[1]);
+  const ownWrapper = scriptPath && realPathOrUndefined(path.join(path.dirname(scriptPath), "zentik"));
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    const candidate = path.resolve(folder || ".", "zentik");
+    if (isExecutableFile(candidate) && realPathOrUndefined(candidate) !== ownWrapper) {
+      return candidate;
+    }
+  }
+  return undefined;
+}
+
 // The exit status of `zentik validate`, or undefined when it could not be started.
 function delegateToCommandLineTool(options) {
   const toolArguments = options.all
     ? ["validate", "--all", options.file || "."]
     : ["validate", options.file];
-  const result = spawnSync("zentik", toolArguments, { stdio: "inherit" });
+  const tool = installedCommandLineTool();
+  if (!tool) {
+    return undefined;
+  }
+  const result = spawnSync(tool, toolArguments, { stdio: "inherit" });
   if (result.error) {
     return undefined;
   }
