@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignFoundation/Geometry.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignRendering/RenderCommand.hpp"
+
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+// The seed of an editor session: a document already laid out at the viewport and turned into render
+// commands, so a window never starts empty.
+struct EditorBootstrapState {
+    std::string title;
+    DesignDocument document;
+    ResolvedLayout resolvedLayout;
+    std::vector<RenderCommand> renderCommands;
+    Size viewportSize;
+
+    // Never fails on the model's errors: a document the layout engine refuses gives an empty layout, and one
+    // the render builder refuses an empty command list. Other exceptions pass through.
+    EditorBootstrapState(std::string title, DesignDocument document, Size viewportSize);
+
+    // The built-in one-page sample design; an empty document of schema version "0.1" should its markup ever
+    // fail to read.
+    static DesignDocument sampleDocument();
+
+    friend bool operator==(const EditorBootstrapState&, const EditorBootstrapState&) = default;
+};
+
+} // namespace zentik

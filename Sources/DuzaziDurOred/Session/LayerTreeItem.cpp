@@ -1,0 +1,114 @@
+#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+
+#include <cstddef>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+// The row's own fields, without its children.
+LayerTreeItem rowWithoutChildren(const LayerTreeItem& row) {
+    return LayerTreeItem(row.id, row.name, row.type, row.parentId, row.positioning, row.layoutDirection,
+                         row.isHidden, row.isLocked);
+}
+
+bool sameOwnFields(const LayerTreeItem& lhs, const LayerTreeItem& rhs) {
+    return lhs.id == rhs.id && lhs.name == rhs.name && lhs.type == rhs.type && lhs.parentId == rhs.parentId &&
+           lhs.positioning == rhs.positioning && lhs.layoutDirection == rhs.layoutDirection &&
+           lhs.isHidden == rhs.isHidden && lhs.isLocked == rhs.isLocked &&
+           lhs.children.size() == rhs.children.size();
+}
+
+// Moves every row below `children` into one flat list and lets them go one at a time, each already
+// without children, so no destructor reaches deeper than one level.
+void releaseIteratively(std::vector<LayerTreeItem>& children) {
+    std::vector<LayerTreeItem> pending = std::move(children);
+    children.clear();
+    while (!pending.empty()) {
+        LayerTreeItem row = std::move(pending.back());
+        pending.pop_back();
+        for (LayerTreeItem& child : row.children) {
+            pending.push_back(std::move(child));
+        }
+        row.children.clear();
+    }
+}
+
+} // namespace
+
+LayerTreeItem::LayerTreeItem(NodeID id, std::string name, NodeType type, std::optional<NodeID> parentId,
+                             PositioningMode positioning, LayoutDirection layoutDirection, bool isHidden,
+                             bool isLocked, std::vector<LayerTreeItem> children)
+    : id(std::move(id)), name(std::move(name)), type(type), parentId(std::move(parentId)),
+      positioning(positioning), layoutDirection(layoutDirection), isHidden(isHidden), isLocked(isLocked),
+      children(std::move(children)) {}
+
+LayerTreeItem::LayerTreeItem(const LayerTreeItem& other)
+    : id(other.id), name(other.name), type(other.type), parentId(other.parentId),
+      positioning(other.positioning), layoutDirection(other.layoutDirection), isHidden(other.isHidden),
+      isLocked(other.isLocked) {
+    struct Pending {
+        const LayerTreeItem* source;
+        LayerTreeItem* copy;
+    };
+    std::vector<Pending> pending{{&other, this}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        // Reserved first, so the addresses taken below stay valid.
+        next.copy->children.reserve(next.source->children.size());
+        for (const LayerTreeItem& child : next.source->children) {
+            next.copy->children.push_back(rowWithoutChildren(child));
+        }
+        for (std::size_t index = 0; index < next.source->children.size(); ++index) {
+            pending.push_back({&next.source->children[index], &next.copy->children[index]});
+        }
+    }
+}
+
+LayerTreeItem& LayerTreeItem::operator=(const LayerTreeItem& other) {
+    if (this != &other) {
+        *this = LayerTreeItem(other);
+    }
+    return *this;
+}
+
+LayerTreeItem& LayerTreeItem::operator=(LayerTreeItem&& other) noexcept {
+    if (this != &other) {
+        // Taken out first: `other` may be one of the rows released below.
+        LayerTreeItem taken(std::move(other));
+        releaseIteratively(children);
+        id = std::move(taken.id);
+        name = std::move(taken.name);
+        type = taken.type;
+        parentId = std::move(taken.parentId);
+        positioning = taken.positioning;
+        layoutDirection = taken.layoutDirection;
+        isHidden = taken.isHidden;
+        isLocked = taken.isLocked;
+        children = std::move(taken.children);
+    }
+    return *this;
+}
+
+LayerTreeItem::~LayerTreeItem() {
+    releaseIteratively(children);
+}
+
+bool operator==(const LayerTreeItem& lhs, const LayerTreeItem& rhs) {
+    std::vector<std::pair<const LayerTreeItem*, const LayerTreeItem*>> pending{{&lhs, &rhs}};
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        if (!sameOwnFields(*left, *right)) {
+            return false;
+        }
+        for (std::size_t index = 0; index < left->children.size(); ++index) {
+            pending.push_back({&left->children[index], &right->children[index]});
+        }
+    }
+    return true;
+}
+
+} // namespace zentik
