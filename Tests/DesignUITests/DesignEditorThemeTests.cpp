@@ -53,23 +53,23 @@ TEST(DesignEditorThemeTests, NamedColorsHaveThePlatformValues) {
     EXPECT_EQ(named_colors::red, (SRGBColor{1.0, 0.231, 0.188, 1}));
 }
 
-TEST(DesignEditorThemeTests, AForcedSchemeWinsOverTheDesktops) {
+TEST(DesignEditorThemeTests, LightAndDarkAreForcedWhileSystemAndCustomFollowTheDesktop) {
     struct Row {
-        std::optional<ColorScheme> preferred;
-        ColorScheme desktop;
-        ColorScheme shown;
+        EditorThemePreference preference;
+        ColorScheme shownOnLightDesktop;
+        ColorScheme shownOnDarkDesktop;
     };
     const Row rows[] = {
-        {std::nullopt, ColorScheme::light, ColorScheme::light},
-        {std::nullopt, ColorScheme::dark, ColorScheme::dark},
-        {ColorScheme::light, ColorScheme::light, ColorScheme::light},
-        {ColorScheme::light, ColorScheme::dark, ColorScheme::light},
-        {ColorScheme::dark, ColorScheme::light, ColorScheme::dark},
-        {ColorScheme::dark, ColorScheme::dark, ColorScheme::dark},
+        {EditorThemePreference::system, ColorScheme::light, ColorScheme::dark},
+        {EditorThemePreference::light, ColorScheme::light, ColorScheme::light},
+        {EditorThemePreference::dark, ColorScheme::dark, ColorScheme::dark},
+        {EditorThemePreference::custom, ColorScheme::light, ColorScheme::dark},
     };
+    ASSERT_EQ(std::size(rows), allCases<EditorThemePreference>().size());
     for (const Row& row : rows) {
-        EXPECT_EQ(resolvedColorScheme(row.preferred, row.desktop), row.shown)
-            << (row.preferred ? toText(*row.preferred) : "none") << " over " << toText(row.desktop);
+        SCOPED_TRACE(toText(row.preference));
+        EXPECT_EQ(resolvedColorScheme(row.preference, ColorScheme::light), row.shownOnLightDesktop);
+        EXPECT_EQ(resolvedColorScheme(row.preference, ColorScheme::dark), row.shownOnDarkDesktop);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
 #include "Platform/EnumText.hpp"
 
 #include <array>
@@ -88,10 +89,25 @@ inline constexpr SRGBColor green{0.204, 0.78, 0.349};
 inline constexpr SRGBColor red{1.0, 0.231, 0.188};
 } // namespace named_colors
 
+// The scheme a theme preference forces on its window: light and dark force theirs; system and custom force
+// none, so the window follows the desktop.
+constexpr std::optional<ColorScheme> preferredColorScheme(EditorThemePreference preference) noexcept {
+    switch (preference) {
+    case EditorThemePreference::light:
+        return ColorScheme::light;
+    case EditorThemePreference::dark:
+        return ColorScheme::dark;
+    case EditorThemePreference::system:
+    case EditorThemePreference::custom:
+        break;
+    }
+    return std::nullopt;
+}
+
 // The scheme a window shows: the one its preference forces, else the desktop's.
-constexpr ColorScheme resolvedColorScheme(std::optional<ColorScheme> preferredScheme,
+constexpr ColorScheme resolvedColorScheme(EditorThemePreference preference,
                                           ColorScheme desktopScheme) noexcept {
-    return preferredScheme.value_or(desktopScheme);
+    return preferredColorScheme(preference).value_or(desktopScheme);
 }
 
 } // namespace zentik

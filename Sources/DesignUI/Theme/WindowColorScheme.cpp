@@ -8,17 +8,17 @@ namespace zentik {
 
 WindowColorScheme::WindowColorScheme(std::shared_ptr<ColorSchemeSource> desktop, QObject* parent)
     : QObject(parent), desktop_(std::move(desktop)),
-      scheme_(resolvedColorScheme(std::nullopt, desktop_->scheme())) {
+      scheme_(resolvedColorScheme(themePreference_, desktop_->scheme())) {
     connect(desktop_.get(), &ColorSchemeSource::schemeChanged, this, &WindowColorScheme::update);
 }
 
-void WindowColorScheme::setPreferredScheme(std::optional<ColorScheme> preferredScheme) {
-    preferredScheme_ = preferredScheme;
+void WindowColorScheme::setThemePreference(EditorThemePreference themePreference) {
+    themePreference_ = themePreference;
     update();
 }
 
 void WindowColorScheme::update() {
-    const ColorScheme scheme = resolvedColorScheme(preferredScheme_, desktop_->scheme());
+    const ColorScheme scheme = resolvedColorScheme(themePreference_, desktop_->scheme());
     if (scheme != scheme_) {
         scheme_ = scheme;
         Q_EMIT schemeChanged(scheme_);

@@ -6,7 +6,6 @@
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -20,8 +19,8 @@ class WindowColorScheme final : public QObject {
   public:
     explicit WindowColorScheme(std::shared_ptr<ColorSchemeSource> desktop, QObject* parent = nullptr);
 
-    std::optional<ColorScheme> preferredScheme() const noexcept { return preferredScheme_; }
-    void setPreferredScheme(std::optional<ColorScheme> preferredScheme);
+    EditorThemePreference themePreference() const noexcept { return themePreference_; }
+    void setThemePreference(EditorThemePreference themePreference);
 
     ColorScheme scheme() const noexcept { return scheme_; }
     DesignEditorTheme theme() const noexcept { return DesignEditorTheme{scheme_}; }
@@ -33,7 +32,7 @@ class WindowColorScheme final : public QObject {
     void update();
 
     std::shared_ptr<ColorSchemeSource> desktop_;
-    std::optional<ColorScheme> preferredScheme_;
+    EditorThemePreference themePreference_ = EditorThemePreference::system;
     ColorScheme scheme_;
 };
 

@@ -80,30 +80,43 @@ class ThemeTests final : public QObject {
         QVERIFY(QFontInfo(font).fixedPitch());
     }
 
+    void windowFollowsTheDesktopUnlessItsSchemeIsForced_data() {
+        QTest::addColumn<EditorThemePreference>("preference");
+        QTest::addColumn<ColorScheme>("shownOnDarkDesktop");
+        QTest::newRow("system") << EditorThemePreference::system << ColorScheme::dark;
+        QTest::newRow("light") << EditorThemePreference::light << ColorScheme::light;
+        QTest::newRow("dark") << EditorThemePreference::dark << ColorScheme::dark;
+        QTest::newRow("custom") << EditorThemePreference::custom << ColorScheme::dark;
+    }
+
     void windowFollowsTheDesktopUnlessItsSchemeIsForced() {
+        QFETCH(EditorThemePreference, preference);
+        QFETCH(ColorScheme, shownOnDarkDesktop);
         auto desktop = std::make_shared<qt_test::FakeColorSchemeSource>(ColorScheme::light);
-        WindowColorScheme following(desktop);
-        WindowColorScheme forcedLight(desktop);
-        forcedLight.setPreferredScheme(ColorScheme::light);
-        QSignalSpy followingChanges(&following, &WindowColorScheme::schemeChanged);
-        QSignalSpy forcedChanges(&forcedLight, &WindowColorScheme::schemeChanged);
+        WindowColorScheme window(desktop);
+        window.setThemePreference(preference);
+        const ColorScheme shownBefore = window.scheme();
+        QSignalSpy changes(&window, &WindowColorScheme::schemeChanged);
 
         desktop->signal(ColorScheme::dark);
 
-        QCOMPARE(following.scheme(), ColorScheme::dark);
-        QCOMPARE(following.theme(), DesignEditorTheme{ColorScheme::dark});
-        QCOMPARE(followingChanges.size(), 1);
-        QCOMPARE(forcedLight.scheme(), ColorScheme::light);
-        QCOMPARE(forcedChanges.size(), 0);
-
+        QCOMPARE(window.scheme(), shownOnDarkDesktop);
+        QCOMPARE(window.theme(), DesignEditorTheme{shownOnDarkDesktop});
+        QCOMPARE(changes.size(), shownOnDarkDesktop == shownBefore ? 0 : 1);
         // The same scheme again is no change.
         desktop->signal(ColorScheme::dark);
-        QCOMPARE(followingChanges.size(), 1);
+        QCOMPARE(changes.size(), shownOnDarkDesktop == shownBefore ? 0 : 1);
+    }
 
-        // Lifting the forced scheme shows the desktop's at once.
-        forcedLight.setPreferredScheme(std::nullopt);
-        QCOMPARE(forcedLight.scheme(), ColorScheme::dark);
-        QCOMPARE(forcedChanges.size(), 1);
+    void liftingAForcedSchemeShowsTheDesktopsAtOnce() {
+        auto desktop = std::make_shared<qt_test::FakeColorSchemeSource>(ColorScheme::dark);
+        WindowColorScheme window(desktop);
+        window.setThemePreference(EditorThemePreference::light);
+        QCOMPARE(window.scheme(), ColorScheme::light);
+        QSignalSpy changes(&window, &WindowColorScheme::schemeChanged);
+        window.setThemePreference(EditorThemePreference::custom);
+        QCOMPARE(window.scheme(), ColorScheme::dark);
+        QCOMPARE(changes.size(), 1);
     }
 };
 
