@@ -32,7 +32,7 @@ void DesktopFileRevealer::reveal(const std::filesystem::path& filePath) {
     QDBusMessage request = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    request << QStringList{localFileUrl(filePath).toString()} << QString();
+    request << QStringList{localFileUrl(filePath).toString(QUrl::FullyEncoded)} << QString();
     // The file manager may have to start first: the answer is awaited without blocking the window.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(request));
     const FolderOpener openFolder = openFolder_;

@@ -1,4 +1,5 @@
 #include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUITests/Qt/PrivateSessionBus.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QApplication>
@@ -6,9 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QPalette>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -55,16 +54,8 @@ class PortalColorSchemeTests final : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        QVERIFY2(!daemon.isEmpty(), "dbus-daemon is missing: scripts/setup installs it");
-        busDaemon_.setProgram(daemon);
-        busDaemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        busDaemon_.start();
-        QVERIFY(busDaemon_.waitForStarted());
-        QVERIFY(busDaemon_.waitForReadyRead(5000));
-        busAddress_ = QString::fromUtf8(busDaemon_.readLine()).trimmed();
-        QVERIFY(!busAddress_.isEmpty());
+        const QString failure = bus_.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void init() {
@@ -73,7 +64,7 @@ class PortalColorSchemeTests final : public QObject {
         portal_->moveToThread(portalThread_.get());
         connect(portalThread_.get(), &QThread::finished, portal_, &QObject::deleteLater);
         portalThread_->start();
-        portalBus_ = QDBusConnection::connectToBus(busAddress_, QStringLiteral("zentik-fake-portal"));
+        portalBus_ = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("zentik-fake-portal"));
         QVERIFY(portalBus_.isConnected());
         QVERIFY(portalBus_.registerService(fakePortalService));
         QVERIFY(portalBus_.registerObject(fakePortalPath, portal_, QDBusConnection::ExportAllSlots));
@@ -88,11 +79,6 @@ class PortalColorSchemeTests final : public QObject {
         portalThread_->wait();
         portalThread_.reset();
         QApplication::setPalette(QPalette());
-    }
-
-    void cleanupTestCase() {
-        busDaemon_.terminate();
-        busDaemon_.waitForFinished();
     }
 
     void portalSchemeIsReadAndFollowed_data() {
@@ -158,7 +144,7 @@ class PortalColorSchemeTests final : public QObject {
     }
 
     QDBusConnection clientBus() const {
-        return QDBusConnection::connectToBus(busAddress_, QStringLiteral("zentik-portal-client"));
+        return QDBusConnection::connectToBus(bus_.address(), QStringLiteral("zentik-portal-client"));
     }
 
     void sendSettingChanged(const QString& settingNamespace, const QString& key, const QVariant& value) {
@@ -168,8 +154,7 @@ class PortalColorSchemeTests final : public QObject {
         QVERIFY(portalBus_.send(signal));
     }
 
-    QProcess busDaemon_;
-    QString busAddress_;
+    qt_test::PrivateSessionBus bus_;
     std::unique_ptr<QThread> portalThread_;
     FakePortalSettings* portal_ = nullptr;
     QDBusConnection portalBus_{QString()};

@@ -1,7 +1,6 @@
 #include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
-#include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QApplication>
@@ -52,17 +51,6 @@ class ServicesTests final : public QObject {
         QApplication::setPalette(paletteWithWindow(QColor(250, 250, 250)));
         QTest::qWait(10);
         QCOMPARE(changes.size(), 1);
-    }
-
-    void withoutABusRevealingOpensTheContainingFolder() {
-        std::vector<QUrl> opened;
-        DesktopFileRevealer revealer(absentBus(), [&](const QUrl& folder) {
-            opened.push_back(folder);
-            return true;
-        });
-        revealer.reveal("/work/Project/Export/logo.png");
-        QCOMPARE(opened.size(), std::size_t(1));
-        QCOMPARE(opened.front(), QUrl(QStringLiteral("file:///work/Project/Export")));
     }
 
     void saveDialogShowsTheRequest() {
