@@ -26,18 +26,24 @@ QString qtSymbolText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The artwork's file: below the Adwaita theme's scalable folder in the system's data folders (the theme is
-// named here, not taken from the desktop, so the symbols look the same everywhere, offscreen included), or
-// in our resources.
+// The artwork's file: in the Adwaita theme's folder among the system's data folders (the theme is named here,
+// not taken from the desktop, so the symbols look the same everywhere, offscreen included), or in our
+// resources. Adwaita keeps its symbolic icons in `scalable/` up to version 43 and in `symbolic/` after.
 QString artworkFilePath(const SymbolArtwork& artwork) {
+    const QString file = qtSymbolText(artwork.file) + QStringLiteral(".svg");
     if (artwork.origin == SymbolArtwork::Origin::bundled) {
         static const bool initialized = (initializeSymbolResources(), true);
         (void)initialized;
-        return QStringLiteral(":/symbols/") + qtSymbolText(artwork.file) + QStringLiteral(".svg");
+        return QStringLiteral(":/symbols/") + file;
     }
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                  QStringLiteral("icons/Adwaita/scalable/") + qtSymbolText(artwork.file) +
-                                      QStringLiteral(".svg"));
+    for (const QString& folder : {QStringLiteral("scalable/"), QStringLiteral("symbolic/")}) {
+        const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                    QStringLiteral("icons/Adwaita/") + folder + file);
+        if (!path.isEmpty()) {
+            return path;
+        }
+    }
+    return QString();
 }
 
 std::optional<SymbolArtwork> artworkFor(std::string_view name, SymbolVariant variant) {
@@ -100,8 +106,8 @@ QString cacheKey(std::string_view name, int size, const QColor& tint, SymbolVari
         .arg(devicePixelRatio);
 }
 
-// Draws the symbol at whatever size a button or menu asks for, in the icon's own tint; disabled states are
-// drawn by the style from these pixmaps.
+// Draws the symbol at whatever size a button or menu asks for, in the icon's own tint; a disabled control's
+// symbol shows at the opacity the editor's disabled controls have.
 class SymbolIconEngine final : public QIconEngine {
   public:
     SymbolIconEngine(QString name, QColor tint, SymbolVariant variant)
@@ -120,10 +126,14 @@ class SymbolIconEngine final : public QIconEngine {
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
         const QByteArray name = name_.toUtf8();
+        QColor tint = tint_;
+        if (mode == QIcon::Disabled) {
+            tint.setAlphaF(tint.alphaF() * SymbolIcons::disabledOpacity);
+        }
         return SymbolIcons::pixmap(std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
-                                   std::min(size.width(), size.height()), tint_, variant_, scale);
+                                   std::min(size.width(), size.height()), tint, variant_, scale);
     }
 
     QIconEngine* clone() const override { return new SymbolIconEngine(name_, tint_, variant_); }

@@ -21,7 +21,11 @@ class SymbolIcons {
     static QPixmap pixmap(std::string_view name, int size, const QColor& tint,
                           SymbolVariant variant = SymbolVariant::plain, qreal devicePixelRatio = 1);
 
-    // The symbol as an icon for buttons and menu items, drawn at the sizes they ask for.
+    // The opacity of a disabled control's symbol.
+    static constexpr float disabledOpacity = 0.35f;
+
+    // The symbol as an icon for buttons and menu items, drawn at the sizes they ask for; its disabled mode
+    // shows the tint at `disabledOpacity`.
     static QIcon icon(std::string_view name, const QColor& tint,
                       SymbolVariant variant = SymbolVariant::plain);
 

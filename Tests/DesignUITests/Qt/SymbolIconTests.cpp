@@ -98,6 +98,15 @@ class SymbolIconTests final : public QObject {
         QCOMPARE(pixmap.size(), QSize(20, 20));
         QCOMPARE(imageOf(pixmap), imageOf(SymbolIcons::pixmap("trash", 20, Qt::black)));
     }
+
+    void disabledIconShowsTheTintFaded() {
+        const QColor tint(200, 60, 10);
+        const QImage disabled = imageOf(
+            SymbolIcons::icon("square", tint, SymbolVariant::filled).pixmap(QSize(16, 16), QIcon::Disabled));
+        const QColor centre = disabled.pixelColor(8, 8);
+        QCOMPARE(centre.alpha(), qRound(255 * SymbolIcons::disabledOpacity));
+        QVERIFY(std::abs(centre.red() - tint.red()) <= 2);
+    }
 };
 
 ZENTIK_QT_TEST(SymbolIconTests)
