@@ -1,0 +1,21 @@
+#include "DesignUI/Services/EditorServices.hpp"
+
+#include <utility>
+
+namespace zentik {
+
+EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
+    return EditorServices{
+        .workspaceService = ZentikWorkspaceService(),
+        .recentStore =
+            ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, recentItemLimit},
+        .cliInstaller = ZentikCLIInstaller(ZentikCLIInstallerSettings::builtIn()),
+        .defaults = DefaultsStore(DefaultsStore::userFolder()),
+        .examplesRootPath = std::move(examplesRootPath),
+        .fileChooser = std::make_shared<DialogFileChooser>(),
+        .fileRevealer = std::make_shared<DesktopFileRevealer>(),
+        .colorSchemeSource = std::make_shared<DesktopColorSchemeSource>(),
+    };
+}
+
+} // namespace zentik

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Services/FileChooser.hpp"
+#include "DesignUI/Services/FileRevealer.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Platform/Defaults.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace zentik {
+
+// What an editor or welcome window needs of the world outside it, handed to each window so that tests can
+// pass fakes: the workspace service, the recent items, the command-line tool's installer, the per-user
+// defaults, the example library, and the desktop's file dialogs, file manager and colour scheme.
+struct EditorServices {
+    ZentikWorkspaceService workspaceService;
+    ZentikRecentStore recentStore;
+    ZentikCLIInstaller cliInstaller;
+    DefaultsStore defaults;
+    std::filesystem::path examplesRootPath;
+    std::shared_ptr<FileChooser> fileChooser;
+    std::shared_ptr<FileRevealer> fileRevealer;
+    std::shared_ptr<ColorSchemeSource> colorSchemeSource;
+
+    // Holds the recent items the welcome window and the editor windows share.
+    static constexpr std::size_t recentItemLimit = 12;
+
+    // The real services: the system's clock and folders, the standard defaults in the user's folder, the
+    // installer's built-in locations, Qt's file dialogs and the desktop's file manager and colour scheme
+    // over the session bus. Call with the application object alive.
+    static EditorServices desktop(std::filesystem::path examplesRootPath);
+};
+
+} // namespace zentik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+
+namespace zentik::EditorDesignSystem {
+
+// The four shared fonts of the inspector and the panel rows, in Inter at pixel sizes (the sizes of the design
+// are device-independent pixels). Each is built once, on first use, and the same object is returned after.
+struct Typography {
+    // Titles of the inspector's sections: 12, semibold.
+    static const QFont& sectionTitle();
+    // Form controls and paint editors: 13, medium.
+    static const QFont& control();
+    // Editable layer names: 13, regular.
+    static const QFont& row();
+    // Small badges of the paint and shadow editors: 10, semibold.
+    static const QFont& badge();
+
+    // DejaVu Sans Mono at a pixel size: banners' inline code, canvas labels, terminals, the inspector's
+    // numbers.
+    static QFont monospaced(int pixelSize, QFont::Weight weight = QFont::Normal);
+};
+
+// The family of the editor's text.
+inline constexpr const char* interfaceFamily = "Inter";
+inline constexpr const char* monospacedFamily = "DejaVu Sans Mono";
+
+} // namespace zentik::EditorDesignSystem

@@ -1,0 +1,62 @@
+#include "DesignUI/Theme/EditorPalette.hpp"
+
+namespace zentik {
+
+QColor toQColor(const SRGBColor& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.opacity));
+}
+
+QColor composited(const SRGBColor& color, const QColor& background) {
+    const auto mix = [&](double top, float bottom) {
+        return static_cast<float>(top * color.opacity + bottom * (1 - color.opacity));
+    };
+    return QColor::fromRgbF(mix(color.red, background.redF()), mix(color.green, background.greenF()),
+                            mix(color.blue, background.blueF()));
+}
+
+QPalette editorPalette(const DesignEditorTheme& theme) {
+    const QColor window = toQColor(theme.rightColumnSurface());
+    const QColor base = toQColor(theme.leftColumnSurface());
+    const QColor text = toQColor(theme.strongForeground());
+    const QColor secondary = composited(theme.secondaryText(), window);
+    const QColor hairline = composited(theme.hairline(), window);
+    // Buttons sit a step off the window so their edge shows in both schemes.
+    const QColor button = theme.isDark() ? window.lighter(135) : window.darker(104);
+
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, toQColor(theme.titlebarSurface()));
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::PlaceholderText, secondary);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::BrightText, toQColor(named_colors::red));
+        palette.setColor(group, QPalette::ToolTipBase, base);
+        palette.setColor(group, QPalette::ToolTipText, text);
+        palette.setColor(group, QPalette::Highlight, toQColor(theme.accent()));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, toQColor(theme.accent()));
+        palette.setColor(group, QPalette::Light, button.lighter(120));
+        palette.setColor(group, QPalette::Midlight, button.lighter(110));
+        palette.setColor(group, QPalette::Mid, hairline);
+        palette.setColor(group, QPalette::Dark, hairline.darker(130));
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    // Disabled controls keep the layout's colours and show their text and highlight faded.
+    palette.setColor(QPalette::Disabled, QPalette::Window, window);
+    palette.setColor(QPalette::Disabled, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Button, button);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::Text, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, window);
+    return palette;
+}
+
+} // namespace zentik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+
+#include <QColor>
+#include <QPalette>
+
+namespace zentik {
+
+QColor toQColor(const SRGBColor& color);
+
+// The colour a translucent role shows over an opaque background (a role that is opaque shows itself).
+QColor composited(const SRGBColor& color, const QColor& background);
+
+// A window's palette built from the theme's roles: the accent is the highlight, the columns' surfaces are the
+// window and base colours, the strong foreground is the text and the secondary text is the placeholder
+// colour.
+QPalette editorPalette(const DesignEditorTheme& theme);
+
+} // namespace zentik

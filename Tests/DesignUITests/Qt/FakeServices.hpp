@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Services/FileChooser.hpp"
+#include "DesignUI/Services/FileRevealer.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace zentik::qt_test {
+
+// A desktop whose colour scheme the test sets.
+class FakeColorSchemeSource final : public ColorSchemeSource {
+    Q_OBJECT
+
+  public:
+    explicit FakeColorSchemeSource(ColorScheme scheme = ColorScheme::light) : scheme_(scheme) {}
+
+    ColorScheme scheme() const override { return scheme_; }
+
+    void signal(ColorScheme scheme) {
+        scheme_ = scheme;
+        Q_EMIT schemeChanged(scheme);
+    }
+
+  private:
+    ColorScheme scheme_;
+};
+
+// Answers every dialog with the path the test set (none: the user cancels) and records the requests.
+class FakeFileChooser final : public FileChooser {
+  public:
+    std::optional<std::filesystem::path> answer;
+    std::vector<FileChooserRequest> requests;
+
+    std::optional<std::filesystem::path> chooseSaveFile(const FileChooserRequest& request,
+                                                        QWidget*) override {
+        return record(request);
+    }
+    std::optional<std::filesystem::path> chooseOpenFile(const FileChooserRequest& request,
+                                                        QWidget*) override {
+        return record(request);
+    }
+    std::optional<std::filesystem::path> chooseFolder(const FileChooserRequest& request, QWidget*) override {
+        return record(request);
+    }
+
+  private:
+    std::optional<std::filesystem::path> record(const FileChooserRequest& request) {
+        requests.push_back(request);
+        return answer;
+    }
+};
+
+// Records the files it was asked to show.
+class FakeFileRevealer final : public FileRevealer {
+  public:
+    std::vector<std::filesystem::path> revealed;
+
+    void reveal(const std::filesystem::path& filePath) override { revealed.push_back(filePath); }
+};
+
+} // namespace zentik::qt_test

@@ -1,0 +1,50 @@
+# The desktop editor's widgets and their tests. DesignUI is the only library that links Qt: Qt is looked up
+# here, and moc and rcc run on the DesignUI targets alone, so the rest of the build pays nothing for it.
+# Its sources sit in area folders (Services/, Theme/, Shell/, ...) of one library, with headers included as
+# "DesignUI/<Area>/X.hpp".
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg DBus Network Test)
+
+file(GLOB_RECURSE designui_sources CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.cpp" "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.qrc")
+add_library(DesignUI STATIC ${designui_sources})
+target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
+target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
+  Platform
+  Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
+# Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
+target_compile_definitions(DesignUI PUBLIC QT_NO_KEYWORDS)
+set_target_properties(DesignUI PROPERTIES AUTOMOC ON AUTORCC ON)
+
+if(ZENTIK_BUILD_TESTS)
+  # Logic without widgets: the module's GoogleTest program (Tests/DesignUITests/*.cpp).
+  zentik_module_tests(DesignUI DesignUI)
+
+  # Widgets: one Qt Test program whose main runs the test classes named on its command line; every class
+  # declared with ZENTIK_QT_TEST(<Class>) in Tests/DesignUITests/Qt/ is a CTest entry of its own.
+  file(GLOB designui_qt_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/DesignUITests/Qt/*.cpp"
+    "${PROJECT_SOURCE_DIR}/Tests/DesignUITests/Qt/*.hpp")
+  add_executable(DesignUIQtTests ${designui_qt_test_sources})
+  target_include_directories(DesignUIQtTests PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
+  target_link_libraries(DesignUIQtTests PRIVATE DesignUI Qt6::Test)
+  set_target_properties(DesignUIQtTests PROPERTIES AUTOMOC ON)
+  foreach(source IN LISTS designui_qt_test_sources)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    file(STRINGS "${source}" declarations REGEX "^ZENTIK_QT_TEST\\([A-Za-z0-9_]+\\)")
+    foreach(declaration IN LISTS declarations)
+      string(REGEX REPLACE "^ZENTIK_QT_TEST\\(([A-Za-z0-9_]+)\\).*$" "\\1" test_class "${declaration}")
+      add_test(NAME DesignUI.${test_class} COMMAND DesignUIQtTests ${test_class})
+      set_tests_properties(DesignUI.${test_class} PROPERTIES LABELS DesignUI TIMEOUT 120
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endforeach()
+  endforeach()
+
+  # The command-line tool and the shared libraries link no Qt. The second entry shows that the check sees a
+  # program that does.
+  add_test(NAME DesignUI.zentik-links-no-qt
+    COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:zentik> -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoQt.cmake")
+  add_test(NAME DesignUI.no-qt-check-sees-qt
+    COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:DesignUIQtTests>
+            -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoQt.cmake")
+  set_tests_properties(DesignUI.zentik-links-no-qt DesignUI.no-qt-check-sees-qt PROPERTIES LABELS DesignUI TIMEOUT 60)
+  set_tests_properties(DesignUI.no-qt-check-sees-qt PROPERTIES PASS_REGULAR_EXPRESSION "links Qt:.*NEEDED.*libQt6Widgets")
+endif()
