@@ -24,7 +24,6 @@ constexpr std::array caseTexts{
     CaseText{Case::unknownBrandCommand, exitCodeUsage, "Unknown brand command '{}'."},
     CaseText{Case::unknownPatchCommand, exitCodeUsage, "Unknown patch command '{}'."},
     CaseText{Case::notANumber, exitCodeUsage, "Expected a number, got '{}'."},
-    CaseText{Case::notAFiniteNumber, exitCodeUsage, "Expected a finite number, got '{}'."},
     CaseText{Case::noExportTarget, exitCodeUsage, "No export target found for '{}'."},
     CaseText{Case::exportTargetOfWrongType, exitCodeUsage, "Export target '{}' must be one of: {}."},
     CaseText{Case::exportTargetNeeded, exitCodeUsage,
@@ -111,9 +110,6 @@ CLIError CLIError::unknownPatchCommand(std::string word) {
 }
 CLIError CLIError::notANumber(std::string text) {
     return {Case::notANumber, {std::move(text)}};
-}
-CLIError CLIError::notAFiniteNumber(std::string text) {
-    return {Case::notAFiniteNumber, {std::move(text)}};
 }
 CLIError CLIError::noExportTarget(std::string text) {
     return {Case::noExportTarget, {std::move(text)}};

@@ -27,7 +27,6 @@ class CLIError : public Error {
         unknownBrandCommand,
         unknownPatchCommand,
         notANumber,
-        notAFiniteNumber,
         noExportTarget,
         exportTargetOfWrongType,
         exportTargetNeeded,
@@ -64,7 +63,6 @@ class CLIError : public Error {
     static CLIError unknownBrandCommand(std::string word);
     static CLIError unknownPatchCommand(std::string word);
     static CLIError notANumber(std::string text);
-    static CLIError notAFiniteNumber(std::string text);
     static CLIError noExportTarget(std::string text);
     static CLIError exportTargetOfWrongType(std::string text, std::string allowedTypes);
     static CLIError exportTargetNeeded(std::string availablePages);

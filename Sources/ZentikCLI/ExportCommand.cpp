@@ -59,15 +59,6 @@ ZentikExportBackground background(const std::optional<std::string>& text) {
     return ZentikExportBackground::color(ColorValue(*text));
 }
 
-std::optional<double> finiteNumberOption(const CLIOptions& options, const std::string& name,
-                                         const std::optional<double>& defaultValue) {
-    const std::optional<double> value = options.number(name, defaultValue);
-    if (value && !std::isfinite(*value)) {
-        throw CLIError::notAFiniteNumber(*options.value(name));
-    }
-    return value;
-}
-
 std::string allowedTypeList(const std::set<NodeType>& allowedTypes) {
     std::vector<std::string_view> names;
     for (const NodeType type : allowedTypes) {
@@ -115,9 +106,10 @@ ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& o
     ZentikExportOptions exportOptions;
     exportOptions.format = format;
     exportOptions.background = background(options.value("background"));
-    exportOptions.scale = finiteNumberOption(options, "scale", 1.0).value_or(1.0);
-    exportOptions.width = finiteNumberOption(options, "width", std::nullopt);
-    exportOptions.height = finiteNumberOption(options, "height", std::nullopt);
+    // Ranges, finiteness included, are the exporter's to judge.
+    exportOptions.scale = options.number("scale", 1.0).value_or(1.0);
+    exportOptions.width = options.number("width", std::nullopt);
+    exportOptions.height = options.number("height", std::nullopt);
     exportOptions.embedImages = options.flag(CLIFlag::embedImages);
     return exportOptions;
 }
