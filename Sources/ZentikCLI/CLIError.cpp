@@ -29,12 +29,24 @@ constexpr std::array caseTexts{
     CaseText{Case::exportTargetNeeded, exitCodeUsage,
              "Export needs --page or --node for multipage documents. Available pages: {}"},
     CaseText{Case::notARecoveryTarget, exitCodeUsage, "Recovery target must be a workspace or .zentik file."},
+    CaseText{
+        Case::notAProjectFileToCommit, exitCodeUsage,
+        "Patch apply with --message needs a .zentik project file inside the workspace, got {}. Use --out "
+        "<candidate.zentik> to write the patched project elsewhere."},
     CaseText{Case::currentFolderUnknown, exitCodeFailure,
              "zentik: The current folder cannot be read, so the relative path '{}' cannot be resolved."},
     CaseText{Case::standardOutputFailed, exitCodeFailure, "zentik: Could not write to standard output."},
     CaseText{Case::exportSizeNotFinite, exitCodeFailure, "Export size is not finite."},
     CaseText{Case::documentChanged, exitCodeFailure,
              "Document changed on disk after it was read: {}. Nothing was written."},
+    CaseText{Case::outputIsDocument, exitCodeFailure,
+             "Output path is the document being read: {}. Nothing was written."},
+    CaseText{Case::outputIsProjectFile, exitCodeFailure,
+             "Output path is an existing .zentik project file: {}. Nothing was written."},
+    CaseText{Case::outputIsFolder, exitCodeFailure,
+             "Output path names a folder, not a file: {}. Nothing was written."},
+    CaseText{Case::outputNotRegularFile, exitCodeFailure,
+             "Output path exists and is not a regular file: {}. Nothing was written."},
     CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
     CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
     CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
@@ -123,6 +135,9 @@ CLIError CLIError::exportTargetNeeded(std::string availablePages) {
 CLIError CLIError::notARecoveryTarget() {
     return {Case::notARecoveryTarget, {}};
 }
+CLIError CLIError::notAProjectFileToCommit(std::string path) {
+    return {Case::notAProjectFileToCommit, {std::move(path)}};
+}
 CLIError CLIError::currentFolderUnknown(std::string typedPath) {
     return {Case::currentFolderUnknown, {std::move(typedPath)}};
 }
@@ -134,6 +149,18 @@ CLIError CLIError::exportSizeNotFinite() {
 }
 CLIError CLIError::documentChanged(std::string path) {
     return {Case::documentChanged, {std::move(path)}};
+}
+CLIError CLIError::outputIsDocument(std::string path) {
+    return {Case::outputIsDocument, {std::move(path)}};
+}
+CLIError CLIError::outputIsProjectFile(std::string path) {
+    return {Case::outputIsProjectFile, {std::move(path)}};
+}
+CLIError CLIError::outputIsFolder(std::string path) {
+    return {Case::outputIsFolder, {std::move(path)}};
+}
+CLIError CLIError::outputNotRegularFile(std::string path) {
+    return {Case::outputNotRegularFile, {std::move(path)}};
 }
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
     return {Case::pageLayoutMissing, {std::move(pageId)}};

@@ -31,11 +31,16 @@ class CLIError : public Error {
         exportTargetOfWrongType,
         exportTargetNeeded,
         notARecoveryTarget,
+        notAProjectFileToCommit,
         // Operational failures, exit code 1.
         currentFolderUnknown,
         standardOutputFailed,
         exportSizeNotFinite,
         documentChanged,
+        outputIsDocument,
+        outputIsProjectFile,
+        outputIsFolder,
+        outputNotRegularFile,
         pageLayoutMissing,
         pageSizeNotPositive,
         noProjectFiles,
@@ -67,11 +72,16 @@ class CLIError : public Error {
     static CLIError exportTargetOfWrongType(std::string text, std::string allowedTypes);
     static CLIError exportTargetNeeded(std::string availablePages);
     static CLIError notARecoveryTarget();
+    static CLIError notAProjectFileToCommit(std::string path);
 
     static CLIError currentFolderUnknown(std::string typedPath);
     static CLIError standardOutputFailed();
     static CLIError exportSizeNotFinite();
     static CLIError documentChanged(std::string path);
+    static CLIError outputIsDocument(std::string path);
+    static CLIError outputIsProjectFile(std::string path);
+    static CLIError outputIsFolder(std::string path);
+    static CLIError outputNotRegularFile(std::string path);
     static CLIError pageLayoutMissing(std::string pageId);
     static CLIError pageSizeNotPositive(std::string pageId);
     static CLIError noProjectFiles(std::string folder);

@@ -11,6 +11,7 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 
 #include <algorithm>
@@ -29,13 +30,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An existing folder receives the file under the node's name; any other path is the file itself.
-fs::path outputLocation(const fs::path& out, const ZentikExportScope& scope, const DesignDocument& document,
+// An existing folder receives the file under the node's name; any other path is the file itself, which must
+// be one an export may replace.
+fs::path outputLocation(const std::string& typedOut, const fs::path& out, const fs::path& documentURL,
+                        const ZentikExportScope& scope, const DesignDocument& document,
                         ZentikExportFormat format) {
     if (fs::is_directory(out)) {
-        return out / (exportBaseName(scope, document) + "." + std::string(toText(format)));
+        return writableOutputFile(out / (exportBaseName(scope, document) + "." + std::string(toText(format))),
+                                  documentURL, OutputUse::image);
     }
-    return out;
+    requireFileName(typedOut, out);
+    return writableOutputFile(out, documentURL, OutputUse::image);
 }
 
 // Whole pixels for PNG already; an SVG's area in points is rounded the same way, halves away from zero.
@@ -187,7 +192,8 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
         throw CLIError::exportSizeNotFinite();
     }
 
-    const fs::path outputURL = outputLocation(context.resolvedPath(out), scope, design, *format);
+    const fs::path outputURL =
+        outputLocation(out, context.resolvedPath(out), documentURL, scope, design, *format);
     fs::create_directories(outputURL.parent_path());
     writeFileAtomically(outputURL, result.data);
 

@@ -10,7 +10,9 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -80,7 +82,10 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
     if (const std::optional<std::string> out = options.value("out")) {
-        writeFileAtomically(context.resolvedPath(*out), patchedBytes);
+        const fs::path outURL = context.resolvedPath(*out);
+        requireFileName(*out, outURL);
+        writeFileAtomically(writableOutputFile(outURL, documentURL, OutputUse::candidateProject),
+                            patchedBytes);
         context.print("Zentik patch applied to " + *out);
         return;
     }
@@ -113,11 +118,16 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
     const fs::path documentURL = context.resolvedPath(document);
     const fs::path patchURL = context.resolvedPath(patchFile);
+    const bool writesRealDocument = subcommand == applyWord && !options.value("out");
+    // Only a project file is found again by the workspace checks and recorded by the checkpoint.
+    if (writesRealDocument && !hasZentikExtension(documentURL)) {
+        throw CLIError::notAProjectFileToCommit(documentURL.native());
+    }
     const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
     // Writing the real document needs the whole workspace sound before the patch is even read.
-    if (subcommand == applyWord && !options.value("out")) {
+    if (writesRealDocument) {
         validateWorkspace(workspace.folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);

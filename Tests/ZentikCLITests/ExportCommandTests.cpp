@@ -428,6 +428,47 @@ TEST_F(ExportCommandTest, ANewPathIsUsedExactlyWithItsFoldersCreated) {
     EXPECT_FALSE(fs::exists(folder_ / "exports"));
 }
 
+TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
+    writeProject(document_, onePageDocument());
+    const std::string before = readBytes(document_);
+    writeTextFile(folder_ / "other.zentik", "{}");
+    struct Row {
+        std::string out;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"poster.zentik", "Output path is the document being read: " + document_.native()},
+        {"other.zentik",
+         "Output path is an existing .zentik project file: " + (folder_ / "other.zentik").native()},
+        {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
+        {"renders/", "Output path names a folder, not a file: " + (folder_ / "renders").native()},
+    };
+    for (const Row& row : rows) {
+        const CommandLineRun result = exportWith({"--format", "png", "--out", row.out});
+        SCOPED_TRACE(row.out);
+        expectFailure(result, row.message + ". Nothing was written.", 1);
+    }
+    EXPECT_EQ(readBytes(document_), before);
+    EXPECT_EQ(readBytes(folder_ / "other.zentik"), "{}");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists(folder_ / "renders"));
+}
+
+TEST_F(ExportCommandTest, ALinkToAnImageIsWrittenThrough) {
+    writeProject(document_, onePageDocument());
+    fs::create_directory(folder_ / "renders");
+    writeTextFile(folder_ / "renders/poster.png", "old bytes");
+    fs::create_symlink(folder_ / "renders/poster.png", folder_ / "latest.png");
+
+    const CommandLineRun result = exportWith({"--format", "png", "--out", "latest.png"});
+
+    const fs::path written = folder_ / "renders/poster.png";
+    EXPECT_EQ(result.standardOutput, "Exported png 1080x1350 to " + written.native() + "\n");
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "latest.png"));
+    EXPECT_EQ(pngSize(written), (PixelSize{1080, 1350}));
+}
+
 TEST_F(ExportCommandTest, AnExistingFileIsReplaced) {
     writeProject(document_, onePageDocument());
     writeTextFile(folder_ / "poster.png", "old bytes");
