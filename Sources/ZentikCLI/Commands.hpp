@@ -33,10 +33,10 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context);
 // no project file and succeeds whatever it finds; --json adds the report after the text.
 void brandCritique(const CLIArguments& arguments, CLIContext& context);
 
-// `zentik validate <file>` and `zentik validate --all [folder]`: prints one result per file and fails with
-// exit code 1 when a file fails, after printing every result. The positional words are the arguments that
-// do not begin with "-"; the file is taken as given, whatever its name. Neither a file nor --all fails with
-// the validate usage (exit code 2).
+// `zentik validate <file>...` and `zentik validate --all [folder]`: prints one result per file and fails with
+// exit code 1 when any file fails, after printing every result. The positional words are the arguments that
+// do not begin with "-"; without --all each is a file, validated in order and taken as given, whatever its
+// name. Neither a file nor --all fails with the validate usage (exit code 2).
 void validate(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik export --document <file.zentik> --format png|svg --out <path> [--page <id-or-name> | --node

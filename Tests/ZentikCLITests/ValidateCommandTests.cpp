@@ -79,6 +79,23 @@ TEST_F(ValidateCommandTest, OneFileIsReportedWithItsFullPath) {
                "Zentik validation failed for " + path("flat.zentik") + ".\n", 1});
 }
 
+TEST_F(ValidateCommandTest, SeveralFilesAreEachValidatedInTheOrderNamed) {
+    writeValidProject(root_ / "a.zentik");
+    writeValidProject(root_ / "c.zentik");
+    writeTextFile(root_ / "broken.zentik", "[]");
+    writeZeroWidthProject(root_ / "flat.zentik");
+    const std::string brokenLines = failLines("broken.zentik", codecFailureText(root_ / "broken.zentik"));
+
+    expectRun({"validate", "c.zentik", "a.zentik"}, {passLines("c.zentik") + passLines("a.zentik"), "", 0});
+    // A failing first file no longer hides the others, nor passes for success.
+    expectRun({"validate", "a.zentik", "broken.zentik"},
+              {passLines("a.zentik") + brokenLines, "Zentik validation failed for 1 file(s).\n", 1});
+    expectRun({"validate", "broken.zentik", "a.zentik", "flat.zentik", "--json"},
+              {brokenLines + passLines("a.zentik") +
+                   failLines("flat.zentik", "Page 'page-1' has non-positive resolved size."),
+               "Zentik validation failed for 2 file(s).\n", 1});
+}
+
 TEST_F(ValidateCommandTest, AllValidatesEveryFileThenCountsTheFailures) {
     writeValidProject(root_ / "File 10.zentik");
     writeTextFile(root_ / "file 2.zentik", "[]");
