@@ -422,6 +422,8 @@ void brandCreate(const CLIArguments& arguments, CLIContext& context) {
     const std::string& name = options.requiredValue("name", createMissingOptionsText);
     const std::string& dir = options.requiredValue("dir", createMissingOptionsText);
     const ZentikBrandBriefInput brief = readBrief(options, context);
+    // Without git the new folder could not become a checkpoint, and a retry would find it taken.
+    GitWorkspace::ensureGitAvailable();
 
     const CreatedZentikBrandWorkspace created =
         ZentikWorkspaceService().createBrandProject(name, context.resolvedPath(dir), brief);

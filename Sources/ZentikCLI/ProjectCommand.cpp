@@ -56,6 +56,8 @@ void project(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::string& name = options.requiredValue("name", missingOptionsText);
     const std::string& dir = options.requiredValue("dir", missingOptionsText);
+    // Without git the new folder could not become a checkpoint, and a retry would find it taken.
+    GitWorkspace::ensureGitAvailable();
 
     const CreatedZentikWorkspace created =
         ZentikWorkspaceService().createProject(name, context.resolvedPath(dir));
