@@ -1,6 +1,7 @@
 #include "ZentikCLI/CLIError.hpp"
 
 #include "ZentikCLI/Options.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <array>
 #include <utility>
@@ -112,34 +113,34 @@ CLIError CLIError::missingOption(std::string_view text) {
     return {Case::missingOption, {std::string(text)}};
 }
 CLIError CLIError::unknownCommand(std::string word) {
-    return {Case::unknownCommand, {std::move(word), std::string(usageText)}};
+    return {Case::unknownCommand, {shownText(word), std::string(usageText)}};
 }
 CLIError CLIError::unknownBrandCommand(std::string word) {
-    return {Case::unknownBrandCommand, {std::move(word)}};
+    return {Case::unknownBrandCommand, {shownText(word)}};
 }
 CLIError CLIError::unknownPatchCommand(std::string word) {
-    return {Case::unknownPatchCommand, {std::move(word)}};
+    return {Case::unknownPatchCommand, {shownText(word)}};
 }
 CLIError CLIError::notANumber(std::string text) {
-    return {Case::notANumber, {std::move(text)}};
+    return {Case::notANumber, {shownText(text)}};
 }
 CLIError CLIError::noExportTarget(std::string text) {
-    return {Case::noExportTarget, {std::move(text)}};
+    return {Case::noExportTarget, {shownText(text)}};
 }
 CLIError CLIError::exportTargetOfWrongType(std::string text, std::string allowedTypes) {
-    return {Case::exportTargetOfWrongType, {std::move(text), std::move(allowedTypes)}};
+    return {Case::exportTargetOfWrongType, {shownText(text), shownText(allowedTypes)}};
 }
 CLIError CLIError::exportTargetNeeded(std::string availablePages) {
-    return {Case::exportTargetNeeded, {std::move(availablePages)}};
+    return {Case::exportTargetNeeded, {shownText(availablePages)}};
 }
 CLIError CLIError::notARecoveryTarget() {
     return {Case::notARecoveryTarget, {}};
 }
 CLIError CLIError::notAProjectFileToCommit(std::string path) {
-    return {Case::notAProjectFileToCommit, {std::move(path)}};
+    return {Case::notAProjectFileToCommit, {shownText(path)}};
 }
 CLIError CLIError::currentFolderUnknown(std::string typedPath) {
-    return {Case::currentFolderUnknown, {std::move(typedPath)}};
+    return {Case::currentFolderUnknown, {shownText(typedPath)}};
 }
 CLIError CLIError::standardOutputFailed() {
     return {Case::standardOutputFailed, {}};
@@ -148,40 +149,40 @@ CLIError CLIError::exportSizeNotFinite() {
     return {Case::exportSizeNotFinite, {}};
 }
 CLIError CLIError::documentChanged(std::string path) {
-    return {Case::documentChanged, {std::move(path)}};
+    return {Case::documentChanged, {shownText(path)}};
 }
 CLIError CLIError::outputIsDocument(std::string path) {
-    return {Case::outputIsDocument, {std::move(path)}};
+    return {Case::outputIsDocument, {shownText(path)}};
 }
 CLIError CLIError::outputIsProjectFile(std::string path) {
-    return {Case::outputIsProjectFile, {std::move(path)}};
+    return {Case::outputIsProjectFile, {shownText(path)}};
 }
 CLIError CLIError::outputIsFolder(std::string path) {
-    return {Case::outputIsFolder, {std::move(path)}};
+    return {Case::outputIsFolder, {shownText(path)}};
 }
 CLIError CLIError::outputNotRegularFile(std::string path) {
-    return {Case::outputNotRegularFile, {std::move(path)}};
+    return {Case::outputNotRegularFile, {shownText(path)}};
 }
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
-    return {Case::pageLayoutMissing, {std::move(pageId)}};
+    return {Case::pageLayoutMissing, {shownText(pageId)}};
 }
 CLIError CLIError::pageSizeNotPositive(std::string pageId) {
-    return {Case::pageSizeNotPositive, {std::move(pageId)}};
+    return {Case::pageSizeNotPositive, {shownText(pageId)}};
 }
 CLIError CLIError::noProjectFiles(std::string folder) {
-    return {Case::noProjectFiles, {std::move(folder)}};
+    return {Case::noProjectFiles, {shownText(folder)}};
 }
 CLIError CLIError::workspaceValidationFailed(std::string failureLines) {
     return {Case::workspaceValidationFailed, {std::move(failureLines)}};
 }
 CLIError CLIError::fileValidationFailed(std::string path) {
-    return {Case::fileValidationFailed, {std::move(path)}};
+    return {Case::fileValidationFailed, {shownText(path)}};
 }
 CLIError CLIError::filesValidationFailed(std::size_t count) {
     return {Case::filesValidationFailed, {std::to_string(count)}};
 }
 CLIError CLIError::pathDoesNotExist(std::string path) {
-    return {Case::pathDoesNotExist, {std::move(path)}};
+    return {Case::pathDoesNotExist, {shownText(path)}};
 }
 CLIError CLIError::gitMissing() {
     return {Case::gitMissing, {}};
@@ -190,10 +191,10 @@ CLIError CLIError::gitFailed(std::string message) {
     return {Case::gitFailed, {std::move(message)}};
 }
 CLIError CLIError::noRepository(std::string folder) {
-    return {Case::noRepository, {std::move(folder)}};
+    return {Case::noRepository, {shownText(folder)}};
 }
 CLIError CLIError::outsideGitWorkspace(std::string path) {
-    return {Case::outsideGitWorkspace, {std::move(path)}};
+    return {Case::outsideGitWorkspace, {shownText(path)}};
 }
 CLIError CLIError::noPathsToCommit() {
     return {Case::noPathsToCommit, {}};

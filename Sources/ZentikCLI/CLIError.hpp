@@ -16,7 +16,9 @@ inline constexpr int exitCodeUsage = 2;   // missing or unknown command, sub-com
 
 // The tool's own failure: message() goes to standard error unchanged (it may span several lines) and the
 // process exits with exitCode(). Each case has one fixed text, into which its values are inserted in order,
-// and one exit code. Two errors are equal when case and values are equal.
+// and one exit code. Two errors are equal when case and values are equal. Texts from outside (words typed,
+// paths, ids and names from files) are kept with their control characters escaped (shownText); a usage text,
+// git's own output and failure lines already made safe are kept as given.
 class CLIError : public Error {
   public:
     enum class Case {

@@ -44,13 +44,15 @@ void validate(const CLIArguments& arguments, CLIContext& context);
 // [--embed-images]`: renders one page or node of a project file that passes the validation pipeline and
 // writes it atomically to the path, or into the folder at that path under a name made from the node.
 // Prints "Exported <format> <width>x<height> to <path written>" and one "  warning: <text>" line per exporter
-// warning. Nothing is written before the export has succeeded with a finite size.
+// warning. Nothing is written before the export has succeeded with a finite size, nor ever to the document,
+// another project file, a folder or anything but a regular file (writableOutputFile).
 void exportCommand(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik patch validate|apply --document <file> --patch <patch.json> [--message <text> | --out <file>]`:
 // checks an AI patch against a project file and, for apply, writes the patched project either to the
 // candidate file or back to the document as one Git checkpoint. The checks run in a fixed order, so the
-// first failure reported is the same whatever else is wrong; the sub-word is judged last.
+// first failure reported is the same whatever else is wrong; the sub-word is judged last. Writing the real
+// document needs a name ending in ".zentik", checked first; a candidate is never written over the document.
 void patch(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik comments list --document <file.zentik> [--json] [--all]`: the review comments of one project file,

@@ -13,6 +13,7 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +199,9 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
     writeFileAtomically(outputURL, result.data);
 
     std::string report = "Exported " + std::string(toText(*format)) + " " + sizeText(result.size.width) +
-                         "x" + sizeText(result.size.height) + " to " + outputURL.native();
+                         "x" + sizeText(result.size.height) + " to " + shownPath(outputURL);
     for (const std::string& warning : result.warnings) {
-        report += "\n  warning: " + warning;
+        report += "\n  warning: " + shownText(warning);
     }
     context.print(report);
 }

@@ -12,6 +12,7 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <filesystem>
@@ -86,7 +87,7 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
         requireFileName(*out, outURL);
         writeFileAtomically(writableOutputFile(outURL, documentURL, OutputUse::candidateProject),
                             patchedBytes);
-        context.print("Zentik patch applied to " + *out);
+        context.print("Zentik patch applied to " + shownText(*out));
         return;
     }
     const std::string message = trimmed(options.value("message").value_or(""));
@@ -134,7 +135,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     DesignDocument patched = patchedDocument(read.project.document, patchURL);
 
     if (subcommand == validateWord) {
-        context.print("Zentik patch validation passed for " + patchURL.native());
+        context.print("Zentik patch validation passed for " + shownPath(patchURL));
     } else if (subcommand == applyWord) {
         apply(options, workspace, documentURL, std::move(read), std::move(patched), validatedFiles, context);
     } else {

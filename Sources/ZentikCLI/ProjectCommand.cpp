@@ -4,6 +4,7 @@
 #include "Platform/Json.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <filesystem>
 #include <string>
@@ -43,8 +44,8 @@ void print(const CreatedProject& created, bool json, const CLIContext& context) 
         context.print(jsonLine(created));
         return;
     }
-    context.print("Created Zentik project at " + created.folder.native() +
-                  "\nDocument: " + created.document.native() + "\nCommit: " + created.commit);
+    context.print("Created Zentik project at " + shownPath(created.folder) +
+                  "\nDocument: " + shownPath(created.document) + "\nCommit: " + created.commit);
 }
 
 } // namespace
