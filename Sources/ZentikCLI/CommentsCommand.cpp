@@ -32,7 +32,7 @@ std::string replyLine(const ReplyPayload& reply) {
     if (reply.author) {
         line += shownText(*reply.author) + ": ";
     }
-    return line + shownText(reply.body);
+    return line + shownText(reply.body, LineFeeds::kept);
 }
 
 std::string textReport(const std::vector<CommentPayload>& payloads, bool all) {
@@ -44,7 +44,7 @@ std::string textReport(const std::vector<CommentPayload>& payloads, bool all) {
         if (!text.empty()) {
             text += '\n';
         }
-        text += headLine(payload) + "\n  " + shownText(payload.body);
+        text += headLine(payload) + "\n  " + shownText(payload.body, LineFeeds::kept);
         for (const ReplyPayload& reply : payload.replies) {
             text += '\n' + replyLine(reply);
         }

@@ -28,12 +28,14 @@ std::string escapedScalar(std::uint32_t scalar) {
 
 } // namespace
 
-std::string shownText(std::string_view text) {
+std::string shownText(std::string_view text, LineFeeds lineFeeds) {
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
         const auto byte = static_cast<unsigned char>(text[index]);
-        if (isC0ControlOrDelete(byte)) {
+        if (byte == '\n' && lineFeeds == LineFeeds::kept) {
+            shown += '\n';
+        } else if (isC0ControlOrDelete(byte)) {
             shown += escapedScalar(byte);
         } else if (byte == firstByteOfC1Controls && index + 1 < text.size() &&
                    isC1ControlTail(static_cast<unsigned char>(text[index + 1]))) {

@@ -32,6 +32,8 @@ TEST(ShownTextTest, ControlCharactersAreEscapedAndEverythingElseStays) {
         EXPECT_EQ(shownText(row.text), row.shown) << testing::PrintToString(row.text);
     }
     EXPECT_EQ(shownPath("/w/a\nb.zentik"), "/w/a\\u{A}b.zentik");
+    EXPECT_EQ(shownText("Critique: dark\n\nPlease \x1B[2J\r", LineFeeds::kept),
+              "Critique: dark\n\nPlease \\u{1B}[2J\\u{D}");
 }
 
 } // namespace
