@@ -1,5 +1,6 @@
 #include "ZentikCLI/TextOutput.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zentik::cli {
