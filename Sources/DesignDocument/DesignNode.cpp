@@ -109,4 +109,10 @@ template <> DesignNode fromJSON<DesignNode>(const JsonReader& reader) {
     return node;
 }
 
+bool operator==(const DesignNode& lhs, const DesignNode& rhs) {
+    const bool sameName = lhs.name == rhs.name || CanonicalText(lhs.name) == CanonicalText(rhs.name);
+    return lhs.id == rhs.id && lhs.type == rhs.type && sameName && lhs.parentId == rhs.parentId &&
+           lhs.children == rhs.children && lhs.authored == rhs.authored && lhs.metadata == rhs.metadata;
+}
+
 } // namespace zentik

@@ -49,7 +49,9 @@ struct NodeMetadata {
     friend bool operator==(const NodeMetadata&, const NodeMetadata&) = default;
 };
 
-// One node: a page, a container or a leaf. It refers to its parent and children by id only.
+// One node: a page, a container or a leaf. It refers to its parent and children by id only. The name is
+// shown as written but compares by canonical equivalence, as ids do, so that two spellings of one accented
+// name are the same name.
 struct DesignNode {
     NodeID id;
     NodeType type = NodeType::frame;
@@ -59,7 +61,8 @@ struct DesignNode {
     AuthoredProperties authored{};
     NodeMetadata metadata{};
 
-    friend bool operator==(const DesignNode&, const DesignNode&) = default;
+    // Field by field; keep it in step with the fields above.
+    friend bool operator==(const DesignNode& lhs, const DesignNode& rhs);
 };
 
 void toJSON(JsonEncoder& json, const AuthoredProperties& authored);

@@ -22,6 +22,10 @@ Size unroundedOutputSize(Size area, const ZentikExportOptions& options) {
     return {options.scale * area.width, options.scale * area.height};
 }
 
+bool isFiniteOrAbsent(const std::optional<double>& side) {
+    return !side || std::isfinite(*side);
+}
+
 // Halves away from zero; a side that is not finite stays as it is.
 std::optional<int> bitmapSide(double side) {
     const double rounded = std::round(side);
@@ -34,6 +38,9 @@ std::optional<int> bitmapSide(double side) {
 } // namespace
 
 Size exportOutputSize(Size area, const ZentikExportOptions& options) {
+    if (!isFiniteOrAbsent(options.width) || !isFiniteOrAbsent(options.height)) {
+        throw ZentikExportError::invalidSize();
+    }
     const Size size = unroundedOutputSize(area, options);
     if (!(size.width > 0 && size.height > 0)) {
         throw ZentikExportError::invalidSize();

@@ -10,8 +10,8 @@ namespace zentik {
 // The output size of an export of an area of `area` points, each side taken to the nearest whole number
 // (halves away from zero). Without width and height it is the area times the scale; with one of them the
 // other follows the area's aspect ratio, whose height counts as at least 0.0001; with both it is exactly
-// them. Fails with invalidSize unless both sides are greater than 0 before rounding, so 0.4 passes and
-// becomes 0. The scale is checked by the caller beforehand.
+// them. Fails with invalidSize for a requested width or height that is not finite, and unless both sides are
+// greater than 0 before rounding, so 0.4 passes and becomes 0. The scale is checked by the caller beforehand.
 Size exportOutputSize(Size area, const ZentikExportOptions& options);
 
 // The largest bitmap side the raster library can create.

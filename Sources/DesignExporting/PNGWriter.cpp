@@ -22,20 +22,32 @@ namespace zentik {
 
 namespace {
 
-// Everything drawn is scaled from the area's points to the bitmap's pixels (stretched when the two aspect
-// ratios differ) and clipped to the area.
-CairoContext areaContext(cairo_surface_t* surface, Size bounds, BitmapSize pixels) {
-    CairoContext context(cairo_create(surface));
-    const double scaleX = pixels.width / bounds.width;
-    const double scaleY = pixels.height / bounds.height;
-    if (!(std::isfinite(scaleX) && scaleX > 0 && std::isfinite(scaleY) && scaleY > 0)) {
-        return nullptr;
+// Points of the area to pixels of the bitmap, per axis; the area is stretched when the two aspect ratios
+// differ.
+struct PixelScale {
+    double x = 1;
+    double y = 1;
+};
+
+// An area so small that its pixels per point overflow cannot be drawn at all: a blank bitmap would pass for
+// the export.
+PixelScale pixelScale(Size bounds, BitmapSize pixels) {
+    const PixelScale scale{pixels.width / bounds.width, pixels.height / bounds.height};
+    if (!(std::isfinite(scale.x) && scale.x > 0 && std::isfinite(scale.y) && scale.y > 0)) {
+        throw ZentikExportError::invalidSize();
     }
-    cairo_scale(context.get(), scaleX, scaleY);
+    return scale;
+}
+
+// Everything drawn is scaled from the area's points to the bitmap's pixels and clipped to the area. A
+// context the raster library cannot set up fails the export instead of leaving the bitmap blank.
+CairoContext areaContext(cairo_surface_t* surface, Size bounds, PixelScale scale) {
+    CairoContext context(cairo_create(surface));
+    cairo_scale(context.get(), scale.x, scale.y);
     cairo_rectangle(context.get(), 0, 0, bounds.width, bounds.height);
     cairo_clip(context.get());
     if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) {
-        return nullptr;
+        throw ZentikExportError::pngEncodingFailed();
     }
     return context;
 }
@@ -52,13 +64,10 @@ void fillBackground(cairo_t* context, const ZentikExportBackground& background) 
 template <class... Cases> struct Overloaded : Cases... { using Cases::operator()...; };
 template <class... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
-void drawCommands(cairo_surface_t* surface, Size bounds, BitmapSize pixels,
+void drawCommands(cairo_surface_t* surface, Size bounds, PixelScale scale,
                   const std::vector<RenderCommand>& commands, const ZentikExportOptions& options,
                   const DesignDocument& document, ExportWorkspace& workspace) {
-    CairoContext context = areaContext(surface, bounds, pixels);
-    if (!context) {
-        return;
-    }
+    CairoContext context = areaContext(surface, bounds, scale);
     fillBackground(context.get(), options.background);
     TextPainter texts(document);
     ImagePainter images(document, workspace);
@@ -73,10 +82,7 @@ void drawCommands(cairo_surface_t* surface, Size bounds, BitmapSize pixels,
                    command);
         // A context in an error state ignores everything after; the next command gets a fresh one.
         if (cairo_status(drawing) != CAIRO_STATUS_SUCCESS) {
-            context = areaContext(surface, bounds, pixels);
-            if (!context) {
-                return;
-            }
+            context = areaContext(surface, bounds, scale);
         }
     }
 }
@@ -116,11 +122,12 @@ std::vector<std::uint8_t> ZentikExporter::png(const std::vector<RenderCommand>& 
     if (!pixels) {
         throw ZentikExportError::pngEncodingFailed();
     }
+    const PixelScale scale = pixelScale(bounds, *pixels);
     const std::optional<DrawingBitmap> bitmap = transparentBitmap(*pixels);
     if (!bitmap) {
         throw ZentikExportError::pngEncodingFailed();
     }
-    drawCommands(bitmap->surface.get(), bounds, *pixels, commands, options, document, workspace);
+    drawCommands(bitmap->surface.get(), bounds, scale, commands, options, document, workspace);
     std::optional<std::vector<std::uint8_t>> encoded = encodedPNG(bitmap->surface.get());
     if (!encoded) {
         throw ZentikExportError::pngEncodingFailed();

@@ -5,6 +5,7 @@
 #include "DesignExporting/ZentikExportError.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 
+#include <cmath>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,8 +41,9 @@ void keepScopedCommands(std::vector<RenderCommand>& commands, const ExportSelect
 // The checks of a request that come before the document's own: the scale, then the scope.
 ExportSelection checkedSelection(const DesignDocument& document, const ResolvedLayout& layout,
                                  const ZentikExportScope& scope, const ZentikExportOptions& options) {
-    // The scale is checked first, whatever the format, even when a width or height replaces it.
-    if (!(options.scale > 0)) {
+    // The scale is checked first, whatever the format, even when a width or height replaces it. An infinite
+    // scale gives no size any output can have.
+    if (!(options.scale > 0) || !std::isfinite(options.scale)) {
         throw ZentikExportError::invalidScale(options.scale);
     }
     return selectExportScope(document, layout, scope);

@@ -4,6 +4,7 @@
 #include "Platform/NaturalSort.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Payloads.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <string>
 #include <utility>
@@ -25,9 +26,10 @@ std::vector<const ImageAsset*> assetsInNaturalOrder(const AssetStore& store) {
 }
 
 std::string usageLine(const AssetUsagePayload& usage) {
-    std::string line = "  usedBy node=" + usage.node.id + " name=\"" + usage.node.name + "\"";
+    std::string line =
+        "  usedBy node=" + shownText(usage.node.id) + " name=\"" + shownText(usage.node.name) + "\"";
     if (usage.page) {
-        line += " page=" + usage.page->id + " name=\"" + usage.page->name + "\"";
+        line += " page=" + shownText(usage.page->id) + " name=\"" + shownText(usage.page->name) + "\"";
     }
     return line;
 }
@@ -41,7 +43,8 @@ std::string textReport(const std::vector<AssetPayload>& payloads) {
         if (!text.empty()) {
             text += '\n';
         }
-        text += payload.id + " \"" + payload.name + "\" source=" + payload.source;
+        text += shownText(payload.id) + " \"" + shownText(payload.name) +
+                "\" source=" + shownText(payload.source);
         for (const AssetUsagePayload& usage : payload.usedBy) {
             text += '\n' + usageLine(usage);
         }

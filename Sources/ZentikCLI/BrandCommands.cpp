@@ -13,6 +13,7 @@
 #include "ZentikCLI/GitWorkspace.hpp"
 #include "ZentikCLI/Payloads.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <algorithm>
 #include <array>
@@ -215,10 +216,10 @@ ZentikBrandBriefInput readBrief(const CLIOptions& options, const CLIContext& con
 }
 
 std::string createdText(const BrandCreatePayload& payload) {
-    std::string text = "Created Zentik brand project at " + payload.workspace +
-                       "\nPrimary document: " + payload.primaryDocument;
+    std::string text = "Created Zentik brand project at " + shownText(payload.workspace) +
+                       "\nPrimary document: " + shownText(payload.primaryDocument);
     for (const std::string& document : payload.documents) {
-        text += "\nDocument: " + document;
+        text += "\nDocument: " + shownText(document);
     }
     return text + "\nCommit: " + payload.commit;
 }
@@ -255,14 +256,14 @@ void writeSVG(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& f
 }
 
 std::string previewText(const fs::path& folder, const BrandPreviewReport& report) {
-    std::string text = "Brand preview exported to " + folder.native();
+    std::string text = "Brand preview exported to " + shownPath(folder);
     for (const std::string& file : report.exports) {
-        text += "\n  " + file;
+        text += "\n  " + shownText(file);
     }
     if (!report.warnings.empty()) {
         text += "\nWarnings:";
         for (const std::string& warning : report.warnings) {
-            text += "\n  " + warning;
+            text += "\n  " + shownText(warning);
         }
     }
     return text;
@@ -285,13 +286,13 @@ std::string rule() {
 }
 
 std::string findings(const fs::path& documentURL, const NodeID& pageId, const BrandPreviewReport& report) {
-    std::string text = "Brand Critique for " + documentURL.filename().native() +
-                       " — page: " + pageId.rawValue() + "\n" + rule();
+    std::string text = "Brand Critique for " + shownPath(documentURL.filename()) +
+                       " — page: " + shownText(pageId.rawValue()) + "\n" + rule();
     if (report.warnings.empty()) {
         return text + "\nNo major issues detected. The mark looks structurally solid.";
     }
     for (std::size_t index = 0; index < report.warnings.size(); ++index) {
-        text += "\n" + std::to_string(index + 1) + ". " + report.warnings[index];
+        text += "\n" + std::to_string(index + 1) + ". " + shownText(report.warnings[index]);
     }
     return text;
 }
@@ -314,8 +315,8 @@ AIPatch critiquePatch(const BrandPreviewReport& report, const NodeID& pageId) {
 
 std::string patchReport(std::size_t commentCount, const fs::path& patchURL, const fs::path& documentURL) {
     return "\nGenerated critique patch with " + std::to_string(commentCount) + " comments:\n  " +
-           patchURL.native() + "\n  You (or the agent) can now run:\n" +
-           "    ./.zentik/tools/zentik patch apply --document " + documentURL.filename().native() +
+           shownPath(patchURL) + "\n  You (or the agent) can now run:\n" +
+           "    ./.zentik/tools/zentik patch apply --document " + shownPath(documentURL.filename()) +
            " --patch " + patchFolder + "/" + patchFileName +
            " --message \"zentik: apply brand critique comments\"";
 }
@@ -422,6 +423,8 @@ void brandCreate(const CLIArguments& arguments, CLIContext& context) {
     const std::string& name = options.requiredValue("name", createMissingOptionsText);
     const std::string& dir = options.requiredValue("dir", createMissingOptionsText);
     const ZentikBrandBriefInput brief = readBrief(options, context);
+    // Without git the new folder could not become a checkpoint, and a retry would find it taken.
+    GitWorkspace::ensureGitAvailable();
 
     const CreatedZentikBrandWorkspace created =
         ZentikWorkspaceService().createBrandProject(name, context.resolvedPath(dir), brief);

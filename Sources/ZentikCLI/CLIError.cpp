@@ -1,6 +1,7 @@
 #include "ZentikCLI/CLIError.hpp"
 
 #include "ZentikCLI/Options.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <array>
 #include <utility>
@@ -24,18 +25,29 @@ constexpr std::array caseTexts{
     CaseText{Case::unknownBrandCommand, exitCodeUsage, "Unknown brand command '{}'."},
     CaseText{Case::unknownPatchCommand, exitCodeUsage, "Unknown patch command '{}'."},
     CaseText{Case::notANumber, exitCodeUsage, "Expected a number, got '{}'."},
-    CaseText{Case::notAFiniteNumber, exitCodeUsage, "Expected a finite number, got '{}'."},
     CaseText{Case::noExportTarget, exitCodeUsage, "No export target found for '{}'."},
     CaseText{Case::exportTargetOfWrongType, exitCodeUsage, "Export target '{}' must be one of: {}."},
     CaseText{Case::exportTargetNeeded, exitCodeUsage,
              "Export needs --page or --node for multipage documents. Available pages: {}"},
     CaseText{Case::notARecoveryTarget, exitCodeUsage, "Recovery target must be a workspace or .zentik file."},
+    CaseText{
+        Case::notAProjectFileToCommit, exitCodeUsage,
+        "Patch apply with --message needs a .zentik project file inside the workspace, got {}. Use --out "
+        "<candidate.zentik> to write the patched project elsewhere."},
     CaseText{Case::currentFolderUnknown, exitCodeFailure,
              "zentik: The current folder cannot be read, so the relative path '{}' cannot be resolved."},
     CaseText{Case::standardOutputFailed, exitCodeFailure, "zentik: Could not write to standard output."},
     CaseText{Case::exportSizeNotFinite, exitCodeFailure, "Export size is not finite."},
     CaseText{Case::documentChanged, exitCodeFailure,
              "Document changed on disk after it was read: {}. Nothing was written."},
+    CaseText{Case::outputIsDocument, exitCodeFailure,
+             "Output path is the document being read: {}. Nothing was written."},
+    CaseText{Case::outputIsProjectFile, exitCodeFailure,
+             "Output path is an existing .zentik project file: {}. Nothing was written."},
+    CaseText{Case::outputIsFolder, exitCodeFailure,
+             "Output path names a folder, not a file: {}. Nothing was written."},
+    CaseText{Case::outputNotRegularFile, exitCodeFailure,
+             "Output path exists and is not a regular file: {}. Nothing was written."},
     CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
     CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
     CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
@@ -109,34 +121,34 @@ CLIError CLIError::missingOption(std::string_view text) {
     return {Case::missingOption, {std::string(text)}};
 }
 CLIError CLIError::unknownCommand(std::string word) {
-    return {Case::unknownCommand, {std::move(word), std::string(usageText)}};
+    return {Case::unknownCommand, {shownText(word), std::string(usageText)}};
 }
 CLIError CLIError::unknownBrandCommand(std::string word) {
-    return {Case::unknownBrandCommand, {std::move(word)}};
+    return {Case::unknownBrandCommand, {shownText(word)}};
 }
 CLIError CLIError::unknownPatchCommand(std::string word) {
-    return {Case::unknownPatchCommand, {std::move(word)}};
+    return {Case::unknownPatchCommand, {shownText(word)}};
 }
 CLIError CLIError::notANumber(std::string text) {
-    return {Case::notANumber, {std::move(text)}};
-}
-CLIError CLIError::notAFiniteNumber(std::string text) {
-    return {Case::notAFiniteNumber, {std::move(text)}};
+    return {Case::notANumber, {shownText(text)}};
 }
 CLIError CLIError::noExportTarget(std::string text) {
-    return {Case::noExportTarget, {std::move(text)}};
+    return {Case::noExportTarget, {shownText(text)}};
 }
 CLIError CLIError::exportTargetOfWrongType(std::string text, std::string allowedTypes) {
-    return {Case::exportTargetOfWrongType, {std::move(text), std::move(allowedTypes)}};
+    return {Case::exportTargetOfWrongType, {shownText(text), shownText(allowedTypes)}};
 }
 CLIError CLIError::exportTargetNeeded(std::string availablePages) {
-    return {Case::exportTargetNeeded, {std::move(availablePages)}};
+    return {Case::exportTargetNeeded, {shownText(availablePages)}};
 }
 CLIError CLIError::notARecoveryTarget() {
     return {Case::notARecoveryTarget, {}};
 }
+CLIError CLIError::notAProjectFileToCommit(std::string path) {
+    return {Case::notAProjectFileToCommit, {shownText(path)}};
+}
 CLIError CLIError::currentFolderUnknown(std::string typedPath) {
-    return {Case::currentFolderUnknown, {std::move(typedPath)}};
+    return {Case::currentFolderUnknown, {shownText(typedPath)}};
 }
 CLIError CLIError::standardOutputFailed() {
     return {Case::standardOutputFailed, {}};
@@ -145,28 +157,40 @@ CLIError CLIError::exportSizeNotFinite() {
     return {Case::exportSizeNotFinite, {}};
 }
 CLIError CLIError::documentChanged(std::string path) {
-    return {Case::documentChanged, {std::move(path)}};
+    return {Case::documentChanged, {shownText(path)}};
+}
+CLIError CLIError::outputIsDocument(std::string path) {
+    return {Case::outputIsDocument, {shownText(path)}};
+}
+CLIError CLIError::outputIsProjectFile(std::string path) {
+    return {Case::outputIsProjectFile, {shownText(path)}};
+}
+CLIError CLIError::outputIsFolder(std::string path) {
+    return {Case::outputIsFolder, {shownText(path)}};
+}
+CLIError CLIError::outputNotRegularFile(std::string path) {
+    return {Case::outputNotRegularFile, {shownText(path)}};
 }
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
-    return {Case::pageLayoutMissing, {std::move(pageId)}};
+    return {Case::pageLayoutMissing, {shownText(pageId)}};
 }
 CLIError CLIError::pageSizeNotPositive(std::string pageId) {
-    return {Case::pageSizeNotPositive, {std::move(pageId)}};
+    return {Case::pageSizeNotPositive, {shownText(pageId)}};
 }
 CLIError CLIError::noProjectFiles(std::string folder) {
-    return {Case::noProjectFiles, {std::move(folder)}};
+    return {Case::noProjectFiles, {shownText(folder)}};
 }
 CLIError CLIError::workspaceValidationFailed(std::string failureLines) {
     return {Case::workspaceValidationFailed, {std::move(failureLines)}};
 }
 CLIError CLIError::fileValidationFailed(std::string path) {
-    return {Case::fileValidationFailed, {std::move(path)}};
+    return {Case::fileValidationFailed, {shownText(path)}};
 }
 CLIError CLIError::filesValidationFailed(std::size_t count) {
     return {Case::filesValidationFailed, {std::to_string(count)}};
 }
 CLIError CLIError::pathDoesNotExist(std::string path) {
-    return {Case::pathDoesNotExist, {std::move(path)}};
+    return {Case::pathDoesNotExist, {shownText(path)}};
 }
 CLIError CLIError::gitMissing() {
     return {Case::gitMissing, {}};
@@ -175,10 +199,10 @@ CLIError CLIError::gitFailed(std::string message) {
     return {Case::gitFailed, {std::move(message)}};
 }
 CLIError CLIError::noRepository(std::string folder) {
-    return {Case::noRepository, {std::move(folder)}};
+    return {Case::noRepository, {shownText(folder)}};
 }
 CLIError CLIError::outsideGitWorkspace(std::string path) {
-    return {Case::outsideGitWorkspace, {std::move(path)}};
+    return {Case::outsideGitWorkspace, {shownText(path)}};
 }
 CLIError CLIError::noPathsToCommit() {
     return {Case::noPathsToCommit, {}};

@@ -16,7 +16,9 @@ inline constexpr int exitCodeUsage = 2;   // missing or unknown command, sub-com
 
 // The tool's own failure: message() goes to standard error unchanged (it may span several lines) and the
 // process exits with exitCode(). Each case has one fixed text, into which its values are inserted in order,
-// and one exit code. Two errors are equal when case and values are equal.
+// and one exit code. Two errors are equal when case and values are equal. Texts from outside (words typed,
+// paths, ids and names from files) are kept with their control characters escaped (shownText); a usage text,
+// git's own output and failure lines already made safe are kept as given.
 class CLIError : public Error {
   public:
     enum class Case {
@@ -27,16 +29,20 @@ class CLIError : public Error {
         unknownBrandCommand,
         unknownPatchCommand,
         notANumber,
-        notAFiniteNumber,
         noExportTarget,
         exportTargetOfWrongType,
         exportTargetNeeded,
         notARecoveryTarget,
+        notAProjectFileToCommit,
         // Operational failures, exit code 1.
         currentFolderUnknown,
         standardOutputFailed,
         exportSizeNotFinite,
         documentChanged,
+        outputIsDocument,
+        outputIsProjectFile,
+        outputIsFolder,
+        outputNotRegularFile,
         pageLayoutMissing,
         pageSizeNotPositive,
         noProjectFiles,
@@ -67,16 +73,20 @@ class CLIError : public Error {
     static CLIError unknownBrandCommand(std::string word);
     static CLIError unknownPatchCommand(std::string word);
     static CLIError notANumber(std::string text);
-    static CLIError notAFiniteNumber(std::string text);
     static CLIError noExportTarget(std::string text);
     static CLIError exportTargetOfWrongType(std::string text, std::string allowedTypes);
     static CLIError exportTargetNeeded(std::string availablePages);
     static CLIError notARecoveryTarget();
+    static CLIError notAProjectFileToCommit(std::string path);
 
     static CLIError currentFolderUnknown(std::string typedPath);
     static CLIError standardOutputFailed();
     static CLIError exportSizeNotFinite();
     static CLIError documentChanged(std::string path);
+    static CLIError outputIsDocument(std::string path);
+    static CLIError outputIsProjectFile(std::string path);
+    static CLIError outputIsFolder(std::string path);
+    static CLIError outputNotRegularFile(std::string path);
     static CLIError pageLayoutMissing(std::string pageId);
     static CLIError pageSizeNotPositive(std::string pageId);
     static CLIError noProjectFiles(std::string folder);

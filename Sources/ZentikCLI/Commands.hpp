@@ -33,10 +33,10 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context);
 // no project file and succeeds whatever it finds; --json adds the report after the text.
 void brandCritique(const CLIArguments& arguments, CLIContext& context);
 
-// `zentik validate <file>` and `zentik validate --all [folder]`: prints one result per file and fails with
-// exit code 1 when a file fails, after printing every result. The positional words are the arguments that
-// do not begin with "-"; the file is taken as given, whatever its name. Neither a file nor --all fails with
-// the validate usage (exit code 2).
+// `zentik validate <file>...` and `zentik validate --all [folder]`: prints one result per file and fails with
+// exit code 1 when any file fails, after printing every result. The positional words are the arguments that
+// do not begin with "-"; without --all each is a file, validated in order and taken as given, whatever its
+// name. Neither a file nor --all fails with the validate usage (exit code 2).
 void validate(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik export --document <file.zentik> --format png|svg --out <path> [--page <id-or-name> | --node
@@ -44,13 +44,15 @@ void validate(const CLIArguments& arguments, CLIContext& context);
 // [--embed-images]`: renders one page or node of a project file that passes the validation pipeline and
 // writes it atomically to the path, or into the folder at that path under a name made from the node.
 // Prints "Exported <format> <width>x<height> to <path written>" and one "  warning: <text>" line per exporter
-// warning. Nothing is written before the export has succeeded with a finite size.
+// warning. Nothing is written before the export has succeeded with a finite size, nor ever to the document,
+// another project file, a folder or anything but a regular file (writableOutputFile).
 void exportCommand(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik patch validate|apply --document <file> --patch <patch.json> [--message <text> | --out <file>]`:
 // checks an AI patch against a project file and, for apply, writes the patched project either to the
 // candidate file or back to the document as one Git checkpoint. The checks run in a fixed order, so the
-// first failure reported is the same whatever else is wrong; the sub-word is judged last.
+// first failure reported is the same whatever else is wrong; the sub-word is judged last. Writing the real
+// document needs a name ending in ".zentik", checked first; a candidate is never written over the document.
 void patch(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik comments list --document <file.zentik> [--json] [--all]`: the review comments of one project file,

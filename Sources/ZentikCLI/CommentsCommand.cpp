@@ -3,6 +3,7 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Payloads.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <string>
 #include <vector>
@@ -14,23 +15,24 @@ namespace {
 constexpr const char* listWord = "list";
 
 std::string headLine(const CommentPayload& payload) {
-    std::string line = payload.id + " [" + payload.status + "] " + payload.anchor.summary;
+    std::string line =
+        shownText(payload.id) + " [" + payload.status + "] " + shownText(payload.anchor.summary);
     if (payload.target) {
-        line += " target=" + payload.target->id + " name=\"" + payload.target->name +
+        line += " target=" + shownText(payload.target->id) + " name=\"" + shownText(payload.target->name) +
                 "\" exists=" + (payload.target->exists ? "true" : "false");
     }
     if (payload.page) {
-        line += " page=" + payload.page->id + " name=\"" + payload.page->name + "\"";
+        line += " page=" + shownText(payload.page->id) + " name=\"" + shownText(payload.page->name) + "\"";
     }
     return line;
 }
 
 std::string replyLine(const ReplyPayload& reply) {
-    std::string line = "  reply " + reply.id + ": ";
+    std::string line = "  reply " + shownText(reply.id) + ": ";
     if (reply.author) {
-        line += *reply.author + ": ";
+        line += shownText(*reply.author) + ": ";
     }
-    return line + reply.body;
+    return line + shownText(reply.body, LineFeeds::kept);
 }
 
 std::string textReport(const std::vector<CommentPayload>& payloads, bool all) {
@@ -42,7 +44,7 @@ std::string textReport(const std::vector<CommentPayload>& payloads, bool all) {
         if (!text.empty()) {
             text += '\n';
         }
-        text += headLine(payload) + "\n  " + payload.body;
+        text += headLine(payload) + "\n  " + shownText(payload.body, LineFeeds::kept);
         for (const ReplyPayload& reply : payload.replies) {
             text += '\n' + replyLine(reply);
         }

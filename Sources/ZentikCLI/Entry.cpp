@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Guidance/AgentGuidanceVersion.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -77,7 +78,9 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
     } catch (const CLIError& failure) {
         return fail(context, standardError, failure.message(), failure.exitCode());
     } catch (...) {
-        return fail(context, standardError, "zentik: " + describeCurrentException(), exitCodeFailure);
+        // A lower layer's text can quote ids, names and paths from files.
+        return fail(context, standardError, "zentik: " + shownText(describeCurrentException()),
+                    exitCodeFailure);
     }
 }
 

@@ -11,7 +11,9 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An existing folder receives the file under the node's name; any other path is the file itself.
-fs::path outputLocation(const fs::path& out, const ZentikExportScope& scope, const DesignDocument& document,
+// An existing folder receives the file under the node's name; any other path is the file itself, which must
+// be one an export may replace.
+fs::path outputLocation(const std::string& typedOut, const fs::path& out, const fs::path& documentURL,
+                        const ZentikExportScope& scope, const DesignDocument& document,
                         ZentikExportFormat format) {
     if (fs::is_directory(out)) {
-        return out / (exportBaseName(scope, document) + "." + std::string(toText(format)));
+        return writableOutputFile(out / (exportBaseName(scope, document) + "." + std::string(toText(format))),
+                                  documentURL, OutputUse::image);
     }
-    return out;
+    requireFileName(typedOut, out);
+    return writableOutputFile(out, documentURL, OutputUse::image);
 }
 
 // Whole pixels for PNG already; an SVG's area in points is rounded the same way, halves away from zero.
@@ -57,15 +63,6 @@ ZentikExportBackground background(const std::optional<std::string>& text) {
     }
     // The exporter interprets the colour text.
     return ZentikExportBackground::color(ColorValue(*text));
-}
-
-std::optional<double> finiteNumberOption(const CLIOptions& options, const std::string& name,
-                                         const std::optional<double>& defaultValue) {
-    const std::optional<double> value = options.number(name, defaultValue);
-    if (value && !std::isfinite(*value)) {
-        throw CLIError::notAFiniteNumber(*options.value(name));
-    }
-    return value;
 }
 
 std::string allowedTypeList(const std::set<NodeType>& allowedTypes) {
@@ -115,9 +112,10 @@ ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& o
     ZentikExportOptions exportOptions;
     exportOptions.format = format;
     exportOptions.background = background(options.value("background"));
-    exportOptions.scale = finiteNumberOption(options, "scale", 1.0).value_or(1.0);
-    exportOptions.width = finiteNumberOption(options, "width", std::nullopt);
-    exportOptions.height = finiteNumberOption(options, "height", std::nullopt);
+    // Ranges, finiteness included, are the exporter's to judge.
+    exportOptions.scale = options.number("scale", 1.0).value_or(1.0);
+    exportOptions.width = options.number("width", std::nullopt);
+    exportOptions.height = options.number("height", std::nullopt);
     exportOptions.embedImages = options.flag(CLIFlag::embedImages);
     return exportOptions;
 }
@@ -195,14 +193,15 @@ void exportCommand(const CLIArguments& arguments, CLIContext& context) {
         throw CLIError::exportSizeNotFinite();
     }
 
-    const fs::path outputURL = outputLocation(context.resolvedPath(out), scope, design, *format);
+    const fs::path outputURL =
+        outputLocation(out, context.resolvedPath(out), documentURL, scope, design, *format);
     fs::create_directories(outputURL.parent_path());
     writeFileAtomically(outputURL, result.data);
 
     std::string report = "Exported " + std::string(toText(*format)) + " " + sizeText(result.size.width) +
-                         "x" + sizeText(result.size.height) + " to " + outputURL.native();
+                         "x" + sizeText(result.size.height) + " to " + shownPath(outputURL);
     for (const std::string& warning : result.warnings) {
-        report += "\n  warning: " + warning;
+        report += "\n  warning: " + shownText(warning);
     }
     context.print(report);
 }

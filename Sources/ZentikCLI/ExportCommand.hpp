@@ -20,9 +20,8 @@ std::optional<ZentikExportFormat> exportFormat(const std::string& text);
 // The exporter options of `zentik export`, read in this order so the first bad value is the one reported:
 // the background ("document" or "transparent" in any letter case, else a colour holding the text exactly as
 // typed; document when absent), the scale (default 1), the width and the height (absent when not given), and
-// the --embed-images flag. A number the command cannot use fails with exit code 2: a malformed one with
-// "Expected a number, got '<text>'.", an infinite or not-a-number one with "Expected a finite number, got
-// '<text>'.", since no output has a size made of those.
+// the --embed-images flag. A malformed number fails with exit code 2: "Expected a number, got '<text>'.".
+// Texts such as "inf" and "nan" are numbers here; the exporter refuses them.
 ZentikExportOptions exportOptions(ZentikExportFormat format, const CLIOptions& options);
 
 // What `zentik export` exports: --page (only a page node) wins over --node (any node); without either a

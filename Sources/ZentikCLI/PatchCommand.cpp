@@ -11,8 +11,11 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 #include "ZentikCLI/WorkspaceWriteLock.hpp"
+#include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -132,8 +135,11 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
     if (const std::optional<std::string> out = options.value("out")) {
-        writeFileAtomically(context.resolvedPath(*out), patchedBytes);
-        context.print("Zentik patch applied to " + *out);
+        const fs::path outURL = context.resolvedPath(*out);
+        requireFileName(*out, outURL);
+        writeFileAtomically(writableOutputFile(outURL, documentURL, OutputUse::candidateProject),
+                            patchedBytes);
+        context.print("Zentik patch applied to " + shownText(*out));
         return;
     }
     const std::string message = trimmed(options.value("message").value_or(""));
@@ -167,13 +173,18 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     // the file.
     const fs::path documentURL = realLocation(context.resolvedPath(document));
     const fs::path patchURL = context.resolvedPath(patchFile);
+    const bool writesRealDocument = subcommand == applyWord && !options.value("out");
+    // Only a project file is found again by the workspace checks and recorded by the checkpoint.
+    if (writesRealDocument && !hasZentikExtension(documentURL)) {
+        throw CLIError::notAProjectFileToCommit(documentURL.native());
+    }
     const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
     std::optional<WorkspaceWriteLock> writeLock;
     // Writing the real document needs the whole workspace sound before the patch is even read, and the
     // workspace to itself from the read to the commit.
-    if (subcommand == applyWord && !options.value("out")) {
+    if (writesRealDocument) {
         writeLock.emplace(lockWorkspaceForWriting(workspace.folder));
         validateWorkspace(workspace.folder, validatedFiles);
     }
@@ -181,7 +192,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     DesignDocument patched = patchedDocument(read.project.document, patchURL);
 
     if (subcommand == validateWord) {
-        context.print("Zentik patch validation passed for " + patchURL.native());
+        context.print("Zentik patch validation passed for " + shownPath(patchURL));
     } else if (subcommand == applyWord) {
         apply(options, workspace, documentURL, std::move(read), std::move(patched), validatedFiles, context);
     } else {

@@ -8,6 +8,7 @@
 #include "Platform/Paths.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <cstddef>
@@ -198,7 +199,7 @@ void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& vali
         try {
             validatedFiles.check(file);
         } catch (...) {
-            failures += "\n" + file.native() + ": " + describeCurrentException();
+            failures += "\n" + shownPath(file) + ": " + shownText(describeCurrentException());
         }
     }
     if (!failures.empty()) {
@@ -209,15 +210,15 @@ void validateWorkspace(const std::filesystem::path& folder, ValidatedFiles& vali
 void printValidationResults(const std::vector<ValidationResult>& results, const CLIContext& context) {
     for (const ValidationResult& result : results) {
         if (result.passed()) {
-            context.print("PASS " + result.url.native());
+            context.print("PASS " + shownPath(result.url));
         } else {
-            context.print("FAIL " + result.url.native());
+            context.print("FAIL " + shownPath(result.url));
             for (const std::string& error : result.errors) {
-                context.print("  error: " + error);
+                context.print("  error: " + shownText(error));
             }
         }
         for (const std::string& warning : result.warnings) {
-            context.print("  warning: " + warning);
+            context.print("  warning: " + shownText(warning));
         }
     }
 }

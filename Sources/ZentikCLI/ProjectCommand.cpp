@@ -4,6 +4,7 @@
 #include "Platform/Json.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 
 #include <filesystem>
 #include <string>
@@ -43,8 +44,8 @@ void print(const CreatedProject& created, bool json, const CLIContext& context) 
         context.print(jsonLine(created));
         return;
     }
-    context.print("Created Zentik project at " + created.folder.native() +
-                  "\nDocument: " + created.document.native() + "\nCommit: " + created.commit);
+    context.print("Created Zentik project at " + shownPath(created.folder) +
+                  "\nDocument: " + shownPath(created.document) + "\nCommit: " + created.commit);
 }
 
 } // namespace
@@ -56,6 +57,8 @@ void project(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::string& name = options.requiredValue("name", missingOptionsText);
     const std::string& dir = options.requiredValue("dir", missingOptionsText);
+    // Without git the new folder could not become a checkpoint, and a retry would find it taken.
+    GitWorkspace::ensureGitAvailable();
 
     const CreatedZentikWorkspace created =
         ZentikWorkspaceService().createProject(name, context.resolvedPath(dir));

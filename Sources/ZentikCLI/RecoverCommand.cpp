@@ -9,6 +9,7 @@
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/Payloads.hpp"
+#include "ZentikCLI/TextOutput.hpp"
 #include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
@@ -309,17 +310,18 @@ std::optional<std::string> commitRestoredFiles(const std::vector<RecoveryResult>
 
 void printText(const RecoveryRun& run, bool dryRun, const CLIContext& context) {
     for (const RecoveryResult& result : run.recovered) {
-        context.print(std::string(dryRun ? "would recover " : "recovered ") + result.fileURL.native() +
+        context.print(std::string(dryRun ? "would recover " : "recovered ") + shownPath(result.fileURL) +
                       " from " + *result.recoveredCommit);
         if (result.quarantineURL) {
-            context.print("  broken copy: " + result.quarantineURL->native());
+            context.print("  broken copy: " + shownPath(*result.quarantineURL));
         }
     }
     if (run.recovered.empty() && run.failed.empty()) {
         context.print("Zentik recovery: all files are already valid.");
     }
     for (const RecoveryResult& result : run.failed) {
-        context.print("failed to recover " + result.fileURL.native() + ": " + result.error.value_or(""));
+        context.print("failed to recover " + shownPath(result.fileURL) + ": " +
+                      shownText(result.error.value_or("")));
     }
     if (run.recoveryCommit) {
         context.print("Recovery commit: " + *run.recoveryCommit);

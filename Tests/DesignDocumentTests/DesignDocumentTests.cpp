@@ -240,6 +240,27 @@ TEST(DesignNodeEquality, ChildOrderMattersAndUserInfoOrderDoesNot) {
     EXPECT_EQ(left, right);
 }
 
+TEST(DesignNodeEquality, NamesCompareByCanonicalEquivalenceAndShowAsWritten) {
+    DesignNode composed = fixtures::makeNode("a", NodeType::frame, "Caf" + fixtures::composedE);
+    DesignNode decomposed = composed;
+    decomposed.name = "Caf" + fixtures::decomposedE;
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_EQ(decomposed.name, "Caf" + fixtures::decomposedE);
+
+    DesignNode other = composed;
+    other.name = "Cafe";
+    EXPECT_NE(composed, other);
+    other.name = "caf" + fixtures::composedE; // letter case still counts
+    EXPECT_NE(composed, other);
+
+    DesignDocument first = DesignDocument::empty("0.1");
+    fixtures::addRootPage(first, fixtures::makePage("page"));
+    DesignDocument second = first;
+    fixtures::attach(first, NodeID("page"), composed);
+    fixtures::attach(second, NodeID("page"), decomposed);
+    EXPECT_EQ(first, second);
+}
+
 TEST(DesignDocumentTable, MemberNamesBecomeKeysAndInnerIdsStayAsWritten) {
     const DesignDocument document = readDocument(fixtures::keyDifferentFromIdJSON());
     ASSERT_NE(document.find(NodeID("a")), nullptr);

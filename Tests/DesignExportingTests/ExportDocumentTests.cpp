@@ -290,7 +290,7 @@ TEST_F(ExportDocument, OutputsTooLargeForABitmapFailOnlyForPNG) {
     ZentikExportOptions tall = options(ZentikExportFormat::png);
     tall.height = 1;
     place("other", {1300, 100, 10, 0.00005});
-    for (const auto& [target, request] : {std::pair{"card", options(ZentikExportFormat::png, infinity)},
+    for (const auto& [target, request] : {std::pair{"card", options(ZentikExportFormat::png, 1e308)},
                                           std::pair{"card", huge}, std::pair{"other", tall}}) {
         EXPECT_EQ(errorOf(ZentikExportScope::node(target), request), ZentikExportError::pngEncodingFailed())
             << target;
@@ -298,8 +298,52 @@ TEST_F(ExportDocument, OutputsTooLargeForABitmapFailOnlyForPNG) {
         asSVG.format = ZentikExportFormat::svg;
         EXPECT_EQ(errorOf(ZentikExportScope::node(target), asSVG), std::nullopt) << target;
     }
-    EXPECT_EQ(exported(ZentikExportScope::node("card"), options(ZentikExportFormat::svg, infinity)).size,
+    EXPECT_EQ(exported(ZentikExportScope::node("card"), options(ZentikExportFormat::svg, 1e308)).size,
               (Size{100, 50}));
+}
+
+TEST_F(ExportDocument, NumbersThatAreNotFiniteFailForBothFormats) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    ZentikExportOptions wide = options();
+    wide.width = infinity;
+    ZentikExportOptions low = options();
+    low.height = -infinity;
+    ZentikExportOptions unknown = options();
+    unknown.height = nan;
+    struct Row {
+        ZentikExportOptions request;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {options(ZentikExportFormat::svg, infinity), "Export scale must be greater than 0; got inf."},
+        {options(ZentikExportFormat::svg, -infinity), "Export scale must be greater than 0; got -inf."},
+        {options(ZentikExportFormat::svg, nan), "Export scale must be greater than 0; got nan."},
+        {wide, "Export width and height must be greater than 0."},
+        {low, "Export width and height must be greater than 0."},
+        {unknown, "Export width and height must be greater than 0."},
+    };
+    for (const ZentikExportFormat format : {ZentikExportFormat::svg, ZentikExportFormat::png}) {
+        for (const Row& row : rows) {
+            ZentikExportOptions request = row.request;
+            request.format = format;
+            const std::optional<ZentikExportError> error = errorOf(ZentikExportScope::node("card"), request);
+            ASSERT_TRUE(error) << row.message;
+            EXPECT_EQ(error->what(), row.message);
+        }
+    }
+}
+
+TEST_F(ExportDocument, APNGOfAnAreaTooSmallForItsPixelsFails) {
+    place("other", {1300, 100, 1e-310, 30});
+    for (const ZentikExportOptions& request : {options(ZentikExportFormat::png), [] {
+                                                   ZentikExportOptions sized =
+                                                       options(ZentikExportFormat::png);
+                                                   sized.width = 100;
+                                                   sized.height = 100;
+                                                   return sized;
+                                               }()}) {
+        EXPECT_EQ(errorOf(ZentikExportScope::node("other"), request), ZentikExportError::invalidSize());
+    }
 }
 
 TEST_F(ExportDocument, PNGExportsDrawTheScopedCommands) {

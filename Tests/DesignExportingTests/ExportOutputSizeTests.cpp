@@ -44,12 +44,10 @@ TEST(ExportOutputSize, FollowsScaleOrRequestedSides) {
     }
 }
 
-TEST(ExportOutputSize, SidesNotGreaterThanZeroFail) {
+TEST(ExportOutputSize, SidesNotFiniteOrNotGreaterThanZeroFail) {
     const ZentikExportOptions rows[] = {
-        sizing(2, -10),
-        sizing(2, std::nullopt, 0),
-        sizing(2, 100, nan),
-        sizing(2, 0, 100),
+        sizing(2, -10),      sizing(2, std::nullopt, 0),        sizing(2, 100, nan),       sizing(2, 0, 100),
+        sizing(2, infinity), sizing(2, std::nullopt, infinity), sizing(2, 100, -infinity),
     };
     for (const ZentikExportOptions& options : rows) {
         EXPECT_EQ(exporttest::exportErrorOf([&options] {

@@ -191,5 +191,17 @@ TEST(PNGWriter, BitmapsThatCannotBeMadeFail) {
     EXPECT_EQ(rendered({}, {10, 10}, {0, 0}).width(), 1);
 }
 
+TEST(PNGWriter, AreasTooSmallToScaleToPixelsFail) {
+    // One pixel per 1e-310 points is beyond any double: nothing could be drawn.
+    for (Size bounds : {Size{1e-310, 10}, Size{10, 1e-310}, Size{0, 10}}) {
+        EXPECT_EQ(exporttest::exportErrorOf([&bounds] {
+                      rendered({rect({0, 0, 10, 10}, style(Paint("#000000")))}, bounds, {10, 10});
+                  }),
+                  ZentikExportError::invalidSize())
+            << bounds.width << " x " << bounds.height;
+    }
+    EXPECT_EQ(rendered({}, {1e-300, 10}, {10, 10}).width(), 10);
+}
+
 } // namespace
 } // namespace zentik

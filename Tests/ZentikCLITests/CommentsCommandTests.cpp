@@ -82,6 +82,23 @@ class CommentsCommandTest : public ::testing::Test {
     }
 };
 
+TEST_F(CommentsCommandTest, TextEscapesControlCharactersButKeepsTheLinesOfABody) {
+    DesignDocument document = reviewedDocument();
+    document.nodesById.update(NodeID("hero"), [](DesignNode& node) { node.name = "Hero\x1B]0;owned\x07"; });
+    DesignComment comment = makeComment("c\n1", CommentAnchor::node(NodeID("hero")));
+    comment.body = "two\nlines\x1B[2J";
+    addComment(document, comment);
+    writeProject(document_, document);
+
+    const CommandLineRun text = list({});
+    EXPECT_EQ(text.standardOutput, "c\\u{A}1 [open] node hero target=hero name=\"Hero\\u{1B}]0;owned\\u{7}\" "
+                                   "exists=true page=page-1 name=\"Home\"\n  two\nlines\\u{1B}[2J\n");
+    EXPECT_EQ(text.exitCode, 0) << text.standardError;
+    const CommandLineRun json = list({"--json"});
+    EXPECT_NE(json.standardOutput.find("\"Hero\\u001b]0;owned\\u0007\""), std::string::npos)
+        << json.standardOutput;
+}
+
 TEST_F(CommentsCommandTest, UsageAndMissingDocumentAreUsageErrors) {
     writeProject(document_, reviewedDocument());
     struct Row {

@@ -318,19 +318,25 @@ TEST_F(ExportCommandTest, MalformedNumbersAreReportedInOptionOrder) {
     expectNothingWritten(folder_ / "x.png");
 }
 
-TEST_F(ExportCommandTest, NonFiniteNumbersAreRefusedBeforeAnythingIsWritten) {
+TEST_F(ExportCommandTest, NonFiniteNumbersAreReadAndRefusedByTheExporter) {
     writeProject(document_, onePageDocument());
+    const std::string badScale = "zentik: Export scale must be greater than 0; got ";
+    const std::string badSize = "zentik: Export width and height must be greater than 0.";
     struct Row {
         CLIArguments numbers;
-        std::string text;
+        std::string message;
     };
     const std::vector<Row> rows = {
-        {{"--scale", "inf"}, "inf"},
-        {{"--width", "-inf"}, "-inf"},
-        {{"--height", "nan"}, "nan"},
-        {{"--scale", "1e400"}, "1e400"},
-        {{"--width", "Infinity", "--scale", "NaN"}, "NaN"},
-        {{"--height", "inf", "--width", "nan"}, "nan"},
+        {{"--scale", "nan"}, badScale + "nan."},
+        {{"--scale", "inf"}, badScale + "inf."},
+        {{"--scale", "Infinity"}, badScale + "inf."},
+        {{"--scale", "1e400"}, badScale + "inf."},
+        {{"--width", "Infinity", "--scale", "NaN"}, badScale + "nan."},
+        {{"--width", "inf"}, badSize},
+        {{"--width", "-inf"}, badSize},
+        {{"--height", "-inf"}, badSize},
+        {{"--height", "nan"}, badSize},
+        {{"--height", "inf", "--width", "nan"}, badSize},
     };
     for (const std::string format : {"png", "svg"}) {
         for (const Row& row : rows) {
@@ -338,7 +344,7 @@ TEST_F(ExportCommandTest, NonFiniteNumbersAreRefusedBeforeAnythingIsWritten) {
             arguments.insert(arguments.end(), row.numbers.begin(), row.numbers.end());
             const CommandLineRun result = exportWith(arguments);
             SCOPED_TRACE(format + testing::PrintToString(row.numbers));
-            expectFailure(result, "Expected a finite number, got '" + row.text + "'.", 2);
+            expectFailure(result, row.message, 1);
             expectNothingWritten(folder_ / ("x." + format));
         }
     }
@@ -362,6 +368,17 @@ TEST_F(ExportCommandTest, ExporterRefusalsEndWithItsTextAndWriteNothing) {
         SCOPED_TRACE(testing::PrintToString(row.numbers));
         expectFailure(result, row.message, 1);
     }
+    expectNothingWritten(folder_ / "x.png");
+}
+
+TEST_F(ExportCommandTest, AnAreaTooSmallToDrawIsNotWrittenAsABlankImage) {
+    DesignDocument document = onePageDocument();
+    fixtures::attach(document, NodeID("poster"), sizedNode("speck", NodeType::rect, "Speck", 1e-310, 10));
+    writeProject(document_, document);
+
+    const CommandLineRun result = exportWith({"--format", "png", "--out", "x.png", "--node", "speck"});
+
+    expectFailure(result, "zentik: Export width and height must be greater than 0.", 1);
     expectNothingWritten(folder_ / "x.png");
 }
 
@@ -409,6 +426,47 @@ TEST_F(ExportCommandTest, ANewPathIsUsedExactlyWithItsFoldersCreated) {
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(pngSize(written), (PixelSize{1080, 1350}));
     EXPECT_FALSE(fs::exists(folder_ / "exports"));
+}
+
+TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
+    writeProject(document_, onePageDocument());
+    const std::string before = readBytes(document_);
+    writeTextFile(folder_ / "other.zentik", "{}");
+    struct Row {
+        std::string out;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"poster.zentik", "Output path is the document being read: " + document_.native()},
+        {"other.zentik",
+         "Output path is an existing .zentik project file: " + (folder_ / "other.zentik").native()},
+        {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
+        {"renders/", "Output path names a folder, not a file: " + (folder_ / "renders").native()},
+    };
+    for (const Row& row : rows) {
+        const CommandLineRun result = exportWith({"--format", "png", "--out", row.out});
+        SCOPED_TRACE(row.out);
+        expectFailure(result, row.message + ". Nothing was written.", 1);
+    }
+    EXPECT_EQ(readBytes(document_), before);
+    EXPECT_EQ(readBytes(folder_ / "other.zentik"), "{}");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists(folder_ / "renders"));
+}
+
+TEST_F(ExportCommandTest, ALinkToAnImageIsWrittenThrough) {
+    writeProject(document_, onePageDocument());
+    fs::create_directory(folder_ / "renders");
+    writeTextFile(folder_ / "renders/poster.png", "old bytes");
+    fs::create_symlink(folder_ / "renders/poster.png", folder_ / "latest.png");
+
+    const CommandLineRun result = exportWith({"--format", "png", "--out", "latest.png"});
+
+    const fs::path written = folder_ / "renders/poster.png";
+    EXPECT_EQ(result.standardOutput, "Exported png 1080x1350 to " + written.native() + "\n");
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "latest.png"));
+    EXPECT_EQ(pngSize(written), (PixelSize{1080, 1350}));
 }
 
 TEST_F(ExportCommandTest, AnExistingFileIsReplaced) {

@@ -86,12 +86,16 @@ TEST(DoubleOptionTest, ReadsTheWholeTextAsANumber) {
 }
 
 TEST(DoubleOptionTest, AnythingAroundTheNumberFails) {
-    for (const std::string text :
-         {" 1", "1 ", "", "\t1", "1\n", "abc", "1px", "--width", "1,5", "0x", "++1"}) {
+    for (const std::string text : {" 1", "1 ", "", "abc", "1px", "--width", "1,5", "0x", "++1", "12px"}) {
         EXPECT_EQ(cliFailureOf([&] { doubleOption(text, 1.0); }),
                   (CLIFailure{"Expected a number, got '" + text + "'.", 2}))
             << "[" << text << "]";
     }
+    // Control characters are quoted escaped.
+    EXPECT_EQ(cliFailureOf([] { doubleOption("\t1", 1.0); }),
+              (CLIFailure{"Expected a number, got '\\u{9}1'.", 2}));
+    EXPECT_EQ(cliFailureOf([] { doubleOption("1\n", 1.0); }),
+              (CLIFailure{"Expected a number, got '1\\u{A}'.", 2}));
 }
 
 TEST(OptionsTest, ValuesAreReadByNameAndARequiredOneFailsWithItsOwnText) {

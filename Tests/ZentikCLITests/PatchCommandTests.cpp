@@ -173,6 +173,58 @@ TEST_F(PatchCommandTest, ACandidateInAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(root_ / "Drafts"));
 }
 
+TEST_F(PatchCommandTest, ACandidateAWriteWouldDestroyIsRefused) {
+    const std::string before = readBytes(document_);
+    struct Row {
+        std::string out;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"Deck.zentik", "Output path is the document being read: " + document_.native()},
+        {"./Deck.zentik", "Output path is the document being read: " + document_.native()},
+        {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
+        {".zentik", "Output path names a folder, not a file: " + (root_ / ".zentik").native()},
+        {"Drafts/", "Output path names a folder, not a file: " + (root_ / "Drafts").native()},
+    };
+    for (const Row& row : rows) {
+        const CommandLineRun result = run(apply("retitle.json", {"--out", row.out}));
+        EXPECT_EQ(result.standardOutput, "") << row.out;
+        EXPECT_EQ(result.standardError, row.message + ". Nothing was written.\n") << row.out;
+        EXPECT_EQ(result.exitCode, 1) << row.out;
+    }
+    EXPECT_EQ(readBytes(document_), before);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists(root_ / "Drafts"));
+}
+
+TEST_F(PatchCommandTest, CommittingNeedsAProjectFileAndSaysSoFirst) {
+    fs::copy_file(document_, root_ / "design.json");
+    const std::string message =
+        "Patch apply with --message needs a .zentik project file inside the workspace, "
+        "got " +
+        (root_ / "design.json").native() +
+        ". Use --out <candidate.zentik> to write the patched project elsewhere.\n";
+
+    // Even a patch that cannot be read comes second.
+    const CommandLineRun result = run({"patch", "apply", "--document", "design.json", "--patch",
+                                       ".zentik/patches/missing.json", "--message", "m"});
+
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, message);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_FALSE(fs::exists(root_ / ".git"));
+    EXPECT_EQ(readBytes(root_ / "design.json"), readBytes(document_));
+    // Checking, or writing a candidate, works on any name.
+    EXPECT_EQ(
+        run({"patch", "validate", "--document", "design.json", "--patch", ".zentik/patches/retitle.json"})
+            .exitCode,
+        0);
+    EXPECT_EQ(run({"patch", "apply", "--document", "design.json", "--patch", ".zentik/patches/retitle.json",
+                   "--out", "candidate.zentik"})
+                  .exitCode,
+              0);
+}
+
 TEST_F(PatchCommandTest, ApplyChecksTheWorkspaceBeforeReadingThePatch) {
     writeTextFile(root_ / "Broken.zentik", "{}");
     const CommandLineRun result = run(apply("missing.json", {"--message", "m"}));

@@ -117,6 +117,27 @@ TEST_F(ProjectCommandTest, TheFolderTakesTheTrimmedNameAndTheMessageTheTypedOne)
     EXPECT_EQ(git(parent_ / "Poster", {"log", "-1", "--format=%B"}), "zentik: create project  Poster\n\n");
 }
 
+TEST_F(ProjectCommandTest, WithoutGitNothingIsCreatedSoARetrySucceeds) {
+    const std::vector<CLIArguments> rows = {
+        {"project", "create", "--name", "Poster", "--dir", "."},
+        {"brand", "create", "--name", "Acme", "--dir", "."},
+    };
+    for (const CLIArguments& arguments : rows) {
+        const std::vector<std::string> before = entriesOf(parent_);
+        {
+            ScopedEnvironmentVariable path("PATH", sandbox_.makeFolder("empty-bin").native());
+            const CommandLineRun result = run(arguments);
+            EXPECT_EQ(result.standardOutput, "") << arguments[0];
+            EXPECT_EQ(result.standardError,
+                      "Git is not available. Install Git before using Zentik checkpoints and recovery.\n");
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(entriesOf(parent_), before) << arguments[0];
+        }
+        const CommandLineRun retry = run(arguments);
+        EXPECT_EQ(retry.exitCode, 0) << retry.standardError;
+    }
+}
+
 TEST_F(ProjectCommandTest, ASecondRunFailsInTheServiceAndLeavesTheFirstProject) {
     ASSERT_EQ(run({"project", "create", "--name", "Poster", "--dir", "."}).exitCode, 0);
     const fs::path folder = parent_ / "Poster";

@@ -2,6 +2,7 @@
 #include "ProjectFiles.hpp"
 
 #include "ZentikCLI/Entry.hpp"
+#include "ZentikCLI/Options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,40 @@ TEST_F(ValidateCommandTest, OneFileIsReportedWithItsFullPath) {
     expectRun({"validate", "flat.zentik"},
               {failLines("flat.zentik", "Page 'page-1' has non-positive resolved size."),
                "Zentik validation failed for " + path("flat.zentik") + ".\n", 1});
+}
+
+TEST_F(ValidateCommandTest, SeveralFilesAreEachValidatedInTheOrderNamed) {
+    writeValidProject(root_ / "a.zentik");
+    writeValidProject(root_ / "c.zentik");
+    writeTextFile(root_ / "broken.zentik", "[]");
+    writeZeroWidthProject(root_ / "flat.zentik");
+    const std::string brokenLines = failLines("broken.zentik", codecFailureText(root_ / "broken.zentik"));
+
+    expectRun({"validate", "c.zentik", "a.zentik"}, {passLines("c.zentik") + passLines("a.zentik"), "", 0});
+    // A failing first file no longer hides the others, nor passes for success.
+    expectRun({"validate", "a.zentik", "broken.zentik"},
+              {passLines("a.zentik") + brokenLines, "Zentik validation failed for 1 file(s).\n", 1});
+    expectRun({"validate", "broken.zentik", "a.zentik", "flat.zentik", "--json"},
+              {brokenLines + passLines("a.zentik") +
+                   failLines("flat.zentik", "Page 'page-1' has non-positive resolved size."),
+               "Zentik validation failed for 2 file(s).\n", 1});
+}
+
+TEST_F(ValidateCommandTest, ControlCharactersInPathsAreShownEscapedOnBothStreams) {
+    const std::string raw = "gone\x1B[2J\n.zentik";
+    const std::string shown = "gone\\u{1B}[2J\\u{A}.zentik";
+    std::string error = codecFailureText(root_ / raw);
+    for (std::size_t at = error.find(raw); at != std::string::npos; at = error.find(raw, at)) {
+        error.replace(at, raw.size(), shown);
+    }
+
+    expectRun({"validate", raw}, {"FAIL " + path(shown) + "\n  error: " + error + "\n",
+                                  "Zentik validation failed for " + path(shown) + ".\n", 1});
+    expectRun({"export", "--document", raw, "--format", "png", "--out", "x.png"},
+              {"", "zentik: " + error + "\n", 1});
+    expectRun({"Valid\x1B]0;x\x07"
+               "ate"},
+              {"", "Unknown command 'Valid\\u{1B}]0;x\\u{7}ate'.\n" + std::string(usageText) + "\n", 2});
 }
 
 TEST_F(ValidateCommandTest, AllValidatesEveryFileThenCountsTheFailures) {
