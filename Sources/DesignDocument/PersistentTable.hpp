@@ -93,6 +93,46 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         return true;
     }
 
+    // Erases every listed key that is present; returns how many were. Each shard is copied and compacted at
+    // most once, so removing many keys costs the shards they lie in, not a shift of a shard per key.
+    std::size_t eraseAll(const std::vector<K>& keys) {
+        std::array<std::vector<std::size_t>, shardCount> doomed; // positions within each shard
+        for (const K& key : keys) {
+            if (const Entry* entry = findEntry(key)) {
+                const std::size_t index = shardIndex(entry->hash);
+                doomed[index].push_back(static_cast<std::size_t>(entry - shardAt(index)->entries.data()));
+            }
+        }
+        std::size_t erased = 0;
+        for (std::size_t index = 0; index < shardCount; ++index) {
+            std::vector<std::size_t>& positions = doomed[index];
+            if (positions.empty()) {
+                continue;
+            }
+            std::sort(positions.begin(), positions.end());
+            positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+            Shard& shard = mutableShard(index);
+            std::size_t kept = 0;
+            std::size_t next = 0;
+            for (std::size_t position = 0; position < shard.entries.size(); ++position) {
+                if (next < positions.size() && positions[next] == position) {
+                    ++next;
+                    continue;
+                }
+                if (kept != position) {
+                    shard.entries[kept] = std::move(shard.entries[position]);
+                    shard.hashes[kept] = shard.hashes[position];
+                }
+                ++kept;
+            }
+            shard.entries.resize(kept);
+            shard.hashes.resize(kept);
+            erased += positions.size();
+        }
+        count_ -= erased;
+        return erased;
+    }
+
     // Gives `edit` a private copy of the value to change (other tables sharing it are untouched).
     // Returns false, calling nothing, when the key is absent.
     template <class Edit> bool update(const K& key, Edit&& edit) {
