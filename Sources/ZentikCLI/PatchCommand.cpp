@@ -1,7 +1,6 @@
 #include "ZentikCLI/PatchCommand.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"
-#include "DesignCommands/CommandBus.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
@@ -47,12 +46,9 @@ ReadDocument readDocument(ValidatedFiles& validatedFiles) {
 
 DesignDocument patchedDocument(const DesignDocument& document, const fs::path& patchURL) {
     const AIPatchProcessor processor;
-    const AIPatch aiPatch = processor.decode(readPatchBytes(patchURL));
-    const Transaction transaction = processor.transaction(aiPatch, document);
-    CommandBus bus(document);
-    bus.dispatch(transaction);
-    runValidationPipeline(bus.document());
-    return bus.document();
+    DesignDocument patched = processor.preview(processor.decode(readPatchBytes(patchURL)), document);
+    runValidationPipeline(patched);
+    return patched;
 }
 
 // The repository found while resolving the workspace is the one that opening its root would find again, and
@@ -74,8 +70,10 @@ std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::
     return repository.commit({std::string(workspace_layout::gitManagedMarkerFile), documentPath}, message);
 }
 
-void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const fs::path& documentURL,
-           ReadDocument read, DesignDocument patched, ValidatedFiles& validatedFiles, CLIContext& context) {
+// `workspace` is located only when the run writes the real document, the one road that needs git.
+void apply(const CLIOptions& options, const std::optional<WorkspaceLocation>& workspace,
+           const fs::path& documentURL, ReadDocument read, DesignDocument patched,
+           ValidatedFiles& validatedFiles, CLIContext& context) {
     read.project.document = std::move(patched);
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
@@ -88,8 +86,8 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     if (message.empty()) {
         throw CLIError::missingOption("Patch apply requires --message when writing the real document.");
     }
-    const std::string hash =
-        commitPatchedDocument(workspace, documentURL, read, std::move(patchedBytes), message, validatedFiles);
+    const std::string hash = commitPatchedDocument(*workspace, documentURL, read, std::move(patchedBytes),
+                                                   message, validatedFiles);
     context.print("Zentik patch applied and committed " + hash);
 }
 
@@ -113,12 +111,13 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
     const fs::path documentURL = context.resolvedPath(document);
     const fs::path patchURL = context.resolvedPath(patchFile);
-    const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
+    std::optional<WorkspaceLocation> workspace;
     // Writing the real document needs the whole workspace sound before the patch is even read.
     if (subcommand == applyWord && !options.value("out")) {
-        validateWorkspace(workspace.folder, validatedFiles);
+        workspace = GitWorkspace::locateWorkspace(documentURL);
+        validateWorkspace(workspace->folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);
     DesignDocument patched = patchedDocument(read.project.document, patchURL);
