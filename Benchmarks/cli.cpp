@@ -122,7 +122,7 @@ void BM_PatchApplyCommand(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["reference_ratio"] = commandSeconds / referenceSeconds;
-    setFigure(state, "reference_ratio", 1.5, "x");
+    setFigure(state, "reference_ratio", 1.2, "x");
 }
 BENCHMARK(BM_PatchApplyCommand)
     ->Name("BM_PatchApplyCommand/balanced")

@@ -5,6 +5,7 @@
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignCommands/CommandBus.hpp"
+#include "DesignCommands/LayoutOrderingCommands.hpp"
 #include "DesignCommands/NodePropertyCommands.hpp"
 #include "ResidentMemory.hpp"
 
@@ -109,6 +110,43 @@ void BM_Redo(benchmark::State& state) {
     setFigure(state, "time", 10, "us");
 }
 BENCHMARK(BM_Redo)->Name("BM_Redo/balanced")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 1,000 moves in one transaction: each of the first leaves goes to the front of another container. Every move
+// is validated against the working copy and checked after it, so each must cost what it changes. The bus
+// starts from a checked document, as it does after its first dispatch.
+void BM_DispatchMoveTransaction(benchmark::State& state) {
+    constexpr std::size_t moveCount = 1'000;
+    static const DesignDocument checked = [] {
+        DesignDocument document = balancedDocument();
+        document.validateTreeIntegrity();
+        return document;
+    }();
+    std::vector<NodeID> containers;
+    std::vector<NodeID> leaves;
+    for (const auto& entry : checked.nodesById) {
+        const NodeType type = entry.value->type;
+        if (type == NodeType::page || type == NodeType::frame) {
+            containers.push_back(entry.key);
+        } else if (entry.value->children.empty()) {
+            leaves.push_back(entry.key);
+        }
+    }
+    std::vector<AnyEditorCommand> moves;
+    for (std::size_t index = 0; index < moveCount; ++index) {
+        moves.emplace_back(
+            ReparentNodeCommand(leaves[index], containers[(index * 7) % containers.size()], 0));
+    }
+    const Transaction transaction("Move", moves);
+    for (auto _ : state) {
+        CommandBus bus(checked);
+        bus.dispatch(transaction);
+        benchmark::DoNotOptimize(bus.document());
+    }
+    setFigure(state, "time", 50, "ms");
+}
+BENCHMARK(BM_DispatchMoveTransaction)
+    ->Name("BM_DispatchMoveTransaction/balanced")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

@@ -24,22 +24,25 @@ AIPatch AIPatchProcessor::decode(std::string_view bytes) const {
     }
 }
 
-Transaction AIPatchProcessor::transaction(const AIPatch& patch, const DesignDocument& document) const {
+BuiltPatch AIPatchProcessor::build(const AIPatch& patch, const DesignDocument& document) const {
     return patchTransaction(patch, document,
                             [this](const AICommand& operation, const DesignDocument& working) {
                                 return commands_.command(operation, working);
                             });
 }
 
-void AIPatchProcessor::validate(const AIPatch& patch, const DesignDocument& document) const {
-    (void)transaction(patch, document);
+Transaction AIPatchProcessor::transaction(const AIPatch& patch, const DesignDocument& document) const {
+    return build(patch, document).transaction;
 }
 
+void AIPatchProcessor::validate(const AIPatch& patch, const DesignDocument& document) const {
+    (void)build(patch, document);
+}
+
+// Building the transaction applied every command to a working copy under the same checks that a dispatch
+// runs, so that copy is the dispatched document.
 DesignDocument AIPatchProcessor::preview(const AIPatch& patch, const DesignDocument& document) const {
-    const Transaction built = transaction(patch, document);
-    CommandBus bus(document);
-    bus.dispatch(built);
-    return bus.document();
+    return build(patch, document).result;
 }
 
 } // namespace zentik

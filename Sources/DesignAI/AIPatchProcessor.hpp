@@ -2,6 +2,7 @@
 
 #include "DesignAI/AIPatch.hpp"
 #include "DesignAI/PatchCommandBuilder.hpp"
+#include "DesignAI/PatchTransaction.hpp"
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "Platform/Clock.hpp"
@@ -38,6 +39,8 @@ class AIPatchProcessor {
     DesignDocument preview(const AIPatch& patch, const DesignDocument& document) const;
 
   private:
+    BuiltPatch build(const AIPatch& patch, const DesignDocument& document) const;
+
     PatchCommandBuilder commands_;
 };
 

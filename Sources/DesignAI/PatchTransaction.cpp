@@ -18,8 +18,8 @@ AIPatchError operationFailure(std::size_t index, const AICommand& operation, con
 
 } // namespace
 
-Transaction patchTransaction(const AIPatch& patch, const DesignDocument& document,
-                             const OperationCommandSource& commandFor) {
+BuiltPatch patchTransaction(const AIPatch& patch, const DesignDocument& document,
+                            const OperationCommandSource& commandFor) {
     if (patch.operations.empty()) {
         throw AIPatchError::emptyPatch();
     }
@@ -43,7 +43,7 @@ Transaction patchTransaction(const AIPatch& patch, const DesignDocument& documen
         }
     }
     working.validateTreeIntegrity();
-    return Transaction(patch.summary, std::move(commands));
+    return BuiltPatch{Transaction(patch.summary, std::move(commands)), std::move(working)};
 }
 
 } // namespace zentik

@@ -66,6 +66,10 @@ template <class K, class V> class CowMap {
     }
 
     bool sharesStorageWith(const CowMap& other) const noexcept { return map_ && map_ == other.map_; }
+    // Equal without looking inside: both share storage or both are empty. False says nothing.
+    bool provablyEqual(const CowMap& other) const noexcept {
+        return map_ == other.map_ || (empty() && other.empty());
+    }
 
   private:
     Map& mutableMap() {

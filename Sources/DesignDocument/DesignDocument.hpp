@@ -12,6 +12,7 @@
 #include "Platform/JsonEncoder.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,38 @@ namespace zentik {
 
 // The node table: copies share every node and every part of the table they do not change.
 using NodeTable = PersistentTable<NodeID, DesignNode>;
+
+struct DesignDocument;
+
+// What the last integrity check that passed saw. It shares the checked storage, so every later write to the
+// document copies the part it writes, and comparing storage tells exactly what changed since: a check then
+// looks only at that. It is never written to a file and equality ignores it, so a document read from disk is
+// always checked in full.
+class TreeIntegrityProof {
+  public:
+    // Whether some earlier version of the document is known to be sound; later checks compare with it.
+    bool holds() const noexcept { return proven_; }
+    // The next check walks the whole document again.
+    void clear() noexcept { *this = TreeIntegrityProof(); }
+
+    bool provenPagesEqual(const std::vector<NodeID>& pages) const { return pages_ && *pages_ == pages; }
+    const std::vector<NodeID>& pages() const noexcept { return *pages_; }
+    const NodeTable& nodes() const noexcept { return nodes_; }
+    const AssetStore::ImageMap& images() const noexcept { return images_; }
+    const CommentStore::Table& comments() const noexcept { return comments_; }
+
+    friend bool operator==(const TreeIntegrityProof&, const TreeIntegrityProof&) noexcept { return true; }
+
+  private:
+    friend struct DesignDocument;
+    void record(const DesignDocument& document);
+
+    bool proven_ = false;
+    std::shared_ptr<const std::vector<NodeID>> pages_;
+    NodeTable nodes_;
+    AssetStore::ImageMap images_;
+    CommentStore::Table comments_;
+};
 
 // The design document as one value: page roots in order, one flat table of all nodes keyed by id, tokens,
 // image assets and review comments. Copying is cheap; a copy never changes another copy.
@@ -32,6 +65,8 @@ struct DesignDocument {
     DesignTokens tokens;
     AssetStore assets;
     CommentStore comments;
+    // Set by a passing integrity check; not part of the document's value.
+    mutable TreeIntegrityProof integrityProof;
 
     static DesignDocument empty(std::string schemaVersion);
 

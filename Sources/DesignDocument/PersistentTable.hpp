@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,46 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         shard.hashes.erase(shard.hashes.begin() + offset);
         --count_;
         return true;
+    }
+
+    // Erases every listed key that is present; returns how many were. Each shard is copied and compacted at
+    // most once, so removing many keys costs the shards they lie in, not a shift of a shard per key.
+    std::size_t eraseAll(const std::vector<K>& keys) {
+        std::array<std::vector<std::size_t>, shardCount> doomed; // positions within each shard
+        for (const K& key : keys) {
+            if (const Entry* entry = findEntry(key)) {
+                const std::size_t index = shardIndex(entry->hash);
+                doomed[index].push_back(static_cast<std::size_t>(entry - shardAt(index)->entries.data()));
+            }
+        }
+        std::size_t erased = 0;
+        for (std::size_t index = 0; index < shardCount; ++index) {
+            std::vector<std::size_t>& positions = doomed[index];
+            if (positions.empty()) {
+                continue;
+            }
+            std::sort(positions.begin(), positions.end());
+            positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+            Shard& shard = mutableShard(index);
+            std::size_t kept = 0;
+            std::size_t next = 0;
+            for (std::size_t position = 0; position < shard.entries.size(); ++position) {
+                if (next < positions.size() && positions[next] == position) {
+                    ++next;
+                    continue;
+                }
+                if (kept != position) {
+                    shard.entries[kept] = std::move(shard.entries[position]);
+                    shard.hashes[kept] = shard.hashes[position];
+                }
+                ++kept;
+            }
+            shard.entries.resize(kept);
+            shard.hashes.resize(kept);
+            erased += positions.size();
+        }
+        count_ -= erased;
+        return erased;
     }
 
     // Gives `edit` a private copy of the value to change (other tables sharing it are untouched).
@@ -261,6 +302,22 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::array<const Entry*, shardCount> firstEntries_{};
     };
 
+    // Calls visit(key, before, after) for every key whose value this table holds differently from `before`:
+    // a value only `before` holds gives a null `after`, one only this table holds a null `before`. Shards
+    // both tables share are skipped without looking inside, so the cost follows what was written since.
+    template <class Visit> void forEachChangeSince(const PersistentTable& before, Visit&& visit) const {
+        if (directory_ == before.directory_) {
+            return;
+        }
+        for (std::size_t index = 0; index < shardCount; ++index) {
+            const Shard* old = before.shardAt(index);
+            const Shard* now = shardAt(index);
+            if (old != now) {
+                visitShardChanges(old, now, visit);
+            }
+        }
+    }
+
     // How many shards this table holds in common with another (tests and benchmarks check sharing with it).
     std::size_t sharedShardCount(const PersistentTable& other) const {
         std::size_t shared = 0;
@@ -332,6 +389,31 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             std::lower_bound(entries + (runStart - hashes.begin()), entries + (runEnd - hashes.begin()), key,
                              [](const Entry& entry, const K& wanted) { return entry.key < wanted; }) -
             entries);
+    }
+
+    // Both shards are sorted by (hash, key), so one merge finds the entries that differ.
+    template <class Visit> static void visitShardChanges(const Shard* old, const Shard* now, Visit& visit) {
+        const std::span<const Entry> before =
+            old ? std::span<const Entry>(old->entries) : std::span<const Entry>();
+        const std::span<const Entry> after =
+            now ? std::span<const Entry>(now->entries) : std::span<const Entry>();
+        std::size_t left = 0;
+        std::size_t right = 0;
+        while (left < before.size() || right < after.size()) {
+            if (right == after.size() || (left < before.size() && entryLess(before[left], after[right]))) {
+                visit(before[left].key, before[left].value.get(), static_cast<const V*>(nullptr));
+                ++left;
+            } else if (left == before.size() || entryLess(after[right], before[left])) {
+                visit(after[right].key, static_cast<const V*>(nullptr), after[right].value.get());
+                ++right;
+            } else {
+                if (before[left].value != after[right].value) {
+                    visit(after[right].key, before[left].value.get(), after[right].value.get());
+                }
+                ++left;
+                ++right;
+            }
+        }
     }
 
     const Shard* shardAt(std::size_t index) const {

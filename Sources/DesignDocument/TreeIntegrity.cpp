@@ -130,9 +130,13 @@ class TreeCheck {
             if (entry.key == node.id) {
                 continue;
             }
+            foundStrayNode_ = true;
             validateLinksOfStrayNode(node);
         }
     }
+
+    // Whether a node is stored under a key other than its own id; checks limited to changes assume none is.
+    bool foundStrayNode() const noexcept { return foundStrayNode_; }
 
   private:
     using Numbering = NodeTable::Numbering;
@@ -282,15 +286,259 @@ class TreeCheck {
     std::vector<ResolvedChild> lookedUp_;
     std::optional<PointedIDSet> pages_;
     std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
+    bool foundStrayNode_ = false;
+};
+
+// Whether a document that differs from a proven one only in what its storage says changed is sound, looking
+// only at the changed nodes, the parts of their lists that changed, and the paths above moved nodes. A sound
+// tree is one where the pages are pages, every listed child names the listing node as parent, every parented
+// node is listed by its parent, every parentless node is a listed page, the node rules hold, and no parent
+// chain loops: the full walk accepts exactly those. Any doubt answers false, and the caller walks the whole
+// tree, which reports the first problem as it always does.
+class ChangeCheck {
+  public:
+    ChangeCheck(const DesignDocument& document, const TreeIntegrityProof& proof)
+        : document_(document), proof_(proof), pagesChanged_(!proof.provenPagesEqual(document.pages)) {}
+
+    bool treeIsSound() {
+        if (!document_.assets.imagesById().provablyEqual(proof_.images())) {
+            return false; // image rules of unchanged nodes could fail: not worth tracking
+        }
+        bool sound = true;
+        document_.nodesById.forEachChangeSince(
+            proof_.nodes(), [&](const NodeID& key, const DesignNode* before, const DesignNode* after) {
+                if (sound) {
+                    sound = after ? changedNodeIsSound(key, before, *after) : removalIsSound(key, *before);
+                    removedAny_ = removedAny_ || after == nullptr;
+                }
+            });
+        return sound && (!pagesChanged_ || pagesAreSound()) && movedNodesReachPages();
+    }
+
+    // Comments must be checked again when they changed or a node they may name has gone.
+    bool commentsNeedCheck() const {
+        return removedAny_ || !document_.comments.commentsById().provablyEqual(proof_.comments());
+    }
+
+  private:
+    const DesignNode* before(const NodeID& id) const { return proof_.nodes().find(id); }
+    const DesignNode* after(const NodeID& id) const { return document_.find(id); }
+    // Unchanged nodes keep the links and rules the proven document checked.
+    bool unchanged(const NodeID& id) const { return before(id) == after(id); }
+
+    bool isSoundPage(const NodeID& id) const {
+        const DesignNode* page = after(id);
+        return page != nullptr && page->type == NodeType::page && !page->parentId;
+    }
+    bool isListedPage(const NodeID& id) const {
+        return std::find(document_.pages.begin(), document_.pages.end(), id) != document_.pages.end();
+    }
+
+    bool changedNodeIsSound(const NodeID& key, const DesignNode* previous, const DesignNode& node) {
+        if (!(node.id == key) || !nodeRulesHold(key, node)) {
+            return false;
+        }
+        // A proven page stays listed while the page list is unchanged.
+        if (previous && !previous->parentId && !pagesChanged_ && !isSoundPage(key)) {
+            return false;
+        }
+        if (!childrenAreSound(key, previous, node) || !parentListsNode(key, previous, node)) {
+            return false;
+        }
+        if (previous && !oldParentLetGo(key, *previous, &node)) {
+            return false;
+        }
+        if (!previous || previous->parentId != node.parentId) {
+            moved_.push_back(&key);
+        }
+        return true;
+    }
+
+    bool removalIsSound(const NodeID& key, const DesignNode& previous) {
+        if (!previous.parentId) {
+            return pagesChanged_; // a removed page must have left the page list
+        }
+        // Children that did not change still name the removed node.
+        return oldParentLetGo(key, previous, nullptr) &&
+               std::none_of(previous.children.begin(), previous.children.end(),
+                            [&](const NodeID& childId) { return unchanged(childId); });
+    }
+
+    bool nodeRulesHold(const NodeID& key, const DesignNode& node) const {
+        try {
+            validateNodeRules(document_, key, node);
+        } catch (const DesignDocumentError&) {
+            return false;
+        }
+        return true;
+    }
+
+    // A parent that still lists the node where the proven document had it must still be its parent.
+    bool oldParentLetGo(const NodeID& key, const DesignNode& previous, const DesignNode* node) {
+        if (!previous.parentId) {
+            return true;
+        }
+        const DesignNode* oldParent = after(*previous.parentId);
+        if (oldParent == nullptr) {
+            return true; // removed as well; this node's new link is checked on its own
+        }
+        const bool stillListed = unchanged(*previous.parentId) || lists(*oldParent, key);
+        return !stillListed || (node != nullptr && node->parentId == previous.parentId);
+    }
+
+    // List entries the proven document already had are as sound as then, unless their child changed, which
+    // oldParentLetGo() covers; so only the stretch between the common start and end is read. Constraints of
+    // children read this node's direction, so a new direction checks every child.
+    bool childrenAreSound(const NodeID& key, const DesignNode* previous, const DesignNode& node) {
+        const std::vector<NodeID>& now = node.children;
+        const std::vector<NodeID> none;
+        const std::vector<NodeID>& earlier = previous ? previous->children : none;
+        const std::size_t shorter = std::min(now.size(), earlier.size());
+        std::size_t head = 0;
+        while (head < shorter && now[head] == earlier[head]) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < shorter - head && now[now.size() - 1 - tail] == earlier[earlier.size() - 1 - tail]) {
+            ++tail;
+        }
+        for (std::size_t index = head; index < now.size() - tail; ++index) {
+            const DesignNode* child = after(now[index]);
+            if (child == nullptr || !child->parentId || !(*child->parentId == key)) {
+                return false;
+            }
+        }
+        // Children it listed before that did not change still name it, so it must still list them.
+        for (std::size_t index = head; index < earlier.size() - tail; ++index) {
+            if (unchanged(earlier[index]) && after(earlier[index]) && !lists(node, earlier[index])) {
+                return false;
+            }
+        }
+        if (previous && previous->authored.layout.direction == node.authored.layout.direction) {
+            return true;
+        }
+        return std::all_of(now.begin(), now.end(), [&](const NodeID& childId) {
+            const DesignNode* child = after(childId);
+            return child != nullptr && nodeRulesHold(childId, *child);
+        });
+    }
+
+    // A parented node is listed by its parent; a parentless one is a listed page.
+    bool parentListsNode(const NodeID& key, const DesignNode* previous, const DesignNode& node) {
+        if (!node.parentId) {
+            return isListedPage(key) && isSoundPage(key);
+        }
+        const DesignNode* parent = after(*node.parentId);
+        if (parent == nullptr) {
+            return false;
+        }
+        if (unchanged(*node.parentId)) {
+            // The parent's list is as proven, and it listed exactly the nodes that named it.
+            return previous && previous->parentId == node.parentId;
+        }
+        return lists(*parent, key);
+    }
+
+    // With a changed page list, every page is checked, and a proven page that left the list must have gone or
+    // changed (a changed node was checked on its own).
+    bool pagesAreSound() const {
+        for (const NodeID& pageId : document_.pages) {
+            if (!isSoundPage(pageId)) {
+                return false;
+            }
+        }
+        for (const NodeID& pageId : proof_.pages()) {
+            if (after(pageId) && unchanged(pageId) && !isListedPage(pageId)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A loop of parent links must pass through a node whose link changed, so walking up from each of those to
+    // a parentless node finds every loop. Nodes known to reach one end later walks early.
+    bool movedNodesReachPages() {
+        std::unordered_set<const DesignNode*> reachesPage;
+        std::unordered_set<const DesignNode*> path;
+        for (const NodeID* movedId : moved_) {
+            path.clear();
+            const DesignNode* node = after(*movedId);
+            while (node != nullptr && node->parentId && !reachesPage.contains(node)) {
+                if (!path.insert(node).second) {
+                    return false;
+                }
+                node = after(*node->parentId);
+            }
+            if (node == nullptr) {
+                return false;
+            }
+            reachesPage.insert(path.begin(), path.end());
+        }
+        return true;
+    }
+
+    // Whether the parent lists the child. Comparing cached hashes makes a scan cheap; a parent asked about
+    // often gets a set instead.
+    bool lists(const DesignNode& parent, const NodeID& childId) {
+        constexpr std::size_t scansBeforeSet = 4;
+        ListedChildren& listed = listedChildren_[&parent];
+        if (listed.scans < scansBeforeSet) {
+            ++listed.scans;
+            return std::find(parent.children.begin(), parent.children.end(), childId) !=
+                   parent.children.end();
+        }
+        if (listed.ids.empty()) {
+            for (const NodeID& id : parent.children) {
+                listed.ids.insert(&id);
+            }
+        }
+        return listed.ids.contains(&childId);
+    }
+
+    struct ListedChildren {
+        std::size_t scans = 0;
+        PointedIDSet ids;
+    };
+
+    const DesignDocument& document_;
+    const TreeIntegrityProof& proof_;
+    const bool pagesChanged_;
+    bool removedAny_ = false;
+    std::vector<const NodeID*> moved_; // changed nodes whose parent link is new
+    std::unordered_map<const DesignNode*, ListedChildren> listedChildren_;
 };
 
 } // namespace
 
+void TreeIntegrityProof::record(const DesignDocument& document) {
+    if (!proven_ || !provenPagesEqual(document.pages)) {
+        pages_ = std::make_shared<const std::vector<NodeID>>(document.pages);
+    }
+    nodes_ = document.nodesById;
+    images_ = document.assets.imagesById();
+    comments_ = document.comments.commentsById();
+    proven_ = true;
+}
+
 void DesignDocument::validateTreeIntegrity() const {
+    if (integrityProof.holds()) {
+        ChangeCheck changes(*this, integrityProof);
+        if (changes.treeIsSound()) {
+            if (changes.commentsNeedCheck()) {
+                validateComments(*this);
+            }
+            integrityProof.record(*this);
+            return;
+        }
+    }
+    integrityProof.clear();
     TreeCheck check(*this);
     check.validatePages();
     check.validateTable();
     validateComments(*this);
+    if (!check.foundStrayNode()) {
+        integrityProof.record(*this);
+    }
 }
 
 } // namespace zentik

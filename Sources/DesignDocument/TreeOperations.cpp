@@ -163,9 +163,7 @@ std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
     } else {
         removeEveryOccurrence(pages, id);
     }
-    for (const NodeID& collectedId : collected) {
-        nodesById.erase(collectedId);
-    }
+    nodesById.eraseAll(collected);
     removeCommentsAnchored(comments, std::unordered_set<NodeID>(collected.begin(), collected.end()));
     // A failed check keeps the removal: callers that must not keep it work on a copy.
     validateTreeIntegrity();

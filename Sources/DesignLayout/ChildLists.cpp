@@ -2,29 +2,33 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 namespace zentik {
 
 namespace {
 
-// Short lists are searched directly; longer ones keep a set so a 10,000-child row stays linear.
+// Short lists are searched directly; longer ones keep a set of slots so a 10,000-child row stays linear.
 constexpr std::size_t directSearchLimit = 16;
 
 class FirstOccurrenceFilter {
   public:
-    explicit FirstOccurrenceFilter(std::size_t listLength) : useSet_(listLength > directSearchLimit) {
-        if (useSet_) {
-            seen_.reserve(listLength);
+    explicit FirstOccurrenceFilter(std::size_t listLength) {
+        if (listLength > directSearchLimit) {
+            const std::size_t capacity = std::bit_ceil(2 * listLength);
+            shift_ = 64U - static_cast<unsigned>(std::countr_zero(capacity));
+            slots_.assign(capacity, nullptr);
         }
     }
 
     // True the first time a node is offered. Equal ids find the same table entry, so the entry's address
     // stands for the id.
     bool admit(const DesignNode* node) {
-        if (useSet_) {
-            return seen_.insert(node).second;
+        if (!slots_.empty()) {
+            return admitToSlots(node);
         }
         const auto end = listed_.begin() + static_cast<std::ptrdiff_t>(listedCount_);
         if (std::find(listed_.begin(), end, node) != end) {
@@ -35,11 +39,27 @@ class FirstOccurrenceFilter {
     }
 
   private:
-    bool useSet_;
+    // Open addressing over one array at most half full: one allocation per list instead of one per child.
+    bool admitToSlots(const DesignNode* node) {
+        const std::size_t mask = slots_.size() - 1;
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+        // The multiplication moves the address bits that differ to the top, where the shift takes them.
+        std::size_t position = static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> shift_) & mask;
+        while (slots_[position] != nullptr) {
+            if (slots_[position] == node) {
+                return false;
+            }
+            position = (position + 1) & mask;
+        }
+        slots_[position] = node;
+        return true;
+    }
+
     // Short lists, the common case, need no allocation.
     std::array<const DesignNode*, directSearchLimit> listed_{};
     std::size_t listedCount_ = 0;
-    std::unordered_set<const DesignNode*> seen_;
+    std::vector<const DesignNode*> slots_;
+    unsigned shift_ = 64; // keeps the top bits that index the slots
 };
 
 } // namespace

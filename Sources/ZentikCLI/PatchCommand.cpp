@@ -1,7 +1,6 @@
 #include "ZentikCLI/PatchCommand.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"
-#include "DesignCommands/CommandBus.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
@@ -55,12 +54,9 @@ ReadDocument readDocument(ValidatedFiles& validatedFiles) {
 
 DesignDocument patchedDocument(const DesignDocument& document, const fs::path& patchURL) {
     const AIPatchProcessor processor;
-    const AIPatch aiPatch = processor.decode(readPatchBytes(patchURL));
-    const Transaction transaction = processor.transaction(aiPatch, document);
-    CommandBus bus(document);
-    bus.dispatch(transaction);
-    runValidationPipeline(bus.document());
-    return bus.document();
+    DesignDocument patched = processor.preview(processor.decode(readPatchBytes(patchURL)), document);
+    runValidationPipeline(patched);
+    return patched;
 }
 
 // The repository found while resolving the workspace is the one that opening its root would find again, and
@@ -129,8 +125,10 @@ std::string commitPatchedDocument(const WorkspaceLocation& workspace, const fs::
     }
 }
 
-void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const fs::path& documentURL,
-           ReadDocument read, DesignDocument patched, ValidatedFiles& validatedFiles, CLIContext& context) {
+// `workspace` is located only when the run writes the real document, the one road that needs git.
+void apply(const CLIOptions& options, const std::optional<WorkspaceLocation>& workspace,
+           const fs::path& documentURL, ReadDocument read, DesignDocument patched,
+           ValidatedFiles& validatedFiles, CLIContext& context) {
     read.project.document = std::move(patched);
     std::string patchedBytes = ZentikProjectCodec{}.encode(read.project);
 
@@ -146,8 +144,8 @@ void apply(const CLIOptions& options, const WorkspaceLocation& workspace, const 
     if (message.empty()) {
         throw CLIError::missingOption("Patch apply requires --message when writing the real document.");
     }
-    const std::string hash =
-        commitPatchedDocument(workspace, documentURL, read, std::move(patchedBytes), message, validatedFiles);
+    const std::string hash = commitPatchedDocument(*workspace, documentURL, read, std::move(patchedBytes),
+                                                   message, validatedFiles);
     context.print("Zentik patch applied and committed " + hash);
 }
 
@@ -178,15 +176,16 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     if (writesRealDocument && !hasZentikExtension(documentURL)) {
         throw CLIError::notAProjectFileToCommit(documentURL.native());
     }
-    const WorkspaceLocation workspace = GitWorkspace::locateWorkspace(documentURL);
 
     ValidatedFiles validatedFiles(documentURL);
+    std::optional<WorkspaceLocation> workspace;
     std::optional<WorkspaceWriteLock> writeLock;
     // Writing the real document needs the whole workspace sound before the patch is even read, and the
     // workspace to itself from the read to the commit.
     if (writesRealDocument) {
-        writeLock.emplace(lockWorkspaceForWriting(workspace.folder));
-        validateWorkspace(workspace.folder, validatedFiles);
+        workspace = GitWorkspace::locateWorkspace(documentURL);
+        writeLock.emplace(lockWorkspaceForWriting(workspace->folder));
+        validateWorkspace(workspace->folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);
     DesignDocument patched = patchedDocument(read.project.document, patchURL);

@@ -1,5 +1,6 @@
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/LayoutOrderingCommands.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "TestCommands.hpp"
 
@@ -139,6 +140,38 @@ TEST_F(CommandBusTest, IntegrityFailureReportsTheDocumentErrorAndCommitsNothing)
     EXPECT_EQ(error, expected);
     EXPECT_STREQ(error.what(), expected.what());
     expectSameState(bus, original, 0, 0);
+}
+
+// A bus over a proven document checks only what each transaction changed; a transaction that breaks the tree
+// is refused with the error a bus over the same document without the proof reports, and nothing is kept.
+TEST_F(CommandBusTest, BreakingTransactionIsRefusedAlikeWithAndWithoutTheProof) {
+    DesignDocument proven = original;
+    proven.validateTreeIntegrity();
+    ASSERT_TRUE(proven.integrityProof.holds());
+    LayoutProperties pinnedRight = original.find(NodeID("rect-1"))->authored.layout;
+    pinnedRight.constraints.horizontal = HorizontalConstraint::right;
+    const std::vector<std::pair<std::string, Transaction>> rows = {
+        {"node moved into itself",
+         Transaction("Move", {ReparentNodeCommand(NodeID("row-1"), NodeID("row-1"), 0)})},
+        {"in-flow row child pinned right",
+         Transaction("Pin",
+                     {insertFrame("a", "page-1"), UpdateLayoutCommand(NodeID("rect-1"), pinnedRight)})},
+        {"missing child listed",
+         Transaction("Break",
+                     {insertFrame("a", "row-1"), ListMissingChildCommand(NodeID("a"), NodeID("ghost"))})},
+    };
+    for (const auto& [name, transaction] : rows) {
+        SCOPED_TRACE(name);
+        DesignDocument unproven = original;
+        unproven.integrityProof.clear();
+        CommandBus unprovenBus(unproven);
+        const auto expected = thrownBy<DesignDocumentError>([&] { unprovenBus.dispatch(transaction); });
+        CommandBus provenBus(proven);
+        const auto error = thrownBy<DesignDocumentError>([&] { provenBus.dispatch(transaction); });
+        EXPECT_EQ(error, expected);
+        EXPECT_STREQ(error.what(), expected.what());
+        expectSameState(provenBus, original, 0, 0);
+    }
 }
 
 TEST_F(CommandBusTest, OnlyASuccessfulDispatchClearsRedo) {

@@ -178,6 +178,34 @@ TEST(PersistentTable, EraseFromACopyLeavesTheOriginal) {
     EXPECT_FALSE(copy.update(NodeID("b"), [](std::string&) { FAIL() << "edit of a missing key"; }));
 }
 
+// Erasing many keys at once leaves what erasing them one by one leaves; absent and repeated keys count once
+// or not at all, and the table it was copied from keeps everything.
+TEST(PersistentTable, EraseAllMatchesErasingOneByOne) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 3000; ++index) {
+        keys.push_back("node-" + std::to_string(index));
+    }
+    const Table original = tableWithKeys(keys);
+    std::vector<NodeID> doomed;
+    for (int index = 0; index < 3000; index += 3) {
+        doomed.emplace_back("node-" + std::to_string(index));
+    }
+    doomed.emplace_back("node-3");  // repeated
+    doomed.emplace_back("missing"); // absent
+    Table oneByOne = original;
+    for (const NodeID& key : doomed) {
+        oneByOne.erase(key);
+    }
+    Table together = original;
+    EXPECT_EQ(together.eraseAll(doomed), 1000u);
+    EXPECT_EQ(together, oneByOne);
+    EXPECT_EQ(keysInOrder(together), keysInOrder(oneByOne));
+    EXPECT_EQ(together.size(), 2000u);
+    EXPECT_TRUE(together.contains(NodeID("node-1")));
+    EXPECT_FALSE(together.contains(NodeID("node-3")));
+    EXPECT_EQ(original.size(), 3000u);
+}
+
 TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {
     CowMap<CanonicalText, std::string> original{{CanonicalText("k"), "v"}};
     CowMap<CanonicalText, std::string> copy = original;

@@ -142,12 +142,21 @@ DesignNode image(const std::string& id, std::optional<std::string> asset) {
     return node;
 }
 
-// A page "p" holding a freeform frame "f".
+// A page "p" holding a freeform frame "f", checked once, so that the edits of a row are checked against what
+// that check proved.
 DesignDocument pageWithFrame() {
     DesignDocument document = DesignDocument::empty("0.1");
     addRootPage(document, makePage("p"));
     attach(document, NodeID("p"), makeNode("f", NodeType::frame));
+    document.validateTreeIntegrity();
     return document;
+}
+
+// The error of a check that walks the whole document, whatever an earlier check proved.
+std::optional<Error> fullWalkError(const DesignDocument& document) {
+    DesignDocument copy = document;
+    copy.integrityProof.clear();
+    return integrityError(copy);
 }
 
 const LayoutConstraints rightTop{HorizontalConstraint::right, VerticalConstraint::top, std::nullopt};
@@ -443,6 +452,88 @@ TEST(ValidateTreeIntegrity, ReportsTheFirstProblemOfMalformedDocuments) {
     }
 }
 
+// The rows start from a proven document; the check after their edits looks only at what changed, and must
+// report exactly what a walk of the whole document reports.
+TEST(ValidateTreeIntegrity, ProvenDocumentsReportTheFirstProblemOfAFullWalk) {
+    for (const MalformedRow& row : malformedRows()) {
+        SCOPED_TRACE(row.name);
+        const DesignDocument document = row.build();
+        const std::optional<Error> expected = fullWalkError(document);
+        EXPECT_EQ(integrityError(document), expected);
+        if (!expected) {
+            // Nodes stored under another key than their id are left to the full walk.
+            EXPECT_EQ(document.integrityProof.holds(), row.name != "stray copies with consistent links");
+        }
+    }
+}
+
+TEST(ValidateTreeIntegrity, ProofFollowsSoundEditsAndIsDroppedByABrokenOne) {
+    DesignDocument document = pageWithFrame();
+    ASSERT_TRUE(document.integrityProof.holds());
+    attach(document, NodeID("f"), makeNode("a", NodeType::rect));
+    EXPECT_EQ(integrityError(document), std::nullopt);
+    EXPECT_TRUE(document.integrityProof.holds());
+    edit(document, "a", [](DesignNode& node) { node.parentId = NodeID("p"); });
+    EXPECT_EQ(integrityError(document), Error::childParentMismatch("a", NodeID("f")));
+    EXPECT_FALSE(document.integrityProof.holds());
+    // Equality and the stored form ignore the proof.
+    DesignDocument unproven = document;
+    unproven.integrityProof.clear();
+    EXPECT_EQ(unproven, document);
+}
+
+// A proven chain of 100,000 nodes broken near its end: the check after the edit walks up from the moved node
+// through the whole chain without recursion, and reports what the full walk reports.
+TEST(ValidateTreeIntegrity, ProvenDeepChainBrokenByALoop) {
+    constexpr int depth = 100'000;
+    const DesignDocument chain = [] {
+        DesignDocument document = fixtures::deep(depth);
+        document.validateTreeIntegrity();
+        return document;
+    }();
+    ASSERT_TRUE(chain.integrityProof.holds());
+    std::vector<NodeID> path; // from the page down to the last node
+    for (const DesignNode* node = chain.find(chain.pages.front()); node != nullptr;
+         node = node->children.empty() ? nullptr : chain.find(node->children.front())) {
+        path.push_back(node->id);
+    }
+    ASSERT_GT(path.size(), 1000u);
+    const NodeID& top = path[1];
+    const NodeID& bottom = path.back();
+    const NodeID& middle = path[path.size() / 2];
+
+    const std::vector<std::pair<std::string, std::function<void(DesignDocument&)>>> edits = {
+        {"bottom lists the top",
+         [&](DesignDocument& d) {
+             d.nodesById.update(bottom, [&](DesignNode& node) { node.children.push_back(top); });
+         }},
+        {"top cut loose and hung below the bottom",
+         [&](DesignDocument& d) {
+             d.nodesById.update(path[0], [&](DesignNode& node) { node.children.clear(); });
+             d.nodesById.update(top, [&](DesignNode& node) { node.parentId = bottom; });
+             d.nodesById.update(bottom, [&](DesignNode& node) { node.children.push_back(top); });
+         }},
+        {"middle lists itself twice",
+         [&](DesignDocument& d) {
+             d.nodesById.update(middle, [&](DesignNode& node) {
+                 node.children.push_back(middle);
+                 node.children.push_back(middle);
+             });
+         }},
+        {"bottom repeated under its parent",
+         [&](DesignDocument& d) {
+             d.nodesById.update(path[path.size() - 2],
+                                [&](DesignNode& node) { node.children.push_back(bottom); });
+         }},
+    };
+    for (const auto& [name, change] : edits) {
+        SCOPED_TRACE(name);
+        DesignDocument document = chain;
+        change(document);
+        EXPECT_EQ(integrityError(document), fullWalkError(document));
+    }
+}
+
 TEST(ValidateTreeIntegrity, GeneratedFixturesPass) {
     const std::vector<std::pair<std::string, DesignDocument>> documents = {
         {"balanced", fixtures::balanced()},
@@ -636,7 +727,7 @@ DesignNode randomProperties(Random& random, DesignNode node) {
 
 // A consistent forest of up to 8 nodes, then a few random breakages: repeats, cycles, key != id, missing ids,
 // wrong links, wrong types, bad comments.
-DesignDocument randomDocument(Random& random) {
+DesignDocument randomDocument(Random& random, bool proveBeforeBreaking = false) {
     DesignDocument document = DesignDocument::empty("0.1");
     document.assets.insert(ImageAsset{AssetID("asset-1"), CanonicalText("A"),
                                       AssetSource::localPath(CanonicalText("Assets/a.png"))});
@@ -652,6 +743,9 @@ DesignDocument randomDocument(Random& random) {
             attach(document, parent, randomProperties(random, makeNode(id, NodeType::frame)));
         }
         ids.emplace_back(id);
+    }
+    if (proveBeforeBreaking) {
+        (void)integrityError(document);
     }
     const std::size_t breakages = random.below(4);
     for (std::size_t step = 0; step < breakages; ++step) {
@@ -750,6 +844,19 @@ TEST(ValidateTreeIntegrity, AgreesWithTheLiteralRulesOnRandomDocuments) {
     // aside), or the comparison says little.
     EXPECT_GE(outcomes["valid"], 30);
     EXPECT_EQ(outcomes.size(), 15u);
+}
+
+// The same documents, checked once before their breakages: the second check looks only at what changed.
+TEST(ValidateTreeIntegrity, ProvenRandomDocumentsAgreeWithTheLiteralRules) {
+    Random random(0x5EED'2027);
+    int proven = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const DesignDocument document = randomDocument(random, true);
+        proven += document.integrityProof.holds() ? 1 : 0;
+        ASSERT_EQ(integrityError(document), referenceError(document)) << "round " << round << "\n"
+                                                                      << writeJSON(toJSON(document));
+    }
+    EXPECT_GE(proven, 500);
 }
 
 // Children are looked up ahead of the walk in groups; a problem must still come out in list order, whichever
