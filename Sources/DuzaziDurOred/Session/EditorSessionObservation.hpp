@@ -3,6 +3,7 @@
 #include "Platform/EnumText.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,9 @@ template <> struct EnumTexts<EditorSessionField> {
         "exampleLibrary",
     };
 };
+
+static_assert(EnumTexts<EditorSessionField>::texts.size() ==
+              static_cast<std::size_t>(EditorSessionField::exampleLibrary) + 1);
 
 // Called with one changed field. It runs synchronously, inside the operation that made the change and after
 // the new value is stored, so reading the session from it sees the new value; the operation may still change

@@ -17,12 +17,12 @@ using fixtures::attach;
 using fixtures::makeNode;
 using fixtures::makePage;
 
-void store(DesignDocument& document, DesignNode node) {
+void storeUnlinked(DesignDocument& document, DesignNode node) {
     const NodeID id = node.id;
     document.nodesById.insertOrAssign(id, std::move(node));
 }
 
-void listChild(DesignDocument& document, const NodeID& parent, const NodeID& child) {
+void appendChildEntry(DesignDocument& document, const NodeID& parent, const NodeID& child) {
     document.nodesById.update(parent, [&child](DesignNode& node) { node.children.push_back(child); });
 }
 
@@ -34,29 +34,29 @@ DesignDocument hostileTree() {
     addRootPage(document, makePage("page-1"));
     attach(document, NodeID("page-1"), makeNode("frame-1", NodeType::frame));
     attach(document, NodeID("frame-1"), makeNode("rect-1", NodeType::rect));
-    listChild(document, NodeID("frame-1"), NodeID("rect-1"));
-    listChild(document, NodeID("page-1"), NodeID("missing"));
+    appendChildEntry(document, NodeID("frame-1"), NodeID("rect-1"));
+    appendChildEntry(document, NodeID("page-1"), NodeID("missing"));
     attach(document, NodeID("page-1"), makeNode("frame-2", NodeType::frame));
-    listChild(document, NodeID("frame-2"), NodeID("rect-1"));
+    appendChildEntry(document, NodeID("frame-2"), NodeID("rect-1"));
     attach(document, NodeID("frame-2"), makeNode("text-1", NodeType::text));
 
-    store(document, makePage("draft"));
+    storeUnlinked(document, makePage("draft"));
     attach(document, NodeID("draft"), makeNode("draft-text", NodeType::text));
     DesignNode stray = makeNode("stray", NodeType::rect);
     stray.parentId = NodeID("nowhere");
-    store(document, stray);
+    storeUnlinked(document, stray);
     DesignNode loopA = makeNode("loop-a", NodeType::group);
     loopA.parentId = NodeID("loop-b");
     loopA.children = {NodeID("loop-b")};
-    store(document, loopA);
+    storeUnlinked(document, loopA);
     DesignNode loopB = makeNode("loop-b", NodeType::group);
     loopB.parentId = NodeID("loop-a");
     loopB.children = {NodeID("loop-a")};
-    store(document, loopB);
+    storeUnlinked(document, loopB);
     return document;
 }
 
-std::vector<std::string> texts(const std::vector<NodeID>& ids) {
+std::vector<std::string> rawIds(const std::vector<NodeID>& ids) {
     std::vector<std::string> result;
     for (const NodeID& id : ids) {
         result.push_back(id.rawValue());
@@ -105,12 +105,12 @@ TEST_F(EditorSessionTreeTest, SubtreeIdsInPreOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.root);
-        EXPECT_EQ(texts(EditorSessionTestAccess::subtreeNodeIds(NodeID(row.root), document)), row.ids);
+        EXPECT_EQ(rawIds(EditorSessionTestAccess::subtreeNodeIds(NodeID(row.root), document)), row.ids);
     }
 }
 
-LayerTreeItem row(const std::string& id, NodeType type, std::optional<std::string> parent,
-                  std::vector<LayerTreeItem> children = {}) {
+LayerTreeItem expectedRow(const std::string& id, NodeType type, std::optional<std::string> parent,
+                          std::vector<LayerTreeItem> children = {}) {
     std::optional<NodeID> parentId;
     if (parent) {
         parentId = NodeID(*parent);
@@ -128,7 +128,7 @@ TEST_F(EditorSessionTreeTest, LayerTreeAndPageList) {
     frame.authored.layout.direction = LayoutDirection::column;
     frame.authored.isLocked = true;
     attach(document, NodeID("page-1"), frame);
-    listChild(document, NodeID("page-1"), NodeID("missing"));
+    appendChildEntry(document, NodeID("page-1"), NodeID("missing"));
     DesignNode hidden = makeNode("rect-1", NodeType::rect);
     hidden.authored.layout.positioning = PositioningMode::absolute;
     hidden.authored.isHidden = true;
@@ -137,21 +137,21 @@ TEST_F(EditorSessionTreeTest, LayerTreeAndPageList) {
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(document));
 
     LayerTreeItem frameRow =
-        row("frame-1", NodeType::frame, "page-1", {row("text-1", NodeType::text, "frame-1")});
+        expectedRow("frame-1", NodeType::frame, "page-1", {expectedRow("text-1", NodeType::text, "frame-1")});
     frameRow.name = "Stack";
     frameRow.layoutDirection = LayoutDirection::column;
     frameRow.isLocked = true;
-    LayerTreeItem hiddenRow = row("rect-1", NodeType::rect, "page-1");
+    LayerTreeItem hiddenRow = expectedRow("rect-1", NodeType::rect, "page-1");
     hiddenRow.positioning = PositioningMode::absolute;
     hiddenRow.isHidden = true;
     const std::vector<LayerTreeItem> tree = {
-        row("page-1", NodeType::page, std::nullopt, {frameRow, hiddenRow}),
-        row("page-2", NodeType::page, std::nullopt),
+        expectedRow("page-1", NodeType::page, std::nullopt, {frameRow, hiddenRow}),
+        expectedRow("page-2", NodeType::page, std::nullopt),
     };
     EXPECT_EQ(session->layerTree(), tree);
     EXPECT_EQ(session->pageItems(),
-              (std::vector<LayerTreeItem>{row("page-1", NodeType::page, std::nullopt),
-                                          row("page-2", NodeType::page, std::nullopt)}));
+              (std::vector<LayerTreeItem>{expectedRow("page-1", NodeType::page, std::nullopt),
+                                          expectedRow("page-2", NodeType::page, std::nullopt)}));
 }
 
 TEST_F(EditorSessionTreeTest, AnEmptyDocumentHasNoRows) {
@@ -160,13 +160,13 @@ TEST_F(EditorSessionTreeTest, AnEmptyDocumentHasNoRows) {
     EXPECT_TRUE(session->pageItems().empty());
 }
 
-struct RowCount {
+struct LayerRowCount {
     std::size_t rows = 0;
     std::size_t depth = 0; // of the deepest row, pages at 1
 };
 
-RowCount countRows(const std::vector<LayerTreeItem>& pages) {
-    RowCount count;
+LayerRowCount countLayerRows(const std::vector<LayerTreeItem>& pages) {
+    LayerRowCount count;
     std::vector<std::pair<const LayerTreeItem*, std::size_t>> pending;
     for (const LayerTreeItem& page : pages) {
         pending.emplace_back(&page, 1);
@@ -186,7 +186,7 @@ RowCount countRows(const std::vector<LayerTreeItem>& pages) {
 TEST_F(EditorSessionTreeTest, RepeatedChildrenAppearOnceAtEveryLevel) {
     const DesignDocument document = fixtures::duplicatedChildren(40);
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(document));
-    const RowCount count = countRows(session->layerTree());
+    const LayerRowCount count = countLayerRows(session->layerTree());
     EXPECT_EQ(count.rows, 41U);
     EXPECT_EQ(count.depth, 41U);
     EXPECT_EQ(EditorSessionTestAccess::subtreeNodeIds(NodeID("page-1"), document).size(), 41U);
@@ -196,7 +196,7 @@ TEST_F(EditorSessionTreeTest, AHundredThousandLevelsDeep) {
     const DesignDocument document = fixtures::deep(100'000);
     const std::size_t nodeCount = document.nodesById.size();
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(document));
-    const RowCount count = countRows(session->layerTree());
+    const LayerRowCount count = countLayerRows(session->layerTree());
     EXPECT_EQ(count.rows, nodeCount);
     EXPECT_EQ(count.depth, nodeCount);
     EXPECT_EQ(EditorSessionTestAccess::subtreeNodeIds(NodeID("page-1"), document).size(), nodeCount);
