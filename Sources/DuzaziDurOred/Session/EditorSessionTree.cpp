@@ -1,54 +1,95 @@
 #include "DesignInteraction/TreeWalk.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include <span>
 #include <unordered_set>
+#include <vector>
 
 namespace zentik {
 
 namespace {
 
-LayerTreeItem layerRowOf(const DesignNode& node) {
+// Appends the node's row, without children, made in place.
+LayerTreeItem& appendLayerRow(std::vector<LayerTreeItem>& rows, const DesignNode& node) {
     const AuthoredProperties& authored = node.authored;
-    return LayerTreeItem(node.id, node.name, node.type, node.parentId, authored.layout.positioning,
-                         authored.layout.direction, authored.isHidden, authored.isLocked);
+    return rows.emplace_back(node.id, node.name, node.type, node.parentId, authored.layout.positioning,
+                             authored.layout.direction, authored.isHidden, authored.isLocked);
 }
 
-// Builds the nested rows as the walk enters and leaves nodes: a row stays open while its children are
-// walked and then moves into its parent's row, or into the list of pages.
-class LayerRowsBuilder {
-  public:
-    WalkControl enter(const WalkedNode& walked) {
-        open_.push_back(layerRowOf(walked.node));
-        return WalkControl::intoChildren;
+// Walks the trees below `roots` depth first, each node before its children and children in stored order.
+// Ids that name no node are passed over, and so is a node met again (a repeated or cyclic entry), which
+// therefore counts at its first place only, as in layout and drawing. Its own stack, so depth costs no call
+// stack. `visitor.enter(listedId, node, context)` gets the context its parent's enter returned (the roots
+// get `rootContext`) and returns the one for the node's children.
+template <class Visitor>
+void walkFirstPlaces(const DesignDocument& document, std::span<const NodeID> roots,
+                     typename Visitor::Context rootContext, Visitor& visitor) {
+    using Context = typename Visitor::Context;
+    struct Pending {
+        const NodeID* listedId;
+        const DesignNode* node;
+        Context context;
+    };
+    std::vector<Pending> pending;
+    // Pushed last to first, so the stack hands back the first first.
+    const auto pushListed = [&document, &pending](std::span<const NodeID> ids, const Context& context) {
+        for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+            if (const DesignNode* node = document.find(*id)) {
+                pending.push_back({&*id, node, context});
+            }
+        }
+    };
+    EnteredNodes entered(document.nodesById.size());
+    pushListed(roots, rootContext);
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (entered.insert(next.node)) {
+            pushListed(next.node->children, visitor.enter(*next.listedId, *next.node, next.context));
+        }
     }
-    WalkControl leave(const WalkedNode&) {
-        LayerTreeItem row = std::move(open_.back());
-        open_.pop_back();
-        (open_.empty() ? pages_ : open_.back().children).push_back(std::move(row));
-        return WalkControl::pastChildren;
-    }
-    std::vector<LayerTreeItem> takePages() { return std::move(pages_); }
+}
 
-  private:
-    std::vector<LayerTreeItem> open_; // outermost first
-    std::vector<LayerTreeItem> pages_;
+// Makes every row in its final place: a row goes into the list its parent's row holds for its children.
+// Each list is reserved for all the ids its node lists and never receives more rows than that, so it never
+// moves, and the lists handed down as context stay valid for the whole walk.
+struct LayerRowsBuilder {
+    using Context = std::vector<LayerTreeItem>*;
+
+    Context enter(const NodeID&, const DesignNode& node, Context siblings) {
+        LayerTreeItem& row = appendLayerRow(*siblings, node);
+        row.children.reserve(node.children.size());
+        return &row.children;
+    }
+};
+
+// The ids in the order the walk enters them, as their parents list them.
+struct ListedIdsCollector {
+    struct Context {};
+
+    std::vector<NodeID> ids;
+
+    Context enter(const NodeID& listedId, const DesignNode&, Context) {
+        ids.push_back(listedId);
+        return {};
+    }
 };
 
 } // namespace
 
 std::vector<LayerTreeItem> EditorSession::layerTree() const {
-    // The rows need no frames; a walk without layout finds none and asks for none.
-    const ResolvedLayout withoutLayout;
+    std::vector<LayerTreeItem> pages;
+    pages.reserve(document_.pages.size());
     LayerRowsBuilder builder;
-    TreeWalk(document_, withoutLayout, WalkOrder::listed, MissingChild::skip).run(builder);
-    return builder.takePages();
+    walkFirstPlaces(document_, document_.pages, &pages, builder);
+    return pages;
 }
 
 std::vector<LayerTreeItem> EditorSession::pageItems() const {
     std::vector<LayerTreeItem> items;
     for (const NodeID& pageId : document_.pages) {
         if (const DesignNode* page = document_.find(pageId)) {
-            items.push_back(layerRowOf(*page));
+            appendLayerRow(items, *page);
         }
     }
     return items;
@@ -79,32 +120,9 @@ std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
 }
 
 std::vector<NodeID> EditorSession::subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
-    struct Listed {
-        const NodeID* id; // as its parent lists it
-        const DesignNode* node;
-    };
-    std::vector<NodeID> ids;
-    const DesignNode* root = document.find(rootId);
-    if (root == nullptr) {
-        return ids;
-    }
-    EnteredNodes entered(document.nodesById.size());
-    std::vector<Listed> pending{{&rootId, root}};
-    while (!pending.empty()) {
-        const Listed next = pending.back();
-        pending.pop_back();
-        // Only the first place of a repeated child counts: later ones come off the stack after it.
-        if (!entered.insert(next.node)) {
-            continue;
-        }
-        ids.push_back(*next.id);
-        for (auto childId = next.node->children.rbegin(); childId != next.node->children.rend(); ++childId) {
-            if (const DesignNode* child = document.find(*childId)) {
-                pending.push_back({&*childId, child});
-            }
-        }
-    }
-    return ids;
+    ListedIdsCollector collector;
+    walkFirstPlaces(document, std::span<const NodeID>(&rootId, 1), {}, collector);
+    return std::move(collector.ids);
 }
 
 } // namespace zentik
