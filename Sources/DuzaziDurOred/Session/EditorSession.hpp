@@ -93,8 +93,9 @@ class EditorSession final {
     // change). Changes made in place (clearing the selection, stamping the project metadata, pushing on or
     // popping from a side stack, clearing the timeline's selected animation) are always reported.
     // Callbacks run synchronously, right after the store, in the order they subscribed; one operation may
-    // report several fields, each once per write. A callback must not call the session's operations (debug
-    // builds assert so): it notes what changed and reads the session later.
+    // report several fields, each once per write. A callback must not call the session's operations (in debug
+    // builds the first write such a call makes fails an assertion): it notes what changed and reads the
+    // session later.
     EditorSessionObservation observe(EditorSessionObserver callback);
 
     // ----- Stored fields, in declaration order -----

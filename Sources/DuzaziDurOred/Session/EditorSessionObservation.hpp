@@ -132,8 +132,8 @@ static_assert(EnumTexts<EditorSessionField>::texts.size() ==
 
 // Called with one changed field. It runs synchronously, inside the operation that made the change and after
 // the new value is stored, so reading the session from it sees the new value; the operation may still change
-// further fields after it returns. It must not call the session's operations (debug builds assert so) and
-// must not throw.
+// further fields after it returns. It must not call the session's operations (in debug builds the first
+// write such a call makes fails an assertion) and must not throw.
 using EditorSessionObserver = std::function<void(EditorSessionField)>;
 
 class EditorSessionObservers;
