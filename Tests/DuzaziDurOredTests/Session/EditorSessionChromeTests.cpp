@@ -1,5 +1,5 @@
+#include "../EditorSessionFixture.hpp"
 #include "../EditorSessionTestAccess.hpp"
-#include "EditorSessionFixture.hpp"
 
 #include <gtest/gtest.h>
 
