@@ -250,6 +250,13 @@ class EditorSession final {
             observers_.notify(which);
         }
     }
+    // Assigns an edited copy of the field, so the edit is reported only when it changed something.
+    template <class Value, class Edit>
+    void assignEdited(Value& field, EditorSessionField which, Edit&& edit) {
+        Value value = field;
+        std::forward<Edit>(edit)(value);
+        assign(field, std::move(value), which);
+    }
     // A change made in place; always reported.
     template <class Value, class Edit> void editInPlace(Value& field, EditorSessionField which, Edit&& edit) {
         confirmNotNotifying();

@@ -24,14 +24,15 @@ void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
     if (!supports(mode, lastPersistentTool_)) {
         assign(lastPersistentTool_, EditorTool::select, EditorSessionField::lastPersistentTool);
     }
-    AnimationTimelineState timeline = animationTimeline_;
-    if (mode == EditorWorkspaceMode::animate) {
-        timeline.activePageId = activePageId_;
-    } else {
-        timeline.isPlaying = false;
-        timeline.scrubTime = 0;
-    }
-    assign(animationTimeline_, std::move(timeline), EditorSessionField::animationTimeline);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&](AnimationTimelineState& timeline) {
+                     if (mode == EditorWorkspaceMode::animate) {
+                         timeline.activePageId = activePageId_;
+                     } else {
+                         timeline.isPlaying = false;
+                         timeline.scrubTime = 0;
+                     }
+                 });
 }
 
 void EditorSession::setThemePreference(EditorThemePreference theme) {
@@ -43,13 +44,14 @@ void EditorSession::togglePanel(EditorChromePanel panel) {
 }
 
 void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
-    std::set<EditorChromePanel> panels = collapsedPanels_;
-    if (isCollapsed) {
-        panels.insert(panel);
-    } else {
-        panels.erase(panel);
-    }
-    assign(collapsedPanels_, std::move(panels), EditorSessionField::collapsedPanels);
+    assignEdited(collapsedPanels_, EditorSessionField::collapsedPanels,
+                 [&](std::set<EditorChromePanel>& panels) {
+                     if (isCollapsed) {
+                         panels.insert(panel);
+                     } else {
+                         panels.erase(panel);
+                     }
+                 });
 }
 
 bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
@@ -61,9 +63,8 @@ double EditorSession::panelWidth(EditorChromePanel panel) const {
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.setWidth(panel, width);
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+                 [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
@@ -72,35 +73,33 @@ EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) 
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+        layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
+    });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.setRatios(leftRatio, rightRatio);
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+                 [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.projectTab = tab;
-    layout.focusedArea = EditorWorkspaceArea::projectPanel;
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+        layout.projectTab = tab;
+        layout.focusedArea = EditorWorkspaceArea::projectPanel;
+    });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.workTab = tab;
-    layout.focusedArea = EditorWorkspaceArea::workPanel;
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+        layout.workTab = tab;
+        layout.focusedArea = EditorWorkspaceArea::workPanel;
+    });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    EditorPanelLayout layout = panelLayout_;
-    layout.focusedArea = area;
-    assign(panelLayout_, std::move(layout), EditorSessionField::panelLayout);
+    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+                 [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
 }
 
 } // namespace zentik
