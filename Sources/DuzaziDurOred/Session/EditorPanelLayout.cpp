@@ -26,6 +26,13 @@ PanelPair keepingCanvasMinimum(PanelPair panels, double effectiveWidth) {
     return panels;
 }
 
+double clampedRatio(double ratio) {
+    if (!(ratio > 0)) {
+        return 0;
+    }
+    return ratio > 1 ? 1 : ratio;
+}
+
 } // namespace
 
 EditorPanelLayout::EditorPanelLayout(double leftWidth, double rightWidth, double totalWidth,
@@ -74,6 +81,35 @@ void EditorPanelLayout::setResolvedWidths(double totalWidth, double leftWidth, d
     this->rightWidth = panels.right;
     leftRatio = panels.left / effectiveWidth;
     rightRatio = panels.right / effectiveWidth;
+}
+
+double EditorPanelLayout::width(EditorChromePanel panel) const noexcept {
+    return panel == EditorChromePanel::leftSidebar ? leftWidth : rightWidth;
+}
+
+void EditorPanelLayout::setWidth(EditorChromePanel panel, double width) {
+    if (panel == EditorChromePanel::leftSidebar) {
+        leftWidth = clampedLeftWidth(width);
+        leftRatio = leftWidth / migrationTotalWidth;
+    } else {
+        rightWidth = clampedRightWidth(width, migrationTotalWidth);
+        rightRatio = rightWidth / migrationTotalWidth;
+    }
+}
+
+void EditorPanelLayout::setRatios(double leftRatio, double rightRatio) {
+    double left = clampedRatio(leftRatio);
+    double right = clampedRatio(rightRatio);
+    const double sum = left + right;
+    if (sum > maximumCombinedRatio) {
+        const double factor = maximumCombinedRatio / sum;
+        left *= factor;
+        right *= factor;
+    }
+    this->leftRatio = left;
+    this->rightRatio = right;
+    leftWidth = clampedLeftWidth(left * migrationTotalWidth);
+    rightWidth = clampedRightWidth(right * migrationTotalWidth, migrationTotalWidth);
 }
 
 } // namespace zentik

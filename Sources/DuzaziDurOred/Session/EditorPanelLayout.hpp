@@ -24,6 +24,8 @@ struct EditorPanelLayout {
     static constexpr double rightIdeal = 340;
     static constexpr double rightMaxRatio = 0.6;
     static constexpr double migrationTotalWidth = 1280;
+    // The two ratios set together never take more of the window than this, so the canvas keeps some.
+    static constexpr double maximumCombinedRatio = 0.92;
 
     double leftWidth = 0;
     double rightWidth = 0;
@@ -50,6 +52,15 @@ struct EditorPanelLayout {
 
     // Records widths the user set for the visible panels, under the same clamps and canvas rule.
     void setResolvedWidths(double totalWidth, double leftWidth, double rightWidth);
+
+    // The stored width of one panel: leftWidth for the left sidebar, rightWidth for the inspector.
+    double width(EditorChromePanel panel) const noexcept;
+    // Stores the panel's width clamped as at a 1280-wide window, and its ratio of 1280.
+    void setWidth(EditorChromePanel panel, double width);
+    // Each ratio clamped to 0 ... 1 (NaN gives 0), both scaled down together to sum to 0.92 when they would
+    // sum to more; the widths follow, clamped at a 1280-wide window. The ratios are kept as computed, not
+    // taken back from the clamped widths.
+    void setRatios(double leftRatio, double rightRatio);
 
     friend bool operator==(const EditorPanelLayout&, const EditorPanelLayout&) = default;
 };

@@ -20,18 +20,24 @@ bool sameOwnFields(const LayerTreeItem& lhs, const LayerTreeItem& rhs) {
            lhs.children.size() == rhs.children.size();
 }
 
-// Moves every row below `children` into one flat list and lets them go one at a time, each already
-// without children, so no destructor reaches deeper than one level.
+// Takes the child lists of every row below `children` out one list at a time, so no destructor reaches deeper
+// than one level. Only lists move, never rows, and a row without children costs nothing here.
 void releaseIteratively(std::vector<LayerTreeItem>& children) {
-    std::vector<LayerTreeItem> pending = std::move(children);
+    if (children.empty()) {
+        return;
+    }
+    std::vector<std::vector<LayerTreeItem>> pending;
+    pending.push_back(std::move(children));
     children.clear();
     while (!pending.empty()) {
-        LayerTreeItem row = std::move(pending.back());
+        std::vector<LayerTreeItem> rows = std::move(pending.back());
         pending.pop_back();
-        for (LayerTreeItem& child : row.children) {
-            pending.push_back(std::move(child));
+        for (LayerTreeItem& row : rows) {
+            if (!row.children.empty()) {
+                pending.push_back(std::move(row.children));
+                row.children.clear();
+            }
         }
-        row.children.clear();
     }
 }
 

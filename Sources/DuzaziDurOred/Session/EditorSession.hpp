@@ -1,0 +1,341 @@
+#pragma once
+
+#include "DesignAnimation/AnimationEasing.hpp"
+#include "DesignAnimation/AnimationKinds.hpp"
+#include "DesignAnimation/DesignAnimation.hpp"
+#include "DesignCommands/CommandBus.hpp"
+#include "DesignDocument/Comments.hpp"
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignFoundation/Geometry.hpp"
+#include "DesignFoundation/Identifiers.hpp"
+#include "DesignInteraction/SelectionState.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignPersistence/ComponentStore.hpp"
+#include "DesignPersistence/ZentikExampleLibrary.hpp"
+#include "DesignPersistence/ZentikProject.hpp"
+#include "DesignPrototype/PrototypeStore.hpp"
+#include "DesignRendering/RenderCommand.hpp"
+#include "DuzaziDurOred/Git/ZentikDocumentRecovery.hpp"
+#include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
+#include "DuzaziDurOred/Guidance/ZentikAgentGuidanceUpdate.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
+#include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
+#include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
+#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
+#include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
+#include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Platform/Text.hpp"
+
+#include <cassert>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+
+struct EditorSessionTestAccess;
+
+// The one long-lived object of an editor window: the open document with its history, the project's side
+// stores, the derived layout and draw list, and everything the window's views show about panels, tools,
+// workspace and gallery. Views read its fields through the accessors below and change them only through its
+// operations; they learn of changes through observe().
+//
+// Operations live in files named after their area (EditorSessionChrome.cpp, EditorSessionGallery.cpp, ...).
+//
+// Threads: confined to the thread that made it (the desktop's main thread); it takes no lock and starts no
+// thread or timer. The only other processes are those of the services it calls, run to completion inside the
+// call: the installer's login-shell lookup (`bash -lc`) while constructing, git through the workspace
+// service.
+//
+// Views hold the session by reference, so it can be neither copied nor moved.
+class EditorSession final {
+  public:
+    // Takes the bootstrap's title, document, layout, draw list and viewport as they are (nothing is laid out
+    // again), reads the recent items and the installer's status, and, given an examples root, loads the
+    // welcome gallery from its "manifest.json" and presents it when it lists anything. Never fails on the
+    // model's errors: a gallery that cannot be read leaves its error text in exampleGalleryError. The
+    // workspace service refers to a clock and a folder lister that must outlive the session.
+    EditorSession(EditorBootstrapState bootstrap, std::optional<std::filesystem::path> examplesRootURL,
+                  ZentikWorkspaceService workspaceService, ZentikRecentStore recentStore,
+                  ZentikCLIInstaller cliInstaller);
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+    EditorSession(EditorSession&&) = delete;
+    EditorSession& operator=(EditorSession&&) = delete;
+    ~EditorSession();
+
+    // ----- Observation -----
+
+    // Subscribes `callback` to the session's changes until the returned handle is destroyed or reset.
+    // Every field write goes through one rule: a value equal to the stored one is stored without a word; a
+    // different one is stored, then reported. Values compare field by field, lists element by element, sets
+    // and maps by content, the command bus by identity (a loaded project gets a new bus, which is always a
+    // change). Changes made in place (clearing the selection, stamping the project metadata, pushing on or
+    // popping from a side stack, clearing the timeline's selected animation) are always reported.
+    // Callbacks run synchronously, right after the store, in the order they subscribed; one operation may
+    // report several fields, each once per write. A callback must not call the session's operations (in debug
+    // builds the first write such a call makes fails an assertion): it notes what changed and reads the
+    // session later.
+    EditorSessionObservation observe(EditorSessionObserver callback);
+
+    // ----- Stored fields, in declaration order -----
+
+    // The open document's title; a loaded project's metadata title.
+    const std::string& title() const noexcept { return title_; }
+    // A copy of the command bus's document, taken by every refresh.
+    const DesignDocument& document() const noexcept { return document_; }
+    // The document laid out at viewportSize.
+    const ResolvedLayout& resolvedLayout() const noexcept { return resolvedLayout_; }
+    const std::vector<RenderCommand>& renderCommands() const noexcept { return renderCommands_; }
+    // The last selected id is the primary one.
+    const SelectionState& selection() const noexcept { return selection_; }
+    const Size& viewportSize() const noexcept { return viewportSize_; }
+    EditorTool activeTool() const noexcept { return activeTool_; }
+    // The tool a one-shot creation tool returns to.
+    EditorTool lastPersistentTool() const noexcept { return lastPersistentTool_; }
+    EditorWorkspaceMode workspaceMode() const noexcept { return workspaceMode_; }
+    EditorThemePreference themePreference() const noexcept { return themePreference_; }
+    bool canUndo() const noexcept { return canUndo_; }
+    bool canRedo() const noexcept { return canRedo_; }
+    // The page on the canvas; none only for a document without pages.
+    const std::optional<NodeID>& activePageId() const noexcept { return activePageId_; }
+    const std::set<EditorChromePanel>& collapsedPanels() const noexcept { return collapsedPanels_; }
+    const EditorPanelLayout& panelLayout() const noexcept { return panelLayout_; }
+    const std::vector<ExampleGalleryItem>& exampleGalleryItems() const noexcept {
+        return exampleGalleryItems_;
+    }
+    // Why the gallery could not be loaded, as the failure's own text.
+    const std::optional<std::string>& exampleGalleryError() const noexcept { return exampleGalleryError_; }
+    bool isWelcomeGalleryPresented() const noexcept { return isWelcomeGalleryPresented_; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return workspace_; }
+    const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept { return workspaceFiles_; }
+    // Newest first.
+    const std::vector<ZentikRecentItem>& recentItems() const noexcept { return recentItems_; }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminalTabs_; }
+    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return activeTerminalTabId_; }
+    const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
+        return activeDocumentFileState_;
+    }
+    const std::optional<std::string>& activeDocumentReloadError() const noexcept {
+        return activeDocumentReloadError_;
+    }
+    // Local edits not yet written to the project file.
+    bool hasUnpersistedDocumentChanges() const noexcept { return hasUnpersistedDocumentChanges_; }
+    const std::optional<CommentID>& selectedCommentId() const noexcept { return selectedCommentId_; }
+    // A guidance update offered to the user.
+    const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
+        return pendingAgentGuidanceUpdate_;
+    }
+    // What the last applied guidance update did.
+    const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
+        return lastAgentGuidanceUpdate_;
+    }
+    // The last restore of the document from a Git checkpoint.
+    const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
+        return lastDocumentRecovery_;
+    }
+    const ZentikCLIStatus& cliStatus() const noexcept { return cliStatus_; }
+    const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
+        return gitTrackingIssue_;
+    }
+    // Present while presenting.
+    const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
+        return presentationRuntime_;
+    }
+    // Present while previewing the prototype.
+    const std::optional<PrototypeRuntime>& prototypePreviewRuntime() const noexcept {
+        return prototypePreviewRuntime_;
+    }
+    const std::vector<DesignAnimation>& animations() const noexcept { return animations_; }
+    const PrototypeStore& prototypes() const noexcept { return prototypes_; }
+    const ComponentStore& components() const noexcept { return components_; }
+    // One-shot creation tools that stay active after use.
+    const std::set<EditorTool>& stickyCreationTools() const noexcept { return stickyCreationTools_; }
+    const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
+        return creationOptionsByTool_;
+    }
+    const AnimationTimelineState& animationTimeline() const noexcept { return animationTimeline_; }
+
+    // The services the session was built with; they never change.
+    const ZentikWorkspaceService& workspaceService() const noexcept { return workspaceService_; }
+    const ZentikRecentStore& recentStore() const noexcept { return recentStore_; }
+    const ZentikCLIInstaller& cliInstaller() const noexcept { return cliInstaller_; }
+
+    // ----- Construction defaults -----
+
+    // The example library of this checkout (`<checkout>/Examples`), where the desktop looks for examples.
+    static std::filesystem::path defaultExamplesRootURL();
+    // Frame, rectangle, ellipse, text and image, each with its named default; the other tools have none.
+    // Built once on first use.
+    static const std::map<EditorTool, EditorCreationOptions>& defaultCreationOptionsByTool();
+
+    // ----- Welcome gallery -----
+
+    // Reads the library's examples again into exampleGalleryItems, in the library's order. Without a
+    // library: no items and "No example library is configured."; on a failure: no items and the failure's
+    // text.
+    void reloadExampleGallery();
+    // Presents the gallery, reloading it first only when it has no items.
+    void showWelcomeGallery();
+    void hideWelcomeGallery();
+
+    // ----- Tools, workspace modes, theme and panels; none of them throws -----
+
+    // A tool the mode does not offer gives `select`. Choosing a persistent tool makes it the last
+    // persistent one. The comment tool shows the review tab of the work panel (focusing it); any other tool
+    // clears the selected comment.
+    void switchTool(EditorTool tool);
+    // A tool, or last persistent tool, that the mode does not offer becomes `select`. Animate shows the
+    // active page on the timeline; design and prototype stop the preview and rewind it to 0.
+    void switchWorkspace(EditorWorkspaceMode mode);
+    void setThemePreference(EditorThemePreference theme);
+    void togglePanel(EditorChromePanel panel);
+    void setPanel(EditorChromePanel panel, bool isCollapsed);
+    bool isPanelCollapsed(EditorChromePanel panel) const;
+    double panelWidth(EditorChromePanel panel) const;
+    // The left sidebar within 280 ... 420, the inspector within 300 ... 768; the ratio follows as the
+    // width over 1280.
+    void setPanelWidth(EditorChromePanel panel, double width);
+    // The panel layout's widths for the window, collapsed panels at 0.
+    EditorResolvedPanelWidths resolvedPanelWidths(double totalWidth) const;
+    // Keeps the widths a divider drag ended with.
+    void setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth);
+    // Each ratio within 0 ... 1 (NaN counts as 0), together at most 0.92; the widths follow, clamped.
+    void setPanelRatios(double leftRatio, double rightRatio);
+    // Shows the tab and focuses its panel.
+    void setProjectPanelTab(EditorProjectPanelTab tab);
+    void setWorkPanelTab(EditorWorkPanelTab tab);
+    // Moves the focus only; the tabs stay.
+    void focusWorkspaceArea(EditorWorkspaceArea area);
+
+    // ----- Layer tree and page list, worked out from the document at every read -----
+
+    // One row per page in page order, each with its whole subtree in stored child order; hidden and locked
+    // nodes included. Ids that name no node are left out; a node listed more than once appears once, at its
+    // first place, as layout and drawing count it.
+    std::vector<LayerTreeItem> layerTree() const;
+    // One row per listed page that names a node, without children.
+    std::vector<LayerTreeItem> pageItems() const;
+
+  private:
+    friend struct EditorSessionTestAccess;
+
+    // The one road of every field write: compares, stores, then reports only a different value.
+    template <class Value>
+    void assign(Value& field, std::type_identity_t<Value> value, EditorSessionField which) {
+        confirmNotNotifying();
+        const bool changed = !(field == value);
+        field = std::move(value);
+        if (changed) {
+            observers_.notify(which);
+        }
+    }
+    // Assigns an edited copy of the field, so the edit is reported only when it changed something.
+    template <class Value, class Edit>
+    void assignEdited(Value& field, EditorSessionField which, Edit&& edit) {
+        Value value = field;
+        std::forward<Edit>(edit)(value);
+        assign(field, std::move(value), which);
+    }
+    // A change made in place; always reported.
+    template <class Value, class Edit> void editInPlace(Value& field, EditorSessionField which, Edit&& edit) {
+        confirmNotNotifying();
+        std::forward<Edit>(edit)(field);
+        observers_.notify(which);
+    }
+    // The command bus compares by identity: a new bus is always a change.
+    void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
+    void confirmNotNotifying() const {
+        assert(!observers_.isNotifying() && "an observer of the editor session called one of its operations");
+    }
+
+    // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
+    // counting as 0.05), both with the easing; the opacity track first.
+    static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
+                                              const AnimationEasing& easing);
+    // The listed page above the node: the node itself when it is listed as a page. None for an id that
+    // names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
+    // takes more steps than the document has nodes).
+    std::optional<NodeID> containingPageId(const NodeID& id) const;
+    // The root and every node below it in pre-order; child ids that name no node add nothing, and a node
+    // listed more than once counts at its first place. Empty when the root names no node.
+    static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
+
+    EditorSessionObservers observers_;
+
+    std::string title_;
+    DesignDocument document_;
+    ResolvedLayout resolvedLayout_;
+    std::vector<RenderCommand> renderCommands_;
+    SelectionState selection_;
+    Size viewportSize_;
+    EditorTool activeTool_ = EditorTool::select;
+    EditorTool lastPersistentTool_ = EditorTool::select;
+    EditorWorkspaceMode workspaceMode_ = EditorWorkspaceMode::design;
+    EditorThemePreference themePreference_ = EditorThemePreference::system;
+    bool canUndo_ = false;
+    bool canRedo_ = false;
+    std::optional<NodeID> activePageId_;
+    std::set<EditorChromePanel> collapsedPanels_;
+    EditorPanelLayout panelLayout_;
+    std::vector<ExampleGalleryItem> exampleGalleryItems_;
+    std::optional<std::string> exampleGalleryError_;
+    bool isWelcomeGalleryPresented_ = false;
+    std::optional<ZentikWorkspace> workspace_;
+    std::vector<ZentikWorkspaceFileItem> workspaceFiles_;
+    std::vector<ZentikRecentItem> recentItems_;
+    std::vector<EditorTerminalTab> terminalTabs_;
+    std::optional<CanonicalText> activeTerminalTabId_;
+    std::optional<ZentikExternalDocumentState> activeDocumentFileState_;
+    std::optional<std::string> activeDocumentReloadError_;
+    bool hasUnpersistedDocumentChanges_ = false;
+    std::optional<CommentID> selectedCommentId_;
+    std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate_;
+    std::optional<ZentikAgentGuidanceUpdate> lastAgentGuidanceUpdate_;
+    std::optional<ZentikDocumentRecovery> lastDocumentRecovery_;
+    ZentikCLIStatus cliStatus_;
+    std::optional<ZentikGitTrackingIssue> gitTrackingIssue_;
+    std::optional<PresentationRuntime> presentationRuntime_;
+    std::optional<PrototypeRuntime> prototypePreviewRuntime_;
+    std::vector<DesignAnimation> animations_;
+    PrototypeStore prototypes_;
+    ComponentStore components_;
+    std::set<EditorTool> stickyCreationTools_;
+    std::map<EditorTool, EditorCreationOptions> creationOptionsByTool_;
+    AnimationTimelineState animationTimeline_;
+    // Can be neither copied nor moved, so a loaded project gets a new one.
+    std::unique_ptr<CommandBus> commandBus_;
+    std::vector<AnimationEditSnapshot> animationUndoStack_;
+    std::vector<AnimationEditSnapshot> animationRedoStack_;
+    std::vector<PrototypeEditSnapshot> prototypeUndoStack_;
+    std::vector<PrototypeEditSnapshot> prototypeRedoStack_;
+    std::vector<ComponentEditSnapshot> componentUndoStack_;
+    std::vector<ComponentEditSnapshot> componentRedoStack_;
+    ZentikProjectMetadata activeProjectMetadata_;
+    std::optional<ZentikExampleLibrary> exampleLibrary_;
+    const ZentikWorkspaceService workspaceService_;
+    const ZentikRecentStore recentStore_;
+    const ZentikCLIInstaller cliInstaller_;
+};
+
+} // namespace zentik

@@ -1,0 +1,54 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+namespace zentik {
+
+namespace {
+
+// No effect is shorter than this, so a new animation always moves visibly.
+constexpr double shortestEffectDuration = 0.05;
+
+struct EffectTrackRow {
+    AnimatableProperty property;
+    double from;
+    double to;
+};
+
+std::vector<EffectTrackRow> effectTrackRows(AnimationEffectKind effect) {
+    switch (effect) {
+    case AnimationEffectKind::fade:
+        return {{AnimatableProperty::opacity, 0, 1}};
+    case AnimationEffectKind::slide:
+        return {{AnimatableProperty::opacity, 0, 1}, {AnimatableProperty::transformY, 24, 0}};
+    case AnimationEffectKind::scale:
+        return {{AnimatableProperty::opacity, 0, 1}, {AnimatableProperty::scale, 0.88, 1}};
+    case AnimationEffectKind::move:
+        return {{AnimatableProperty::transformX, 32, 0}};
+    }
+    return {};
+}
+
+} // namespace
+
+const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreationOptionsByTool() {
+    static const std::map<EditorTool, EditorCreationOptions> options{
+        {EditorTool::frame, EditorCreationOptions::defaultFrame()},
+        {EditorTool::rect, EditorCreationOptions::defaultRectangle()},
+        {EditorTool::ellipse, EditorCreationOptions::defaultEllipse()},
+        {EditorTool::text, EditorCreationOptions::defaultText()},
+        {EditorTool::image, EditorCreationOptions::defaultImage()},
+    };
+    return options;
+}
+
+std::vector<AnimationTrack> EditorSession::tracks(AnimationEffectKind effect, double duration,
+                                                  const AnimationEasing& easing) {
+    const double end = duration > shortestEffectDuration ? duration : shortestEffectDuration;
+    std::vector<AnimationTrack> tracks;
+    for (const EffectTrackRow& row : effectTrackRows(effect)) {
+        tracks.push_back(
+            AnimationTrack{row.property, {Keyframe{0, row.from, easing}, Keyframe{end, row.to, easing}}});
+    }
+    return tracks;
+}
+
+} // namespace zentik
