@@ -414,13 +414,7 @@ bool JsonReader::boolean() const {
 
 std::optional<std::uint32_t> JsonReader::find(std::string_view key) const {
     requireObject();
-    const std::uint32_t end = tape_->after(index_);
-    for (std::uint32_t name = tape_->firstChild(index_); name < end; name = tape_->after(name + 1)) {
-        if (tape_->nameEquals(name, key)) {
-            return name + 1;
-        }
-    }
-    return std::nullopt;
+    return tape_->member(index_, key);
 }
 
 bool JsonReader::contains(std::string_view key) const {

@@ -600,14 +600,26 @@ std::string Tape::string(std::uint32_t index) const {
     }
 }
 
-bool Tape::nameEquals(std::uint32_t index, std::string_view name) const {
-    if (kind(index) == Kind::escapedString) {
-        return string(index) == name;
+std::optional<std::uint32_t> Tape::member(std::uint32_t object, std::string_view name) const {
+    // A plain name runs to the first quote, so a name holding one can only match an escaped name.
+    const bool comparesPlainly = name.find('"') == std::string_view::npos;
+    const std::uint32_t end = after(object);
+    for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
+        if (kind(index) == Kind::escapedString) {
+            if (string(index) == name) {
+                return index + 1;
+            }
+            continue;
+        }
+        // Most names differ in their first byte; the closing quote then checks the length.
+        const std::size_t start = offset(index) + 1;
+        const char* bytes = text.data() + start;
+        if (comparesPlainly && start + name.size() < text.size() && (name.empty() || bytes[0] == name[0]) &&
+            bytes[name.size()] == '"' && std::memcmp(bytes, name.data(), name.size()) == 0) {
+            return index + 1;
+        }
     }
-    // A plain name runs to the first quote, so a name holding one cannot match it.
-    const std::size_t start = offset(index) + 1;
-    return start + name.size() < text.size() && text[start + name.size()] == '"' &&
-           text.compare(start, name.size(), name) == 0 && name.find('"') == std::string_view::npos;
+    return std::nullopt;
 }
 
 std::string_view Tape::numberText(std::uint32_t index) const noexcept {

@@ -63,8 +63,9 @@ struct Tape {
     std::string string(std::uint32_t index) const;
     // The bytes of a string without escapes, straight from the text.
     std::string_view plainString(std::uint32_t index) const noexcept;
-    // Whether the member name at `index` is `name`, compared byte for byte after escapes are resolved.
-    bool nameEquals(std::uint32_t index, std::string_view name) const;
+    // The index of the value of the object's member called `name` (compared byte for byte, escapes
+    // resolved), if it has one.
+    std::optional<std::uint32_t> member(std::uint32_t object, std::string_view name) const;
     // The number at `index`, read as the reference parser reads it.
     Number number(std::uint32_t index) const;
     // The number's text as written.
