@@ -1,16 +1,17 @@
-// Reading and checking a project file as `zentik validate` does. Each figure is measured against a bare parse
-// of the same bytes in the same iteration, so that it travels between machines where absolute times do not:
-// - the whole command (the built program, ZENTIK_PROGRAM) on the 10,000-node document's project file,
-//   against `nlohmann::json::parse` of its bytes (not counting the tree's destruction) and a simdjson parse;
-// - the peak resident memory of the command on a 100,000-node project file, as the kernel reports it for
-//   that child alone.
+// Reading and checking a project file as `zentik validate` does:
+// - what the command does for one file (read, decode, validate, lay out, build the render commands, check
+//   the pages, collect the warnings) on the 10,000-node document's project file, against
+//   `nlohmann::json::parse` of the same bytes (not counting the tree's destruction) and a simdjson parse in
+//   the same iteration, so that the ratios travel between machines where absolute times do not;
+// - the peak resident memory of the built program (ZENTIK_PROGRAM) on a 100,000-node project file, as the
+//   kernel reports it for that child alone.
 
 #include "BenchmarkFigure.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
-#include "Platform/ProcessRunner.hpp"
 #include "ScratchFolder.hpp"
+#include "ZentikCLI/FileValidation.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -52,28 +53,29 @@ void writeBalancedProject(const fs::path& file, std::size_t pageCount) {
     ZentikProjectCodec().write(project, file);
 }
 
-void validateWithTheProgram(const fs::path& file) {
-    ProcessRequest request;
-    request.program = ZENTIK_PROGRAM;
-    request.arguments = {"validate", file.string()};
-    const ProcessResult result = runProcess(request);
-    if (result.status != 0) {
-        throw std::runtime_error("zentik validate exited with " + std::to_string(result.status) + ": " +
-                                 std::string(result.standardOutput.begin(), result.standardOutput.end()));
+void validateFile(const fs::path& file) {
+    const ZentikCLI::ValidationResult result = ZentikCLI::validateFile(file);
+    if (!result.passed()) {
+        throw std::runtime_error("the generated file fails validation: " + result.errors.front());
     }
 }
 
-// The time reported is the command's; both bare parses run in the same iteration for the ratios.
-void BM_ValidateCommandRead(benchmark::State& state) {
+// The time reported is the validation's; both bare parses run in the same iteration for the ratios.
+void BM_ValidateFileRead(benchmark::State& state) {
     const ScratchFolder folder("validate-read");
     const fs::path file = folder.path() / "balanced.zentik";
     writeBalancedProject(file, 10);
     const std::string text = readFileText(file, ZentikProjectCodec::maximumFileBytes);
     const simdjson::padded_string padded(text);
     simdjson::dom::parser simdjsonParser;
+    // Its buffers are made once, as a program that parses many files would keep them.
+    if (simdjsonParser.allocate(padded.size()) != simdjson::SUCCESS) {
+        state.SkipWithError("simdjson could not allocate its buffers");
+        return;
+    }
     double nlohmannSeconds = 0;
     double simdjsonSeconds = 0;
-    double commandSeconds = 0;
+    double validateSeconds = 0;
     for (auto _ : state) {
         const auto nlohmannStart = Clock::now();
         auto tree = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
@@ -89,19 +91,19 @@ void BM_ValidateCommandRead(benchmark::State& state) {
             break;
         }
 
-        const auto commandStart = Clock::now();
-        validateWithTheProgram(file);
-        const double seconds = secondsSince(commandStart);
-        commandSeconds += seconds;
+        const auto validateStart = Clock::now();
+        validateFile(file);
+        const double seconds = secondsSince(validateStart);
+        validateSeconds += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["read_ratio"] = commandSeconds / nlohmannSeconds;
-    state.counters["simdjson_ratio"] = commandSeconds / simdjsonSeconds;
+    state.counters["read_ratio"] = validateSeconds / nlohmannSeconds;
+    state.counters["simdjson_ratio"] = validateSeconds / simdjsonSeconds;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     setFigure(state, "read_ratio", 1.0, "x");
 }
-BENCHMARK(BM_ValidateCommandRead)
-    ->Name("BM_ValidateCommandRead/balanced")
+BENCHMARK(BM_ValidateFileRead)
+    ->Name("BM_ValidateFileRead/balanced")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
