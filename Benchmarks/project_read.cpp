@@ -10,8 +10,8 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
-#include "ScratchFolder.hpp"
-#include "ZentikCLI/FileValidation.hpp"
+#include "ProgramRuns.hpp"
+#include "ZentikCLI/ProjectChecks.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,23 +38,9 @@ namespace zentik::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void writeBalancedProject(const fs::path& file, std::size_t pageCount) {
-    ZentikProject project;
-    project.schemaVersion = "0.1";
-    project.metadata.title = "Benchmark";
-    project.metadata.appVersion = "0.1";
-    project.document = fixtures::balanced(pageCount);
-    ZentikProjectCodec().write(project, file);
-}
-
-void validateFile(const fs::path& file) {
-    const ZentikCLI::ValidationResult result = ZentikCLI::validateFile(file);
+void requirePassingValidation(const fs::path& file) {
+    const cli::ValidationResult result = cli::validateFile(file);
     if (!result.passed()) {
         throw std::runtime_error("the generated file fails validation: " + result.errors.front());
     }
@@ -64,7 +50,7 @@ void validateFile(const fs::path& file) {
 void BM_ValidateFileRead(benchmark::State& state) {
     const ScratchFolder folder("validate-read");
     const fs::path file = folder.path() / "balanced.zentik";
-    writeBalancedProject(file, 10);
+    writeProjectFile(file, fixtures::balanced(10));
     const std::string text = readFileText(file, ZentikProjectCodec::maximumFileBytes);
     const simdjson::padded_string padded(text);
     simdjson::dom::parser simdjsonParser;
@@ -92,7 +78,7 @@ void BM_ValidateFileRead(benchmark::State& state) {
         }
 
         const auto validateStart = Clock::now();
-        validateFile(file);
+        requirePassingValidation(file);
         const double seconds = secondsSince(validateStart);
         validateSeconds += seconds;
         state.SetIterationTime(seconds);
@@ -116,7 +102,7 @@ void writeBalancedProjectInChild(const fs::path& file, std::size_t pageCount) {
     }
     if (child == 0) {
         try {
-            writeBalancedProject(file, pageCount);
+            writeProjectFile(file, fixtures::balanced(pageCount));
         } catch (...) {
             ::_exit(1);
         }
