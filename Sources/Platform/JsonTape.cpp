@@ -1,10 +1,12 @@
 #include "Platform/JsonTape.hpp"
 
+#include "Platform/NumberText.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace zentik::json_tape {
@@ -49,28 +51,15 @@ bool stopsPlainRun(std::uint64_t bytes) noexcept {
             hasZeroByte(bytes ^ everyByte('\\'))) != 0;
 }
 
-int hexValue(char byte) noexcept {
-    if (isDigit(byte)) {
-        return byte - '0';
-    }
-    if (byte >= 'a' && byte <= 'f') {
-        return byte - 'a' + 10;
-    }
-    if (byte >= 'A' && byte <= 'F') {
-        return byte - 'A' + 10;
-    }
-    return -1;
-}
-
 // The code unit of the four hex digits at `digits`, or -1.
 int codeUnit(const char* digits) noexcept {
     int unit = 0;
     for (int index = 0; index < 4; ++index) {
-        const int digit = hexValue(digits[index]);
-        if (digit < 0) {
+        const std::optional<unsigned> digit = hexDigitValue(digits[index]);
+        if (!digit) {
             return -1;
         }
-        unit = unit * 16 + digit;
+        unit = unit * 16 + static_cast<int>(*digit);
     }
     return unit;
 }

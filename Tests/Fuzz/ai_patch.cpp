@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -17,14 +16,8 @@ namespace {
 using namespace zentik;
 
 std::optional<AIPatch> readPatch(std::string_view bytes) {
-    try {
-        return readAIPatch(bytes);
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("reading failed with an error other than JsonReadError");
-    }
+    return fuzz::readOrRefused<JsonReadError>([&] { return readAIPatch(bytes); },
+                                              "reading failed with an error other than JsonReadError");
 }
 
 } // namespace
@@ -40,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written = writeAIPatch(*patch);
     } catch (const std::exception& error) {
         // What was read holds finite numbers and valid UTF-8 only, so it must write.
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("a patch that was read could not be written");
+        fuzz::finding(error, "a patch that was read could not be written");
     }
     const std::optional<AIPatch> readBack = readPatch(written);
     if (!readBack) {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read = JsonDocument::parse(text).value();
     } catch (const JsonReadError& error) {
         if (reference && !isDeliberateRefusal(error, text)) {
-            std::fprintf(stderr, "%s\n", error.what());
-            fuzz::finding("the reader refused a text nlohmann accepts");
+            fuzz::finding(error, "the reader refused a text nlohmann accepts");
         }
         return 0;
     }

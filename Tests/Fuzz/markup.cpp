@@ -8,9 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,16 +18,8 @@ namespace {
 using namespace zentik;
 
 std::optional<DesignDocument> documentOf(std::string_view markup) {
-    try {
-        return ZezezeZA::document(markup);
-    } catch (const Error&) {
-        return std::nullopt;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("the markup failed with an error that is not the system's own");
-    }
+    return fuzz::readOrRefused<Error>([&] { return ZezezeZA::document(markup); },
+                                      "the markup failed with an error that is not the system's own");
 }
 
 } // namespace
@@ -48,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::finding("the markup's document read back from its JSON differs");
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("the markup's document is unsound or cannot be written and read back");
+        fuzz::finding(error, "the markup's document is unsound or cannot be written and read back");
     }
     return 0;
 }

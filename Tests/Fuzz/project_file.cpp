@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -22,16 +21,9 @@ namespace {
 using namespace zentik;
 
 std::optional<ZentikProject> decoded(std::string_view bytes) {
-    try {
-        return ZentikProjectCodec().decode(bytes);
-    } catch (const ZentikProjectError&) {
-        return std::nullopt;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("decoding failed with an error other than ZentikProjectError");
-    }
+    return fuzz::readOrRefused<ZentikProjectError>(
+        [&] { return ZentikProjectCodec().decode(bytes); },
+        "decoding failed with an error other than ZentikProjectError");
 }
 
 void exportEveryPage(const DesignDocument& document) {
@@ -67,16 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::finding("the project decoded from its own encoding differs");
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("a project that decoded could not be encoded and decoded again");
+        fuzz::finding(error, "a project that decoded could not be encoded and decoded again");
     }
     try {
         exportEveryPage(project->document);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("laying out or exporting failed with an error that is not the system's own");
+        fuzz::finding(error, "laying out or exporting failed with an error that is not the system's own");
     }
     return 0;
 }

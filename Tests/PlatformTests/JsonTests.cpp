@@ -48,6 +48,21 @@ struct FailureRow {
     std::string explanation = {}; // checked when not empty
 };
 
+void expectFailures(const std::vector<FailureRow>& rows) {
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<JsonReadError> error = readFailure(row.text, row.read);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(jsonPathText(error->path()), row.path);
+        EXPECT_EQ(error->key(), row.key);
+        if (!row.explanation.empty()) {
+            EXPECT_EQ(error->explanation(), row.explanation);
+        }
+        EXPECT_FALSE(error->explanation().empty());
+    }
+}
+
 TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
     const std::vector<FailureRow> rows = {
         {"absent required key", R"({"a":{}})", [](const JsonReader& r) { r.required("a").required("b"); },
@@ -108,18 +123,7 @@ TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
         {"NFC and NFD twin names", "{\"p\":{\"q\":{\"\xc3\xa9\":1,\"e\xcc\x81\":2}}}", noRead,
          JsonReadErrorKind::dataCorrupted, "p.q"},
     };
-    for (const FailureRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        std::optional<JsonReadError> error = readFailure(row.text, row.read);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), row.kind);
-        EXPECT_EQ(jsonPathText(error->path()), row.path);
-        EXPECT_EQ(error->key(), row.key);
-        if (!row.explanation.empty()) {
-            EXPECT_EQ(error->explanation(), row.explanation);
-        }
-        EXPECT_FALSE(error->explanation().empty());
-    }
+    expectFailures(rows);
 }
 
 TEST(JsonReaderTest, ParseFailureExplanationsStayShortValidText) {
@@ -365,16 +369,7 @@ TEST(JsonDeepNestingTest, DeeperNestingIsRefusedAtThePlaceWhereItGoesTooDeep) {
         {"a syntax error before the limit comes first", "[[}" + std::string(600, '['), noRead,
          JsonReadErrorKind::dataCorrupted, "<root>"},
     };
-    for (const FailureRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        std::optional<JsonReadError> error = readFailure(row.text, row.read);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), row.kind);
-        EXPECT_EQ(jsonPathText(error->path()), row.path);
-        if (!row.explanation.empty()) {
-            EXPECT_EQ(error->explanation(), row.explanation);
-        }
-    }
+    expectFailures(rows);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
