@@ -12,4 +12,6 @@ pkg_check_modules(gdkpixbuf REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 pkg_check_modules(libpng REQUIRED IMPORTED_TARGET libpng)
 if(ZENTIK_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
+  # Only the benchmarks use it, as a reference for parsing speed.
+  find_package(simdjson REQUIRED CONFIG)
 endif()

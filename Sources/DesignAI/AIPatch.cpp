@@ -17,7 +17,7 @@ template <> AIPatch fromJSON<AIPatch>(const JsonReader& reader) {
 }
 
 AIPatch readAIPatch(std::string_view bytes) {
-    const JsonDocument document = JsonDocument::parse(bytes);
+    const JsonDocument document = JsonDocument::parseInPlace(bytes);
     return JsonReader(document).decode<AIPatch>();
 }
 

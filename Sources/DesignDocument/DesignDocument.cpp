@@ -3,7 +3,6 @@
 #include "DesignDocument/KeyedObjectJSON.hpp"
 
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 namespace zentik {
@@ -46,19 +45,15 @@ JsonEncodable toJSON(const DesignDocument& document) {
 
 namespace {
 
-// Member names become the table keys; the id inside each node object is kept as it is. Two canonically
-// equivalent names would collapse into one entry and drop a node, so they fail as corrupted data at the
-// object's path, as the parser reports a repeated name (a value built in memory never met the parser).
+// Member names become the table keys; the id inside each node object is kept as it is. The reader refuses
+// an object naming two members alike or canonically equivalent, so no two keys collapse into one entry.
 NodeTable readNodeTable(const JsonReader& reader) {
+    std::vector<std::pair<std::string, JsonReader>> members = reader.members();
     std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
-    std::unordered_set<NodeID> names;
-    for (const auto& [name, value] : reader.members()) {
-        NodeID key(name);
-        if (!names.insert(key).second) {
-            reader.fail(JsonReadErrorKind::dataCorrupted,
-                        "The member name \"" + name + "\" appears more than once in one object.");
-        }
-        entries.emplace_back(std::move(key), std::make_shared<const DesignNode>(value.decode<DesignNode>()));
+    entries.reserve(members.size());
+    for (auto& [name, value] : members) {
+        entries.emplace_back(NodeID(std::move(name)),
+                             std::make_shared<const DesignNode>(value.decode<DesignNode>()));
     }
     return NodeTable::fromEntries(std::move(entries));
 }

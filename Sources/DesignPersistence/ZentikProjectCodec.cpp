@@ -84,7 +84,7 @@ std::string ZentikProjectCodec::encode(const ZentikProject& project) const {
 ZentikProject ZentikProjectCodec::decode(std::string_view bytes) const {
     ZentikProject project;
     try {
-        const JsonDocument document = JsonDocument::parse(bytes);
+        const JsonDocument document = JsonDocument::parseInPlace(bytes);
         project = JsonReader(document).decode<ZentikProject>();
     } catch (const std::bad_alloc&) {
         throw;

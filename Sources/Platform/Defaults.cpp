@@ -61,9 +61,9 @@ std::filesystem::path DefaultsStore::userFolder() {
 
 Json DefaultsStore::readEntries() const {
     try {
-        const JsonDocument document = JsonDocument::parse(readFileText(filePath_, kMaximumFileBytes));
-        if (document.value().is_object()) {
-            return document.value();
+        Json entries = JsonDocument::parse(readFileText(filePath_, kMaximumFileBytes)).value();
+        if (entries.is_object()) {
+            return entries;
         }
     } catch (const Error&) {
         // Missing, unreadable or corrupt: the store reads as empty and the next write replaces the file.
@@ -73,17 +73,17 @@ Json DefaultsStore::readEntries() const {
 
 std::optional<Json> DefaultsStore::entryValue(std::string_view key, std::string_view type) const {
     const Json entries = readEntries();
-    const JsonReader reader(entries);
-    const std::optional<JsonReader> entry = reader.optional(key);
-    if (!entry || !entry->isObject()) {
+    const auto entry = entries.find(key);
+    if (entry == entries.end() || !entry->is_object()) {
         return std::nullopt;
     }
-    const std::optional<JsonReader> storedType = entry->optional("type");
-    const std::optional<JsonReader> value = entry->optional("value");
-    if (!storedType || !storedType->isString() || storedType->string() != type || !value) {
+    const auto storedType = entry->find("type");
+    const auto value = entry->find("value");
+    if (storedType == entry->end() || !storedType->is_string() ||
+        storedType->get_ref<const std::string&>() != type || value == entry->end() || value->is_null()) {
         return std::nullopt;
     }
-    return value->raw();
+    return *value;
 }
 
 std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {

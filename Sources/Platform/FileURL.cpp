@@ -1,6 +1,7 @@
 #include "Platform/FileURL.hpp"
 
 #include "Platform/LetterCase.hpp"
+#include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
@@ -12,19 +13,6 @@ constexpr std::string_view kScheme = "file://";
 bool isUnreserved(unsigned char byte) noexcept {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
            byte == '-' || byte == '.' || byte == '_' || byte == '~';
-}
-
-std::optional<unsigned> hexValue(char digit) noexcept {
-    if (digit >= '0' && digit <= '9') {
-        return static_cast<unsigned>(digit - '0');
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return static_cast<unsigned>(digit - 'a' + 10);
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return static_cast<unsigned>(digit - 'A' + 10);
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> percentDecoded(std::string_view text) {
@@ -42,8 +30,8 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         if (index + 2 >= text.size()) {
             return std::nullopt;
         }
-        const auto high = hexValue(text[index + 1]);
-        const auto low = hexValue(text[index + 2]);
+        const auto high = hexDigitValue(text[index + 1]);
+        const auto low = hexDigitValue(text[index + 2]);
         if (!high || !low || (*high == 0 && *low == 0)) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "Platform/Json.hpp"
 
+#include "Platform/JsonTape.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -84,35 +85,31 @@ std::string parseFailureDetail(const nlohmann::json::exception& failure) {
     return "The given data was not valid JSON: " + detail + ".";
 }
 
-// Builds the value from the parser's events, as nlohmann's own builder does, and refuses an object that names
-// a member twice: nlohmann would keep only the last of two identical names, and a table keyed by canonically
-// equivalent texts would later collapse two equivalent ones, either way losing data silently.
-// (nlohmann's parser callback could see the names too, but its builder rescans the parent container after
-// every nested container ends, which makes a long array of objects quadratic.)
-class DocumentBuilder : public nlohmann::json_sax<Json> {
+// Finds why a text the fast scan refused is not a document, with the reference parser's wording: its own
+// texts for what is not JSON (syntax, UTF-8, numbers beyond a double), and the reader's texts, with their
+// paths, for a repeated member name or too deep a nesting. Runs only on refused texts, so it builds nothing
+// and takes its time.
+class FailureFinder : public nlohmann::json_sax<Json> {
   public:
-    Json take() { return std::move(root_); }
+    bool null() override { return value(); }
+    bool boolean(bool /*value*/) override { return value(); }
+    bool number_integer(number_integer_t /*value*/) override { return value(); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return value(); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return value(); }
+    bool string(string_t& /*value*/) override { return value(); }
+    bool binary(binary_t& /*value*/) override { return value(); }
 
-    bool null() override { return addValue(nullptr); }
-    bool boolean(bool value) override { return addValue(value); }
-    bool number_integer(number_integer_t value) override { return addValue(value); }
-    bool number_unsigned(number_unsigned_t value) override { return addValue(value); }
-    bool number_float(number_float_t value, const string_t& /*text*/) override { return addValue(value); }
-    bool string(string_t& value) override { return addValue(std::move(value)); }
-    bool binary(binary_t& value) override { return addValue(Json::binary(std::move(value))); }
-
-    bool start_object(std::size_t /*elements*/) override { return open(Json::value_t::object); }
-    bool start_array(std::size_t /*elements*/) override { return open(Json::value_t::array); }
+    bool start_object(std::size_t /*elements*/) override { return open(true); }
+    bool start_array(std::size_t /*elements*/) override { return open(false); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
 
     bool key(string_t& name) override {
         OpenContainer& object = open_.back();
         if (!object.canonicalNames.insert(canonicalForm(name)).second) {
-            throw JsonReadError(JsonReadErrorKind::dataCorrupted, pathOfInnermost(), std::nullopt,
+            throw JsonReadError(JsonReadErrorKind::dataCorrupted, pathThrough(open_.size() - 1), std::nullopt,
                                 "The member name \"" + name + "\" appears more than once in one object.");
         }
-        object.memberSlot = &(*object.value)[name];
         object.currentName = std::move(name);
         return true;
     }
@@ -125,36 +122,27 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
 
   private:
     struct OpenContainer {
-        Json* value;
-        Json* memberSlot = nullptr;           // objects: the value of the member being read
-        std::string currentName;              // objects: that member's name
+        bool object;
+        std::size_t elements = 0;             // arrays: elements begun so far
+        std::string currentName;              // objects: the member being read
         std::set<std::string> canonicalNames; // objects: canonical forms of the names seen so far
     };
 
-    // Stores a new value where the parser stands and returns it. Containers on the open stack are never
-    // moved: only the innermost one grows.
-    template <class Value> Json* place(Value&& value) {
-        if (open_.empty()) {
-            root_ = Json(std::forward<Value>(value));
-            return &root_;
+    bool value() {
+        if (!open_.empty() && !open_.back().object) {
+            ++open_.back().elements;
         }
-        OpenContainer& parent = open_.back();
-        if (parent.value->is_array()) {
-            auto& elements = parent.value->get_ref<Json::array_t&>();
-            elements.emplace_back(std::forward<Value>(value));
-            return &elements.back();
-        }
-        *parent.memberSlot = Json(std::forward<Value>(value));
-        return parent.memberSlot;
-    }
-
-    template <class Value> bool addValue(Value&& value) {
-        place(std::forward<Value>(value));
         return true;
     }
 
-    bool open(Json::value_t type) {
-        open_.push_back(OpenContainer{place(type), nullptr, {}, {}});
+    bool open(bool object) {
+        value();
+        if (open_.size() == json_tape::maximumDepth) {
+            throw JsonReadError(JsonReadErrorKind::dataCorrupted, pathThrough(open_.size()), std::nullopt,
+                                "The given data was not valid JSON: it nests deeper than " +
+                                    std::to_string(json_tape::maximumDepth) + " levels.");
+        }
+        open_.push_back(OpenContainer{object});
         return true;
     }
 
@@ -163,187 +151,284 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
         return true;
     }
 
-    // The path of the innermost open container: each enclosing container's current member or element.
-    JsonPath pathOfInnermost() const {
+    // The path through the outermost `count` open containers: each one's current member or element.
+    JsonPath pathThrough(std::size_t count) const {
         JsonPath path;
-        for (std::size_t index = 0; index + 1 < open_.size(); ++index) {
+        for (std::size_t index = 0; index < count; ++index) {
             const OpenContainer& container = open_[index];
-            if (container.value->is_object()) {
+            if (container.object) {
                 path.emplace_back(container.currentName);
             } else {
-                path.emplace_back(container.value->size() - 1);
+                path.emplace_back(container.elements - 1);
             }
         }
         return path;
     }
 
-    Json root_;
     std::vector<OpenContainer> open_;
 };
+
+std::string scanFailureExplanation(json_tape::ScanFailure failure) {
+    switch (failure) {
+    case json_tape::ScanFailure::trailingBytes:
+        return "The given data was not valid JSON: bytes follow the end of the value.";
+    case json_tape::ScanFailure::tooLarge:
+        return "The given data is too large: the reader takes at most " +
+               std::to_string(json_tape::maximumTextBytes >> 20) + " MiB.";
+    case json_tape::ScanFailure::invalid:
+        break;
+    }
+    return "The given data was not valid JSON.";
+}
+
+// Scans the tape's text; a refusal becomes the JsonReadError of the first fault in the text.
+void scanOrThrow(json_tape::Tape& tape) {
+    const std::optional<json_tape::ScanFailure> failure = json_tape::scan(tape);
+    if (!failure) {
+        return;
+    }
+    if (*failure != json_tape::ScanFailure::tooLarge) {
+        FailureFinder finder;
+        Json::sax_parse(tape.text.begin(), tape.text.end(), &finder);
+    }
+    // The reference parser takes a NUL for the end of the text, so it finds no fault in bytes after one.
+    throw JsonReadError(JsonReadErrorKind::dataCorrupted, {}, std::nullopt, scanFailureExplanation(*failure));
+}
+
+std::shared_ptr<const json_tape::Tape> scannedCopy(std::string text) {
+    auto tape = std::make_shared<json_tape::Tape>();
+    tape->ownedText = std::move(text);
+    tape->text = tape->ownedText;
+    scanOrThrow(*tape);
+    return tape;
+}
+
+// Every value the reader can read has a text: a Json value is written out first. (A non-finite number has
+// none and reads as null; invalid UTF-8 is replaced.)
+std::string textOf(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json treeOf(const json_tape::Tape& tape, std::uint32_t index) {
+    using json_tape::Kind;
+    switch (tape.kind(index)) {
+    case Kind::string:
+    case Kind::escapedString:
+        return tape.string(index);
+    case Kind::number:
+        return std::visit([](auto number) { return Json(number); }, tape.number(index));
+    case Kind::null:
+        return nullptr;
+    case Kind::trueValue:
+        return true;
+    case Kind::falseValue:
+        return false;
+    case Kind::array: {
+        Json array = Json::array();
+        for (std::uint32_t element = tape.firstChild(index); element < tape.after(index);
+             element = tape.after(element)) {
+            array.push_back(treeOf(tape, element));
+        }
+        return array;
+    }
+    case Kind::object:
+        break;
+    }
+    Json object = Json::object();
+    for (std::uint32_t name = tape.firstChild(index); name < tape.after(index); name = tape.after(name + 1)) {
+        object[tape.string(name)] = treeOf(tape, name + 1);
+    }
+    return object;
+}
 
 } // namespace
 
 JsonDocument JsonDocument::parse(std::string_view text) {
-    DocumentBuilder builder;
-    Json::sax_parse(text.data(), text.data() + text.size(), &builder);
-    return JsonDocument(builder.take());
+    return JsonDocument(scannedCopy(std::string(text)));
+}
+
+JsonDocument JsonDocument::parseInPlace(std::string_view text) {
+    auto tape = std::make_shared<json_tape::Tape>();
+    tape->text = text;
+    scanOrThrow(*tape);
+    return JsonDocument(std::move(tape));
+}
+
+JsonDocument::JsonDocument(const Json& value) : tape_(scannedCopy(textOf(value))) {}
+
+Json JsonDocument::value() const {
+    // Nesting is bounded by the scan, so the recursion is too.
+    return treeOf(*tape_, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
-// One step of a reader's path; children share their parent's steps instead of copying the whole path.
-struct JsonReader::PathNode {
-    PathNode(std::shared_ptr<const PathNode> parentNode, JsonPathElement step)
-        : parent(std::move(parentNode)), element(std::move(step)) {}
-    PathNode(const PathNode&) = delete;
-    PathNode& operator=(const PathNode&) = delete;
-
-    // Releases a long chain of ancestors one at a time: a recursive release could overflow the stack.
-    ~PathNode() {
-        std::shared_ptr<const PathNode> next = std::move(parent);
-        while (next && next.use_count() == 1) {
-            std::shared_ptr<const PathNode> after = std::move(next->parent);
-            next = std::move(after);
-        }
-    }
-
-    mutable std::shared_ptr<const PathNode> parent; // mutable only so the destructor can unlink the chain
-    JsonPathElement element;
+struct JsonReader::Origin {
+    std::shared_ptr<const json_tape::Tape> ownTape; // a reader made from a Json value
+    JsonPath path;
 };
 
 namespace {
 
-std::string describeFound(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::null:
+std::string describeFound(json_tape::Kind kind) {
+    using json_tape::Kind;
+    switch (kind) {
+    case Kind::null:
         return "null";
-    case Json::value_t::object:
+    case Kind::object:
         return "an object";
-    case Json::value_t::array:
+    case Kind::array:
         return "an array";
-    case Json::value_t::string:
+    case Kind::string:
+    case Kind::escapedString:
         return "a string";
-    case Json::value_t::boolean:
+    case Kind::trueValue:
+    case Kind::falseValue:
         return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-        return "a number";
-    case Json::value_t::binary:
-        return "binary data";
-    case Json::value_t::discarded:
+    case Kind::number:
         break;
     }
-    return "a discarded value";
+    return "a number";
+}
+
+// A copy of `path` with `prefix` in front.
+JsonPath prefixed(const JsonPath& prefix, JsonPath path) {
+    path.insert(path.begin(), prefix.begin(), prefix.end());
+    return path;
 }
 
 } // namespace
 
 JsonReader::JsonReader(const JsonDocument& document, JsonPath rootPath)
-    : JsonReader(document.value(), std::move(rootPath)) {}
+    : JsonReader(document.tape_.get(), 0,
+                 rootPath.empty() ? nullptr
+                                  : std::make_shared<const Origin>(Origin{nullptr, std::move(rootPath)})) {}
 
-JsonReader::JsonReader(const Json& value, JsonPath rootPath) : value_(&value) {
-    for (JsonPathElement& element : rootPath) {
-        path_ = std::make_shared<const PathNode>(std::move(path_), std::move(element));
+JsonReader::JsonReader(const Json& value, JsonPath rootPath) : tape_(nullptr), index_(0) {
+    auto origin = std::make_shared<Origin>();
+    try {
+        origin->ownTape = scannedCopy(textOf(value));
+    } catch (const JsonReadError& failure) {
+        throw JsonReadError(failure.kind(), prefixed(rootPath, failure.path()), failure.key(),
+                            failure.explanation());
     }
+    origin->path = std::move(rootPath);
+    tape_ = origin->ownTape.get();
+    origin_ = std::move(origin);
 }
 
-JsonReader::JsonReader(const Json* value, std::shared_ptr<const PathNode> path)
-    : value_(value), path_(std::move(path)) {}
-
 JsonPath JsonReader::path() const {
-    JsonPath path;
-    for (const PathNode* node = path_.get(); node != nullptr; node = node->parent.get()) {
-        path.push_back(node->element);
+    // Readers keep no path: the way down from the top is found again, which only failures need.
+    JsonPath path = origin_ ? origin_->path : JsonPath{};
+    std::uint32_t container = 0;
+    while (container != index_) {
+        const bool object = tape_->kind(container) == json_tape::Kind::object;
+        std::size_t position = 0;
+        std::uint32_t entry = tape_->firstChild(container);
+        for (;; ++position) {
+            const std::uint32_t value = object ? entry + 1 : entry;
+            const std::uint32_t next = tape_->after(value);
+            if (index_ < next) {
+                if (object) {
+                    path.emplace_back(tape_->string(entry));
+                } else {
+                    path.emplace_back(position);
+                }
+                container = value;
+                break;
+            }
+            entry = next;
+        }
     }
-    std::reverse(path.begin(), path.end());
     return path;
 }
 
 bool JsonReader::isNull() const noexcept {
-    return value_->is_null();
+    return tape_->kind(index_) == json_tape::Kind::null;
 }
 bool JsonReader::isObject() const noexcept {
-    return value_->is_object();
+    return tape_->kind(index_) == json_tape::Kind::object;
 }
 bool JsonReader::isArray() const noexcept {
-    return value_->is_array();
+    return tape_->kind(index_) == json_tape::Kind::array;
 }
 bool JsonReader::isString() const noexcept {
-    return value_->is_string();
+    const json_tape::Kind kind = tape_->kind(index_);
+    return kind == json_tape::Kind::string || kind == json_tape::Kind::escapedString;
 }
 bool JsonReader::isNumber() const noexcept {
-    return value_->is_number();
+    return tape_->kind(index_) == json_tape::Kind::number;
 }
 bool JsonReader::isBool() const noexcept {
-    return value_->is_boolean();
+    const json_tape::Kind kind = tape_->kind(index_);
+    return kind == json_tape::Kind::trueValue || kind == json_tape::Kind::falseValue;
 }
 
 std::string JsonReader::string() const {
-    if (!value_->is_string()) {
+    if (!isString()) {
         failType("String");
     }
-    return value_->get_ref<const std::string&>();
+    return tape_->string(index_);
 }
 
 double JsonReader::number() const {
-    if (!value_->is_number()) {
+    if (!isNumber()) {
         failType("Double");
     }
-    return value_->get<double>();
+    return std::visit([](auto number) { return static_cast<double>(number); }, tape_->number(index_));
 }
 
 std::int64_t JsonReader::int64() const {
-    switch (value_->type()) {
-    case Json::value_t::number_integer:
-        return value_->get<std::int64_t>();
-    case Json::value_t::number_unsigned:
-        if (value_->get<std::uint64_t>() <=
-            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return static_cast<std::int64_t>(value_->get<std::uint64_t>());
+    if (!isNumber()) {
+        failType("Int64");
+    }
+    const json_tape::Number number = tape_->number(index_);
+    if (const auto* integer = std::get_if<std::int64_t>(&number)) {
+        return *integer;
+    }
+    if (const auto* natural = std::get_if<std::uint64_t>(&number)) {
+        if (*natural <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return static_cast<std::int64_t>(*natural);
         }
-        break;
-    case Json::value_t::number_float: {
+    } else {
         // A whole number written with a point or an exponent (600.0, 6e2). The lower bound is open on
-        // purpose: the parser holds integer texts below -2^63 as doubles, and those down to about -2^63-1024
-        // round to exactly -2^63, so accepting that double would turn an out-of-range number into a wrong
-        // one.
+        // purpose: integer texts below -2^63 are read as doubles, and those down to about -2^63-1024 round
+        // to exactly -2^63, so accepting that double would turn an out-of-range number into a wrong one.
         constexpr double twoTo63 = 9223372036854775808.0;
-        double value = value_->get<double>();
+        const double value = std::get<double>(number);
         if (std::isfinite(value) && value == std::trunc(value) && value > -twoTo63 && value < twoTo63) {
             return static_cast<std::int64_t>(value);
         }
-        break;
     }
-    default:
-        failType("Int64");
-    }
-    fail(JsonReadErrorKind::typeMismatch,
-         "Parsed JSON number <" + value_->dump() + "> does not fit in Int64.");
+    const std::string shown = std::visit([](auto value) { return Json(value).dump(); }, number);
+    fail(JsonReadErrorKind::typeMismatch, "Parsed JSON number <" + shown + "> does not fit in Int64.");
 }
 
 bool JsonReader::boolean() const {
-    if (!value_->is_boolean()) {
+    if (!isBool()) {
         failType("Bool");
     }
-    return value_->get<bool>();
+    return tape_->kind(index_) == json_tape::Kind::trueValue;
+}
+
+std::optional<std::uint32_t> JsonReader::find(std::string_view key) const {
+    requireObject();
+    return tape_->member(index_, key);
 }
 
 bool JsonReader::contains(std::string_view key) const {
-    requireObject();
-    return value_->find(key) != value_->end();
+    return find(key).has_value();
 }
 
 JsonReader JsonReader::required(std::string_view key) const {
-    requireObject();
-    auto member = value_->find(key);
-    if (member == value_->end()) {
+    const std::optional<std::uint32_t> member = find(key);
+    if (!member) {
         throw JsonReadError(JsonReadErrorKind::missingKey, path(), std::string(key),
                             "No value associated with key \"" + std::string(key) + "\".");
     }
-    JsonReader child(&*member, std::make_shared<const PathNode>(path_, std::string(key)));
-    if (member->is_null()) {
+    const JsonReader child = at(*member);
+    if (child.isNull()) {
         child.fail(JsonReadErrorKind::missingValue,
                    "Expected a value for key \"" + std::string(key) + "\" but found null instead.");
     }
@@ -351,38 +436,41 @@ JsonReader JsonReader::required(std::string_view key) const {
 }
 
 std::optional<JsonReader> JsonReader::optional(std::string_view key) const {
-    requireObject();
-    auto member = value_->find(key);
-    if (member == value_->end() || member->is_null()) {
+    const std::optional<std::uint32_t> member = find(key);
+    if (!member || tape_->kind(*member) == json_tape::Kind::null) {
         return std::nullopt;
     }
-    return JsonReader(&*member, std::make_shared<const PathNode>(path_, std::string(key)));
+    return at(*member);
 }
 
 std::vector<std::pair<std::string, JsonReader>> JsonReader::members() const {
     requireObject();
     std::vector<std::pair<std::string, JsonReader>> result;
-    result.reserve(value_->size());
-    for (auto member = value_->begin(); member != value_->end(); ++member) {
-        result.emplace_back(
-            member.key(), JsonReader(&member.value(), std::make_shared<const PathNode>(path_, member.key())));
+    result.reserve(tape_->count(index_));
+    const std::uint32_t end = tape_->after(index_);
+    for (std::uint32_t name = tape_->firstChild(index_); name < end; name = tape_->after(name + 1)) {
+        result.emplace_back(tape_->string(name), at(name + 1));
+    }
+    // Files the system writes list members in this order already; names are distinct, so any sort will do.
+    const auto byName = [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; };
+    if (!std::is_sorted(result.begin(), result.end(), byName)) {
+        std::sort(result.begin(), result.end(), byName);
     }
     return result;
 }
 
 std::size_t JsonReader::size() const {
     requireArray();
-    return value_->size();
+    return tape_->count(index_);
 }
 
 std::vector<JsonReader> JsonReader::elements() const {
     requireArray();
     std::vector<JsonReader> result;
-    result.reserve(value_->size());
-    std::size_t index = 0;
-    for (const Json& element : *value_) {
-        result.push_back(JsonReader(&element, std::make_shared<const PathNode>(path_, index)));
-        ++index;
+    result.reserve(tape_->count(index_));
+    const std::uint32_t end = tape_->after(index_);
+    for (std::uint32_t element = tape_->firstChild(index_); element < end; element = tape_->after(element)) {
+        result.push_back(at(element));
     }
     return result;
 }
@@ -392,24 +480,24 @@ void JsonReader::fail(JsonReadErrorKind kind, std::string explanation) const {
 }
 
 void JsonReader::requireObject() const {
-    if (!value_->is_object()) {
+    if (!isObject()) {
         failType("Object");
     }
 }
 
 void JsonReader::requireArray() const {
-    if (!value_->is_array()) {
+    if (!isArray()) {
         failType("Array");
     }
 }
 
 void JsonReader::failType(std::string_view expected) const {
-    if (value_->is_null()) {
+    if (isNull()) {
         fail(JsonReadErrorKind::missingValue,
              "Expected " + std::string(expected) + " value but found null instead.");
     }
     fail(JsonReadErrorKind::typeMismatch, "Expected to decode " + std::string(expected) + " but found " +
-                                              describeFound(*value_) + " instead.");
+                                              describeFound(tape_->kind(index_)) + " instead.");
 }
 
 template <> std::string fromJSON<std::string>(const JsonReader& reader) {

@@ -60,17 +60,29 @@ class JsonReadError : public Error {
     std::string explanation_;
 };
 
-// A parsed JSON text. Parsing rejects what is not JSON, numbers that overflow a double, invalid UTF-8 and
-// objects holding two members whose names are equal or canonically equivalent, all as dataCorrupted.
+namespace json_tape {
+struct Tape;
+}
+
+// A parsed JSON text. Parsing reads the whole text and rejects what is not JSON, bytes after the value (a NUL
+// included), numbers that overflow a double, invalid UTF-8, nesting deeper than 512 levels and objects
+// holding two members whose names are equal or canonically equivalent, all as dataCorrupted.
 class JsonDocument {
   public:
+    // Parses a copy of the text.
     static JsonDocument parse(std::string_view text);
-    explicit JsonDocument(Json value) : value_(std::move(value)) {}
+    // Parses the text where it lies, without a copy: the text must outlive the document and its readers.
+    static JsonDocument parseInPlace(std::string_view text);
+    explicit JsonDocument(const Json& value);
 
-    const Json& value() const noexcept { return value_; }
+    // The parsed value as a tree, built on each call.
+    Json value() const;
 
   private:
-    Json value_;
+    explicit JsonDocument(std::shared_ptr<const json_tape::Tape> tape) : tape_(std::move(tape)) {}
+    friend class JsonReader;
+
+    std::shared_ptr<const json_tape::Tape> tape_;
 };
 
 class JsonReader;
@@ -78,13 +90,14 @@ class JsonReader;
 // Each record specialises this: `template <> Point fromJSON<Point>(const JsonReader&);`
 template <class T> T fromJSON(const JsonReader& reader);
 
-// Reads one JSON value while tracking its coding path. A reader refers into a JsonDocument (or a Json value)
-// that must outlive it; readers of members and elements share their parent's path cheaply.
+// Reads one JSON value while tracking its coding path. A reader refers into a JsonDocument that must outlive
+// it; a reader made from a Json value holds its own parsed copy, which its members and elements share.
+// Readers are small values: taking a member copies no text and allocates nothing.
 class JsonReader {
   public:
     explicit JsonReader(const JsonDocument& document, JsonPath rootPath = {});
     explicit JsonReader(const Json& value, JsonPath rootPath = {});
-    // A reader only refers to its value: reading a temporary would leave it dangling.
+    // A reader only refers to its document: reading a temporary would leave it dangling.
     JsonReader(JsonDocument&&, JsonPath = {}) = delete;
     JsonReader(Json&&, JsonPath = {}) = delete;
 
@@ -118,8 +131,7 @@ class JsonReader {
     JsonReader required(std::string_view key) const;
     // None when absent or null.
     std::optional<JsonReader> optional(std::string_view key) const;
-    // Every member, in key order (bytewise): the parsed value keeps an object's members sorted by name, not
-    // in the order of the text.
+    // Every member, in key order (bytewise), whatever the order of the text.
     std::vector<std::pair<std::string, JsonReader>> members() const;
 
     // Arrays. The receiver must be an array.
@@ -136,6 +148,7 @@ class JsonReader {
     }
     template <class T> std::vector<T> decodeArray() const {
         std::vector<T> result;
+        result.reserve(size());
         for (const JsonReader& element : elements()) {
             result.push_back(fromJSON<T>(element));
         }
@@ -145,17 +158,21 @@ class JsonReader {
     // Throws a JsonReadError at this reader's path.
     [[noreturn]] void fail(JsonReadErrorKind kind, std::string explanation) const;
 
-    const Json& raw() const noexcept { return *value_; }
-
   private:
-    struct PathNode;
-    JsonReader(const Json* value, std::shared_ptr<const PathNode> path);
+    // What a reader made from a Json value owns, and the path outside the text that every path starts with.
+    struct Origin;
+    JsonReader(const json_tape::Tape* tape, std::uint32_t index, std::shared_ptr<const Origin> origin)
+        : tape_(tape), index_(index), origin_(std::move(origin)) {}
+    JsonReader at(std::uint32_t index) const { return JsonReader(tape_, index, origin_); }
+    // The index of the named member's value, if the object has one.
+    std::optional<std::uint32_t> find(std::string_view key) const;
     void requireObject() const;
     void requireArray() const;
     [[noreturn]] void failType(std::string_view expected) const;
 
-    const Json* value_;
-    std::shared_ptr<const PathNode> path_;
+    const json_tape::Tape* tape_;
+    std::uint32_t index_;
+    std::shared_ptr<const Origin> origin_; // null for a reader of a document's text from its top
 };
 
 template <> std::string fromJSON<std::string>(const JsonReader& reader);

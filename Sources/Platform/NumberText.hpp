@@ -28,4 +28,18 @@ std::optional<double> parseDouble(std::string_view text);
 // The whole text as a 64-bit signed integer with an optional sign.
 std::optional<std::int64_t> parseInt64(std::string_view text);
 
+// The value of one hexadecimal digit, either letter case; none for any other byte.
+constexpr std::optional<unsigned> hexDigitValue(char digit) noexcept {
+    if (digit >= '0' && digit <= '9') {
+        return static_cast<unsigned>(digit - '0');
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return static_cast<unsigned>(digit - 'a' + 10);
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return static_cast<unsigned>(digit - 'A' + 10);
+    }
+    return std::nullopt;
+}
+
 } // namespace zentik

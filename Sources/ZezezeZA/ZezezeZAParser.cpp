@@ -94,6 +94,10 @@ ZezezeZAElement parseElement(ZezezeZAScanner& scanner) {
 
 ZezezeZADocument ZezezeZAParser::parse(std::string_view markup) const {
     ZezezeZAScanner scanner(markup);
+    // Every text of the tree goes into a document, which could not be saved with bytes that are not UTF-8.
+    if (!isValidUTF8(markup)) {
+        scanner.fail("Input is not valid UTF-8.");
+    }
     scanner.skipWhitespace();
     if (scanner.atEnd()) {
         scanner.fail("Input is empty.");

@@ -34,6 +34,9 @@ TEST(AIPatchProcessorDecode, EveryReaderFailureBecomesInvalidJSON) {
         "[]",
         "{\"operations\": []}",
         R"({"summary": "x", "operations": [{"op": "explode"}]})",
+        // Whatever follows a NUL is part of the file, not an end the tail may be dropped at.
+        R"({"summary": "x", "operations": [{"op": "deleteNode", "nodeId": "a"}]})" + std::string(1, '\0') +
+            R"([{"op": "deleteNode", "nodeId": "b"}])",
     };
     for (const std::string& text : texts) {
         std::string readerText;

@@ -137,6 +137,29 @@ TEST(ZentikProjectCodecTest, MissingDocumentMessageCarriesTheReadersExplanation)
                   "Missing key 'document' at <root>: No value associated with key \"document\"."));
 }
 
+// A NUL once ended the text early, so a valid file passed whatever followed it; and nesting had no limit
+// although each level costs memory.
+TEST(ZentikProjectCodecTest, BytesAfterANulAndNestingBeyondTheLimitAreRefused) {
+    const std::string valid = textOf(toJSON(plainProject()));
+    EXPECT_EQ(decodeError(valid + std::string(1, '\0') + R"({"schemaVersion": "0.2"})"),
+              ZentikProjectError::corruptData("Data corrupted at <root>: The given data was not valid JSON: "
+                                              "bytes follow the end of the value."));
+
+    // The project object is the first level, so the 511th array inside "notes" is one too many.
+    Json json = toJSON(plainProject());
+    Json nested = Json::array();
+    std::string path = "notes";
+    for (std::size_t level = 1; level < 512; ++level) {
+        nested = Json::array({nested});
+        path += ".0";
+    }
+    json["notes"] = nested;
+    EXPECT_EQ(decodeError(textOf(json)),
+              ZentikProjectError::corruptData(
+                  "Data corrupted at " + path +
+                  ": The given data was not valid JSON: it nests deeper than 512 levels."));
+}
+
 TEST(ZentikProjectCodecTest, PathsUseDotsAndDecimalPositions) {
     EXPECT_EQ(ZentikProjectCodec::format({}), "<root>");
     EXPECT_EQ(ZentikProjectCodec::format({std::string("metadata")}), "metadata");

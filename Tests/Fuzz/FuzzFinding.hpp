@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
+#include <optional>
 
 namespace zentik::fuzz {
 
@@ -9,6 +12,27 @@ namespace zentik::fuzz {
 [[noreturn]] inline void finding(const char* what) {
     std::fprintf(stderr, "FINDING: %s\n", what);
     std::abort();
+}
+
+// The same for a property broken by an exception, whose text is shown first.
+[[noreturn]] inline void finding(const std::exception& error, const char* what) {
+    std::fprintf(stderr, "%s\n", error.what());
+    finding(what);
+}
+
+// What `read` returns, or none when it refuses the input with a `Refusal`. Running out of memory passes
+// through to libFuzzer; any other exception is the finding `otherFailure`.
+template <class Refusal, class Read>
+auto readOrRefused(Read&& read, const char* otherFailure) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const Refusal&) {
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        finding(error, otherFailure);
+    }
 }
 
 } // namespace zentik::fuzz

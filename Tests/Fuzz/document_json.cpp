@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -18,15 +17,12 @@ namespace {
 using namespace zentik;
 
 std::optional<DesignDocument> readDocument(std::string_view text) {
-    try {
-        const JsonDocument parsed = JsonDocument::parse(text);
-        return fromJSON<DesignDocument>(JsonReader(parsed));
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("reading failed with an error other than JsonReadError");
-    }
+    return fuzz::readOrRefused<JsonReadError>(
+        [&] {
+            const JsonDocument parsed = JsonDocument::parse(text);
+            return fromJSON<DesignDocument>(JsonReader(parsed));
+        },
+        "reading failed with an error other than JsonReadError");
 }
 
 } // namespace
@@ -41,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = writeJSON(toJSON(*document));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        fuzz::finding("a document that was read could not be written");
+        fuzz::finding(error, "a document that was read could not be written");
     }
     const std::optional<DesignDocument> readBack = readDocument(written);
     if (!readBack) {

@@ -48,6 +48,21 @@ struct FailureRow {
     std::string explanation = {}; // checked when not empty
 };
 
+void expectFailures(const std::vector<FailureRow>& rows) {
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<JsonReadError> error = readFailure(row.text, row.read);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(jsonPathText(error->path()), row.path);
+        EXPECT_EQ(error->key(), row.key);
+        if (!row.explanation.empty()) {
+            EXPECT_EQ(error->explanation(), row.explanation);
+        }
+        EXPECT_FALSE(error->explanation().empty());
+    }
+}
+
 TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
     const std::vector<FailureRow> rows = {
         {"absent required key", R"({"a":{}})", [](const JsonReader& r) { r.required("a").required("b"); },
@@ -90,6 +105,11 @@ TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
         {"not JSON", "{\"a\":", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
         {"empty text", "", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
         {"trailing text", "{} {}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
+        {"bytes after a NUL", std::string("{\"a\":1}\0{\"a\":2}", 15), noRead,
+         JsonReadErrorKind::dataCorrupted, "<root>", std::nullopt,
+         "The given data was not valid JSON: bytes follow the end of the value."},
+        {"a NUL alone after the value", std::string("[]\0", 3), noRead, JsonReadErrorKind::dataCorrupted,
+         "<root>"},
         {"number beyond a double", R"({"a":[1e400]})", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
         {"invalid UTF-8 in a value", "{\"a\":\"\xff\"}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
         {"invalid UTF-8 in a name", "{\"\xc3\x28\":1}", noRead, JsonReadErrorKind::dataCorrupted, "<root>"},
@@ -103,18 +123,7 @@ TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
         {"NFC and NFD twin names", "{\"p\":{\"q\":{\"\xc3\xa9\":1,\"e\xcc\x81\":2}}}", noRead,
          JsonReadErrorKind::dataCorrupted, "p.q"},
     };
-    for (const FailureRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        std::optional<JsonReadError> error = readFailure(row.text, row.read);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), row.kind);
-        EXPECT_EQ(jsonPathText(error->path()), row.path);
-        EXPECT_EQ(error->key(), row.key);
-        if (!row.explanation.empty()) {
-            EXPECT_EQ(error->explanation(), row.explanation);
-        }
-        EXPECT_FALSE(error->explanation().empty());
-    }
+    expectFailures(rows);
 }
 
 TEST(JsonReaderTest, ParseFailureExplanationsStayShortValidText) {
@@ -142,6 +151,49 @@ TEST(JsonDocumentTest, ParsedValueEqualsNlohmannsOwn) {
         "b":{"c":[[{"d":[{}]}],{"e":null}],"f":"é"},"":0})";
     EXPECT_EQ(JsonDocument::parse(text).value(), Json::parse(text));
     EXPECT_EQ(JsonDocument::parse("7").value(), Json(7));
+}
+
+// Texts at the edges of the grammar: the reader accepts those nlohmann accepts, reads the same values of the
+// same types from them, and refuses the others as not valid JSON at the root.
+TEST(JsonDocumentTest, AcceptsWhatNlohmannAcceptsAndReadsTheSameValues) {
+    const std::vector<std::string> texts = {
+        // Numbers.
+        "0", "-0", "-0.0", "1.5e3", "1E+2", "0.1", "1e-400", "-1e-400", "4e-320", "1.7976931348623157e308",
+        "1.7976931348623159e308", "1e400", "-1e400", "0.5e309", "0.00001e310", "18446744073709551615",
+        "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+        "123456789012345678901234567890", "01", "1.", ".5", "+1", "-", "1e", "1e+", "--1", "0x10", "1.5e3x",
+        "-a",
+        // Strings.
+        R"("\"\\\/\b\f\n\r\t")", R"("\u0000")", R"("\u00e9\u20AC")", R"("\ud83d\ude00")", R"("\ud83d")",
+        R"("\ude00")", R"("\ud83d\u0041")", R"("\uZZZZ")", R"("\u12")", R"("\a")", "\"\x7f\"", "\"\x1f\"",
+        "\"tab\there\"", "\"\xc3\xa9\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"",
+        "\"\xf0\x9f\x98\x80\"", "\"\xe0\x80\xaf\"", "\"\xc3\"", "\"\xc3(\"", "\"unterminated", "\"\\",
+        // Structure.
+        "", " ", "\xEF\xBB\xBF{}", "\xEF\xBB{}", " \t\r\n[ 1 , 2 ] \n", "[1,]", "[,1]", "{,}", R"({"a"})",
+        R"({"a":})", R"({"a" 1})", R"({"a":1,})", "{1:2}", "[1 2]", "[]]", "{}}", "[", "{", "{\"a\":[1,{}]",
+        "tru", "nul", "truex", "true false", "[true,false,null]", R"({"b":{"a":[{}]},"a":[]})", "\"a\"\"b\"",
+        "[\"x\"\x01]", "\x01", "\xff"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::optional<Json> reference;
+        std::string referenceFailure;
+        try {
+            reference = Json::parse(text);
+        } catch (const Json::exception& failure) {
+            referenceFailure = failure.what();
+        }
+        try {
+            const Json value = JsonDocument::parse(text).value();
+            ASSERT_TRUE(reference.has_value()) << "accepted what nlohmann refuses: " << referenceFailure;
+            EXPECT_EQ(value.dump(), reference->dump());
+            EXPECT_EQ(value.type(), reference->type());
+        } catch (const JsonReadError& error) {
+            EXPECT_FALSE(reference.has_value()) << "refused what nlohmann accepts: " << error.what();
+            EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+            EXPECT_EQ(error.path(), JsonPath{});
+            EXPECT_EQ(error.explanation().rfind("The given data was not valid JSON", 0), 0U);
+        }
+    }
 }
 
 TEST(JsonDocumentTest, WideContainersOfObjectsParse) {
@@ -268,8 +320,8 @@ TEST(JsonPathTextTest, JoinsNamesWithDotsAndIndicesInBrackets) {
     EXPECT_EQ(jsonPathText({std::size_t{0}, std::size_t{1}}), "[0][1]");
 }
 
-TEST(JsonDeepNestingTest, DeepArraysParseReadWriteAndFreeWithoutCrashing) {
-    constexpr std::size_t depth = 100'000;
+TEST(JsonDeepNestingTest, NestingUpToTheLimitParsesReadsWritesAndFrees) {
+    constexpr std::size_t depth = 512;
     std::string text = std::string(depth, '[') + std::string(depth, ']');
     {
         JsonDocument document = JsonDocument::parse(text);
@@ -283,14 +335,41 @@ TEST(JsonDeepNestingTest, DeepArraysParseReadWriteAndFreeWithoutCrashing) {
     }
     // A repeated name at the bottom of a deep object chain is still found, with its full path.
     std::string objects;
-    for (std::size_t level = 0; level < depth; ++level) {
+    for (std::size_t level = 1; level < depth; ++level) {
         objects += R"({"k":)";
     }
-    objects += R"({"x":1,"x":2})" + std::string(depth, '}');
+    objects += R"({"x":1,"x":2})" + std::string(depth - 1, '}');
     std::optional<JsonReadError> error = readFailure(objects, noRead);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), JsonReadErrorKind::dataCorrupted);
-    EXPECT_EQ(error->path().size(), depth);
+    EXPECT_EQ(error->path().size(), depth - 1);
+}
+
+// Each level costs memory, so a file of brackets could exhaust the machine; deeper nesting is refused where
+// it begins, before anything is kept of it.
+TEST(JsonDeepNestingTest, DeeperNestingIsRefusedAtThePlaceWhereItGoesTooDeep) {
+    const std::string tooDeep = "The given data was not valid JSON: it nests deeper than 512 levels.";
+    std::string objects;
+    std::string objectsPath;
+    for (std::size_t level = 0; level < 512; ++level) {
+        objects += R"({"a":)";
+        objectsPath += objectsPath.empty() ? "a" : ".a";
+    }
+    std::string arraysPath;
+    for (std::size_t level = 0; level < 512; ++level) {
+        arraysPath += "[0]";
+    }
+    const std::vector<FailureRow> rows = {
+        {"arrays one level too deep", std::string(513, '[') + std::string(513, ']'), noRead,
+         JsonReadErrorKind::dataCorrupted, arraysPath, std::nullopt, tooDeep},
+        {"twenty megabytes of brackets", std::string(20'000'000, '['), noRead,
+         JsonReadErrorKind::dataCorrupted, arraysPath, std::nullopt, tooDeep},
+        {"objects one level too deep", objects + "{}" + std::string(512, '}'), noRead,
+         JsonReadErrorKind::dataCorrupted, objectsPath, std::nullopt, tooDeep},
+        {"a syntax error before the limit comes first", "[[}" + std::string(600, '['), noRead,
+         JsonReadErrorKind::dataCorrupted, "<root>"},
+    };
+    expectFailures(rows);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -76,6 +76,8 @@ TEST(ZezezeZAParserTest, EveryScannerMessageWithItsOffset) {
         {"<a><b/></>", "Expected closing tag name at offset 9."},
         {"<a/> x", "Unexpected content after root element."},
         {"<a/><b/>", "Unexpected content after root element."},
+        {"<a b='\xff'/>", "Input is not valid UTF-8."},
+        {"<a>caf\xc3</a>", "Input is not valid UTF-8."},
     });
 }
 
