@@ -16,11 +16,6 @@
 
 namespace zentik {
 
-// Failure messages show field sets by name.
-inline char* toString(const SessionFieldSet& fields) {
-    return qstrdup(toText(fields).c_str());
-}
-
 namespace {
 
 using Field = EditorSessionField;
@@ -44,13 +39,22 @@ SessionFieldSet everyField() {
     return fields;
 }
 
-// The fields of each emission a spy caught.
-std::vector<SessionFieldSet> emitted(const QSignalSpy& spy) {
-    std::vector<SessionFieldSet> sets;
-    for (const QList<QVariant>& arguments : spy) {
-        sets.push_back(arguments.first().value<SessionFieldSet>());
+// Emissions as text, so that a failure names the fields: "{activeTool}; {themePreference}".
+QByteArray textOf(const std::vector<SessionFieldSet>& emissions) {
+    QByteArray text;
+    for (const SessionFieldSet& fields : emissions) {
+        text += (text.isEmpty() ? "" : "; ") + QByteArray::fromStdString(toText(fields));
     }
-    return sets;
+    return text;
+}
+
+// The emissions a spy caught.
+QByteArray emitted(const QSignalSpy& spy) {
+    std::vector<SessionFieldSet> emissions;
+    for (const QList<QVariant>& arguments : spy) {
+        emissions.push_back(arguments.first().value<SessionFieldSet>());
+    }
+    return textOf(emissions);
 }
 
 struct TurnRow {
@@ -118,7 +122,7 @@ class SessionBridgeTests final : public QObject {
         turnRows()[row].operations(*session);
         QCOMPARE(changes.size(), 0);
         finishTurn();
-        QCOMPARE(emitted(changes), std::vector<SessionFieldSet>{turnRows()[row].heard});
+        QCOMPARE(emitted(changes), textOf({turnRows()[row].heard}));
         finishTurn();
         QCOMPARE(changes.size(), 1);
     }
@@ -154,7 +158,7 @@ class SessionBridgeTests final : public QObject {
         finishTurn();
         QCOMPARE(themeCalls, 0);
         // A watcher is told only the fields it watches.
-        QCOMPARE(toolCalls, std::vector<SessionFieldSet>{{Field::activeTool}});
+        QCOMPARE(textOf(toolCalls), QByteArray("{activeTool}"));
         QCOMPARE(canvas->readTools, std::vector<EditorTool>{EditorTool::comment});
 
         // A destroyed watcher is not called.
@@ -176,8 +180,7 @@ class SessionBridgeTests final : public QObject {
         session->switchTool(EditorTool::rect);
         finishTurn();
         finishTurn();
-        QCOMPARE(emitted(changes),
-                 (std::vector<SessionFieldSet>{{Field::activeTool}, {Field::themePreference}}));
+        QCOMPARE(emitted(changes), QByteArray("{activeTool}; {themePreference}"));
     }
 
     void aDestroyedBridgeIsNeverCalled() {
