@@ -7,24 +7,25 @@
 namespace zentik {
 namespace {
 
-using Field = EditorSessionField;
+using SetField = EditorSessionField;
 
 TEST(SessionFieldSetTests, ListsEachFieldOnceInDeclarationOrder) {
-    SessionFieldSet fields{Field::exampleLibrary, Field::panelLayout, Field::title};
-    fields.insert(Field::panelLayout);
-    EXPECT_EQ(fields.fields(), (std::vector<Field>{Field::title, Field::panelLayout, Field::exampleLibrary}));
+    SessionFieldSet fields{SetField::exampleLibrary, SetField::panelLayout, SetField::title};
+    fields.insert(SetField::panelLayout);
+    EXPECT_EQ(fields.fields(),
+              (std::vector<SetField>{SetField::title, SetField::panelLayout, SetField::exampleLibrary}));
     EXPECT_EQ(fields.size(), 3u);
     EXPECT_EQ(toText(fields), "{title, panelLayout, exampleLibrary}");
     EXPECT_EQ(toText(SessionFieldSet{}), "{}");
 }
 
 TEST(SessionFieldSetTests, CommonFields) {
-    const SessionFieldSet watched{Field::activeTool, Field::selection};
-    const SessionFieldSet changed{Field::activeTool, Field::panelLayout};
+    const SessionFieldSet watched{SetField::activeTool, SetField::selection};
+    const SessionFieldSet changed{SetField::activeTool, SetField::panelLayout};
     EXPECT_TRUE(watched.intersects(changed));
-    EXPECT_EQ(watched & changed, SessionFieldSet{Field::activeTool});
-    EXPECT_FALSE(watched.intersects(SessionFieldSet{Field::title, Field::exampleLibrary}));
-    EXPECT_TRUE((watched & SessionFieldSet{Field::title}).empty());
+    EXPECT_EQ(watched & changed, SessionFieldSet{SetField::activeTool});
+    EXPECT_FALSE(watched.intersects(SessionFieldSet{SetField::title, SetField::exampleLibrary}));
+    EXPECT_TRUE((watched & SessionFieldSet{SetField::title}).empty());
 }
 
 } // namespace

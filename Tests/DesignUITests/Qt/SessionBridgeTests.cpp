@@ -18,7 +18,7 @@ namespace zentik {
 
 namespace {
 
-using Field = EditorSessionField;
+using SessionField = EditorSessionField;
 
 // Lets the event loop run until a zero-interval timer started now has fired. Timers fire in the order their
 // time comes, so a bridge's timer started earlier has fired by then too.
@@ -33,7 +33,7 @@ void finishTurn() {
 
 SessionFieldSet everyField() {
     SessionFieldSet fields;
-    for (const Field field : allCases<Field>()) {
+    for (const SessionField field : allCases<SessionField>()) {
         fields.insert(field);
     }
     return fields;
@@ -67,19 +67,19 @@ const std::vector<TurnRow>& turnRows() {
     static const std::vector<TurnRow> rows = {
         {"one operation changing three fields",
          [](EditorSession& session) { session.switchTool(EditorTool::comment); },
-         {Field::activeTool, Field::lastPersistentTool, Field::panelLayout}},
+         {SessionField::activeTool, SessionField::lastPersistentTool, SessionField::panelLayout}},
         {"two operations",
          [](EditorSession& session) {
              session.switchTool(EditorTool::rect);
              session.setThemePreference(EditorThemePreference::dark);
          },
-         {Field::activeTool, Field::themePreference}},
+         {SessionField::activeTool, SessionField::themePreference}},
         {"a field changed and changed back",
          [](EditorSession& session) {
              session.setPanel(EditorChromePanel::inspector, true);
              session.setPanel(EditorChromePanel::inspector, false);
          },
-         {Field::collapsedPanels}},
+         {SessionField::collapsedPanels}},
     };
     return rows;
 }
@@ -146,13 +146,13 @@ class SessionBridgeTests final : public QObject {
         SessionBridge bridge(*session);
         QObject themeReader;
         int themeCalls = 0;
-        bridge.watch({Field::themePreference}, &themeReader, [&themeCalls] { ++themeCalls; });
+        bridge.watch({SessionField::themePreference}, &themeReader, [&themeCalls] { ++themeCalls; });
         QObject toolReader;
         std::vector<SessionFieldSet> toolCalls;
-        bridge.watch({Field::activeTool, Field::selection}, &toolReader,
+        bridge.watch({SessionField::activeTool, SessionField::selection}, &toolReader,
                      [&toolCalls](const SessionFieldSet& fields) { toolCalls.push_back(fields); });
         auto canvas = std::make_unique<ReadingWatcher>(*session);
-        bridge.watch({Field::activeTool}, canvas.get(), &ReadingWatcher::refresh);
+        bridge.watch({SessionField::activeTool}, canvas.get(), &ReadingWatcher::refresh);
 
         session->switchTool(EditorTool::comment);
         finishTurn();
@@ -174,7 +174,7 @@ class SessionBridgeTests final : public QObject {
         SessionBridge bridge(*session);
         QSignalSpy changes(&bridge, &SessionBridge::changed);
         QObject reader;
-        bridge.watch({Field::activeTool}, &reader,
+        bridge.watch({SessionField::activeTool}, &reader,
                      [&session] { session->setThemePreference(EditorThemePreference::dark); });
 
         session->switchTool(EditorTool::rect);
