@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "Support/EditorSessionSurroundings.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -25,49 +24,30 @@ inline void PrintTo(EditorSessionField field, std::ostream* out) {
 
 namespace zentik::test_support {
 
-// A session's surroundings in a temporary home: the recent items in its own defaults, and an installed
-// command-line tool, so the installer's status starts no login shell.
+// A session's surroundings (EditorSessionSurroundings) in a temporary home.
 class EditorSessionFixture : public ::testing::Test {
   protected:
-    EditorSessionFixture() {
-        writeTextFile(installedTool(), "#!/bin/sh\nexit 0\n");
-        EXPECT_EQ(::chmod(installedTool().c_str(), 0755), 0);
-    }
-
-    std::filesystem::path installedTool() const { return home_.home() / ".local" / "bin" / "zentik"; }
+    std::filesystem::path installedTool() const { return surroundings_.installedTool(); }
     std::filesystem::path temporaryFolder() const { return home_.root(); }
 
-    static ZentikRecentStore recentStore() {
-        return ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, 12};
-    }
-    ZentikCLIInstaller cliInstaller() const {
-        ZentikCLIInstallerSettings settings;
-        settings.sourceTreeRoot = home_.root() / "no-checkout";
-        return ZentikCLIInstaller(settings);
-    }
+    static ZentikRecentStore recentStore() { return EditorSessionSurroundings::recentStore(); }
+    ZentikCLIInstaller cliInstaller() const { return surroundings_.cliInstaller(); }
 
-    // The built-in sample, laid out.
-    static EditorBootstrapState sampleBootstrap() {
-        return EditorBootstrapState("DI Didoza Zudaru", EditorBootstrapState::sampleDocument(),
-                                    Size{1080, 1350});
-    }
-    // `document` as it is, without layout or draw list: the session takes derived state as given.
+    static EditorBootstrapState sampleBootstrap() { return EditorSessionSurroundings::sampleBootstrap(); }
     static EditorBootstrapState bootstrapOf(DesignDocument document) {
-        EditorBootstrapState bootstrap("Test", DesignDocument::empty("0.1"), Size{1080, 1350});
-        bootstrap.document = std::move(document);
-        return bootstrap;
+        return EditorSessionSurroundings::bootstrapOf(std::move(document));
     }
 
     std::unique_ptr<EditorSession>
     makeSession(EditorBootstrapState bootstrap,
                 std::optional<std::filesystem::path> examplesRoot = std::nullopt) {
-        return std::make_unique<EditorSession>(std::move(bootstrap), std::move(examplesRoot),
-                                               ZentikWorkspaceService(), recentStore(), cliInstaller());
+        return surroundings_.makeSession(std::move(bootstrap), std::move(examplesRoot));
     }
-    std::unique_ptr<EditorSession> makeSession() { return makeSession(sampleBootstrap()); }
+    std::unique_ptr<EditorSession> makeSession() { return surroundings_.makeSession(); }
 
   private:
     TemporaryHome home_;
+    EditorSessionSurroundings surroundings_{home_.home()};
 };
 
 // Every field an observer heard of, in order.
