@@ -178,8 +178,7 @@ DesignNode generatedLeaf(Sequence& sequence, const std::string& id, std::size_t 
 
 } // namespace
 
-DesignDocument balanced() {
-    constexpr std::size_t pageCount = 10;
+DesignDocument balanced(std::size_t pageCount) {
     constexpr std::size_t nodesPerPage = 1000;
     constexpr std::size_t fanOut = 8;
     constexpr std::size_t maxDepth = 5;

@@ -11,8 +11,8 @@ namespace zentik::fixtures {
 // Deterministic document generators shared by tests and benchmarks. They fill the node table directly
 // (not through addNode, which checks the whole document on every call).
 
-// 10 pages of 1,000 nodes each (fan-out about 8, depth at most 5), 20 image assets, 200 comments.
-DesignDocument balanced();
+// `pageCount` pages of 1,000 nodes each (fan-out about 8, depth at most 5), 20 image assets, 200 comments.
+DesignDocument balanced(std::size_t pageCount = 10);
 // One page holding one row with `count` text children.
 DesignDocument wide(std::size_t count = 10'000);
 // A chain of `depth` nested hug columns ending in a text.
