@@ -11,7 +11,7 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* listWord = "list";
+constexpr const char* commentsListWord = "list";
 
 std::string headLine(const CommentPayload& payload) {
     std::string line = payload.id + " [" + payload.status + "] " + payload.anchor.summary;
@@ -61,7 +61,7 @@ Json jsonReport(const std::vector<CommentPayload>& payloads) {
 } // namespace
 
 void comments(const CLIArguments& arguments, CLIContext& context) {
-    if (arguments.empty() || arguments.front() != listWord) {
+    if (arguments.empty() || arguments.front() != commentsListWord) {
         throw CLIError::usage(commentsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignLayout/LayoutEngine.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <cstddef>
@@ -23,6 +24,12 @@ inline const NodeID deepestNodeId{"text-" + std::to_string(deepChainLength)};
 inline const DesignDocument& deepChain() {
     static const DesignDocument document = fixtures::deep(deepChainLength);
     return document;
+}
+
+// The chain laid out once in a 1440 x 900 viewport.
+inline const ResolvedLayout& deepChainLayout() {
+    static const ResolvedLayout layout = LayoutEngine().layout(deepChain(), Size{1440, 900});
+    return layout;
 }
 
 // page-1 holding rect-1, plus x and y naming each other as parent while no children list holds either: an
