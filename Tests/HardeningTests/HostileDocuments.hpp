@@ -10,11 +10,11 @@
 namespace zentik::hardening {
 
 // The stack the hardening tests run on (SmallStackMain.cpp).
-inline constexpr std::size_t testStackBytes = 512 * 1024;
+inline constexpr std::size_t testStackBytes = 256 * 1024;
 
 // A chain deeper than that stack could recurse through at 16 bytes a frame, the least a call takes:
-// page-1 > column-0 > ... > column-39999 > text-40000.
-inline constexpr std::size_t deepChainLength = 40'000;
+// page-1 > column-0 > ... > column-19999 > text-20000.
+inline constexpr std::size_t deepChainLength = 20'000;
 static_assert(deepChainLength * 16 > testStackBytes);
 inline const NodeID topColumnId{"column-0"};
 inline const NodeID deepestColumnId{"column-" + std::to_string(deepChainLength - 1)};
