@@ -2,10 +2,10 @@
 // built, validated and applied on a working copy) against dispatching that transaction on a command bus.
 // The transaction should cost at most about twice the dispatch.
 
+#include "BenchmarkDocuments.hpp"
 #include "DesignAI/AIPatch.hpp"
 #include "DesignAI/AIPatchProcessor.hpp"
 #include "DesignCommands/CommandBus.hpp"
-#include "Fixtures/DocumentFixtures.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,12 +19,12 @@
 namespace zentik {
 namespace {
 
-constexpr std::size_t createCount = 600;
-constexpr std::size_t styleCount = 200;
-constexpr std::size_t layoutCount = 100;
-constexpr std::size_t moveCount = 50;
-constexpr std::size_t deleteCount = 50;
-constexpr std::size_t operationCount = createCount + styleCount + layoutCount + moveCount + deleteCount;
+const std::size_t createCount = bench::scaled(600);
+const std::size_t styleCount = bench::scaled(200);
+const std::size_t layoutCount = bench::scaled(100);
+const std::size_t moveCount = bench::scaled(50);
+const std::size_t deleteCount = bench::scaled(50);
+const std::size_t operationCount = createCount + styleCount + layoutCount + moveCount + deleteCount;
 
 std::string createdId(std::size_t index) {
     return "bench-" + std::to_string(index);
@@ -85,7 +85,7 @@ AIPatch generatedPatch(const DesignDocument& document) {
 }
 
 struct Workload {
-    DesignDocument document = fixtures::balanced();
+    DesignDocument document = bench::balancedDocument();
     AIPatch patch = generatedPatch(document);
     AIPatchProcessor processor;
 };

@@ -235,7 +235,8 @@ CardDrop deepCardDrop() {
         node.authored.layout.direction = LayoutDirection::freeform;
     });
     drop.layout = LayoutEngine().layout(drop.document, viewport);
-    const NodeID dragged("p10-n999");
+    // The last node of the last page (p10-n999 at full size).
+    const NodeID dragged("p" + std::to_string(balanced.pages.size()) + "-n999");
     const DragController drag;
     drop.session = drag.update(
         drag.beginDrag({dragged}, middle(drop.layout[dragged]->globalFrame), drop.document, drop.layout),

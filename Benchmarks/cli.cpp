@@ -5,6 +5,7 @@
 // - `validate --all` over 200 generated files of 50 nodes, against a loop of `validateFile` over them, and
 //   against the same command over 100 of those files.
 
+#include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
@@ -60,7 +61,7 @@ struct PatchWorkspace {
     std::string baseCommit;
 
     PatchWorkspace() {
-        const DesignDocument generated = fixtures::balanced();
+        const DesignDocument generated = balancedDocument();
         nodeId = firstTextNode(generated).rawValue();
         writeProjectFile(document, generated);
         const nlohmann::json operation = {{"op", "updateText"}, {"targetId", nodeId}, {"text", "Renamed"}};
@@ -130,8 +131,8 @@ BENCHMARK(BM_PatchApplyCommand)
     ->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t fileNodeCount = 50;
-constexpr std::size_t largeFileCount = 200;
-constexpr std::size_t smallFileCount = 100;
+const std::size_t largeFileCount = scaled(200);
+const std::size_t smallFileCount = scaled(100);
 
 // `count` files of 50 nodes each (a page, a row and 48 texts) in a folder of their own.
 struct ValidateWorkspace {

@@ -42,7 +42,7 @@ UpdateTextCommand textEdit(std::size_t index) {
 
 // First in the program: the allocator has not yet kept memory from other benchmarks.
 void BM_EditHistoryResidentGrowth(benchmark::State& state) {
-    constexpr std::size_t editCount = 1'000;
+    const std::size_t editCount = scaled(1'000);
     const DesignDocument& document = balancedDocument();
     std::vector<UpdateTextCommand> edits;
     edits.reserve(editCount);

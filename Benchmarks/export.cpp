@@ -4,6 +4,7 @@
 // as ZENTIK_PROGRAM) against `rsvg-convert` drawing the SVG that `zentik` exports of the same page, in the
 // same iteration, so that the ratio travels between machines.
 
+#include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
@@ -338,7 +339,7 @@ void BM_ExportCommandAgainstReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportCommandAgainstReference)
     ->Name("BM_ExportCommandAgainstReference/png_screen_scale_2")
-    ->Iterations(5)
+    ->Iterations(smokeRun() ? 1 : 5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -16,3 +16,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
 endif()
+
+# lld links the large sanitizer programs several times faster than the system linker.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# __FILE__ names sources relative to the checkout, as batches of sources (unity builds) include them by absolute
+# path: the test objects then compile alike in every clone, and ccache reuses them.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")

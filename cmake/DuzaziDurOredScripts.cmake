@@ -8,14 +8,9 @@ zentik_embed_file(DuzaziDurOredGuidance "${zentik_tool_scripts}/zentik-lint.mjs"
 
 if(ZENTIK_BUILD_TESTS AND TARGET DuzaziDurOredGuidanceTests)
   set(script_tests "${PROJECT_SOURCE_DIR}/Tests/DuzaziDurOredTests/Guidance")
-  # The module's shared test support compares written scripts with their sources, in any area's tests.
-  foreach(tests IN ITEMS DuzaziDurOredTests DuzaziDurOredWorkspaceTests DuzaziDurOredGitTests
-                         DuzaziDurOredGuidanceTests DuzaziDurOredTemplatesTests DuzaziDurOredInstallerTests
-                         DuzaziDurOredSessionTests)
-    if(TARGET ${tests})
-      target_compile_definitions(${tests} PRIVATE ZENTIK_TOOL_SCRIPTS_DIR="${zentik_tool_scripts}")
-    endif()
-  endforeach()
+  # The guidance tests compare written scripts with their sources.
+  get_target_property(guidance_test_sources DuzaziDurOredGuidanceTests SOURCES)
+  zentik_define_path(ZENTIK_TOOL_SCRIPTS_DIR "${zentik_tool_scripts}" ${guidance_test_sources})
 
   find_program(ZENTIK_NODE_PROGRAM NAMES node nodejs REQUIRED)
   add_test(NAME DuzaziDurOred.ValidatorScript

@@ -2,7 +2,8 @@
 #
 # Included: defines zentik_embed_file(<target> <file> <function>), which adds to <target> a generated source
 # defining `std::string_view zentik::<function>() noexcept` over the file's exact bytes, regenerated whenever
-# the file changes. Run with `cmake -P` (as that rule does): writes one such source.
+# the file changes. Run with `cmake -P` (as that rule does): writes one such source. Its names carry the
+# function's, so that the sources of several files compile together in a unity build.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${INPUT}" hex HEX)
@@ -28,13 +29,13 @@ namespace zentik {
 namespace {
 
 // One zero byte more keeps the array valid for an empty file.
-constexpr unsigned char kBytes[] = {
+constexpr unsigned char ${FUNCTION}Bytes[] = {
 ${bytes}    0x00};
-constexpr std::size_t kSize = ${size};
+constexpr std::size_t ${FUNCTION}Size = ${size};
 
 } // namespace
 
-std::string_view ${FUNCTION}() noexcept { return {reinterpret_cast<const char*>(kBytes), kSize}; }
+std::string_view ${FUNCTION}() noexcept { return {reinterpret_cast<const char*>(${FUNCTION}Bytes), ${FUNCTION}Size}; }
 
 } // namespace zentik
 ")

@@ -68,7 +68,7 @@ function(zentik_module_tests name)
   if(fixture_sources)
     target_link_libraries(${name}Tests PRIVATE TestFixtures)
   endif()
-  target_compile_definitions(${name}Tests PRIVATE ZENTIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/Tests/Fixtures")
+  zentik_define_path(ZENTIK_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/Tests/Fixtures" ${test_sources})
   # A per-test timeout turns a hang into a failure instead of eating CI's time.
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST

@@ -22,10 +22,10 @@ bool isForbiddenInXML(char32_t scalar) noexcept {
     return scalar == 0xFFFE || scalar == 0xFFFF;
 }
 
-void append(std::string& out, std::string_view piece) {
+void appendPiece(std::string& out, std::string_view piece) {
     out += piece;
 }
-void append(std::vector<std::uint8_t>& out, std::string_view piece) {
+void appendPiece(std::vector<std::uint8_t>& out, std::string_view piece) {
     out.insert(out.end(), piece.begin(), piece.end());
 }
 
@@ -33,19 +33,19 @@ void append(std::vector<std::uint8_t>& out, std::string_view piece) {
 template <class Output> void appendEscapedASCII(Output& out, char c) {
     switch (c) {
     case '&':
-        append(out, "&amp;");
+        appendPiece(out, "&amp;");
         break;
     case '"':
-        append(out, "&quot;");
+        appendPiece(out, "&quot;");
         break;
     case '<':
-        append(out, "&lt;");
+        appendPiece(out, "&lt;");
         break;
     case '>':
-        append(out, "&gt;");
+        appendPiece(out, "&gt;");
         break;
     default:
-        append(out, replacementCharacter);
+        appendPiece(out, replacementCharacter);
     }
 }
 
@@ -67,7 +67,7 @@ template <class Output> void appendEscaped(Output& out, std::string_view text) {
         while (index < text.size() && isPlainASCII(text[index])) {
             ++index;
         }
-        append(out, text.substr(runStart, index - runStart));
+        appendPiece(out, text.substr(runStart, index - runStart));
         if (index == text.size()) {
             break;
         }
@@ -83,15 +83,15 @@ template <class Output> void appendEscaped(Output& out, std::string_view text) {
                              static_cast<utf8proc_ssize_t>(text.size() - index), &scalar);
         if (length <= 0) {
             // Invalid UTF-8: one replacement per byte that starts no valid sequence.
-            append(out, replacementCharacter);
+            appendPiece(out, replacementCharacter);
             ++index;
             continue;
         }
         const auto count = static_cast<std::size_t>(length);
         if (isForbiddenInXML(static_cast<char32_t>(scalar))) {
-            append(out, replacementCharacter);
+            appendPiece(out, replacementCharacter);
         } else {
-            append(out, text.substr(index, count));
+            appendPiece(out, text.substr(index, count));
         }
         index += count;
     }

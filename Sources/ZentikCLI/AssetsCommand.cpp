@@ -14,7 +14,7 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* listWord = "list";
+constexpr const char* assetsListWord = "list";
 
 std::vector<const ImageAsset*> assetsInNaturalOrder(const AssetStore& store) {
     std::vector<const ImageAsset*> assets;
@@ -63,7 +63,7 @@ Json jsonReport(const std::vector<AssetPayload>& payloads) {
 } // namespace
 
 void assets(const CLIArguments& arguments, CLIContext& context) {
-    if (arguments.empty() || arguments.front() != listWord) {
+    if (arguments.empty() || arguments.front() != assetsListWord) {
         throw CLIError::usage(assetsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));

@@ -12,7 +12,7 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr const char* listWord = "list";
+constexpr const char* commentsListWord = "list";
 
 std::string headLine(const CommentPayload& payload) {
     std::string line =
@@ -63,7 +63,7 @@ Json jsonReport(const std::vector<CommentPayload>& payloads) {
 } // namespace
 
 void comments(const CLIArguments& arguments, CLIContext& context) {
-    if (arguments.empty() || arguments.front() != listWord) {
+    if (arguments.empty() || arguments.front() != commentsListWord) {
         throw CLIError::usage(commentsUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* validateWord = "validate";
 constexpr const char* applyWord = "apply";
-constexpr const char* missingOptionsText =
+constexpr const char* missingPatchOptionsText =
     "Patch commands require --document <file.zentik> and --patch <patch.json>.";
 
 // A patch is never larger than a project file could be.
@@ -165,8 +165,8 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     }
     const std::string& subcommand = arguments.front();
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const std::string& document = options.requiredValue("document", missingOptionsText);
-    const std::string& patchFile = options.requiredValue("patch", missingOptionsText);
+    const std::string& document = options.requiredValue("document", missingPatchOptionsText);
+    const std::string& patchFile = options.requiredValue("patch", missingPatchOptionsText);
     // The file itself, not a link to it: the write replaces the file, and the workspace is the one that holds
     // the file.
     const fs::path documentURL = realLocation(context.resolvedPath(document));

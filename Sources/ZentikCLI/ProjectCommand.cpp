@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* createWord = "create";
 constexpr const char* commitMessagePrefix = "zentik: create project ";
-constexpr const char* missingOptionsText = "Project create requires --name <name> and --dir <parent-folder>.";
+constexpr const char* missingProjectOptionsText =
+    "Project create requires --name <name> and --dir <parent-folder>.";
 
 struct CreatedProject {
     fs::path folder;
@@ -55,8 +56,8 @@ void project(const CLIArguments& arguments, CLIContext& context) {
         throw CLIError::usage(projectUsageText);
     }
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
-    const std::string& name = options.requiredValue("name", missingOptionsText);
-    const std::string& dir = options.requiredValue("dir", missingOptionsText);
+    const std::string& name = options.requiredValue("name", missingProjectOptionsText);
+    const std::string& dir = options.requiredValue("dir", missingProjectOptionsText);
     // Without git the new folder could not become a checkpoint, and a retry would find it taken.
     GitWorkspace::ensureGitAvailable();
 

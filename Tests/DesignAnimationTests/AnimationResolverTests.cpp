@@ -1,9 +1,9 @@
 #include "DesignAnimation/AnimationResolver.hpp"
 #include "DesignAnimation/AnimationValidationError.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +12,8 @@ namespace zentik {
 namespace {
 
 using P = AnimatableProperty;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using test_support::infinity;
+using test_support::nan;
 
 AnimationTrack track(P property, std::vector<std::pair<double, double>> keys,
                      const AnimationEasing& keyEasing = AnimationEasing::linear()) {

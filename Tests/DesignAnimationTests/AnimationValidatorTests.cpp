@@ -1,11 +1,11 @@
 #include "DesignAnimation/AnimationValidationError.hpp"
 #include "DesignAnimation/AnimationValidator.hpp"
+#include "Support/Numbers.hpp"
 
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +13,10 @@
 namespace zentik {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using test_support::infinity;
+using test_support::nan;
 
-AnimationTrack track(AnimatableProperty property, const std::vector<double>& times) {
+AnimationTrack trackAt(AnimatableProperty property, const std::vector<double>& times) {
     AnimationTrack result{property, {}};
     for (double time : times) {
         result.keyframes.push_back(Keyframe{time, 1, AnimationEasing::linear()});
@@ -24,8 +24,8 @@ AnimationTrack track(AnimatableProperty property, const std::vector<double>& tim
     return result;
 }
 
-DesignAnimation animation(std::vector<AnimationTrack> tracks, double delay = 0, double duration = 1,
-                          const std::string& target = "rect-1") {
+DesignAnimation animationOf(std::vector<AnimationTrack> tracks, double delay = 0, double duration = 1,
+                            const std::string& target = "rect-1") {
     return DesignAnimation(AnimationID("a1"), std::nullopt, NodeID(target), AnimationEffectKind::fade,
                            AnimationTrigger::onPageEnter, 0,
                            AnimationTiming{delay, duration, AnimationEasing::linear()}, std::move(tracks));
@@ -49,38 +49,39 @@ TEST(AnimationValidatorTest, ReportsTheFirstProblemInCheckOrder) {
         std::optional<std::string> message;
     };
     const std::vector<Row> rows = {
-        {"valid", animation({track(P::opacity, {0, 1}), track(P::scale, {0.5})}), std::nullopt},
-        {"a page is a target too", animation({track(P::opacity, {0})}, 0, 1, "page-1"), std::nullopt},
+        {"valid", animationOf({trackAt(P::opacity, {0, 1}), trackAt(P::scale, {0.5})}), std::nullopt},
+        {"a page is a target too", animationOf({trackAt(P::opacity, {0})}, 0, 1, "page-1"), std::nullopt},
         {"missing target wins over broken tracks",
-         animation({track(P::scale, {}), track(P::scale, {})}, -1, 0, "ghost"),
+         animationOf({trackAt(P::scale, {}), trackAt(P::scale, {})}, -1, 0, "ghost"),
          "Animation 'a1' targets missing node 'ghost'."},
-        {"no tracks before a bad duration", animation({}, 0, -1),
+        {"no tracks before a bad duration", animationOf({}, 0, -1),
          "Animation 'a1' must contain at least one track."},
-        {"bad delay reports the duration", animation({track(P::opacity, {0})}, -1, 0.4),
+        {"bad delay reports the duration", animationOf({trackAt(P::opacity, {0})}, -1, 0.4),
          "Animation 'a1' track 'opacity' has invalid time '0.4'."},
         {"zero duration, first track named",
-         animation({track(P::transformX, {0}), track(P::opacity, {0})}, 0, 0),
+         animationOf({trackAt(P::transformX, {0}), trackAt(P::opacity, {0})}, 0, 0),
          "Animation 'a1' track 'transformX' has invalid time '0.0'."},
-        {"delay not a number", animation({track(P::opacity, {0})}, nan, 1),
+        {"delay not a number", animationOf({trackAt(P::opacity, {0})}, nan, 1),
          "Animation 'a1' track 'opacity' has invalid time '1.0'."},
-        {"infinite duration", animation({track(P::opacity, {0})}, 0, infinity),
+        {"infinite duration", animationOf({trackAt(P::opacity, {0})}, 0, infinity),
          "Animation 'a1' track 'opacity' has invalid time 'inf'."},
-        {"negative zero delay passes", animation({track(P::opacity, {0})}, -0.0, 1), std::nullopt},
-        {"duplicate reported before its keyframes", animation({track(P::scale, {0}), track(P::scale, {})}),
+        {"negative zero delay passes", animationOf({trackAt(P::opacity, {0})}, -0.0, 1), std::nullopt},
+        {"duplicate reported before its keyframes",
+         animationOf({trackAt(P::scale, {0}), trackAt(P::scale, {})}),
          "Animation 'a1' has duplicate track 'scale'."},
-        {"track without keyframes", animation({track(P::opacity, {0}), track(P::rotation, {})}),
+        {"track without keyframes", animationOf({trackAt(P::opacity, {0}), trackAt(P::rotation, {})}),
          "Animation 'a1' track 'rotation' must contain keyframes."},
-        {"equal times pass", animation({track(P::opacity, {0, 0.5, 0.5, 1})}), std::nullopt},
-        {"decreasing times", animation({track(P::opacity, {0, 0.6, 0.5})}),
+        {"equal times pass", animationOf({trackAt(P::opacity, {0, 0.5, 0.5, 1})}), std::nullopt},
+        {"decreasing times", animationOf({trackAt(P::opacity, {0, 0.6, 0.5})}),
          "Animation 'a1' track 'opacity' keyframes must be sorted by time."},
-        {"negative first time", animation({track(P::opacity, {-0.1, 0.5})}),
+        {"negative first time", animationOf({trackAt(P::opacity, {-0.1, 0.5})}),
          "Animation 'a1' track 'opacity' has invalid time '-0.1'."},
-        {"time test before order test", animation({track(P::transformY, {0.5, -2})}),
+        {"time test before order test", animationOf({trackAt(P::transformY, {0.5, -2})}),
          "Animation 'a1' track 'transformY' has invalid time '-2.0'."},
-        {"time not a number", animation({track(P::opacity, {0, nan})}),
+        {"time not a number", animationOf({trackAt(P::opacity, {0, nan})}),
          "Animation 'a1' track 'opacity' has invalid time 'nan'."},
-        {"negative zero time passes", animation({track(P::opacity, {-0.0, 0})}), std::nullopt},
-        {"keys beyond the duration pass", animation({track(P::opacity, {0, 9})}, 0, 1), std::nullopt},
+        {"negative zero time passes", animationOf({trackAt(P::opacity, {-0.0, 0})}), std::nullopt},
+        {"keys beyond the duration pass", animationOf({trackAt(P::opacity, {0, 9})}, 0, 1), std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -91,7 +92,7 @@ TEST(AnimationValidatorTest, ReportsTheFirstProblemInCheckOrder) {
 TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
     const DesignDocument document = fixtures::minimalValid();
     try {
-        AnimationValidator().validate(animation({track(AnimatableProperty::opacity, {0})}, -1, 0.4),
+        AnimationValidator().validate(animationOf({trackAt(AnimatableProperty::opacity, {0})}, -1, 0.4),
                                       document);
         FAIL() << "validated";
     } catch (const AnimationValidationError& error) {
@@ -102,7 +103,7 @@ TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
         EXPECT_EQ(error.errorCase(), AnimationValidationErrorCase::invalidKeyframeTime);
     }
     try {
-        AnimationValidator().validate(animation({}, 0, 1, "ghost"), document);
+        AnimationValidator().validate(animationOf({}, 0, 1, "ghost"), document);
         FAIL() << "validated";
     } catch (const AnimationValidationError& error) {
         EXPECT_EQ(error, AnimationValidationError::targetNotFound("a1", "ghost"));
@@ -111,10 +112,10 @@ TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
 
 TEST(AnimationValidatorTest, AnArrayStopsAtTheFirstFailingAnimation) {
     const DesignDocument document = fixtures::minimalValid();
-    DesignAnimation valid = animation({track(AnimatableProperty::opacity, {0})});
-    DesignAnimation missingTarget = animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "ghost");
+    DesignAnimation valid = animationOf({trackAt(AnimatableProperty::opacity, {0})});
+    DesignAnimation missingTarget = animationOf({trackAt(AnimatableProperty::opacity, {0})}, 0, 1, "ghost");
     missingTarget.id = AnimationID("second");
-    DesignAnimation noTracks = animation({});
+    DesignAnimation noTracks = animationOf({});
     noTracks.id = AnimationID("third");
 
     AnimationValidator validator;
@@ -132,12 +133,12 @@ TEST(AnimationValidatorTest, TargetsMatchByCanonicalEquivalenceOnly) {
     DesignDocument document = fixtures::minimalValid();
     fixtures::attach(document, NodeID("page-1"),
                      fixtures::makeNode("caf" + fixtures::composedE, NodeType::rect));
-    EXPECT_EQ(validationMessage(
-                  animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "caf" + fixtures::decomposedE),
-                  document),
+    EXPECT_EQ(validationMessage(animationOf({trackAt(AnimatableProperty::opacity, {0})}, 0, 1,
+                                            "caf" + fixtures::decomposedE),
+                                document),
               std::nullopt);
     EXPECT_EQ(
-        validationMessage(animation({track(AnimatableProperty::opacity, {0})}, 0, 1, "Rect-1"), document),
+        validationMessage(animationOf({trackAt(AnimatableProperty::opacity, {0})}, 0, 1, "Rect-1"), document),
         "Animation 'a1' targets missing node 'Rect-1'.");
 }
 

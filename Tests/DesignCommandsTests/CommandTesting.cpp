@@ -235,6 +235,16 @@ void runCase(const CommandCase& row) {
     }
 }
 
+CommandCase refused(std::string name, AnyEditorCommand command, CommandError error, std::string text) {
+    std::string label = command.label();
+    return {.name = std::move(name),
+            .before = commandFixture(),
+            .command = std::move(command),
+            .label = std::move(label),
+            .error = std::move(error),
+            .errorText = std::move(text)};
+}
+
 void runInverseCase(const InverseCase& row) {
     SCOPED_TRACE(row.name);
     const DesignDocument unrelatedAfter = DesignDocument::empty("0.1");

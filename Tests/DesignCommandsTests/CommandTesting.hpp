@@ -66,6 +66,9 @@ struct CommandCase {
 // Runs the row alone (validate, apply on a copy) and through a bus (dispatch, undo, redo).
 void runCase(const CommandCase& row);
 
+// A row whose command the command fixture refuses with `error` (and, when given, exactly `text`).
+CommandCase refused(std::string name, AnyEditorCommand command, CommandError error, std::string text = {});
+
 struct InverseCase {
     std::string name;
     DesignDocument before;

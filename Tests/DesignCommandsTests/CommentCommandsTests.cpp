@@ -48,16 +48,6 @@ std::vector<std::string> replyIds(const DesignComment& comment) {
     return result;
 }
 
-CommandCase refused(std::string name, AnyEditorCommand command, CommandError error, std::string text = {}) {
-    const std::string label = command.label();
-    return {.name = std::move(name),
-            .before = commandFixture(),
-            .command = std::move(command),
-            .label = label,
-            .error = std::move(error),
-            .errorText = std::move(text)};
-}
-
 TEST(CreateCommentCommandTest, Table) {
     const DesignDocument fixture = commandFixture();
     const CommentAnchor accepted[] = {

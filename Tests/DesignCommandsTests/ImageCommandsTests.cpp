@@ -28,16 +28,6 @@ EditCheck onlyImage1Becomes(std::function<void(const DesignNode&)> check) {
     };
 }
 
-CommandCase refused(std::string name, AnyEditorCommand command, CommandError error, std::string text = {}) {
-    const std::string label = command.label();
-    return {.name = std::move(name),
-            .before = commandFixture(),
-            .command = std::move(command),
-            .label = label,
-            .error = std::move(error),
-            .errorText = std::move(text)};
-}
-
 TEST(ImageCommandsTest, Table) {
     const DesignDocument fixture = commandFixture();
     ImageAsset storedCopy = *fixture.assets.find(AssetID("asset-1"));

@@ -2,6 +2,7 @@
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "TreeCommandFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@ namespace {
 
 using namespace commandtests;
 using fixtures::makeNode;
-
-using Names = std::vector<std::string>;
-
-// The raw texts of a list of ids, which test output can show.
-Names names(const std::vector<NodeID>& ids) {
-    Names result;
-    for (const NodeID& id : ids) {
-        result.push_back(id.rawValue());
-    }
-    return result;
-}
 
 DesignNode namedRect(const std::string& id, const std::string& name) {
     DesignNode node = makeNode(id, NodeType::rect);
@@ -56,10 +46,6 @@ DesignDocument withDuplicates() {
         fixtures::attach(document, NodeID("row-1"), copy);
     }
     return document;
-}
-
-std::optional<AnyError> integrityErrorOf(const DesignDocument& document) {
-    return caught([&] { document.validateTreeIntegrity(); });
 }
 
 TEST(CreateNodeCommandTest, Table) {
@@ -257,7 +243,6 @@ TEST(WholeDocumentCommandTest, Table) {
          .label = "Duplicate node",
          .error = integrityErrorOf(broken)},
     };
-    ASSERT_TRUE(integrityErrorOf(broken).has_value());
     for (const CommandCase& row : rows) {
         runCase(row);
     }

@@ -1,4 +1,5 @@
 #include "DesignDocument/Assets.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@ namespace {
 
 using test_support::readErrorOf;
 using test_support::readJSON;
-
-const std::string eAcute = "\xC3\xA9";      // é precomposed
-const std::string eCombining = "e\xCC\x81"; // e followed by the combining acute accent
 
 Json sourceJSON(const std::string& kind, Json value) {
     return Json{{"kind", kind}, {"value", std::move(value)}};
@@ -111,7 +109,7 @@ TEST(AssetSource, EqualityComparesCaseAndPayload) {
         {AssetSource::localPath("a.png"), AssetSource::remoteURL("a.png"), false},
         {AssetSource::localPath("a.png"), AssetSource::referencedAsset("a.png"), false},
         {AssetSource::localPath("a.png"), AssetSource::localPath("A.png"), false},
-        {AssetSource::localPath(eAcute), AssetSource::localPath(eCombining), true},
+        {AssetSource::localPath(fixtures::composedE), AssetSource::localPath(fixtures::decomposedE), true},
     };
     for (std::size_t index = 0; index < rows.size(); ++index) {
         SCOPED_TRACE(index);
@@ -194,7 +192,8 @@ TEST(ImageAsset, RejectsMalformedAssets) {
         {with("source", sourceJSON("embeddedData", "%%%%")), dataCorrupted, "source.value"},
         {with("mimeType", 5), typeMismatch, "mimeType"},
         {with("pixelSize", Json{{"width", 10}}), missingKey, "pixelSize", "height"},
-        {with("metadata", Json{{eAcute, "x"}, {eCombining, "y"}}), dataCorrupted, "metadata"},
+        {with("metadata", Json{{fixtures::composedE, "x"}, {fixtures::decomposedE, "y"}}), dataCorrupted,
+         "metadata"},
     });
 }
 
@@ -224,20 +223,21 @@ TEST(AssetStore, InsertReplacesTheEntryUnderTheSameId) {
     AssetStore store;
     store.insert(assetWith("a", "first", AssetSource::localPath("one.png")));
     store.insert(assetWith("b", "other", AssetSource::localPath("two.png")));
-    store.insert(assetWith(AssetID(eCombining), "accented", AssetSource::localPath("three.png")));
+    store.insert(assetWith(AssetID(fixtures::decomposedE), "accented", AssetSource::localPath("three.png")));
     store.insert(assetWith("a", "second", AssetSource::localPath("four.png")));
-    store.insert(assetWith(AssetID(eAcute), "accented again", AssetSource::localPath("five.png")));
+    store.insert(
+        assetWith(AssetID(fixtures::composedE), "accented again", AssetSource::localPath("five.png")));
 
     EXPECT_EQ(store.size(), 3U);
     ASSERT_TRUE(store[AssetID("a")].has_value());
     EXPECT_EQ(store[AssetID("a")]->name, CanonicalText("second"));
-    EXPECT_EQ(store[AssetID(eCombining)]->name, CanonicalText("accented again"));
+    EXPECT_EQ(store[AssetID(fixtures::decomposedE)]->name, CanonicalText("accented again"));
     // The key keeps the spelling it was first stored with.
     std::vector<std::string> keys;
     for (const auto& [key, asset] : store.imagesById()) {
         keys.push_back(key.rawValue());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", eCombining}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", fixtures::decomposedE}));
 }
 
 TEST(AssetStore, LookupOfAbsentIdsGivesNone) {
@@ -278,15 +278,16 @@ TEST(AssetStore, ReadsTheEmptyStoreAndRejectsMalformedStores) {
         {Json{{"imagesById", nullptr}}, missingValue, "imagesById"},
         {Json{{"imagesById", Json::array()}}, typeMismatch, "imagesById"},
         {Json{{"imagesById", {{"x", badAsset}}}}, dataCorrupted, "imagesById.x.source.value"},
-        {Json{{"imagesById", {{eAcute, minimalAssetJSON()}, {eCombining, minimalAssetJSON()}}}},
+        {Json{{"imagesById",
+               {{fixtures::composedE, minimalAssetJSON()}, {fixtures::decomposedE, minimalAssetJSON()}}}},
          dataCorrupted, "imagesById"},
     });
 }
 
 TEST(AssetStore, ParsedTextWithTwinMemberNamesFails) {
     const std::string asset = minimalAssetJSON().dump();
-    const std::string text =
-        R"({"imagesById": {")" + eAcute + R"(": )" + asset + R"(, ")" + eCombining + R"(": )" + asset + "}}";
+    const std::string text = R"({"imagesById": {")" + fixtures::composedE + R"(": )" + asset + R"(, ")" +
+                             fixtures::decomposedE + R"(": )" + asset + "}}";
     try {
         (void)readJSON<AssetStore>(text);
         FAIL() << "read succeeded";
@@ -321,7 +322,8 @@ TEST(AssetStore, RoundTripOfEveryKindGivesIdenticalText) {
     store.insert(
         assetWith("embedded", "dot.png", AssetSource::embeddedData({0x89, 0x50, 0x4E, 0x47, 0x00, 0xFF})));
     store.insert(assetWith("referenced", "ref", AssetSource::referencedAsset("library://logo")));
-    store.insert(assetWith("local", "local", AssetSource::localPath("Assets/" + eCombining + ".png")));
+    store.insert(
+        assetWith("local", "local", AssetSource::localPath("Assets/" + fixtures::decomposedE + ".png")));
     ImageAsset remote = assetWith("remote", "remote", AssetSource::remoteURL("https://example.com/r.png"));
     remote.mimeType = CanonicalText("image/png");
     remote.pixelSize = Size{.width = 1.5, .height = 2};

@@ -68,7 +68,7 @@ TEST(CommentIDTest, IsWrittenAsRawValueObjectAndABareStringFails) {
     EXPECT_EQ(empty.key(), "rawValue");
 }
 
-struct ReadFailureRow {
+struct CommentReadFailureRow {
     const char* name;
     const char* json;
     JsonReadErrorKind kind;
@@ -76,14 +76,14 @@ struct ReadFailureRow {
     std::optional<std::string> key;
 };
 
-void PrintTo(const ReadFailureRow& row, std::ostream* out) {
+void PrintTo(const CommentReadFailureRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class CommentReadFailureTest : public testing::TestWithParam<ReadFailureRow> {};
+class CommentReadFailureTest : public testing::TestWithParam<CommentReadFailureRow> {};
 
 TEST_P(CommentReadFailureTest, FailsWithTheReadersErrorAtItsPath) {
-    const ReadFailureRow& row = GetParam();
+    const CommentReadFailureRow& row = GetParam();
     const JsonReadError error = readErrorOf<DesignComment>(row.json);
     EXPECT_EQ(error.kind(), row.kind);
     EXPECT_EQ(jsonPathText(error.path()), row.path);
@@ -95,39 +95,42 @@ TEST_P(CommentReadFailureTest, FailsWithTheReadersErrorAtItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommentReadFailureTest,
     testing::Values(
-        ReadFailureRow{"bareStringId", R"({"id": "c1", "body": "b", )" ANCHOR "}",
-                       JsonReadErrorKind::typeMismatch, "id", std::nullopt},
-        ReadFailureRow{"statusClosed",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "status": "closed", )" ANCHOR "}",
-                       JsonReadErrorKind::dataCorrupted, "status", std::nullopt},
-        ReadFailureRow{"statusCapitalised",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "status": "Resolved", )" ANCHOR "}",
-                       JsonReadErrorKind::dataCorrupted, "status", std::nullopt},
-        ReadFailureRow{"pointOnNodeWithoutNodeId",
-                       R"({"id": {"rawValue": "c1"}, "body": "b",
+        CommentReadFailureRow{"bareStringId", R"({"id": "c1", "body": "b", )" ANCHOR "}",
+                              JsonReadErrorKind::typeMismatch, "id", std::nullopt},
+        CommentReadFailureRow{"statusClosed",
+                              R"({"id": {"rawValue": "c1"}, "body": "b", "status": "closed", )" ANCHOR "}",
+                              JsonReadErrorKind::dataCorrupted, "status", std::nullopt},
+        CommentReadFailureRow{"statusCapitalised",
+                              R"({"id": {"rawValue": "c1"}, "body": "b", "status": "Resolved", )" ANCHOR "}",
+                              JsonReadErrorKind::dataCorrupted, "status", std::nullopt},
+        CommentReadFailureRow{"pointOnNodeWithoutNodeId",
+                              R"({"id": {"rawValue": "c1"}, "body": "b",
                            "anchor": {"kind": "pointOnNode", "point": {"x": 1, "y": 2}}})",
-                       JsonReadErrorKind::missingKey, "anchor", "nodeId"},
-        ReadFailureRow{"rectOnNodeMissingBothNamesRect",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": "rectOnNode"}})",
-                       JsonReadErrorKind::missingKey, "anchor", "rect"},
-        ReadFailureRow{
+                              JsonReadErrorKind::missingKey, "anchor", "nodeId"},
+        CommentReadFailureRow{"rectOnNodeMissingBothNamesRect",
+                              R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": "rectOnNode"}})",
+                              JsonReadErrorKind::missingKey, "anchor", "rect"},
+        CommentReadFailureRow{
             "unknownAnchorKind",
             R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": "Node", "nodeId": "n1"}})",
             JsonReadErrorKind::dataCorrupted, "anchor.kind", std::nullopt},
-        ReadFailureRow{"nullAnchorKind",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": null, "nodeId": "n1"}})",
-                       JsonReadErrorKind::missingValue, "anchor.kind", std::nullopt},
-        ReadFailureRow{"bodyAndAnchorMissingNamesBody", R"({"id": {"rawValue": "c1"}})",
-                       JsonReadErrorKind::missingKey, "<root>", "body"},
-        ReadFailureRow{"replyWithoutId",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "replies": [{"body": "ok"}], )" ANCHOR "}",
-                       JsonReadErrorKind::missingKey, "replies[0]", "id"},
-        ReadFailureRow{"repliesNotAnArray",
-                       R"({"id": {"rawValue": "c1"}, "body": "b", "replies": {}, )" ANCHOR "}",
-                       JsonReadErrorKind::typeMismatch, "replies", std::nullopt},
-        ReadFailureRow{"numericAuthor", R"({"id": {"rawValue": "c1"}, "body": "b", "author": 7, )" ANCHOR "}",
-                       JsonReadErrorKind::typeMismatch, "author", std::nullopt}),
-    [](const testing::TestParamInfo<ReadFailureRow>& info) { return std::string(info.param.name); });
+        CommentReadFailureRow{
+            "nullAnchorKind",
+            R"({"id": {"rawValue": "c1"}, "body": "b", "anchor": {"kind": null, "nodeId": "n1"}})",
+            JsonReadErrorKind::missingValue, "anchor.kind", std::nullopt},
+        CommentReadFailureRow{"bodyAndAnchorMissingNamesBody", R"({"id": {"rawValue": "c1"}})",
+                              JsonReadErrorKind::missingKey, "<root>", "body"},
+        CommentReadFailureRow{
+            "replyWithoutId",
+            R"({"id": {"rawValue": "c1"}, "body": "b", "replies": [{"body": "ok"}], )" ANCHOR "}",
+            JsonReadErrorKind::missingKey, "replies[0]", "id"},
+        CommentReadFailureRow{"repliesNotAnArray",
+                              R"({"id": {"rawValue": "c1"}, "body": "b", "replies": {}, )" ANCHOR "}",
+                              JsonReadErrorKind::typeMismatch, "replies", std::nullopt},
+        CommentReadFailureRow{"numericAuthor",
+                              R"({"id": {"rawValue": "c1"}, "body": "b", "author": 7, )" ANCHOR "}",
+                              JsonReadErrorKind::typeMismatch, "author", std::nullopt}),
+    [](const testing::TestParamInfo<CommentReadFailureRow>& info) { return std::string(info.param.name); });
 
 #undef ANCHOR
 

@@ -111,7 +111,7 @@ TEST(DesignDocumentJSON, CommentsMayBeAbsentOrNull) {
     }
 }
 
-struct ReadFailureRow {
+struct DocumentReadFailureRow {
     std::string name;
     std::string json;
     JsonReadErrorKind kind;
@@ -119,10 +119,10 @@ struct ReadFailureRow {
     std::optional<std::string> key;
 };
 
-class DesignDocumentReadFailure : public testing::TestWithParam<ReadFailureRow> {};
+class DesignDocumentReadFailure : public testing::TestWithParam<DocumentReadFailureRow> {};
 
 TEST_P(DesignDocumentReadFailure, ReportsTheFirstProblemInReadOrder) {
-    const ReadFailureRow& row = GetParam();
+    const DocumentReadFailureRow& row = GetParam();
     try {
         readDocument(row.json);
         FAIL() << "read succeeded";
@@ -139,37 +139,42 @@ const std::string page = R"({"id": "p", "type": "page", "name": "P", "children":
 INSTANTIATE_TEST_SUITE_P(
     Rows, DesignDocumentReadFailure,
     testing::Values(
-        ReadFailureRow{
+        DocumentReadFailureRow{
             "NoTokens",
             R"({"schemaVersion": "0.1", "pages": [], "nodesById": {}, "assets": {"imagesById": {}}})",
             JsonReadErrorKind::missingKey, "<root>", "tokens"},
-        ReadFailureRow{"NeitherPagesNorNodes", R"({"schemaVersion": "0.1", )" + std::string(emptyParts) + "}",
-                       JsonReadErrorKind::missingKey, "<root>", "pages"},
-        ReadFailureRow{"NodeWithoutAuthored",
-                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
-                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
-                           R"("metadata": {"tags": [], "userInfo": {}}}}})",
-                       JsonReadErrorKind::missingKey, "nodesById.p", "authored"},
-        ReadFailureRow{"MetadataWithoutTags",
-                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
-                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
-                           R"("authored": {}, "metadata": {"userInfo": {}}}}})",
-                       JsonReadErrorKind::missingKey, "nodesById.p.metadata", "tags"},
-        ReadFailureRow{"MetadataWithoutUserInfo",
-                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
-                           R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
-                           R"("authored": {}, "metadata": {"tags": []}}}})",
-                       JsonReadErrorKind::missingKey, "nodesById.p.metadata", "userInfo"},
-        ReadFailureRow{"UnknownNodeType",
-                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
-                           R"(, "nodesById": {"p": {"id": "p", "type": "Page", "name": "P", "children": [], )"
-                           R"("authored": {}, "metadata": {"tags": [], "userInfo": {}}}}})",
-                       JsonReadErrorKind::dataCorrupted, "nodesById.p.type", std::nullopt},
-        ReadFailureRow{"TwinNodeNames",
-                       R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
-                           R"(, "nodesById": {"\u00e9": )" + page + R"(, "e\u0301": )" + page + "}}",
-                       JsonReadErrorKind::dataCorrupted, "nodesById", std::nullopt}),
-    [](const testing::TestParamInfo<ReadFailureRow>& info) { return info.param.name; });
+        DocumentReadFailureRow{"NeitherPagesNorNodes",
+                               R"({"schemaVersion": "0.1", )" + std::string(emptyParts) + "}",
+                               JsonReadErrorKind::missingKey, "<root>", "pages"},
+        DocumentReadFailureRow{
+            "NodeWithoutAuthored",
+            R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                R"("metadata": {"tags": [], "userInfo": {}}}}})",
+            JsonReadErrorKind::missingKey, "nodesById.p", "authored"},
+        DocumentReadFailureRow{
+            "MetadataWithoutTags",
+            R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                R"("authored": {}, "metadata": {"userInfo": {}}}}})",
+            JsonReadErrorKind::missingKey, "nodesById.p.metadata", "tags"},
+        DocumentReadFailureRow{
+            "MetadataWithoutUserInfo",
+            R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                R"(, "nodesById": {"p": {"id": "p", "type": "page", "name": "P", "children": [], )"
+                R"("authored": {}, "metadata": {"tags": []}}}})",
+            JsonReadErrorKind::missingKey, "nodesById.p.metadata", "userInfo"},
+        DocumentReadFailureRow{
+            "UnknownNodeType",
+            R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                R"(, "nodesById": {"p": {"id": "p", "type": "Page", "name": "P", "children": [], )"
+                R"("authored": {}, "metadata": {"tags": [], "userInfo": {}}}}})",
+            JsonReadErrorKind::dataCorrupted, "nodesById.p.type", std::nullopt},
+        DocumentReadFailureRow{"TwinNodeNames",
+                               R"({"schemaVersion": "0.1", "pages": [], )" + std::string(emptyParts) +
+                                   R"(, "nodesById": {"\u00e9": )" + page + R"(, "e\u0301": )" + page + "}}",
+                               JsonReadErrorKind::dataCorrupted, "nodesById", std::nullopt}),
+    [](const testing::TestParamInfo<DocumentReadFailureRow>& info) { return info.param.name; });
 
 // A value built in memory never met the parser's check for repeated names; the table must not drop a node.
 TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {

@@ -1,4 +1,5 @@
 #include "DesignDocument/DesignTokens.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 
 namespace zentik {
 namespace {
-
-const std::string eAcute = "\xC3\xA9";      // é precomposed
-const std::string eCombining = "e\xCC\x81"; // e followed by the combining acute accent
 
 DesignTokens readTokens(const Json& json) {
     return JsonReader(json).decode<DesignTokens>();
@@ -61,10 +59,12 @@ TEST(DesignTokens, RejectsMalformedTokens) {
         {Json{{"colors", Json::object()}, {"spacing", {{"gap", nullptr}}}}, missingValue, "spacing.gap"},
         {Json{{"colors", {{"brand", 255}}}, {"spacing", Json::object()}}, typeMismatch, "colors.brand"},
         {Json{{"colors", Json::array()}, {"spacing", Json::object()}}, typeMismatch, "colors"},
-        {Json{{"colors", {{eAcute, "#000000"}, {eCombining, "#FFFFFF"}}}, {"spacing", Json::object()}},
+        {Json{{"colors", {{fixtures::composedE, "#000000"}, {fixtures::decomposedE, "#FFFFFF"}}},
+              {"spacing", Json::object()}},
          dataCorrupted, "colors"},
-        {Json{{"colors", Json::object()}, {"spacing", {{eAcute, 1}, {eCombining, 2}}}}, dataCorrupted,
-         "spacing"},
+        {Json{{"colors", Json::object()},
+              {"spacing", {{fixtures::composedE, 1}, {fixtures::decomposedE, 2}}}},
+         dataCorrupted, "spacing"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json.dump());
@@ -94,7 +94,9 @@ TEST(DesignTokens, EqualityComparesNamesAndValues) {
         {{.spacing = {{"gap", 8}}}, {.spacing = {{"Gap", 8}}}, false},
         {{.spacing = {{"gap", 8}}}, {}, false},
         {{.colors = {{"brand", "#FF0000"}}}, {.colors = {{"brand", "#ff0000"}}}, false},
-        {{.colors = {{eAcute, "#FF0000"}}}, {.colors = {{eCombining, "#FF0000"}}}, true},
+        {{.colors = {{fixtures::composedE, "#FF0000"}}},
+         {.colors = {{fixtures::decomposedE, "#FF0000"}}},
+         true},
         {{.colors = {{"x", "#FF0000"}}}, {.spacing = {{"x", 0}}}, false},
     };
     for (std::size_t index = 0; index < rows.size(); ++index) {

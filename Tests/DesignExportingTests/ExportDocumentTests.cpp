@@ -5,6 +5,7 @@
 #include "ExportTesting.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "PNGTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 using exporttest::exportErrorOf;
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
+using test_support::infinity;
 
 const std::string iconWarning =
     "node 'logo' has type icon, which has no persisted vector geometry to export yet.";

@@ -1,16 +1,16 @@
 #include "DesignExporting/ExportOutputSize.hpp"
 #include "ExportTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 
 namespace zentik {
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::infinity;
+using test_support::nan;
 
 ZentikExportOptions sizing(double scale, std::optional<double> width = std::nullopt,
                            std::optional<double> height = std::nullopt) {

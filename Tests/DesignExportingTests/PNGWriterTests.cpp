@@ -2,6 +2,7 @@
 #include "DesignExporting/ZentikExporter.hpp"
 #include "ExportTesting.hpp"
 #include "PNGTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using pngtest::Bitmap;
 using pngtest::Pixel;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 Bitmap rendered(const std::vector<RenderCommand>& commands, Size bounds, Size output,
                 ZentikExportBackground background = ZentikExportBackground::document()) {

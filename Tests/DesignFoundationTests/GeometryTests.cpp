@@ -3,6 +3,7 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 namespace zentik {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 template <class T> T readJSON(std::string_view text) {
     const JsonDocument document = JsonDocument::parse(text);

@@ -13,10 +13,6 @@
 
 namespace zentik {
 
-inline void PrintTo(const DragError& error, std::ostream* out) {
-    *out << error.what();
-}
-
 namespace {
 
 using namespace interactiontest;
@@ -24,7 +20,6 @@ using namespace interactiontest;
 using Event = CanvasInteractionEvent;
 using State = CanvasInteractionState;
 using Action = CanvasInteractionAction;
-using Ids = std::vector<NodeID>;
 
 const CanvasInteractionReducer canvasReducer{2, HitTestOptions{true, false}};
 
@@ -59,10 +54,6 @@ constexpr Point onChildA{135, 135};
 constexpr Point onBoardEmptyArea{300, 150};
 constexpr Point onEmptyFrame{640, 140};
 constexpr Point onEmptyCanvas{900, 300};
-
-Ids ids(const std::vector<std::string>& texts) {
-    return {texts.begin(), texts.end()};
-}
 
 SelectionState selected(const std::vector<std::string>& texts) {
     return SelectionState(ids(texts));

@@ -13,10 +13,6 @@
 
 namespace zentik {
 
-inline void PrintTo(const DragError& error, std::ostream* out) {
-    *out << error.what();
-}
-
 namespace {
 
 using namespace interactiontest;
@@ -31,10 +27,6 @@ Scene dragScene() {
     attach(document, "row", sized("cell-1", 100, 50));
     attach(document, "row", sized("cell-2", 100, 50));
     return laidOut(document);
-}
-
-std::vector<NodeID> ids(const std::vector<std::string>& texts) {
-    return {texts.begin(), texts.end()};
 }
 
 struct BeginRow {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignInteraction/DragSession.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
@@ -10,11 +11,15 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
 inline void PrintTo(const DesignDocumentError& error, std::ostream* out) {
     *out << '"' << error.what() << '"';
+}
+inline void PrintTo(const DragError& error, std::ostream* out) {
+    *out << error.what();
 }
 inline void PrintTo(const NodeID& id, std::ostream* out) {
     *out << '"' << id.rawValue() << '"';
@@ -99,6 +104,11 @@ template <class Failure, class Call> std::optional<Failure> thrown(Call&& call) 
 
 template <class Edit> void edit(DesignDocument& document, const std::string& id, Edit&& change) {
     document.nodesById.update(NodeID(id), std::forward<Edit>(change));
+}
+
+// Node ids from their texts.
+inline std::vector<NodeID> ids(const std::vector<std::string>& texts) {
+    return {texts.begin(), texts.end()};
 }
 
 } // namespace interactiontest

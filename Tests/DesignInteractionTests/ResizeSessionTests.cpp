@@ -43,20 +43,20 @@ Scene resizeScene() {
     return laidOut(document);
 }
 
-struct BeginRow {
+struct BeginResizeRow {
     std::string name;
     std::string nodeId;
     std::optional<ResizeError> failure;
 };
 
-void PrintTo(const BeginRow& row, std::ostream* out) {
+void PrintTo(const BeginResizeRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class BeginResize : public testing::TestWithParam<BeginRow> {};
+class BeginResize : public testing::TestWithParam<BeginResizeRow> {};
 
 TEST_P(BeginResize, ChecksInOrder) {
-    const BeginRow& row = GetParam();
+    const BeginResizeRow& row = GetParam();
     Scene scene = resizeScene();
     // A locked page and a locked node without a layout entry show which check comes first.
     edit(scene.document, "page", [](DesignNode& page) { page.authored.isLocked = true; });
@@ -83,14 +83,14 @@ TEST_P(BeginResize, ChecksInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BeginResize,
-    testing::Values(BeginRow{"Page", "page", ResizeError::nodeIsNotResizable("page")},
-                    BeginRow{"Missing", "nowhere", ResizeError::nodeIsNotResizable("nowhere")},
-                    BeginRow{"Locked", "locked", ResizeError::nodeIsLocked("locked")},
-                    BeginRow{"LockedWithoutEntry", "locked-unlaid",
-                             ResizeError::nodeIsLocked("locked-unlaid")},
-                    BeginRow{"WithoutEntry", "unlaid", ResizeError::layoutMissing("unlaid")},
-                    BeginRow{"Box", "box", std::nullopt}),
-    [](const testing::TestParamInfo<BeginRow>& info) { return info.param.name; });
+    testing::Values(BeginResizeRow{"Page", "page", ResizeError::nodeIsNotResizable("page")},
+                    BeginResizeRow{"Missing", "nowhere", ResizeError::nodeIsNotResizable("nowhere")},
+                    BeginResizeRow{"Locked", "locked", ResizeError::nodeIsLocked("locked")},
+                    BeginResizeRow{"LockedWithoutEntry", "locked-unlaid",
+                                   ResizeError::nodeIsLocked("locked-unlaid")},
+                    BeginResizeRow{"WithoutEntry", "unlaid", ResizeError::layoutMissing("unlaid")},
+                    BeginResizeRow{"Box", "box", std::nullopt}),
+    [](const testing::TestParamInfo<BeginResizeRow>& info) { return info.param.name; });
 
 struct PreviewRow {
     std::string name;
@@ -153,7 +153,9 @@ TEST(ResizeCommand, RefusesSidesBelowTheMinimumOrNotANumber) {
     const std::vector<std::pair<Rect, std::optional<ResizeError>>> rows{
         {{100, 100, 7.9, 40}, below},     {{100, 100, 8, 40}, std::nullopt}, {{100, 100, 50, 7.9}, below},
         {{100, 100, 8, 8}, std::nullopt}, {{100, 100, nan, 40}, below},      {{100, 100, 50, nan}, below}};
-    for (const auto& [frame, failure] : rows) {
+    for (const auto& row : rows) {
+        const Rect& frame = row.first;
+        const std::optional<ResizeError>& failure = row.second;
         EXPECT_EQ(
             thrown<ResizeError>([&] { ResizeController().resizeCommand(session, frame, scene.document); }),
             failure)

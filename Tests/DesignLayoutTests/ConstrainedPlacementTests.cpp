@@ -178,11 +178,6 @@ DesignNode placed(DesignNode node, std::optional<double> x, std::optional<double
     return node;
 }
 
-DesignNode fillWidth(DesignNode node) {
-    node.authored.layout.width = Dimension::fill();
-    return node;
-}
-
 TEST(FreeformPlacement, InFlowChildrenSitInsidePaddingFloatingOnesOnTheOuterBox) {
     DesignDocument document = pageDocument();
     attach(document, "page", container("parent", LayoutDirection::freeform, 400, 300, Insets(20), 50));

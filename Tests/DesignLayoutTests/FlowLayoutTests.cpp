@@ -1,9 +1,9 @@
 #include "DesignLayout/FlowLayout.hpp"
 #include "LayoutTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace {
 
 using namespace layouttest;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 struct MainAxisRow {
     std::string name;
@@ -79,11 +79,6 @@ DesignNode row320(LayoutDistribution justify, LayoutAlignment align = LayoutAlig
 
 DesignNode fillHeight(DesignNode node) {
     node.authored.layout.height = Dimension::fill();
-    return node;
-}
-
-DesignNode fillWidth(DesignNode node) {
-    node.authored.layout.width = Dimension::fill();
     return node;
 }
 

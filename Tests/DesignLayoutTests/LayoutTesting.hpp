@@ -48,6 +48,11 @@ inline DesignNode hugging(DesignNode node) {
     return node;
 }
 
+inline DesignNode fillWidth(DesignNode node) {
+    node.authored.layout.width = Dimension::fill();
+    return node;
+}
+
 inline DesignNode container(const std::string& id, LayoutDirection direction, double width, double height,
                             Insets padding = {}, double gap = 0) {
     DesignNode result = fixedNode(id, width, height, NodeType::frame);

@@ -2,10 +2,10 @@
 #include "DesignLayout/NodeMeasurer.hpp"
 #include "DesignLayout/TextMeasure.hpp"
 #include "LayoutTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace layouttest;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 struct TextRow {
     std::string name;

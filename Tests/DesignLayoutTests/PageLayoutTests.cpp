@@ -1,9 +1,9 @@
 #include "LayoutTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace {
 
 using namespace layouttest;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 struct PageSetup {
     Dimension width;

@@ -15,7 +15,7 @@ struct PageSize {
     Dimension height;
 };
 
-DesignDocument documentWithPages(const std::vector<PageSize>& sizes) {
+DesignDocument documentWithPageSizes(const std::vector<PageSize>& sizes) {
     DesignDocument document = DesignDocument::empty("0.1");
     for (std::size_t index = 0; index < sizes.size(); ++index) {
         DesignNode page = fixtures::makePage("page-" + std::to_string(index + 1));
@@ -44,11 +44,11 @@ TEST(PageViewportTest, IsTheLargestPageWidthAndHeightWithDefaultsForUnfixedSizes
         {"below one", {{Dimension::fixed(0.5), Dimension::fixed(-20)}}, {1, 1}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(inferredRecoveryViewport(documentWithPages(row.pages)), row.expected) << row.name;
+        EXPECT_EQ(inferredRecoveryViewport(documentWithPageSizes(row.pages)), row.expected) << row.name;
     }
 
     // A listed page without a node does not count.
-    DesignDocument ghost = documentWithPages({{Dimension::fixed(300), Dimension::fixed(200)}});
+    DesignDocument ghost = documentWithPageSizes({{Dimension::fixed(300), Dimension::fixed(200)}});
     ghost.pages.push_back(NodeID("ghost"));
     EXPECT_EQ(inferredRecoveryViewport(ghost), (Size{300, 200}));
 }

@@ -1,19 +1,19 @@
 #include "LayoutTesting.hpp"
 #include "ReferenceLayout.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace zentik {
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 // splitmix64: the same documents on every platform.
 class Random {

@@ -75,6 +75,9 @@ inline ZentikProject plainProject() {
     return project;
 }
 
+// The codec every test of a project's bytes goes through; it holds no state.
+inline const ZentikProjectCodec codec;
+
 inline std::string textOf(const Json& json) {
     return writeJSON(json);
 }

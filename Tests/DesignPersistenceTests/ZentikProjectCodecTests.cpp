@@ -25,7 +25,7 @@ using test_support::plainProject;
 using test_support::TemporaryFolder;
 using test_support::textOf;
 
-const ZentikProjectCodec codec;
+using test_support::codec;
 
 // text-1 sits in row-1's children but names the page as its parent.
 ZentikProject projectWithMisparentedChild() {

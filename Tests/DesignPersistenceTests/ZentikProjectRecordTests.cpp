@@ -16,7 +16,7 @@ using test_support::fullProject;
 using test_support::plainProject;
 using test_support::textOf;
 
-const ZentikProjectCodec codec;
+using test_support::codec;
 
 TEST(ZentikProjectRecordTest, ProjectsRoundTripByteForByte) {
     ZentikProject everyField = fullProject();

@@ -33,8 +33,8 @@ PrototypeConnection link(const std::string& id, const std::string& source, const
                                order};
 }
 
-PrototypeFlow flow(const std::string& id, std::optional<std::string> startingPage,
-                   std::vector<PrototypeConnection> connections = {}) {
+PrototypeFlow unnamedFlow(const std::string& id, std::optional<std::string> startingPage,
+                          std::vector<PrototypeConnection> connections = {}) {
     std::optional<NodeID> start;
     if (startingPage) {
         start = NodeID(*startingPage);
@@ -65,55 +65,58 @@ TEST(PrototypeValidatorTest, ReportsTheFirstProblemInCheckOrder) {
     const std::vector<Row> rows = {
         {"valid, a page as source",
          {std::nullopt,
-          {flow("f1", "page-1", {link("c1", "button-1", "page-2"), link("c2", "page-2", "page-1")})}},
+          {unnamedFlow("f1", "page-1", {link("c1", "button-1", "page-2"), link("c2", "page-2", "page-1")})}},
          std::nullopt},
         {"dangling active id and shared order",
          {PrototypeFlowID("nowhere"),
-          {flow("f1", std::nullopt,
-                {link("c1", "frame-1", "page-2", 3), link("c2", "button-1", "page-2", 3)})}},
+          {unnamedFlow("f1", std::nullopt,
+                       {link("c1", "frame-1", "page-2", 3), link("c2", "button-1", "page-2", 3)})}},
          std::nullopt},
         {"ids differing in letter case",
          {std::nullopt,
-          {flow("f", std::nullopt, {link("c", "button-1", "page-2")}),
-           flow("F", std::nullopt, {link("C", "button-1", "page-2")})}},
+          {unnamedFlow("f", std::nullopt, {link("c", "button-1", "page-2")}),
+           unnamedFlow("F", std::nullopt, {link("C", "button-1", "page-2")})}},
          std::nullopt},
         {"connection ids are unique across flows",
          {std::nullopt,
-          {flow("f1", "page-1", {link("c1", "button-1", "page-2")}),
-           flow("f2", "page-2", {link("c1", "frame-1", "page-1")})}},
+          {unnamedFlow("f1", "page-1", {link("c1", "button-1", "page-2")}),
+           unnamedFlow("f2", "page-2", {link("c1", "frame-1", "page-1")})}},
          "Prototype connection 'c1' is duplicated."},
         {"duplicate flow before its starting page",
-         {std::nullopt, {flow("f1", "page-1"), flow("f1", "ghost", {link("c1", "ghost", "ghost")})}},
+         {std::nullopt,
+          {unnamedFlow("f1", "page-1"), unnamedFlow("f1", "ghost", {link("c1", "ghost", "ghost")})}},
          "Prototype flow 'f1' is duplicated."},
         {"canonically equivalent flow ids",
          {std::nullopt,
-          {flow("caf" + fixtures::composedE, std::nullopt),
-           flow("caf" + fixtures::decomposedE, std::nullopt)}},
+          {unnamedFlow("caf" + fixtures::composedE, std::nullopt),
+           unnamedFlow("caf" + fixtures::decomposedE, std::nullopt)}},
          "Prototype flow 'caf" + fixtures::decomposedE + "' is duplicated."},
         {"starting page that is a frame",
-         {std::nullopt, {flow("f1", "frame-1")}},
+         {std::nullopt, {unnamedFlow("f1", "frame-1")}},
          "Prototype flow 'f1' starts on missing page 'frame-1'."},
         {"starting page that is absent",
-         {std::nullopt, {flow("f1", "ghost")}},
+         {std::nullopt, {unnamedFlow("f1", "ghost")}},
          "Prototype flow 'f1' starts on missing page 'ghost'."},
         {"starting page before connections",
-         {std::nullopt, {flow("f1", "ghost", {link("c1", "ghost", "ghost")})}},
+         {std::nullopt, {unnamedFlow("f1", "ghost", {link("c1", "ghost", "ghost")})}},
          "Prototype flow 'f1' starts on missing page 'ghost'."},
         {"duplicate connection before its source",
          {std::nullopt,
-          {flow("f1", std::nullopt, {link("c1", "button-1", "page-2"), link("c1", "ghost", "ghost")})}},
+          {unnamedFlow("f1", std::nullopt,
+                       {link("c1", "button-1", "page-2"), link("c1", "ghost", "ghost")})}},
          "Prototype connection 'c1' is duplicated."},
         {"missing source before missing target",
-         {std::nullopt, {flow("f1", std::nullopt, {link("c1", "ghost", "gone")})}},
+         {std::nullopt, {unnamedFlow("f1", std::nullopt, {link("c1", "ghost", "gone")})}},
          "Prototype connection 'c1' uses missing source 'ghost'."},
         {"target that is absent",
-         {std::nullopt, {flow("f1", std::nullopt, {link("c1", "button-1", "gone")})}},
+         {std::nullopt, {unnamedFlow("f1", std::nullopt, {link("c1", "button-1", "gone")})}},
          "Prototype connection 'c1' targets missing page 'gone'."},
         {"target that is not a page",
-         {std::nullopt, {flow("f1", std::nullopt, {link("c1", "button-1", "frame-1")})}},
+         {std::nullopt, {unnamedFlow("f1", std::nullopt, {link("c1", "button-1", "frame-1")})}},
          "Prototype connection 'c1' targets missing page 'frame-1'."},
         {"later flows are not examined",
-         {std::nullopt, {flow("f1", std::nullopt, {link("c1", "button-1", "gone")}), flow("f1", "ghost")}},
+         {std::nullopt,
+          {unnamedFlow("f1", std::nullopt, {link("c1", "button-1", "gone")}), unnamedFlow("f1", "ghost")}},
          "Prototype connection 'c1' targets missing page 'gone'."},
     };
     for (const Row& row : rows) {
@@ -123,7 +126,8 @@ TEST(PrototypeValidatorTest, ReportsTheFirstProblemInCheckOrder) {
 }
 
 TEST(PrototypeValidatorTest, ErrorsCarryTheirCaseAndPayload) {
-    const PrototypeStore store{std::nullopt, {flow("f1", std::nullopt, {link("c1", "ghost", "page-1")})}};
+    const PrototypeStore store{std::nullopt,
+                               {unnamedFlow("f1", std::nullopt, {link("c1", "ghost", "page-1")})}};
     try {
         PrototypeValidator().validate(store, twoPages());
         FAIL() << "validated";

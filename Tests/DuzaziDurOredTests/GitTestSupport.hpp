@@ -1,24 +1,9 @@
 #pragma once
 
-#include "../PlatformTests/GitSandbox.hpp"
 #include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
-#include "Platform/ProcessRunner.hpp"
+#include "Support/GitSandbox.hpp"
 
 #include <ostream>
-#include <string>
-
-namespace zentik::test_support {
-
-// The absolute path of the real git program.
-inline std::string realGitProgram() {
-    ProcessRequest request;
-    request.program = "/bin/sh";
-    request.arguments = {"-c", "command -v git"};
-    const std::string found = textOf(runProcess(request).standardOutput);
-    return found.substr(0, found.find('\n'));
-}
-
-} // namespace zentik::test_support
 
 namespace zentik {
 

@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/Guidance/ToolScripts.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "GitTestSupport.hpp"
-#include "GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GitTestSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 

@@ -26,11 +26,6 @@ Point middle(const Rect& frame) {
     return {frame.x + frame.width / 2, frame.y + frame.height / 2};
 }
 
-const ResolvedLayout& deepChainLayout() {
-    static const ResolvedLayout layout = LayoutEngine().layout(deepChain(), Size{1440, 900});
-    return layout;
-}
-
 // Every column of the chain hugs the text at its bottom, so all share one frame and every query has to go
 // the whole way down.
 TEST(CanvasQueriesOnADeepChain, FindTheNodeAtTheBottom) {

@@ -53,11 +53,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-const ResolvedLayout& deepChainLayout() {
-    static const ResolvedLayout layout = LayoutEngine().layout(deepChain(), viewport);
-    return layout;
-}
-
 TEST(DeepChainExport, RenderCommandsEndAtTheBottomText) {
     const std::vector<RenderCommand> commands =
         RenderCommandBuilder().buildCommands(deepChain(), deepChainLayout());

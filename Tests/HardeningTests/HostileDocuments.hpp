@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignLayout/LayoutEngine.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <cstddef>
@@ -8,9 +9,13 @@
 
 namespace zentik::hardening {
 
-// A chain far deeper than any call stack could recurse through: page-1 > column-0 > ... > column-99999 >
-// text-100000.
-inline constexpr std::size_t deepChainLength = 100'000;
+// The stack the hardening tests run on (SmallStackMain.cpp).
+inline constexpr std::size_t testStackBytes = 256 * 1024;
+
+// A chain deeper than that stack could recurse through at 16 bytes a frame, the least a call takes:
+// page-1 > column-0 > ... > column-19999 > text-20000.
+inline constexpr std::size_t deepChainLength = 20'000;
+static_assert(deepChainLength * 16 > testStackBytes);
 inline const NodeID topColumnId{"column-0"};
 inline const NodeID deepestColumnId{"column-" + std::to_string(deepChainLength - 1)};
 inline const NodeID deepestNodeId{"text-" + std::to_string(deepChainLength)};
@@ -19,6 +24,12 @@ inline const NodeID deepestNodeId{"text-" + std::to_string(deepChainLength)};
 inline const DesignDocument& deepChain() {
     static const DesignDocument document = fixtures::deep(deepChainLength);
     return document;
+}
+
+// The chain laid out once in a 1440 x 900 viewport.
+inline const ResolvedLayout& deepChainLayout() {
+    static const ResolvedLayout layout = LayoutEngine().layout(deepChain(), Size{1440, 900});
+    return layout;
 }
 
 // page-1 holding rect-1, plus x and y naming each other as parent while no children list holds either: an

@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-std::vector<std::string> naturallySorted(std::vector<std::string> names) {
+std::vector<std::string> sortedByNaturalKeys(std::vector<std::string> names) {
     std::vector<NaturalSortKey> keys(names.begin(), names.end());
     std::sort(keys.begin(), keys.end());
     std::vector<std::string> result;
@@ -35,7 +35,7 @@ TEST(NaturalSortTest, OrdersLikeAFileBrowser) {
     std::vector<std::string> shuffled = expected;
     std::mt19937 generator(7);
     std::shuffle(shuffled.begin(), shuffled.end(), generator);
-    EXPECT_EQ(naturallySorted(shuffled), expected);
+    EXPECT_EQ(sortedByNaturalKeys(shuffled), expected);
 }
 
 TEST(NaturalSortTest, IgnoresCaseAndBreaksTiesByBytes) {

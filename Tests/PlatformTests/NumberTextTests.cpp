@@ -1,4 +1,5 @@
 #include "Platform/NumberText.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 namespace zentik {
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::infinity;
+using test_support::nan;
 const double negativeNan = -std::numeric_limits<double>::quiet_NaN();
 constexpr double twoTo63 = 9223372036854775808.0;
 

@@ -94,6 +94,15 @@ inline int commitCount(const std::filesystem::path& folder) {
     return count.empty() ? 0 : std::stoi(count);
 }
 
+// The absolute path of the real git program.
+inline std::string realGitProgram() {
+    ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", "command -v git"};
+    const std::string found = textOf(runProcess(request).standardOutput);
+    return found.substr(0, found.find('\n'));
+}
+
 // A folder holding an executable `git` shell script, for PATH.
 inline std::filesystem::path makeFakeGit(const std::filesystem::path& folder, const std::string& body) {
     writeTextFile(folder / "git", "#!/bin/sh\n" + body);

@@ -1,5 +1,5 @@
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
-#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "Platform/Json.hpp"

@@ -1,6 +1,6 @@
 #include "BrandIconDocuments.hpp"
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
-#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "DesignAI/AIPatch.hpp"

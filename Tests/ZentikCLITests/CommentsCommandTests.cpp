@@ -1,5 +1,5 @@
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
-#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "ZentikCLI/Entry.hpp"
@@ -20,7 +20,7 @@ using namespace cli_test;
 namespace fs = std::filesystem;
 
 const std::string commentsUsage = "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
-const std::string documentRequired = "Comments list requires --document <file.zentik>.";
+const std::string commentsDocumentRequired = "Comments list requires --document <file.zentik>.";
 
 DesignComment makeComment(const std::string& id, CommentAnchor anchor,
                           CommentStatus status = CommentStatus::open) {
@@ -109,9 +109,9 @@ TEST_F(CommentsCommandTest, UsageAndMissingDocumentAreUsageErrors) {
         {{"comments"}, commentsUsage},
         {{"comments", "show", "--document", "poster.zentik"}, commentsUsage},
         {{"comments", "List", "--document", "poster.zentik"}, commentsUsage},
-        {{"comments", "list"}, documentRequired},
+        {{"comments", "list"}, commentsDocumentRequired},
         // The flag takes --document as its value, so the file name is skipped.
-        {{"comments", "list", "--json", "--document", "poster.zentik"}, documentRequired},
+        {{"comments", "list", "--json", "--document", "poster.zentik"}, commentsDocumentRequired},
     };
     for (const Row& row : rows) {
         const CommandLineRun result = run(row.arguments);

@@ -1,6 +1,7 @@
 #include "CommandLineRun.hpp"
 
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Entry.hpp"
 
@@ -11,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -152,16 +152,6 @@ namespace fs = std::filesystem;
 
 class FailureTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zentik-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // The text of whatever `action` throws.
     static std::string whatOf(const std::function<void()>& action) {
         try {
@@ -173,7 +163,8 @@ class FailureTest : public ::testing::Test {
         return "";
     }
 
-    fs::path folder_;
+    test_support::TemporaryFolder temporary_;
+    fs::path folder_ = temporary_.path();
 };
 
 TEST_F(FailureTest, FailuresEndWithTheirTextAfterWhatWasAlreadyPrinted) {

@@ -1,6 +1,6 @@
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
-#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "DesignExporting/ZentikExportError.hpp"

@@ -1,4 +1,4 @@
-#include "GitSandbox.hpp"
+#include "CLITesting.hpp"
 
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "Platform/Clock.hpp"

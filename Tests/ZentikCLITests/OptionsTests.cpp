@@ -1,4 +1,4 @@
-#include "GitSandbox.hpp"
+#include "CLITesting.hpp"
 
 #include "ZentikCLI/Options.hpp"
 

@@ -1,6 +1,6 @@
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
 #include "DesignPersistenceTests/ProjectTestSupport.hpp"
-#include "GitSandbox.hpp"
 #include "ProjectFiles.hpp"
 
 #include "DesignAI/AIPatchProcessor.hpp"

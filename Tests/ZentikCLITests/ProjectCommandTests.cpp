@@ -1,5 +1,5 @@
+#include "CLITesting.hpp"
 #include "CommandLineRun.hpp"
-#include "GitSandbox.hpp"
 
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "ZentikCLI/Entry.hpp"

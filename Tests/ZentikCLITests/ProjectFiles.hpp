@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CLITesting.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
-#include "GitSandbox.hpp"
 
 #include <gtest/gtest.h>
 

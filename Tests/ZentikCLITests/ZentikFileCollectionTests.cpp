@@ -1,4 +1,4 @@
-#include "GitSandbox.hpp"
+#include "CLITesting.hpp"
 
 #include "Platform/Files.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"

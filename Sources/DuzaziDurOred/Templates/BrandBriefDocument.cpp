@@ -14,10 +14,10 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-constexpr double pageWidth = 1440;
-constexpr double pageHeight = 1024;
-constexpr double pagePitch = 1520; // pages stand 80 apart
-constexpr const char* pageBackground = "#F8FAFC";
+constexpr double briefPageWidth = 1440;
+constexpr double briefPageHeight = 1024;
+constexpr double briefPagePitch = 1520; // pages stand 80 apart
+constexpr const char* briefPageBackground = "#F8FAFC";
 constexpr const char* visualReferencesRootId = "visual-references-root";
 
 struct StrategyPage {
@@ -148,8 +148,8 @@ DesignDocument brandBriefDocument(const std::string& brandName, std::string_view
     const std::vector<StrategyPage> pages = briefPages(brandName, brief);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const StrategyPage& page = pages[k];
-        addStrategyPage(document, page.id, page.name, pagePitch * static_cast<double>(k), pageWidth,
-                        pageHeight, pageBackground, page.name, page.subtitle, page.sections);
+        addStrategyPage(document, page.id, page.name, briefPagePitch * static_cast<double>(k), briefPageWidth,
+                        briefPageHeight, briefPageBackground, page.name, page.subtitle, page.sections);
     }
     if (document.contains(visualReferencesRootId)) {
         addBrandVisualReferences(document, visualReferencesRootId);

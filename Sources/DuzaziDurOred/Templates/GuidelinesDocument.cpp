@@ -10,10 +10,10 @@ namespace zentik {
 
 namespace {
 
-constexpr double pageWidth = 1440;
-constexpr double pageHeight = 1024;
-constexpr double pagePitch = 1520; // pages stand 80 apart
-constexpr const char* pageBackground = "#F8FAFC";
+constexpr double guidelinesPageWidth = 1440;
+constexpr double guidelinesPageHeight = 1024;
+constexpr double guidelinesPagePitch = 1520; // pages stand 80 apart
+constexpr const char* guidelinesPageBackground = "#F8FAFC";
 
 struct GuidelinesPage {
     const char* id;
@@ -55,8 +55,9 @@ DesignDocument guidelinesDocument(const std::string& brandName, std::string_view
     const std::vector<GuidelinesPage> pages = guidelinesPages(brandName);
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const GuidelinesPage& page = pages[k];
-        addStrategyPage(document, page.id, page.name, pagePitch * static_cast<double>(k), pageWidth,
-                        pageHeight, pageBackground, page.name, subtitle, page.sections);
+        addStrategyPage(document, page.id, page.name, guidelinesPagePitch * static_cast<double>(k),
+                        guidelinesPageWidth, guidelinesPageHeight, guidelinesPageBackground, page.name,
+                        subtitle, page.sections);
     }
     return document;
 }

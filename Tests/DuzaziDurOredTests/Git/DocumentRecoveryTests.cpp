@@ -2,9 +2,9 @@
 #include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../GitTestSupport.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOredTests/GitTestSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Text.hpp"

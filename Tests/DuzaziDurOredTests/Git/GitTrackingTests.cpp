@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../GitTestSupport.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GitTestSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 
-#include "../GitTestSupport.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GitTestSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ const std::string kBrand = ".zentik/skills/zentik-brand-identity/SKILL.md";
 const std::string kReview = ".zentik/skills/zentik-review-workflow/SKILL.md";
 const std::vector<std::string> kAllSorted{kBrand, kDesign, kEditing, kFormats, kReview, kAgents};
 
-const std::string kStart = "<!-- zentik-managed-start -->";
-const std::string kEnd = "<!-- zentik-managed-end -->";
+const std::string kManagedStart = "<!-- zentik-managed-start -->";
+const std::string kManagedEnd = "<!-- zentik-managed-end -->";
 const std::string kNotesMarker = "<!-- zentik-user-notes -->";
 
 std::string versionLine(int version) {
@@ -38,7 +38,7 @@ std::string versionLine(int version) {
 
 // A guidance file of an older version with markers, optionally followed by the user's notes.
 std::string oldGuidance(int version, const std::string& notes = "") {
-    return versionLine(version) + kStart + "\n\nOld managed text.\n\n" + kEnd + "\n" + notes;
+    return versionLine(version) + kManagedStart + "\n\nOld managed text.\n\n" + kManagedEnd + "\n" + notes;
 }
 
 // A workspace folder "My Deck" holding "My Deck.zentik" and freshly written guidance.
@@ -218,8 +218,8 @@ TEST_F(AgentGuidanceUpdateTest, ApplyKeepsTheNotesAfterTheEndMarkerAndBacksUpThe
 }
 
 TEST_F(AgentGuidanceUpdateTest, ApplyMovesTextBeforeTheManagedBlockToTheNotes) {
-    writeTextFile(at(kDesign),
-                  versionLine(10) + "Read our brand notes first.\n" + kStart + "\nold\n" + kEnd + "\n");
+    writeTextFile(at(kDesign), versionLine(10) + "Read our brand notes first.\n" + kManagedStart + "\nold\n" +
+                                   kManagedEnd + "\n");
     apply();
     const std::string fresh = currentBody(kDesign);
     EXPECT_EQ(text(kDesign), fresh.substr(0, fresh.size() - 1) + "\n\n" + kNotesMarker +
@@ -241,8 +241,8 @@ TEST_F(AgentGuidanceUpdateTest, ApplyWrapsAFileWithoutMarkersWhole) {
 }
 
 TEST_F(AgentGuidanceUpdateTest, ApplyToAFileWithWindowsLineEndsAddsNoBlankLines) {
-    writeTextFile(at(kReview), "<!-- zentik-guidance-version: 11 -->\r\n" + kStart + "\r\n\r\nold\r\n\r\n" +
-                                   kEnd + "\r\nFirst line\r\nSecond line\r\n");
+    writeTextFile(at(kReview), "<!-- zentik-guidance-version: 11 -->\r\n" + kManagedStart +
+                                   "\r\n\r\nold\r\n\r\n" + kManagedEnd + "\r\nFirst line\r\nSecond line\r\n");
     apply();
     const std::string fresh = currentBody(kReview);
     EXPECT_EQ(text(kReview),

@@ -1,9 +1,9 @@
 #include "DuzaziDurOred/Guidance/ToolScripts.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,12 @@ namespace {
 using test_support::permissionsOf;
 using test_support::readBytes;
 using test_support::TemporaryFolder;
-using test_support::toolScriptSource;
 using test_support::writeTextFile;
+
+// The scripts as they are in the source tree, which the service must write unchanged.
+std::filesystem::path toolScriptSource(const std::string& name) {
+    return std::filesystem::path(ZENTIK_TOOL_SCRIPTS_DIR) / name;
+}
 
 // Restores the process's file-creation mask at the end of the scope.
 class ScopedUmask {

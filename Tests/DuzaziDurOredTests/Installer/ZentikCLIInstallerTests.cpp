@@ -1,9 +1,10 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Templates/AppIconDocument.hpp"
 
-#include "../GeneratedDocumentSupport.hpp"
 #include "DuzaziDurOred/Templates/GeneratedNodes.hpp"
+#include "GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using test_support::expectNodes;
 using test_support::pageIds;
 using test_support::textOf;
 
-constexpr auto none = std::nullopt;
+using test_support::none;
 
 std::string fillOf(const DesignDocument& document, const std::string& id) {
     const DesignNode* node = document.find(NodeID(id));

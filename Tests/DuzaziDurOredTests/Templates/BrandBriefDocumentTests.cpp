@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Templates/BrandBriefDocument.hpp"
 
-#include "../GeneratedDocumentSupport.hpp"
+#include "GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Templates/AppIconDocument.hpp"
 #include "DuzaziDurOred/Templates/BrandBriefDocument.hpp"
 #include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
 #include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,6 @@
 #include <vector>
 
 namespace zentik {
-
-inline void PrintTo(const ZentikWorkspaceError& error, std::ostream* out) {
-    *out << '"' << error.what() << '"';
-}
 
 namespace {
 

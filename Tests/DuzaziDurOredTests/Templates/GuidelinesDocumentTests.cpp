@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Templates/GuidelinesDocument.hpp"
 
-#include "../GeneratedDocumentSupport.hpp"
+#include "GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using test_support::expectNode;
 using test_support::pageIds;
 using test_support::textOf;
 
-constexpr auto none = std::nullopt;
+using test_support::none;
 
 TEST(GuidelinesDocumentTest, SixBrandBookPagesInTableOrder) {
     const DesignDocument document = guidelinesDocument("Northwind", "northwind");

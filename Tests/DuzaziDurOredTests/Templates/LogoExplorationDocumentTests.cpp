@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
 
-#include "../GeneratedDocumentSupport.hpp"
+#include "GeneratedDocumentSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using test_support::pageIds;
 using test_support::subtreeSize;
 using test_support::textOf;
 
-constexpr auto none = std::nullopt;
+using test_support::none;
 
 TEST(LogoExplorationDocumentTest, OnePageWithThreeRouteCardsSideBySide) {
     const DesignDocument document = logoExplorationDocument("Acme", "acme");

@@ -1,11 +1,11 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
-#include "../GeneratedDocumentSupport.hpp"
-#include "../GuidanceWorkspaceSupport.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
+#include "GeneratedDocumentSupport.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,6 @@
 #include <vector>
 
 namespace zentik {
-
-inline void PrintTo(const ZentikWorkspaceError& error, std::ostream* out) {
-    *out << '"' << error.what() << '"';
-}
 
 namespace {
 
@@ -32,7 +28,7 @@ using test_support::SteppingClock;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 
-constexpr auto none = std::nullopt;
+using test_support::none;
 
 class ProjectCreationTest : public ::testing::Test {
   protected:

@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ using test_support::writeTextFile;
 using Item = ZentikWorkspaceFileItem;
 using Kind = ZentikWorkspaceFileKind;
 
-Item file(std::string name, std::string relativePath, Kind kind) {
+Item fileItem(std::string name, std::string relativePath, Kind kind) {
     return Item{std::move(name), std::move(relativePath), kind, {}};
 }
 
-Item folder(std::string name, std::string relativePath, std::vector<Item> children) {
+Item folderItem(std::string name, std::string relativePath, std::vector<Item> children) {
     return Item{std::move(name), std::move(relativePath), Kind::folder, std::move(children)};
 }
 
@@ -71,20 +71,21 @@ TEST_F(WorkspaceFileTreeTest, FoldersFirstThenNaturalCaseInsensitiveOrder) {
     std::filesystem::create_directories(root() / "empty");
 
     const std::vector<Item> expected = {
-        folder("assets", "assets",
-               {
-                   folder("deep", "assets/deep", {file("photo.webp", "assets/deep/photo.webp", Kind::image)}),
-                   file("logo.SVG", "assets/logo.SVG", Kind::image),
-               }),
-        folder("empty", "empty", {}),
-        folder("Item", "Item", {file("Deck.ZENTIK", "Item/Deck.ZENTIK", Kind::zentik)}),
-        folder("Zed", "Zed", {file("notes.txt", "Zed/notes.txt", Kind::other)}),
-        file("Alpha.heic", "Alpha.heic", Kind::image),
-        file("beta.zentik", "beta.zentik", Kind::zentik),
-        file("item", "item", Kind::other),
-        file("item 2.png", "item 2.png", Kind::image),
-        file("item 10.png", "item 10.png", Kind::image),
-        file("README", "README", Kind::other),
+        folderItem("assets", "assets",
+                   {
+                       folderItem("deep", "assets/deep",
+                                  {fileItem("photo.webp", "assets/deep/photo.webp", Kind::image)}),
+                       fileItem("logo.SVG", "assets/logo.SVG", Kind::image),
+                   }),
+        folderItem("empty", "empty", {}),
+        folderItem("Item", "Item", {fileItem("Deck.ZENTIK", "Item/Deck.ZENTIK", Kind::zentik)}),
+        folderItem("Zed", "Zed", {fileItem("notes.txt", "Zed/notes.txt", Kind::other)}),
+        fileItem("Alpha.heic", "Alpha.heic", Kind::image),
+        fileItem("beta.zentik", "beta.zentik", Kind::zentik),
+        fileItem("item", "item", Kind::other),
+        fileItem("item 2.png", "item 2.png", Kind::image),
+        fileItem("item 10.png", "item 10.png", Kind::image),
+        fileItem("README", "README", Kind::other),
     };
     EXPECT_EQ(tree(), expected);
 }
@@ -95,9 +96,9 @@ TEST_F(WorkspaceFileTreeTest, SymbolicLinkToAFolderIsAFileAndNeverFollowed) {
     std::filesystem::create_directory_symlink(root(), root() / "loop");
 
     const std::vector<Item> expected = {
-        folder("real", "real", {file("a.png", "real/a.png", Kind::image)}),
-        file("linked.zentik", "linked.zentik", Kind::zentik),
-        file("loop", "loop", Kind::other),
+        folderItem("real", "real", {fileItem("a.png", "real/a.png", Kind::image)}),
+        fileItem("linked.zentik", "linked.zentik", Kind::zentik),
+        fileItem("loop", "loop", Kind::other),
     };
     EXPECT_EQ(tree(), expected);
 }

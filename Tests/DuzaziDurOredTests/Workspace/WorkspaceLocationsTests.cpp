@@ -11,20 +11,20 @@
 namespace zentik {
 namespace {
 
-using Kind = ZentikWorkspaceErrorKind;
+using ErrorKind = ZentikWorkspaceErrorKind;
 
 TEST(WorkspaceLocationsTest, ValidateDocumentURLTestsTheExtensionFirstThenTheLocation) {
     struct Row {
         std::string url;
-        std::optional<Kind> failure;
+        std::optional<ErrorKind> failure;
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"/elsewhere/notes.txt", Kind::unsupportedFile, "File 'notes.txt' is not a Zentik document."},
-        {"/w/notes.txt", Kind::unsupportedFile, "File 'notes.txt' is not a Zentik document."},
-        {"/w/../elsewhere/x.zentik", Kind::documentOutsideWorkspace,
+        {"/elsewhere/notes.txt", ErrorKind::unsupportedFile, "File 'notes.txt' is not a Zentik document."},
+        {"/w/notes.txt", ErrorKind::unsupportedFile, "File 'notes.txt' is not a Zentik document."},
+        {"/w/../elsewhere/x.zentik", ErrorKind::documentOutsideWorkspace,
          "Document '/w/../elsewhere/x.zentik' is outside the active workspace."},
-        {"/wx/x.zentik", Kind::documentOutsideWorkspace,
+        {"/wx/x.zentik", ErrorKind::documentOutsideWorkspace,
          "Document '/wx/x.zentik' is outside the active workspace."},
         {"/w/Pages/Deck.ZENTIK", std::nullopt, ""},
         {"/w/./a/../x.zentik", std::nullopt, ""},

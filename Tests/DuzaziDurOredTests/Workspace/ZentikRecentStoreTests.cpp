@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 
-#include "../../PlatformTests/TemporaryFolder.hpp"
 #include "Platform/Defaults.hpp"
 #include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,9 @@
 
 namespace zentik::test_support {
 
+// No value, in a table's cells.
+inline constexpr auto none = std::nullopt;
+
 // One row of a generated document's node table. A missing x or y is no position; a missing width or height
 // hugs. Every property not named here must have its default: no padding, gap 0, start alignment, freeform,
 // no constraints, opacity 1, no effects, no image, identity image transform, visible, unlocked, no metadata.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../PlatformTests/GitSandbox.hpp"
+#include "Support/GitSandbox.hpp"
 #include "ZentikCLI/CLIError.hpp"
 
 #include <gtest/gtest.h>
