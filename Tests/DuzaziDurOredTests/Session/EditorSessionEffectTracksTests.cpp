@@ -1,4 +1,4 @@
-#include "../EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "../EditorSessionFixture.hpp"
-#include "../EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
