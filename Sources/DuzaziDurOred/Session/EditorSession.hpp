@@ -352,6 +352,9 @@ class EditorSession final {
     // listed more than once counts at its first place. Empty when the root names no node.
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
 
+    static std::optional<NodeID> firstPageOf(const DesignDocument& document);
+    static bool listsPage(const DesignDocument& document, const NodeID& pageId);
+
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
     // The first page's fixed width and height; fill and hug keep the current ones.

@@ -181,9 +181,11 @@ EditorSession::resolvedAnimationValues(double time,
         try {
             ResolvedAnimationValues values;
             if (previewEasing && animationTimeline_.selectedAnimationId == animation->id) {
-                // The easing being tried is resolved on a copy; the stored animation keeps its own.
+                // The easing being tried is resolved on a copy; the stored animation keeps its own. The
+                // resolver eases by the timing's curve, so the copy's timing takes the easing too.
                 DesignAnimation tried = *animation;
                 tried.tracks = tracks(tried.effectKind, tried.timing.duration, *previewEasing);
+                tried.timing.easing = *previewEasing;
                 values = resolver.resolve(tried, time);
             } else {
                 values = resolver.resolve(*animation, time);

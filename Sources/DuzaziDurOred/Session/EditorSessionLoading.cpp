@@ -6,25 +6,13 @@ namespace zentik {
 
 namespace {
 
-bool listsPage(const DesignDocument& document, const NodeID& pageId) {
-    return std::find(document.pages.begin(), document.pages.end(), pageId) != document.pages.end();
-}
-
-std::optional<NodeID> firstPageOf(const DesignDocument& document) {
-    if (document.pages.empty()) {
-        return std::nullopt;
-    }
-    return document.pages.front();
-}
-
-// Whether the runtime shows a page the document still lists; an index outside the list shows none.
+// The page a runtime shows; none for an index outside its list.
 template <class Entry>
-bool showsListedPage(const std::vector<Entry>& entries, std::int64_t currentIndex,
-                     const DesignDocument& document) {
+const NodeID* shownPageId(const std::vector<Entry>& entries, std::int64_t currentIndex) {
     if (currentIndex < 0 || currentIndex >= static_cast<std::int64_t>(entries.size())) {
-        return false;
+        return nullptr;
     }
-    return listsPage(document, entries[static_cast<std::size_t>(currentIndex)].pageId);
+    return &entries[static_cast<std::size_t>(currentIndex)].pageId;
 }
 
 } // namespace
@@ -121,12 +109,15 @@ void EditorSession::dropMissingSelectedIds() {
 }
 
 void EditorSession::endRuntimesOnMissingPages() {
+    const auto showsListedPage = [this](const NodeID* pageId) {
+        return pageId != nullptr && listsPage(document_, *pageId);
+    };
     if (presentationRuntime_ &&
-        !showsListedPage(presentationRuntime_->slides, presentationRuntime_->currentIndex, document_)) {
+        !showsListedPage(shownPageId(presentationRuntime_->slides, presentationRuntime_->currentIndex))) {
         assign(presentationRuntime_, std::nullopt, EditorSessionField::presentationRuntime);
     }
-    if (prototypePreviewRuntime_ && !showsListedPage(prototypePreviewRuntime_->screens,
-                                                     prototypePreviewRuntime_->currentIndex, document_)) {
+    if (prototypePreviewRuntime_ && !showsListedPage(shownPageId(prototypePreviewRuntime_->screens,
+                                                                 prototypePreviewRuntime_->currentIndex))) {
         assign(prototypePreviewRuntime_, std::nullopt, EditorSessionField::prototypePreviewRuntime);
     }
 }

@@ -59,7 +59,7 @@ void EditorSession::selectComment(const CommentID& id) {
 }
 
 void EditorSession::focusPage(const NodeID& id) {
-    if (std::find(document_.pages.begin(), document_.pages.end(), id) == document_.pages.end()) {
+    if (!listsPage(document_, id)) {
         return;
     }
     assign(activePageId_, id, EditorSessionField::activePageId);
