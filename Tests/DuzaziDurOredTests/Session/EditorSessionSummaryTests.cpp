@@ -66,17 +66,17 @@ TEST_F(EditorSessionSummaryTest, ActivePageAnimationsPlayInTriggerOrderDelayAndI
 }
 
 TEST_F(EditorSessionSummaryTest, WithoutAnActivePageEveryPagedAnimationCounts) {
-    DesignDocument document = threePages();
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("loose", NodeType::rect));
     const std::unique_ptr<EditorSession> session =
-        loaded(projectOf(document, {makeAnimation("on-p2", "r3"), makeAnimation("on-p1", "r1")}));
-    // A node outside every page: its page node is no longer listed.
-    DesignDocument unlisted = document;
-    unlisted.pages = {NodeID("p2")};
-    EditorSessionTestAccess::replaceBusDocument(*session, unlisted);
+        loaded(projectOf(threePages(), {makeAnimation("on-p2", "r3"), makeAnimation("loose", "loose"),
+                                        makeAnimation("on-p1", "r1")}));
+    // A node stored without a parent lies on no page.
+    DesignDocument document = session->document();
+    document.nodesById.insertOrAssign(NodeID("loose"), fixtures::makeNode("loose", NodeType::rect));
+    EditorSessionTestAccess::replaceBusDocument(*session, document);
     EditorSessionTestAccess::refreshDerivedState(*session);
     EditorSessionTestAccess::setActivePageId(*session, std::nullopt);
-    EXPECT_EQ(summaryIds(session->animationSummariesForActivePage()), std::vector<std::string>{"on-p2"});
+    EXPECT_EQ(summaryIds(session->animationSummariesForActivePage()),
+              (std::vector<std::string>{"on-p1", "on-p2"}));
 }
 
 TEST_F(EditorSessionSummaryTest, ASummaryNamesADeletedTargetByItsId) {
