@@ -20,6 +20,9 @@ struct EditorSessionTestAccess {
         session.assign(session.animationTimeline_, std::move(timeline),
                        EditorSessionField::animationTimeline);
     }
+    static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
+        session.assign(session.activePageId_, std::move(id), EditorSessionField::activePageId);
+    }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
         session.assign(session.presentationRuntime_, std::move(runtime),
                        EditorSessionField::presentationRuntime);
@@ -39,6 +42,11 @@ struct EditorSessionTestAccess {
     }
 
     static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
+    // Stands in for an edit on the session's bus: a new bus over `document`, whose history starts empty.
+    static void replaceBusDocument(EditorSession& session, DesignDocument document) {
+        session.replaceCommandBus(std::make_unique<CommandBus>(std::move(document)));
+    }
+    static void refreshDerivedState(EditorSession& session) { session.refreshDerivedState(); }
     static const std::vector<AnimationEditSnapshot>& animationUndoStack(const EditorSession& session) {
         return session.animationUndoStack_;
     }

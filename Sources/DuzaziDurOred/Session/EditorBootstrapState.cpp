@@ -40,6 +40,13 @@ constexpr std::string_view kSampleMarkup =
   <Rect name="Accent" positioning="overlay" x="90" y="1180" width="900" height="34" background="#0F172A" radius="17" />
 </Page>)";
 
+} // namespace
+
+EditorBootstrapState::EditorBootstrapState(std::string title, DesignDocument document, Size viewportSize)
+    : title(std::move(title)), document(std::move(document)),
+      resolvedLayout(layoutOrEmpty(this->document, viewportSize)),
+      renderCommands(renderCommandsOrEmpty(this->document, resolvedLayout)), viewportSize(viewportSize) {}
+
 ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize) {
     try {
         return LayoutEngine().layout(document, viewportSize);
@@ -48,20 +55,14 @@ ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize) 
     }
 }
 
-std::vector<RenderCommand> commandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout) {
+std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
+                                                 const ResolvedLayout& layout) {
     try {
         return RenderCommandBuilder().buildCommands(document, layout);
     } catch (const Error&) {
         return {};
     }
 }
-
-} // namespace
-
-EditorBootstrapState::EditorBootstrapState(std::string title, DesignDocument document, Size viewportSize)
-    : title(std::move(title)), document(std::move(document)),
-      resolvedLayout(layoutOrEmpty(this->document, viewportSize)),
-      renderCommands(commandsOrEmpty(this->document, resolvedLayout)), viewportSize(viewportSize) {}
 
 DesignDocument EditorBootstrapState::sampleDocument() {
     try {

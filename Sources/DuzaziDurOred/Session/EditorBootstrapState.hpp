@@ -30,4 +30,10 @@ struct EditorBootstrapState {
     friend bool operator==(const EditorBootstrapState&, const EditorBootstrapState&) = default;
 };
 
+// The layout engine's layout of `document`; an empty layout when the engine refuses it with an Error.
+ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize);
+// The render builder's commands; an empty list when the builder refuses them with an Error.
+std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
+                                                 const ResolvedLayout& layout);
+
 } // namespace zentik

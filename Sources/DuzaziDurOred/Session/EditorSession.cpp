@@ -2,16 +2,11 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
+#include <algorithm>
+
 namespace zentik {
 
 namespace {
-
-std::optional<NodeID> firstPageOf(const DesignDocument& document) {
-    if (document.pages.empty()) {
-        return std::nullopt;
-    }
-    return document.pages.front();
-}
 
 EditorPanelLayout initialPanelLayout() {
     return EditorPanelLayout(EditorPanelLayout::leftIdeal, EditorPanelLayout::rightIdeal,
@@ -69,6 +64,17 @@ void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
     confirmNotNotifying();
     commandBus_ = std::move(commandBus);
     observers_.notify(EditorSessionField::commandBus);
+}
+
+std::optional<NodeID> EditorSession::firstPageOf(const DesignDocument& document) {
+    if (document.pages.empty()) {
+        return std::nullopt;
+    }
+    return document.pages.front();
+}
+
+bool EditorSession::listsPage(const DesignDocument& document, const NodeID& pageId) {
+    return std::find(document.pages.begin(), document.pages.end(), pageId) != document.pages.end();
 }
 
 } // namespace zentik

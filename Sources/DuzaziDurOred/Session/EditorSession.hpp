@@ -41,6 +41,7 @@
 #include "Platform/Text.hpp"
 
 #include <cassert>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -237,6 +238,76 @@ class EditorSession final {
     // One row per listed page that names a node, without children.
     std::vector<LayerTreeItem> pageItems() const;
 
+    // ----- Loading -----
+
+    // Makes the project the session's content with a new, empty history. Throws the document's integrity
+    // error before any field changes. The selected comment, the workspace and the terminal tabs stay; the
+    // project's example metadata is not kept.
+    void load(ZentikProject project);
+
+    // ----- Selection and page focus; none of them throws -----
+
+    // Ids that name no node stay selected. An id makes its page active; no id clears the selection and keeps
+    // the page.
+    void select(const std::optional<NodeID>& id);
+    // Repeats are dropped; the page of the first id (not the primary) becomes active.
+    void select(const std::vector<NodeID>& ids);
+    void toggleSelection(const NodeID& id);
+    // Switches to the comment tool and selects the anchor's node; a missing comment only clears the selected
+    // comment.
+    void selectComment(const CommentID& id);
+    // Ignores ids not listed as pages; the page becomes the selection and the timeline rewinds to 0.
+    void focusPage(const NodeID& id);
+    // Clamped at the ends, no wrap-around.
+    void focusNextPage();
+    void focusPreviousPage();
+
+    // ----- Permissions -----
+
+    // The primary selected node; none when nothing is selected or it names no node.
+    std::optional<DesignNode> selectedNode() const;
+    // An existing unlocked node that is not a page, with no animation targeting and no link of any flow
+    // starting inside its subtree (either would make the saved project invalid).
+    bool canDeleteNode(const NodeID& id) const;
+    // One of at least two pages, locked or not, that no flow starts on, no link leads to, and whose subtree
+    // holds no animation target and no link source.
+    bool canDeletePage(const NodeID& id) const;
+    // Some selected id passes canDeleteNode, or names a page that passes canDeletePage.
+    bool canDeleteSelection() const;
+    bool canReorderSelection() const;
+    // Some selected id names a node that is not a page; locked nodes count.
+    bool canBatchEditSelection() const;
+    bool isCommentModeActive() const noexcept { return activeTool_ == EditorTool::comment; }
+
+    // ----- Animation summaries, worked out from the current state at every read -----
+
+    // The active page's animations in playback order; with no active page, those of every page.
+    std::vector<EditorAnimationSummary> animationSummariesForActivePage() const;
+    // The timeline's selection while nothing is selected or its target is; else the primary node's first
+    // animation on the active page.
+    std::optional<DesignAnimation> selectedAnimation() const;
+    std::optional<EditorAnimationSummary> selectedAnimationSummary() const;
+    // The primary node's active-page animations in playback order.
+    std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries() const;
+    std::int64_t selectedAnimatableNodeCount() const;
+    double animationPreviewTime() const noexcept { return animationTimeline_.scrubTime; }
+    bool isAnimationPreviewPlaying() const noexcept { return animationTimeline_.isPlaying; }
+    // The latest end (delay plus duration) of the active page's animations, never below 1 second.
+    double animationPreviewDuration() const;
+    // Empty outside animate mode. Per node the last animation in playback order wins whole; an animation the
+    // resolver rejects is left out.
+    std::map<NodeID, EditorResolvedAnimationPreview> animationPreviewValuesByNodeId() const;
+
+    // ----- Prototype summaries, worked out from the current state at every read -----
+
+    // The store's active flow; an unsaved "main" flow starting on the first page when the store has none.
+    PrototypeFlow activePrototypeFlow() const;
+    // Links of the active flow whose source lies on the active page, by order then id; links whose source
+    // or target page is missing are left out.
+    std::vector<EditorPrototypeConnectionSummary> prototypeConnectionsForActivePage() const;
+    // The first link of the active flow leaving the primary node.
+    std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary() const;
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -280,6 +351,37 @@ class EditorSession final {
     // The root and every node below it in pre-order; child ids that name no node add nothing, and a node
     // listed more than once counts at its first place. Empty when the root names no node.
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
+
+    static std::optional<NodeID> firstPageOf(const DesignDocument& document);
+    static bool listsPage(const DesignDocument& document, const NodeID& pageId);
+
+    // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
+    void refreshDerivedState();
+    // The first page's fixed width and height; fill and hug keep the current ones.
+    Size viewportSizeFor(const DesignDocument& document) const;
+    void normalizeAnimationSelection();
+    void dropMissingSelectedIds();
+    void endRuntimesOnMissingPages();
+
+    void followContainingPage(const NodeID& id);
+    void copyActivePageIntoTimeline();
+    void focusPageByOffset(std::int64_t offset);
+    void syncSelectedAnimationWithSelection();
+    std::optional<AnimationID> syncedSelectedAnimationId() const;
+    // Whether an animation targets, or a link of any flow leaves, a node of the subtree.
+    bool subtreeHasDependents(const NodeID& rootId) const;
+    bool canReorderNode(const NodeID& id) const;
+
+    bool liesOnActivePage(const NodeID& id) const { return containingPageId(id) == activePageId_; }
+    // Pointers into animations_, valid until it changes.
+    std::vector<const DesignAnimation*> animationsForActivePage() const;
+    const DesignAnimation* findAnimation(const AnimationID& id) const;
+    EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
+    std::vector<NodeID> selectedAnimatableNodeIds() const;
+    std::map<NodeID, EditorResolvedAnimationPreview>
+    resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
+    std::optional<EditorPrototypeConnectionSummary>
+    prototypeConnectionSummary(const PrototypeConnection& connection) const;
 
     EditorSessionObservers observers_;
 

@@ -1,0 +1,201 @@
+#include "DesignAnimation/AnimationResolver.hpp"
+#include "DesignAnimation/AnimationValidationError.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// A NaN delay sorts after every number, so the keys keep the strict weak order a sort needs.
+bool delayRunsEarlier(double left, double right) {
+    if (std::isnan(left)) {
+        return false;
+    }
+    return std::isnan(right) || left < right;
+}
+
+bool playsEarlier(const DesignAnimation* left, const DesignAnimation* right) {
+    if (sortRank(left->trigger) != sortRank(right->trigger)) {
+        return sortRank(left->trigger) < sortRank(right->trigger);
+    }
+    if (left->order != right->order) {
+        return left->order < right->order;
+    }
+    if (delayRunsEarlier(left->timing.delay, right->timing.delay)) {
+        return true;
+    }
+    if (delayRunsEarlier(right->timing.delay, left->timing.delay)) {
+        return false;
+    }
+    return left->id < right->id;
+}
+
+// The later of the two; a NaN end is false in every comparison, so it never replaces a number.
+double laterEnd(double latest, const DesignAnimation& animation) {
+    const double end = animation.timing.delay + animation.timing.duration;
+    return end > latest ? end : latest;
+}
+
+EditorResolvedAnimationPreview previewOf(const ResolvedAnimationValues& values) {
+    return EditorResolvedAnimationPreview{
+        .opacity = values[AnimatableProperty::opacity],
+        .transformX = values[AnimatableProperty::transformX].value_or(0),
+        .transformY = values[AnimatableProperty::transformY].value_or(0),
+        .scale = values[AnimatableProperty::scale].value_or(1),
+        .rotation = values[AnimatableProperty::rotation].value_or(0),
+    };
+}
+
+} // namespace
+
+std::vector<const DesignAnimation*> EditorSession::animationsForActivePage() const {
+    std::vector<const DesignAnimation*> kept;
+    for (const DesignAnimation& animation : animations_) {
+        const std::optional<NodeID> page = containingPageId(animation.targetId);
+        if (page && (!activePageId_ || page == activePageId_)) {
+            kept.push_back(&animation);
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(), playsEarlier);
+    return kept;
+}
+
+const DesignAnimation* EditorSession::findAnimation(const AnimationID& id) const {
+    const auto found = std::find_if(animations_.begin(), animations_.end(),
+                                    [&id](const DesignAnimation& animation) { return animation.id == id; });
+    return found == animations_.end() ? nullptr : &*found;
+}
+
+EditorAnimationSummary EditorSession::animationSummary(const DesignAnimation& animation) const {
+    const DesignNode* target = document_.find(animation.targetId);
+    return EditorAnimationSummary{
+        .id = animation.id.text(),
+        .name = animation.name,
+        .targetId = animation.targetId,
+        .targetName = target != nullptr ? target->name : animation.targetId.text().raw(),
+        .effectTitle = std::string(displayTitle(animation.effectKind)),
+        .triggerTitle = std::string(displayTitle(animation.trigger)),
+        .trigger = animation.trigger,
+        .effectKind = animation.effectKind,
+        .order = animation.order,
+        .timing = animation.timing,
+        .duration = animation.timing.duration,
+        .delay = animation.timing.delay,
+        .trackCount = static_cast<std::int64_t>(animation.tracks.size()),
+    };
+}
+
+std::vector<EditorAnimationSummary> EditorSession::animationSummariesForActivePage() const {
+    std::vector<EditorAnimationSummary> summaries;
+    for (const DesignAnimation* animation : animationsForActivePage()) {
+        summaries.push_back(animationSummary(*animation));
+    }
+    return summaries;
+}
+
+std::optional<DesignAnimation> EditorSession::selectedAnimation() const {
+    if (const std::optional<AnimationID>& id = animationTimeline_.selectedAnimationId) {
+        const DesignAnimation* animation = findAnimation(*id);
+        if (animation != nullptr && (selection_.isEmpty() || selection_.contains(animation->targetId))) {
+            return *animation;
+        }
+    }
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    if (!primary) {
+        return std::nullopt;
+    }
+    const auto found = std::find_if(
+        animations_.begin(), animations_.end(), [this, &primary](const DesignAnimation& animation) {
+            return animation.targetId == *primary && liesOnActivePage(animation.targetId);
+        });
+    return found == animations_.end() ? std::nullopt : std::optional<DesignAnimation>(*found);
+}
+
+std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() const {
+    const std::optional<DesignAnimation> animation = selectedAnimation();
+    return animation ? std::optional(animationSummary(*animation)) : std::nullopt;
+}
+
+std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummaries() const {
+    std::vector<EditorAnimationSummary> summaries;
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    if (!primary) {
+        return summaries;
+    }
+    for (const DesignAnimation* animation : animationsForActivePage()) {
+        if (animation->targetId == *primary) {
+            summaries.push_back(animationSummary(*animation));
+        }
+    }
+    return summaries;
+}
+
+std::vector<NodeID> EditorSession::selectedAnimatableNodeIds() const {
+    std::vector<NodeID> ids;
+    for (const NodeID& id : selection_.selectedNodeIds()) {
+        const DesignNode* node = document_.find(id);
+        if (node != nullptr && node->type != NodeType::page && (!activePageId_ || liesOnActivePage(id))) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::int64_t EditorSession::selectedAnimatableNodeCount() const {
+    return static_cast<std::int64_t>(selectedAnimatableNodeIds().size());
+}
+
+double EditorSession::animationPreviewDuration() const {
+    double longest = 1;
+    const std::vector<const DesignAnimation*> active = animationsForActivePage();
+    if (!active.empty()) {
+        for (const DesignAnimation* animation : active) {
+            longest = laterEnd(longest, *animation);
+        }
+    } else if (const std::optional<DesignAnimation> selected = selectedAnimation()) {
+        longest = laterEnd(longest, *selected);
+    }
+    return longest;
+}
+
+std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
+    if (workspaceMode_ != EditorWorkspaceMode::animate) {
+        return {};
+    }
+    return resolvedAnimationValues(animationTimeline_.scrubTime, animationsForActivePage());
+}
+
+std::map<NodeID, EditorResolvedAnimationPreview>
+EditorSession::resolvedAnimationValues(double time,
+                                       const std::vector<const DesignAnimation*>& animations) const {
+    std::map<NodeID, EditorResolvedAnimationPreview> previews;
+    const AnimationResolver resolver;
+    const std::optional<AnimationEasing>& previewEasing = animationTimeline_.previewEasing;
+    for (const DesignAnimation* animation : animations) {
+        if (!document_.contains(animation->targetId)) {
+            continue;
+        }
+        try {
+            ResolvedAnimationValues values;
+            if (previewEasing && animationTimeline_.selectedAnimationId == animation->id) {
+                // The easing being tried is resolved on a copy; the stored animation keeps its own. The
+                // resolver eases by the timing's curve, so the copy's timing takes the easing too.
+                DesignAnimation tried = *animation;
+                tried.tracks = tracks(tried.effectKind, tried.timing.duration, *previewEasing);
+                tried.timing.easing = *previewEasing;
+                values = resolver.resolve(tried, time);
+            } else {
+                values = resolver.resolve(*animation, time);
+            }
+            previews.insert_or_assign(animation->targetId, previewOf(values));
+        } catch (const AnimationValidationError&) {
+            continue;
+        }
+    }
+    return previews;
+}
+
+} // namespace zentik

@@ -1,0 +1,84 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <algorithm>
+
+namespace zentik {
+
+namespace {
+
+bool linkListedEarlier(const PrototypeConnection* left, const PrototypeConnection* right) {
+    if (left->order != right->order) {
+        return left->order < right->order;
+    }
+    return left->id < right->id;
+}
+
+} // namespace
+
+PrototypeFlow EditorSession::activePrototypeFlow() const {
+    if (const PrototypeFlow* flow = prototypes_.activeFlow()) {
+        return *flow;
+    }
+    std::optional<NodeID> firstPage;
+    if (!document_.pages.empty()) {
+        firstPage = document_.pages.front();
+    }
+    return PrototypeFlow{.id = PrototypeFlowID("main"),
+                         .name = "Main flow",
+                         .startingPageId = std::move(firstPage),
+                         .connections = {}};
+}
+
+std::optional<EditorPrototypeConnectionSummary>
+EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection) const {
+    const DesignNode* source = document_.find(connection.sourceId);
+    const DesignNode* targetPage = document_.find(connection.action.pageId());
+    if (source == nullptr || targetPage == nullptr) {
+        return std::nullopt;
+    }
+    return EditorPrototypeConnectionSummary{
+        .id = connection.id.text(),
+        .sourceId = connection.sourceId,
+        .sourceName = source->name,
+        .targetPageId = connection.action.pageId(),
+        .targetPageName = targetPage->name,
+        .trigger = connection.trigger,
+        .transition = connection.transition,
+    };
+}
+
+std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
+    std::vector<EditorPrototypeConnectionSummary> summaries;
+    // The default flow of a store without flows has no links.
+    const PrototypeFlow* flow = prototypes_.activeFlow();
+    if (flow == nullptr) {
+        return summaries;
+    }
+    std::vector<const PrototypeConnection*> links;
+    for (const PrototypeConnection& connection : flow->connections) {
+        if (liesOnActivePage(connection.sourceId)) {
+            links.push_back(&connection);
+        }
+    }
+    std::stable_sort(links.begin(), links.end(), linkListedEarlier);
+    for (const PrototypeConnection* link : links) {
+        if (std::optional<EditorPrototypeConnectionSummary> summary = prototypeConnectionSummary(*link)) {
+            summaries.push_back(std::move(*summary));
+        }
+    }
+    return summaries;
+}
+
+std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const PrototypeFlow* flow = prototypes_.activeFlow();
+    if (!primary || flow == nullptr) {
+        return std::nullopt;
+    }
+    const auto found =
+        std::find_if(flow->connections.begin(), flow->connections.end(),
+                     [&primary](const PrototypeConnection& link) { return link.sourceId == *primary; });
+    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*found);
+}
+
+} // namespace zentik
