@@ -160,8 +160,9 @@ TEST_F(CommandBusTest, BreakingTransactionIsRefusedAlikeWithAndWithoutTheProof) 
          Transaction("Break",
                      {insertFrame("a", "row-1"), ListMissingChildCommand(NodeID("a"), NodeID("ghost"))})},
     };
-    for (const auto& [name, transaction] : rows) {
-        SCOPED_TRACE(name);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        const Transaction& transaction = row.second;
         DesignDocument unproven = original;
         unproven.integrityProof.clear();
         CommandBus unprovenBus(unproven);

@@ -1,4 +1,4 @@
-#include "GitSandbox.hpp"
+#include "ZentikCLITests/CLITesting.hpp"
 
 #include "ZentikCLI/OutputFiles.hpp"
 
