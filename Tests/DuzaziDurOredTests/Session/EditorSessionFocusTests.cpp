@@ -1,6 +1,6 @@
-#include "../EditorSessionFixture.hpp"
-#include "../EditorSessionProjects.hpp"
-#include "../EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
+#include "DuzaziDurOredTests/EditorSessionProjects.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

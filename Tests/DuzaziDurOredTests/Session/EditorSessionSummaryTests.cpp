@@ -1,7 +1,7 @@
-#include "../EditorSessionFixture.hpp"
-#include "../EditorSessionProjects.hpp"
-#include "../EditorSessionTestAccess.hpp"
 #include "DesignAnimation/AnimationResolver.hpp"
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
+#include "DuzaziDurOredTests/EditorSessionProjects.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 
