@@ -9,6 +9,7 @@
 #include "DesignCommands/NodePropertyCommands.hpp"
 #include "ResidentMemory.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -115,7 +116,6 @@ BENCHMARK(BM_Redo)->Name("BM_Redo/balanced")->UseManualTime()->Unit(benchmark::k
 // is validated against the working copy and checked after it, so each must cost what it changes. The bus
 // starts from a checked document, as it does after its first dispatch.
 void BM_DispatchMoveTransaction(benchmark::State& state) {
-    constexpr std::size_t moveCount = 1'000;
     static const DesignDocument checked = [] {
         DesignDocument document = balancedDocument();
         document.validateTreeIntegrity();
@@ -131,6 +131,8 @@ void BM_DispatchMoveTransaction(benchmark::State& state) {
             leaves.push_back(entry.key);
         }
     }
+    // The smoke run's document has fewer leaves than the full run moves.
+    const std::size_t moveCount = std::min<std::size_t>(1'000, leaves.size());
     std::vector<AnyEditorCommand> moves;
     for (std::size_t index = 0; index < moveCount; ++index) {
         moves.emplace_back(
