@@ -101,5 +101,13 @@ template <class Edit> void edit(DesignDocument& document, const std::string& id,
     document.nodesById.update(NodeID(id), std::forward<Edit>(change));
 }
 
+// The same tree with its first page stored a second time under another key. It still passes the integrity
+// check but keeps no proof, so the canvas queries walk the whole tree instead of the paths to what they look
+// for: the answers must not differ.
+inline DesignDocument withoutProofKept(DesignDocument document) {
+    document.nodesById.insertOrAssign(NodeID("stored-again"), *document.find(document.pages.front()));
+    return document;
+}
+
 } // namespace interactiontest
 } // namespace zentik
