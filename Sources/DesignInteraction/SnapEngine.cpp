@@ -2,8 +2,10 @@
 
 #include "DesignInteraction/TreeWalk.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -44,12 +46,17 @@ struct SnapMatch {
 class NearestSnapSearch {
   public:
     NearestSnapSearch(std::span<const SnapLine> sources, double tolerance, SnapAxis axis)
-        : sources_(sources), tolerance_(tolerance), axis_(axis) {}
+        : sources_(sources), tolerance_(tolerance), axis_(axis) {
+        setReachBand();
+    }
 
     // Whether one of `targets` would pair with a source; a target out of every source's reach changes
     // nothing when offered.
     bool reachesAny(const XYLines& targets) const {
         for (const SnapLine& target : targets) {
+            if (!(target.position >= bandLow_ && target.position <= bandHigh_)) {
+                continue;
+            }
             for (const SnapLine& source : sources_) {
                 if (isInReach(std::abs(target.position - source.position))) {
                     return true;
@@ -88,6 +95,29 @@ class NearestSnapSearch {
     // Written so that a distance that is not a number never snaps.
     bool isInReach(double distance) const { return distance <= tolerance_; }
 
+    // Most targets lie far from every source; two comparisons with a band around the sources pass them over.
+    // The band is wider than the reach by far more than rounding can move a distance, so a target it passes
+    // over is out of reach by the exact test too. Sources that are not finite get no band.
+    void setReachBand() {
+        if (sources_.empty()) {
+            return; // the band stays empty
+        }
+        double lowest = sources_.front().position;
+        double highest = lowest;
+        for (const SnapLine& source : sources_) {
+            lowest = std::min(lowest, source.position);
+            highest = std::max(highest, source.position);
+        }
+        if (!std::isfinite(lowest) || !std::isfinite(highest)) {
+            bandLow_ = -std::numeric_limits<double>::infinity();
+            bandHigh_ = std::numeric_limits<double>::infinity();
+            return;
+        }
+        const double slack = 1e-9 * (std::abs(lowest) + std::abs(highest) + std::abs(tolerance_));
+        bandLow_ = lowest - 2 * tolerance_ - slack;
+        bandHigh_ = highest + 2 * tolerance_ + slack;
+    }
+
     std::span<const SnapLine> sources_;
     double tolerance_;
     SnapAxis axis_;
@@ -96,6 +126,8 @@ class NearestSnapSearch {
     std::size_t source_ = 0;
     SnapLine target_{0, SnapAnchor::leading};
     const NodeID* nodeId_ = nullptr; // lives in the document for the length of a call
+    double bandLow_ = std::numeric_limits<double>::infinity();
+    double bandHigh_ = -std::numeric_limits<double>::infinity();
 };
 
 // Hidden subtrees are skipped; a node without a layout entry or listed in `excluding` offers no lines, but
