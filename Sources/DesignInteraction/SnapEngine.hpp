@@ -53,7 +53,8 @@ struct SnapResult {
 // nodes. Targets are gathered anew on every call, and nothing is kept between calls: every laid-out node of
 // every page that is not hidden (nor inside a hidden node) and not listed in `excluding` offers its six
 // lines; pages count like any node, and excluding a node leaves its children in. Fails only with the
-// document's error for a child list naming a missing node.
+// document's error for a child list naming a missing node. The document's integrity check runs (cheap where
+// it ran before) only to learn whether the walk may keep to the nodes in reach; its failure is not reported.
 class SnapEngine {
   public:
     // The largest distance, in canvas points, at which a line still snaps.
