@@ -2,17 +2,35 @@
 
 #include "DesignInteraction/TreeWalk.hpp"
 
-#include <algorithm>
-
 namespace zentik {
 
 namespace {
 
-// Only a node whose own laid-out frame holds the point can be the answer. Over empty canvas, where the
-// pointer rests most of the time, one pass over the frames answers and the tree is not walked.
-bool someFrameHolds(const ResolvedLayout& layout, Point point) {
-    return std::any_of(layout.nodesById.begin(), layout.nodesById.end(),
-                       [point](const auto& entry) { return entry.second.globalFrame.contains(point); });
+// Only a node whose own laid-out frame holds the point can be the answer, so one pass over the frames
+// finds every node the walk has to reach. Over empty canvas, where the pointer rests most of the time, that
+// pass answers and the tree is not walked.
+struct FramesHolding {
+    bool any = false;
+    NodesOnPaths onPaths;
+};
+
+// `onPaths` is filled only where the walk may be restricted to it.
+FramesHolding framesHolding(Point point, const DesignDocument& document, const ResolvedLayout& layout,
+                            bool restrictable) {
+    FramesHolding holding{false, NodesOnPaths(document)};
+    for (const auto& [id, entry] : layout.nodesById) {
+        if (!entry.globalFrame.contains(point)) {
+            continue;
+        }
+        holding.any = true;
+        if (!restrictable) {
+            break;
+        }
+        if (const DesignNode* node = document.find(id)) {
+            holding.onPaths.addWithAncestors(*node);
+        }
+    }
+    return holding;
 }
 
 // Frontmost first, a node after its children: the first node that qualifies is the answer.
@@ -53,11 +71,17 @@ std::optional<HitTestResult> HitTestEngine::hitTest(Point point, const DesignDoc
                                                     const ResolvedLayout& layout,
                                                     HitTestOptions options) const {
     document.validateTreeIntegrity();
-    if (!someFrameHolds(layout, point)) {
+    // The check just passed; where it also kept its proof, the walk may keep to the paths down to the frames
+    // that hold the point (see walksAlongParentLinks).
+    const bool restrictable = document.integrityProof.holds();
+    const FramesHolding holding = framesHolding(point, document, layout, restrictable);
+    if (!holding.any) {
         return std::nullopt;
     }
     HitSearch search(point, options);
-    TreeWalk(document, layout, WalkOrder::frontmostFirst, MissingChild::fail).run(search);
+    TreeWalk(document, layout, WalkOrder::frontmostFirst, MissingChild::fail,
+             restrictable ? &holding.onPaths : nullptr)
+        .run(search);
     return search.result();
 }
 

@@ -2,20 +2,140 @@
 
 #include "DesignInteraction/TreeWalk.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <span>
 #include <utility>
 
 namespace zentik {
 
 namespace {
 
+// One line of a frame, the one being snapped or a target's.
+struct SnapLine {
+    double position;
+    SnapAnchor anchor;
+};
+
+using XYLines = std::array<SnapLine, 3>;
+
+// The x lines of a frame (left, middle, right) and its y lines (top, middle, bottom), for the frame being
+// snapped and for every target alike.
+XYLines xLinesOf(const Rect& frame) {
+    return {{{frame.x, SnapAnchor::leading},
+             {frame.x + frame.width * 0.5, SnapAnchor::centerX},
+             {frame.x + frame.width, SnapAnchor::trailing}}};
+}
+XYLines yLinesOf(const Rect& frame) {
+    return {{{frame.y, SnapAnchor::top},
+             {frame.y + frame.height * 0.5, SnapAnchor::centerY},
+             {frame.y + frame.height, SnapAnchor::bottom}}};
+}
+
+// How far a snapped line moves, and the guide drawn for it.
+struct SnapMatch {
+    double offset;
+    SnapGuide guide;
+};
+
+// The nearest pair of one axis among the target lines offered so far, in the order they were offered. Of
+// pairs equally near, the one with the earlier source line wins, then the one offered first: the pair a
+// scan of every target for each source in turn would keep.
+class NearestSnapSearch {
+  public:
+    NearestSnapSearch(std::span<const SnapLine> sources, double tolerance, SnapAxis axis)
+        : sources_(sources), tolerance_(tolerance), axis_(axis) {
+        setReachBand();
+    }
+
+    // Whether one of `targets` would pair with a source; a target out of every source's reach changes
+    // nothing when offered.
+    bool reachesAny(const XYLines& targets) const {
+        for (const SnapLine& target : targets) {
+            if (!(target.position >= bandLow_ && target.position <= bandHigh_)) {
+                continue;
+            }
+            for (const SnapLine& source : sources_) {
+                if (isInReach(std::abs(target.position - source.position))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void offer(const SnapLine& target, const NodeID& nodeId) {
+        for (std::size_t index = 0; index < sources_.size(); ++index) {
+            const double distance = std::abs(target.position - sources_[index].position);
+            if (!isInReach(distance)) {
+                continue;
+            }
+            if (!matched_ || distance < distance_ || (distance == distance_ && index < source_)) {
+                matched_ = true;
+                distance_ = distance;
+                source_ = index;
+                target_ = target;
+                nodeId_ = &nodeId;
+            }
+        }
+    }
+
+    std::optional<SnapMatch> match() const {
+        if (!matched_) {
+            return std::nullopt;
+        }
+        const SnapLine& source = sources_[source_];
+        return SnapMatch{target_.position - source.position,
+                         SnapGuide{axis_, target_.position, source.anchor, target_.anchor, *nodeId_}};
+    }
+
+  private:
+    // Written so that a distance that is not a number never snaps.
+    bool isInReach(double distance) const { return distance <= tolerance_; }
+
+    // Most targets lie far from every source; two comparisons with a band around the sources pass them over.
+    // The band is wider than the reach by far more than rounding can move a distance, so a target it passes
+    // over is out of reach by the exact test too. Sources that are not finite get no band.
+    void setReachBand() {
+        if (sources_.empty()) {
+            return; // the band stays empty
+        }
+        double lowest = sources_.front().position;
+        double highest = lowest;
+        for (const SnapLine& source : sources_) {
+            lowest = std::min(lowest, source.position);
+            highest = std::max(highest, source.position);
+        }
+        if (!std::isfinite(lowest) || !std::isfinite(highest)) {
+            bandLow_ = -std::numeric_limits<double>::infinity();
+            bandHigh_ = std::numeric_limits<double>::infinity();
+            return;
+        }
+        const double slack = 1e-9 * (std::abs(lowest) + std::abs(highest) + std::abs(tolerance_));
+        bandLow_ = lowest - 2 * tolerance_ - slack;
+        bandHigh_ = highest + 2 * tolerance_ + slack;
+    }
+
+    std::span<const SnapLine> sources_;
+    double tolerance_;
+    SnapAxis axis_;
+    bool matched_ = false;
+    double distance_ = 0;
+    std::size_t source_ = 0;
+    SnapLine target_{0, SnapAnchor::leading};
+    const NodeID* nodeId_ = nullptr; // lives in the document for the length of a call
+    double bandLow_ = std::numeric_limits<double>::infinity();
+    double bandHigh_ = -std::numeric_limits<double>::infinity();
+};
+
 // Hidden subtrees are skipped; a node without a layout entry or listed in `excluding` offers no lines, but
 // its children still do.
-template <class Target> class TargetSearch {
+class SnapTargetSearch {
   public:
-    TargetSearch(const std::unordered_set<NodeID>& excluding, std::vector<Target>& vertical,
-                 std::vector<Target>& horizontal)
-        : excluding_(excluding), vertical_(vertical), horizontal_(horizontal) {}
+    SnapTargetSearch(const std::unordered_set<NodeID>& excluding, NearestSnapSearch& x, NearestSnapSearch& y)
+        : excluding_(excluding), x_(x), y_(y) {}
 
     WalkControl enter(const WalkedNode& walked) {
         const DesignNode& node = walked.node;
@@ -23,85 +143,69 @@ template <class Target> class TargetSearch {
             return WalkControl::pastChildren;
         }
         if (walked.layout != nullptr && !excluding_.contains(node.id)) {
-            const Rect& frame = walked.layout->globalFrame;
-            vertical_.push_back({frame.x, SnapAnchor::leading, &node.id});
-            vertical_.push_back({frame.x + frame.width * 0.5, SnapAnchor::centerX, &node.id});
-            vertical_.push_back({frame.x + frame.width, SnapAnchor::trailing, &node.id});
-            horizontal_.push_back({frame.y, SnapAnchor::top, &node.id});
-            horizontal_.push_back({frame.y + frame.height * 0.5, SnapAnchor::centerY, &node.id});
-            horizontal_.push_back({frame.y + frame.height, SnapAnchor::bottom, &node.id});
+            for (const SnapLine& line : xLinesOf(walked.layout->globalFrame)) {
+                x_.offer(line, node.id);
+            }
+            for (const SnapLine& line : yLinesOf(walked.layout->globalFrame)) {
+                y_.offer(line, node.id);
+            }
         }
         return WalkControl::intoChildren;
     }
 
   private:
     const std::unordered_set<NodeID>& excluding_;
-    std::vector<Target>& vertical_;
-    std::vector<Target>& horizontal_;
+    NearestSnapSearch& x_;
+    NearestSnapSearch& y_;
 };
 
-} // namespace
+struct AxisMatches {
+    std::optional<SnapMatch> x;
+    std::optional<SnapMatch> y;
+};
 
-SnapEngine::SnapCandidates SnapEngine::snapCandidates(const std::unordered_set<NodeID>& excluding,
-                                                      const DesignDocument& document,
-                                                      const ResolvedLayout& layout) const {
-    SnapCandidates candidates;
-    candidates.vertical.reserve(3 * layout.size());
-    candidates.horizontal.reserve(3 * layout.size());
-    TargetSearch<SnapTarget> search(excluding, candidates.vertical, candidates.horizontal);
-    TreeWalk(document, layout, WalkOrder::listed, MissingChild::fail).run(search);
-    return candidates;
-}
-
-std::optional<SnapEngine::SnapMatch> SnapEngine::nearestSnap(const std::vector<SnapPoint>& sources,
-                                                             const std::vector<SnapTarget>& targets,
-                                                             SnapAxis axis) const {
-    const SnapPoint* matchedSource = nullptr;
-    const SnapTarget* matchedTarget = nullptr;
-    double matchedDistance = 0;
-    for (const SnapPoint& source : sources) {
-        for (const SnapTarget& target : targets) {
-            const double distance = std::abs(target.position - source.position);
-            // Written so that a distance that is not a number never snaps.
-            if (!(distance <= tolerance)) {
-                continue;
-            }
-            if (matchedTarget == nullptr || distance < matchedDistance) {
-                matchedSource = &source;
-                matchedTarget = &target;
-                matchedDistance = distance;
+// The candidate walk: every target line in page order, pre-order, goes to the search of its axis. Lines out
+// of every source's reach cannot win, so where the walk may be restricted (see walksAlongParentLinks) one
+// pass over the frames finds the nodes that can, and the walk keeps to their paths.
+AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const SnapLine> ySources,
+                         double tolerance, const std::unordered_set<NodeID>& excluding,
+                         const DesignDocument& document, const ResolvedLayout& layout) {
+    NearestSnapSearch x(xSources, tolerance, SnapAxis::vertical);
+    NearestSnapSearch y(ySources, tolerance, SnapAxis::horizontal);
+    std::optional<NodesOnPaths> onPaths;
+    if (walksAlongParentLinks(document)) {
+        onPaths.emplace(document);
+        for (const auto& [id, entry] : layout.nodesById) {
+            if (x.reachesAny(xLinesOf(entry.globalFrame)) || y.reachesAny(yLinesOf(entry.globalFrame))) {
+                if (const DesignNode* node = document.find(id)) {
+                    onPaths->addWithAncestors(*node);
+                }
             }
         }
     }
-    if (matchedTarget == nullptr) {
-        return std::nullopt;
-    }
-    return SnapMatch{matchedTarget->position - matchedSource->position,
-                     SnapGuide{axis, matchedTarget->position, matchedSource->anchor, matchedTarget->anchor,
-                               *matchedTarget->nodeId}};
+    SnapTargetSearch search(excluding, x, y);
+    TreeWalk(document, layout, WalkOrder::listed, MissingChild::fail, onPaths ? &*onPaths : nullptr)
+        .run(search);
+    return {x.match(), y.match()};
 }
+
+} // namespace
 
 SnapResult SnapEngine::snapMove(const Rect& frame, const std::unordered_set<NodeID>& excluding,
                                 const DesignDocument& document, const ResolvedLayout& layout) const {
-    const SnapCandidates candidates = snapCandidates(excluding, document, layout);
-    const std::optional<SnapMatch> x = nearestSnap({{frame.x, SnapAnchor::leading},
-                                                    {frame.x + frame.width * 0.5, SnapAnchor::centerX},
-                                                    {frame.x + frame.width, SnapAnchor::trailing}},
-                                                   candidates.vertical, SnapAxis::vertical);
-    const std::optional<SnapMatch> y = nearestSnap({{frame.y, SnapAnchor::top},
-                                                    {frame.y + frame.height * 0.5, SnapAnchor::centerY},
-                                                    {frame.y + frame.height, SnapAnchor::bottom}},
-                                                   candidates.horizontal, SnapAxis::horizontal);
+    const XYLines xSources = xLinesOf(frame);
+    const XYLines ySources = yLinesOf(frame);
+    AxisMatches matches = nearestSnaps(xSources, ySources, tolerance, excluding, document, layout);
     SnapResult result{frame, {}, {}};
-    if (x) {
-        result.translation.x = x->offset;
-        result.frame.x = frame.x + x->offset;
-        result.guides.push_back(x->guide);
+    if (matches.x) {
+        result.translation.x = matches.x->offset;
+        result.frame.x = frame.x + matches.x->offset;
+        result.guides.push_back(std::move(matches.x->guide));
     }
-    if (y) {
-        result.translation.y = y->offset;
-        result.frame.y = frame.y + y->offset;
-        result.guides.push_back(y->guide);
+    if (matches.y) {
+        result.translation.y = matches.y->offset;
+        result.frame.y = frame.y + matches.y->offset;
+        result.guides.push_back(std::move(matches.y->guide));
     }
     return result;
 }
@@ -109,36 +213,41 @@ SnapResult SnapEngine::snapMove(const Rect& frame, const std::unordered_set<Node
 SnapResult SnapEngine::snapResize(const Rect& frame, ResizeHandle handle,
                                   const std::unordered_set<NodeID>& excluding, const DesignDocument& document,
                                   const ResolvedLayout& layout, Size minimumSize) const {
-    const SnapCandidates candidates = snapCandidates(excluding, document, layout);
+    // Only the edge the handle drags on each axis snaps; an axis it does not drag has no source line.
+    const XYLines xLines = xLinesOf(frame);
+    const XYLines yLines = yLinesOf(frame);
+    std::span<const SnapLine> xSource;
+    if (movesLeftEdge(handle)) {
+        xSource = std::span(xLines).first(1);
+    } else if (movesRightEdge(handle)) {
+        xSource = std::span(xLines).last(1);
+    }
+    std::span<const SnapLine> ySource;
+    if (movesTopEdge(handle)) {
+        ySource = std::span(yLines).first(1);
+    } else if (movesBottomEdge(handle)) {
+        ySource = std::span(yLines).last(1);
+    }
+    AxisMatches matches = nearestSnaps(xSource, ySource, tolerance, excluding, document, layout);
     Rect snapped = frame;
     std::vector<SnapGuide> guides;
-    if (movesLeftEdge(handle)) {
-        if (auto match =
-                nearestSnap({{frame.x, SnapAnchor::leading}}, candidates.vertical, SnapAxis::vertical)) {
-            snapped.x = frame.x + match->offset;
-            snapped.width = frame.width - match->offset;
-            guides.push_back(std::move(match->guide));
+    if (matches.x) {
+        if (movesLeftEdge(handle)) {
+            snapped.x = frame.x + matches.x->offset;
+            snapped.width = frame.width - matches.x->offset;
+        } else {
+            snapped.width = frame.width + matches.x->offset;
         }
-    } else if (movesRightEdge(handle)) {
-        if (auto match = nearestSnap({{frame.x + frame.width, SnapAnchor::trailing}}, candidates.vertical,
-                                     SnapAxis::vertical)) {
-            snapped.width = frame.width + match->offset;
-            guides.push_back(std::move(match->guide));
-        }
+        guides.push_back(std::move(matches.x->guide));
     }
-    if (movesTopEdge(handle)) {
-        if (auto match =
-                nearestSnap({{frame.y, SnapAnchor::top}}, candidates.horizontal, SnapAxis::horizontal)) {
-            snapped.y = frame.y + match->offset;
-            snapped.height = frame.height - match->offset;
-            guides.push_back(std::move(match->guide));
+    if (matches.y) {
+        if (movesTopEdge(handle)) {
+            snapped.y = frame.y + matches.y->offset;
+            snapped.height = frame.height - matches.y->offset;
+        } else {
+            snapped.height = frame.height + matches.y->offset;
         }
-    } else if (movesBottomEdge(handle)) {
-        if (auto match = nearestSnap({{frame.y + frame.height, SnapAnchor::bottom}}, candidates.horizontal,
-                                     SnapAxis::horizontal)) {
-            snapped.height = frame.height + match->offset;
-            guides.push_back(std::move(match->guide));
-        }
+        guides.push_back(std::move(matches.y->guide));
     }
     snapped = keepingMinimumSize(snapped, handle, minimumSize);
     return SnapResult{snapped, {snapped.x - frame.x, snapped.y - frame.y}, std::move(guides)};

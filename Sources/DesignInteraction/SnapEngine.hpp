@@ -50,10 +50,11 @@ struct SnapResult {
 };
 
 // Pulls the edges and centre lines of a moved, resized or drawn frame onto those of the other visible
-// nodes. Targets are gathered anew on every call: every laid-out node of every page that is not hidden (nor
-// inside a hidden node) and not listed in `excluding` offers its six lines; pages count like any node, and
-// excluding a node leaves its children in. Fails only with the document's error for a child list naming a
-// missing node.
+// nodes. Targets are gathered anew on every call, and nothing is kept between calls: every laid-out node of
+// every page that is not hidden (nor inside a hidden node) and not listed in `excluding` offers its six
+// lines; pages count like any node, and excluding a node leaves its children in. Fails only with the
+// document's error for a child list naming a missing node. The document's integrity check runs (cheap where
+// it ran before) only to learn whether the walk may keep to the nodes in reach; its failure is not reported.
 class SnapEngine {
   public:
     // The largest distance, in canvas points, at which a line still snaps.
@@ -72,33 +73,6 @@ class SnapEngine {
     SnapResult snapResize(const Rect& frame, ResizeHandle handle, const std::unordered_set<NodeID>& excluding,
                           const DesignDocument& document, const ResolvedLayout& layout,
                           Size minimumSize) const;
-
-  private:
-    // One line of the frame being snapped.
-    struct SnapPoint {
-        double position;
-        SnapAnchor anchor;
-    };
-    // One line of another node; the id lives in the document for the length of a call.
-    struct SnapTarget {
-        double position;
-        SnapAnchor anchor;
-        const NodeID* nodeId;
-    };
-    // x lines in `vertical`, y lines in `horizontal`, each in walking order.
-    struct SnapCandidates {
-        std::vector<SnapTarget> vertical;
-        std::vector<SnapTarget> horizontal;
-    };
-    struct SnapMatch {
-        double offset;
-        SnapGuide guide;
-    };
-
-    SnapCandidates snapCandidates(const std::unordered_set<NodeID>& excluding, const DesignDocument& document,
-                                  const ResolvedLayout& layout) const;
-    std::optional<SnapMatch> nearestSnap(const std::vector<SnapPoint>& sources,
-                                         const std::vector<SnapTarget>& targets, SnapAxis axis) const;
 };
 
 } // namespace zentik

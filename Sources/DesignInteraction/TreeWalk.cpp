@@ -15,7 +15,32 @@ bool isAbsolute(const DesignNode* node) {
     return node->authored.layout.positioning == PositioningMode::absolute;
 }
 
+// The children as if only the entries `kept` admits were listed; their order and split stay as in the
+// whole list.
+template <class Kept>
+ChildLists readKeptChildLists(const DesignDocument& document, const DesignNode& owner, Kept kept) {
+    DesignNode present;
+    present.id = owner.id;
+    std::copy_if(owner.children.begin(), owner.children.end(), std::back_inserter(present.children), kept);
+    return readChildLists(document, present, true);
+}
+
 } // namespace
+
+void NodesOnPaths::addWithAncestors(const DesignNode& node) {
+    for (const DesignNode* current = &node; current != nullptr && ids_.insert(&current->id).second;) {
+        current = current->parentId ? document_.find(*current->parentId) : nullptr;
+    }
+}
+
+bool walksAlongParentLinks(const DesignDocument& document) {
+    try {
+        document.validateTreeIntegrity();
+    } catch (const DesignDocumentError&) {
+        return false;
+    }
+    return document.integrityProof.holds();
+}
 
 EnteredNodes::EnteredNodes(std::size_t nodeCount) {
     std::size_t capacity = 16;
@@ -44,10 +69,11 @@ bool EnteredNodes::insert(const DesignNode* node) {
     }
 }
 
+// A restricted walk enters only nodes of its set, so the entered set is sized by that.
 TreeWalk::TreeWalk(const DesignDocument& document, const ResolvedLayout& layout, WalkOrder order,
-                   MissingChild missingChild)
-    : document_(document), layout_(layout), order_(order), missingChild_(missingChild),
-      entered_(document.nodesById.size()) {}
+                   MissingChild missingChild, const NodesOnPaths* within)
+    : document_(document), layout_(layout), order_(order), missingChild_(missingChild), within_(within),
+      entered_(within != nullptr ? within->size() : document.nodesById.size()) {}
 
 // The layout entry is looked up when the node is pushed: the lookups of one list do not depend on each
 // other, so they are under way together instead of one per step.
@@ -60,6 +86,9 @@ void TreeWalk::pushPages() {
     std::vector<Step> pages;
     EnteredNodes listed(document_.pages.size());
     for (const NodeID& pageId : document_.pages) {
+        if (!isWalked(pageId)) {
+            continue;
+        }
         const DesignNode* page = document_.find(pageId);
         if (page != nullptr && listed.insert(page)) {
             pages.push_back(step(page, 0, page->id == pageId));
@@ -93,6 +122,9 @@ void TreeWalk::pushListedChildren(const Step& parent) {
     }
     listedChildren_.clear();
     for (const NodeID& childId : owner->children) {
+        if (!isWalked(childId)) {
+            continue;
+        }
         const DesignNode* child = document_.find(childId);
         if (child == nullptr) {
             if (missingChild_ == MissingChild::fail) {
@@ -105,11 +137,23 @@ void TreeWalk::pushListedChildren(const Step& parent) {
     pending_.insert(pending_.end(), listedChildren_.rbegin(), listedChildren_.rend());
 }
 
+// A restricted walk leaves the other entries out before they are looked up.
+ChildLists TreeWalk::readWalkedChildLists(const Step& parent) const {
+    if (within_ == nullptr) {
+        return readChildLists(document_, *parent.node, parent.listedUnderOwnId);
+    }
+    const DesignNode* owner = parent.listedUnderOwnId ? parent.node : document_.find(parent.node->id);
+    if (owner == nullptr) {
+        return readChildLists(document_, *parent.node, false); // reports the missing node
+    }
+    return readKeptChildLists(document_, *owner, [this](const NodeID& childId) { return isWalked(childId); });
+}
+
 void TreeWalk::pushFrontmostChildren(const Step& parent) {
     if (parent.listedUnderOwnId && parent.node->children.empty()) {
         return;
     }
-    ChildLists children = readChildLists(document_, *parent.node, parent.listedUnderOwnId);
+    ChildLists children = readWalkedChildLists(parent);
     if (!children.readable()) {
         if (missingChild_ == MissingChild::fail) {
             throw children.failure();
@@ -119,11 +163,9 @@ void TreeWalk::pushFrontmostChildren(const Step& parent) {
         }
         // Read again as if the missing entries were not listed. Rare, so the copied list does not matter.
         const DesignNode& owner = parent.listedUnderOwnId ? *parent.node : *document_.find(parent.node->id);
-        DesignNode present;
-        present.id = owner.id;
-        std::copy_if(owner.children.begin(), owner.children.end(), std::back_inserter(present.children),
-                     [this](const NodeID& childId) { return document_.contains(childId); });
-        children = readChildLists(document_, present, true);
+        children = readKeptChildLists(document_, owner, [this](const NodeID& childId) {
+            return document_.contains(childId) && isWalked(childId);
+        });
     }
     std::stable_partition(children.floating.begin(), children.floating.end(), isAbsolute);
     // Pushed in drawing order (in-flow, absolute, overlay), so the stack hands back the frontmost first.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignLayout/ChildLists.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace zentik {
@@ -46,6 +48,35 @@ class EnteredNodes {
     unsigned shift_ = 64;
 };
 
+// Some nodes of one document and every node above them by parent links: where a walk restricted to them
+// goes. Ids are held in place, so the document must outlive the set.
+class NodesOnPaths {
+  public:
+    explicit NodesOnPaths(const DesignDocument& document) : document_(document) {}
+
+    // Stops climbing at a node already held, so shared ancestors and a looping chain cost nothing extra.
+    void addWithAncestors(const DesignNode& node);
+    bool contains(const NodeID& id) const { return ids_.contains(&id); }
+    std::size_t size() const noexcept { return ids_.size(); }
+
+  private:
+    struct PointedHash {
+        std::size_t operator()(const NodeID* id) const noexcept { return std::hash<NodeID>{}(*id); }
+    };
+    struct PointedEqual {
+        bool operator()(const NodeID* lhs, const NodeID* rhs) const noexcept { return *lhs == *rhs; }
+    };
+
+    const DesignDocument& document_;
+    std::unordered_set<const NodeID*, PointedHash, PointedEqual> ids_;
+};
+
+// Whether a walk over the document may be restricted to NodesOnPaths without changing what it meets or in
+// which order: its integrity check passes now and keeps its proof, so every node is stored under its own id
+// and listed only by the parent its link names. Runs the check, which costs little on a document checked
+// before; a failing check answers false and is not reported.
+bool walksAlongParentLinks(const DesignDocument& document);
+
 // The depth-first walk over a laid-out document's pages that every canvas query uses. It keeps its own
 // stack, so a deep tree costs no call stack; nodes are read in place, never copied. An id repeated in one
 // list (the page list included) counts at its first place there, as layout and drawing count it; a node is
@@ -55,10 +86,14 @@ class EnteredNodes {
 // The visitor has `WalkControl enter(const WalkedNode&)` and may have `WalkControl leave(const WalkedNode&)`,
 // called once the children of a node entered with intoChildren are done. `stop` from either ends the walk
 // at once.
+//
+// A walk `within` a set of NodesOnPaths passes over every other page and child before looking it up, so it
+// costs what the set's nodes and their lists cost, not the whole tree. Only for a document where
+// walksAlongParentLinks() holds: there it meets the set's nodes exactly as the whole walk would.
 class TreeWalk {
   public:
     TreeWalk(const DesignDocument& document, const ResolvedLayout& layout, WalkOrder order,
-             MissingChild missingChild);
+             MissingChild missingChild, const NodesOnPaths* within = nullptr);
 
     // Walks every page; the error of MissingChild::fail passes through. A walk runs once, on a temporary:
     // `TreeWalk(document, layout, order, missingChild).run(visitor)`.
@@ -113,11 +148,14 @@ class TreeWalk {
     void pushChildren(const Step& parent);
     void pushListedChildren(const Step& parent);
     void pushFrontmostChildren(const Step& parent);
+    ChildLists readWalkedChildLists(const Step& parent) const;
+    bool isWalked(const NodeID& listedId) const { return within_ == nullptr || within_->contains(listedId); }
 
     const DesignDocument& document_;
     const ResolvedLayout& layout_;
     WalkOrder order_;
     MissingChild missingChild_;
+    const NodesOnPaths* within_;
     std::vector<Step> pending_;
     EnteredNodes entered_;
     std::vector<Step> listedChildren_; // reused for every listed-order children list

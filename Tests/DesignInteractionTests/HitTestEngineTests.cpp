@@ -141,5 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
                DesignDocumentError::textCannotHaveChildren(NodeID("label"))}),
     rowName);
 
+// Every 10 points over the first page's nodes, where the pages overlap and past the edges, with every option
+// set: where the check keeps its
+// proof, keeping to the paths down to the frames under the point answers as the whole walk does.
+TEST(HitTestEngine, AnswersAsTheWholeWalkWhereTheProofIsKept) {
+    const Scene scene = stacking();
+    const DesignDocument unproven = withoutProofKept(scene.document);
+    const HitTestEngine engine;
+    std::size_t hits = 0;
+    for (const HitTestOptions options : {canvasOptions, strictOptions, everythingOptions}) {
+        for (double y = -10; y <= 760; y += 10) {
+            for (double x = -10; x <= 1010; x += 10) {
+                const std::optional<HitTestResult> kept =
+                    engine.hitTest({x, y}, scene.document, scene.layout, options);
+                ASSERT_EQ(kept, engine.hitTest({x, y}, unproven, scene.layout, options)) << Point{x, y};
+                hits += kept ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_TRUE(scene.document.integrityProof.holds());
+    EXPECT_FALSE(unproven.integrityProof.holds());
+    EXPECT_GT(hits, 0u);
+}
+
 } // namespace
 } // namespace zentik

@@ -111,5 +111,13 @@ inline std::vector<NodeID> ids(const std::vector<std::string>& texts) {
     return {texts.begin(), texts.end()};
 }
 
+// The same tree with its first page stored a second time under another key. It still passes the integrity
+// check but keeps no proof, so the canvas queries walk the whole tree instead of the paths to what they look
+// for: the answers must not differ.
+inline DesignDocument withoutProofKept(DesignDocument document) {
+    document.nodesById.insertOrAssign(NodeID("stored-again"), *document.find(document.pages.front()));
+    return document;
+}
+
 } // namespace interactiontest
 } // namespace zentik

@@ -218,6 +218,41 @@ TEST(SnapEngine, RepeatedChildEntriesCountOnce) {
     EXPECT_EQ(result.frame.x, deepestFrame.maxX());
 }
 
+// The snap scene with a second page laid over the first, a twin of "target" on it and a hidden frame: lines
+// shared across pages and nodes, so ties are common. Where the check keeps its proof, the walk keeps to the
+// paths down to nodes with a line in reach; moves and resizes snap as with the whole walk.
+TEST(SnapEngine, SnapsAsTheWholeWalkWhereTheProofIsKept) {
+    DesignDocument document = snapScene().document;
+    fixtures::addRootPage(document, fixtures::makePage("page-2", 1000, 1000));
+    attach(document, "page-2", placed("twin", 200, 300, 100, 50));
+    DesignNode veil = placed("veil", 400, 420, 60, 60, NodeType::frame);
+    veil.authored.isHidden = true;
+    attach(document, "page", veil);
+    attach(document, "veil", placed("under-veil", 5, 5, 30, 30));
+    const Scene scene = laidOut(std::move(document));
+    const DesignDocument unproven = withoutProofKept(scene.document);
+    std::size_t snapped = 0;
+    for (const Excluded& excluding : {Excluded{}, Excluded{NodeID("target"), NodeID("board")}}) {
+        for (double y = -20; y <= 1020; y += 17) {
+            for (double x = -20; x <= 1020; x += 17) {
+                const Rect frame{x, y, 40, 25};
+                const SnapResult moved = engine.snapMove(frame, excluding, scene.document, scene.layout);
+                ASSERT_EQ(moved, engine.snapMove(frame, excluding, unproven, scene.layout)) << frame;
+                for (const ResizeHandle handle : {ResizeHandle::topLeading, ResizeHandle::bottomTrailing}) {
+                    ASSERT_EQ(
+                        engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8}),
+                        engine.snapResize(frame, handle, excluding, unproven, scene.layout, {8, 8}))
+                        << frame;
+                }
+                snapped += moved.guides.size();
+            }
+        }
+    }
+    EXPECT_TRUE(scene.document.integrityProof.holds());
+    EXPECT_FALSE(unproven.integrityProof.holds());
+    EXPECT_GT(snapped, 0u);
+}
+
 TEST(SnapEngine, AnchorsAndAxesReadTheirExactTexts) {
     EXPECT_EQ(toText(SnapAnchor::centerX), "centerX");
     EXPECT_EQ(fromText<SnapAnchor>("centerX"), SnapAnchor::centerX);

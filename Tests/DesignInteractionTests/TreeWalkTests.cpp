@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ DesignDocument orderDocument() {
 }
 
 Events walk(const DesignDocument& document, WalkOrder order, MissingChild missingChild,
-            const std::string& stopAt = {}) {
+            const std::string& stopAt = {}, const NodesOnPaths* within = nullptr) {
     Recorder recorder{{}, stopAt};
-    TreeWalk(document, ResolvedLayout{}, order, missingChild).run(recorder);
+    TreeWalk(document, ResolvedLayout{}, order, missingChild, within).run(recorder);
     return recorder.events;
 }
 
@@ -153,6 +154,77 @@ TEST(TreeWalk, HandsEachNodeItsLayoutEntry) {
     } check{layout};
     TreeWalk(document, layout, WalkOrder::frontmostFirst, MissingChild::fail).run(check);
     EXPECT_EQ(check.seen, 7U);
+}
+
+// orderDocument() with x listed twice under b, first: a repeat counts at its first place there too.
+DesignDocument restrictedDocument() {
+    DesignDocument document = orderDocument();
+    edit(document, "b", [](DesignNode& b) { b.type = NodeType::frame; });
+    attach(document, "b", placed("x", 0, 0, 10, 10));
+    attach(document, "b", placed("y", 0, 0, 10, 10));
+    edit(document, "b", [](DesignNode& b) { b.children.push_back("x"); });
+    return document;
+}
+
+// The events of the whole walk that concern the named nodes.
+Events restrictedTo(const Events& events, const std::vector<std::string>& ids) {
+    Events kept;
+    for (const std::string& event : events) {
+        const std::string id = event.front() == '/' ? event.substr(1) : event.substr(0, event.find('@'));
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            kept.push_back(event);
+        }
+    }
+    return kept;
+}
+
+// Kept to the paths down to some nodes, a walk meets exactly the nodes on them, as and when the whole walk
+// does.
+TEST(TreeWalk, AWalkWithinPathsMeetsTheirNodesAsTheWholeWalkDoes) {
+    const DesignDocument document = restrictedDocument();
+    ASSERT_TRUE(walksAlongParentLinks(document));
+    const std::vector<std::vector<std::string>> targets{{},
+                                                        {"a1"},
+                                                        {"o", "b"},
+                                                        {"p2"},
+                                                        {"s", "a1", "x"},
+                                                        {"y", "x"},
+                                                        {"p1", "p2", "a", "a1", "o", "s", "b", "x", "y"}};
+    for (const std::vector<std::string>& ids : targets) {
+        NodesOnPaths onPaths(document);
+        std::vector<std::string> onPathIds;
+        for (const std::string& id : ids) {
+            onPaths.addWithAncestors(*document.find(NodeID(id)));
+            for (const DesignNode* node = document.find(NodeID(id)); node != nullptr;
+                 node = node->parentId ? document.find(*node->parentId) : nullptr) {
+                onPathIds.push_back(node->id.rawValue());
+            }
+        }
+        for (const WalkOrder order : {WalkOrder::listed, WalkOrder::frontmostFirst}) {
+            EXPECT_EQ(walk(document, order, MissingChild::fail, {}, &onPaths),
+                      restrictedTo(walk(document, order, MissingChild::fail), onPathIds))
+                << testing::PrintToString(ids);
+        }
+    }
+}
+
+// Only a check that passes and keeps its proof lets a walk keep to parent links; a failing check is not
+// reported.
+TEST(TreeWalk, WalksAlongParentLinksOnlyWhereTheCheckKeepsItsProof) {
+    DesignDocument cyclic = orderDocument();
+    edit(cyclic, "a", [](DesignNode& a) { a.parentId = NodeID("a1"); });
+    const struct {
+        std::string name;
+        DesignDocument document;
+        bool expected;
+    } rows[] = {
+        {"sound", orderDocument(), true},
+        {"a node stored under a second key", withoutProofKept(orderDocument()), false},
+        {"a parent cycle", cyclic, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(walksAlongParentLinks(row.document), row.expected) << row.name;
+    }
 }
 
 } // namespace
