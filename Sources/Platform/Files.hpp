@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Clock.hpp"
 #include "Platform/Error.hpp"
 
 #include <cstddef>
@@ -63,5 +64,8 @@ std::filesystem::path realLocation(const std::filesystem::path& path);
 // be read or is no regular file included, is false. The open does not block either, and the file is compared
 // piece by piece as it is read, so a large file is never held twice.
 bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes);
+
+// The file's modification time to the nanosecond (symbolic links followed); none when it cannot be read.
+std::optional<TimePoint> modificationTime(const std::filesystem::path& path);
 
 } // namespace zentik
