@@ -247,6 +247,37 @@ class EditorSession final {
     // project's example metadata is not kept.
     void load(ZentikProject project);
 
+    // ----- Opening workspaces, documents and examples; each step stays done when a later one throws -----
+
+    // Creates the project folder with its document, guidance and Git tracking, and opens it; the recent
+    // items gain the document, then the workspace.
+    void createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL);
+    // Opens the folder with its preferred document (the newest recent document inside it, else its first
+    // project file), restored from Git first when broken. Without one the content stays and no document
+    // is active.
+    void openWorkspace(const std::filesystem::path& rootURL);
+    // A project file of the open workspace, or of its folder when none is open. Throws unsupportedFile or
+    // documentOutsideWorkspace with nothing changed.
+    void openWorkspaceDocument(const std::filesystem::path& documentURL);
+    // Loose files and examples leave an open workspace without active document, so the autosave cannot
+    // write their content over the workspace's document.
+    void openZentikFile(const std::filesystem::path& url);
+    // Throws "No example library is configured." without a library.
+    void openExample(const CanonicalText& id);
+
+    // ----- Banners -----
+
+    void refreshCLIStatus();
+    // The status keeps its value when the installation throws.
+    void installCLIForCurrentUser();
+    // Nothing without a workspace.
+    void applyPendingAgentGuidanceUpdate();
+    void dismissPendingAgentGuidanceUpdate();
+    // Nothing without a workspace.
+    void repairGitTracking();
+    void dismissGitTrackingIssue();
+    void dismissDocumentRecoveryMessage();
+
     // ----- Workspace files and changes made on disk by other programs -----
 
     // The workspace's file tree; empty without a workspace or when it cannot be listed.
@@ -390,6 +421,13 @@ class EditorSession final {
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
 
     static std::optional<NodeID> firstPageOf(const DesignDocument& document);
+
+    // The workspace's own active document when it exists, else the newest existing recent document inside
+    // the root, else the root's first project file.
+    std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
+    void addRecentDocument(const std::filesystem::path& url);
+    void addRecentItem(const ZentikRecentItem& item);
+    void detachWorkspaceDocument();
 
     // Records the active document's modification time as the known one; none without a workspace document,
     // which also clears the reload error.
