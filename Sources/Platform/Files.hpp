@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Clock.hpp"
 #include "Platform/Error.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +66,7 @@ std::filesystem::path realLocation(const std::filesystem::path& path);
 bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes);
 
 // The file's modification time to the nanosecond (symbolic links followed); none when it cannot be read.
-std::optional<TimePoint> modificationTime(const std::filesystem::path& path);
+// The type is Clock.hpp's TimePoint, named here so this header does not bring in the clocks.
+std::optional<std::chrono::system_clock::time_point> modificationTime(const std::filesystem::path& path);
 
 } // namespace zentik
