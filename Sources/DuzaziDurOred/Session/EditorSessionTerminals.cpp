@@ -17,8 +17,7 @@ void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
     }
     switch (action) {
     case EditorNewWorkTabAction::openFile:
-        assignEdited(panelLayout_, EditorSessionField::panelLayout,
-                     [](EditorPanelLayout& layout) { layout.focusedArea = EditorWorkspaceArea::workPanel; });
+        focusWorkspaceArea(EditorWorkspaceArea::workPanel);
         return;
     case EditorNewWorkTabAction::review:
         setWorkPanelTab(EditorWorkPanelTab::review);
