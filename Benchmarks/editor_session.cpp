@@ -10,24 +10,23 @@
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Fixtures/ProjectFixtures.hpp"
+#include "ProgramRuns.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 namespace zentik::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The session over the balanced document. The tree needs no layout, so none is made.
 const EditorSession& balancedSession() {
@@ -162,6 +161,102 @@ void BM_AnimationPreviewValues(benchmark::State& state) {
     setFigure(state, "time", 0.5, "ms");
 }
 BENCHMARK(BM_AnimationPreviewValues)->Unit(benchmark::kMicrosecond);
+
+// A workspace in a scratch folder holding one project file, opened by a session whose home (recent items,
+// git's configuration) lies in the same folder, so the run leaves the user's settings alone.
+class OpenedWorkspace {
+  public:
+    explicit OpenedWorkspace(ZentikProject project)
+        : folder_("editor-session"), previousHome_(variable("HOME")),
+          previousConfigHome_(variable("XDG_CONFIG_HOME")) {
+        std::filesystem::create_directories(folder_.path() / "home");
+        ::setenv("HOME", (folder_.path() / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
+        std::filesystem::create_directories(folder_.path() / "work");
+        project.schemaVersion = "0.1";
+        ZentikProjectCodec().write(project, documentURL());
+        session_ = sessionAt(Size{1440, 900});
+        session_->openWorkspace(folder_.path() / "work");
+    }
+    ~OpenedWorkspace() {
+        restore("HOME", previousHome_);
+        restore("XDG_CONFIG_HOME", previousConfigHome_);
+    }
+    OpenedWorkspace(const OpenedWorkspace&) = delete;
+    OpenedWorkspace& operator=(const OpenedWorkspace&) = delete;
+
+    EditorSession& session() { return *session_; }
+    std::filesystem::path documentURL() const { return folder_.path() / "work" / "document.zentik"; }
+    // Moves the file's modification time `seconds` past the Unix epoch, as a rewrite would.
+    bool touch(std::int64_t seconds) const {
+        const timespec stamp{static_cast<time_t>(seconds), 0};
+        const timespec times[2] = {stamp, stamp};
+        return ::utimensat(AT_FDCWD, documentURL().c_str(), times, 0) == 0;
+    }
+
+  private:
+    static std::optional<std::string> variable(const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    ScratchFolder folder_;
+    std::optional<std::string> previousHome_;
+    std::optional<std::string> previousConfigHome_;
+    std::unique_ptr<EditorSession> session_;
+};
+
+// The window's two-second poll on a file nobody touched.
+void BM_DetectUnchangedDocument(benchmark::State& state) {
+    OpenedWorkspace workspace(animatedProject());
+    if (!workspace.session().activeDocumentFileState()) {
+        state.SkipWithError("the workspace document did not open");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(workspace.session().detectActiveDocumentExternalChange());
+    }
+    setFigure(state, "time", 50, "us");
+}
+BENCHMARK(BM_DetectUnchangedDocument)->Unit(benchmark::kMicrosecond);
+
+// A reload after a rewrite against reading and loading the same file by hand in the same iteration.
+void BM_ReloadChangedDocument(benchmark::State& state) {
+    OpenedWorkspace workspace(animatedProject());
+    const std::unique_ptr<EditorSession> baselineSession = sessionAt(Size{1440, 900});
+    double baselineSeconds = 0;
+    double reloadSeconds = 0;
+    std::int64_t stamp = 1'000'000'000;
+    for (auto _ : state) {
+        const auto baselineStart = Clock::now();
+        baselineSession->load(ZentikProjectCodec().read(workspace.documentURL()));
+        baselineSeconds += secondsSince(baselineStart);
+
+        if (!workspace.touch(stamp += 2)) {
+            state.SkipWithError("cannot set the file's modification time");
+            return;
+        }
+        const auto reloadStart = Clock::now();
+        const bool reloaded = workspace.session().reloadActiveWorkspaceDocumentIfNeeded(false);
+        const double seconds = secondsSince(reloadStart);
+        if (!reloaded) {
+            state.SkipWithError("the change was not reloaded");
+            return;
+        }
+        reloadSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["baseline_ratio"] = reloadSeconds / baselineSeconds;
+    setFigure(state, "baseline_ratio", 1.2, "x");
+}
+BENCHMARK(BM_ReloadChangedDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

@@ -343,4 +343,15 @@ bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes)
     }
 }
 
+std::optional<std::chrono::system_clock::time_point> modificationTime(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    const auto sinceEpoch =
+        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+}
+
 } // namespace zentik

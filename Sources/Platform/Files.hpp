@@ -2,6 +2,7 @@
 
 #include "Platform/Error.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,5 +64,9 @@ std::filesystem::path realLocation(const std::filesystem::path& path);
 // be read or is no regular file included, is false. The open does not block either, and the file is compared
 // piece by piece as it is read, so a large file is never held twice.
 bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes);
+
+// The file's modification time to the nanosecond (symbolic links followed); none when it cannot be read.
+// The type is Clock.hpp's TimePoint, named here so this header does not bring in the clocks.
+std::optional<std::chrono::system_clock::time_point> modificationTime(const std::filesystem::path& path);
 
 } // namespace zentik

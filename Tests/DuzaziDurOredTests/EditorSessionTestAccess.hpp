@@ -36,6 +36,15 @@ struct EditorSessionTestAccess {
             session.animationUndoStack_, EditorSessionField::animationUndoStack,
             [&snapshot](std::vector<AnimationEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
     }
+    // Stands in for an edit not yet autosaved.
+    static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
+        session.assign(session.hasUnpersistedDocumentChanges_, value,
+                       EditorSessionField::hasUnpersistedDocumentChanges);
+    }
+    static void setActiveTerminalTabId(EditorSession& session, std::optional<CanonicalText> id) {
+        session.assign(session.activeTerminalTabId_, std::move(id), EditorSessionField::activeTerminalTabId);
+    }
+    static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
         session.replaceCommandBus(std::make_unique<CommandBus>(session.document_));

@@ -33,7 +33,7 @@ AnimationTimelineState initialTimeline(const std::optional<NodeID>& activePageId
 EditorSession::EditorSession(EditorBootstrapState bootstrap,
                              std::optional<std::filesystem::path> examplesRootURL,
                              ZentikWorkspaceService workspaceService, ZentikRecentStore recentStore,
-                             ZentikCLIInstaller cliInstaller)
+                             ZentikCLIInstaller cliInstaller, UUIDTextSource uuidTextSource)
     : title_(bootstrap.title), document_(bootstrap.document),
       resolvedLayout_(std::move(bootstrap.resolvedLayout)),
       renderCommands_(std::move(bootstrap.renderCommands)), viewportSize_(bootstrap.viewportSize),
@@ -43,7 +43,8 @@ EditorSession::EditorSession(EditorBootstrapState bootstrap,
       animationTimeline_(initialTimeline(activePageId_)),
       commandBus_(std::make_unique<CommandBus>(std::move(bootstrap.document))),
       activeProjectMetadata_(initialProjectMetadata(bootstrap.title)), workspaceService_(workspaceService),
-      recentStore_(std::move(recentStore)), cliInstaller_(std::move(cliInstaller)) {
+      recentStore_(std::move(recentStore)), cliInstaller_(std::move(cliInstaller)),
+      uuidTextSource_(std::move(uuidTextSource)) {
     if (!examplesRootURL) {
         return;
     }

@@ -39,6 +39,7 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Text.hpp"
+#include "Platform/Uuid.hpp"
 
 #include <cassert>
 #include <cstdint>
@@ -75,10 +76,11 @@ class EditorSession final {
     // again), reads the recent items and the installer's status, and, given an examples root, loads the
     // welcome gallery from its "manifest.json" and presents it when it lists anything. Never fails on the
     // model's errors: a gallery that cannot be read leaves its error text in exampleGalleryError. The
-    // workspace service refers to a clock and a folder lister that must outlive the session.
+    // workspace service refers to a clock and a folder lister that must outlive the session. Terminal ids
+    // take their UUID text from `uuidTextSource`.
     EditorSession(EditorBootstrapState bootstrap, std::optional<std::filesystem::path> examplesRootURL,
                   ZentikWorkspaceService workspaceService, ZentikRecentStore recentStore,
-                  ZentikCLIInstaller cliInstaller);
+                  ZentikCLIInstaller cliInstaller, UUIDTextSource uuidTextSource = randomUUIDText);
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
     EditorSession(EditorSession&&) = delete;
@@ -245,6 +247,72 @@ class EditorSession final {
     // project's example metadata is not kept.
     void load(ZentikProject project);
 
+    // ----- Opening workspaces, documents and examples; each step stays done when a later one throws -----
+
+    // Creates the project folder with its document, guidance and Git tracking, and opens it; the recent
+    // items gain the document, then the workspace.
+    void createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL);
+    // Opens the folder with its preferred document (the newest recent document inside it, else its first
+    // project file), restored from Git first when broken. Without one the content stays and no document
+    // is active.
+    void openWorkspace(const std::filesystem::path& rootURL);
+    // A project file of the open workspace, or of its folder when none is open. Throws unsupportedFile or
+    // documentOutsideWorkspace with nothing changed.
+    void openWorkspaceDocument(const std::filesystem::path& documentURL);
+    // Loose files and examples leave an open workspace without active document, so the autosave cannot
+    // write their content over the workspace's document.
+    void openZentikFile(const std::filesystem::path& url);
+    // Throws "No example library is configured." without a library.
+    void openExample(const CanonicalText& id);
+
+    // ----- Banners -----
+
+    void refreshCLIStatus();
+    // The status keeps its value when the installation throws.
+    void installCLIForCurrentUser();
+    // Nothing without a workspace.
+    void applyPendingAgentGuidanceUpdate();
+    void dismissPendingAgentGuidanceUpdate();
+    // Nothing without a workspace.
+    void repairGitTracking();
+    void dismissGitTrackingIssue();
+    void dismissDocumentRecoveryMessage();
+
+    // ----- Workspace files and changes made on disk by other programs -----
+
+    // The workspace's file tree; empty without a workspace or when it cannot be listed.
+    void refreshWorkspaceFiles();
+    // Whether the active document's file changed since the last snapshot: its modification time differs
+    // from the known one by more than a millisecond in either direction (a restored older copy counts), or
+    // exactly one of the two is missing. The known time stays, so an unreloaded change is found again.
+    // Without a file state it takes a snapshot and returns false.
+    bool detectActiveDocumentExternalChange();
+    // Reads the active document again when its file changed; true when it did. Throws activeDocumentMissing
+    // without a workspace document, localChangesPending when local edits would be lost and may not be, and
+    // the reader's or loader's error when the file cannot be loaded; those two leave their message in
+    // activeDocumentReloadError and the content as it was.
+    bool reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges);
+
+    // ----- Work tabs and terminal records; no process is started -----
+
+    // The terminal action needs a workspace; the others are always enabled.
+    bool isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const;
+    // Does nothing for a disabled action; the terminal action throws createTerminalTab's errors.
+    void performNewWorkTabAction(EditorNewWorkTabAction action);
+    // A record for a folder of the workspace (its root by default), made active and shown. Throws
+    // workspaceNotFound without a workspace and documentOutsideWorkspace for a folder outside it; nothing
+    // changes then.
+    EditorTerminalTab createTerminalTab(const std::optional<std::filesystem::path>& cwdURL = std::nullopt);
+    // Shows the active terminal, else the last one, else a new one; does nothing without a workspace and
+    // drops a creation error.
+    void ensureWorkspaceTerminalIsVisible();
+    void focusTerminalTab(const CanonicalText& id);
+    // The title trimmed; an empty one changes nothing.
+    void renameTerminalTab(const CanonicalText& id, std::string_view title);
+    // The last remaining record becomes active when the active one closes; without records the terminal
+    // tab gives way to the design tab.
+    void closeTerminalTab(const CanonicalText& id);
+
     // ----- Selection and page focus; none of them throws -----
 
     // Ids that name no node stay selected. An id makes its page active; no id clears the selection and keeps
@@ -353,6 +421,23 @@ class EditorSession final {
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
 
     static std::optional<NodeID> firstPageOf(const DesignDocument& document);
+
+    // The workspace's own active document when it exists, else the newest existing recent document inside
+    // the root, else the root's first project file.
+    std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
+    void addRecentDocument(const std::filesystem::path& url);
+    void addRecentItem(const ZentikRecentItem& item);
+    void detachWorkspaceDocument();
+
+    // Records the active document's modification time as the known one; none without a workspace document,
+    // which also clears the reload error.
+    void snapshotActiveDocumentFile();
+    static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
+    // The file name, ": " and the error's text.
+    static std::string reloadErrorMessage(const std::exception& error,
+                                          const std::optional<std::filesystem::path>& documentURL);
+    static bool isExternalChange(const std::optional<TimePoint>& known,
+                                 const std::optional<TimePoint>& current);
     static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
@@ -438,6 +523,7 @@ class EditorSession final {
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;
+    const UUIDTextSource uuidTextSource_;
 };
 
 } // namespace zentik

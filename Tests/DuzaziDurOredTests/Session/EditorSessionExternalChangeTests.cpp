@@ -1,0 +1,218 @@
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Platform/Files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace zentik {
+namespace {
+
+using test_support::HeardFields;
+using namespace std::chrono_literals;
+
+class EditorSessionExternalChangeTest : public test_support::EditorSessionWorkspaceFixture {
+  protected:
+    // A workspace with `a.zentik` (page "a") open, its file dated knownInstant() when it was opened.
+    std::unique_ptr<EditorSession> openedWorkspace(const std::string& folderName) {
+        const std::filesystem::path root = sandbox_.makeFolder(folderName);
+        const std::filesystem::path document = writeDocument(root / "a.zentik", "a");
+        setModificationTime(document, knownInstant());
+        std::unique_ptr<EditorSession> session = makeSession();
+        session->openWorkspace(root);
+        return session;
+    }
+    static std::filesystem::path documentOf(const EditorSession& session) {
+        return *session.workspace()->activeDocumentURL;
+    }
+    // The file rewritten with page "b", dated `time`.
+    static void rewrite(const EditorSession& session, TimePoint time) {
+        writeDocument(documentOf(session), "b");
+        setModificationTime(documentOf(session), time);
+    }
+};
+
+TEST_F(EditorSessionExternalChangeTest, ModificationTimeReadsNanosecondsAndNothingForAMissingFile) {
+    const std::filesystem::path file = writeDocument(sandbox_.path() / "dated.zentik", "a");
+    setModificationTime(file, knownInstant() + 123ns);
+    EXPECT_EQ(modificationTime(file), knownInstant() + 123ns);
+    EXPECT_EQ(modificationTime(sandbox_.path() / "missing.zentik"), std::nullopt);
+}
+
+TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirections) {
+    struct Row {
+        const char* name;
+        std::function<void(EditorSession&)> change;
+        bool changed;
+    };
+    const auto dated = [](std::chrono::nanoseconds offset) {
+        return [offset](EditorSession& session) { rewrite(session, knownInstant() + offset); };
+    };
+    const Row rows[] = {
+        {"untouched", [](EditorSession&) {}, false},
+        {"two seconds later", dated(2s), true},
+        {"half a millisecond later", dated(500us), false},
+        {"exactly a millisecond later", dated(1ms), false},
+        {"ten seconds earlier", dated(-10s), true},
+        {"deleted", [](EditorSession& session) { std::filesystem::remove(documentOf(session)); }, true},
+        {"appeared",
+         [](EditorSession& session) {
+             std::filesystem::remove(documentOf(session));
+             EditorSessionTestAccess::snapshotActiveDocumentFile(session);
+             rewrite(session, knownInstant());
+         },
+         true},
+        {"neither",
+         [](EditorSession& session) {
+             std::filesystem::remove(documentOf(session));
+             EditorSessionTestAccess::snapshotActiveDocumentFile(session);
+         },
+         false},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<EditorSession> session = openedWorkspace("row-" + std::to_string(index++));
+        ASSERT_TRUE(session->activeDocumentFileState());
+        row.change(*session);
+        const std::optional<TimePoint> known = session->activeDocumentFileState()->lastKnownModificationDate;
+
+        EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
+        EXPECT_EQ(session->activeDocumentFileState()->hasExternalChanges, row.changed);
+        EXPECT_EQ(session->activeDocumentFileState()->detectedModificationDate,
+                  modificationTime(documentOf(*session)));
+        // The known time does not move, so the next check finds the same.
+        EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
+        EXPECT_EQ(session->activeDocumentFileState()->lastKnownModificationDate, known);
+        EXPECT_EQ(firstPageOf(*session), "a");
+    }
+}
+
+TEST_F(EditorSessionExternalChangeTest, AFirstCheckWithoutFileStateTakesASnapshot) {
+    std::unique_ptr<EditorSession> session = makeSession();
+    EXPECT_FALSE(session->detectActiveDocumentExternalChange());
+    EXPECT_EQ(session->activeDocumentFileState(), std::nullopt);
+    EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+
+    std::unique_ptr<EditorSession> opened = openedWorkspace("opened");
+    EXPECT_EQ(opened->activeDocumentFileState(),
+              ZentikExternalDocumentState(documentOf(*opened), knownInstant()));
+    EXPECT_FALSE(opened->detectActiveDocumentExternalChange());
+}
+
+TEST_F(EditorSessionExternalChangeTest, ReloadWithoutWorkspaceDocumentLeavesTheErrorAlone) {
+    std::unique_ptr<EditorSession> session = makeSession();
+    try {
+        session->reloadActiveWorkspaceDocumentIfNeeded(true);
+        ADD_FAILURE() << "no error";
+    } catch (const ZentikWorkspaceError& error) {
+        EXPECT_EQ(error, ZentikWorkspaceError::activeDocumentMissing());
+        EXPECT_EQ(std::string(error.what()), "No active Zentik document is open in the workspace.");
+    }
+    EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+}
+
+TEST_F(EditorSessionExternalChangeTest, AnUnchangedFileClearsTheErrorAndIsNotReloaded) {
+    std::unique_ptr<EditorSession> session = openedWorkspace("w");
+    rewrite(*session, knownInstant() + 2s);
+    EditorSessionTestAccess::setHasUnpersistedDocumentChanges(*session, true);
+    EXPECT_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(false), ZentikWorkspaceError);
+    ASSERT_TRUE(session->activeDocumentReloadError());
+    setModificationTime(documentOf(*session), knownInstant());
+
+    EXPECT_FALSE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+    EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+    EXPECT_EQ(firstPageOf(*session), "a");
+}
+
+TEST_F(EditorSessionExternalChangeTest, AChangedFileWithoutLocalEditsIsReloaded) {
+    std::unique_ptr<EditorSession> session = openedWorkspace("w");
+    session->select(NodeID("a"));
+    const ZentikWorkspace workspace = *session->workspace();
+    rewrite(*session, knownInstant() + 2s);
+    HeardFields heard(*session);
+
+    EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+
+    EXPECT_EQ(firstPageOf(*session), "b");
+    EXPECT_TRUE(session->selection().isEmpty());
+    EXPECT_FALSE(session->canUndo());
+    EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+    EXPECT_EQ(session->workspace(), workspace);
+    EXPECT_EQ(session->activeDocumentFileState(),
+              ZentikExternalDocumentState(documentOf(*session), knownInstant() + 2s));
+    const std::vector<EditorSessionField> fields = heard.take();
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), EditorSessionField::workspace), 0);
+}
+
+TEST_F(EditorSessionExternalChangeTest, LocalEditsAreKeptUnlessTheyMayBeDiscarded) {
+    std::unique_ptr<EditorSession> session = openedWorkspace("w");
+    EditorSessionTestAccess::setHasUnpersistedDocumentChanges(*session, true);
+    rewrite(*session, knownInstant() + 2s);
+
+    try {
+        session->reloadActiveWorkspaceDocumentIfNeeded(false);
+        ADD_FAILURE() << "no error";
+    } catch (const ZentikWorkspaceError& error) {
+        EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
+    }
+    EXPECT_EQ(
+        session->activeDocumentReloadError(),
+        "a.zentik: The active document has local changes. Reloading external changes would discard them.");
+    EXPECT_EQ(firstPageOf(*session), "a");
+    EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
+
+    EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(true));
+    EXPECT_EQ(firstPageOf(*session), "b");
+    EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
+    EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+}
+
+TEST_F(EditorSessionExternalChangeTest, AFileThatCannotBeLoadedKeepsTheContentAndIsTriedAgain) {
+    struct Row {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> breakFile;
+    };
+    const Row rows[] = {
+        {"invalid JSON",
+         [](const std::filesystem::path& url) {
+             writeFileAtomically(url, std::string_view("{ not json"));
+             setModificationTime(url, knownInstant() + 2s);
+         }},
+        {"deleted", [](const std::filesystem::path& url) { std::filesystem::remove(url); }},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<EditorSession> session = openedWorkspace("broken-" + std::to_string(index++));
+        const std::filesystem::path url = documentOf(*session);
+        row.breakFile(url);
+        std::string readerMessage;
+        try {
+            ZentikProjectCodec().read(url);
+        } catch (const std::exception& error) {
+            readerMessage = error.what();
+        }
+        ASSERT_FALSE(readerMessage.empty());
+
+        EXPECT_ANY_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+        EXPECT_EQ(session->activeDocumentReloadError(), "a.zentik: " + readerMessage);
+        EXPECT_EQ(firstPageOf(*session), "a");
+        EXPECT_TRUE(session->activeDocumentFileState()->hasExternalChanges);
+
+        // The next check finds the change again, and a sound file is then reloaded.
+        EXPECT_TRUE(session->detectActiveDocumentExternalChange());
+        rewrite(*session, knownInstant() + 3s);
+        EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+        EXPECT_EQ(firstPageOf(*session), "b");
+        EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace zentik

@@ -1,0 +1,243 @@
+#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Platform/Files.hpp"
+#include "Support/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using test_support::commitAll;
+using test_support::git;
+using test_support::readBytes;
+using test_support::writeTextFile;
+
+class EditorSessionOpeningTest : public test_support::EditorSessionWorkspaceFixture {
+  protected:
+    // Recent items as "<kind> <path below the sandbox>", newest first.
+    std::vector<std::string> recents(std::size_t count) const {
+        std::vector<std::string> result;
+        for (const ZentikRecentItem& item : session_->recentItems()) {
+            if (result.size() == count) {
+                break;
+            }
+            result.push_back(std::string(toText(item.kind)) + " " +
+                             item.url.lexically_relative(sandbox_.path()).native());
+        }
+        return result;
+    }
+
+    std::filesystem::path root_ = sandbox_.makeFolder("w/a");
+    std::filesystem::path sibling_ = sandbox_.makeFolder("w/ab");
+    std::unique_ptr<EditorSession> session_ = makeSession();
+};
+
+TEST_F(EditorSessionOpeningTest, TheNewestRecentDocumentInsideTheRootIsPreferred) {
+    writeDocument(root_ / "a.zentik", "a");
+    writeDocument(root_ / "z.zentik", "z");
+    session_->openZentikFile(root_ / "z.zentik");
+    session_->openZentikFile(sibling_ / "../a/./a.zentik");
+    writeDocument(sibling_ / "b.zentik", "b");
+    session_->openZentikFile(sibling_ / "b.zentik");
+    std::filesystem::remove(root_ / "a.zentik");
+
+    session_->openWorkspace(root_);
+
+    EXPECT_EQ(firstPageOf(*session_), "z");
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "z.zentik"));
+    EXPECT_EQ(recents(2), (std::vector<std::string>{"workspace w/a", "document w/a/z.zentik"}));
+    EXPECT_EQ(session_->activeDocumentFileState(),
+              ZentikExternalDocumentState(root_ / "z.zentik", modificationTime(root_ / "z.zentik")));
+    EXPECT_FALSE(session_->isWelcomeGalleryPresented());
+}
+
+TEST_F(EditorSessionOpeningTest, ARecentDocumentOfASiblingWithTheSamePrefixIsNotTaken) {
+    writeDocument(root_ / "a.zentik", "a");
+    writeDocument(sibling_ / "b.zentik", "b");
+    session_->openZentikFile(sibling_ / "b.zentik");
+
+    session_->openWorkspace(root_);
+
+    EXPECT_EQ(firstPageOf(*session_), "a");
+    EXPECT_EQ(session_->workspace()->activeDocumentURL, root_ / "a.zentik");
+}
+
+TEST_F(EditorSessionOpeningTest, AFolderWithoutProjectFilesKeepsTheContent) {
+    const DesignDocument before = session_->document();
+    session_->openWorkspace(root_);
+
+    EXPECT_EQ(session_->document(), before);
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_));
+    EXPECT_EQ(session_->activeDocumentFileState(), std::nullopt);
+    EXPECT_EQ(recents(1), std::vector<std::string>{"workspace w/a"});
+    EXPECT_EQ(session_->terminalTabs().size(), 1U);
+}
+
+TEST_F(EditorSessionOpeningTest, AMissingFolderIsNotFound) {
+    EXPECT_THROW(session_->openWorkspace(root_ / "missing"), ZentikWorkspaceError);
+    EXPECT_EQ(session_->workspace(), std::nullopt);
+}
+
+TEST_F(EditorSessionOpeningTest, ADocumentOutsideTheOpenWorkspaceChangesNothing) {
+    writeDocument(root_ / "a.zentik", "a");
+    const std::filesystem::path outside = writeDocument(sibling_ / "b.zentik", "b");
+    writeTextFile(root_ / "notes.txt", "notes");
+    session_->openWorkspace(root_);
+    const std::vector<ZentikRecentItem> recentItems = session_->recentItems();
+
+    const struct {
+        std::filesystem::path url;
+        ZentikWorkspaceError error;
+    } rows[] = {
+        {outside, ZentikWorkspaceError::documentOutsideWorkspace(outside)},
+        {root_ / "notes.txt", ZentikWorkspaceError::unsupportedFile(root_ / "notes.txt")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url);
+        try {
+            session_->openWorkspaceDocument(row.url);
+            ADD_FAILURE() << "no error";
+        } catch (const ZentikWorkspaceError& error) {
+            EXPECT_EQ(error, row.error);
+        }
+        EXPECT_EQ(firstPageOf(*session_), "a");
+        EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "a.zentik"));
+        EXPECT_EQ(session_->recentItems(), recentItems);
+    }
+}
+
+TEST_F(EditorSessionOpeningTest, ADocumentWithoutWorkspaceOpensItsFolderFirst) {
+    writeDocument(root_ / "a.zentik", "a");
+    writeDocument(root_ / "z.zentik", "z");
+
+    session_->openWorkspaceDocument(root_ / "z.zentik");
+
+    EXPECT_EQ(firstPageOf(*session_), "z");
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "z.zentik"));
+    EXPECT_EQ(recents(3),
+              (std::vector<std::string>{"document w/a/z.zentik", "workspace w/a", "document w/a/a.zentik"}));
+    EXPECT_EQ(session_->activeDocumentFileState()->documentURL, root_ / "z.zentik");
+}
+
+TEST_F(EditorSessionOpeningTest, ACreatedProjectIsOpenedWithATerminal) {
+    session_->createWorkspaceProject("Deck", sandbox_.path() / "w");
+
+    ASSERT_TRUE(session_->workspace());
+    ASSERT_TRUE(session_->workspace()->activeDocumentURL);
+    const std::filesystem::path root = session_->workspace()->rootURL;
+    const std::filesystem::path document = *session_->workspace()->activeDocumentURL;
+    EXPECT_EQ(recents(2), (std::vector<std::string>{
+                              "workspace " + root.lexically_relative(sandbox_.path()).native(),
+                              "document " + document.lexically_relative(sandbox_.path()).native()}));
+    EXPECT_EQ(session_->pendingAgentGuidanceUpdate(), std::nullopt);
+    EXPECT_EQ(session_->lastAgentGuidanceUpdate(), std::nullopt);
+    ASSERT_EQ(session_->terminalTabs().size(), 1U);
+    EXPECT_EQ(session_->terminalTabs().front().cwdURL, root);
+    EXPECT_EQ(session_->panelLayout().workTab, EditorWorkPanelTab::terminal);
+    EXPECT_EQ(session_->activeDocumentFileState(),
+              ZentikExternalDocumentState(document, modificationTime(document)));
+    EXPECT_EQ(session_->document(), ZentikProjectCodec().read(document).document);
+}
+
+TEST_F(EditorSessionOpeningTest, ABrokenCommittedDocumentIsRestoredBeforeItIsRead) {
+    const std::filesystem::path document = writeDocument(root_ / "a.zentik", "a");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "sound");
+    writeTextFile(document, "{ broken");
+
+    session_->openWorkspace(root_);
+
+    ASSERT_TRUE(session_->lastDocumentRecovery());
+    EXPECT_EQ(session_->lastDocumentRecovery()->documentURL, document);
+    EXPECT_EQ(firstPageOf(*session_), "a");
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, document));
+
+    session_->dismissDocumentRecoveryMessage();
+    EXPECT_EQ(session_->lastDocumentRecovery(), std::nullopt);
+}
+
+TEST_F(EditorSessionOpeningTest, ADocumentThatStaysUnreadableKeepsThePreviousContentAndWorkspace) {
+    writeDocument(root_ / "a.zentik", "a");
+    session_->openWorkspace(root_);
+    writeTextFile(root_ / "broken.zentik", "{ broken");
+
+    EXPECT_ANY_THROW(session_->openWorkspaceDocument(root_ / "broken.zentik"));
+
+    EXPECT_EQ(session_->lastDocumentRecovery(), std::nullopt);
+    EXPECT_EQ(firstPageOf(*session_), "a");
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "a.zentik"));
+    EXPECT_EQ(session_->activeDocumentFileState()->documentURL, root_ / "a.zentik");
+}
+
+TEST_F(EditorSessionOpeningTest, LooseFilesAndExamplesAreNeverWrittenOverTheWorkspaceDocument) {
+    const std::filesystem::path document = writeDocument(root_ / "a.zentik", "a");
+    const std::filesystem::path loose = writeDocument(sibling_ / "loose.zentik", "loose");
+    const std::string bytes = readBytes(document);
+    const struct {
+        const char* name;
+        std::function<void(EditorSession&)> open;
+        std::string firstPage;
+    } rows[] = {
+        {"loose file", [&loose](EditorSession& session) { session.openZentikFile(loose); }, "loose"},
+        {"example", [](EditorSession& session) { session.openExample(CanonicalText("welcome-card")); },
+         ZentikExampleLibrary{EditorSession::defaultExamplesRootURL(), "manifest.json", ZentikProjectCodec()}
+             .project(CanonicalText("welcome-card"))
+             .document.pages.front()
+             .rawValue()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<EditorSession> session = makeSession(EditorSession::defaultExamplesRootURL());
+        session->openWorkspace(root_);
+        ASSERT_EQ(session->workspace()->activeDocumentURL, document);
+        const std::size_t terminals = session->terminalTabs().size();
+
+        row.open(*session);
+
+        EXPECT_EQ(firstPageOf(*session), row.firstPage);
+        EXPECT_EQ(session->workspace(), ZentikWorkspace(root_));
+        EXPECT_EQ(session->activeDocumentFileState(), std::nullopt);
+        EXPECT_EQ(session->terminalTabs().size(), terminals);
+        EXPECT_EQ(readBytes(document), bytes);
+        EXPECT_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(true), ZentikWorkspaceError);
+    }
+}
+
+TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {
+    try {
+        session_->openExample(CanonicalText("welcome-card"));
+        ADD_FAILURE() << "no error";
+    } catch (const ExampleGalleryError& error) {
+        EXPECT_EQ(std::string(error.what()), "No example library is configured.");
+    }
+}
+
+TEST_F(EditorSessionOpeningTest, BannerActionsWithoutWorkspaceDoNothing) {
+    const ZentikCLIStatus status = session_->cliStatus();
+    session_->repairGitTracking();
+    session_->applyPendingAgentGuidanceUpdate();
+    EXPECT_EQ(session_->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(session_->lastAgentGuidanceUpdate(), std::nullopt);
+    EXPECT_TRUE(session_->workspaceFiles().empty());
+    EXPECT_EQ(session_->cliStatus(), status);
+}
+
+TEST_F(EditorSessionOpeningTest, AGuidanceUpdateIsAppliedAndRecorded) {
+    writeDocument(root_ / "a.zentik", "a");
+    session_->openWorkspace(root_);
+
+    session_->applyPendingAgentGuidanceUpdate();
+
+    EXPECT_EQ(session_->pendingAgentGuidanceUpdate(), std::nullopt);
+    EXPECT_TRUE(session_->lastAgentGuidanceUpdate());
+    EXPECT_FALSE(session_->workspaceFiles().empty());
+}
+
+} // namespace
+} // namespace zentik
