@@ -46,19 +46,19 @@ class FileRevealerTests final : public QObject {
                                        QDBusConnection::ExportAllSlots));
 
         DesktopFileRevealer revealer(clientBus(), recordingOpener());
-        revealer.reveal("/work/Brand Project/Export/logo.png");
+        revealer.reveal("/home/ana/Brand Project/Export/logo.png");
 
         QTRY_COMPARE(fileManager.shownItems,
-                     QStringList{QStringLiteral("file:///work/Brand%20Project/Export/logo.png")});
+                     QStringList{QStringLiteral("file:///home/ana/Brand%20Project/Export/logo.png")});
         QTest::qWait(50);
         QCOMPARE(opened_.size(), std::size_t(0));
     }
 
     void withoutAFileManagerTheFolderOpens() {
         DesktopFileRevealer revealer(clientBus(), recordingOpener());
-        revealer.reveal("/work/Brand Project/Export/logo.png");
+        revealer.reveal("/home/ana/Brand Project/Export/logo.png");
         QTRY_COMPARE(opened_.size(), std::size_t(1));
-        QCOMPARE(opened_.front(), QUrl::fromLocalFile(QStringLiteral("/work/Brand Project/Export")));
+        QCOMPARE(opened_.front(), QUrl::fromLocalFile(QStringLiteral("/home/ana/Brand Project/Export")));
     }
 
     void withoutABusTheFolderOpensAtOnce() {
@@ -66,9 +66,9 @@ class FileRevealerTests final : public QObject {
             QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/zentik-test-bus"),
                                           QStringLiteral("zentik-revealer-client")),
             recordingOpener());
-        revealer.reveal("/work/Project/logo.png");
+        revealer.reveal("/home/ana/Project/logo.png");
         QCOMPARE(opened_.size(), std::size_t(1));
-        QCOMPARE(opened_.front(), QUrl(QStringLiteral("file:///work/Project")));
+        QCOMPARE(opened_.front(), QUrl(QStringLiteral("file:///home/ana/Project")));
     }
 
   private:

@@ -118,12 +118,12 @@ TEST_F(EditorSessionConstructionTest, ADocumentWithoutPagesHasNoActivePage) {
 }
 
 TEST_F(EditorSessionConstructionTest, RecentItemsComeFromTheStore) {
-    recentStore().add(ZentikRecentItem::workspace("/work/older"));
-    recentStore().add(ZentikRecentItem::document("/work/newer/poster.zentik"));
+    recentStore().add(ZentikRecentItem::workspace("/home/ana/older"));
+    recentStore().add(ZentikRecentItem::document("/home/ana/newer/poster.zentik"));
     const std::unique_ptr<EditorSession> session = makeSession();
     EXPECT_EQ(session->recentItems(), (std::vector<ZentikRecentItem>{
-                                          ZentikRecentItem::document("/work/newer/poster.zentik"),
-                                          ZentikRecentItem::workspace("/work/older"),
+                                          ZentikRecentItem::document("/home/ana/newer/poster.zentik"),
+                                          ZentikRecentItem::workspace("/home/ana/older"),
                                       }));
 }
 
