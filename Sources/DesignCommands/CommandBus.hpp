@@ -4,6 +4,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class CommandBus final {
     bool canRedo() const noexcept { return !redoStack_.empty(); }
     std::size_t undoCount() const noexcept { return undoStack_.size(); }
     std::size_t redoCount() const noexcept { return redoStack_.size(); }
+    // The label of the step undo would revert; none when there is nothing to undo.
+    std::optional<std::string> undoLabel() const {
+        return undoStack_.empty() ? std::nullopt : std::optional<std::string>(undoStack_.back().label);
+    }
 
     // Validates and applies each command on a working copy, then checks the tree and commits. On any failure
     // the document and both stacks stay as they were and the error propagates as it was thrown.

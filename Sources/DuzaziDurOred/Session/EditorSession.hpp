@@ -265,6 +265,23 @@ class EditorSession final {
     // Throws "No example library is configured." without a library.
     void openExample(const CanonicalText& id);
 
+    // ----- The road of every document change -----
+
+    // Applies the command on the bus as one undo step (a single command is labelled with its own label),
+    // refreshes what derives from the document and writes the project file when a workspace document is open.
+    // A refused command changes nothing; an autosave error reaches the caller with the change applied and
+    // undoable, the unsaved flag left true. The side stores' redo steps survive.
+    void dispatch(const EditorCommand& command);
+    void dispatch(const Transaction& transaction);
+    // Serves the side stores first, by store and not by age (components, prototype flows, animations), then
+    // the document. With nothing to undo or redo anywhere, the bus's error and nothing else.
+    void undo();
+    void redo();
+    // Renames the primary selected node with the name as given (not trimmed); nothing when nothing is
+    // selected.
+    void renameSelectedNode(std::string_view name);
+    void renameNode(const NodeID& id, std::string_view name);
+
     // ----- Banners -----
 
     void refreshCLIStatus();
@@ -442,6 +459,24 @@ class EditorSession final {
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
+    // canUndo and canRedo from the bus and the three side stores' stacks.
+    void refreshHistoryFlags();
+    // The autosave: writes the whole project to the active workspace document, stamped with the title and
+    // the clock's time; nothing without one. Refuses to write over a file another program changed since the
+    // session last read or wrote it (localChangesPending, the change recorded in the file state); every
+    // failed or refused write leaves the unsaved flag true.
+    void persistActiveDocumentIfAvailable();
+    // Whether the active document's file exists with a time the session did not write or read.
+    bool activeDocumentChangedOnDisk();
+    // Refresh, unsaved flag, autosave: what every change of the document ends with.
+    void finishDocumentChange();
+    void stepHistory(bool undoing);
+
+    // The base itself when no node of the document has that id, else the first free of base-2, base-3, ...
+    NodeID uniqueNodeID(std::string_view base) const;
+    // In-flow under a missing or freeform parent (which places such children at their x and y), absolute
+    // under a row or column, which would otherwise take the node into its flow.
+    PositioningMode positioningMode(const NodeID& parentId) const;
     // The first page's fixed width and height; fill and hug keep the current ones.
     Size viewportSizeFor(const DesignDocument& document) const;
     void normalizeAnimationSelection();

@@ -66,14 +66,7 @@ void EditorSession::refreshDerivedState() {
     assign(resolvedLayout_, layoutOrEmpty(document_, viewportSize_), EditorSessionField::resolvedLayout);
     assign(renderCommands_, renderCommandsOrEmpty(document_, resolvedLayout_),
            EditorSessionField::renderCommands);
-    assign(canUndo_,
-           commandBus_->canUndo() || !animationUndoStack_.empty() || !prototypeUndoStack_.empty() ||
-               !componentUndoStack_.empty(),
-           EditorSessionField::canUndo);
-    assign(canRedo_,
-           commandBus_->canRedo() || !animationRedoStack_.empty() || !prototypeRedoStack_.empty() ||
-               !componentRedoStack_.empty(),
-           EditorSessionField::canRedo);
+    refreshHistoryFlags();
     dropMissingSelectedIds();
     if (selectedCommentId_ && document_.comments[*selectedCommentId_] == nullptr) {
         assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
@@ -83,6 +76,17 @@ void EditorSession::refreshDerivedState() {
     }
     endRuntimesOnMissingPages();
     normalizeAnimationSelection();
+}
+
+void EditorSession::refreshHistoryFlags() {
+    assign(canUndo_,
+           commandBus_->canUndo() || !animationUndoStack_.empty() || !prototypeUndoStack_.empty() ||
+               !componentUndoStack_.empty(),
+           EditorSessionField::canUndo);
+    assign(canRedo_,
+           commandBus_->canRedo() || !animationRedoStack_.empty() || !prototypeRedoStack_.empty() ||
+               !componentRedoStack_.empty(),
+           EditorSessionField::canRedo);
 }
 
 // A missing primary id clears the whole selection; with the primary present, only the other ids that name
