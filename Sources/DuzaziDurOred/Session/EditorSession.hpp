@@ -472,6 +472,18 @@ class EditorSession final {
     void finishDocumentChange();
     void stepHistory(bool undoing);
 
+    // One undo step of a side store, made by the editing operations that change it without the bus: nothing
+    // for equal values; otherwise the snapshot goes on the store's undo stack, its redo stack empties and
+    // canUndo/canRedo follow. The caller then autosaves.
+    void recordComponentEdit(const ComponentStore& before, const ComponentStore& after);
+    void recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after);
+    void recordAnimationEdit(const std::vector<DesignAnimation>& before,
+                             const std::vector<DesignAnimation>& after);
+    template <class Store>
+    void recordSideStoreEdit(std::vector<EditSnapshot<Store>>& undoStack, EditorSessionField undoField,
+                             std::vector<EditSnapshot<Store>>& redoStack, EditorSessionField redoField,
+                             const Store& before, const Store& after);
+
     // The base itself when no node of the document has that id, else the first free of base-2, base-3, ...
     NodeID uniqueNodeID(std::string_view base) const;
     // In-flow under a missing or freeform parent (which places such children at their x and y), absolute
