@@ -66,47 +66,46 @@ double secondsToApply(const AIPatchProcessor& processor, const AIPatch& patch,
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_PatchOperationCostByDocumentSize(benchmark::State& state) {
-    constexpr std::size_t operationCount = 1'000;
+// One side of a comparison: a patch of `count` frames applied to `document`.
+struct PatchRun {
+    std::string name;
+    const DesignDocument& document;
+    std::size_t count;
+};
+
+// Times both sides in each iteration; reports each side's milliseconds per operation and, as the figure, the
+// compared side's cost per operation over the baseline's.
+void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, const PatchRun& compared,
+                             const std::string& ratioName) {
     const AIPatchProcessor processor;
-    const DesignDocument& small = onePageDocument();
-    const DesignDocument& large = balancedDocument();
-    const AIPatch smallPatch = createFrames(small, operationCount);
-    const AIPatch largePatch = createFrames(large, operationCount);
-    double smallSeconds = 0;
-    double largeSeconds = 0;
+    const AIPatch baselinePatch = createFrames(baseline.document, baseline.count);
+    const AIPatch comparedPatch = createFrames(compared.document, compared.count);
+    double baselineSeconds = 0;
+    double comparedSeconds = 0;
     for (auto _ : state) {
-        smallSeconds += secondsToApply(processor, smallPatch, small);
-        largeSeconds += secondsToApply(processor, largePatch, large);
+        baselineSeconds += secondsToApply(processor, baselinePatch, baseline.document);
+        comparedSeconds += secondsToApply(processor, comparedPatch, compared.document);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["small_ms_per_op"] = smallSeconds * 1e3 / iterations / operationCount;
-    state.counters["large_ms_per_op"] = largeSeconds * 1e3 / iterations / operationCount;
-    state.counters["size_ratio"] = largeSeconds / smallSeconds;
-    setFigure(state, "size_ratio", 1.5, "x");
+    const double baselinePerOperation = baselineSeconds / iterations / static_cast<double>(baseline.count);
+    const double comparedPerOperation = comparedSeconds / iterations / static_cast<double>(compared.count);
+    state.counters[baseline.name + "_ms_per_op"] = baselinePerOperation * 1e3;
+    state.counters[compared.name + "_ms_per_op"] = comparedPerOperation * 1e3;
+    state.counters[ratioName] = comparedPerOperation / baselinePerOperation;
+    setFigure(state, ratioName, 1.5, "x");
+}
+
+void BM_PatchOperationCostByDocumentSize(benchmark::State& state) {
+    comparePerOperationCost(state, PatchRun{"small", onePageDocument(), 1'000},
+                            PatchRun{"large", balancedDocument(), 1'000}, "size_ratio");
 }
 BENCHMARK(BM_PatchOperationCostByDocumentSize)
     ->Name("BM_PatchOperationCostByDocumentSize/createFrame")
     ->Unit(benchmark::kMillisecond);
 
 void BM_PatchOperationCostByPatchSize(benchmark::State& state) {
-    constexpr std::size_t shortCount = 1'000;
-    constexpr std::size_t longCount = 16'000;
-    const AIPatchProcessor processor;
-    const DesignDocument& document = balancedDocument();
-    const AIPatch shortPatch = createFrames(document, shortCount);
-    const AIPatch longPatch = createFrames(document, longCount);
-    double shortSeconds = 0;
-    double longSeconds = 0;
-    for (auto _ : state) {
-        shortSeconds += secondsToApply(processor, shortPatch, document);
-        longSeconds += secondsToApply(processor, longPatch, document);
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["short_ms_per_op"] = shortSeconds * 1e3 / iterations / shortCount;
-    state.counters["long_ms_per_op"] = longSeconds * 1e3 / iterations / longCount;
-    state.counters["length_ratio"] = (longSeconds / longCount) / (shortSeconds / shortCount);
-    setFigure(state, "length_ratio", 1.5, "x");
+    comparePerOperationCost(state, PatchRun{"short", balancedDocument(), 1'000},
+                            PatchRun{"long", balancedDocument(), 16'000}, "length_ratio");
 }
 BENCHMARK(BM_PatchOperationCostByPatchSize)
     ->Name("BM_PatchOperationCostByPatchSize/createFrame")

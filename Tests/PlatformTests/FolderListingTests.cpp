@@ -1,6 +1,7 @@
 #include "Platform/FolderListing.hpp"
 
 #include "Platform/Files.hpp"
+#include "Support/FailingFolderLister.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,9 @@
 namespace zentik {
 namespace {
 
+using test_support::FailingFolderLister;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
-
-// Lists through the system but fails for one chosen folder, as an unreadable folder would.
-class FailingFolderLister final : public FolderLister {
-  public:
-    explicit FailingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
-    std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
-        if (folder == failing_) {
-            throw FileError(FileErrorKind::readFailed, folder, "Permission denied");
-        }
-        return systemFolderLister().list(folder);
-    }
-
-  private:
-    std::filesystem::path failing_;
-};
 
 std::vector<FolderEntry> sortedByName(std::vector<FolderEntry> entries) {
     std::sort(entries.begin(), entries.end(),

@@ -1,6 +1,7 @@
 #include "CLITesting.hpp"
 
 #include "Platform/Files.hpp"
+#include "Support/FailingFolderLister.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,29 +93,11 @@ TEST_F(ZentikFileCollectionTest, CollectsOnlyRegularFilesAndFollowsNoLinkToAFold
               (CLIFailure{"Path does not exist: " + (root_ / "dangling.zentik").native(), 1}));
 }
 
-// The real file system, except that listing one chosen folder fails with the given error.
-class FailingLister final : public FolderLister {
-  public:
-    FailingLister(fs::path folder, std::function<FileError()> failure)
-        : folder_(std::move(folder)), failure_(std::move(failure)) {}
-
-    std::vector<FolderEntry> list(const fs::path& folder) const override {
-        if (folder == folder_) {
-            throw failure_();
-        }
-        return systemFolderLister().list(folder);
-    }
-
-  private:
-    fs::path folder_;
-    std::function<FileError()> failure_;
-};
-
 TEST_F(ZentikFileCollectionTest, AnUnreadableFolderBelowTheRootEndsTheWalkWithItsError) {
     touch("a.zentik");
     touch("Sub/b.zentik");
     const FileError error(FileErrorKind::readFailed, root_ / "Sub", "Input/output error");
-    const FailingLister lister(root_ / "Sub", [&] { return error; });
+    const test_support::FailingFolderLister lister(root_ / "Sub", error);
     try {
         collectZentikFiles(root_, lister);
         ADD_FAILURE() << "the walk passed over an unreadable folder";
@@ -126,12 +108,11 @@ TEST_F(ZentikFileCollectionTest, AnUnreadableFolderBelowTheRootEndsTheWalkWithIt
 
 TEST_F(ZentikFileCollectionTest, ARootThatCannotBeListedGivesNothingButAnUnreadableEntryInItFails) {
     touch("a.zentik");
-    const FailingLister unlistable(
-        root_, [&] { return FileError(FileErrorKind::readFailed, root_, "Permission denied"); });
+    const test_support::FailingFolderLister unlistable(root_);
     EXPECT_EQ(collectZentikFiles(root_, unlistable), Paths{});
 
     const FileError entryError(FileErrorKind::readFailed, root_ / "a.zentik", "Input/output error");
-    const FailingLister unreadableEntry(root_, [&] { return entryError; });
+    const test_support::FailingFolderLister unreadableEntry(root_, entryError);
     EXPECT_THROW(collectZentikFiles(root_, unreadableEntry), FileError);
 }
 

@@ -7,6 +7,7 @@
 #include "DuzaziDurOred/Templates/LogoExplorationDocument.hpp"
 #include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
+#include "ProjectCreationFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -23,33 +24,18 @@ namespace {
 
 using test_support::readBytes;
 using test_support::snapshotOf;
-using test_support::SteppingClock;
-using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 
-class BrandProjectCreationTest : public ::testing::Test {
+class BrandProjectCreationTest : public test_support::ProjectCreationFixture {
   protected:
     CreatedZentikBrandWorkspace create(std::string_view name,
                                        const ZentikBrandBriefInput& brief = ZentikBrandBriefInput{}) const {
-        return service_.createBrandProject(name, parent(), brief);
+        return service().createBrandProject(name, parent(), brief);
     }
-    std::filesystem::path parent() const { return folder_.path() / "parent"; }
-    const std::filesystem::path& root() const { return folder_.path(); }
 
     ZentikWorkspaceError refusal(std::string_view name) const {
-        try {
-            create(name);
-        } catch (const ZentikWorkspaceError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "created a brand workspace for '" << name << "'";
-        return ZentikWorkspaceError::activeDocumentMissing();
+        return refusalOf([&] { create(name); }, name);
     }
-
-  private:
-    TemporaryFolder folder_;
-    SteppingClock clock_;
-    ZentikWorkspaceService service_{clock_};
 };
 
 TEST_F(BrandProjectCreationTest, WritesFourBrandProjectsAndTheGuidance) {

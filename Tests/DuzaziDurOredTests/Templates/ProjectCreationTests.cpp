@@ -5,6 +5,7 @@
 #include "GeneratedDocumentSupport.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "ProjectCreationFixture.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -25,33 +26,19 @@ using test_support::pageIds;
 using test_support::readBytes;
 using test_support::snapshotOf;
 using test_support::SteppingClock;
-using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 
 using test_support::none;
 
-class ProjectCreationTest : public ::testing::Test {
+class ProjectCreationTest : public test_support::ProjectCreationFixture {
   protected:
     CreatedZentikWorkspace create(std::string_view name) const {
-        return service_.createProject(name, parent());
+        return service().createProject(name, parent());
     }
-    std::filesystem::path parent() const { return folder_.path() / "parent"; }
-    const std::filesystem::path& root() const { return folder_.path(); }
 
     ZentikWorkspaceError refusal(std::string_view name) const {
-        try {
-            create(name);
-        } catch (const ZentikWorkspaceError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "created a project for '" << name << "'";
-        return ZentikWorkspaceError::activeDocumentMissing();
+        return refusalOf([&] { create(name); }, name);
     }
-
-  private:
-    TemporaryFolder folder_;
-    SteppingClock clock_;
-    ZentikWorkspaceService service_{clock_};
 };
 
 TEST_F(ProjectCreationTest, CreatesTheFolderTheProjectFileAndTheAgentFiles) {

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "Platform/Files.hpp"
+#include "Support/FailingFolderLister.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,9 @@
 namespace zentik {
 namespace {
 
+using test_support::FailingFolderLister;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
-
-class ThrowingFolderLister final : public FolderLister {
-  public:
-    explicit ThrowingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
-    std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
-        if (folder == failing_) {
-            throw FileError(FileErrorKind::readFailed, folder, "Permission denied");
-        }
-        return systemFolderLister().list(folder);
-    }
-
-  private:
-    std::filesystem::path failing_;
-};
 
 class FirstDocumentTest : public ::testing::Test {
   protected:
@@ -67,7 +55,7 @@ TEST_F(FirstDocumentTest, FindsAnyLetterCaseDepthFirstInByteOrder) {
 TEST_F(FirstDocumentTest, ResultIsStandardizedAndUnreadableFoldersArePassedOver) {
     writeTextFile(root() / "a" / "hidden-by-failure.zentik");
     writeTextFile(root() / "b" / "found.zentik");
-    const ThrowingFolderLister lister(root() / "a");
+    const FailingFolderLister lister(root() / "a");
     const ZentikWorkspaceService service(systemClock(), lister);
     EXPECT_EQ(service.firstDocumentURL(root() / "b" / ".." / "."), root() / "b" / "found.zentik");
 }

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include "Platform/Files.hpp"
+#include "Support/FailingFolderLister.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace zentik {
 namespace {
 
+using test_support::FailingFolderLister;
 using test_support::TemporaryFolder;
 using test_support::writeTextFile;
 using Item = ZentikWorkspaceFileItem;
@@ -24,21 +26,6 @@ Item fileItem(std::string name, std::string relativePath, Kind kind) {
 Item folderItem(std::string name, std::string relativePath, std::vector<Item> children) {
     return Item{std::move(name), std::move(relativePath), Kind::folder, std::move(children)};
 }
-
-// Lists through the system but fails for one chosen folder, as an unreadable folder would.
-class FailingFolderLister final : public FolderLister {
-  public:
-    explicit FailingFolderLister(std::filesystem::path failing) : failing_(std::move(failing)) {}
-    std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
-        if (folder == failing_) {
-            throw FileError(FileErrorKind::readFailed, folder, "Permission denied");
-        }
-        return systemFolderLister().list(folder);
-    }
-
-  private:
-    std::filesystem::path failing_;
-};
 
 class WorkspaceFileTreeTest : public ::testing::Test {
   protected:
