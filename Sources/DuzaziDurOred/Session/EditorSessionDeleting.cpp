@@ -13,13 +13,16 @@ std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingP
     if (node == nullptr) {
         return {};
     }
-    const std::unordered_set<NodeID> listedPages(document_.pages.begin(), document_.pages.end());
+    std::unordered_set<NodeID> listedPages;
+    if (!includingPage) {
+        listedPages.insert(document_.pages.begin(), document_.pages.end());
+    }
     std::vector<NodeID> ancestors;
     // A parent cycle would never end the walk; no chain is longer than the document has nodes.
     std::size_t stepsLeft = document_.nodesById.size();
     for (const DesignNode* parent = node->parentId ? document_.find(*node->parentId) : nullptr;
          parent != nullptr && stepsLeft > 0; --stepsLeft) {
-        if (includingPage || !listedPages.contains(parent->id)) {
+        if (!listedPages.contains(parent->id)) {
             ancestors.push_back(parent->id);
         }
         parent = parent->parentId ? document_.find(*parent->parentId) : nullptr;
