@@ -256,6 +256,14 @@ class EditorSessionDeletingWorkspaceTest : public test_support::EditorSessionWor
         session->openWorkspace(root);
         return session;
     }
+    // The file becomes a folder with the time the session knows, so only the write itself fails.
+    void replaceTheFileByAFolder(const EditorSession& session) const {
+        const std::optional<TimePoint> known = session.activeDocumentFileState()->lastKnownModificationDate;
+        ASSERT_TRUE(known);
+        std::filesystem::remove(documentURL_);
+        std::filesystem::create_directory(documentURL_);
+        setModificationTime(documentURL_, *known);
+    }
 
     std::filesystem::path documentURL_;
 };
@@ -277,12 +285,7 @@ TEST_F(EditorSessionDeletingWorkspaceTest, TheProjectStillSavesAfterDeletingBesi
 
 TEST_F(EditorSessionDeletingWorkspaceTest, AnAutosaveErrorLeavesTheDeletionUndoableAndTheSelection) {
     const std::unique_ptr<EditorSession> session = openedProject();
-    // The file becomes a folder with the time the session knows, so only the write itself fails.
-    const std::optional<TimePoint> known = session->activeDocumentFileState()->lastKnownModificationDate;
-    ASSERT_TRUE(known);
-    std::filesystem::remove(documentURL_);
-    std::filesystem::create_directory(documentURL_);
-    setModificationTime(documentURL_, *known);
+    replaceTheFileByAFolder(*session);
     session->select(std::vector<NodeID>{NodeID("rect"), NodeID("locked-rect")});
 
     EXPECT_THROW(session->deleteSelection(), Error);
@@ -292,6 +295,18 @@ TEST_F(EditorSessionDeletingWorkspaceTest, AnAutosaveErrorLeavesTheDeletionUndoa
     EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
     // The deleted id left with the session's own repair; the selection itself was not emptied.
     EXPECT_EQ(idTexts(session->selection().selectedNodeIds()), std::vector<std::string>{"locked-rect"});
+}
+
+TEST_F(EditorSessionDeletingWorkspaceTest, AnAutosaveErrorLeavesTheCopyInTheDocumentUnselected) {
+    const std::unique_ptr<EditorSession> session = openedProject();
+    replaceTheFileByAFolder(*session);
+    session->select(NodeID("other"));
+
+    EXPECT_THROW(session->duplicateNode(NodeID("rect"), Point{24, 24}), Error);
+
+    EXPECT_TRUE(session->document().contains(NodeID("rect-copy")));
+    EXPECT_EQ(Access::undoLabel(*session), "Duplicate node");
+    EXPECT_EQ(idTexts(session->selection().selectedNodeIds()), std::vector<std::string>{"other"});
 }
 
 } // namespace
