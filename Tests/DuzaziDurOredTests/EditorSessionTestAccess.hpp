@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -80,6 +83,27 @@ struct EditorSessionTestAccess {
     }
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
         return EditorSession::subtreeNodeIds(rootId, document);
+    }
+
+    // ----- Duplicating, deleting and ordering -----
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
+    }
+    static std::vector<DesignNode>
+    clonedNodes(const EditorSession& session, const std::vector<DesignNode>& nodes,
+                const std::optional<ComponentInstanceMarkers>& instanceMetadata = std::nullopt) {
+        return session.clonedNodes(nodes, instanceMetadata);
+    }
+    static std::vector<NodeID> reorderedSiblings(const std::vector<NodeID>& siblings,
+                                                 const std::unordered_set<NodeID>& selected,
+                                                 LayerOrderAction action) {
+        return EditorSession::reorderedSiblings(siblings, selected, action);
+    }
+    static NodeID uniqueNodeID(const EditorSession& session, std::string_view base) {
+        return session.uniqueNodeID(base);
+    }
+    static PositioningMode positioningMode(const EditorSession& session, const NodeID& parentId) {
+        return session.positioningMode(parentId);
     }
 };
 
