@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,12 @@ struct EditorSessionTestAccess {
     }
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
         return EditorSession::subtreeNodeIds(rootId, document);
+    }
+
+    // ----- Property edits and layer drop -----
+    // The label of the step undo would revert on the document's bus.
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
     }
 };
 
