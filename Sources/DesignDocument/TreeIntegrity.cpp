@@ -1,3 +1,4 @@
+#include "DesignDocument/ConstraintPlacement.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "Platform/Text.hpp"
 
@@ -48,11 +49,9 @@ void validateConstraints(const DesignDocument& document, const DesignNode& node)
     if (parent == nullptr) {
         throw DesignDocumentError::invalidConstraints(node.id, onlyChildNodesReason);
     }
-    if (parent->authored.layout.direction == LayoutDirection::freeform ||
-        layout.positioning == PositioningMode::absolute || layout.positioning == PositioningMode::overlay) {
-        return;
+    if (!constraintsFitPlacement(layout.constraints, layout.positioning, parent->authored.layout.direction)) {
+        throw DesignDocumentError::invalidConstraints(node.id, floatingOrFreeformReason);
     }
-    throw DesignDocumentError::invalidConstraints(node.id, floatingOrFreeformReason);
 }
 
 // The rules of one node that come before its children: image asset, text leaf, constraints. Its parent link

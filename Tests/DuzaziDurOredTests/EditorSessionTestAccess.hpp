@@ -85,7 +85,7 @@ struct EditorSessionTestAccess {
         return EditorSession::subtreeNodeIds(rootId, document);
     }
 
-    // ----- Duplicating, deleting and ordering -----
+    // The label of the step undo would revert on the document's bus.
     static std::optional<std::string> undoLabel(const EditorSession& session) {
         return session.commandBus_->undoLabel();
     }

@@ -3,6 +3,7 @@
 #include "DesignAnimation/AnimationEasing.hpp"
 #include "DesignAnimation/AnimationKinds.hpp"
 #include "DesignAnimation/DesignAnimation.hpp"
+#include "DesignCommands/AlignmentCommands.hpp"
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignDocument/Comments.hpp"
 #include "DesignDocument/DesignDocument.hpp"
@@ -51,6 +52,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -429,6 +431,43 @@ class EditorSession final {
     void movePage(const NodeID& pageId, std::int64_t steps);
     // Moves the page to the index, clamped to the page list, and makes it active.
     void movePageToIndex(const NodeID& pageId, std::int64_t index);
+    // ----- Property edits and layer drop -----
+
+    // Each edit below that changes anything is one undo step. A failed guard does nothing; the command's
+    // validation, integrity and autosave errors pass unchanged. None of them changes selection, page or tool.
+    // Where only a primary id is asked for, or nothing, the command itself refuses a missing node or a wrong
+    // type.
+
+    // The primary node's text, when it is a text node.
+    void updateSelectedText(std::string_view text);
+    // The node's text, when it is a text node.
+    void updateText(const NodeID& id, std::string_view text);
+    void updateSelectedStyle(const StyleProperties& style);
+    // The three image edits of the selection act on a primary image node only.
+    void replaceSelectedImageAsset(const AssetID& assetId);
+    void updateSelectedImageContentMode(ImageContentMode contentMode);
+    void updateSelectedImageTransform(const ImageTransform& transform);
+    void updateImageTransform(const NodeID& id, const ImageTransform& transform);
+    void updateSelectedLayout(const LayoutProperties& layout);
+    // The primary node's layout with new constraints, measured against the size its parent now offers.
+    void updateSelectedConstraints(HorizontalConstraint horizontal, VerticalConstraint vertical);
+    // All selected ids in selection order: at least two to align, three to distribute.
+    void alignSelection(AlignEdge edge);
+    void distributeSelection(DistributeAxis axis);
+    void setNodeHidden(const NodeID& id, bool isHidden);
+    void setNodeLocked(const NodeID& id, bool isLocked);
+    // One step for the selected nodes that are not pages and whose flag differs (locked ones included);
+    // nothing when none does.
+    void setSelectionHidden(bool isHidden);
+    void setSelectionLocked(bool isLocked);
+    // The text node to edit in place at a canvas point: the first unlocked text node at or above the node
+    // hit, where neither locked nodes nor pages can be hit. None for a tree that fails its check.
+    std::optional<NodeID> editableTextNode(Point point) const;
+
+    // Whether dropping the dragged layer there would change the document; never throws.
+    bool canDropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) const;
+    // Does what canDropLayer promises, then selects exactly the dragged node.
+    void dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement);
 
   private:
     friend struct EditorSessionTestAccess;
@@ -574,6 +613,15 @@ class EditorSession final {
                                                  const std::unordered_set<NodeID>& selected,
                                                  LayerOrderAction action);
     void reorderNodes(const std::vector<NodeID>& ids, LayerOrderAction action);
+    // ----- Property edits and layer drop -----
+
+    // The size the parent offers the node now, which its constraints are set against: the parent's laid-out
+    // size, less its padding for an in-flow child of a freeform parent. None without a parent or its layout.
+    std::optional<Size> constraintReferenceSize(const DesignNode& node) const;
+    // The one command a layer drop makes, which canDropLayer and dropLayer both ask; none when the drop would
+    // change nothing or the command would be refused.
+    std::optional<AnyEditorCommand> layerDropCommand(const NodeID& draggedId, const NodeID& targetId,
+                                                     LayerDropPlacement placement) const;
 
     EditorSessionObservers observers_;
 
