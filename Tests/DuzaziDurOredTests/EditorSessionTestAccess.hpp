@@ -124,6 +124,10 @@ struct EditorSessionTestAccess {
     static void persistActiveDocumentIfAvailable(EditorSession& session) {
         session.persistActiveDocumentIfAvailable();
     }
+    // A workspace as the opening operations leave it, without touching the disk.
+    static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
+        session.assign(session.workspace_, std::move(workspace), EditorSessionField::workspace);
+    }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
         return {session.animationUndoStack_.size(), session.animationRedoStack_.size(),

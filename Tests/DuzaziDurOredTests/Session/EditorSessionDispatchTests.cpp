@@ -180,7 +180,7 @@ TEST_F(EditorSessionDispatchTest, ARefusedCommandOrTransactionChangesNothing) {
         session->renameNode(NodeID("r2"), "Renamed again");
         session->undo();
         sideStoreKinds().back().edit(*session);
-        Access::setHasUnpersistedDocumentChanges(*session, true);
+        ASSERT_FALSE(session->hasUnpersistedDocumentChanges());
         const DesignDocument document = session->document();
         const std::string bytes = readBytes(documentOf(*session));
         const std::optional<TimePoint> date = modificationTime(documentOf(*session));
@@ -202,7 +202,7 @@ TEST_F(EditorSessionDispatchTest, ARefusedCommandOrTransactionChangesNothing) {
         EXPECT_EQ(Access::undoLabel(*session), "Rename node");
         EXPECT_TRUE(Access::commandBus(*session).canRedo());
         EXPECT_EQ(Access::sideStackSizes(*session), stacks);
-        EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
+        EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
         EXPECT_EQ(readBytes(documentOf(*session)), bytes);
         EXPECT_EQ(modificationTime(documentOf(*session)), date);
         EXPECT_EQ(heard.take(), std::vector<EditorSessionField>{});
