@@ -547,7 +547,8 @@ class EditorSession final {
     // The active document's path below the workspace root, else its file name; "untitled.zentik" without
     // one.
     std::string relativeActiveDocumentPath() const;
-    const DesignComment& existingComment(const CommentID& id) const;
+    // Throws commentNotFound.
+    const DesignComment& commentOrNotFound(const CommentID& id) const;
 
     EditorSessionObservers observers_;
 

@@ -32,7 +32,7 @@ DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) 
 }
 
 void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
-    existingComment(id);
+    commentOrNotFound(id);
     std::optional<std::string> resolvedAt;
     if (status == CommentStatus::resolved) {
         resolvedAt = iso8601Text(workspaceService_.clock().now());
@@ -45,7 +45,7 @@ void EditorSession::updateCommentBody(const CommentID& id, std::string_view body
     if (trimmedBody.empty()) {
         return;
     }
-    if (existingComment(id).body == trimmedBody) {
+    if (commentOrNotFound(id).body == trimmedBody) {
         return;
     }
     dispatch(UpdateCommentBodyCommand(id, std::move(trimmedBody)));
@@ -57,7 +57,7 @@ CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_vie
     if (trimmedBody.empty()) {
         throw CommandError::emptyCommentBody(id);
     }
-    existingComment(id);
+    commentOrNotFound(id);
     CommentReply reply{.id = CanonicalText(uniqueCommentReplyID(id)),
                        .body = std::move(trimmedBody),
                        .author = std::move(author),
@@ -70,15 +70,13 @@ void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText&
     dispatch(DeleteCommentReplyCommand(id, replyId));
 }
 
+// The refresh after the change lets go of the selected comment once it names no comment.
 void EditorSession::deleteComment(const CommentID& id) {
     dispatch(DeleteCommentCommand(id));
-    if (selectedCommentId_ == id) {
-        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
-    }
 }
 
 ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentID& id) const {
-    const DesignComment& comment = existingComment(id);
+    const DesignComment& comment = commentOrNotFound(id);
     ZentikCommentLLMContext context{.commentId = comment.id,
                                     .documentPath = relativeActiveDocumentPath(),
                                     .pageId = activePageId_,
@@ -122,7 +120,7 @@ std::string EditorSession::relativeActiveDocumentPath() const {
     return pathBelow(documentURL, workspace_->rootURL).value_or(lastPathComponent(documentURL));
 }
 
-const DesignComment& EditorSession::existingComment(const CommentID& id) const {
+const DesignComment& EditorSession::commentOrNotFound(const CommentID& id) const {
     const DesignComment* comment = document_.comments[id];
     if (comment == nullptr) {
         throw ZentikWorkspaceError::commentNotFound(id);
