@@ -6,8 +6,8 @@
 
 namespace zentik {
 
-// The base when `isTaken` refuses it, else the first of base-2, base-3, ... that it refuses: how the editor
-// names new nodes, comments and replies readably.
+// The base when it is not taken, else the first of base-2, base-3, ... that is not: how the editor names new
+// nodes, comments and replies readably.
 template <class IsTaken> std::string firstFreeNumberedText(std::string_view base, IsTaken&& isTaken) {
     std::string candidate(base);
     for (std::int64_t suffix = 2; isTaken(candidate); ++suffix) {
