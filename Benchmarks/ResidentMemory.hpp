@@ -26,4 +26,11 @@ inline std::size_t residentBytesAfterTrim() {
     return residentBytes();
 }
 
+// The bytes the allocator has handed out and not yet taken back: what the program holds, without the pages
+// that freed memory leaves partly used among the blocks still held.
+inline std::size_t liveHeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 } // namespace zentik::bench

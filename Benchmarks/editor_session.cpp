@@ -3,17 +3,23 @@
 // the same child lists, measured in the same run.
 // Loading a project costs little beyond checking, laying out and drawing its document; the animation
 // preview's values are read 60 times a second while it plays.
+// An edit in a workspace document costs little beyond what it cannot avoid (the bus, layout, draw list and
+// writing the project), and its history holds no copy of the document of the session's own.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
+#include "DesignCommands/NodePropertyCommands.hpp"
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Fixtures/ProjectFixtures.hpp"
 #include "ProgramRuns.hpp"
+#include "ResidentMemory.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -187,6 +193,8 @@ class OpenedWorkspace {
 
     EditorSession& session() { return *session_; }
     std::filesystem::path documentURL() const { return folder_.path() / "work" / "document.zentik"; }
+    // A file beside the workspace, for writes that are not the session's.
+    std::filesystem::path scratchURL(const std::string& name) const { return folder_.path() / name; }
     // Moves the file's modification time `seconds` past the Unix epoch, as a rewrite would.
     bool touch(std::int64_t seconds) const {
         const timespec stamp{static_cast<time_t>(seconds), 0};
@@ -257,6 +265,112 @@ void BM_ReloadChangedDocument(benchmark::State& state) {
     setFigure(state, "baseline_ratio", 1.2, "x");
 }
 BENCHMARK(BM_ReloadChangedDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Nodes to rename: the first `count` of the document's table that are not pages.
+std::vector<NodeID> renameTargets(const DesignDocument& document, std::size_t count) {
+    std::vector<NodeID> ids;
+    for (const auto& entry : document.nodesById) {
+        if (ids.size() == count) {
+            break;
+        }
+        if (entry.value->type != NodeType::page) {
+            ids.push_back(entry.key);
+        }
+    }
+    return ids;
+}
+
+RenameNodeCommand renameEdit(const std::vector<NodeID>& targets, std::size_t index) {
+    return RenameNodeCommand(targets[index % targets.size()], "Renamed " + std::to_string(index));
+}
+
+// The session's rename with its autosave against the steps it cannot avoid, on a bus of its own in the same
+// iteration: the dispatch, the layout, the draw list and the codec's write of the same project beside it.
+void BM_DispatchRenameWithAutosave(benchmark::State& state) {
+    constexpr Size viewportSize{1440, 900};
+    OpenedWorkspace workspace(animatedProject());
+    if (!workspace.session().workspace() || !workspace.session().workspace()->activeDocumentURL) {
+        state.SkipWithError("the workspace document did not open");
+        return;
+    }
+    ZentikProject baselineProject = animatedProject();
+    baselineProject.schemaVersion = "0.1";
+    CommandBus baselineBus(baselineProject.document);
+    const std::filesystem::path baselineURL = workspace.scratchURL("baseline.zentik");
+    const std::vector<NodeID> targets = renameTargets(baselineProject.document, 64);
+    std::size_t index = 0;
+    double baselineSeconds = 0;
+    double dispatchSeconds = 0;
+    for (auto _ : state) {
+        const RenameNodeCommand edit = renameEdit(targets, index++);
+        const auto baselineStart = Clock::now();
+        baselineBus.dispatch(edit);
+        const ResolvedLayout layout = LayoutEngine().layout(baselineBus.document(), viewportSize);
+        benchmark::DoNotOptimize(RenderCommandBuilder().buildCommands(baselineBus.document(), layout).size());
+        baselineProject.document = baselineBus.document();
+        ZentikProjectCodec().write(baselineProject, baselineURL);
+        baselineSeconds += secondsSince(baselineStart);
+
+        const auto dispatchStart = Clock::now();
+        workspace.session().dispatch(edit);
+        const double seconds = secondsSince(dispatchStart);
+        if (workspace.session().hasUnpersistedDocumentChanges()) {
+            state.SkipWithError("the rename was not written");
+            return;
+        }
+        dispatchSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["baseline_ratio"] = dispatchSeconds / baselineSeconds;
+    setFigure(state, "baseline_ratio", 1.3, "x");
+}
+BENCHMARK(BM_DispatchRenameWithAutosave)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What 200 renames keep, history included, through the session (with its autosave) and through a bare bus
+// over the same document. The figure is the heap the allocator still hands out afterwards: the session lays
+// out, draws and encodes the whole document at every step, and the pages those freed blocks leave partly used
+// among the history's blocks show in the resident size (reported beside it, after handing freed memory
+// back) although nothing holds them. A copy of the document kept per step shows in both.
+void BM_DispatchedRenamesResidentGrowth(benchmark::State& state) {
+    const std::size_t editCount = scaled(200);
+    OpenedWorkspace workspace(animatedProject());
+    if (!workspace.session().workspace() || !workspace.session().workspace()->activeDocumentURL) {
+        state.SkipWithError("the workspace document did not open");
+        return;
+    }
+    const std::vector<NodeID> targets = renameTargets(animatedProject().document, 64);
+    const auto growthMB = [](std::size_t before, std::size_t after) {
+        return static_cast<double>(after > before ? after - before : 0) / 1e6;
+    };
+    for (auto _ : state) {
+        CommandBus bus(animatedProject().document);
+        const std::size_t busResidentBefore = residentBytesAfterTrim();
+        const std::size_t busHeapBefore = liveHeapBytes();
+        for (std::size_t index = 0; index < editCount; ++index) {
+            bus.dispatch(renameEdit(targets, index));
+        }
+        const double busHeapGrowth = growthMB(busHeapBefore, liveHeapBytes());
+        state.counters["bus_rss_growth_MB"] = growthMB(busResidentBefore, residentBytesAfterTrim());
+
+        const std::size_t sessionResidentBefore = residentBytesAfterTrim();
+        const std::size_t sessionHeapBefore = liveHeapBytes();
+        for (std::size_t index = 0; index < editCount; ++index) {
+            workspace.session().dispatch(renameEdit(targets, index));
+        }
+        const double sessionHeapGrowth = growthMB(sessionHeapBefore, liveHeapBytes());
+        state.counters["session_rss_growth_MB"] = growthMB(sessionResidentBefore, residentBytesAfterTrim());
+
+        if (bus.undoCount() != editCount || workspace.session().hasUnpersistedDocumentChanges()) {
+            state.SkipWithError("an edit was not kept on the history or not written");
+        }
+        state.counters["bus_heap_growth_MB"] = busHeapGrowth;
+        state.counters["session_heap_growth_MB"] = sessionHeapGrowth;
+        state.counters["bus_heap_ratio"] = sessionHeapGrowth / busHeapGrowth;
+    }
+    setFigure(state, "bus_heap_ratio", 1.2, "x");
+}
+// One repetition: later ones would reuse memory the first freed and report less than it held.
+BENCHMARK(BM_DispatchedRenamesResidentGrowth)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

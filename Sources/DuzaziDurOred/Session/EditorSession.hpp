@@ -37,6 +37,7 @@
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
@@ -468,6 +469,29 @@ class EditorSession final {
     bool canDropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) const;
     // Does what canDropLayer promises, then selects exactly the dragged node.
     void dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement);
+    // ----- Comments; every change is one undo step through dispatch -----
+
+    // A new open comment with the first free id of "comment", "comment-2", ..., the body as given (the
+    // command refuses a blank one) and the clock's time; it becomes the selected comment.
+    DesignComment createComment(const CommentAnchor& anchor, std::string_view body);
+    // Pinned at a document point.
+    DesignComment createComment(Point point, std::string_view body);
+    // Pinned on the primary selected node, else at the point (0, 0).
+    DesignComment createCommentOnSelectedNode(std::string_view body);
+    // Resolved comments are stamped with the clock's time; other statuses carry none. Throws commentNotFound.
+    void setCommentStatus(const CommentID& id, CommentStatus status);
+    // The body trimmed: a blank one is ignored and an unchanged one records nothing. Throws commentNotFound.
+    void updateCommentBody(const CommentID& id, std::string_view body);
+    // A reply with the body trimmed and the first free id of "reply", "reply-2", ... within its comment.
+    // Throws emptyCommentBody for a blank body, then commentNotFound.
+    CommentReply addCommentReply(const CommentID& id, std::string_view body,
+                                 std::optional<std::string> author = std::nullopt);
+    void deleteCommentReply(const CommentID& id, const CanonicalText& replyId);
+    // Deleting the selected comment clears the selected comment.
+    void deleteComment(const CommentID& id);
+    // What a coding agent needs to answer the comment: the document's path in the workspace, the page of the
+    // anchor's node (else the active page) and that node's name. Throws commentNotFound.
+    ZentikCommentLLMContext exportCommentContextForLLM(const CommentID& id) const;
 
   private:
     friend struct EditorSessionTestAccess;
@@ -622,6 +646,15 @@ class EditorSession final {
     // change nothing or the command would be refused.
     std::optional<AnyEditorCommand> layerDropCommand(const NodeID& draggedId, const NodeID& targetId,
                                                      LayerDropPlacement placement) const;
+    // The base when no comment has that id, else the first free of base-2, base-3, ...
+    CommentID uniqueCommentID(std::string_view base) const;
+    // "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
+    std::string uniqueCommentReplyID(const CommentID& commentId) const;
+    // The active document's path below the workspace root, else its file name; "untitled.zentik" without
+    // one.
+    std::string relativeActiveDocumentPath() const;
+    // Throws commentNotFound.
+    const DesignComment& commentOrNotFound(const CommentID& id) const;
 
     EditorSessionObservers observers_;
 
