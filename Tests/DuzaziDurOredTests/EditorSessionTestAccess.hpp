@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,19 @@ struct EditorSessionTestAccess {
     }
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
         return EditorSession::subtreeNodeIds(rootId, document);
+    }
+
+    // ----- Creation tools, canvas move and resize -----
+    // The label of the step undo would revert.
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
+    }
+    // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
+    static void setActiveTool(EditorSession& session, EditorTool tool) {
+        session.assign(session.activeTool_, tool, EditorSessionField::activeTool);
+    }
+    static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
+        session.assign(session.lastPersistentTool_, tool, EditorSessionField::lastPersistentTool);
     }
 };
 
