@@ -23,14 +23,15 @@ Rect resizingRoundedFrame(const Rect& frame) {
 } // namespace
 
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
-    if (!isFinitePoint(from) || !isFinitePoint(to)) {
+    // Covers a pointer that is not finite, and far-apart ones whose difference overflows.
+    if (!isFinitePoint({to.x - from.x, to.y - from.y})) {
         return;
     }
     const ResizeController resizes{};
     const ResizeSession session = resizes.update(
         resizes.beginResize(id, handle, from, document_, resolvedLayout_, resizingMinimumSize), to);
     const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle);
-    // Far-apart finite points can still overflow.
+    // A finite travel can still overflow a frame far out on the canvas.
     if (!isFiniteFrame(frame)) {
         return;
     }
