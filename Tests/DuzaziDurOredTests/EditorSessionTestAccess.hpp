@@ -2,6 +2,8 @@
 
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,11 +85,57 @@ struct EditorSessionTestAccess {
         return EditorSession::subtreeNodeIds(rootId, document);
     }
 
-    // ----- Creation tools, canvas move and resize -----
-    // The label of the step undo would revert.
+    // ----- Dispatch, undo and redo, autosave -----
     static std::optional<std::string> undoLabel(const EditorSession& session) {
         return session.commandBus_->undoLabel();
     }
+    static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {
+        session.editInPlace(
+            session.componentUndoStack_, EditorSessionField::componentUndoStack,
+            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+    }
+    static void pushPrototypeUndo(EditorSession& session, PrototypeEditSnapshot snapshot) {
+        session.editInPlace(
+            session.prototypeUndoStack_, EditorSessionField::prototypeUndoStack,
+            [&snapshot](std::vector<PrototypeEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+    }
+    // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
+    static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
+        session.assign(session.animations_, std::move(animations), EditorSessionField::animations);
+    }
+    static void setPrototypes(EditorSession& session, PrototypeStore prototypes) {
+        session.assign(session.prototypes_, std::move(prototypes), EditorSessionField::prototypes);
+    }
+    static void setComponents(EditorSession& session, ComponentStore components) {
+        session.assign(session.components_, std::move(components), EditorSessionField::components);
+    }
+    static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
+                                    const std::vector<DesignAnimation>& after) {
+        session.recordAnimationEdit(before, after);
+    }
+    static void recordPrototypeEdit(EditorSession& session, const PrototypeStore& before,
+                                    const PrototypeStore& after) {
+        session.recordPrototypeEdit(before, after);
+    }
+    static void recordComponentEdit(EditorSession& session, const ComponentStore& before,
+                                    const ComponentStore& after) {
+        session.recordComponentEdit(before, after);
+    }
+    static void persistActiveDocumentIfAvailable(EditorSession& session) {
+        session.persistActiveDocumentIfAvailable();
+    }
+    // A workspace as the opening operations leave it, without touching the disk.
+    static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
+        session.assign(session.workspace_, std::move(workspace), EditorSessionField::workspace);
+    }
+    // Undo then redo depth of the animation, prototype and component stacks, in that order.
+    static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
+        return {session.animationUndoStack_.size(), session.animationRedoStack_.size(),
+                session.prototypeUndoStack_.size(), session.prototypeRedoStack_.size(),
+                session.componentUndoStack_.size(), session.componentRedoStack_.size()};
+    }
+
+    // ----- Creation tools, canvas move and resize -----
     // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
     static void setActiveTool(EditorSession& session, EditorTool tool) {
         session.assign(session.activeTool_, tool, EditorSessionField::activeTool);

@@ -36,6 +36,7 @@
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
@@ -395,6 +396,30 @@ class EditorSession final {
     // The first link of the active flow leaving the primary node.
     std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary() const;
 
+    // ----- Comments; every change is one undo step through dispatch -----
+
+    // A new open comment with the first free id of "comment", "comment-2", ..., the body as given (the
+    // command refuses a blank one) and the clock's time; it becomes the selected comment.
+    DesignComment createComment(const CommentAnchor& anchor, std::string_view body);
+    // Pinned at a document point.
+    DesignComment createComment(Point point, std::string_view body);
+    // Pinned on the primary selected node, else at the point (0, 0).
+    DesignComment createCommentOnSelectedNode(std::string_view body);
+    // Resolved comments are stamped with the clock's time; other statuses carry none. Throws commentNotFound.
+    void setCommentStatus(const CommentID& id, CommentStatus status);
+    // The body trimmed: a blank one is ignored and an unchanged one records nothing. Throws commentNotFound.
+    void updateCommentBody(const CommentID& id, std::string_view body);
+    // A reply with the body trimmed and the first free id of "reply", "reply-2", ... within its comment.
+    // Throws emptyCommentBody for a blank body, then commentNotFound.
+    CommentReply addCommentReply(const CommentID& id, std::string_view body,
+                                 std::optional<std::string> author = std::nullopt);
+    void deleteCommentReply(const CommentID& id, const CanonicalText& replyId);
+    // Deleting the selected comment clears the selected comment.
+    void deleteComment(const CommentID& id);
+    // What a coding agent needs to answer the comment: the document's path in the workspace, the page of the
+    // anchor's node (else the active page) and that node's name. Throws commentNotFound.
+    ZentikCommentLLMContext exportCommentContextForLLM(const CommentID& id) const;
+
     // ----- Creation tools, canvas move and resize -----
 
     // Stored as given, for the tool's next creation.
@@ -548,6 +573,15 @@ class EditorSession final {
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
 
+    // The base when no comment has that id, else the first free of base-2, base-3, ...
+    CommentID uniqueCommentID(std::string_view base) const;
+    // "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
+    std::string uniqueCommentReplyID(const CommentID& commentId) const;
+    // The active document's path below the workspace root, else its file name; "untitled.zentik" without
+    // one.
+    std::string relativeActiveDocumentPath() const;
+    const DesignComment& existingComment(const CommentID& id) const;
+
     // ----- Creation tools, canvas move and resize -----
 
     // The tool's stored options, else its default, else the rectangle's.
@@ -555,6 +589,9 @@ class EditorSession final {
     // Each returns the new node's id, or none when the gesture has no finite rectangle.
     std::optional<NodeID> createNodeForActiveTool(Point from, Point to, CanvasModifierKeys modifiers);
     std::optional<NodeID> createImagePlaceholder(Point from, Point to, CanvasModifierKeys modifiers);
+    // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
+    // on the node there when there is one.
+    void createComment(Point from, Point to);
     void returnToPersistentToolIfNeeded(EditorTool tool);
     // The container a node created at the point goes into: the selected container holding the point, else
     // the nearest container above the node hit there, else the first page, else "page".

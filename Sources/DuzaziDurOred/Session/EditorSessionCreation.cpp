@@ -1,8 +1,10 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "DesignInteraction/CommentAnchorResolver.hpp"
 #include "DesignInteraction/HitTestEngine.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +28,9 @@ constexpr std::string_view creationPlaceholderAssetName = "Image Placeholder";
 constexpr std::string_view creationPlaceholderReference = "placeholder";
 constexpr std::string_view creationPlaceholderUndoLabel = "Create image placeholder";
 constexpr std::string_view creationNewText = "New text";
+constexpr std::string_view creationCommentBody = "New comment";
+// How far from a node a comment gesture may start and still pin to it.
+constexpr double creationCommentNearbyThreshold = 32;
 
 // The size a click gives, per creation tool; the image tool's is the placeholder's.
 struct CreationClickSize {
@@ -135,13 +140,9 @@ StyleProperties creationStyle(CreationStyle kind, const EditorCreationOptions& o
     return style;
 }
 
-// The base when no image asset has it, else the first free of base-2, base-3, ...
 AssetID creationUniqueAssetID(const AssetStore& assets, std::string_view base) {
-    AssetID candidate{std::string(base)};
-    for (std::int64_t suffix = 2; assets.containsImage(candidate); ++suffix) {
-        candidate = AssetID(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return AssetID(firstFreeNumberedText(
+        base, [&assets](const std::string& candidate) { return assets.containsImage(AssetID(candidate)); }));
 }
 
 } // namespace
@@ -181,8 +182,12 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
         created = createNodeForActiveTool(from, to, modifiers);
     } else if (tool == EditorTool::image) {
         created = createImagePlaceholder(from, to, modifiers);
+    } else if (tool == EditorTool::comment) {
+        // A persistent tool: it stays, and a comment is no node.
+        createComment(from, to);
+        return std::nullopt;
     } else {
-        // Select, move and hand create nothing; the comment tool is persistent and stays.
+        // Select, move and hand create nothing.
         return std::nullopt;
     }
     if (!created) {
@@ -250,6 +255,16 @@ std::optional<NodeID> EditorSession::createImagePlaceholder(Point from, Point to
     assignEdited(selection_, EditorSessionField::selection,
                  [&id](SelectionState& selection) { selection.select(id); });
     return id;
+}
+
+void EditorSession::createComment(Point from, Point to) {
+    // Far-apart points can span a region too wide to write.
+    if (!isFinitePoint({to.x - from.x, to.y - from.y})) {
+        return;
+    }
+    const CommentAnchor anchor =
+        CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(from, to, document_, resolvedLayout_);
+    createComment(anchor, creationCommentBody);
 }
 
 void EditorSession::returnToPersistentToolIfNeeded(EditorTool tool) {

@@ -1,15 +1,11 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-
-#include <string>
+#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
 
 namespace zentik {
 
 NodeID EditorSession::uniqueNodeID(std::string_view base) const {
-    NodeID candidate{std::string(base)};
-    for (std::int64_t suffix = 2; document_.contains(candidate); ++suffix) {
-        candidate = NodeID(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return NodeID(firstFreeNumberedText(
+        base, [this](const std::string& candidate) { return document_.contains(NodeID(candidate)); }));
 }
 
 PositioningMode EditorSession::positioningMode(const NodeID& parentId) const {

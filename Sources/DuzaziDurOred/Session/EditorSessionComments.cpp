@@ -1,0 +1,133 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/CommentCommands.hpp"
+#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "Platform/Clock.hpp"
+#include "Platform/Paths.hpp"
+
+#include <algorithm>
+
+namespace zentik {
+
+DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::string_view body) {
+    DesignComment comment{.id = uniqueCommentID("comment"),
+                          .body = std::string(body),
+                          .anchor = anchor,
+                          .status = CommentStatus::open,
+                          .createdAt = iso8601Text(workspaceService_.clock().now())};
+    dispatch(CreateCommentCommand(comment));
+    assign(selectedCommentId_, comment.id, EditorSessionField::selectedCommentId);
+    return comment;
+}
+
+DesignComment EditorSession::createComment(Point point, std::string_view body) {
+    return createComment(CommentAnchor::point(point), body);
+}
+
+DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    return createComment(primary ? CommentAnchor::node(*primary) : CommentAnchor::point(Point{0, 0}), body);
+}
+
+void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
+    existingComment(id);
+    std::optional<std::string> resolvedAt;
+    if (status == CommentStatus::resolved) {
+        resolvedAt = iso8601Text(workspaceService_.clock().now());
+    }
+    dispatch(SetCommentStatusCommand(id, status, std::move(resolvedAt)));
+}
+
+void EditorSession::updateCommentBody(const CommentID& id, std::string_view body) {
+    std::string trimmedBody = trimmed(body);
+    if (trimmedBody.empty()) {
+        return;
+    }
+    if (existingComment(id).body == trimmedBody) {
+        return;
+    }
+    dispatch(UpdateCommentBodyCommand(id, std::move(trimmedBody)));
+}
+
+CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_view body,
+                                            std::optional<std::string> author) {
+    std::string trimmedBody = trimmed(body);
+    if (trimmedBody.empty()) {
+        throw CommandError::emptyCommentBody(id);
+    }
+    existingComment(id);
+    CommentReply reply{.id = CanonicalText(uniqueCommentReplyID(id)),
+                       .body = std::move(trimmedBody),
+                       .author = std::move(author),
+                       .createdAt = iso8601Text(workspaceService_.clock().now())};
+    dispatch(AddCommentReplyCommand(id, reply));
+    return reply;
+}
+
+void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText& replyId) {
+    dispatch(DeleteCommentReplyCommand(id, replyId));
+}
+
+void EditorSession::deleteComment(const CommentID& id) {
+    dispatch(DeleteCommentCommand(id));
+    if (selectedCommentId_ == id) {
+        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+    }
+}
+
+ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentID& id) const {
+    const DesignComment& comment = existingComment(id);
+    ZentikCommentLLMContext context{.commentId = comment.id,
+                                    .documentPath = relativeActiveDocumentPath(),
+                                    .pageId = activePageId_,
+                                    .anchor = comment.anchor,
+                                    .body = comment.body,
+                                    .status = comment.status,
+                                    .targetNodeName = std::nullopt,
+                                    .replies = comment.replies};
+    if (const std::optional<NodeID> nodeId = comment.anchor.liveNodeId()) {
+        if (std::optional<NodeID> pageId = containingPageId(*nodeId)) {
+            context.pageId = std::move(pageId);
+        }
+        if (const DesignNode* node = document_.find(*nodeId)) {
+            context.targetNodeName = node->name;
+        }
+    }
+    return context;
+}
+
+CommentID EditorSession::uniqueCommentID(std::string_view base) const {
+    return CommentID(firstFreeNumberedText(base, [this](const std::string& candidate) {
+        return document_.comments.contains(CanonicalText(candidate));
+    }));
+}
+
+std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) const {
+    const DesignComment* comment = document_.comments[commentId];
+    return firstFreeNumberedText("reply", [comment](const std::string& candidate) {
+        return comment != nullptr && std::any_of(comment->replies.begin(), comment->replies.end(),
+                                                 [id = CanonicalText(candidate)](const CommentReply& reply) {
+                                                     return reply.id == id;
+                                                 });
+    });
+}
+
+std::string EditorSession::relativeActiveDocumentPath() const {
+    if (!workspace_ || !workspace_->activeDocumentURL) {
+        return "untitled.zentik";
+    }
+    const std::filesystem::path& documentURL = *workspace_->activeDocumentURL;
+    return pathBelow(documentURL, workspace_->rootURL).value_or(lastPathComponent(documentURL));
+}
+
+const DesignComment& EditorSession::existingComment(const CommentID& id) const {
+    const DesignComment* comment = document_.comments[id];
+    if (comment == nullptr) {
+        throw ZentikWorkspaceError::commentNotFound(id);
+    }
+    return *comment;
+}
+
+} // namespace zentik
