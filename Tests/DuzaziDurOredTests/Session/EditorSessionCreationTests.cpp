@@ -364,6 +364,36 @@ TEST_F(EditorSessionCreationTest, SelectMoveAndHandCreateNothing) {
     }
 }
 
+TEST_F(EditorSessionCreationTest, TheCommentToolPinsANewCommentWhereTheGesturePoints) {
+    struct Row {
+        const char* name;
+        Point from;
+        Point to;
+        CommentAnchor expected;
+    };
+    const std::vector<Row> rows = {
+        {"click on empty canvas", {300, 100}, {300, 100}, CommentAnchor::point({300, 100})},
+        {"click on a node", {150, 550}, {152, 551}, CommentAnchor::pointOnNode({150, 550}, NodeID("box"))},
+        {"drag on empty canvas", {350, 130}, {300, 100}, CommentAnchor::rect({300, 100, 50, 30})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<EditorSession> session = sessionWithTool(creationCanvas(), EditorTool::comment);
+        const std::size_t nodeCount = session->document().nodesById.size();
+        EXPECT_EQ(session->performActiveTool(row.from, row.to, CanvasModifierKeys()), std::nullopt);
+
+        ASSERT_TRUE(session->selectedCommentId().has_value());
+        const DesignComment* comment = session->document().comments[*session->selectedCommentId()];
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(comment->body, "New comment");
+        EXPECT_EQ(comment->anchor, row.expected);
+        EXPECT_EQ(comment->status, CommentStatus::open);
+        EXPECT_EQ(session->document().nodesById.size(), nodeCount);
+        EXPECT_EQ(undoCount(*session), 1u);
+        EXPECT_EQ(session->activeTool(), EditorTool::comment);
+    }
+}
+
 TEST_F(EditorSessionCreationTest, GesturesWithoutFiniteNumbersDoNothing) {
     using test_support::infinity;
     using test_support::nan;
@@ -373,19 +403,25 @@ TEST_F(EditorSessionCreationTest, GesturesWithoutFiniteNumbersDoNothing) {
         Point from;
         Point to;
         CanvasModifierKeys modifiers;
+        // Comments ignore Option, so a doubling that overflows is no gesture of theirs.
+        bool reachesComments;
     };
     const std::vector<Row> rows = {
-        {"NaN press", {nan, 50}, {100, 50}, {}},
-        {"infinite release", {100, 50}, {100, infinity}, {}},
-        {"a span that overflows", {-1e308, 50}, {1e308, 60}, {}},
-        {"Option doubling that overflows", {0, 50}, {1.7e308, 60}, option},
+        {"NaN press", {nan, 50}, {100, 50}, {}, true},
+        {"infinite release", {100, 50}, {100, infinity}, {}, true},
+        {"a span that overflows", {-1e308, 50}, {1e308, 60}, {}, true},
+        {"Option doubling that overflows", {0, 50}, {1.7e308, 60}, option, false},
     };
-    for (const EditorTool tool : {EditorTool::rect, EditorTool::image}) {
+    for (const EditorTool tool : {EditorTool::rect, EditorTool::image, EditorTool::comment}) {
         for (const Row& row : rows) {
+            if (tool == EditorTool::comment && !row.reachesComments) {
+                continue;
+            }
             SCOPED_TRACE(std::string(toText(tool)) + ": " + row.name);
             const std::unique_ptr<EditorSession> session = sessionWithTool(creationCanvas(), tool);
             EXPECT_EQ(session->performActiveTool(row.from, row.to, row.modifiers), std::nullopt);
             EXPECT_FALSE(session->canUndo());
+            EXPECT_TRUE(session->document().comments.empty());
             EXPECT_EQ(session->activeTool(), tool);
         }
     }
