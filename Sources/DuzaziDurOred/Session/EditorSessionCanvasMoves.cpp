@@ -50,10 +50,15 @@ bool movesByPosition(const DesignNode* node, const DesignDocument& document) {
            takesOwnPosition(*node, document);
 }
 
-UpdateAbsolutePositionCommand movedPositionCommand(const DesignNode& node, Point delta) {
+// The node's authored position (0 where it has none) moved by the delta; none when the sum overflows, which
+// would make the document unwritable.
+std::optional<UpdateAbsolutePositionCommand> movedPositionCommand(const DesignNode& node, Point delta) {
     const LayoutProperties& layout = node.authored.layout;
-    return UpdateAbsolutePositionCommand(node.id, layout.x.value_or(0) + delta.x,
-                                         layout.y.value_or(0) + delta.y);
+    const Point position{layout.x.value_or(0) + delta.x, layout.y.value_or(0) + delta.y};
+    if (!isFinitePoint(position)) {
+        return std::nullopt;
+    }
+    return UpdateAbsolutePositionCommand(node.id, position.x, position.y);
 }
 
 } // namespace
@@ -86,8 +91,12 @@ void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from
         if (!movesByPosition(node, document_)) {
             return;
         }
-        commands.emplace_back(
-            movedPositionCommand(*node, boundedMoveDelta(id, delta, document_, resolvedLayout_)));
+        std::optional<UpdateAbsolutePositionCommand> command =
+            movedPositionCommand(*node, boundedMoveDelta(id, delta, document_, resolvedLayout_));
+        if (!command) {
+            return;
+        }
+        commands.emplace_back(std::move(*command));
     }
     // Nodes that are each other's ancestors (a parent cycle) leave nothing to move.
     if (!commands.empty()) {
@@ -96,14 +105,8 @@ void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from
 }
 
 std::vector<NodeID> EditorSession::uniqueMovableNodeIds(const std::vector<NodeID>& ids) {
-    std::unordered_set<NodeID> seen;
-    std::vector<NodeID> unique;
-    for (const NodeID& id : ids) {
-        if (seen.insert(id).second) {
-            unique.push_back(id);
-        }
-    }
-    return unique;
+    // A selection keeps each id once, at its first place: the rule wanted here.
+    return SelectionState(ids).selectedNodeIds();
 }
 
 void EditorSession::moveSingleNodeOnCanvas(const NodeID& id, Point from, Point to) {
@@ -123,7 +126,9 @@ void EditorSession::moveSingleNodeOnCanvas(const NodeID& id, Point from, Point t
         return;
     }
     const Point bounded = boundedMoveDelta(id, snappedMoveDelta(id, delta), document_, resolvedLayout_);
-    dispatch(movedPositionCommand(*node, bounded));
+    if (const std::optional<UpdateAbsolutePositionCommand> command = movedPositionCommand(*node, bounded)) {
+        dispatch(*command);
+    }
 }
 
 std::optional<AnyEditorCommand> EditorSession::semanticDropCommand(const NodeID& id, Point from,

@@ -298,6 +298,16 @@ TEST_F(EditorSessionCanvasMoveTest, PointersWithoutFiniteNumbersMoveNothing) {
     }
 }
 
+TEST_F(EditorSessionCanvasMoveTest, APositionThatWouldOverflowIsNotWritten) {
+    DesignDocument document = movingCanvas();
+    document.nodesById.update(NodeID("float"), [](DesignNode& node) { node.authored.layout.x = 1.5e308; });
+    const std::unique_ptr<EditorSession> session = laidOutSession(std::move(document));
+    session->moveNodeOnCanvas(NodeID("float"), {0, 0}, {1e308, 0});
+    session->moveNodesOnCanvas({NodeID("chip"), NodeID("float")}, {0, 0}, {1e308, 0});
+    EXPECT_FALSE(session->canUndo());
+    EXPECT_EQ(layoutOf(*session, "float").x, 1.5e308);
+}
+
 TEST_F(EditorSessionCanvasMoveTest, BoundedDeltaKeepsOnlyFreeformInFlowChildrenInside) {
     const DesignDocument document = movingCanvas();
     const EditorBootstrapState laidOut("Canvas", document, Size{1080, 1350});
