@@ -231,6 +231,12 @@ TEST_F(EditorSessionCanvasMoveTest, SeveralNodesMoveByPositionInOneStep) {
     }
 }
 
+TEST_F(EditorSessionCanvasMoveTest, RepeatsOfOneIdMoveItAsASingleNode) {
+    const std::unique_ptr<EditorSession> session = laidOutSession(movingCanvas());
+    session->moveNodesOnCanvas({NodeID("cell-a"), NodeID("cell-a")}, {150, 140}, {350, 140});
+    EXPECT_EQ(undoLabel(*session), "Reorder node");
+}
+
 TEST_F(EditorSessionCanvasMoveTest, OneImmovableNodeStopsAMoveOfSeveral) {
     const std::vector<std::vector<std::string>> selections = {
         {"chip", "pinned"},

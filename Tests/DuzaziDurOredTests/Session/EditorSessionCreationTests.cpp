@@ -200,6 +200,7 @@ TEST_F(EditorSessionCreationTest, TextIsFixedWideOnlyWhenDraggedWiderThanEight) 
     const std::vector<Row> rows = {
         {"120 wide", {220, 80}, Dimension::fixed(120)},
         {"6 wide, floored to 8", {106, 80}, Dimension::hug()},
+        {"exactly 8 wide", {108, 80}, Dimension::hug()},
         {"9 wide", {109, 80}, Dimension::fixed(9)},
     };
     for (const Row& row : rows) {
@@ -389,6 +390,7 @@ TEST_F(EditorSessionCreationTest, TheCommentToolPinsANewCommentWhereTheGesturePo
         EXPECT_EQ(comment->anchor, row.expected);
         EXPECT_EQ(comment->status, CommentStatus::open);
         EXPECT_EQ(session->document().nodesById.size(), nodeCount);
+        EXPECT_EQ(undoLabel(*session), "Create comment");
         EXPECT_EQ(undoCount(*session), 1u);
         EXPECT_EQ(session->activeTool(), EditorTool::comment);
     }
