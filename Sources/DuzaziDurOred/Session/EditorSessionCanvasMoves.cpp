@@ -7,7 +7,12 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace zentik {
 
