@@ -153,6 +153,15 @@ struct EditorSessionTestAccess {
                 session.prototypeUndoStack_.size(), session.prototypeRedoStack_.size(),
                 session.componentUndoStack_.size(), session.componentRedoStack_.size()};
     }
+
+    // ----- Creation tools, canvas move and resize -----
+    // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
+    static void setActiveTool(EditorSession& session, EditorTool tool) {
+        session.assign(session.activeTool_, tool, EditorSessionField::activeTool);
+    }
+    static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
+        session.assign(session.lastPersistentTool_, tool, EditorSessionField::lastPersistentTool);
+    }
 };
 
 } // namespace zentik

@@ -9,6 +9,8 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
+#include "DesignInteraction/CanvasModifierKeys.hpp"
+#include "DesignInteraction/ResizeSession.hpp"
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignPersistence/ComponentStore.hpp"
@@ -493,6 +495,37 @@ class EditorSession final {
     // anchor's node (else the active page) and that node's name. Throws commentNotFound.
     ZentikCommentLLMContext exportCommentContextForLLM(const CommentID& id) const;
 
+    // ----- Creation tools, canvas move and resize -----
+
+    // Stored as given, for the tool's next creation.
+    void setCreationOptions(EditorCreationOptions options, EditorTool tool);
+    // Keeps a one-shot creation tool active after it creates (or stops keeping it); persistent tools are
+    // left alone.
+    void setStickyCreation(bool isSticky, EditorTool tool);
+    // A click with the active tool: the press and the release at the point, no modifier held.
+    std::optional<NodeID> performActiveTool(Point point);
+    // What the canvas calls once, on release, with the press and release points in global coordinates: the
+    // creation tools make a node or image placeholder (its id returned, the node selected) and the comment
+    // tool a comment (no id); select, move and hand do nothing. One undo step. A one-shot tool then gives
+    // way to the last persistent tool unless it is sticky. Errors of the dispatch and the comment reach
+    // the caller with the tool unchanged; a point that is not finite does nothing.
+    std::optional<NodeID> performActiveTool(Point from, Point to, CanvasModifierKeys modifiers);
+    // moveNodesOnCanvas with one id.
+    void moveNodeOnCanvas(const NodeID& id, Point from, Point to);
+    // Commits a finished drag of the nodes from `from` to `to` as one undo step. One node first asks the
+    // drop negotiator what the drop means, else moves by position, snapped and kept inside a freeform
+    // parent; several nodes move by position only, under "Move selection", the ones whose ancestor moves
+    // with them left to that ancestor. Missing, page or locked nodes, nodes placed by their row or column
+    // and moves under half a point do nothing (one such node stops a move of several). The drag, negotiator
+    // and dispatch errors reach the caller; snapping errors are dropped.
+    void moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from, Point to);
+    // Commits a drag of the handle by the pointer's travel, snapped to the other nodes and rounded to whole
+    // points (halves away from zero, sides at least 1). The resize controller's and dispatch's errors reach
+    // the caller; a point that is not finite does nothing.
+    void resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to);
+    // Commits a frame the canvas already previewed, rounded as above and not snapped.
+    void resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame);
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -655,6 +688,36 @@ class EditorSession final {
     std::string relativeActiveDocumentPath() const;
     // Throws commentNotFound.
     const DesignComment& commentOrNotFound(const CommentID& id) const;
+
+    // ----- Creation tools, canvas move and resize -----
+
+    // The tool's stored options, else its default, else the rectangle's.
+    const EditorCreationOptions& creationOptions(EditorTool tool) const;
+    // Each returns the new node's id, or none when the gesture has no finite rectangle.
+    std::optional<NodeID> createNodeForActiveTool(Point from, Point to, CanvasModifierKeys modifiers);
+    std::optional<NodeID> createImagePlaceholder(Point from, Point to, CanvasModifierKeys modifiers);
+    // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
+    // on the node there when there is one.
+    void createComment(Point from, Point to);
+    void returnToPersistentToolIfNeeded(EditorTool tool);
+    // The container a node created at the point goes into: the selected container holding the point, else
+    // the nearest container above the node hit there, else the first page, else "page".
+    NodeID insertionParentId(Point point) const;
+    DesignNode authoredNode(EditorTool tool, const Rect& frame, const NodeID& parentId) const;
+    // The gesture's rectangle for the tool, snapped and moved into the parent's coordinates; none when
+    // it is not finite.
+    std::optional<Rect> creationRectInParent(EditorTool tool, Point from, Point to,
+                                             CanvasModifierKeys modifiers, const NodeID& parentId) const;
+    Rect snappedCreationRect(const Rect& rect) const;
+    // Ids without repeats, first occurrence kept, order kept.
+    static std::vector<NodeID> uniqueMovableNodeIds(const std::vector<NodeID>& ids);
+    void moveSingleNodeOnCanvas(const NodeID& id, Point from, Point to);
+    // The negotiator's command for dropping the node at `to`; none when the drop means nothing.
+    std::optional<AnyEditorCommand> semanticDropCommand(const NodeID& id, Point from, Point to) const;
+    // The delta corrected so the moved frame snaps to nodes outside the node's own subtree.
+    Point snappedMoveDelta(const NodeID& id, Point delta) const;
+    // Snapped to the other nodes, then rounded.
+    Rect snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle) const;
 
     EditorSessionObservers observers_;
 

@@ -1,0 +1,63 @@
+#include "DesignInteraction/SnapEngine.hpp"
+#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// No side of a resized node goes below this while the handle moves, nor when it is committed.
+constexpr Size resizingMinimumSize{8, 8};
+// Rounding never leaves a side shorter than this.
+constexpr double resizingSmallestSide = 1;
+
+// Whole points, halves away from zero.
+Rect resizingRoundedFrame(const Rect& frame) {
+    return {std::round(frame.x), std::round(frame.y), std::max(std::round(frame.width), resizingSmallestSide),
+            std::max(std::round(frame.height), resizingSmallestSide)};
+}
+
+} // namespace
+
+void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
+    // Covers a pointer that is not finite, and far-apart ones whose difference overflows.
+    if (!isFinitePoint({to.x - from.x, to.y - from.y})) {
+        return;
+    }
+    const ResizeController resizes{};
+    const ResizeSession session = resizes.update(
+        resizes.beginResize(id, handle, from, document_, resolvedLayout_, resizingMinimumSize), to);
+    const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle);
+    // A finite travel can still overflow a frame far out on the canvas.
+    if (!isFiniteFrame(frame)) {
+        return;
+    }
+    dispatch(resizes.resizeCommand(session, frame, document_).get());
+}
+
+void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
+    if (!isFiniteFrame(frame)) {
+        return;
+    }
+    const ResizeController resizes{};
+    const ResizeSession session =
+        resizes.beginResize(id, handle, frame.origin(), document_, resolvedLayout_, resizingMinimumSize);
+    dispatch(resizes.resizeCommand(session, resizingRoundedFrame(frame), document_).get());
+}
+
+Rect EditorSession::snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle) const {
+    Rect snapped = frame;
+    try {
+        snapped = SnapEngine(canvasSnapTolerance)
+                      .snapResize(frame, handle, {id}, document_, resolvedLayout_, resizingMinimumSize)
+                      .frame;
+    } catch (const Error&) {
+        // The unsnapped frame serves.
+    }
+    return resizingRoundedFrame(snapped);
+}
+
+} // namespace zentik
