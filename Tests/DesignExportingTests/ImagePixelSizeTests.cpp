@@ -1,6 +1,6 @@
 #include "DesignExporting/ImageDecoding.hpp"
-#include "ImageHeaderBytes.hpp"
 #include "PNGTesting.hpp"
+#include "Support/ImageHeaderBytes.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>

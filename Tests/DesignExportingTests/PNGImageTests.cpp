@@ -1,7 +1,7 @@
 #include "DesignExporting/ImageDecoding.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
-#include "ImageHeaderBytes.hpp"
 #include "PNGTesting.hpp"
+#include "Support/ImageHeaderBytes.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>

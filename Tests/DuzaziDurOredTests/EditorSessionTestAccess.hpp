@@ -81,6 +81,23 @@ struct EditorSessionTestAccess {
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
         return EditorSession::subtreeNodeIds(rootId, document);
     }
+
+    // ----- Image import and paste -----
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
+    }
+    static std::optional<std::string> imageMimeType(const std::filesystem::path& url) {
+        return EditorSession::mimeType(url);
+    }
+    static bool isSupportedImageURL(const std::filesystem::path& url) {
+        return EditorSession::isSupportedImageURL(url);
+    }
+    static std::string imageFileExtension(const std::optional<std::string>& mimeType) {
+        return EditorSession::fileExtension(mimeType);
+    }
+    static Size importedImageNodeSize(const std::optional<Size>& pixelSize) {
+        return EditorSession::importedImageNodeSize(pixelSize);
+    }
 };
 
 } // namespace zentik
