@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,13 @@ TEST_F(EditorSessionImageImportTest, AnOutsideFileIsCopiedIntoAssetsKeepingItsNa
     EXPECT_EQ(readFileBytes(root_ / "Assets" / "Hero Shot.PNG", 1 << 20), imagebytes::pngHeader(2000, 1000));
     EXPECT_EQ(session->document().assets.find(AssetID("hero-shot")) != nullptr, true);
     EXPECT_EQ(Access::undoLabel(*session), "Import image");
+    // The files tab shows the copy at once.
+    const auto assetsFolder =
+        std::find_if(session->workspaceFiles().begin(), session->workspaceFiles().end(),
+                     [](const ZentikWorkspaceFileItem& item) { return item.name == "Assets"; });
+    ASSERT_NE(assetsFolder, session->workspaceFiles().end());
+    ASSERT_EQ(assetsFolder->children.size(), 1U);
+    EXPECT_EQ(assetsFolder->children.front().relativePath, "Assets/Hero Shot.PNG");
 
     const DesignNode* node = session->document().find(NodeID("hero-shot"));
     ASSERT_NE(node, nullptr);
@@ -223,6 +231,18 @@ TEST_F(EditorSessionImageImportTest, WithoutAWorkspaceFilesAreEmbeddedAndWorkspa
     const std::optional<ZentikWorkspaceError> failure =
         importingFailureOf<ZentikWorkspaceError>([&] { session->importWorkspaceImage("Assets/x.png"); });
     EXPECT_EQ(failure, ZentikWorkspaceError::activeDocumentMissing());
+}
+
+TEST_F(EditorSessionImageImportTest, AFileTooLargeToEmbedFailsWithTheReadError) {
+    std::unique_ptr<EditorSession> session = looseSession();
+    const fs::path huge = sandbox_.path() / "huge.png";
+    importingWrite(huge, imagebytes::pngHeader(10, 10));
+    fs::resize_file(huge, std::uintmax_t{256} * 1024 * 1024 + 1); // sparse: takes no room on disk
+    const std::optional<FileError> failure =
+        importingFailureOf<FileError>([&] { session->importImageFile(huge); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind(), FileErrorKind::tooLarge);
+    EXPECT_TRUE(session->document().assets.find(AssetID("huge")) == nullptr);
 }
 
 TEST_F(EditorSessionImageImportTest, SVGFilesGetNoPixelSize) {
