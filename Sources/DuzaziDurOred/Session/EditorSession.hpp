@@ -544,6 +544,9 @@ class EditorSession final {
     std::filesystem::path prepareImageFileForImport(const std::filesystem::path& url);
     // A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
     ImageAsset imageAsset(const std::filesystem::path& url) const;
+    // An asset holding the bytes, with their pixel size and the MIME type as given.
+    ImageAsset embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
+                                  const std::optional<std::string>& mimeType) const;
     ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
     // Writes the bytes atomically to the first free "Assets/<base name>[-n].<extension>".
     std::filesystem::path writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
@@ -554,7 +557,7 @@ class EditorSession final {
     DesignNode importedImageNode(const ImageAsset& asset) const;
     DesignNode pastedTextNode(std::string text, const NodeID& parentId) const;
     // The active page, else the first page; parentNotFound "page" without one.
-    NodeID pageForPastedNode() const;
+    NodeID pageForNewNode() const;
     // The slug when no asset has it as id, else the first free of slug-2, slug-3, ...
     AssetID uniqueAssetID(std::string_view slug) const;
     // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",

@@ -59,10 +59,7 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
         name = "Pasted Image";
     }
     if (!workspace_) {
-        std::optional<Size> size = pixelSize(bytes, mimeType);
-        ImageAsset asset{uniqueAssetID(assetSlug(name)), name, AssetSource::embeddedData(std::move(bytes)),
-                         mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
-        return importImageAsset(std::move(asset), "Paste image");
+        return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
         writeImageDataToWorkspaceAssets(bytes, assetSlug(name), fileExtension(mimeType));
@@ -74,7 +71,7 @@ void EditorSession::pasteText(std::string_view text) {
     if (content.empty()) {
         return;
     }
-    const NodeID parentId = pageForPastedNode();
+    const NodeID parentId = pageForNewNode();
     DesignNode node = pastedTextNode(std::move(content), parentId);
     const NodeID nodeId = node.id;
     dispatch(CreateNodeCommand(std::move(node), parentId));
@@ -102,18 +99,20 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
 
 ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
     const std::string name = lastPathComponentWithoutExtension(url);
-    ImageAsset asset{uniqueAssetID(assetSlug(name)), name, AssetSource::localPath(CanonicalText()),
-                     mimeType(url)};
-    if (workspace_ && ZentikWorkspaceService::isInsideWorkspace(url, workspace_->rootURL)) {
-        asset.source = AssetSource::localPath(ZentikWorkspaceService::relativePath(url, workspace_->rootURL));
-        asset.pixelSize = pixelSize(url);
-    } else {
-        std::vector<std::uint8_t> bytes = readFileBytes(url, importingMaximumEmbeddedBytes);
-        asset.pixelSize = pixelSize(bytes, asset.mimeType ? std::optional<std::string>(asset.mimeType->raw())
-                                                          : std::nullopt);
-        asset.source = AssetSource::embeddedData(std::move(bytes));
+    const std::optional<std::string> type = mimeType(url);
+    if (!workspace_ || !ZentikWorkspaceService::isInsideWorkspace(url, workspace_->rootURL)) {
+        return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return asset;
+    return ImageAsset{uniqueAssetID(assetSlug(name)), name,
+                      AssetSource::localPath(ZentikWorkspaceService::relativePath(url, workspace_->rootURL)),
+                      type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
+}
+
+ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
+                                             const std::optional<std::string>& mimeType) const {
+    std::optional<Size> size = pixelSize(bytes, mimeType);
+    return ImageAsset{uniqueAssetID(assetSlug(name)), name, AssetSource::embeddedData(std::move(bytes)),
+                      mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
 }
 
 ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& transactionLabel) {
@@ -128,7 +127,7 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
         selected && selected->type == NodeType::image) {
         commands.emplace_back(ReplaceImageAssetCommand(selected->id, used.id));
     } else {
-        const NodeID parentId = pageForPastedNode();
+        const NodeID parentId = pageForNewNode();
         DesignNode node = importedImageNode(used);
         createdId = node.id;
         commands.emplace_back(CreateNodeCommand(std::move(node), parentId));
@@ -166,7 +165,7 @@ std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& s
     return std::nullopt;
 }
 
-NodeID EditorSession::pageForPastedNode() const {
+NodeID EditorSession::pageForNewNode() const {
     if (activePageId_) {
         return *activePageId_;
     }

@@ -310,6 +310,18 @@ TEST_F(EditorSessionImageImportTest, WithoutAPageTheParentIsMissingAndTheSelecti
     EXPECT_FALSE(session->canUndo());
 }
 
+TEST_F(EditorSessionImageImportTest, ACopiedFileStaysWhenTheImportFails) {
+    std::unique_ptr<EditorSession> session = workspaceSession(DesignDocument::empty("0.1"));
+    const fs::path source = outsideImage("hero.png");
+    EXPECT_TRUE(importingFailureOf<CommandError>([&] { session->importImageFile(source); }).has_value());
+    EXPECT_TRUE(fs::is_regular_file(root_ / "Assets" / "hero.png"));
+    EXPECT_TRUE(importingFailureOf<CommandError>([&] {
+                    session->importImageData({7}, "clip", "image/png");
+                }).has_value());
+    EXPECT_TRUE(fs::is_regular_file(root_ / "Assets" / "clip.png"));
+    EXPECT_TRUE(session->document().assets.imagesById().empty());
+}
+
 TEST_F(EditorSessionImageImportTest, PastedBytesAreWrittenIntoAssetsUnderTheSlugOfTheirName) {
     std::unique_ptr<EditorSession> session = workspaceSession();
     const std::vector<std::uint8_t> jpeg = imagebytes::jpegHeader(64, 48, false);
