@@ -21,9 +21,10 @@ namespace {
 // Formats with a loader of their own in gdk-pixbuf; any other installed loader (SVG, XPM, TGA ...) is not
 // used, so an image cannot pull in other files or rarely exercised decoders.
 constexpr std::array<std::string_view, 7> decodedFormats{"png", "jpeg", "gif", "bmp", "tiff", "ico", "webp"};
-// Sizes are read of one format more, which is never decoded.
-constexpr std::array<std::string_view, 8> measuredFormats{"png",  "jpeg", "gif",  "bmp",
-                                                          "tiff", "ico",  "webp", "heif"};
+// Sizes are read of one format more, which is never decoded: HEIF, whose loader names itself "heif/avif"
+// (Debian 12's libheif) or "heif" (older ones).
+constexpr std::array<std::string_view, 9> measuredFormats{"png", "jpeg", "gif",       "bmp", "tiff",
+                                                          "ico", "webp", "heif/avif", "heif"};
 
 // The "size-prepared" step that decoding and measuring share: it notes the first header's size and whether
 // its format is accepted, and lets the loader go on only to decode an accepted image of at most
@@ -80,11 +81,24 @@ void closeMeasuringLoader(GdkPixbufLoader* loader) {
     g_clear_error(&error);
 }
 
-std::optional<Size> measuredSize(const HeaderStep& step) {
-    if (!step.headerRead || !step.accepted || step.width <= 0 || step.height <= 0) {
+// The size the header step saw, once the loader is closed. HEIF's loader decodes the whole image before its
+// size step and may state 0 x 0 there; the image it made then tells.
+std::optional<Size> measuredSize(const HeaderStep& step, GdkPixbufLoader* loader) {
+    if (!step.headerRead || !step.accepted) {
         return std::nullopt;
     }
-    return Size{static_cast<double>(step.width), static_cast<double>(step.height)};
+    gint width = step.width;
+    gint height = step.height;
+    if (width <= 0 || height <= 0) {
+        if (const GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) { // owned by the loader
+            width = gdk_pixbuf_get_width(pixbuf);
+            height = gdk_pixbuf_get_height(pixbuf);
+        }
+    }
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 // Feeds every byte and closes the loader (which it must be before it is released); true when both worked.
@@ -191,7 +205,7 @@ std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes) {
         g_clear_error(&error);
     }
     closeMeasuringLoader(loader.get());
-    return measuredSize(step);
+    return measuredSize(step, loader.get());
 }
 
 std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
@@ -225,7 +239,7 @@ std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
         }
     }
     closeMeasuringLoader(loader.get());
-    return readFailed ? std::nullopt : measuredSize(step);
+    return readFailed ? std::nullopt : measuredSize(step, loader.get());
 }
 
 } // namespace zentik

@@ -51,9 +51,9 @@ constexpr double importedNodeOrigin = 80;
 constexpr Size importedNodeSizeWithoutPixels{320, 220};
 constexpr double importedNodeMaximumWidth = 420;
 constexpr Size importedNodeMinimumSize{80, 60};
-constexpr double pastedTextWidth = 360;
+constexpr double importingPastedTextWidth = 360;
 
-bool isMeasurable(const Size& size) {
+bool importingIsMeasurable(const Size& size) {
     return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 && size.height > 0;
 }
 
@@ -88,7 +88,7 @@ std::string EditorSession::assetSlug(std::string_view name) {
 }
 
 Size EditorSession::importedImageNodeSize(const std::optional<Size>& pixelSize) {
-    if (!pixelSize || !isMeasurable(*pixelSize)) {
+    if (!pixelSize || !importingIsMeasurable(*pixelSize)) {
         return importedNodeSizeWithoutPixels;
     }
     double width = pixelSize->width;
@@ -139,7 +139,7 @@ DesignNode EditorSession::pastedTextNode(std::string text, const NodeID& parentI
     node.name = "Pasted Text";
     node.authored.layout.x = importedNodeOrigin;
     node.authored.layout.y = importedNodeOrigin;
-    node.authored.layout.width = Dimension::fixed(pastedTextWidth);
+    node.authored.layout.width = Dimension::fixed(importingPastedTextWidth);
     node.authored.layout.height = Dimension::hug();
     node.authored.layout.positioning = positioningMode(parentId);
     node.authored.style = StyleProperties::withColors(ColorValue("#0F172A"), std::nullopt, 1, 0, 28, 600);
