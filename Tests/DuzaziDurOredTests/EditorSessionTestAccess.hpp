@@ -162,6 +162,20 @@ struct EditorSessionTestAccess {
     static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
         session.assign(session.lastPersistentTool_, tool, EditorSessionField::lastPersistentTool);
     }
+
+    // ----- Image import and paste -----
+    static std::optional<std::string> imageMimeType(const std::filesystem::path& url) {
+        return EditorSession::mimeType(url);
+    }
+    static bool isSupportedImageURL(const std::filesystem::path& url) {
+        return EditorSession::isSupportedImageURL(url);
+    }
+    static std::string imageFileExtension(const std::optional<std::string>& mimeType) {
+        return EditorSession::fileExtension(mimeType);
+    }
+    static Size importedImageNodeSize(const std::optional<Size>& pixelSize) {
+        return EditorSession::importedImageNodeSize(pixelSize);
+    }
 };
 
 } // namespace zentik

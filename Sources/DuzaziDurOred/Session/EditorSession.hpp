@@ -526,6 +526,29 @@ class EditorSession final {
     // Commits a frame the canvas already previewed, rounded as above and not snapped.
     void resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame);
 
+    // ----- Image import and paste -----
+
+    // A workspace file by its path relative to the root (a leading "/" stays below the root). Throws
+    // activeDocumentMissing without a workspace and documentOutsideWorkspace, carrying the joined path, for
+    // a path that leaves it; continues as importImageFile.
+    ImageAsset importWorkspaceImage(std::string_view relativePath);
+    // Makes the image file an asset and puts it in the design as one undo step ("Import image"): it replaces
+    // the image of a selected image node (selection kept), else arrives as a new image node on the active
+    // page, then selected. A workspace file is referenced by its relative path, a file outside the workspace
+    // is first copied into its "Assets" folder, and without a workspace the bytes are embedded. An asset with
+    // the same source is reused ("Use image asset"). Throws unsupportedImage for an unsupported extension or
+    // anything but a regular file, FileError for the file system, parentNotFound "page" without a page and
+    // the dispatch's errors; a copied file stays whatever follows, and a failure keeps the selection.
+    ImageAsset importImageFile(const std::filesystem::path& url);
+    // Pasted bytes, as importImageFile ("Paste image"): written into "Assets" as the slug of the trimmed
+    // name with an extension from the MIME type, or without a workspace embedded under the trimmed name
+    // ("Pasted Image" when empty) with the given MIME type.
+    ImageAsset importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
+                               const std::optional<std::string>& mimeType);
+    // The trimmed text as a new text node on the active page (else the first page), then selected; nothing
+    // for white space alone. Throws parentNotFound "page" without a page and the dispatch's errors.
+    void pasteText(std::string_view text);
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -718,6 +741,43 @@ class EditorSession final {
     Point snappedMoveDelta(const NodeID& id, Point delta) const;
     // Snapped to the other nodes, then rounded.
     Rect snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle) const;
+
+    // ----- Image import and paste -----
+
+    // The standardized file, copied into "Assets" first when it lies outside the open workspace.
+    std::filesystem::path prepareImageFileForImport(const std::filesystem::path& url);
+    // A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
+    ImageAsset imageAsset(const std::filesystem::path& url) const;
+    // An asset holding the bytes, with their pixel size and the MIME type as given.
+    ImageAsset embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
+                                  const std::optional<std::string>& mimeType) const;
+    ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
+    // Writes the bytes atomically to the first free "Assets/<base name>[-n].<extension>".
+    std::filesystem::path writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
+                                                          std::string_view baseName,
+                                                          std::string_view fileExtension);
+    // The first asset, in the store's order (the smallest id), whose source equals `source`.
+    std::optional<ImageAsset> existingImageAsset(const AssetSource& source) const;
+    DesignNode importedImageNode(const ImageAsset& asset) const;
+    DesignNode pastedTextNode(std::string text, const NodeID& parentId) const;
+    // The active page, else the first page; parentNotFound "page" without one.
+    NodeID pageForNewNode() const;
+    // The slug when no asset has it as id, else the first free of slug-2, slug-3, ...
+    AssetID uniqueAssetID(std::string_view slug) const;
+    // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
+    // "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
+    std::filesystem::path freeAssetsPlace(std::string_view stem, std::string_view extension) const;
+    static bool isSupportedImageURL(const std::filesystem::path& url);
+    static std::optional<std::string> mimeType(const std::filesystem::path& url);
+    static std::string fileExtension(const std::optional<std::string>& mimeType);
+    // The workspace slug with "image" for a name with nothing left.
+    static std::string assetSlug(std::string_view name);
+    // The new image node's width and height from the asset's pixel size.
+    static Size importedImageNodeSize(const std::optional<Size>& pixelSize);
+    // None for SVG, whose size would depend on the loaders installed.
+    static std::optional<Size> pixelSize(const std::filesystem::path& url);
+    static std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
+                                         const std::optional<std::string>& mimeType);
 
     EditorSessionObservers observers_;
 

@@ -1,0 +1,197 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/ImageCommands.hpp"
+#include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+// The largest file read whole to be embedded in the document.
+constexpr std::size_t importingMaximumEmbeddedBytes = std::size_t{256} * 1024 * 1024;
+
+// Only a regular file counts: copying or reading a FIFO or device named like an image would block the
+// editor for ever.
+bool importingIsRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::status(path, error));
+}
+
+// Anything at the path takes it, a folder or a dangling link as much as a file.
+bool importingPlaceIsTaken(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+} // namespace
+
+ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
+    if (!workspace_) {
+        throw ZentikWorkspaceError::activeDocumentMissing();
+    }
+    const std::filesystem::path joined =
+        joinedUnder(workspace_->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, workspace_->rootURL)) {
+        throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
+    }
+    return importImageFile(joined);
+}
+
+ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
+    const std::filesystem::path prepared = prepareImageFileForImport(url);
+    return importImageAsset(imageAsset(prepared), "Import image");
+}
+
+ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
+                                          const std::optional<std::string>& mimeType) {
+    std::string name = trimmed(suggestedName);
+    if (name.empty()) {
+        name = "Pasted Image";
+    }
+    if (!workspace_) {
+        return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
+    }
+    const std::filesystem::path written =
+        writeImageDataToWorkspaceAssets(bytes, assetSlug(name), fileExtension(mimeType));
+    return importImageAsset(imageAsset(written), "Paste image");
+}
+
+void EditorSession::pasteText(std::string_view text) {
+    std::string content = trimmed(text);
+    if (content.empty()) {
+        return;
+    }
+    const NodeID parentId = pageForNewNode();
+    DesignNode node = pastedTextNode(std::move(content), parentId);
+    const NodeID nodeId = node.id;
+    dispatch(CreateNodeCommand(std::move(node), parentId));
+    assignEdited(selection_, EditorSessionField::selection,
+                 [&nodeId](SelectionState& selection) { selection.select(nodeId); });
+}
+
+std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesystem::path& url) {
+    const std::filesystem::path file = standardizedPath(url);
+    if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
+        throw ZentikWorkspaceError::unsupportedImage(file);
+    }
+    if (!workspace_ || ZentikWorkspaceService::isInsideWorkspace(file, workspace_->rootURL)) {
+        return file;
+    }
+    // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
+    const std::string name = lastPathComponent(file);
+    const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
+    workspace_files::createFoldersInside(workspace_->rootURL, workspace_layout::assetsFolder);
+    const std::filesystem::path place = freeAssetsPlace(lastPathComponentWithoutExtension(file), extension);
+    workspace_files::copyFileToNewPath(file, workspace_files::checkedPlaceInside(workspace_->rootURL, place));
+    refreshWorkspaceFiles();
+    return standardizedPath(joinedUnder(workspace_->rootURL, place));
+}
+
+ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
+    const std::string name = lastPathComponentWithoutExtension(url);
+    const std::optional<std::string> type = mimeType(url);
+    if (!workspace_ || !ZentikWorkspaceService::isInsideWorkspace(url, workspace_->rootURL)) {
+        return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
+    }
+    return ImageAsset{uniqueAssetID(assetSlug(name)), name,
+                      AssetSource::localPath(ZentikWorkspaceService::relativePath(url, workspace_->rootURL)),
+                      type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
+}
+
+ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
+                                             const std::optional<std::string>& mimeType) const {
+    std::optional<Size> size = pixelSize(bytes, mimeType);
+    return ImageAsset{uniqueAssetID(assetSlug(name)), name, AssetSource::embeddedData(std::move(bytes)),
+                      mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
+}
+
+ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& transactionLabel) {
+    const std::optional<ImageAsset> existing = existingImageAsset(asset.source);
+    std::vector<AnyEditorCommand> commands;
+    if (!existing) {
+        commands.emplace_back(ImportImageAssetCommand(asset));
+    }
+    const ImageAsset& used = existing ? *existing : asset;
+    std::optional<NodeID> createdId;
+    if (const std::optional<DesignNode> selected = selectedNode();
+        selected && selected->type == NodeType::image) {
+        commands.emplace_back(ReplaceImageAssetCommand(selected->id, used.id));
+    } else {
+        const NodeID parentId = pageForNewNode();
+        DesignNode node = importedImageNode(used);
+        createdId = node.id;
+        commands.emplace_back(CreateNodeCommand(std::move(node), parentId));
+    }
+    dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
+    if (createdId) {
+        assignEdited(selection_, EditorSessionField::selection,
+                     [&createdId](SelectionState& selection) { selection.select(*createdId); });
+    }
+    return used;
+}
+
+std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
+                                                                     std::string_view baseName,
+                                                                     std::string_view fileExtension) {
+    if (!workspace_) {
+        throw ZentikWorkspaceError::activeDocumentMissing();
+    }
+    workspace_files::createFoldersInside(workspace_->rootURL, workspace_layout::assetsFolder);
+    const std::filesystem::path place = freeAssetsPlace(baseName, fileExtension);
+    // Atomically, so a crash never leaves a torn image that the document would then show.
+    workspace_files::writeFileInside(
+        workspace_->rootURL, place,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    refreshWorkspaceFiles();
+    return standardizedPath(joinedUnder(workspace_->rootURL, place));
+}
+
+std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& source) const {
+    for (const auto& [id, asset] : document_.assets.imagesById()) {
+        if (asset.source == source) {
+            return asset;
+        }
+    }
+    return std::nullopt;
+}
+
+NodeID EditorSession::pageForNewNode() const {
+    if (activePageId_) {
+        return *activePageId_;
+    }
+    if (std::optional<NodeID> firstPage = firstPageOf(document_)) {
+        return *firstPage;
+    }
+    throw CommandError::parentNotFound(NodeID("page"));
+}
+
+AssetID EditorSession::uniqueAssetID(std::string_view slug) const {
+    AssetID candidate{std::string(slug)};
+    for (std::int64_t suffix = 2; document_.assets.containsImage(candidate); ++suffix) {
+        candidate = AssetID(std::string(slug) + "-" + std::to_string(suffix));
+    }
+    return candidate;
+}
+
+std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
+                                                     std::string_view extension) const {
+    const std::filesystem::path folder(workspace_layout::assetsFolder);
+    const std::string suffix = "." + std::string(extension);
+    std::filesystem::path place = folder / (std::string(stem) + suffix);
+    for (std::int64_t number = 2; importingPlaceIsTaken(joinedUnder(workspace_->rootURL, place)); ++number) {
+        place = folder / (std::string(stem) + "-" + std::to_string(number) + suffix);
+    }
+    return place;
+}
+
+} // namespace zentik
