@@ -81,6 +81,27 @@ struct EditorSessionTestAccess {
     static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
         return EditorSession::subtreeNodeIds(rootId, document);
     }
+
+    // ----- Components and prototype links -----
+    // Stands in for a store read from a file that no longer matches the document.
+    static void setPrototypes(EditorSession& session, PrototypeStore store) {
+        session.assign(session.prototypes_, std::move(store), EditorSessionField::prototypes);
+    }
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
+    }
+    static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
+        return session.prototypeUndoStack_;
+    }
+    static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
+        return session.prototypeRedoStack_;
+    }
+    static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
+        return session.componentUndoStack_;
+    }
+    static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
+        return session.componentRedoStack_;
+    }
 };
 
 } // namespace zentik

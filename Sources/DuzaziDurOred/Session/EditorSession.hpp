@@ -393,6 +393,20 @@ class EditorSession final {
     // The first link of the active flow leaving the primary node.
     std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary() const;
 
+    // ----- Components and prototype links -----
+
+    // Links the primary selected node to a page in the active flow (the store's, else a new "main" flow),
+    // changing the node's existing link there in place. Nothing, and no error, when nothing is selected, the
+    // source is missing or a page, or the target is missing or not a page. The changed store is validated
+    // before it replaces the session's, so a store that already disagrees with the document throws the
+    // validator's error and stays as it was. Records one prototype undo step, then autosaves.
+    std::optional<EditorPrototypeConnectionSummary>
+    setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition);
+    // Removes every link of the active flow leaving the primary selected node (which need not exist). Writes
+    // the active flow back even when nothing was removed, so a store without flow gains the default one as
+    // an undo step; then autosaves.
+    void deletePrototypeLinkForSelection();
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -514,6 +528,19 @@ class EditorSession final {
     resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
+
+    // ----- Components and prototype links -----
+
+    // The active flow as an edit starts from it: a missing starting page becomes the document's first page.
+    PrototypeFlow mutableActivePrototypeFlow() const;
+    // The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
+    PrototypeConnectionID uniquePrototypeConnectionID(std::string_view base) const;
+    // One past the flow's largest order, 0 without links; the largest representable order stays as it is.
+    static std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
+    // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
+    static void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
+    // Makes the store the session's, records the change as one undo step and autosaves.
+    void commitPrototypeStore(PrototypeStore store);
 
     EditorSessionObservers observers_;
 
