@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -82,13 +85,31 @@ struct EditorSessionTestAccess {
         return EditorSession::subtreeNodeIds(rootId, document);
     }
 
+    // ----- Duplicating, deleting and ordering -----
+    static std::optional<std::string> undoLabel(const EditorSession& session) {
+        return session.commandBus_->undoLabel();
+    }
+    static std::vector<DesignNode>
+    clonedNodes(const EditorSession& session, const std::vector<DesignNode>& nodes,
+                const std::optional<ComponentInstanceMarkers>& instanceMetadata = std::nullopt) {
+        return session.clonedNodes(nodes, instanceMetadata);
+    }
+    static std::vector<NodeID> reorderedSiblings(const std::vector<NodeID>& siblings,
+                                                 const std::unordered_set<NodeID>& selected,
+                                                 LayerOrderAction action) {
+        return EditorSession::reorderedSiblings(siblings, selected, action);
+    }
+    static NodeID uniqueNodeID(const EditorSession& session, std::string_view base) {
+        return session.uniqueNodeID(base);
+    }
+    static PositioningMode positioningMode(const EditorSession& session, const NodeID& parentId) {
+        return session.positioningMode(parentId);
+    }
+
     // ----- Components and prototype links -----
     // Stands in for a store read from a file that no longer matches the document.
     static void setPrototypes(EditorSession& session, PrototypeStore store) {
         session.assign(session.prototypes_, std::move(store), EditorSessionField::prototypes);
-    }
-    static std::optional<std::string> undoLabel(const EditorSession& session) {
-        return session.commandBus_->undoLabel();
     }
     static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
         return session.prototypeUndoStack_;

@@ -22,6 +22,8 @@
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
 #include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
 #include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
+#include "DuzaziDurOred/Session/ComponentInstanceMarkers.hpp"
+#include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
 #include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
@@ -50,6 +52,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -393,6 +396,40 @@ class EditorSession final {
     // The first link of the active flow leaving the primary node.
     std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary() const;
 
+    // ----- Duplicating, deleting and ordering -----
+    // Each call that changes anything is one undo step. A guard that fails (missing, locked or page ids where
+    // a node is wanted, nothing to change) returns quietly; errors come only from dispatching and pass
+    // through unchanged, and then the selection and the active page are not repaired.
+
+    // Copies each selected subtree whose root has no selected ancestor (pages and locked nodes are not
+    // copied) next to its source, moved by 24, 24, and selects the copies.
+    void duplicateSelection();
+    // Copies the node's subtree next to it, moved by `offset`, and makes the copy the only selected node.
+    // None for a missing, page or locked node and for one its parent does not list. Throws the copy's
+    // integrity error before dispatching.
+    std::optional<NodeID> duplicateNode(const NodeID& id, Point offset);
+    // A single selected page goes through deletePage. Otherwise every selected deletable node whose
+    // ancestors hold no other deleted one, in one step; the selection empties.
+    void deleteSelection();
+    // The page that takes the deleted one's place becomes active (the new last page when it was last); the
+    // selection empties only when it held a node of the page.
+    void deletePage(const NodeID& pageId);
+    // Only canDeleteNode's nodes; the id leaves the selection, the other selected ids stay.
+    void deleteNode(const NodeID& id);
+    // The node's ancestors from the top down to its parent; pages left out unless `includingPage`. Empty
+    // for a page and a missing node.
+    std::vector<NodeID> ancestorIds(const NodeID& id, bool includingPage) const;
+    // Reorders the selected reorderable nodes among their siblings, all parents in one step.
+    void reorderSelection(LayerOrderAction action);
+    void reorderNode(const NodeID& id, LayerOrderAction action);
+    // Moves the node by `steps` places among its siblings, stopping at either end; locked nodes and pages
+    // listed as children move too.
+    void moveLayer(const NodeID& id, std::int64_t steps);
+    // Moves the page by `steps` places in the page list, stopping at either end, and makes it active.
+    void movePage(const NodeID& pageId, std::int64_t steps);
+    // Moves the page to the index, clamped to the page list, and makes it active.
+    void movePageToIndex(const NodeID& pageId, std::int64_t index);
+
     // ----- Components and prototype links -----
 
     // Links the primary selected node to a page in the active flow (the store's, else a new "main" flow),
@@ -528,6 +565,29 @@ class EditorSession final {
     resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
+
+    // ----- Duplicating, deleting and ordering -----
+    // Copies the nodes with fresh ids (the source id with "-copy", "-copy-2", ... free in the document and
+    // in this call), in input order; parent and child links point to copies and are kept only within the
+    // list (an outside parent becomes none, outside children are dropped). A repeated input id is copied
+    // once. With markers, every copy's userInfo carries both.
+    std::vector<DesignNode>
+    clonedNodes(const std::vector<DesignNode>& nodes,
+                const std::optional<ComponentInstanceMarkers>& instanceMetadata = std::nullopt) const;
+    // The existing nodes of the subtree, the root first.
+    std::vector<DesignNode> subtreeNodes(const NodeID& rootId) const;
+    // Stores the copies in `working` and lists the first one (the root's copy) in the source's parent right
+    // after the source, moved by `offset` unless it has neither x nor y. Returns its id; none, with
+    // `working` untouched, when the parent is missing there or does not list the source.
+    static std::optional<NodeID> placeClonedSubtree(DesignDocument& working, const DesignNode& source,
+                                                    std::vector<DesignNode> copies, Point offset);
+    // Whether one of the node's ancestors is in `ids`.
+    bool hasAncestorAmong(const NodeID& id, const std::unordered_set<NodeID>& ids) const;
+    // The new children order: the chosen ids moved as the action says, the others in their order.
+    static std::vector<NodeID> reorderedSiblings(const std::vector<NodeID>& siblings,
+                                                 const std::unordered_set<NodeID>& selected,
+                                                 LayerOrderAction action);
+    void reorderNodes(const std::vector<NodeID>& ids, LayerOrderAction action);
 
     // ----- Components and prototype links -----
 
