@@ -1,11 +1,18 @@
 #include "DesignExporting/ImageDecoding.hpp"
 
+#include "Platform/FileDescriptor.hpp"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <span>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentik {
 
@@ -14,31 +21,70 @@ namespace {
 // Formats with a loader of their own in gdk-pixbuf; any other installed loader (SVG, XPM, TGA ...) is not
 // used, so an image cannot pull in other files or rarely exercised decoders.
 constexpr std::array<std::string_view, 7> decodedFormats{"png", "jpeg", "gif", "bmp", "tiff", "ico", "webp"};
+// Sizes are read of one format more, which is never decoded.
+constexpr std::array<std::string_view, 8> measuredFormats{"png",  "jpeg", "gif",  "bmp",
+                                                          "tiff", "ico",  "webp", "heif"};
 
-struct SizeCheck {
-    std::int64_t maximumPixels = 0;
-    bool refused = false;
+// The "size-prepared" step that decoding and measuring share: it notes the first header's size and whether
+// its format is accepted, and lets the loader go on only to decode an accepted image of at most
+// `maximumPixels` pixels. Measuring (no maximum) always stops there.
+struct HeaderStep {
+    std::span<const std::string_view> acceptedFormats;
+    std::optional<std::int64_t> maximumPixels;
+    bool headerRead = false;
+    bool accepted = false;
+    gint width = 0;
+    gint height = 0;
+    bool stopped = false;
 };
 
-bool isDecodedFormat(GdkPixbufLoader* loader) {
+bool isFormatAmong(GdkPixbufLoader* loader, std::span<const std::string_view> formats) {
     GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
     gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr; // a copy to free
-    const bool decoded = name && std::find(decodedFormats.begin(), decodedFormats.end(),
-                                           std::string_view(name)) != decodedFormats.end();
+    const bool among =
+        name && std::find(formats.begin(), formats.end(), std::string_view(name)) != formats.end();
     g_free(name);
-    return decoded;
+    return among;
 }
 
 // Runs once the header is read and before the pixels are allocated. A size of 0 x 0 makes the format's
 // loader stop with an error instead of allocating.
-void checkPreparedSize(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
-    auto* check = static_cast<SizeCheck*>(data);
-    const bool fits =
-        width > 0 && height > 0 && std::int64_t{width} * std::int64_t{height} <= check->maximumPixels;
-    if (!fits || !isDecodedFormat(loader)) {
-        check->refused = true;
+void onHeaderRead(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+    auto* step = static_cast<HeaderStep*>(data);
+    if (!step->headerRead) {
+        step->headerRead = true;
+        step->accepted = isFormatAmong(loader, step->acceptedFormats);
+        step->width = width;
+        step->height = height;
+    }
+    const bool decodes = step->maximumPixels && step->accepted && width > 0 && height > 0 &&
+                         std::int64_t{width} * std::int64_t{height} <= *step->maximumPixels;
+    if (!decodes) {
+        step->stopped = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
+}
+
+// A loader that calls `step` at the header; the step must outlive it.
+GObjectHandle<GdkPixbufLoader> loaderWithHeaderStep(HeaderStep& step) {
+    GObjectHandle<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(onHeaderRead), &step);
+    return loader;
+}
+
+// Closes the loader (which it must be before it is released) once measuring is over; its error is expected
+// when the header step stopped it.
+void closeMeasuringLoader(GdkPixbufLoader* loader) {
+    GError* error = nullptr;
+    gdk_pixbuf_loader_close(loader, &error);
+    g_clear_error(&error);
+}
+
+std::optional<Size> measuredSize(const HeaderStep& step) {
+    if (!step.headerRead || !step.accepted || step.width <= 0 || step.height <= 0) {
+        return std::nullopt;
+    }
+    return Size{static_cast<double>(step.width), static_cast<double>(step.height)};
 }
 
 // Feeds every byte and closes the loader (which it must be before it is released); true when both worked.
@@ -121,12 +167,11 @@ SharedCairoSurface argbSurface(const GdkPixbuf* pixbuf) {
 } // namespace
 
 SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes, std::int64_t maximumPixels) {
-    GObjectHandle<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-    SizeCheck check{maximumPixels};
-    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(checkPreparedSize), &check);
+    HeaderStep step{decodedFormats, maximumPixels};
+    GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
     const bool loaded = loadAll(loader.get(), bytes);
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get()); // owned by the loader
-    if (!loaded || check.refused || !pixbuf || !isPlainRGB(pixbuf)) {
+    if (!loaded || step.stopped || !pixbuf || !isPlainRGB(pixbuf)) {
         return nullptr;
     }
     const std::int64_t pixels =
@@ -135,6 +180,52 @@ SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes, std::int
         return nullptr;
     }
     return argbSurface(pixbuf);
+}
+
+std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes) {
+    HeaderStep step{measuredFormats, std::nullopt};
+    GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
+    if (!bytes.empty()) {
+        GError* error = nullptr;
+        gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &error);
+        g_clear_error(&error);
+    }
+    closeMeasuringLoader(loader.get());
+    return measuredSize(step);
+}
+
+std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    HeaderStep step{measuredFormats, std::nullopt};
+    GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
+    std::vector<std::uint8_t> piece(64 * 1024);
+    std::int64_t fed = 0;
+    bool readFailed = false;
+    while (!step.headerRead && fed < maximumMeasuredFileBytes) {
+        const ssize_t count = ::read(file.get(), piece.data(), piece.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            readFailed = count < 0;
+            break;
+        }
+        fed += count;
+        GError* error = nullptr;
+        const bool taken =
+            gdk_pixbuf_loader_write(loader.get(), piece.data(), static_cast<gsize>(count), &error);
+        g_clear_error(&error);
+        if (!taken) {
+            break;
+        }
+    }
+    closeMeasuringLoader(loader.get());
+    return readFailed ? std::nullopt : measuredSize(step);
 }
 
 } // namespace zentik

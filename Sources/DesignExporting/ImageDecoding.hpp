@@ -1,8 +1,11 @@
 #pragma once
 
 #include "DesignExporting/CairoHandles.hpp"
+#include "DesignFoundation/Geometry.hpp"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace zentik {
@@ -16,5 +19,17 @@ inline constexpr std::int64_t maximumImagePixels = 64'000'000;
 // image, are damaged, or are refused.
 SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes,
                                 std::int64_t maximumPixels = maximumImagePixels);
+
+// The width and height in pixels that the header of an image's first frame states, whatever their product:
+// the loader is stopped at the header, before any pixel is allocated. The formats decoded above and HEIF
+// (through its loader, where installed) are measured; other formats, damaged headers and a zero size give
+// none.
+std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes);
+// The same for a file, fed to the loader a piece at a time until the header is read (at most
+// maximumMeasuredFileBytes). Only a regular file is read, and its open does not block; anything else, or a
+// file that cannot be read, gives none.
+std::optional<Size> imagePixelSize(const std::filesystem::path& path);
+
+inline constexpr std::int64_t maximumMeasuredFileBytes = std::int64_t{256} * 1024 * 1024;
 
 } // namespace zentik

@@ -60,8 +60,8 @@ ZentikWorkspaceService::firstZentikDocument(const std::filesystem::path& folder)
     return zentik::firstZentikDocument(*lister_, folder);
 }
 
-std::string ZentikWorkspaceService::slug(std::string_view name) {
-    return projectSlug(name);
+std::string ZentikWorkspaceService::slug(std::string_view name, std::string_view fallback) {
+    return projectSlug(name, fallback);
 }
 
 ZentikWorkspaceFileKind ZentikWorkspaceService::kind(const std::filesystem::path& url) {

@@ -58,9 +58,9 @@ class ZentikWorkspaceService {
     std::optional<std::filesystem::path> firstZentikDocument(const std::filesystem::path& folder) const;
 
     // A file-name stem from a project or brand name: lower-cased; every Unicode scalar other than a letter,
-    // mark, digit, "-" or "_" becomes "-"; runs of "-" collapse and none lead or trail; "project" when
+    // mark, digit, "-" or "_" becomes "-"; runs of "-" collapse and none lead or trail; `fallback` when
     // nothing is left.
-    static std::string slug(std::string_view name);
+    static std::string slug(std::string_view name, std::string_view fallback = "project");
 
     // zentik for the extension "zentik"; image for png, jpg, jpeg, gif, heic, webp and svg; other otherwise
     // (extensions in any letter case).

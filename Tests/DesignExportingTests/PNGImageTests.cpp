@@ -1,5 +1,6 @@
 #include "DesignExporting/ImageDecoding.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
+#include "ImageHeaderBytes.hpp"
 #include "PNGTesting.hpp"
 #include "Support/TemporaryFolder.hpp"
 
@@ -16,48 +17,11 @@ namespace zentik {
 namespace {
 
 namespace fs = std::filesystem;
+using imagebytes::pngHeader;
 using pngtest::Bitmap;
 
 constexpr std::uint32_t red = 0xFF0000;
 constexpr std::uint32_t blue = 0x0000FF;
-
-std::uint32_t crc32(const std::vector<std::uint8_t>& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-        }
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
-    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    std::vector<std::uint8_t> checked(type, type + 4);
-    checked.insert(checked.end(), data.begin(), data.end());
-    png.insert(png.end(), checked.begin(), checked.end());
-    appendBigEndian(png, crc32(checked));
-}
-
-// A well-formed PNG header announcing an RGBA image of the given size, followed by a token of pixel data.
-std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<std::uint8_t> header;
-    appendBigEndian(header, width);
-    appendBigEndian(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
-    appendChunk(png, "IEND", {});
-    return png;
-}
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return {text.begin(), text.end()};

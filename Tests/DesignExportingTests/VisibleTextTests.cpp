@@ -3,6 +3,7 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "PNGTesting.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace zentik {
 namespace {
 
 constexpr Rect area{0, 0, 400, 300};
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using test_support::nan;
 
 TEST(VisibleTextLimits, FollowTheFramesVisiblePart) {
     const struct {

@@ -45,7 +45,7 @@ void appendPiece(std::string& slug, std::string& piece) {
 
 } // namespace
 
-std::string projectSlug(std::string_view name) {
+std::string projectSlug(std::string_view name, std::string_view fallback) {
     const std::string lowered = lowercased(name);
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(lowered.data());
     std::string slug;
@@ -65,7 +65,7 @@ std::string projectSlug(std::string_view name) {
         offset += step;
     }
     appendPiece(slug, piece);
-    return slug.empty() ? std::string("project") : slug;
+    return slug.empty() ? std::string(fallback) : slug;
 }
 
 } // namespace zentik

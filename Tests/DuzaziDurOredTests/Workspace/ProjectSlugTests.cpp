@@ -39,5 +39,24 @@ TEST(ProjectSlugTest, KeepsLettersMarksDigitsHyphensAndUnderscores) {
     }
 }
 
+TEST(ProjectSlugTest, NamesWithNothingLeftTakeTheGivenFallback) {
+    struct Row {
+        std::string name;
+        std::string slug;
+    };
+    const std::vector<Row> rows = {
+        {"Caf\xC3\xA9 Logo (Final)", "caf\xC3\xA9-logo-final"}, // Café
+        {"__a_b__", "__a_b__"},
+        {"Hero Shot", "hero-shot"},
+        {"!!!", "image"},
+        {" -- ", "image"},
+        {"", "image"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ZentikWorkspaceService::slug(row.name, "image"), row.slug);
+    }
+}
+
 } // namespace
 } // namespace zentik
