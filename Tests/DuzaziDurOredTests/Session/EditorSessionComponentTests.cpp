@@ -1,3 +1,4 @@
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionSideStoreFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,9 @@ TEST_F(EditorSessionComponentTest, OnlyOneSelectedNodeThatIsNoPageMakesADefiniti
     for (const std::vector<NodeID>& selection : selections) {
         SCOPED_TRACE(::testing::PrintToString(idTexts(selection)));
         session->select(selection);
+        test_support::HeardFields heard(*session);
         EXPECT_EQ(session->createComponentFromSelection(std::nullopt), std::nullopt);
+        EXPECT_EQ(heard.take(), std::vector<EditorSessionField>());
         EXPECT_EQ(session->components(), ComponentStore());
         EXPECT_EQ(componentSteps(*session), 0U);
         EXPECT_FALSE(session->canUndo());

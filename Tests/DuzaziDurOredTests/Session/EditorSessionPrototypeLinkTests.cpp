@@ -1,4 +1,5 @@
 #include "DesignPrototype/PrototypeValidationError.hpp"
+#include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionSideStoreFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -204,8 +205,10 @@ TEST_F(EditorSessionPrototypeLinkTest, LinksNeedASelectedNodeThatIsNoPageAndAPag
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         session->select(row.selection);
+        test_support::HeardFields heard(*session);
         EXPECT_EQ(session->setPrototypeLinkForSelection(NodeID(row.target), PrototypeTransition::instant),
                   std::nullopt);
+        EXPECT_EQ(heard.take(), std::vector<EditorSessionField>());
         EXPECT_EQ(session->prototypes(), PrototypeStore());
         EXPECT_EQ(undoSteps(*session), 0U);
         EXPECT_FALSE(session->canUndo());
@@ -307,6 +310,7 @@ TEST_F(EditorSessionPrototypeLinkTest, AStoreThatDisagreesWithTheDocumentIsLeftA
     EditorSessionTestAccess::setPrototypes(*session, broken);
     session->select(NodeID("card-1"));
     const std::string fileBefore = savedText(*session);
+    test_support::HeardFields heard(*session);
 
     try {
         session->setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
@@ -315,6 +319,7 @@ TEST_F(EditorSessionPrototypeLinkTest, AStoreThatDisagreesWithTheDocumentIsLeftA
         EXPECT_EQ(error, PrototypeValidationError::missingSource(PrototypeConnectionID("ghost-link"),
                                                                  NodeID("ghost")));
     }
+    EXPECT_EQ(heard.take(), std::vector<EditorSessionField>());
     EXPECT_EQ(session->prototypes(), broken);
     EXPECT_EQ(undoSteps(*session), 0U);
     EXPECT_FALSE(session->canUndo());
