@@ -176,6 +176,20 @@ struct EditorSessionTestAccess {
     static Size importedImageNodeSize(const std::optional<Size>& pixelSize) {
         return EditorSession::importedImageNodeSize(pixelSize);
     }
+
+    // ----- Components and prototype links -----
+    static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
+        return session.prototypeUndoStack_;
+    }
+    static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
+        return session.prototypeRedoStack_;
+    }
+    static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
+        return session.componentUndoStack_;
+    }
+    static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
+        return session.componentRedoStack_;
+    }
 };
 
 } // namespace zentik

@@ -549,6 +549,43 @@ class EditorSession final {
     // for white space alone. Throws parentNotFound "page" without a page and the dispatch's errors.
     void pasteText(std::string_view text);
 
+    // ----- Components and prototype links -----
+
+    // One row per definition, in store order.
+    std::vector<EditorComponentSummary> componentSummaries() const;
+    // The primary selected node's marker; none when nothing is selected, the node is missing or unmarked.
+    std::optional<std::string> selectedComponentDefinitionId() const;
+    std::optional<std::string> selectedComponentInstanceId() const;
+    // Stores the single selected node (a page is refused, a locked node allowed) and its subtree as a new
+    // definition, with the root's parent cleared; the document and the selection stay as they are. The id is
+    // the slug of the given name, even a blank one, else of the node's name; the name is the given one
+    // trimmed, else the node's name with " Component". One component undo step; the unsaved flag is set
+    // before the autosave, whose error comes after the definition and its step stand.
+    std::optional<EditorComponentSummary>
+    createComponentFromSelection(const std::optional<std::string>& name = std::nullopt);
+    // Places a marked copy of the definition last on the active page (else the first page) and selects it;
+    // at a point, the copy's x and y are the point and it is positioned as that page places such children.
+    // None for an unknown definition. Throws the copy's integrity error, with nothing dispatched, also when
+    // the document has no page.
+    std::optional<NodeID> insertComponentInstance(const CanonicalText& definitionId,
+                                                  std::optional<Point> at = std::nullopt);
+    void detachSelectedComponentInstance();
+    // Removes both markers from the node and its subtree only, as one undo step; nothing for a node without
+    // an instance marker. The selection stays.
+    void detachComponentInstance(const NodeID& id);
+
+    // Links the primary selected node to a page in the active flow (the store's, else a new "main" flow),
+    // changing the node's existing link there in place. Nothing, and no error, when nothing is selected, the
+    // source is missing or a page, or the target is missing or not a page. The changed store is validated
+    // before it replaces the session's, so a store that already disagrees with the document throws the
+    // validator's error and stays as it was. Records one prototype undo step, then autosaves.
+    std::optional<EditorPrototypeConnectionSummary>
+    setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition);
+    // Removes every link of the active flow leaving the primary selected node (which need not exist). Writes
+    // the active flow back even when nothing was removed, so a store without flow gains the default one as
+    // an undo step; then autosaves.
+    void deletePrototypeLinkForSelection();
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -778,6 +815,27 @@ class EditorSession final {
     static std::optional<Size> pixelSize(const std::filesystem::path& url);
     static std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
                                          const std::optional<std::string>& mimeType);
+
+    // ----- Components and prototype links -----
+
+    // The base when no definition has it, else the first free of base-2, base-3, ...
+    CanonicalText uniqueComponentDefinitionID(std::string_view base) const;
+    // definition-instance when no node of the document carries that instance marker, else the first free of
+    // definition-instance-2, -3, ...
+    std::string uniqueComponentInstanceID(std::string_view definitionId) const;
+    // The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
+    std::vector<DesignNode> componentSubtree(const NodeID& rootId) const;
+
+    // The active flow as an edit starts from it: a missing starting page becomes the document's first page.
+    PrototypeFlow mutableActivePrototypeFlow() const;
+    // The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
+    PrototypeConnectionID uniquePrototypeConnectionID(std::string_view base) const;
+    // One past the flow's largest order, 0 without links; the largest representable order stays as it is.
+    static std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
+    // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
+    static void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
+    // Makes the store the session's, records the change as one undo step and autosaves.
+    void commitPrototypeStore(PrototypeStore store);
 
     EditorSessionObservers observers_;
 

@@ -1,0 +1,169 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include "DesignCommands/EditorCommand.hpp"
+#include "DesignCommands/NodeLifecycleCommands.hpp"
+
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+// What a slug of nothing becomes, as for image assets.
+constexpr std::string_view componentSlugFallback = "image";
+
+const std::string* componentMarkerOf(const DesignNode& node, std::string_view key) {
+    return node.metadata.userInfo.find(CanonicalText(key));
+}
+
+} // namespace
+
+std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
+    std::vector<EditorComponentSummary> summaries;
+    summaries.reserve(components_.definitions.size());
+    for (const ComponentDefinition& definition : components_.definitions) {
+        summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
+    }
+    return summaries;
+}
+
+std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
+    const std::string* marker =
+        node ? componentMarkerOf(*node, ComponentInstanceMarkers::definitionIdKey) : nullptr;
+    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
+std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
+    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
+    const std::string* marker =
+        node ? componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) : nullptr;
+    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
+std::optional<EditorComponentSummary>
+EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
+    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const DesignNode* node = selected.size() == 1 ? document_.find(selected.front()) : nullptr;
+    if (node == nullptr || node->type == NodeType::page) {
+        return std::nullopt;
+    }
+
+    std::vector<DesignNode> nodes = componentSubtree(node->id);
+    const std::string givenName = name ? trimmed(*name) : std::string();
+    ComponentDefinition definition{
+        .id = uniqueComponentDefinitionID(
+            ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
+        .name = givenName.empty() ? node->name + " Component" : givenName,
+        .rootNode = std::move(nodes.front()),
+        .descendants = std::vector<DesignNode>(std::make_move_iterator(nodes.begin() + 1),
+                                               std::make_move_iterator(nodes.end())),
+    };
+    EditorComponentSummary summary{.id = definition.id, .name = definition.name};
+
+    const ComponentStore before = components_;
+    assignEdited(components_, EditorSessionField::components, [&definition](ComponentStore& store) {
+        store.definitions.push_back(std::move(definition));
+    });
+    recordComponentEdit(before, components_);
+    assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+    persistActiveDocumentIfAvailable();
+    return summary;
+}
+
+std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
+                                                             std::optional<Point> at) {
+    const ComponentDefinition* definition = components_[definitionId];
+    if (definition == nullptr) {
+        return std::nullopt;
+    }
+    // Without any page the literal parent fails the integrity check below, so nothing is dispatched.
+    const NodeID parentId = activePageId_.value_or(firstPageOf(document_).value_or(NodeID("page")));
+    std::vector<DesignNode> sources{definition->rootNode};
+    sources.insert(sources.end(), definition->descendants.begin(), definition->descendants.end());
+    std::vector<DesignNode> copies = clonedNodes(
+        sources, ComponentInstanceMarkers{.definitionId = definition->id.raw(),
+                                          .instanceId = uniqueComponentInstanceID(definition->id.raw())});
+
+    DesignNode& root = copies.front();
+    root.parentId = parentId;
+    if (at) {
+        root.authored.layout.x = at->x;
+        root.authored.layout.y = at->y;
+        root.authored.layout.positioning = positioningMode(parentId);
+    }
+    const NodeID rootId = root.id;
+    DesignDocument working = document_;
+    for (DesignNode& copy : copies) {
+        const NodeID id = copy.id;
+        working.nodesById.insertOrAssign(id, std::move(copy));
+    }
+    working.nodesById.update(parentId, [&rootId](DesignNode& parent) { parent.children.push_back(rootId); });
+    working.validateTreeIntegrity();
+
+    dispatch(DuplicateNodeCommand(std::move(working)));
+    assignEdited(selection_, EditorSessionField::selection,
+                 [&rootId](SelectionState& selection) { selection.select(rootId); });
+    return rootId;
+}
+
+void EditorSession::detachSelectedComponentInstance() {
+    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+        detachComponentInstance(*primary);
+    }
+}
+
+void EditorSession::detachComponentInstance(const NodeID& id) {
+    const DesignNode* node = document_.find(id);
+    if (node == nullptr || componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) == nullptr) {
+        return;
+    }
+    DesignDocument working = document_;
+    for (const NodeID& memberId : subtreeNodeIds(id, document_)) {
+        working.nodesById.update(memberId, [](DesignNode& member) {
+            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::definitionIdKey));
+            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::instanceIdKey));
+        });
+    }
+    working.validateTreeIntegrity();
+    dispatch(ReplaceDocumentCommand("Detach component instance", std::move(working)));
+}
+
+CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
+    const auto taken = [this](const CanonicalText& id) { return components_[id] != nullptr; };
+    CanonicalText candidate{std::string(base)};
+    for (std::int64_t suffix = 2; taken(candidate); ++suffix) {
+        candidate = CanonicalText(std::string(base) + "-" + std::to_string(suffix));
+    }
+    return candidate;
+}
+
+std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
+    std::set<CanonicalText> taken;
+    for (const auto& entry : document_.nodesById) {
+        if (const std::string* marker =
+                componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
+            taken.insert(CanonicalText(*marker));
+        }
+    }
+    const std::string base = std::string(definitionId) + "-instance";
+    std::string candidate = base;
+    for (std::int64_t suffix = 2; taken.contains(CanonicalText(candidate)); ++suffix) {
+        candidate = base + "-" + std::to_string(suffix);
+    }
+    return candidate;
+}
+
+std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {
+    std::vector<DesignNode> nodes = subtreeNodes(rootId);
+    if (!nodes.empty()) {
+        nodes.front().parentId.reset();
+    }
+    return nodes;
+}
+
+} // namespace zentik

@@ -1,0 +1,123 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include "DesignPrototype/PrototypeValidator.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_set>
+
+namespace zentik {
+
+std::optional<EditorPrototypeConnectionSummary>
+EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
+    const std::optional<NodeID> sourceId = selection_.primaryNodeId();
+    if (!sourceId) {
+        return std::nullopt;
+    }
+    const DesignNode* source = document_.find(*sourceId);
+    const DesignNode* target = document_.find(targetPageId);
+    if (source == nullptr || source->type == NodeType::page || target == nullptr ||
+        target->type != NodeType::page) {
+        return std::nullopt;
+    }
+
+    PrototypeFlow flow = mutableActivePrototypeFlow();
+    std::string name = source->name + " -> " + target->name;
+    const auto existing =
+        std::find_if(flow.connections.begin(), flow.connections.end(),
+                     [&sourceId](const PrototypeConnection& link) { return link.sourceId == *sourceId; });
+    if (existing != flow.connections.end()) {
+        existing->name = std::move(name);
+        existing->action = PrototypeAction::navigateToPage(targetPageId);
+        existing->transition = transition;
+    } else {
+        flow.connections.push_back(PrototypeConnection{
+            .id = uniquePrototypeConnectionID(sourceId->rawValue() + "-to-" + targetPageId.rawValue()),
+            .name = std::move(name),
+            .sourceId = *sourceId,
+            .trigger = PrototypeTrigger::tap,
+            .action = PrototypeAction::navigateToPage(targetPageId),
+            .transition = transition,
+            .order = nextPrototypeConnectionOrder(flow),
+        });
+    }
+
+    // Checked before it becomes the session's, so a store that already disagrees with the document is
+    // neither changed nor half-recorded.
+    PrototypeStore candidate = prototypes_;
+    replaceActivePrototypeFlow(candidate, std::move(flow));
+    PrototypeValidator().validate(candidate, document_);
+    commitPrototypeStore(std::move(candidate));
+    return selectedPrototypeConnectionSummary();
+}
+
+void EditorSession::deletePrototypeLinkForSelection() {
+    const std::optional<NodeID> sourceId = selection_.primaryNodeId();
+    if (!sourceId) {
+        return;
+    }
+    PrototypeFlow flow = mutableActivePrototypeFlow();
+    std::erase_if(flow.connections,
+                  [&sourceId](const PrototypeConnection& link) { return link.sourceId == *sourceId; });
+    PrototypeStore candidate = prototypes_;
+    replaceActivePrototypeFlow(candidate, std::move(flow));
+    commitPrototypeStore(std::move(candidate));
+}
+
+void EditorSession::commitPrototypeStore(PrototypeStore store) {
+    const PrototypeStore before = prototypes_;
+    assign(prototypes_, std::move(store), EditorSessionField::prototypes);
+    recordPrototypeEdit(before, prototypes_);
+    persistActiveDocumentIfAvailable();
+}
+
+PrototypeFlow EditorSession::mutableActivePrototypeFlow() const {
+    PrototypeFlow flow = activePrototypeFlow();
+    if (!flow.startingPageId) {
+        flow.startingPageId = firstPageOf(document_);
+    }
+    return flow;
+}
+
+PrototypeConnectionID EditorSession::uniquePrototypeConnectionID(std::string_view base) const {
+    std::unordered_set<PrototypeConnectionID> taken;
+    for (const PrototypeFlow& flow : prototypes_.flows) {
+        for (const PrototypeConnection& link : flow.connections) {
+            taken.insert(link.id);
+        }
+    }
+    PrototypeConnectionID candidate{std::string(base)};
+    for (std::int64_t suffix = 2; taken.contains(candidate); ++suffix) {
+        candidate = PrototypeConnectionID(std::string(base) + "-" + std::to_string(suffix));
+    }
+    return candidate;
+}
+
+std::int64_t EditorSession::nextPrototypeConnectionOrder(const PrototypeFlow& flow) {
+    if (flow.connections.empty()) {
+        return 0;
+    }
+    const std::int64_t largest =
+        std::max_element(flow.connections.begin(), flow.connections.end(),
+                         [](const PrototypeConnection& left, const PrototypeConnection& right) {
+                             return left.order < right.order;
+                         })
+            ->order;
+    // Orders come from files; one past the largest representable order would overflow. Orders may repeat.
+    return largest == std::numeric_limits<std::int64_t>::max() ? largest : largest + 1;
+}
+
+void EditorSession::replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow) {
+    PrototypeFlowID flowId = flow.id;
+    const auto same = std::find_if(store.flows.begin(), store.flows.end(),
+                                   [&flowId](const PrototypeFlow& stored) { return stored.id == flowId; });
+    if (same != store.flows.end()) {
+        *same = std::move(flow);
+    } else {
+        store.flows.push_back(std::move(flow));
+    }
+    store.activeFlowId = std::move(flowId);
+}
+
+} // namespace zentik
