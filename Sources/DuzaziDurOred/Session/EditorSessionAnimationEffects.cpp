@@ -103,13 +103,9 @@ void EditorSession::deleteSelectedAnimation() {
                          return animation.id == selected->id;
                      });
                  });
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
-                 [](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId.reset();
-                     timeline.previewEasing.reset();
-                     timeline.scrubTime = 0;
-                     timeline.isPlaying = false;
-                 });
+    // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
+    assign(animationTimeline_, AnimationTimelineState{.activePageId = animationTimeline_.activePageId},
+           EditorSessionField::animationTimeline);
     finishAnimationEdit(before);
 }
 
