@@ -409,7 +409,7 @@ class EditorSession final {
     void deleteSelectedAnimation();
     // Selects the animation's node (its page becomes active) and puts the play head at its start; none only
     // clears the timeline's selection. Nothing is recorded or saved.
-    void selectAnimation(const std::optional<AnimationID>& id);
+    void selectAnimation(std::optional<AnimationID> id);
     // An absent or non-finite value keeps the current one; the delay is at least 0, the duration at least
     // 0.05 s. The tracks become the effect's own for the new duration (edited keyframes are replaced).
     // Throws AnimationValidationError with nothing changed.

@@ -109,7 +109,7 @@ void EditorSession::deleteSelectedAnimation() {
     finishAnimationEdit(before);
 }
 
-void EditorSession::selectAnimation(const std::optional<AnimationID>& id) {
+void EditorSession::selectAnimation(std::optional<AnimationID> id) {
     assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
                  [&id](AnimationTimelineState& timeline) {
                      timeline.selectedAnimationId = id;
@@ -119,15 +119,16 @@ void EditorSession::selectAnimation(const std::optional<AnimationID>& id) {
     if (animation == nullptr) {
         return;
     }
-    // Copied: selecting notifies observers, and the page may change under the preview duration.
     const NodeID targetId = animation->targetId;
     const double delay = animation->timing.delay;
+    // Selecting the node follows its page and picks that node's animation; this one is put back after it.
     select(targetId);
     assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
-                 [this, &id, delay](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = id;
-                     timeline.scrubTime = clampedPreviewTime(delay);
-                 });
+                 [&id](AnimationTimelineState& timeline) { timeline.selectedAnimationId = id; });
+    // Placed once the page and the selection are final, as the preview's length depends on both.
+    const double scrubTime = clampedPreviewTime(delay);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [scrubTime](AnimationTimelineState& timeline) { timeline.scrubTime = scrubTime; });
 }
 
 void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
