@@ -1,6 +1,7 @@
 // One tick of the animation preview: while it plays, the editor window's timer advances it every 1/60 s on
-// the UI thread, and each advance reads the preview's duration, which scans the active page's animations.
-// Over a 5,000-node project with 500 animations on the active page a tick must stay far inside the frame.
+// the UI thread, and each advance needs the preview's length. Over 500 animations on the active page of a
+// 5,000-node project a scan for that length takes most of the budget, so the tick must not repeat it while
+// nothing it depends on changed, and a tick must stay far inside the frame.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"

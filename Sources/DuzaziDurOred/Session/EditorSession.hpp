@@ -584,6 +584,20 @@ class EditorSession final {
     void finishAnimationEdit(const std::vector<DesignAnimation>& before);
     // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
     double clampedPreviewTime(double time) const;
+    // animationPreviewDuration for the tick, which reads it 60 times a second: worked out again only after
+    // the session reported a change of what it depends on, or the timeline selected another animation.
+    double memoizedPreviewDuration();
+
+    // The preview duration's memo: a cache of a value worked out from observed fields, not observed itself.
+    struct PreviewDurationMemo {
+        std::uint64_t inputsRevision = 0;
+        std::optional<AnimationID> selectedAnimationId;
+        double duration = 1;
+    };
+    std::optional<PreviewDurationMemo> previewDurationMemo_;
+    // Counts the reported changes of the document, the active page, the selection and the animations.
+    std::uint64_t previewInputsRevision_ = 0;
+    EditorSessionObservation previewInputsObservation_;
 
     EditorSessionObservers observers_;
 

@@ -12,6 +12,19 @@ double playbackElapsedStep(double elapsed) {
     return std::isfinite(elapsed) && elapsed > 0 ? elapsed : 0;
 }
 
+// The fields animationPreviewDuration reads, besides the timeline's selected animation.
+bool playbackDurationDependsOn(EditorSessionField field) {
+    switch (field) {
+    case EditorSessionField::document:
+    case EditorSessionField::activePageId:
+    case EditorSessionField::selection:
+    case EditorSessionField::animations:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void EditorSession::setAnimationPreviewTime(double time) {
@@ -43,7 +56,7 @@ void EditorSession::advanceAnimationPreview(double elapsed) {
     if (!animationTimeline_.isPlaying) {
         return;
     }
-    const double duration = animationPreviewDuration();
+    const double duration = memoizedPreviewDuration();
     const double time = animationTimeline_.scrubTime + playbackElapsedStep(elapsed);
     assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
                  [duration, time](AnimationTimelineState& timeline) {
@@ -54,6 +67,25 @@ void EditorSession::advanceAnimationPreview(double elapsed) {
                          timeline.scrubTime = time;
                      }
                  });
+}
+
+double EditorSession::memoizedPreviewDuration() {
+    // Subscribed on first use; the session's write rule reports every change of a field that holds one.
+    if (!previewInputsObservation_.isActive()) {
+        previewInputsObservation_ = observe([this](EditorSessionField field) {
+            if (playbackDurationDependsOn(field)) {
+                ++previewInputsRevision_;
+            }
+        });
+        previewDurationMemo_.reset();
+    }
+    const std::optional<AnimationID>& selectedId = animationTimeline_.selectedAnimationId;
+    if (!previewDurationMemo_ || previewDurationMemo_->inputsRevision != previewInputsRevision_ ||
+        previewDurationMemo_->selectedAnimationId != selectedId) {
+        previewDurationMemo_ =
+            PreviewDurationMemo{previewInputsRevision_, selectedId, animationPreviewDuration()};
+    }
+    return previewDurationMemo_->duration;
 }
 
 double EditorSession::clampedPreviewTime(double time) const {

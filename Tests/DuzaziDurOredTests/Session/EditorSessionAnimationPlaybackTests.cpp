@@ -1,7 +1,9 @@
+#include "DesignCommands/LayoutOrderingCommands.hpp"
 #include "DuzaziDurOredTests/EditorSessionAnimatedWorkspaceFixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -147,6 +149,52 @@ TEST_F(EditorSessionAnimationPlaybackTest, APageWithoutAnimationsPlaysOneSecond)
     session->advanceAnimationPreview(1.0 / 60);
     EXPECT_EQ(session->animationTimeline().scrubTime, 1.0);
     EXPECT_FALSE(session->animationTimeline().isPlaying);
+}
+
+TEST_F(EditorSessionAnimationPlaybackTest, TheTickFollowsEveryChangeOfThePreviewsLength) {
+    struct Step {
+        std::string name;
+        std::function<void(EditorSession&)> change;
+        double end;
+    };
+    const std::vector<Step> steps = {
+        {"unchanged", [](EditorSession&) {}, 1.2},
+        {"retimed",
+         [](EditorSession& session) {
+             session.selectAnimation(AnimationID("intro"));
+             session.updateSelectedAnimationTiming(0, 3);
+         },
+         3},
+        {"undone", [](EditorSession& session) { session.undo(); }, 1.2},
+        {"its node moved to the other page",
+         [](EditorSession& session) {
+             session.dispatch(ReparentNodeCommand(NodeID("title"), NodeID("p2"), 0));
+         },
+         1},
+        {"that page shown", [](EditorSession& session) { session.focusPage(NodeID("p2")); }, 1.2},
+        {"another project",
+         [](EditorSession& session) {
+             session.load(test_support::projectOf(
+                 playbackDocument(),
+                 {makeAnimation("long", "hero", AnimationTrigger::onPageEnter, 0, 1, 1.5)}));
+         },
+         2.5},
+    };
+    std::unique_ptr<EditorSession> session = openedWith(endingAt1_2());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // A tick before the change, so a length kept from it would show.
+        setPlayHead(*session, 0, true);
+        session->advanceAnimationPreview(1.0 / 60);
+        step.change(*session);
+        ASSERT_EQ(session->animationPreviewDuration(), step.end);
+
+        setPlayHead(*session, 0, true);
+        session->advanceAnimationPreview(100);
+
+        EXPECT_EQ(session->animationTimeline().scrubTime, step.end);
+        EXPECT_FALSE(session->animationTimeline().isPlaying);
+    }
 }
 
 TEST_F(EditorSessionAnimationPlaybackTest, PlaybackLeavesTheAnimationsHistoryAndFileAlone) {
