@@ -70,7 +70,7 @@ void EditorSession::advanceAnimationPreview(double elapsed) {
 }
 
 double EditorSession::memoizedPreviewDuration() {
-    // Subscribed on first use; the session's write rule reports every change of a field that holds one.
+    // Subscribed on first use; the session's write rule reports every change of the fields it counts.
     if (!previewInputsObservation_.isActive()) {
         previewInputsObservation_ = observe([this](EditorSessionField field) {
             if (playbackDurationDependsOn(field)) {
