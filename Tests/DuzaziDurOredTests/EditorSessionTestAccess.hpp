@@ -190,6 +190,18 @@ struct EditorSessionTestAccess {
     static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
         return session.componentRedoStack_;
     }
+
+    // ----- Animation effects and the animation preview -----
+    static const std::vector<AnimationEditSnapshot>& animationRedoStack(const EditorSession& session) {
+        return session.animationRedoStack_;
+    }
+    // Stands in for an undone component edit.
+    static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
+        session.editInPlace(
+            session.componentRedoStack_, EditorSessionField::componentRedoStack,
+            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        session.refreshHistoryFlags();
+    }
 };
 
 } // namespace zentik

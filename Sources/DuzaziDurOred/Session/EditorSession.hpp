@@ -586,6 +586,53 @@ class EditorSession final {
     // an undo step; then autosaves.
     void deletePrototypeLinkForSelection();
 
+    // ----- Animation effects and the animation preview -----
+
+    // Gives every animatable selected node (in selection order) a new page-enter animation of the effect,
+    // starting after the active page's last page-enter animation: one node after another, or all at once.
+    // All new animations are checked before any is added, so a refused one leaves the list, the timeline and
+    // the history as they were. The first new animation becomes the selected one, stopped at its start.
+    // Returns its summary; none when no selected node can be animated. Throws AnimationValidationError, and
+    // the autosave's errors with the change made and undoable.
+    std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEffectKind effect,
+                                                                        AnimationEffectPlacement placement);
+    // A fade, one node after another.
+    std::optional<EditorAnimationSummary> addFadeInAnimationToSelection();
+    // Removes every animation with the selected animation's id and stops the preview at 0.
+    void deleteSelectedAnimation();
+    // Selects the animation's node (its page becomes active) and puts the play head at its start; none only
+    // clears the timeline's selection. Nothing is recorded or saved.
+    void selectAnimation(std::optional<AnimationID> id);
+    // An absent or non-finite value keeps the current one; the delay is at least 0, the duration at least
+    // 0.05 s. The tracks become the effect's own for the new duration (edited keyframes are replaced).
+    // Throws AnimationValidationError with nothing changed.
+    void updateSelectedAnimationTiming(std::optional<double> delay, std::optional<double> duration);
+    // The tracks become the effect's own with the easing. Throws AnimationValidationError with nothing
+    // changed.
+    void updateSelectedAnimationEasing(const AnimationEasing& easing);
+    // The easing the canvas preview tries on the selected animation while a curve is dragged; none drops it.
+    // Nothing is recorded or saved.
+    void previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing);
+    // Stores the dragged curve: updateSelectedAnimationEasing.
+    void commitSelectedAnimationEasing(const AnimationEasing& easing);
+    // The animation moves behind every other animation of the trigger on the active page. Not validated.
+    void updateSelectedAnimationTrigger(AnimationTrigger trigger);
+    // Moves the selected animation by `step` places among the active page's animations of its trigger,
+    // stopping at either end, and numbers that group 0, 1, 2, ... in its new order.
+    void reorderSelectedAnimation(std::int64_t step);
+
+    // The play head at the time, within 0 ... animationPreviewDuration (a non-finite time counts as 0);
+    // playing or not stays as it was. None of the preview's operations touches the animations, the history or
+    // the file.
+    void setAnimationPreviewTime(double time);
+    // Plays from 0.
+    void restartAnimationPreview();
+    // Plays or pauses; playing from the end starts again at 0.
+    void toggleAnimationPreviewPlayback();
+    // While playing, moves the play head on by the elapsed seconds (negative or non-finite: not at all); at
+    // the end it stops there, without looping.
+    void advanceAnimationPreview(double elapsed);
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -836,6 +883,43 @@ class EditorSession final {
     static void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
     // Makes the store the session's, records the change as one undo step and autosaves.
     void commitPrototypeStore(PrototypeStore store);
+
+    // ----- Animation effects and the animation preview -----
+
+    // No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
+    // timing edits store no shorter duration.
+    static constexpr double shortestEffectDuration = 0.05;
+    // Where the next page-enter animation starts: after the latest end among the active page's page-enter
+    // animations plus the gap; 0 without one.
+    double nextDefaultDelay() const;
+    // One past the largest order among the active page's animations of the trigger; 0 without one.
+    std::int64_t nextDefaultOrder(AnimationTrigger trigger) const;
+    // The base when no animation of the project or of `adding` has that id, else the first free of base-2,
+    // base-3, ...
+    AnimationID uniqueAnimationID(std::string_view base, const std::vector<DesignAnimation>& adding) const;
+    // The first entry of animations() with the selected animation's id; none without a selected animation.
+    std::optional<std::size_t> selectedAnimationIndex() const;
+    // The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
+    // accepts it; throws with nothing changed.
+    void replaceAnimationTiming(std::size_t index, const AnimationTiming& timing);
+    // One undo step from `before` to the current list (none when equal), then the autosave.
+    void finishAnimationEdit(const std::vector<DesignAnimation>& before);
+    // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
+    double clampedPreviewTime(double time) const;
+    // animationPreviewDuration for the tick, which reads it 60 times a second: worked out again only after
+    // the session reported a change of what it depends on, or the timeline selected another animation.
+    double memoizedPreviewDuration();
+
+    // The preview duration's memo: a cache of a value worked out from observed fields, not observed itself.
+    struct PreviewDurationMemo {
+        std::uint64_t inputsRevision = 0;
+        std::optional<AnimationID> selectedAnimationId;
+        double duration = 1;
+    };
+    std::optional<PreviewDurationMemo> previewDurationMemo_;
+    // Counts the reported changes of the document, the active page, the selection and the animations.
+    std::uint64_t previewInputsRevision_ = 0;
+    EditorSessionObservation previewInputsObservation_;
 
     EditorSessionObservers observers_;
 

@@ -4,9 +4,6 @@ namespace zentik {
 
 namespace {
 
-// No effect is shorter than this, so a new animation always moves visibly.
-constexpr double shortestEffectDuration = 0.05;
-
 struct EffectTrackRow {
     AnimatableProperty property;
     double from;

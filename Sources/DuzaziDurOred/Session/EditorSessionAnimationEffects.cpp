@@ -1,0 +1,306 @@
+#include "DesignAnimation/AnimationValidator.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+// What a new effect starts with.
+constexpr double effectEditingNewDuration = 0.4;
+constexpr double effectEditingPageEnterGap = 0.08;
+// Summed, not written as 0.48: in sequence each node starts where the previous one's run and the gap end,
+// and that sum is 0.48000000000000004.
+constexpr double effectEditingSequenceStep = effectEditingNewDuration + effectEditingPageEnterGap;
+constexpr AnimationTrigger effectEditingNewTrigger = AnimationTrigger::onPageEnter;
+
+AnimationEasing effectEditingNewEasing() {
+    return AnimationEasing::enter();
+}
+
+double effectEditingDelay(double baseDelay, std::size_t position, AnimationEffectPlacement placement) {
+    if (placement == AnimationEffectPlacement::together) {
+        return baseDelay;
+    }
+    return baseDelay + static_cast<double>(position) * effectEditingSequenceStep;
+}
+
+// A given value when it is a number; the current one otherwise.
+double effectEditingGivenOr(const std::optional<double>& given, double current) {
+    return given && std::isfinite(*given) ? *given : current;
+}
+
+// The target place of a move by `step` from `index` in a group of `count`, held within the group without
+// overflowing for any step.
+std::size_t effectEditingMovedIndex(std::size_t index, std::int64_t step, std::size_t count) {
+    if (step > 0) {
+        const std::size_t room = count - 1 - index;
+        return static_cast<std::uint64_t>(step) >= room ? count - 1 : index + static_cast<std::size_t>(step);
+    }
+    const std::uint64_t back = static_cast<std::uint64_t>(-(step + 1)) + 1;
+    return back >= index ? 0 : index - static_cast<std::size_t>(back);
+}
+
+} // namespace
+
+std::optional<EditorAnimationSummary> EditorSession::addFadeInAnimationToSelection() {
+    return addAnimationEffectToSelection(AnimationEffectKind::fade, AnimationEffectPlacement::sequence);
+}
+
+std::optional<EditorAnimationSummary>
+EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, AnimationEffectPlacement placement) {
+    const std::vector<NodeID> targets = selectedAnimatableNodeIds();
+    if (targets.empty()) {
+        return std::nullopt;
+    }
+    const double baseDelay = nextDefaultDelay();
+    const std::int64_t baseOrder = nextDefaultOrder(effectEditingNewTrigger);
+    const AnimationValidator validator;
+    std::vector<DesignAnimation> adding;
+    for (std::size_t position = 0; position < targets.size(); ++position) {
+        const NodeID& target = targets[position];
+        const AnimationTiming timing{.delay = effectEditingDelay(baseDelay, position, placement),
+                                     .duration = effectEditingNewDuration,
+                                     .easing = effectEditingNewEasing()};
+        DesignAnimation animation(
+            uniqueAnimationID(target.rawValue() + "-" + std::string(toText(effect)), adding),
+            std::string(defaultName(effect)), target, effect, effectEditingNewTrigger,
+            baseOrder + static_cast<std::int64_t>(position), timing,
+            tracks(effect, timing.duration, timing.easing));
+        validator.validate(animation, document_);
+        adding.push_back(std::move(animation));
+    }
+
+    const std::vector<DesignAnimation> before = animations_;
+    assignEdited(animations_, EditorSessionField::animations, [&adding](std::vector<DesignAnimation>& list) {
+        list.insert(list.end(), adding.begin(), adding.end());
+    });
+    const DesignAnimation& first = adding.front();
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&first](AnimationTimelineState& timeline) {
+                     timeline.selectedAnimationId = first.id;
+                     timeline.previewEasing.reset();
+                     timeline.scrubTime = first.timing.delay;
+                     timeline.isPlaying = false;
+                 });
+    finishAnimationEdit(before);
+    return animationSummary(first);
+}
+
+void EditorSession::deleteSelectedAnimation() {
+    const std::optional<DesignAnimation> selected = selectedAnimation();
+    if (!selected) {
+        return;
+    }
+    const std::vector<DesignAnimation> before = animations_;
+    assignEdited(animations_, EditorSessionField::animations,
+                 [&selected](std::vector<DesignAnimation>& list) {
+                     std::erase_if(list, [&selected](const DesignAnimation& animation) {
+                         return animation.id == selected->id;
+                     });
+                 });
+    // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
+    assign(animationTimeline_, AnimationTimelineState{.activePageId = animationTimeline_.activePageId},
+           EditorSessionField::animationTimeline);
+    finishAnimationEdit(before);
+}
+
+void EditorSession::selectAnimation(std::optional<AnimationID> id) {
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&id](AnimationTimelineState& timeline) {
+                     timeline.selectedAnimationId = id;
+                     timeline.previewEasing.reset();
+                 });
+    const DesignAnimation* animation = id ? findAnimation(*id) : nullptr;
+    if (animation == nullptr) {
+        return;
+    }
+    const NodeID targetId = animation->targetId;
+    const double delay = animation->timing.delay;
+    // Selecting the node follows its page and picks that node's animation; this one is put back after it.
+    select(targetId);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&id](AnimationTimelineState& timeline) { timeline.selectedAnimationId = id; });
+    // Placed once the page and the selection are final, as the preview's length depends on both.
+    const double scrubTime = clampedPreviewTime(delay);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [scrubTime](AnimationTimelineState& timeline) { timeline.scrubTime = scrubTime; });
+}
+
+void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
+                                                  std::optional<double> duration) {
+    const std::optional<std::size_t> index = selectedAnimationIndex();
+    if (!index) {
+        return;
+    }
+    const DesignAnimation& current = animations_[*index];
+    AnimationTiming timing = current.timing;
+    // Written so that a NaN already stored also ends as a number.
+    const double newDelay = effectEditingGivenOr(delay, timing.delay);
+    const double newDuration = effectEditingGivenOr(duration, timing.duration);
+    timing.delay = newDelay > 0 ? newDelay : 0;
+    timing.duration = newDuration > shortestEffectDuration ? newDuration : shortestEffectDuration;
+    const AnimationID id = current.id;
+
+    const std::vector<DesignAnimation> before = animations_;
+    replaceAnimationTiming(*index, timing);
+    const double end = timing.delay + timing.duration;
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&id, end](AnimationTimelineState& timeline) {
+                     timeline.selectedAnimationId = id;
+                     timeline.previewEasing.reset();
+                     timeline.scrubTime = std::min(timeline.scrubTime, end);
+                 });
+    finishAnimationEdit(before);
+}
+
+void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
+    const std::optional<std::size_t> index = selectedAnimationIndex();
+    if (!index) {
+        return;
+    }
+    AnimationTiming timing = animations_[*index].timing;
+    timing.easing = easing;
+
+    const std::vector<DesignAnimation> before = animations_;
+    replaceAnimationTiming(*index, timing);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); });
+    finishAnimationEdit(before);
+}
+
+void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [&easing](AnimationTimelineState& timeline) { timeline.previewEasing = easing; });
+}
+
+void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
+    updateSelectedAnimationEasing(easing);
+}
+
+void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
+    const std::optional<std::size_t> index = selectedAnimationIndex();
+    if (!index) {
+        return;
+    }
+    const std::vector<DesignAnimation> before = animations_;
+    assignEdited(animations_, EditorSessionField::animations,
+                 [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
+    // Counted after the change, so the animation itself takes part and ends behind its new group.
+    const std::int64_t order = nextDefaultOrder(trigger);
+    assignEdited(animations_, EditorSessionField::animations,
+                 [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
+    finishAnimationEdit(before);
+}
+
+void EditorSession::reorderSelectedAnimation(std::int64_t step) {
+    const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation() : std::nullopt;
+    if (!selected) {
+        return;
+    }
+    std::vector<const DesignAnimation*> group = animationsForActivePage();
+    std::erase_if(group, [&selected](const DesignAnimation* animation) {
+        return animation->trigger != selected->trigger;
+    });
+    const auto found =
+        std::find_if(group.begin(), group.end(),
+                     [&selected](const DesignAnimation* animation) { return animation->id == selected->id; });
+    if (found == group.end()) {
+        return;
+    }
+    const std::size_t from = static_cast<std::size_t>(found - group.begin());
+    const std::size_t to = effectEditingMovedIndex(from, step, group.size());
+    if (to == from) {
+        return;
+    }
+    const DesignAnimation* moved = group[from];
+    group.erase(group.begin() + static_cast<std::ptrdiff_t>(from));
+    group.insert(group.begin() + static_cast<std::ptrdiff_t>(to), moved);
+    // Places in the list rather than ids, so a file that repeats an id still gets one number per entry.
+    std::vector<std::size_t> places;
+    for (const DesignAnimation* animation : group) {
+        places.push_back(static_cast<std::size_t>(animation - animations_.data()));
+    }
+
+    const std::vector<DesignAnimation> before = animations_;
+    assignEdited(animations_, EditorSessionField::animations, [&places](std::vector<DesignAnimation>& list) {
+        for (std::size_t order = 0; order < places.size(); ++order) {
+            list[places[order]].order = static_cast<std::int64_t>(order);
+        }
+    });
+    finishAnimationEdit(before);
+}
+
+double EditorSession::nextDefaultDelay() const {
+    std::optional<double> latestEnd;
+    for (const DesignAnimation* animation : animationsForActivePage()) {
+        if (animation->trigger != AnimationTrigger::onPageEnter) {
+            continue;
+        }
+        const double end = animation->timing.delay + animation->timing.duration;
+        if (!latestEnd || end > *latestEnd) {
+            latestEnd = end;
+        }
+    }
+    return latestEnd ? *latestEnd + effectEditingPageEnterGap : 0;
+}
+
+std::int64_t EditorSession::nextDefaultOrder(AnimationTrigger trigger) const {
+    std::optional<std::int64_t> largest;
+    for (const DesignAnimation* animation : animationsForActivePage()) {
+        if (animation->trigger == trigger && (!largest || animation->order > *largest)) {
+            largest = animation->order;
+        }
+    }
+    if (!largest) {
+        return 0;
+    }
+    // A file may hold the largest order there is; the next one stays there rather than overflowing.
+    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
+}
+
+AnimationID EditorSession::uniqueAnimationID(std::string_view base,
+                                             const std::vector<DesignAnimation>& adding) const {
+    const auto taken = [this, &adding](const AnimationID& id) {
+        return findAnimation(id) != nullptr ||
+               std::any_of(adding.begin(), adding.end(),
+                           [&id](const DesignAnimation& animation) { return animation.id == id; });
+    };
+    AnimationID candidate{std::string(base)};
+    for (std::int64_t suffix = 2; taken(candidate); ++suffix) {
+        candidate = AnimationID(std::string(base) + "-" + std::to_string(suffix));
+    }
+    return candidate;
+}
+
+std::optional<std::size_t> EditorSession::selectedAnimationIndex() const {
+    const std::optional<DesignAnimation> selected = selectedAnimation();
+    if (!selected) {
+        return std::nullopt;
+    }
+    const DesignAnimation* first = findAnimation(selected->id);
+    if (first == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(first - animations_.data());
+}
+
+void EditorSession::replaceAnimationTiming(std::size_t index, const AnimationTiming& timing) {
+    DesignAnimation changed = animations_[index];
+    changed.timing = timing;
+    changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);
+    AnimationValidator().validate(changed, document_);
+    assignEdited(animations_, EditorSessionField::animations,
+                 [index, &changed](std::vector<DesignAnimation>& list) { list[index] = std::move(changed); });
+}
+
+void EditorSession::finishAnimationEdit(const std::vector<DesignAnimation>& before) {
+    recordAnimationEdit(before, animations_);
+    persistActiveDocumentIfAvailable();
+}
+
+} // namespace zentik

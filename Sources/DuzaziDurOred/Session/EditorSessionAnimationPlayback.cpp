@@ -1,0 +1,97 @@
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// Time only runs forward: a negative, NaN or infinite step (a clock jump, a bad timer) counts as none.
+double playbackElapsedStep(double elapsed) {
+    return std::isfinite(elapsed) && elapsed > 0 ? elapsed : 0;
+}
+
+// The fields animationPreviewDuration reads, besides the timeline's selected animation.
+bool playbackDurationDependsOn(EditorSessionField field) {
+    switch (field) {
+    case EditorSessionField::document:
+    case EditorSessionField::activePageId:
+    case EditorSessionField::selection:
+    case EditorSessionField::animations:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void EditorSession::setAnimationPreviewTime(double time) {
+    const double clamped = clampedPreviewTime(time);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [clamped](AnimationTimelineState& timeline) { timeline.scrubTime = clamped; });
+}
+
+void EditorSession::restartAnimationPreview() {
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [](AnimationTimelineState& timeline) {
+                     timeline.scrubTime = 0;
+                     timeline.isPlaying = true;
+                 });
+}
+
+void EditorSession::toggleAnimationPreviewPlayback() {
+    const double duration = animationPreviewDuration();
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [duration](AnimationTimelineState& timeline) {
+                     if (timeline.scrubTime >= duration) {
+                         timeline.scrubTime = 0;
+                     }
+                     timeline.isPlaying = !timeline.isPlaying;
+                 });
+}
+
+void EditorSession::advanceAnimationPreview(double elapsed) {
+    if (!animationTimeline_.isPlaying) {
+        return;
+    }
+    const double duration = memoizedPreviewDuration();
+    const double time = animationTimeline_.scrubTime + playbackElapsedStep(elapsed);
+    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+                 [duration, time](AnimationTimelineState& timeline) {
+                     if (time >= duration) {
+                         timeline.scrubTime = duration;
+                         timeline.isPlaying = false;
+                     } else {
+                         timeline.scrubTime = time;
+                     }
+                 });
+}
+
+double EditorSession::memoizedPreviewDuration() {
+    // Subscribed on first use; the session's write rule reports every change of the fields it counts.
+    if (!previewInputsObservation_.isActive()) {
+        previewInputsObservation_ = observe([this](EditorSessionField field) {
+            if (playbackDurationDependsOn(field)) {
+                ++previewInputsRevision_;
+            }
+        });
+        previewDurationMemo_.reset();
+    }
+    const std::optional<AnimationID>& selectedId = animationTimeline_.selectedAnimationId;
+    if (!previewDurationMemo_ || previewDurationMemo_->inputsRevision != previewInputsRevision_ ||
+        previewDurationMemo_->selectedAnimationId != selectedId) {
+        previewDurationMemo_ =
+            PreviewDurationMemo{previewInputsRevision_, selectedId, animationPreviewDuration()};
+    }
+    return previewDurationMemo_->duration;
+}
+
+double EditorSession::clampedPreviewTime(double time) const {
+    const double start = std::isfinite(time) && time > 0 ? time : 0;
+    // The preview lasts at least a second, so the range is never empty.
+    return std::min(start, animationPreviewDuration());
+}
+
+} // namespace zentik
