@@ -393,6 +393,26 @@ class EditorSession final {
     // The first link of the active flow leaving the primary node.
     std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary() const;
 
+    // ----- Presentation and prototype preview -----
+
+    // Builds the runtime from the title, document, layout, draw list and animations (or prototype flows),
+    // starting on the active page. A failed start throws and keeps the runtime as it was.
+    void startPresentation();
+    // The page shown becomes the active page; nothing else of the session changes.
+    void exitPresentation();
+    // The driving operations do nothing without a running presentation or preview; otherwise they change the
+    // runtime in place and report it changed, without copying or comparing it.
+    // Starts the next reveal; with none left, the next slide.
+    void showNextPresentationSlide();
+    void advancePresentation(double seconds);
+    void showPreviousPresentationSlide();
+    void restartPresentation();
+    void startPrototypePreview();
+    void exitPrototypePreview();
+    void tapPrototypePreview(const NodeID& nodeId);
+    void goBackInPrototypePreview();
+    void restartPrototypePreview();
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -514,6 +534,10 @@ class EditorSession final {
     resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
+
+    // Presentation and prototype preview: runs `step` on the runtime in place when one is running.
+    template <class Runtime, class Step>
+    void driveRuntime(std::optional<Runtime>& runtime, EditorSessionField which, Step&& step);
 
     EditorSessionObservers observers_;
 
