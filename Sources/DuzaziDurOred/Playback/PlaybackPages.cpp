@@ -33,8 +33,8 @@ namespace {
 
 // Records every node below the page as lying on page `pageIndex`, parents before children. A node already
 // recorded (listed twice, or under an earlier page) is not walked again, so no tree shape can loop.
-void recordPageNodes(const DesignDocument& document, const NodeID& pageId, std::size_t pageIndex,
-                     std::unordered_map<NodeID, std::size_t>& pageIndexByNodeId) {
+void recordPlaybackPageNodes(const DesignDocument& document, const NodeID& pageId, std::size_t pageIndex,
+                             std::unordered_map<NodeID, std::size_t>& pageIndexByNodeId) {
     if (!pageIndexByNodeId.try_emplace(pageId, pageIndex).second) {
         return;
     }
@@ -58,7 +58,7 @@ void recordPageNodes(const DesignDocument& document, const NodeID& pageId, std::
     }
 }
 
-RenderCommand movedIntoPage(RenderCommand command, const Rect& pageFrame) {
+RenderCommand playbackCommandInPage(RenderCommand command, const Rect& pageFrame) {
     std::visit([&pageFrame](auto& payload) { payload.frame = inPageCoordinates(payload.frame, pageFrame); },
                command);
     return command;
@@ -92,13 +92,13 @@ std::variant<Pages, PlaybackPageProblem> scanPages(const DesignDocument& documen
         if (pageLayout == nullptr) {
             return PlaybackPageProblem{PlaybackErrorCase::missingLayout, pageId};
         }
-        recordPageNodes(document, pageId, scanned.pages.size(), scanned.pageIndexByNodeId);
+        recordPlaybackPageNodes(document, pageId, scanned.pages.size(), scanned.pageIndexByNodeId);
         scanned.pages.push_back(Page{pageId, page->name, pageLayout->globalFrame, {}});
     }
     for (const RenderCommand& command : renderCommands) {
         if (const std::optional<std::size_t> index = scanned.pageIndexOf(commandNodeId(command))) {
             Page& page = scanned.pages[*index];
-            page.commands.push_back(movedIntoPage(command, page.globalFrame));
+            page.commands.push_back(playbackCommandInPage(command, page.globalFrame));
         }
     }
     return scanned;

@@ -19,11 +19,11 @@ std::string presentationErrorText(PlaybackErrorCase errorCase, const std::option
     return playbackPageProblemText(errorCase, pageId.value_or(NodeID()));
 }
 
-bool isReveal(AnimationTrigger trigger) noexcept {
+bool isPresentationReveal(AnimationTrigger trigger) noexcept {
     return trigger == AnimationTrigger::onClick || trigger == AnimationTrigger::onTap;
 }
 
-bool isAutomatic(AnimationTrigger trigger) noexcept {
+bool isPresentationAutomatic(AnimationTrigger trigger) noexcept {
     return trigger == AnimationTrigger::onPageEnter || trigger == AnimationTrigger::onAppear;
 }
 
@@ -41,12 +41,12 @@ std::vector<const DesignAnimation*> presentationAnimationsWhere(const Presentati
     return kept;
 }
 
-std::vector<const DesignAnimation*> revealsOf(const PresentationSlide& slide) {
-    return presentationAnimationsWhere(slide, isReveal);
+std::vector<const DesignAnimation*> presentationRevealsOf(const PresentationSlide& slide) {
+    return presentationAnimationsWhere(slide, isPresentationReveal);
 }
 
-std::vector<const DesignAnimation*> automaticAnimationsOf(const PresentationSlide& slide) {
-    return presentationAnimationsWhere(slide, isAutomatic);
+std::vector<const DesignAnimation*> presentationAutomaticAnimationsOf(const PresentationSlide& slide) {
+    return presentationAnimationsWhere(slide, isPresentationAutomatic);
 }
 
 using PresentationPreviews = std::unordered_map<NodeID, EditorResolvedAnimationPreview>;
@@ -126,13 +126,13 @@ const PresentationSlide& PresentationRuntime::currentSlide() const {
 
 bool PresentationRuntime::canGoNext() const {
     return activeRevealAnimationId.has_value() ||
-           revealStep < static_cast<std::int64_t>(revealsOf(currentSlide()).size()) ||
+           revealStep < static_cast<std::int64_t>(presentationRevealsOf(currentSlide()).size()) ||
            currentIndex < static_cast<std::int64_t>(slides.size()) - 1;
 }
 
 std::vector<DesignAnimation> PresentationRuntime::revealAnimations() const {
     std::vector<DesignAnimation> reveals;
-    for (const DesignAnimation* animation : revealsOf(currentSlide())) {
+    for (const DesignAnimation* animation : presentationRevealsOf(currentSlide())) {
         reveals.push_back(*animation);
     }
     return reveals;
@@ -143,7 +143,7 @@ bool PresentationRuntime::isAnimating() const {
         return true;
     }
     double latestEnd = 0;
-    for (const DesignAnimation* animation : automaticAnimationsOf(currentSlide())) {
+    for (const DesignAnimation* animation : presentationAutomaticAnimationsOf(currentSlide())) {
         latestEnd = laterEnd(latestEnd, *animation);
     }
     return slideElapsedTime < latestEnd;
@@ -152,10 +152,10 @@ bool PresentationRuntime::isAnimating() const {
 std::vector<PresentationRenderCommand> PresentationRuntime::currentAnimatedCommands() const {
     const PresentationSlide& slide = currentSlide();
     PresentationPreviews previews;
-    for (const DesignAnimation* animation : automaticAnimationsOf(slide)) {
+    for (const DesignAnimation* animation : presentationAutomaticAnimationsOf(slide)) {
         storePresentationPreview(previews, *animation, slideElapsedTime);
     }
-    const std::vector<const DesignAnimation*> reveals = revealsOf(slide);
+    const std::vector<const DesignAnimation*> reveals = presentationRevealsOf(slide);
     for (std::size_t position = 0; position < reveals.size(); ++position) {
         const DesignAnimation& reveal = *reveals[position];
         double time = 0; // not started: its values at the start, so a fade-in keeps its node hidden
@@ -192,7 +192,7 @@ bool PresentationRuntime::advancePresentationStep() {
     if (activeRevealAnimationId) {
         return true;
     }
-    const std::vector<const DesignAnimation*> reveals = revealsOf(currentSlide());
+    const std::vector<const DesignAnimation*> reveals = presentationRevealsOf(currentSlide());
     if (revealStep < 0 || revealStep >= static_cast<std::int64_t>(reveals.size())) {
         return false;
     }
@@ -237,7 +237,7 @@ void PresentationRuntime::advance(double seconds) {
     if (!activeRevealAnimationId) {
         return;
     }
-    const std::vector<const DesignAnimation*> reveals = revealsOf(currentSlide());
+    const std::vector<const DesignAnimation*> reveals = presentationRevealsOf(currentSlide());
     const auto playing = std::find_if(reveals.begin(), reveals.end(), [this](const DesignAnimation* reveal) {
         return reveal->id == *activeRevealAnimationId;
     });

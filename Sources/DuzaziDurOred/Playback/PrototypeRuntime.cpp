@@ -19,8 +19,9 @@ std::string prototypeErrorText(PlaybackErrorCase errorCase, const std::optional<
 }
 
 // The hotspot of a link, or none when its source node, the source's layout or its target node is missing.
-std::optional<PrototypeHotspot> hotspotOf(const PrototypeConnection& link, const Rect& pageFrame,
-                                          const DesignDocument& document, const ResolvedLayout& layout) {
+std::optional<PrototypeHotspot> prototypeHotspotOf(const PrototypeConnection& link, const Rect& pageFrame,
+                                                   const DesignDocument& document,
+                                                   const ResolvedLayout& layout) {
     const DesignNode* source = document.find(link.sourceId);
     const ResolvedNodeLayout* sourceLayout = layout[link.sourceId];
     const DesignNode* target = document.find(link.action.pageId());
@@ -100,7 +101,7 @@ PrototypeRuntime PrototypeRuntime::build(std::string title, const DesignDocument
         std::vector<PrototypeHotspot> hotspots;
         for (const PrototypeConnection* link : links) {
             if (std::optional<PrototypeHotspot> hotspot =
-                    hotspotOf(*link, page.globalFrame, document, layout)) {
+                    prototypeHotspotOf(*link, page.globalFrame, document, layout)) {
                 hotspots.push_back(std::move(*hotspot));
             }
         }
