@@ -633,6 +633,26 @@ class EditorSession final {
     // the end it stops there, without looping.
     void advanceAnimationPreview(double elapsed);
 
+    // ----- Presentation and prototype preview -----
+
+    // Builds the runtime from the title, document, layout, draw list and animations (or prototype flows),
+    // starting on the active page. A failed start throws and keeps the runtime as it was.
+    void startPresentation();
+    // The page shown becomes the active page; nothing else of the session changes.
+    void exitPresentation();
+    // The driving operations do nothing without a running presentation or preview; otherwise they change the
+    // runtime in place and report it changed, without copying or comparing it.
+    // Starts the next reveal; with none left, the next slide.
+    void showNextPresentationSlide();
+    void advancePresentation(double seconds);
+    void showPreviousPresentationSlide();
+    void restartPresentation();
+    void startPrototypePreview();
+    void exitPrototypePreview();
+    void tapPrototypePreview(const NodeID& nodeId);
+    void goBackInPrototypePreview();
+    void restartPrototypePreview();
+
   private:
     friend struct EditorSessionTestAccess;
 
@@ -920,6 +940,10 @@ class EditorSession final {
     // Counts the reported changes of the document, the active page, the selection and the animations.
     std::uint64_t previewInputsRevision_ = 0;
     EditorSessionObservation previewInputsObservation_;
+
+    // Presentation and prototype preview: runs `step` on the runtime in place when one is running.
+    template <class Runtime, class Step>
+    void driveRuntime(std::optional<Runtime>& runtime, EditorSessionField which, Step&& step);
 
     EditorSessionObservers observers_;
 

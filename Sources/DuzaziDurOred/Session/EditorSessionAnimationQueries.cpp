@@ -3,53 +3,8 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zentik {
-
-namespace {
-
-// A NaN delay sorts after every number, so the keys keep the strict weak order a sort needs.
-bool delayRunsEarlier(double left, double right) {
-    if (std::isnan(left)) {
-        return false;
-    }
-    return std::isnan(right) || left < right;
-}
-
-bool playsEarlier(const DesignAnimation* left, const DesignAnimation* right) {
-    if (sortRank(left->trigger) != sortRank(right->trigger)) {
-        return sortRank(left->trigger) < sortRank(right->trigger);
-    }
-    if (left->order != right->order) {
-        return left->order < right->order;
-    }
-    if (delayRunsEarlier(left->timing.delay, right->timing.delay)) {
-        return true;
-    }
-    if (delayRunsEarlier(right->timing.delay, left->timing.delay)) {
-        return false;
-    }
-    return left->id < right->id;
-}
-
-// The later of the two; a NaN end is false in every comparison, so it never replaces a number.
-double laterEnd(double latest, const DesignAnimation& animation) {
-    const double end = animation.timing.delay + animation.timing.duration;
-    return end > latest ? end : latest;
-}
-
-EditorResolvedAnimationPreview previewOf(const ResolvedAnimationValues& values) {
-    return EditorResolvedAnimationPreview{
-        .opacity = values[AnimatableProperty::opacity],
-        .transformX = values[AnimatableProperty::transformX].value_or(0),
-        .transformY = values[AnimatableProperty::transformY].value_or(0),
-        .scale = values[AnimatableProperty::scale].value_or(1),
-        .rotation = values[AnimatableProperty::rotation].value_or(0),
-    };
-}
-
-} // namespace
 
 std::vector<const DesignAnimation*> EditorSession::animationsForActivePage() const {
     std::vector<const DesignAnimation*> kept;
@@ -59,7 +14,7 @@ std::vector<const DesignAnimation*> EditorSession::animationsForActivePage() con
             kept.push_back(&animation);
         }
     }
-    std::stable_sort(kept.begin(), kept.end(), playsEarlier);
+    std::stable_sort(kept.begin(), kept.end(), PlaybackOrder{});
     return kept;
 }
 
@@ -190,7 +145,7 @@ EditorSession::resolvedAnimationValues(double time,
             } else {
                 values = resolver.resolve(*animation, time);
             }
-            previews.insert_or_assign(animation->targetId, previewOf(values));
+            previews.insert_or_assign(animation->targetId, animationPreview(values));
         } catch (const AnimationValidationError&) {
             continue;
         }

@@ -1,32 +1,12 @@
+#include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <algorithm>
 
 namespace zentik {
 
-namespace {
-
-bool linkListedEarlier(const PrototypeConnection* left, const PrototypeConnection* right) {
-    if (left->order != right->order) {
-        return left->order < right->order;
-    }
-    return left->id < right->id;
-}
-
-} // namespace
-
 PrototypeFlow EditorSession::activePrototypeFlow() const {
-    if (const PrototypeFlow* flow = prototypes_.activeFlow()) {
-        return *flow;
-    }
-    std::optional<NodeID> firstPage;
-    if (!document_.pages.empty()) {
-        firstPage = document_.pages.front();
-    }
-    return PrototypeFlow{.id = PrototypeFlowID("main"),
-                         .name = "Main flow",
-                         .startingPageId = std::move(firstPage),
-                         .connections = {}};
+    return activeOrDefaultFlow(prototypes_, document_);
 }
 
 std::optional<EditorPrototypeConnectionSummary>
@@ -60,7 +40,7 @@ std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnection
             links.push_back(&connection);
         }
     }
-    std::stable_sort(links.begin(), links.end(), linkListedEarlier);
+    std::stable_sort(links.begin(), links.end(), LinkOrder{});
     for (const PrototypeConnection* link : links) {
         if (std::optional<EditorPrototypeConnectionSummary> summary = prototypeConnectionSummary(*link)) {
             summaries.push_back(std::move(*summary));

@@ -6,6 +6,7 @@
 #include "DesignAnimation/DesignAnimation.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignPrototype/PrototypeStore.hpp"
+#include "DuzaziDurOred/Playback/AnimationPlayback.hpp"
 #include "DuzaziDurOred/Session/EditorVocabularyTable.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Text.hpp"
@@ -20,18 +21,6 @@
 // display texts already chosen by the session.
 
 namespace zentik {
-
-// The animated values of one node at the preview time; the defaults leave the node as it is.
-struct EditorResolvedAnimationPreview {
-    std::optional<double> opacity; // none: the preview sets no opacity
-    double transformX = 0;
-    double transformY = 0;
-    double scale = 1;
-    double rotation = 0;
-
-    friend bool operator==(const EditorResolvedAnimationPreview&,
-                           const EditorResolvedAnimationPreview&) = default;
-};
 
 // One animation as a row of the animation list.
 struct EditorAnimationSummary {
@@ -103,21 +92,19 @@ inline constexpr std::array<EffectPlacementRow, 2> effectPlacementTable{{
 }};
 static_assert(rowsInCaseOrder(effectPlacementTable));
 
-// The animation model's triggers as the editor shows and orders them: automatic triggers first, then click
-// and tap, then the rest.
+// The animation model's triggers as the editor shows them; their order is sortRank (AnimationPlayback.hpp).
 struct TriggerRow {
     AnimationTrigger value;
     std::string_view displayTitle;
-    int sortRank;
 };
 
 inline constexpr std::array<TriggerRow, 6> triggerTable{{
-    {AnimationTrigger::onPageEnter, "Page enter", 0},
-    {AnimationTrigger::onAppear, "Appear", 1},
-    {AnimationTrigger::onClick, "Click", 2},
-    {AnimationTrigger::onTap, "Tap", 2},
-    {AnimationTrigger::timeline, "Timeline", 3},
-    {AnimationTrigger::manual, "Manual", 3},
+    {AnimationTrigger::onPageEnter, "Page enter"},
+    {AnimationTrigger::onAppear, "Appear"},
+    {AnimationTrigger::onClick, "Click"},
+    {AnimationTrigger::onTap, "Tap"},
+    {AnimationTrigger::timeline, "Timeline"},
+    {AnimationTrigger::manual, "Manual"},
 }};
 static_assert(rowsInCaseOrder(triggerTable));
 
@@ -146,11 +133,6 @@ constexpr std::string_view displayTitle(AnimationEffectPlacement placement) noex
 
 constexpr std::string_view displayTitle(AnimationTrigger trigger) noexcept {
     return editor_vocabulary::rowOf(editor_vocabulary::triggerTable, trigger).displayTitle;
-}
-
-// The first key by which the session orders a page's animations.
-constexpr int sortRank(AnimationTrigger trigger) noexcept {
-    return editor_vocabulary::rowOf(editor_vocabulary::triggerTable, trigger).sortRank;
 }
 
 constexpr std::string_view displayTitle(AnimationEffectKind kind) noexcept {

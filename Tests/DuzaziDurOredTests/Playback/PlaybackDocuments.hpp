@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignRendering/RenderCommand.hpp"
+#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The documents the playback tests present and preview.
+
+namespace zentik::playback_test {
+
+// A rectangle placed at the frame's x and y (relative to its parent) with the frame's size.
+inline DesignNode placedRect(const std::string& id, const Rect& frame) {
+    DesignNode rect = fixtures::makeNode(id, NodeType::rect, "Rect " + id);
+    rect.authored.layout.x = frame.x;
+    rect.authored.layout.y = frame.y;
+    rect.authored.layout.width = Dimension::fixed(frame.width);
+    rect.authored.layout.height = Dimension::fixed(frame.height);
+    return rect;
+}
+
+// Three 1080 x 1350 pages side by side at x 0, 1320 and 2640, named "Page p1" and so on:
+//   p1 > frame f1 > r1 (10, 10, 100, 100), r2 (200, 10, 100, 100)
+//   p2 > r3 (40, 40, 100, 50), i.e. (1360, 40) on the canvas; cta (80, 100, 200, 50), i.e. (1400, 100)
+//   p3 > r4 (0, 0, 10, 10)
+inline DesignDocument threeSlides() {
+    DesignDocument document = DesignDocument::empty("0.1");
+    double x = 0;
+    for (const char* id : {"p1", "p2", "p3"}) {
+        DesignNode page = fixtures::makePage(id);
+        page.name = std::string("Page ") + id;
+        page.authored.layout.x = x;
+        fixtures::addRootPage(document, std::move(page));
+        x += 1320;
+    }
+    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("f1", NodeType::frame, "Frame"));
+    fixtures::attach(document, NodeID("f1"), placedRect("r1", Rect{10, 10, 100, 100}));
+    fixtures::attach(document, NodeID("f1"), placedRect("r2", Rect{200, 10, 100, 100}));
+    fixtures::attach(document, NodeID("p2"), placedRect("r3", Rect{40, 40, 100, 50}));
+    fixtures::attach(document, NodeID("p2"), placedRect("cta", Rect{80, 100, 200, 50}));
+    fixtures::attach(document, NodeID("p3"), placedRect("r4", Rect{0, 0, 10, 10}));
+    return document;
+}
+
+// A document with its layout and draw list, as the session holds them.
+struct LaidOutDocument {
+    DesignDocument document;
+    ResolvedLayout layout;
+    std::vector<RenderCommand> commands;
+};
+
+inline LaidOutDocument laidOut(DesignDocument document) {
+    EditorBootstrapState state("Playback", std::move(document), Size{1080, 1350});
+    return LaidOutDocument{std::move(state.document), std::move(state.resolvedLayout),
+                           std::move(state.renderCommands)};
+}
+
+// The node ids of a draw list, in order.
+inline std::vector<std::string> commandIds(const std::vector<RenderCommand>& commands) {
+    std::vector<std::string> ids;
+    for (const RenderCommand& command : commands) {
+        ids.push_back(commandNodeId(command).rawValue());
+    }
+    return ids;
+}
+
+} // namespace zentik::playback_test
