@@ -74,6 +74,9 @@ void EditorSession::deletePage(const NodeID& pageId) {
     const auto listed = std::find(document_.pages.begin(), document_.pages.end(), pageId);
     const std::size_t oldIndex =
         listed == document_.pages.end() ? 0 : static_cast<std::size_t>(listed - document_.pages.begin());
+    // Asked before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
+    const bool heldPageNode = std::any_of(subtreeIds.begin(), subtreeIds.end(),
+                                          [this](const NodeID& id) { return selection_.contains(id); });
 
     dispatch(DeleteNodeCommand(pageId));
 
@@ -83,8 +86,6 @@ void EditorSession::deletePage(const NodeID& pageId) {
         pages.empty() ? std::nullopt : std::optional<NodeID>(pages[std::min(oldIndex, pages.size() - 1)]);
     assign(activePageId_, nextPage, EditorSessionField::activePageId);
     copyActivePageIntoTimeline();
-    const bool heldPageNode = std::any_of(subtreeIds.begin(), subtreeIds.end(),
-                                          [this](const NodeID& id) { return selection_.contains(id); });
     if (heldPageNode) {
         editInPlace(selection_, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });

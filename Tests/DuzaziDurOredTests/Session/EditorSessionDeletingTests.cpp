@@ -185,12 +185,16 @@ TEST_F(EditorSessionDeletingTest, DeletingAPageKeepsASelectionOutsideIt) {
     EXPECT_FALSE(session->document().contains(NodeID("p2")));
     EXPECT_EQ(selectedIds(*session), (std::vector<std::string>{"rect", "frame"}));
 
-    // A selected node of the deleted page empties the selection, even beside a node that stays.
-    const std::unique_ptr<EditorSession> other = deletingSession();
-    other->select(std::vector<NodeID>{NodeID("rect"), NodeID("other")});
-    other->deletePage(NodeID("p2"));
-    EXPECT_FALSE(other->document().contains(NodeID("p2")));
-    EXPECT_TRUE(other->selection().isEmpty());
+    // A selected node of the deleted page empties the selection, even beside a node that stays, and
+    // whether or not it is the primary node.
+    for (const std::vector<NodeID>& selection : {std::vector<NodeID>{NodeID("rect"), NodeID("other")},
+                                                 std::vector<NodeID>{NodeID("other"), NodeID("rect")}}) {
+        const std::unique_ptr<EditorSession> other = deletingSession();
+        other->select(selection);
+        other->deletePage(NodeID("p2"));
+        EXPECT_FALSE(other->document().contains(NodeID("p2")));
+        EXPECT_TRUE(other->selection().isEmpty()) << idTexts(selection).front();
+    }
 }
 
 TEST_F(EditorSessionDeletingTest, PagesThatCannotGoStay) {
