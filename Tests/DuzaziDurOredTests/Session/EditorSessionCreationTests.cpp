@@ -330,6 +330,8 @@ TEST_F(EditorSessionCreationTest, OneShotToolsReturnToTheLastPersistentTool) {
          EditorTool::rect},
         {"mode lacks the last tool", EditorWorkspaceMode::prototype, EditorTool::move, EditorTool::ellipse,
          false, EditorTool::select},
+        {"the last tool is one-shot itself", EditorWorkspaceMode::design, EditorTool::rect,
+         EditorTool::ellipse, false, EditorTool::select},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
