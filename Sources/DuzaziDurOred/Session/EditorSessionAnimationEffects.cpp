@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace zentik {
@@ -32,6 +33,13 @@ double effectEditingDelay(double baseDelay, std::size_t position, AnimationEffec
 // A given value when it is a number; the current one otherwise.
 double effectEditingGivenOr(const std::optional<double>& given, double current) {
     return given && std::isfinite(*given) ? *given : current;
+}
+
+// A curve the file can hold: a NaN or infinite control point would make every later save fail.
+bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
+    const std::optional<BezierControlPoints> points = easing.controlPoints();
+    return !points || (std::isfinite(points->x1) && std::isfinite(points->y1) && std::isfinite(points->x2) &&
+                       std::isfinite(points->y2));
 }
 
 // The target place of a move by `step` from `index` in a group of `count`, held within the group without
@@ -159,7 +167,8 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
 }
 
 void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
-    const std::optional<std::size_t> index = selectedAnimationIndex();
+    const std::optional<std::size_t> index =
+        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex() : std::nullopt;
     if (!index) {
         return;
     }
@@ -174,6 +183,9 @@ void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing)
 }
 
 void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
+    if (easing && !effectEditingHasFiniteCurve(*easing)) {
+        return;
+    }
     assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
                  [&easing](AnimationTimelineState& timeline) { timeline.previewEasing = easing; });
 }

@@ -2,6 +2,7 @@
 
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 
 #include <iterator>
 #include <set>
@@ -78,7 +79,8 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
 std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
                                                              std::optional<Point> at) {
     const ComponentDefinition* definition = components_[definitionId];
-    if (definition == nullptr) {
+    // A point that is no number would reach the file, and every later save would fail.
+    if (definition == nullptr || (at && !isFinitePoint(*at))) {
         return std::nullopt;
     }
     // Without any page the literal parent fails the integrity check below, so nothing is dispatched.

@@ -304,6 +304,35 @@ TEST_F(EditorSessionAnimationEffectsTest, EasingIsStoredWithTracksOfItsOwn) {
     EXPECT_EQ(savedAnimations(), session->animations());
 }
 
+TEST_F(EditorSessionAnimationEffectsTest, ACurveWithANonFinitePointIsIgnored) {
+    const std::vector<AnimationEasing> curves = {
+        AnimationEasing::customBezier(effectsTestNaN, 0, 0.2, 1),
+        AnimationEasing::customBezier(0, effectsTestInfinity, 0.2, 1),
+        AnimationEasing::customBezier(0, 0, -effectsTestInfinity, 1),
+        AnimationEasing::customBezier(0, 0, 0.2, effectsTestNaN),
+    };
+    for (const AnimationEasing& curve : curves) {
+        SCOPED_TRACE(::testing::PrintToString(curve.controlPoints()));
+        DesignAnimation intro = makeAnimation("intro", "hero", AnimationTrigger::onPageEnter, 0, 0.5, 0.8);
+        std::unique_ptr<EditorSession> session = openedWith({intro});
+        session->select(NodeID("hero"));
+        session->previewSelectedAnimationEasing(AnimationEasing::bounce());
+
+        session->previewSelectedAnimationEasing(curve);
+        EXPECT_EQ(session->animationTimeline().previewEasing, AnimationEasing::bounce());
+        EXPECT_NO_THROW(session->updateSelectedAnimationEasing(curve));
+        EXPECT_NO_THROW(session->commitSelectedAnimationEasing(curve));
+
+        EXPECT_EQ(session->animations(), std::vector<DesignAnimation>{intro});
+        EXPECT_EQ(session->animationTimeline().previewEasing, AnimationEasing::bounce());
+        EXPECT_EQ(undoSteps(*session), 0U);
+        EXPECT_FALSE(fileRewritten());
+        // Later edits still save.
+        session->updateSelectedAnimationTiming(1, std::nullopt);
+        EXPECT_EQ(savedAnimations(), session->animations());
+    }
+}
+
 TEST_F(EditorSessionAnimationEffectsTest, AnEditThatChangesNothingSavesWithoutAHistoryStep) {
     DesignAnimation intro = makeAnimation("intro", "hero", AnimationTrigger::onPageEnter, 0, 0.5, 0.8);
     intro.timing.easing = AnimationEasing::easeIn();

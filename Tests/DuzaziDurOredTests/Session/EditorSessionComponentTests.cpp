@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +242,24 @@ TEST_F(EditorSessionComponentTest, AnInstanceAtAPointIsPositionedAsItsPagePlaces
         EXPECT_EQ(session->document().find(NodeID(row.page))->children.back(), *rootId);
         EXPECT_EQ(session->activePageId(), NodeID(row.page));
     }
+}
+
+TEST_F(EditorSessionComponentTest, AnInstanceAtAPointThatIsNoNumberIsNotPlaced) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::unique_ptr<EditorSession> session = openWithCard();
+    backdate(*session);
+    const DesignDocument before = session->document();
+    for (const Point point : {Point{nan, 50}, Point{100, infinity}, Point{-infinity, nan}}) {
+        SCOPED_TRACE(::testing::PrintToString(point));
+        EXPECT_EQ(session->insertComponentInstance("card", point), std::nullopt);
+        EXPECT_EQ(session->document(), before);
+        EXPECT_FALSE(session->canUndo());
+        EXPECT_FALSE(savedSinceBackdate(*session));
+    }
+    // The document stays writable.
+    EXPECT_TRUE(session->insertComponentInstance("card", Point{100, 50}));
+    EXPECT_TRUE(savedSinceBackdate(*session));
 }
 
 TEST_F(EditorSessionComponentTest, InstancesOfUnknownDefinitionsOrWithoutPagesAreNotPlaced) {
