@@ -2,9 +2,9 @@
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
-#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
 
 #include <algorithm>

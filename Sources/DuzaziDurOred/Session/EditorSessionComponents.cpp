@@ -2,6 +2,7 @@
 
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <iterator>
 #include <set>
@@ -134,12 +135,9 @@ void EditorSession::detachComponentInstance(const NodeID& id) {
 }
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
-    const auto taken = [this](const CanonicalText& id) { return components_[id] != nullptr; };
-    CanonicalText candidate{std::string(base)};
-    for (std::int64_t suffix = 2; taken(candidate); ++suffix) {
-        candidate = CanonicalText(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return CanonicalText(firstFreeNumberedText(base, [this](const std::string& candidate) {
+        return components_[CanonicalText(candidate)] != nullptr;
+    }));
 }
 
 std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
@@ -150,12 +148,9 @@ std::string EditorSession::uniqueComponentInstanceID(std::string_view definition
             taken.insert(CanonicalText(*marker));
         }
     }
-    const std::string base = std::string(definitionId) + "-instance";
-    std::string candidate = base;
-    for (std::int64_t suffix = 2; taken.contains(CanonicalText(candidate)); ++suffix) {
-        candidate = base + "-" + std::to_string(suffix);
-    }
-    return candidate;
+    return firstFreeNumberedText(
+        std::string(definitionId) + "-instance",
+        [&taken](const std::string& candidate) { return taken.contains(CanonicalText(candidate)); });
 }
 
 std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {
