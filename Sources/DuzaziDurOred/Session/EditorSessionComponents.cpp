@@ -19,6 +19,15 @@ const std::string* componentMarkerOf(const DesignNode& node, std::string_view ke
     return node.metadata.userInfo.find(CanonicalText(key));
 }
 
+// The marker `key` of the selection's primary node; none without one.
+std::optional<std::string> componentMarkerOfPrimary(const SelectionState& selection,
+                                                    const DesignDocument& document, std::string_view key) {
+    const std::optional<NodeID> primary = selection.primaryNodeId();
+    const DesignNode* node = primary ? document.find(*primary) : nullptr;
+    const std::string* marker = node ? componentMarkerOf(*node, key) : nullptr;
+    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
 } // namespace
 
 std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
@@ -31,19 +40,11 @@ std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
 }
 
 std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
-    const std::string* marker =
-        node ? componentMarkerOf(*node, ComponentInstanceMarkers::definitionIdKey) : nullptr;
-    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::definitionIdKey);
 }
 
 std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
-    const std::string* marker =
-        node ? componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) : nullptr;
-    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::instanceIdKey);
 }
 
 std::optional<EditorComponentSummary>
