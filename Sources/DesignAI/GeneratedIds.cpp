@@ -46,15 +46,4 @@ NodeID uniqueNodeId(std::string_view base, std::optional<std::string_view> suffi
     }));
 }
 
-std::string uniqueReplyId(const CommentID& commentId, const DesignDocument& document) {
-    std::unordered_set<CanonicalText> taken;
-    if (const DesignComment* comment = document.comments[commentId]) {
-        for (const CommentReply& reply : comment->replies) {
-            taken.insert(reply.id);
-        }
-    }
-    return firstFreeNumberedText("reply",
-                                 [&](const std::string& candidate) { return taken.contains(candidate); });
-}
-
 } // namespace zentik
