@@ -1,5 +1,6 @@
 #include "DesignAI/GeneratedIds.hpp"
 
+#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/LetterCase.hpp"
 #include "Platform/UserPerceivedCharacters.hpp"
 
@@ -35,38 +36,14 @@ std::string slug(std::string_view base, std::optional<std::string_view> suffix) 
     return result.empty() ? "node" : result;
 }
 
-// The first of `stem`, `stem`-2, `stem`-3 … that `isTaken` refuses.
-template <class IsTaken> std::string firstFreeCandidate(const std::string& stem, IsTaken&& isTaken) {
-    if (!isTaken(stem)) {
-        return stem;
-    }
-    for (std::size_t number = 2;; ++number) {
-        std::string candidate = stem + "-" + std::to_string(number);
-        if (!isTaken(candidate)) {
-            return candidate;
-        }
-    }
-}
-
 } // namespace
 
 NodeID uniqueNodeId(std::string_view base, std::optional<std::string_view> suffix,
                     const DesignDocument& document, const std::unordered_set<NodeID>& reserving) {
-    return NodeID(firstFreeCandidate(slug(base, suffix), [&](const std::string& candidate) {
+    return NodeID(firstFreeNumberedText(slug(base, suffix), [&](const std::string& candidate) {
         const NodeID id(candidate);
         return document.contains(id) || reserving.contains(id);
     }));
-}
-
-std::string uniqueReplyId(const CommentID& commentId, const DesignDocument& document) {
-    std::unordered_set<CanonicalText> taken;
-    if (const DesignComment* comment = document.comments[commentId]) {
-        for (const CommentReply& reply : comment->replies) {
-            taken.insert(reply.id);
-        }
-    }
-    return firstFreeCandidate("reply",
-                              [&](const std::string& candidate) { return taken.contains(candidate); });
 }
 
 } // namespace zentik

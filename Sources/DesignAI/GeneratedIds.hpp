@@ -19,8 +19,4 @@ namespace zentik {
 NodeID uniqueNodeId(std::string_view base, std::optional<std::string_view> suffix,
                     const DesignDocument& document, const std::unordered_set<NodeID>& reserving = {});
 
-// "reply", else "reply-2", "reply-3" and so on: the first id no reply of that comment has. Reply ids are
-// unique within their comment only.
-std::string uniqueReplyId(const CommentID& commentId, const DesignDocument& document);
-
 } // namespace zentik

@@ -2,6 +2,7 @@
 
 #include "DesignAI/AIPatchError.hpp"
 #include "DesignAI/GeneratedIds.hpp"
+#include "DesignDocument/CommentReplyIds.hpp"
 
 #include <utility>
 

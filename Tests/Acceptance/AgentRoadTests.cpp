@@ -1,7 +1,6 @@
-#include "ProgramRun.hpp"
-#include "Support/GitSandbox.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ZentikProgramFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +28,12 @@ constexpr const char* firstPatch = R"({
 
 // The road an agent takes: create a workspace, then check and apply a patch through the workspace's own
 // wrapper, which reaches the built program through ZENTIK_CLI.
-class AgentRoadTest : public ::testing::Test {
+class AgentRoadTest : public acceptance::ZentikProgramFixture {
   protected:
-    GitSandbox sandbox_;
-    fs::path scratch_ = sandbox_.makeFolder("scratch");
+    AgentRoadTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
+
     ScopedEnvironmentVariable tool_{"ZENTIK_CLI", std::string(ZENTIK_PROGRAM)};
 
-    ProgramOutcome zentik(const std::vector<std::string>& arguments, const fs::path& folder) const {
-        return runProgram(ZENTIK_PROGRAM, arguments, folder, scratch_);
-    }
     static std::string shortHead(const fs::path& workspace) {
         std::string hash = git(workspace, {"rev-parse", "--short", "HEAD"});
         return hash.substr(0, hash.find('\n'));

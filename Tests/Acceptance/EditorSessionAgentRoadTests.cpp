@@ -1,10 +1,9 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "ProgramRun.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
-#include "Support/GitSandbox.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ZentikProgramFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@ namespace {
 
 using namespace test_support;
 using acceptance::ProgramOutcome;
-using acceptance::runProgram;
 namespace fs = std::filesystem;
 
 // An agent's answer to the open editor: a new frame with a review comment on it.
@@ -34,11 +32,10 @@ constexpr const char* editorRoadPatch = R"({
 })";
 
 // A person's editor and an agent's command-line tool on the same workspace document.
-class EditorSessionAgentRoadTest : public ::testing::Test {
+class EditorSessionAgentRoadTest : public acceptance::ZentikProgramFixture {
   protected:
-    ProgramOutcome zentik(const std::vector<std::string>& arguments, const fs::path& folder) const {
-        return runProgram(ZENTIK_PROGRAM, arguments, folder, scratch_);
-    }
+    EditorSessionAgentRoadTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
+
     // Dated well in the past, so that any later write shows as a change.
     static void backdate(const fs::path& url) {
         const timespec stamp{1'600'000'000, 0};
@@ -46,8 +43,6 @@ class EditorSessionAgentRoadTest : public ::testing::Test {
         ASSERT_EQ(::utimensat(AT_FDCWD, url.c_str(), times, 0), 0) << url;
     }
 
-    GitSandbox sandbox_;
-    fs::path scratch_ = sandbox_.makeFolder("scratch");
     EditorSessionSurroundings surroundings_{sandbox_.path() / "home"};
 };
 

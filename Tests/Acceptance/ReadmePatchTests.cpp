@@ -1,6 +1,5 @@
-#include "ProgramRun.hpp"
-#include "Support/GitSandbox.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ZentikProgramFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@ namespace {
 
 using namespace test_support;
 using acceptance::ProgramOutcome;
-using acceptance::runProgram;
 namespace fs = std::filesystem;
 
 // The fenced block between `<!-- <marker>:begin -->` and `<!-- <marker>:end -->` of the README, without its
@@ -43,15 +41,11 @@ std::string readmeBlock(const std::string& readme, const std::string& marker) {
 
 // The README's worked example, run as it stands against a project just created, so the README cannot drift
 // from what the tool accepts and prints.
-class ReadmePatchTest : public ::testing::Test {
+class ReadmePatchTest : public acceptance::ZentikProgramFixture {
   protected:
-    GitSandbox sandbox_;
-    fs::path scratch_ = sandbox_.makeFolder("scratch");
-    std::string readme_ = readBytes(ZENTIK_README);
+    ReadmePatchTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
 
-    ProgramOutcome zentik(const std::vector<std::string>& arguments, const fs::path& folder) const {
-        return runProgram(ZENTIK_PROGRAM, arguments, folder, scratch_);
-    }
+    std::string readme_ = readBytes(ZENTIK_README);
 };
 
 TEST_F(ReadmePatchTest, TheExamplePatchAppliesToANewProjectAndTheFailingOnePrintsWhatTheReadmeSays) {

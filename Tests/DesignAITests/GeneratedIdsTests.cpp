@@ -57,34 +57,5 @@ TEST(GeneratedIds, NodeIdsSkipTakenAndReservedIds) {
     EXPECT_EQ(uniqueNodeId("Page", "1", document).rawValue(), "page-1-2");
 }
 
-TEST(GeneratedIds, ReplyIdsAreFreeWithinTheirComment) {
-    struct Row {
-        std::vector<std::string> existing;
-        std::string expected;
-    };
-    const std::vector<Row> rows = {
-        {{}, "reply"},
-        {{"reply", "reply-2"}, "reply-3"},
-        {{"reply", "reply-3"}, "reply-2"},
-        {{"reply-2"}, "reply"},
-    };
-    for (const Row& row : rows) {
-        DesignDocument document = DesignDocument::empty("0.1");
-        DesignComment comment;
-        comment.id = CommentID("c-1");
-        for (const std::string& id : row.existing) {
-            comment.replies.push_back(CommentReply{CanonicalText(id), "Body", std::nullopt, std::nullopt});
-        }
-        document.comments.insertOrAssign(comment.id.text(), comment);
-        // Another comment's replies do not count.
-        DesignComment other;
-        other.id = CommentID("c-2");
-        other.replies.push_back(CommentReply{CanonicalText("reply"), "Body", std::nullopt, std::nullopt});
-        document.comments.insertOrAssign(other.id.text(), other);
-        EXPECT_EQ(uniqueReplyId(CommentID("c-1"), document), row.expected);
-    }
-    EXPECT_EQ(uniqueReplyId(CommentID("missing"), DesignDocument::empty("0.1")), "reply");
-}
-
 } // namespace
 } // namespace zentik

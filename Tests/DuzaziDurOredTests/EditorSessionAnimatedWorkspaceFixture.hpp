@@ -1,12 +1,9 @@
 #pragma once
 
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
-#include "Platform/Files.hpp"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,32 +16,22 @@ namespace zentik::test_support {
 class EditorSessionAnimatedWorkspaceFixture : public EditorSessionWorkspaceFixture {
   protected:
     // A new workspace whose one document holds `document` and the animations, opened by a new session on the
-    // first page. The file is dated knownInstant(), a time the session knows as its own.
+    // first page and backdated.
     std::unique_ptr<EditorSession> openedWith(DesignDocument document,
                                               std::vector<DesignAnimation> animations) {
-        const std::filesystem::path root = sandbox_.makeFolder("work-" + std::to_string(workspaceCount_++));
-        ZentikProject project = projectOf(std::move(document), std::move(animations));
-        project.schemaVersion = "0.1";
-        documentURL_ = root / "animated.zentik";
-        ZentikProjectCodec().write(project, documentURL_);
-        std::unique_ptr<EditorSession> session = makeSession();
-        session->openWorkspace(root);
-        setModificationTime(documentURL_, knownInstant());
-        EditorSessionTestAccess::snapshotActiveDocumentFile(*session);
+        std::unique_ptr<EditorSession> session =
+            openedIn(makeSession(), workspaceHolding("work-" + std::to_string(workspaceCount_++),
+                                                     projectOf(std::move(document), std::move(animations)),
+                                                     "animated.zentik"));
+        backdate(*session);
         return session;
     }
-    std::vector<DesignAnimation> savedAnimations() const {
-        return ZentikProjectCodec().read(documentURL_).animations;
-    }
-    bool fileRewritten() const { return modificationTime(documentURL_) != knownInstant(); }
     static void setPlayHead(EditorSession& session, double scrubTime, bool isPlaying) {
         AnimationTimelineState timeline = session.animationTimeline();
         timeline.scrubTime = scrubTime;
         timeline.isPlaying = isPlaying;
         EditorSessionTestAccess::setAnimationTimeline(session, std::move(timeline));
     }
-
-    std::filesystem::path documentURL_;
 
   private:
     int workspaceCount_ = 0;

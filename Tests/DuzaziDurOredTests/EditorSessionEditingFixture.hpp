@@ -1,12 +1,10 @@
 #pragma once
 
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Platform/Clock.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
-#include "Support/TemporaryFolder.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -44,22 +42,13 @@ class EditorSessionEditingFixture : public EditorSessionWorkspaceFixture {
             ZentikWorkspaceService(clock_), EditorSessionSurroundings::recentStore(),
             surroundings_.cliInstaller(), [] { return std::string(pinnedUUIDText); });
     }
-    // A workspace folder `folderName` with the three-page project open.
+    // A workspace folder `folderName` with the three-page project open as "a.zentik", dated knownInstant()
+    // when it was opened.
     std::unique_ptr<EditorSession>
     openedThreePages(const std::string& folderName,
                      std::optional<std::filesystem::path> examplesRoot = std::nullopt) {
-        const std::filesystem::path root = sandbox_.makeFolder(folderName);
-        ZentikProjectCodec().write(threePagesProject(), root / "a.zentik");
-        setModificationTime(root / "a.zentik", knownInstant());
-        std::unique_ptr<EditorSession> session = makeClockedSession(std::move(examplesRoot));
-        session->openWorkspace(root);
-        return session;
-    }
-    static std::filesystem::path documentOf(const EditorSession& session) {
-        return *session.workspace()->activeDocumentURL;
-    }
-    static ZentikProject writtenProject(const EditorSession& session) {
-        return ZentikProjectCodec().read(documentOf(session));
+        return openedIn(makeClockedSession(std::move(examplesRoot)),
+                        datedWorkspaceHolding(folderName, threePagesProject(), "a.zentik"));
     }
     static std::string nodeName(const EditorSession& session, const char* id) {
         const DesignNode* node = session.document().find(NodeID(id));

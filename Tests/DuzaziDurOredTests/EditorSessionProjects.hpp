@@ -83,5 +83,13 @@ inline std::vector<std::string> idTexts(const std::vector<NodeID>& ids) {
     }
     return texts;
 }
+// Animation ids as plain texts, in order.
+inline std::vector<std::string> animationIds(const std::vector<DesignAnimation>& animations) {
+    std::vector<std::string> ids;
+    for (const DesignAnimation& animation : animations) {
+        ids.push_back(animation.id.rawValue());
+    }
+    return ids;
+}
 
 } // namespace zentik::test_support

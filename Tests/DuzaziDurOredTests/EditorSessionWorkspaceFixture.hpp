@@ -3,7 +3,9 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
+#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Platform/Files.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
 #include "Support/GitSandbox.hpp"
 
@@ -59,6 +61,48 @@ class EditorSessionWorkspaceFixture : public ::testing::Test {
             EditorSessionSurroundings::sampleBootstrap(), std::move(examplesRoot), ZentikWorkspaceService(),
             EditorSessionSurroundings::recentStore(), surroundings_.cliInstaller(),
             [] { return std::string(pinnedUUIDText); });
+    }
+
+    // A new workspace folder `folderName` whose one document `fileName` holds `project`, in the schema the
+    // codec reads.
+    std::filesystem::path workspaceHolding(const std::string& folderName, ZentikProject project,
+                                           const std::string& fileName) {
+        project.schemaVersion = "0.1";
+        const std::filesystem::path root = sandbox_.makeFolder(folderName);
+        ZentikProjectCodec().write(project, root / fileName);
+        return root;
+    }
+    // The same, its document dated knownInstant() before any session opens it.
+    std::filesystem::path datedWorkspaceHolding(const std::string& folderName, ZentikProject project,
+                                                const std::string& fileName) {
+        const std::filesystem::path root = workspaceHolding(folderName, std::move(project), fileName);
+        setModificationTime(root / fileName, knownInstant());
+        return root;
+    }
+    static std::unique_ptr<EditorSession> openedIn(std::unique_ptr<EditorSession> session,
+                                                   const std::filesystem::path& root) {
+        session->openWorkspace(root);
+        return session;
+    }
+
+    // What the session's edits saved, read back from its open document.
+    static std::filesystem::path documentURL(const EditorSession& session) {
+        return *session.workspace()->activeDocumentURL;
+    }
+    static ZentikProject savedProject(const EditorSession& session) {
+        return ZentikProjectCodec().read(documentURL(session));
+    }
+    static std::string savedText(const EditorSession& session) {
+        return readFileText(documentURL(session), 1 << 24);
+    }
+    // Dates the open document knownInstant(), a time the session knows as its own, so that the next save
+    // shows in its modification time.
+    static void backdate(EditorSession& session) {
+        setModificationTime(documentURL(session), knownInstant());
+        EditorSessionTestAccess::snapshotActiveDocumentFile(session);
+    }
+    static bool savedSinceBackdate(const EditorSession& session) {
+        return modificationTime(documentURL(session)) != knownInstant();
     }
 
     GitSandbox sandbox_;

@@ -6,10 +6,12 @@
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,6 +67,28 @@ struct Pages {
 std::variant<Pages, PlaybackPageProblem> scanPages(const DesignDocument& document,
                                                    const ResolvedLayout& layout,
                                                    const std::vector<RenderCommand>& renderCommands);
+
+// The scanned pages; the first page that cannot be shown throws `Error::of` its problem.
+template <class Error>
+Pages pagesOrThrow(const DesignDocument& document, const ResolvedLayout& layout,
+                   const std::vector<RenderCommand>& renderCommands) {
+    std::variant<Pages, PlaybackPageProblem> scan = scanPages(document, layout, renderCommands);
+    if (const auto* problem = std::get_if<PlaybackPageProblem>(&scan)) {
+        throw Error::of(*problem);
+    }
+    return std::move(std::get<Pages>(scan));
+}
+
+// The position of the first slide or screen that shows the page; none when none does.
+template <class Shown>
+std::optional<std::size_t> indexShowingPage(const std::vector<Shown>& shown, const NodeID& pageId) {
+    const auto found = std::find_if(shown.begin(), shown.end(),
+                                    [&pageId](const Shown& entry) { return entry.pageId == pageId; });
+    if (found == shown.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - shown.begin());
+}
 
 } // namespace playback
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <unordered_map>
-#include <variant>
 
 namespace zentik {
 
@@ -63,15 +62,7 @@ void storePresentationPreview(PresentationPreviews& previews, const DesignAnimat
 
 std::size_t presentationSlideOf(const std::vector<PresentationSlide>& slides,
                                 const std::optional<NodeID>& pageId) {
-    if (pageId) {
-        const auto found =
-            std::find_if(slides.begin(), slides.end(),
-                         [&pageId](const PresentationSlide& slide) { return slide.pageId == *pageId; });
-        if (found != slides.end()) {
-            return static_cast<std::size_t>(found - slides.begin());
-        }
-    }
-    return 0;
+    return pageId ? playback::indexShowingPage(slides, *pageId).value_or(0) : 0;
 }
 
 } // namespace
@@ -87,12 +78,8 @@ PresentationRuntime PresentationRuntime::build(std::string title, const DesignDo
     if (document.pages.empty()) {
         throw PresentationRuntimeError::emptyDocument();
     }
-    std::variant<playback::Pages, PlaybackPageProblem> scan =
-        playback::scanPages(document, layout, renderCommands);
-    if (const auto* problem = std::get_if<PlaybackPageProblem>(&scan)) {
-        throw PresentationRuntimeError::of(*problem);
-    }
-    playback::Pages& pages = std::get<playback::Pages>(scan);
+    playback::Pages pages =
+        playback::pagesOrThrow<PresentationRuntimeError>(document, layout, renderCommands);
 
     PresentationRuntime runtime;
     runtime.title = std::move(title);

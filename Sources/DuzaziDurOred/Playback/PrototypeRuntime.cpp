@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <variant>
 
 namespace zentik {
 
@@ -38,23 +37,11 @@ std::optional<PrototypeHotspot> prototypeHotspotOf(const PrototypeConnection& li
     };
 }
 
-// The first screen of the page; none when no screen shows it.
-std::optional<std::size_t> prototypeScreenOf(const std::vector<PrototypeScreen>& screens,
-                                             const NodeID& pageId) {
-    const auto found = std::find_if(screens.begin(), screens.end(), [&pageId](const PrototypeScreen& screen) {
-        return screen.pageId == pageId;
-    });
-    if (found == screens.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - screens.begin());
-}
-
 std::size_t prototypeStartScreen(const std::vector<PrototypeScreen>& screens,
                                  const std::optional<NodeID>& startPageId, const PrototypeFlow& flow) {
     for (const std::optional<NodeID>& pageId : {startPageId, flow.startingPageId}) {
         if (pageId) {
-            if (const std::optional<std::size_t> index = prototypeScreenOf(screens, *pageId)) {
+            if (const std::optional<std::size_t> index = playback::indexShowingPage(screens, *pageId)) {
                 return *index;
             }
         }
@@ -77,12 +64,7 @@ PrototypeRuntime PrototypeRuntime::build(std::string title, const DesignDocument
     }
     PrototypeValidator().validate(prototypes, document);
     const PrototypeFlow flow = activeOrDefaultFlow(prototypes, document);
-    std::variant<playback::Pages, PlaybackPageProblem> scan =
-        playback::scanPages(document, layout, renderCommands);
-    if (const auto* problem = std::get_if<PlaybackPageProblem>(&scan)) {
-        throw PrototypeRuntimeError::of(*problem);
-    }
-    playback::Pages& pages = std::get<playback::Pages>(scan);
+    playback::Pages pages = playback::pagesOrThrow<PrototypeRuntimeError>(document, layout, renderCommands);
 
     std::vector<std::vector<const PrototypeConnection*>> linksByPage(pages.pages.size());
     for (const PrototypeConnection& link : flow.connections) {
@@ -132,7 +114,7 @@ void PrototypeRuntime::tap(const NodeID& nodeId) {
     if (hotspot == hotspots.end()) {
         return;
     }
-    const std::optional<std::size_t> target = prototypeScreenOf(screens, hotspot->targetPageId);
+    const std::optional<std::size_t> target = playback::indexShowingPage(screens, hotspot->targetPageId);
     if (!target || static_cast<std::int64_t>(*target) == currentIndex) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -277,16 +278,12 @@ std::int64_t EditorSession::nextDefaultOrder(AnimationTrigger trigger) const {
 
 AnimationID EditorSession::uniqueAnimationID(std::string_view base,
                                              const std::vector<DesignAnimation>& adding) const {
-    const auto taken = [this, &adding](const AnimationID& id) {
+    return AnimationID(firstFreeNumberedText(base, [this, &adding](const std::string& candidate) {
+        const AnimationID id(candidate);
         return findAnimation(id) != nullptr ||
                std::any_of(adding.begin(), adding.end(),
                            [&id](const DesignAnimation& animation) { return animation.id == id; });
-    };
-    AnimationID candidate{std::string(base)};
-    for (std::int64_t suffix = 2; taken(candidate); ++suffix) {
-        candidate = AnimationID(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    }));
 }
 
 std::optional<std::size_t> EditorSession::selectedAnimationIndex() const {

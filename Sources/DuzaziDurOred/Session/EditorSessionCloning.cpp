@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
 #include <string>
@@ -17,12 +18,10 @@ constexpr Point cloningSelectionOffset{24, 24};
 // The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken.
 NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document,
                          const std::unordered_set<NodeID>& given) {
-    const std::string stem = sourceId.rawValue() + "-copy";
-    NodeID candidate{stem};
-    for (std::int64_t suffix = 2; document.contains(candidate) || given.contains(candidate); ++suffix) {
-        candidate = NodeID(stem + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return NodeID(firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
+        const NodeID id(candidate);
+        return document.contains(id) || given.contains(id);
+    }));
 }
 
 // A node without x and y stays where its parent's layout puts it; otherwise a missing coordinate counts

@@ -2,9 +2,10 @@
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
-#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
+#include "DesignDocument/CommentReplyIds.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
 
 #include <algorithm>
@@ -103,13 +104,7 @@ CommentID EditorSession::uniqueCommentID(std::string_view base) const {
 }
 
 std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) const {
-    const DesignComment* comment = document_.comments[commentId];
-    return firstFreeNumberedText("reply", [comment](const std::string& candidate) {
-        return comment != nullptr && std::any_of(comment->replies.begin(), comment->replies.end(),
-                                                 [id = CanonicalText(candidate)](const CommentReply& reply) {
-                                                     return reply.id == id;
-                                                 });
-    });
+    return uniqueReplyId(commentId, document_);
 }
 
 std::string EditorSession::relativeActiveDocumentPath() const {

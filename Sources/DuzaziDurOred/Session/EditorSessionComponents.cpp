@@ -3,6 +3,7 @@
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <iterator>
 #include <set>
@@ -19,6 +20,15 @@ const std::string* componentMarkerOf(const DesignNode& node, std::string_view ke
     return node.metadata.userInfo.find(CanonicalText(key));
 }
 
+// The marker `key` of the selection's primary node; none without one.
+std::optional<std::string> componentMarkerOfPrimary(const SelectionState& selection,
+                                                    const DesignDocument& document, std::string_view key) {
+    const std::optional<NodeID> primary = selection.primaryNodeId();
+    const DesignNode* node = primary ? document.find(*primary) : nullptr;
+    const std::string* marker = node ? componentMarkerOf(*node, key) : nullptr;
+    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
 } // namespace
 
 std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
@@ -31,19 +41,11 @@ std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
 }
 
 std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
-    const std::string* marker =
-        node ? componentMarkerOf(*node, ComponentInstanceMarkers::definitionIdKey) : nullptr;
-    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::definitionIdKey);
 }
 
 std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
-    const std::string* marker =
-        node ? componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) : nullptr;
-    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::instanceIdKey);
 }
 
 std::optional<EditorComponentSummary>
@@ -136,12 +138,9 @@ void EditorSession::detachComponentInstance(const NodeID& id) {
 }
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
-    const auto taken = [this](const CanonicalText& id) { return components_[id] != nullptr; };
-    CanonicalText candidate{std::string(base)};
-    for (std::int64_t suffix = 2; taken(candidate); ++suffix) {
-        candidate = CanonicalText(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return CanonicalText(firstFreeNumberedText(base, [this](const std::string& candidate) {
+        return components_[CanonicalText(candidate)] != nullptr;
+    }));
 }
 
 std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
@@ -152,12 +151,9 @@ std::string EditorSession::uniqueComponentInstanceID(std::string_view definition
             taken.insert(CanonicalText(*marker));
         }
     }
-    const std::string base = std::string(definitionId) + "-instance";
-    std::string candidate = base;
-    for (std::int64_t suffix = 2; taken.contains(CanonicalText(candidate)); ++suffix) {
-        candidate = base + "-" + std::to_string(suffix);
-    }
-    return candidate;
+    return firstFreeNumberedText(
+        std::string(definitionId) + "-instance",
+        [&taken](const std::string& candidate) { return taken.contains(CanonicalText(candidate)); });
 }
 
 std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {

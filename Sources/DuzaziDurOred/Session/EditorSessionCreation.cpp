@@ -4,7 +4,6 @@
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
 #include <array>
@@ -142,11 +141,6 @@ StyleProperties creationStyle(CreationStyle kind, const EditorCreationOptions& o
     return style;
 }
 
-AssetID creationUniqueAssetID(const AssetStore& assets, std::string_view base) {
-    return AssetID(firstFreeNumberedText(
-        base, [&assets](const std::string& candidate) { return assets.containsImage(AssetID(candidate)); }));
-}
-
 } // namespace
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
@@ -235,7 +229,7 @@ std::optional<NodeID> EditorSession::createImagePlaceholder(Point from, Point to
     if (!frame) {
         return std::nullopt;
     }
-    const AssetID assetId = creationUniqueAssetID(document_.assets, creationPlaceholderAssetIdBase);
+    const AssetID assetId = uniqueAssetID(creationPlaceholderAssetIdBase);
     ImageAsset asset{assetId, CanonicalText(creationPlaceholderAssetName),
                      AssetSource::referencedAsset(CanonicalText(creationPlaceholderReference))};
     asset.pixelSize = frame->size();

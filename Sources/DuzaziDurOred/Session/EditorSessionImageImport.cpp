@@ -7,6 +7,7 @@
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
 
 #include <string>
@@ -176,22 +177,19 @@ NodeID EditorSession::pageForNewNode() const {
 }
 
 AssetID EditorSession::uniqueAssetID(std::string_view slug) const {
-    AssetID candidate{std::string(slug)};
-    for (std::int64_t suffix = 2; document_.assets.containsImage(candidate); ++suffix) {
-        candidate = AssetID(std::string(slug) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return AssetID(firstFreeNumberedText(slug, [this](const std::string& candidate) {
+        return document_.assets.containsImage(AssetID(candidate));
+    }));
 }
 
 std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
                                                      std::string_view extension) const {
     const std::filesystem::path folder(workspace_layout::assetsFolder);
     const std::string suffix = "." + std::string(extension);
-    std::filesystem::path place = folder / (std::string(stem) + suffix);
-    for (std::int64_t number = 2; importingPlaceIsTaken(joinedUnder(workspace_->rootURL, place)); ++number) {
-        place = folder / (std::string(stem) + "-" + std::to_string(number) + suffix);
-    }
-    return place;
+    const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
+        return importingPlaceIsTaken(joinedUnder(workspace_->rootURL, folder / (candidate + suffix)));
+    });
+    return folder / (name + suffix);
 }
 
 } // namespace zentik

@@ -1,5 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/FirstFreeNumberedText.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 namespace zentik {
 

@@ -20,17 +20,20 @@ const DesignNode* propertyEditNodeOfType(const DesignDocument& document, const s
     return node != nullptr && node->type == type ? node : nullptr;
 }
 
-// The selected ids, in selection order, of existing nodes other than pages whose flag differs from `wanted`.
-std::vector<NodeID> propertyEditIdsToFlip(const DesignDocument& document, const SelectionState& selection,
-                                          bool AuthoredProperties::*flag, bool wanted) {
-    std::vector<NodeID> ids;
+// One `SetFlag` command per selected node, in selection order, that exists, is not a page and whose flag
+// differs from `wanted`.
+template <class SetFlag>
+std::vector<AnyEditorCommand> propertyEditFlipCommands(const DesignDocument& document,
+                                                       const SelectionState& selection,
+                                                       bool AuthoredProperties::*flag, bool wanted) {
+    std::vector<AnyEditorCommand> commands;
     for (const NodeID& id : selection.selectedNodeIds()) {
         const DesignNode* node = document.find(id);
         if (node != nullptr && node->type != NodeType::page && node->authored.*flag != wanted) {
-            ids.push_back(id);
+            commands.emplace_back(SetFlag(id, wanted));
         }
     }
-    return ids;
+    return commands;
 }
 
 } // namespace
@@ -136,10 +139,8 @@ void EditorSession::setNodeLocked(const NodeID& id, bool isLocked) {
 }
 
 void EditorSession::setSelectionHidden(bool isHidden) {
-    std::vector<AnyEditorCommand> commands;
-    for (NodeID& id : propertyEditIdsToFlip(document_, selection_, &AuthoredProperties::isHidden, isHidden)) {
-        commands.emplace_back(SetNodeHiddenCommand(std::move(id), isHidden));
-    }
+    std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeHiddenCommand>(
+        document_, selection_, &AuthoredProperties::isHidden, isHidden);
     // An empty transaction would be refused; nothing to change is no step at all.
     if (!commands.empty()) {
         dispatch(Transaction(isHidden ? "Hide selection" : "Show selection", std::move(commands)));
@@ -147,10 +148,8 @@ void EditorSession::setSelectionHidden(bool isHidden) {
 }
 
 void EditorSession::setSelectionLocked(bool isLocked) {
-    std::vector<AnyEditorCommand> commands;
-    for (NodeID& id : propertyEditIdsToFlip(document_, selection_, &AuthoredProperties::isLocked, isLocked)) {
-        commands.emplace_back(SetNodeLockedCommand(std::move(id), isLocked));
-    }
+    std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeLockedCommand>(
+        document_, selection_, &AuthoredProperties::isLocked, isLocked);
     if (!commands.empty()) {
         dispatch(Transaction(isLocked ? "Lock selection" : "Unlock selection", std::move(commands)));
     }

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include "DesignPrototype/PrototypeValidator.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -87,11 +88,9 @@ PrototypeConnectionID EditorSession::uniquePrototypeConnectionID(std::string_vie
             taken.insert(link.id);
         }
     }
-    PrototypeConnectionID candidate{std::string(base)};
-    for (std::int64_t suffix = 2; taken.contains(candidate); ++suffix) {
-        candidate = PrototypeConnectionID(std::string(base) + "-" + std::to_string(suffix));
-    }
-    return candidate;
+    return PrototypeConnectionID(firstFreeNumberedText(base, [&taken](const std::string& candidate) {
+        return taken.contains(PrototypeConnectionID(candidate));
+    }));
 }
 
 std::int64_t EditorSession::nextPrototypeConnectionOrder(const PrototypeFlow& flow) {

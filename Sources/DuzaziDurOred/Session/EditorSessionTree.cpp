@@ -2,7 +2,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 namespace zentik {
@@ -100,14 +99,13 @@ std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
     if (node == nullptr) {
         return std::nullopt;
     }
-    const std::unordered_set<NodeID> listedPages(document_.pages.begin(), document_.pages.end());
-    if (listedPages.contains(id)) {
+    if (listsPage(document_, id)) {
         return id;
     }
     // Each step goes to another node unless the parents form a cycle, which this bound ends.
     std::size_t stepsLeft = document_.nodesById.size();
     for (std::optional<NodeID> parentId = node->parentId; parentId && stepsLeft > 0; --stepsLeft) {
-        if (listedPages.contains(*parentId)) {
+        if (listsPage(document_, *parentId)) {
             return parentId;
         }
         const DesignNode* parent = document_.find(*parentId);

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 
@@ -120,12 +121,10 @@ std::filesystem::path freeTimestampedPlace(const std::filesystem::path& folder, 
         const std::filesystem::path named = joinedUnder(folder, name);
         return relative.empty() ? named : joinedUnder(named, relative);
     };
-    std::filesystem::path place = placeBelow(timestamp);
-    std::error_code ignored; // a place that cannot be examined is tried, and the write reports its error
-    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(place, ignored)); ++suffix) {
-        place = placeBelow(timestamp + "-" + std::to_string(suffix));
-    }
-    return place;
+    return placeBelow(firstFreeNumberedText(timestamp, [&placeBelow](const std::string& name) {
+        std::error_code ignored; // a place that cannot be examined is tried, and the write reports its error
+        return std::filesystem::exists(std::filesystem::symlink_status(placeBelow(name), ignored));
+    }));
 }
 
 bool entryExists(const std::filesystem::path& path) noexcept {

@@ -4,7 +4,10 @@
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -14,13 +17,10 @@
 
 namespace zentik::playback_test {
 
-// A rectangle placed at the frame's x and y (relative to its parent) with the frame's size.
+// A rectangle named "Rect <id>" placed at the frame's x and y (relative to its parent) with the frame's size.
 inline DesignNode placedRect(const std::string& id, const Rect& frame) {
-    DesignNode rect = fixtures::makeNode(id, NodeType::rect, "Rect " + id);
-    rect.authored.layout.x = frame.x;
-    rect.authored.layout.y = frame.y;
-    rect.authored.layout.width = Dimension::fixed(frame.width);
-    rect.authored.layout.height = Dimension::fixed(frame.height);
+    DesignNode rect = test_support::placedNode(id, NodeType::rect, frame);
+    rect.name = "Rect " + id;
     return rect;
 }
 
@@ -67,6 +67,16 @@ inline std::vector<std::string> commandIds(const std::vector<RenderCommand>& com
         ids.push_back(commandNodeId(command).rawValue());
     }
     return ids;
+}
+
+// Checks that a slide or a screen shows threeSlides()' second page, the way both players show a page.
+template <class Shown> void expectSecondOfThreeSlides(const Shown& second) {
+    EXPECT_EQ(second.pageId, NodeID("p2"));
+    EXPECT_EQ(second.pageName, "Page p2");
+    EXPECT_EQ(second.index, 1);
+    EXPECT_EQ(second.total, 3);
+    EXPECT_EQ(second.pageSize, (Size{1080, 1350}));
+    EXPECT_EQ(commandIds(second.commands), (std::vector<std::string>{"p2", "r3", "cta"}));
 }
 
 } // namespace zentik::playback_test

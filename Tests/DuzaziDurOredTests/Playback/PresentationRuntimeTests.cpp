@@ -18,6 +18,7 @@ namespace {
 
 using playback_test::commandIds;
 using playback_test::LaidOutDocument;
+using test_support::animationIds;
 using test_support::makeAnimation;
 
 PresentationRuntime presentation(const std::vector<DesignAnimation>& animations,
@@ -25,14 +26,6 @@ PresentationRuntime presentation(const std::vector<DesignAnimation>& animations,
     const LaidOutDocument state = playback_test::laidOut(playback_test::threeSlides());
     return PresentationRuntime::build("Deck", state.document, state.layout, state.commands, animations,
                                       startPageId);
-}
-
-std::vector<std::string> animationIds(const std::vector<DesignAnimation>& animations) {
-    std::vector<std::string> ids;
-    for (const DesignAnimation& animation : animations) {
-        ids.push_back(animation.id.rawValue());
-    }
-    return ids;
 }
 
 // The animation with one linear track of `property` from `from` to `to` over its duration instead of the
@@ -67,12 +60,7 @@ TEST(PresentationRuntimeTest, SlidesHoldTheirPagesCommandsMovedIntoPageCoordinat
     EXPECT_EQ(runtime.title, "Deck");
     ASSERT_EQ(runtime.slides.size(), 3U);
     const PresentationSlide& second = runtime.slides[1];
-    EXPECT_EQ(second.pageId, NodeID("p2"));
-    EXPECT_EQ(second.pageName, "Page p2");
-    EXPECT_EQ(second.index, 1);
-    EXPECT_EQ(second.total, 3);
-    EXPECT_EQ(second.pageSize, (Size{1080, 1350}));
-    EXPECT_EQ(commandIds(second.commands), (std::vector<std::string>{"p2", "r3", "cta"}));
+    playback_test::expectSecondOfThreeSlides(second);
     EXPECT_EQ(commandFrame(second.commands[0]), (Rect{0, 0, 1080, 1350}));
     // Only x and y move: size and style are the canvas command's.
     RenderCommand expected = onCanvas;

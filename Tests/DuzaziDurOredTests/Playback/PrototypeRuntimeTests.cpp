@@ -63,12 +63,7 @@ TEST(PrototypeRuntimeTest, ScreensHoldTheActiveFlowsLinksInLinkOrder) {
               (std::vector<std::string>{"a-to-p2", "b-to-p2", "early", "late"}));
 
     const PrototypeScreen& second = runtime.screens[1];
-    EXPECT_EQ(second.pageId, NodeID("p2"));
-    EXPECT_EQ(second.pageName, "Page p2");
-    EXPECT_EQ(second.index, 1);
-    EXPECT_EQ(second.total, 3);
-    EXPECT_EQ(second.pageSize, (Size{1080, 1350}));
-    EXPECT_EQ(commandIds(second.commands), (std::vector<std::string>{"p2", "r3", "cta"}));
+    playback_test::expectSecondOfThreeSlides(second);
     EXPECT_EQ(commandFrame(second.commands[1]), (Rect{40, 40, 100, 50}));
     // The source lies at (1400, 100) on the canvas, on a page starting at (1320, 0).
     EXPECT_EQ(second.hotspots, (std::vector<PrototypeHotspot>{{

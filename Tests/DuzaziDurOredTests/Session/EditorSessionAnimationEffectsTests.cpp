@@ -1,5 +1,6 @@
 #include "DesignAnimation/AnimationValidationError.hpp"
 #include "DuzaziDurOredTests/EditorSessionAnimatedWorkspaceFixture.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@
 namespace zentik {
 namespace {
 
+using test_support::animationIds;
 using test_support::makeAnimation;
-
-constexpr double effectsTestNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double effectsTestInfinity = std::numeric_limits<double>::infinity();
 
 // Page p1 holds hero, title and cta; page p2 holds aside.
 DesignDocument effectsDocument() {
@@ -30,14 +29,6 @@ DesignDocument effectsDocument() {
     }
     fixtures::attach(document, NodeID("p2"), fixtures::makeNode("aside", NodeType::rect, "Aside"));
     return document;
-}
-
-std::vector<std::string> animationIds(const std::vector<DesignAnimation>& animations) {
-    std::vector<std::string> ids;
-    for (const DesignAnimation& animation : animations) {
-        ids.push_back(animation.id.rawValue());
-    }
-    return ids;
 }
 
 const DesignAnimation& animationNamed(const EditorSession& session, const std::string& id) {
@@ -128,7 +119,7 @@ TEST_F(EditorSessionAnimationEffectsTest, AddingPlacesOneAnimationPerSelectedNod
         EXPECT_FALSE(timeline.isPlaying);
         EXPECT_EQ(undoSteps(*session), 1U);
         EXPECT_TRUE(session->canUndo());
-        EXPECT_EQ(savedAnimations(), session->animations());
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
     }
 }
 
@@ -163,7 +154,7 @@ TEST_F(EditorSessionAnimationEffectsTest, NewIdsAreFreeAcrossTheWholeProject) {
     EXPECT_EQ(animationIds(session->animations()),
               (std::vector<std::string>{"title-fade", "hero-fade", "hero-fade-2", "title-fade-2"}));
     EXPECT_EQ(undoSteps(*session), 3U);
-    EXPECT_EQ(savedAnimations(), session->animations());
+    EXPECT_EQ(savedProject(*session).animations, session->animations());
 }
 
 TEST_F(EditorSessionAnimationEffectsTest, AddingSkipsPagesAndNodesOfOtherPages) {
@@ -188,7 +179,7 @@ TEST_F(EditorSessionAnimationEffectsTest, AddingSkipsPagesAndNodesOfOtherPages) 
         EXPECT_EQ(animationIds(session->animations()), row.ids);
         EXPECT_EQ(summary.has_value(), !row.ids.empty());
         EXPECT_EQ(undoSteps(*session), row.ids.size());
-        EXPECT_EQ(fileRewritten(), !row.ids.empty());
+        EXPECT_EQ(savedSinceBackdate(*session), !row.ids.empty());
     }
 }
 
@@ -211,7 +202,7 @@ TEST_F(EditorSessionAnimationEffectsTest, ARefusedEffectAddsNothing) {
     EXPECT_EQ(session->animationTimeline(), timeline);
     EXPECT_EQ(undoSteps(*session), 0U);
     EXPECT_FALSE(session->canUndo());
-    EXPECT_FALSE(fileRewritten());
+    EXPECT_FALSE(savedSinceBackdate(*session));
 }
 
 TEST_F(EditorSessionAnimationEffectsTest, RetimingBoundsTheTimingAndRebuildsTheTracks) {
@@ -227,11 +218,11 @@ TEST_F(EditorSessionAnimationEffectsTest, RetimingBoundsTheTimingAndRebuildsTheT
         {"new delay and duration", 1.5, 0.7, 1.5, 0.7},
         {"duration below the shortest", std::nullopt, 0.01, 0.5, 0.05},
         {"negative delay", -1, std::nullopt, 0, 1},
-        {"NaN delay", effectsTestNaN, std::nullopt, 0.5, 1},
-        {"infinite delay, new duration", effectsTestInfinity, 2, 0.5, 2},
-        {"NaN duration", 0.25, effectsTestNaN, 0.25, 1},
-        {"infinite duration", std::nullopt, effectsTestInfinity, 0.5, 1},
-        {"negative infinite duration", std::nullopt, -effectsTestInfinity, 0.5, 1},
+        {"NaN delay", test_support::nan, std::nullopt, 0.5, 1},
+        {"infinite delay, new duration", test_support::infinity, 2, 0.5, 2},
+        {"NaN duration", 0.25, test_support::nan, 0.25, 1},
+        {"infinite duration", std::nullopt, test_support::infinity, 0.5, 1},
+        {"negative infinite duration", std::nullopt, -test_support::infinity, 0.5, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,7 +249,7 @@ TEST_F(EditorSessionAnimationEffectsTest, RetimingBoundsTheTimingAndRebuildsTheT
         EXPECT_EQ(timeline.selectedAnimationId, AnimationID("intro"));
         EXPECT_EQ(timeline.previewEasing, std::nullopt);
         EXPECT_EQ(undoSteps(*session), 1U);
-        EXPECT_EQ(savedAnimations(), session->animations());
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
     }
 }
 
@@ -279,7 +270,7 @@ TEST_F(EditorSessionAnimationEffectsTest, ARefusedRetimingOrEasingChangesNothing
         EXPECT_THROW(edit(*session), AnimationValidationError);
         EXPECT_EQ(session->animations(), (std::vector<DesignAnimation>{orphan, intro}));
         EXPECT_EQ(undoSteps(*session), 0U);
-        EXPECT_FALSE(fileRewritten());
+        EXPECT_FALSE(savedSinceBackdate(*session));
     }
 }
 
@@ -290,7 +281,7 @@ TEST_F(EditorSessionAnimationEffectsTest, EasingIsStoredWithTracksOfItsOwn) {
     session->previewSelectedAnimationEasing(AnimationEasing::bounce());
     EXPECT_EQ(session->animationTimeline().previewEasing, AnimationEasing::bounce());
     EXPECT_EQ(session->animations(), std::vector<DesignAnimation>{intro});
-    EXPECT_FALSE(fileRewritten());
+    EXPECT_FALSE(savedSinceBackdate(*session));
 
     session->commitSelectedAnimationEasing(AnimationEasing::bounce());
 
@@ -301,7 +292,7 @@ TEST_F(EditorSessionAnimationEffectsTest, EasingIsStoredWithTracksOfItsOwn) {
               EditorSessionTestAccess::tracks(AnimationEffectKind::fade, 0.8, AnimationEasing::bounce()));
     EXPECT_EQ(session->animationTimeline().previewEasing, std::nullopt);
     EXPECT_EQ(undoSteps(*session), 1U);
-    EXPECT_EQ(savedAnimations(), session->animations());
+    EXPECT_EQ(savedProject(*session).animations, session->animations());
 }
 
 TEST_F(EditorSessionAnimationEffectsTest, ACurveWithANonFinitePointIsIgnored) {
@@ -344,7 +335,7 @@ TEST_F(EditorSessionAnimationEffectsTest, AnEditThatChangesNothingSavesWithoutAH
 
     EXPECT_EQ(session->animations(), std::vector<DesignAnimation>{intro});
     EXPECT_EQ(undoSteps(*session), 0U);
-    EXPECT_TRUE(fileRewritten());
+    EXPECT_TRUE(savedSinceBackdate(*session));
 }
 
 TEST_F(EditorSessionAnimationEffectsTest, ANewTriggerMovesTheAnimationBehindItsGroup) {
@@ -376,7 +367,7 @@ TEST_F(EditorSessionAnimationEffectsTest, ANewTriggerMovesTheAnimationBehindItsG
         EXPECT_EQ(animationIds(session->animations()),
                   (std::vector<std::string>{"click-a", "intro", "click-b", "far"}));
         EXPECT_EQ(undoSteps(*session), 1U);
-        EXPECT_EQ(savedAnimations(), session->animations());
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
     }
 }
 
@@ -419,8 +410,8 @@ TEST_F(EditorSessionAnimationEffectsTest, ReorderingMovesWithinTheTriggerGroupAn
         EXPECT_EQ(animationNamed(*session, "click").order, 1);
         EXPECT_EQ(animationNamed(*session, "far").order, 5);
         EXPECT_EQ(undoSteps(*session), row.changed ? 1U : 0U);
-        EXPECT_EQ(fileRewritten(), row.changed);
-        EXPECT_EQ(savedAnimations(), session->animations());
+        EXPECT_EQ(savedSinceBackdate(*session), row.changed);
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
     }
 }
 
@@ -441,11 +432,11 @@ TEST_F(EditorSessionAnimationEffectsTest, DeletingRemovesEveryEntryOfTheIdAndSto
     EXPECT_EQ(timeline.previewEasing, std::nullopt);
     EXPECT_EQ(timeline.scrubTime, 0);
     EXPECT_FALSE(timeline.isPlaying);
-    EXPECT_EQ(savedAnimations(), session->animations());
+    EXPECT_EQ(savedProject(*session).animations, session->animations());
 
     session->undo();
     EXPECT_EQ(session->animations(), stored);
-    EXPECT_EQ(savedAnimations(), stored);
+    EXPECT_EQ(savedProject(*session).animations, stored);
     session->redo();
     EXPECT_EQ(animationIds(session->animations()), std::vector<std::string>{"keep"});
 }
@@ -466,7 +457,7 @@ TEST_F(EditorSessionAnimationEffectsTest, SelectingAnAnimationSelectsItsNodeAndP
     EXPECT_EQ(session->animationTimeline().previewEasing, std::nullopt);
     EXPECT_EQ(session->animationTimeline().scrubTime, 0.75);
     EXPECT_EQ(undoSteps(*session), 0U);
-    EXPECT_FALSE(fileRewritten());
+    EXPECT_FALSE(savedSinceBackdate(*session));
 
     session->selectAnimation(std::nullopt);
     EXPECT_EQ(session->animationTimeline().selectedAnimationId, std::nullopt);
@@ -492,7 +483,7 @@ TEST_F(EditorSessionAnimationEffectsTest, EditsWithoutASelectedAnimationDoNothin
         edit(*session);
         EXPECT_EQ(session->animations(), stored);
         EXPECT_EQ(undoSteps(*session), 0U);
-        EXPECT_FALSE(fileRewritten());
+        EXPECT_FALSE(savedSinceBackdate(*session));
     }
 }
 
@@ -507,10 +498,10 @@ TEST_F(EditorSessionAnimationEffectsTest, EachEditIsOneUndoStepInStoreOrder) {
 
     session->undo();
     EXPECT_EQ(session->animations(), added);
-    EXPECT_EQ(savedAnimations(), added);
+    EXPECT_EQ(savedProject(*session).animations, added);
     session->undo();
     EXPECT_EQ(session->animations(), std::vector<DesignAnimation>{});
-    EXPECT_EQ(savedAnimations(), std::vector<DesignAnimation>{});
+    EXPECT_EQ(savedProject(*session).animations, std::vector<DesignAnimation>{});
     EXPECT_EQ(EditorSessionTestAccess::animationRedoStack(*session).size(), 2U);
     EXPECT_TRUE(session->canRedo());
     session->redo();
@@ -545,8 +536,8 @@ TEST_F(EditorSessionAnimationEffectsTest, RedoStaysAvailableForAnotherStoresStep
 TEST_F(EditorSessionAnimationEffectsTest, AnAutosaveErrorComesAfterTheEdit) {
     std::unique_ptr<EditorSession> session = openedWith({});
     // A folder where the project file was: the write cannot replace it.
-    std::filesystem::remove(documentURL_);
-    std::filesystem::create_directory(documentURL_);
+    std::filesystem::remove(documentURL(*session));
+    std::filesystem::create_directory(documentURL(*session));
     session->select(NodeID("hero"));
 
     EXPECT_THROW(session->addFadeInAnimationToSelection(), Error);

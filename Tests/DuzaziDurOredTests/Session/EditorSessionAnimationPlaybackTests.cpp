@@ -1,10 +1,10 @@
 #include "DesignCommands/LayoutOrderingCommands.hpp"
 #include "DuzaziDurOredTests/EditorSessionAnimatedWorkspaceFixture.hpp"
+#include "Support/Numbers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +13,6 @@ namespace zentik {
 namespace {
 
 using test_support::makeAnimation;
-
-constexpr double playbackTestNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double playbackTestInfinity = std::numeric_limits<double>::infinity();
 
 // Page p1 holds hero and title; page p2 is empty.
 DesignDocument playbackDocument() {
@@ -54,8 +51,8 @@ TEST_F(EditorSessionAnimationPlaybackTest, AdvancingMovesOnlyWhilePlayingAndStop
         {"inside", 0.5, true, 0.25, 0.75, true},
         {"negative step", 0.5, true, -1, 0.5, true},
         {"zero step", 0.5, true, 0, 0.5, true},
-        {"NaN step", 0.5, true, playbackTestNaN, 0.5, true},
-        {"infinite step", 0.5, true, playbackTestInfinity, 0.5, true},
+        {"NaN step", 0.5, true, test_support::nan, 0.5, true},
+        {"infinite step", 0.5, true, test_support::infinity, 0.5, true},
         {"paused", 0.5, false, 0.25, 0.5, false},
     };
     std::unique_ptr<EditorSession> session = openedWith(endingAt1_2());
@@ -112,8 +109,8 @@ TEST_F(EditorSessionAnimationPlaybackTest, SettingTheTimeKeepsItInsideThePreview
         {"inside", 1.5, 1.5},
         {"past the end", 5, 2},
         {"negative", -1, 0},
-        {"NaN", playbackTestNaN, 0},
-        {"infinite", playbackTestInfinity, 0},
+        {"NaN", test_support::nan, 0},
+        {"infinite", test_support::infinity, 0},
     };
     // The page's animations end at 2 s.
     std::unique_ptr<EditorSession> session =
@@ -210,7 +207,7 @@ TEST_F(EditorSessionAnimationPlaybackTest, PlaybackLeavesTheAnimationsHistoryAnd
     EXPECT_EQ(session->animations(), stored);
     EXPECT_TRUE(EditorSessionTestAccess::sideStacksAreEmpty(*session));
     EXPECT_FALSE(session->canUndo());
-    EXPECT_FALSE(fileRewritten());
+    EXPECT_FALSE(savedSinceBackdate(*session));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionEditingFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/ExpectedError.hpp"
 #include "Support/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -44,16 +45,6 @@ class EditorSessionCommentsTest : public test_support::EditorSessionEditingFixtu
         EXPECT_NE(comment, nullptr) << id;
         static const DesignComment missing;
         return comment != nullptr ? *comment : missing;
-    }
-    static void expectWorkspaceError(const std::function<void()>& operation,
-                                     const ZentikWorkspaceError& expected, const char* text) {
-        try {
-            operation();
-            ADD_FAILURE() << "no error";
-        } catch (const ZentikWorkspaceError& error) {
-            EXPECT_EQ(error, expected);
-            EXPECT_EQ(std::string(error.what()), text);
-        }
     }
 };
 
@@ -107,15 +98,7 @@ TEST_F(EditorSessionCommentsTest, ACommentTheCommandRefusesChangesNothing) {
         std::unique_ptr<EditorSession> session = threePagesSession();
         Access::setSelectedCommentId(*session, CommentID("c-node"));
         const DesignDocument document = session->document();
-        try {
-            row.create(*session);
-            ADD_FAILURE() << "no error";
-        } catch (const CommandError& error) {
-            EXPECT_EQ(error, row.error);
-            if (row.text != nullptr) {
-                EXPECT_EQ(std::string(error.what()), row.text);
-            }
-        }
+        test_support::expectThrown([&] { row.create(*session); }, row.error, row.text);
         EXPECT_EQ(session->document(), document);
         EXPECT_EQ(session->selectedCommentId(), CommentID("c-node"));
         EXPECT_FALSE(session->canUndo());
@@ -168,11 +151,11 @@ TEST_F(EditorSessionCommentsTest, AnUnknownCommentIsNotFound) {
     const ZentikWorkspaceError notFound = ZentikWorkspaceError::commentNotFound(missing);
     const char* text = "Comment 'nope' does not exist.";
 
-    expectWorkspaceError([&] { session->setCommentStatus(missing, CommentStatus::resolved); }, notFound,
-                         text);
-    expectWorkspaceError([&] { session->updateCommentBody(missing, "New"); }, notFound, text);
-    expectWorkspaceError([&] { session->addCommentReply(missing, "Answer"); }, notFound, text);
-    expectWorkspaceError([&] { session->exportCommentContextForLLM(missing); }, notFound, text);
+    test_support::expectThrown([&] { session->setCommentStatus(missing, CommentStatus::resolved); }, notFound,
+                               text);
+    test_support::expectThrown([&] { session->updateCommentBody(missing, "New"); }, notFound, text);
+    test_support::expectThrown([&] { session->addCommentReply(missing, "Answer"); }, notFound, text);
+    test_support::expectThrown([&] { session->exportCommentContextForLLM(missing); }, notFound, text);
     // The commands themselves refuse deletions.
     EXPECT_THROW(session->deleteComment(missing), CommandError);
     EXPECT_THROW(session->deleteCommentReply(missing, "reply"), CommandError);
@@ -219,13 +202,9 @@ TEST_F(EditorSessionCommentsTest, ABlankReplyIsRefusedBeforeTheCommentIsLookedUp
     std::unique_ptr<EditorSession> session = threePagesSession();
     for (const char* id : {"c-node", "nope"}) {
         SCOPED_TRACE(id);
-        try {
-            session->addCommentReply(CommentID(id), " \n\t ");
-            ADD_FAILURE() << "no error";
-        } catch (const CommandError& error) {
-            EXPECT_EQ(error, CommandError::emptyCommentBody(CommentID(id)));
-            EXPECT_EQ(std::string(error.what()), "Comment '" + std::string(id) + "' must contain text.");
-        }
+        const std::string text = "Comment '" + std::string(id) + "' must contain text.";
+        test_support::expectThrown([&] { session->addCommentReply(CommentID(id), " \n\t "); },
+                                   CommandError::emptyCommentBody(CommentID(id)), text.c_str());
     }
     EXPECT_TRUE(commentOf(*session, "c-node").replies.empty());
     EXPECT_FALSE(session->canUndo());
@@ -321,7 +300,7 @@ TEST_F(EditorSessionCommentsTest, CommentChangesAreWrittenToTheWorkspaceDocument
     session->addCommentReply(created.id, "On it", "Agent");
     session->setCommentStatus(created.id, CommentStatus::resolved);
 
-    const ZentikProject written = writtenProject(*session);
+    const ZentikProject written = savedProject(*session);
     const DesignComment* comment = written.document.comments[created.id];
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(*comment, commentOf(*session, "comment"));

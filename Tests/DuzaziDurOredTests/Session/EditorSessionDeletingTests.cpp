@@ -1,4 +1,3 @@
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
@@ -253,12 +252,9 @@ class EditorSessionDeletingWorkspaceTest : public test_support::EditorSessionWor
   protected:
     // A workspace whose document is deletingProject(), open in a new session.
     std::unique_ptr<EditorSession> openedProject() {
-        const std::filesystem::path root = sandbox_.makeFolder("workspace");
+        const std::filesystem::path root = workspaceHolding("workspace", deletingProject(), "design.zentik");
         documentURL_ = root / "design.zentik";
-        ZentikProjectCodec().write(deletingProject(), documentURL_);
-        std::unique_ptr<EditorSession> session = makeSession();
-        session->openWorkspace(root);
-        return session;
+        return openedIn(makeSession(), root);
     }
     // The file becomes a folder with the time the session knows, so only the write itself fails.
     void replaceTheFileByAFolder(const EditorSession& session) const {
@@ -280,7 +276,7 @@ TEST_F(EditorSessionDeletingWorkspaceTest, TheProjectStillSavesAfterDeletingBesi
     session->deleteNode(NodeID("rect"));
 
     EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
-    const ZentikProject saved = ZentikProjectCodec().read(documentURL_);
+    const ZentikProject saved = savedProject(*session);
     EXPECT_FALSE(saved.document.contains(NodeID("rect")));
     EXPECT_TRUE(saved.document.contains(NodeID("target")));
     EXPECT_EQ(saved.animations.size(), 2U);

@@ -5,6 +5,7 @@
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Platform/Files.hpp"
+#include "Support/ExpectedError.hpp"
 #include "Support/FolderSnapshot.hpp"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ class EditorSessionDispatchTest : public test_support::EditorSessionEditingFixtu
   protected:
     // The file on disk holds the session's content.
     static void expectWritten(const EditorSession& session) {
-        const ZentikProject written = writtenProject(session);
+        const ZentikProject written = savedProject(session);
         EXPECT_EQ(written.document, session.document());
         EXPECT_EQ(written.animations, session.animations());
         EXPECT_EQ(written.prototypes, session.prototypes());
@@ -90,9 +91,9 @@ class EditorSessionDispatchTest : public test_support::EditorSessionEditingFixtu
     // The active document's path taken by a folder, so that every write of it fails; dated as the file was,
     // so that it does not count as another program's change.
     static void blockDocument(const EditorSession& session) {
-        std::filesystem::remove(documentOf(session));
-        std::filesystem::create_directory(documentOf(session));
-        setModificationTime(documentOf(session), knownInstant());
+        std::filesystem::remove(documentURL(session));
+        std::filesystem::create_directory(documentURL(session));
+        setModificationTime(documentURL(session), knownInstant());
     }
 };
 
@@ -113,13 +114,10 @@ TEST_F(EditorSessionDispatchTest, WithoutAWorkspaceTheChangeIsAppliedAndNothingI
 }
 
 TEST_F(EditorSessionDispatchTest, InAWorkspaceTheStampedProjectIsWrittenAtOnce) {
-    const std::filesystem::path root = sandbox_.makeFolder("w");
     ZentikProject project = threePagesProject();
     project.example = ZentikExampleMetadata{.id = "welcome", .category = "Cards"};
-    ZentikProjectCodec().write(project, root / "a.zentik");
-    setModificationTime(root / "a.zentik", knownInstant());
-    std::unique_ptr<EditorSession> session = makeClockedSession();
-    session->openWorkspace(root);
+    std::unique_ptr<EditorSession> session =
+        openedIn(makeClockedSession(), datedWorkspaceHolding("w", std::move(project), "a.zentik"));
     HeardFields heard(*session);
 
     session->dispatch(Transaction(
@@ -127,18 +125,18 @@ TEST_F(EditorSessionDispatchTest, InAWorkspaceTheStampedProjectIsWrittenAtOnce) 
 
     EXPECT_EQ(Access::undoLabel(*session), "Rename both");
     expectWritten(*session);
-    const ZentikProject written = writtenProject(*session);
+    const ZentikProject written = savedProject(*session);
     EXPECT_EQ(written.schemaVersion, "0.1");
     EXPECT_EQ(written.metadata.title, "Three pages");
     EXPECT_EQ(written.metadata.updatedAt, clockText);
     EXPECT_EQ(written.example, std::nullopt);
-    EXPECT_EQ(readBytes(documentOf(*session)).find("\"example\""), std::string::npos);
+    EXPECT_EQ(readBytes(documentURL(*session)).find("\"example\""), std::string::npos);
     EXPECT_EQ(Access::activeProjectMetadata(*session), written.metadata);
-    const std::optional<TimePoint> writtenDate = modificationTime(documentOf(*session));
+    const std::optional<TimePoint> writtenDate = modificationTime(documentURL(*session));
     ASSERT_TRUE(writtenDate);
     EXPECT_NE(*writtenDate, knownInstant());
     EXPECT_EQ(session->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentOf(*session), writtenDate));
+              ZentikExternalDocumentState(documentURL(*session), writtenDate));
     EXPECT_TRUE(heardField(heard.take(), EditorSessionField::activeProjectMetadata));
 
     // One step undoes both renames, and the undo is written too.
@@ -182,20 +180,12 @@ TEST_F(EditorSessionDispatchTest, ARefusedCommandOrTransactionChangesNothing) {
         sideStoreKinds().back().edit(*session);
         ASSERT_FALSE(session->hasUnpersistedDocumentChanges());
         const DesignDocument document = session->document();
-        const std::string bytes = readBytes(documentOf(*session));
-        const std::optional<TimePoint> date = modificationTime(documentOf(*session));
+        const std::string bytes = readBytes(documentURL(*session));
+        const std::optional<TimePoint> date = modificationTime(documentURL(*session));
         const std::array<std::size_t, 6> stacks = Access::sideStackSizes(*session);
         HeardFields heard(*session);
 
-        try {
-            row.dispatch(*session);
-            ADD_FAILURE() << "no error";
-        } catch (const CommandError& error) {
-            EXPECT_EQ(error, row.error);
-            if (row.text != nullptr) {
-                EXPECT_EQ(std::string(error.what()), row.text);
-            }
-        }
+        test_support::expectThrown([&] { row.dispatch(*session); }, row.error, row.text);
 
         EXPECT_EQ(session->document(), document);
         EXPECT_EQ(Access::commandBus(*session).document(), document);
@@ -203,8 +193,8 @@ TEST_F(EditorSessionDispatchTest, ARefusedCommandOrTransactionChangesNothing) {
         EXPECT_TRUE(Access::commandBus(*session).canRedo());
         EXPECT_EQ(Access::sideStackSizes(*session), stacks);
         EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
-        EXPECT_EQ(readBytes(documentOf(*session)), bytes);
-        EXPECT_EQ(modificationTime(documentOf(*session)), date);
+        EXPECT_EQ(readBytes(documentURL(*session)), bytes);
+        EXPECT_EQ(modificationTime(documentURL(*session)), date);
         EXPECT_EQ(heard.take(), std::vector<EditorSessionField>{});
     }
 }
@@ -300,20 +290,14 @@ TEST_F(EditorSessionDispatchTest, NothingToUndoOrRedoFailsWithoutRefreshOrWrite)
             SCOPED_TRACE(std::string(row.name) + (unsaved ? " with unsaved edits" : ""));
             std::unique_ptr<EditorSession> session = openedThreePages("empty-" + std::to_string(index++));
             Access::setHasUnpersistedDocumentChanges(*session, unsaved);
-            const std::string bytes = readBytes(documentOf(*session));
+            const std::string bytes = readBytes(documentURL(*session));
             HeardFields heard(*session);
 
-            try {
-                ((*session).*row.step)();
-                ADD_FAILURE() << "no error";
-            } catch (const CommandError& error) {
-                EXPECT_EQ(error, row.error);
-                EXPECT_EQ(std::string(error.what()), row.text);
-            }
+            test_support::expectThrown([&] { ((*session).*row.step)(); }, row.error, row.text);
 
             EXPECT_EQ(session->hasUnpersistedDocumentChanges(), unsaved);
-            EXPECT_EQ(readBytes(documentOf(*session)), bytes);
-            EXPECT_EQ(modificationTime(documentOf(*session)), knownInstant());
+            EXPECT_EQ(readBytes(documentURL(*session)), bytes);
+            EXPECT_EQ(modificationTime(documentURL(*session)), knownInstant());
             EXPECT_EQ(heard.take(), std::vector<EditorSessionField>{});
         }
     }
@@ -343,7 +327,7 @@ TEST_F(EditorSessionDispatchTest, AFailedAutosaveReachesTheCallerWithTheChangeAp
     EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
 
     // Once the path is free again, the next change writes the whole project.
-    std::filesystem::remove(documentOf(*session));
+    std::filesystem::remove(documentURL(*session));
     session->redo();
     expectWritten(*session);
     EXPECT_EQ(nodeName(*session, "r1"), "Renamed");
@@ -359,15 +343,11 @@ TEST_F(EditorSessionDispatchTest, AFailedAutosaveOfASideStoreEditKeepsItFromARel
     EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
 
     // Another program then writes the file; reloading it would lose the animation.
-    std::filesystem::remove(documentOf(*session));
-    writeDocument(documentOf(*session), "agent");
-    setModificationTime(documentOf(*session), knownInstant() + 2s);
-    try {
-        session->reloadActiveWorkspaceDocumentIfNeeded(false);
-        ADD_FAILURE() << "no error";
-    } catch (const ZentikWorkspaceError& error) {
-        EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
-    }
+    std::filesystem::remove(documentURL(*session));
+    writeDocument(documentURL(*session), "agent");
+    setModificationTime(documentURL(*session), knownInstant() + 2s);
+    test_support::expectThrown([&] { session->reloadActiveWorkspaceDocumentIfNeeded(false); },
+                               ZentikWorkspaceError::localChangesPending());
     EXPECT_FALSE(session->animations().empty());
     EXPECT_EQ(firstPageOf(*session), "p1");
 }
@@ -394,23 +374,19 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<EditorSession> session = openedThreePages("conflict-" + std::to_string(index++));
         const ZentikProjectMetadata metadata = Access::activeProjectMetadata(*session);
-        row.change(documentOf(*session));
-        const std::string agentBytes = readBytes(documentOf(*session));
-        const std::optional<TimePoint> agentDate = modificationTime(documentOf(*session));
+        row.change(documentURL(*session));
+        const std::string agentBytes = readBytes(documentURL(*session));
+        const std::optional<TimePoint> agentDate = modificationTime(documentURL(*session));
 
         if (!row.refused) {
             session->renameNode(NodeID("r1"), "Renamed");
             expectWritten(*session);
             continue;
         }
-        try {
-            session->renameNode(NodeID("r1"), "Renamed");
-            ADD_FAILURE() << "no error";
-        } catch (const ZentikWorkspaceError& error) {
-            EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
-        }
+        test_support::expectThrown([&] { session->renameNode(NodeID("r1"), "Renamed"); },
+                                   ZentikWorkspaceError::localChangesPending());
 
-        EXPECT_EQ(readBytes(documentOf(*session)), agentBytes);
+        EXPECT_EQ(readBytes(documentURL(*session)), agentBytes);
         EXPECT_EQ(nodeName(*session, "r1"), "Renamed");
         EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
         EXPECT_EQ(Access::activeProjectMetadata(*session), metadata);
@@ -421,7 +397,7 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
 
         // Further edits are refused alike until the user decides.
         EXPECT_THROW(session->undo(), ZentikWorkspaceError);
-        EXPECT_EQ(readBytes(documentOf(*session)), agentBytes);
+        EXPECT_EQ(readBytes(documentURL(*session)), agentBytes);
 
         // Discarding reloads the agent's document; from then on the session writes again.
         EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(true));
@@ -434,20 +410,20 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
 
 TEST_F(EditorSessionDispatchTest, AFileThatAppearedWhileNoneWasKnownIsNotWrittenOver) {
     std::unique_ptr<EditorSession> session = openedThreePages("w");
-    std::filesystem::remove(documentOf(*session));
+    std::filesystem::remove(documentURL(*session));
     Access::snapshotActiveDocumentFile(*session);
     ASSERT_EQ(session->activeDocumentFileState()->lastKnownModificationDate, std::nullopt);
-    writeDocument(documentOf(*session), "agent");
-    const std::string agentBytes = readBytes(documentOf(*session));
+    writeDocument(documentURL(*session), "agent");
+    const std::string agentBytes = readBytes(documentURL(*session));
 
     EXPECT_THROW(session->renameNode(NodeID("r1"), "Renamed"), ZentikWorkspaceError);
-    EXPECT_EQ(readBytes(documentOf(*session)), agentBytes);
+    EXPECT_EQ(readBytes(documentURL(*session)), agentBytes);
     EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
 }
 
 TEST_F(EditorSessionDispatchTest, ADeletedFileIsWrittenAgain) {
     std::unique_ptr<EditorSession> session = openedThreePages("w");
-    std::filesystem::remove(documentOf(*session));
+    std::filesystem::remove(documentURL(*session));
 
     session->renameNode(NodeID("r1"), "Renamed");
 

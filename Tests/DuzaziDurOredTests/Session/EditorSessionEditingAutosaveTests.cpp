@@ -1,4 +1,3 @@
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
@@ -57,12 +56,10 @@ TEST_F(EditorSessionEditingAutosaveTest, AutosaveErrorsPassAfterTheEditWithTheSe
     int index = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::filesystem::path root = sandbox_.makeFolder("w-" + std::to_string(index++));
-        const std::filesystem::path file = root / "a.zentik";
-        ZentikProjectCodec().write(editingAutosaveProject(), file);
-        setModificationTime(file, knownInstant());
-        const std::unique_ptr<EditorSession> session = makeSession();
-        session->openWorkspace(root);
+        const std::unique_ptr<EditorSession> session =
+            openedIn(makeSession(), datedWorkspaceHolding("w-" + std::to_string(index++),
+                                                          editingAutosaveProject(), "a.zentik"));
+        const std::filesystem::path file = documentURL(*session);
         session->select(std::vector<NodeID>{NodeID("A"), NodeID("title")});
         const SelectionState selection = session->selection();
         const DesignDocument before = session->document();

@@ -20,20 +20,12 @@ class EditorSessionExternalChangeTest : public test_support::EditorSessionWorksp
   protected:
     // A workspace with `a.zentik` (page "a") open, its file dated knownInstant() when it was opened.
     std::unique_ptr<EditorSession> openedWorkspace(const std::string& folderName) {
-        const std::filesystem::path root = sandbox_.makeFolder(folderName);
-        const std::filesystem::path document = writeDocument(root / "a.zentik", "a");
-        setModificationTime(document, knownInstant());
-        std::unique_ptr<EditorSession> session = makeSession();
-        session->openWorkspace(root);
-        return session;
-    }
-    static std::filesystem::path documentOf(const EditorSession& session) {
-        return *session.workspace()->activeDocumentURL;
+        return openedIn(makeSession(), datedWorkspaceHolding(folderName, projectWithPage("a"), "a.zentik"));
     }
     // The file rewritten with page "b", dated `time`.
     static void rewrite(const EditorSession& session, TimePoint time) {
-        writeDocument(documentOf(session), "b");
-        setModificationTime(documentOf(session), time);
+        writeDocument(documentURL(session), "b");
+        setModificationTime(documentURL(session), time);
     }
 };
 
@@ -59,17 +51,17 @@ TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirec
         {"half a millisecond later", dated(500us), false},
         {"exactly a millisecond later", dated(1ms), false},
         {"ten seconds earlier", dated(-10s), true},
-        {"deleted", [](EditorSession& session) { std::filesystem::remove(documentOf(session)); }, true},
+        {"deleted", [](EditorSession& session) { std::filesystem::remove(documentURL(session)); }, true},
         {"appeared",
          [](EditorSession& session) {
-             std::filesystem::remove(documentOf(session));
+             std::filesystem::remove(documentURL(session));
              EditorSessionTestAccess::snapshotActiveDocumentFile(session);
              rewrite(session, knownInstant());
          },
          true},
         {"neither",
          [](EditorSession& session) {
-             std::filesystem::remove(documentOf(session));
+             std::filesystem::remove(documentURL(session));
              EditorSessionTestAccess::snapshotActiveDocumentFile(session);
          },
          false},
@@ -85,7 +77,7 @@ TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirec
         EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
         EXPECT_EQ(session->activeDocumentFileState()->hasExternalChanges, row.changed);
         EXPECT_EQ(session->activeDocumentFileState()->detectedModificationDate,
-                  modificationTime(documentOf(*session)));
+                  modificationTime(documentURL(*session)));
         // The known time does not move, so the next check finds the same.
         EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
         EXPECT_EQ(session->activeDocumentFileState()->lastKnownModificationDate, known);
@@ -101,7 +93,7 @@ TEST_F(EditorSessionExternalChangeTest, AFirstCheckWithoutFileStateTakesASnapsho
 
     std::unique_ptr<EditorSession> opened = openedWorkspace("opened");
     EXPECT_EQ(opened->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentOf(*opened), knownInstant()));
+              ZentikExternalDocumentState(documentURL(*opened), knownInstant()));
     EXPECT_FALSE(opened->detectActiveDocumentExternalChange());
 }
 
@@ -123,7 +115,7 @@ TEST_F(EditorSessionExternalChangeTest, AnUnchangedFileClearsTheErrorAndIsNotRel
     EditorSessionTestAccess::setHasUnpersistedDocumentChanges(*session, true);
     EXPECT_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(false), ZentikWorkspaceError);
     ASSERT_TRUE(session->activeDocumentReloadError());
-    setModificationTime(documentOf(*session), knownInstant());
+    setModificationTime(documentURL(*session), knownInstant());
 
     EXPECT_FALSE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
     EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
@@ -145,7 +137,7 @@ TEST_F(EditorSessionExternalChangeTest, AChangedFileWithoutLocalEditsIsReloaded)
     EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
     EXPECT_EQ(session->workspace(), workspace);
     EXPECT_EQ(session->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentOf(*session), knownInstant() + 2s));
+              ZentikExternalDocumentState(documentURL(*session), knownInstant() + 2s));
     const std::vector<EditorSessionField> fields = heard.take();
     EXPECT_EQ(std::count(fields.begin(), fields.end(), EditorSessionField::workspace), 0);
 }
@@ -190,7 +182,7 @@ TEST_F(EditorSessionExternalChangeTest, AFileThatCannotBeLoadedKeepsTheContentAn
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<EditorSession> session = openedWorkspace("broken-" + std::to_string(index++));
-        const std::filesystem::path url = documentOf(*session);
+        const std::filesystem::path url = documentURL(*session);
         row.breakFile(url);
         std::string readerMessage;
         try {

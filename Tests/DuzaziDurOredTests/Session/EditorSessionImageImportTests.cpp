@@ -1,5 +1,4 @@
 #include "DesignCommands/CommandErrors.hpp"
-#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
@@ -58,12 +57,8 @@ class EditorSessionImageImportTest : public test_support::EditorSessionWorkspace
   protected:
     // The document open in workspace "ws" (its project file "design.zentik").
     std::unique_ptr<EditorSession> workspaceSession(const DesignDocument& document = importingDocument()) {
-        root_ = sandbox_.makeFolder("ws");
-        ZentikProject project = test_support::projectOf(document);
-        project.schemaVersion = "0.1";
-        ZentikProjectCodec().write(project, root_ / "design.zentik");
-        std::unique_ptr<EditorSession> session = makeSession();
-        session->openWorkspace(root_);
+        root_ = workspaceHolding("ws", test_support::projectOf(document), "design.zentik");
+        std::unique_ptr<EditorSession> session = openedIn(makeSession(), root_);
         EXPECT_TRUE(session->workspace().has_value());
         return session;
     }

@@ -1,6 +1,7 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ using Access = EditorSessionTestAccess;
 // A node placed freely in its parent at x, y with a fixed size.
 DesignNode propertyEditsPlacedNode(const std::string& id, NodeType type, double x, double y, double width,
                                    double height, PositioningMode positioning = PositioningMode::absolute) {
-    DesignNode node = makeNode(id, type);
-    node.authored.layout.x = x;
-    node.authored.layout.y = y;
-    node.authored.layout.width = Dimension::fixed(width);
-    node.authored.layout.height = Dimension::fixed(height);
-    node.authored.layout.positioning = positioning;
-    return node;
+    return test_support::placedNode(id, type, Rect{x, y, width, height}, positioning);
 }
 
 DesignNode propertyEditsText(const std::string& id, const std::string& text, double x, double y) {
