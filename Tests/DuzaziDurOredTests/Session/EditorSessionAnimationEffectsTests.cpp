@@ -297,10 +297,10 @@ TEST_F(EditorSessionAnimationEffectsTest, EasingIsStoredWithTracksOfItsOwn) {
 
 TEST_F(EditorSessionAnimationEffectsTest, ACurveWithANonFinitePointIsIgnored) {
     const std::vector<AnimationEasing> curves = {
-        AnimationEasing::customBezier(effectsTestNaN, 0, 0.2, 1),
-        AnimationEasing::customBezier(0, effectsTestInfinity, 0.2, 1),
-        AnimationEasing::customBezier(0, 0, -effectsTestInfinity, 1),
-        AnimationEasing::customBezier(0, 0, 0.2, effectsTestNaN),
+        AnimationEasing::customBezier(test_support::nan, 0, 0.2, 1),
+        AnimationEasing::customBezier(0, test_support::infinity, 0.2, 1),
+        AnimationEasing::customBezier(0, 0, -test_support::infinity, 1),
+        AnimationEasing::customBezier(0, 0, 0.2, test_support::nan),
     };
     for (const AnimationEasing& curve : curves) {
         SCOPED_TRACE(::testing::PrintToString(curve.controlPoints()));
@@ -317,10 +317,10 @@ TEST_F(EditorSessionAnimationEffectsTest, ACurveWithANonFinitePointIsIgnored) {
         EXPECT_EQ(session->animations(), std::vector<DesignAnimation>{intro});
         EXPECT_EQ(session->animationTimeline().previewEasing, AnimationEasing::bounce());
         EXPECT_EQ(undoSteps(*session), 0U);
-        EXPECT_FALSE(fileRewritten());
+        EXPECT_FALSE(savedSinceBackdate(*session));
         // Later edits still save.
         session->updateSelectedAnimationTiming(1, std::nullopt);
-        EXPECT_EQ(savedAnimations(), session->animations());
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
     }
 }
 
