@@ -25,10 +25,11 @@ using NodeTable = PersistentTable<NodeID, DesignNode>;
 
 struct DesignDocument;
 
-// What the last integrity check that passed saw. It shares the checked storage, so every later write to the
-// document copies the part it writes, and comparing storage tells exactly what changed since: a check then
-// looks only at that. It is never written to a file and equality ignores it, so a document read from disk is
-// always checked in full.
+// What the last integrity check that passed saw. The node table logs its writes from that version on (see
+// NodeTable::markForChanges), and the smaller stores are kept shared, so a check then looks only at what
+// changed since; keeping no copy of the node table lets later writes edit the table's own shards in place.
+// It is never written to a file and equality ignores it, so a document read from disk is always checked in
+// full.
 class TreeIntegrityProof {
   public:
     // Whether some earlier version of the document is known to be sound; later checks compare with it.
@@ -38,7 +39,7 @@ class TreeIntegrityProof {
 
     bool provenPagesEqual(const std::vector<NodeID>& pages) const { return pages_ && *pages_ == pages; }
     const std::vector<NodeID>& pages() const noexcept { return *pages_; }
-    const NodeTable& nodes() const noexcept { return nodes_; }
+    const NodeTable::ChangeMark& nodesMark() const noexcept { return nodesMark_; }
     const AssetStore::ImageMap& images() const noexcept { return images_; }
     const CommentStore::Table& comments() const noexcept { return comments_; }
 
@@ -50,7 +51,7 @@ class TreeIntegrityProof {
 
     bool proven_ = false;
     std::shared_ptr<const std::vector<NodeID>> pages_;
-    NodeTable nodes_;
+    NodeTable::ChangeMark nodesMark_;
     AssetStore::ImageMap images_;
     CommentStore::Table comments_;
 };

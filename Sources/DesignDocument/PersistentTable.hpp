@@ -7,7 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <span>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,19 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         ValuePointer value;
     };
     static constexpr std::size_t shardCount = 256;
+
+    // Names the version a table had when markForChanges() was called. Tables copied from it carry the mark
+    // along with the log of their own writes since, so any of them can tell what changed since that version
+    // without a copy of it being kept (a kept copy would make every later write copy its shard again).
+    class ChangeMark {
+      public:
+        ChangeMark() = default;
+
+      private:
+        friend class PersistentTable;
+        explicit ChangeMark(std::shared_ptr<const char> token) : token_(std::move(token)) {}
+        std::shared_ptr<const char> token_;
+    };
 
   private:
     // The entries' hashes are kept apart as well, in the same order, so that a lookup's binary search reads
@@ -67,9 +80,11 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         const std::size_t position = lowerBound(shard, hash, key);
         if (position != shard.entries.size() && shard.hashes[position] == hash &&
             shard.entries[position].key == key) {
+            logWrite(hash, key, shard.entries[position].value);
             shard.entries[position].value = std::move(value);
             return;
         }
+        logWrite(hash, key, nullptr);
         const auto offset = static_cast<std::ptrdiff_t>(position);
         shard.entries.insert(shard.entries.begin() + offset, Entry{hash, key, std::move(value)});
         shard.hashes.insert(shard.hashes.begin() + offset, hash);
@@ -87,6 +102,7 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         }
         Shard& shard = mutableShard(index);
         const auto offset = static_cast<std::ptrdiff_t>(lowerBound(shard, hash, key));
+        logWrite(hash, key, shard.entries[static_cast<std::size_t>(offset)].value);
         shard.entries.erase(shard.entries.begin() + offset);
         shard.hashes.erase(shard.hashes.begin() + offset);
         --count_;
@@ -116,6 +132,8 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             std::size_t next = 0;
             for (std::size_t position = 0; position < shard.entries.size(); ++position) {
                 if (next < positions.size() && positions[next] == position) {
+                    const Entry& doomedEntry = shard.entries[position];
+                    logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
                     ++next;
                     continue;
                 }
@@ -302,20 +320,82 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::array<const Entry*, shardCount> firstEntries_{};
     };
 
-    // Calls visit(key, before, after) for every key whose value this table holds differently from `before`:
-    // a value only `before` holds gives a null `after`, one only this table holds a null `before`. Shards
-    // both tables share are skipped without looking inside, so the cost follows what was written since.
-    template <class Visit> void forEachChangeSince(const PersistentTable& before, Visit&& visit) const {
-        if (directory_ == before.directory_) {
-            return;
+    // The keys written since a mark, each once, with the value it had at the mark, in iteration order.
+    class ChangesSinceMark {
+      public:
+        // The value stored under `key` at the mark; null when the key was absent then.
+        const V* valueAtMark(const K& key) const {
+            const Entry* logged = firstWrite(key);
+            return logged ? logged->value.get() : table_->find(key);
         }
-        for (std::size_t index = 0; index < shardCount; ++index) {
-            const Shard* old = before.shardAt(index);
-            const Shard* now = shardAt(index);
-            if (old != now) {
-                visitShardChanges(old, now, visit);
+        // Whether `key` holds the value it held at the mark (a key written back to that value counts).
+        bool unchanged(const K& key) const {
+            const Entry* logged = firstWrite(key);
+            return logged == nullptr || logged->value.get() == table_->find(key);
+        }
+        // Calls visit(key, before, after) for every key whose value differs from the mark's: a value only the
+        // mark had gives a null `after`, one only the table has a null `before`.
+        template <class Visit> void forEach(Visit&& visit) const {
+            for (const Entry* logged : firstWrites_) {
+                const V* now = table_->find(logged->key);
+                if (now != logged->value.get()) {
+                    visit(logged->key, logged->value.get(), now);
+                }
             }
         }
+
+      private:
+        friend class PersistentTable;
+        explicit ChangesSinceMark(const PersistentTable& table) : table_(&table) {
+            firstWrites_.reserve(table.changeLog_.size());
+            for (const Entry& logged : table.changeLog_) {
+                firstWrites_.push_back(&logged);
+            }
+            // A stable sort keeps each key's writes in log order, so the first of a run holds the mark's
+            // value.
+            std::stable_sort(firstWrites_.begin(), firstWrites_.end(),
+                             [](const Entry* lhs, const Entry* rhs) { return entryLess(*lhs, *rhs); });
+            firstWrites_.erase(std::unique(firstWrites_.begin(), firstWrites_.end(),
+                                           [](const Entry* lhs, const Entry* rhs) {
+                                               return lhs->hash == rhs->hash && lhs->key == rhs->key;
+                                           }),
+                               firstWrites_.end());
+        }
+
+        const Entry* firstWrite(const K& key) const {
+            const std::uint64_t hash = hashOf(key);
+            const auto position = std::lower_bound(firstWrites_.begin(), firstWrites_.end(), hash,
+                                                   [&key](const Entry* logged, std::uint64_t wanted) {
+                                                       return logged->hash < wanted ||
+                                                              (logged->hash == wanted && logged->key < key);
+                                                   });
+            return position != firstWrites_.end() && (*position)->hash == hash && (*position)->key == key
+                       ? *position
+                       : nullptr;
+        }
+
+        const PersistentTable* table_;
+        std::vector<const Entry*> firstWrites_; // sorted by (hash, key), one per key
+    };
+
+    // Starts a log of the writes made from this version on, and returns its mark. The log is not part of the
+    // table's value, so a const table may be marked; copies carry it on and log their own writes.
+    ChangeMark markForChanges() const {
+        if (!mark_ || !changeLog_.empty()) {
+            mark_ = std::make_shared<const char>();
+            changeLog_.clear();
+        }
+        return ChangeMark(mark_);
+    }
+
+    // What changed since `mark`, or none when this table does not descend from the marked version by logged
+    // writes alone (it was built or assigned otherwise, marked again, or wrote too much to keep a log of).
+    // Valid while the table is unchanged.
+    std::optional<ChangesSinceMark> changesSince(const ChangeMark& mark) const {
+        if (!mark_ || mark.token_ != mark_) {
+            return std::nullopt;
+        }
+        return ChangesSinceMark(*this);
     }
 
     // How many shards this table holds in common with another (tests and benchmarks check sharing with it).
@@ -391,31 +471,6 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             entries);
     }
 
-    // Both shards are sorted by (hash, key), so one merge finds the entries that differ.
-    template <class Visit> static void visitShardChanges(const Shard* old, const Shard* now, Visit& visit) {
-        const std::span<const Entry> before =
-            old ? std::span<const Entry>(old->entries) : std::span<const Entry>();
-        const std::span<const Entry> after =
-            now ? std::span<const Entry>(now->entries) : std::span<const Entry>();
-        std::size_t left = 0;
-        std::size_t right = 0;
-        while (left < before.size() || right < after.size()) {
-            if (right == after.size() || (left < before.size() && entryLess(before[left], after[right]))) {
-                visit(before[left].key, before[left].value.get(), static_cast<const V*>(nullptr));
-                ++left;
-            } else if (left == before.size() || entryLess(after[right], before[left])) {
-                visit(after[right].key, static_cast<const V*>(nullptr), after[right].value.get());
-                ++right;
-            } else {
-                if (before[left].value != after[right].value) {
-                    visit(after[right].key, before[left].value.get(), after[right].value.get());
-                }
-                ++left;
-                ++right;
-            }
-        }
-    }
-
     const Shard* shardAt(std::size_t index) const {
         return directory_ ? (*directory_)[index].get() : nullptr;
     }
@@ -459,8 +514,26 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         return const_cast<Shard&>(*slot);
     }
 
+    // Logs the value a write replaces (null for an insertion) while a mark is kept. A log grown past a
+    // quarter of the table is dropped with its mark: going through the whole table is as cheap by then.
+    void logWrite(std::uint64_t hash, const K& key, const ValuePointer& previous) {
+        if (!mark_) {
+            return;
+        }
+        constexpr std::size_t smallestLogLimit = 1024;
+        if (changeLog_.size() >= std::max(smallestLogLimit, count_ / 4)) {
+            mark_.reset();
+            changeLog_.clear();
+            return;
+        }
+        changeLog_.push_back(Entry{hash, key, previous});
+    }
+
     std::shared_ptr<const Directory> directory_;
     std::size_t count_ = 0;
+    // The mark this table descends from and its writes since, in order; neither is part of the value.
+    mutable std::shared_ptr<const char> mark_;
+    mutable std::vector<Entry> changeLog_;
 };
 
 } // namespace zentik

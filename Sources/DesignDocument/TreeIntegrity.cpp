@@ -296,21 +296,22 @@ class TreeCheck {
 // tree, which reports the first problem as it always does.
 class ChangeCheck {
   public:
-    ChangeCheck(const DesignDocument& document, const TreeIntegrityProof& proof)
-        : document_(document), proof_(proof), pagesChanged_(!proof.provenPagesEqual(document.pages)) {}
+    ChangeCheck(const DesignDocument& document, const TreeIntegrityProof& proof,
+                const NodeTable::ChangesSinceMark& nodeChanges)
+        : document_(document), proof_(proof), nodeChanges_(nodeChanges),
+          pagesChanged_(!proof.provenPagesEqual(document.pages)) {}
 
     bool treeIsSound() {
         if (!document_.assets.imagesById().provablyEqual(proof_.images())) {
             return false; // image rules of unchanged nodes could fail: not worth tracking
         }
         bool sound = true;
-        document_.nodesById.forEachChangeSince(
-            proof_.nodes(), [&](const NodeID& key, const DesignNode* before, const DesignNode* after) {
-                if (sound) {
-                    sound = after ? changedNodeIsSound(key, before, *after) : removalIsSound(key, *before);
-                    removedAny_ = removedAny_ || after == nullptr;
-                }
-            });
+        nodeChanges_.forEach([&](const NodeID& key, const DesignNode* before, const DesignNode* after) {
+            if (sound) {
+                sound = after ? changedNodeIsSound(key, before, *after) : removalIsSound(key, *before);
+                removedAny_ = removedAny_ || after == nullptr;
+            }
+        });
         return sound && (!pagesChanged_ || pagesAreSound()) && movedNodesReachPages();
     }
 
@@ -320,10 +321,9 @@ class ChangeCheck {
     }
 
   private:
-    const DesignNode* before(const NodeID& id) const { return proof_.nodes().find(id); }
     const DesignNode* after(const NodeID& id) const { return document_.find(id); }
     // Unchanged nodes keep the links and rules the proven document checked.
-    bool unchanged(const NodeID& id) const { return before(id) == after(id); }
+    bool unchanged(const NodeID& id) const { return nodeChanges_.unchanged(id); }
 
     bool isSoundPage(const NodeID& id) const {
         const DesignNode* page = after(id);
@@ -349,6 +349,7 @@ class ChangeCheck {
         }
         if (!previous || previous->parentId != node.parentId) {
             moved_.push_back(&key);
+            movedExistingNode_ = movedExistingNode_ || previous != nullptr;
         }
         return true;
     }
@@ -374,15 +375,14 @@ class ChangeCheck {
 
     // A parent that still lists the node where the proven document had it must still be its parent.
     bool oldParentLetGo(const NodeID& key, const DesignNode& previous, const DesignNode* node) {
-        if (!previous.parentId) {
-            return true;
+        if (!previous.parentId || (node != nullptr && node->parentId == previous.parentId)) {
+            return true; // no old parent, or it is still the parent
         }
         const DesignNode* oldParent = after(*previous.parentId);
         if (oldParent == nullptr) {
             return true; // removed as well; this node's new link is checked on its own
         }
-        const bool stillListed = unchanged(*previous.parentId) || lists(*oldParent, key);
-        return !stillListed || (node != nullptr && node->parentId == previous.parentId);
+        return !unchanged(*previous.parentId) && !lists(*oldParent, key);
     }
 
     // List entries the proven document already had are as sound as then, unless their child changed, which
@@ -455,18 +455,23 @@ class ChangeCheck {
     }
 
     // A loop of parent links must pass through a node whose link changed, so walking up from each of those to
-    // a parentless node finds every loop. Nodes known to reach one end later walks early.
+    // a parentless node finds every loop. Nodes known to reach one end later walks early. When only new nodes
+    // have new links, a walk also ends at the first node that keeps its proven link: the links above it are
+    // the proven ones too, since a proven link never names a node that did not exist.
     bool movedNodesReachPages() {
         std::unordered_set<const DesignNode*> reachesPage;
         std::unordered_set<const DesignNode*> path;
         for (const NodeID* movedId : moved_) {
             path.clear();
-            const DesignNode* node = after(*movedId);
-            while (node != nullptr && node->parentId && !reachesPage.contains(node)) {
+            const NodeID* id = movedId;
+            const DesignNode* node = after(*id);
+            while (node != nullptr && node->parentId && !reachesPage.contains(node) &&
+                   (movedExistingNode_ || !keepsProvenLink(*id, *node))) {
                 if (!path.insert(node).second) {
                     return false;
                 }
-                node = after(*node->parentId);
+                id = &*node->parentId;
+                node = after(*id);
             }
             if (node == nullptr) {
                 return false;
@@ -474,6 +479,14 @@ class ChangeCheck {
             reachesPage.insert(path.begin(), path.end());
         }
         return true;
+    }
+
+    bool keepsProvenLink(const NodeID& id, const DesignNode& node) const {
+        if (nodeChanges_.unchanged(id)) {
+            return true;
+        }
+        const DesignNode* proven = nodeChanges_.valueAtMark(id);
+        return proven != nullptr && proven->parentId == node.parentId;
     }
 
     // Whether the parent lists the child. Comparing cached hashes makes a scan cheap; a parent asked about
@@ -501,8 +514,10 @@ class ChangeCheck {
 
     const DesignDocument& document_;
     const TreeIntegrityProof& proof_;
+    const NodeTable::ChangesSinceMark& nodeChanges_;
     const bool pagesChanged_;
     bool removedAny_ = false;
+    bool movedExistingNode_ = false;   // a node that existed before the changes has a new parent link
     std::vector<const NodeID*> moved_; // changed nodes whose parent link is new
     std::unordered_map<const DesignNode*, ListedChildren> listedChildren_;
 };
@@ -513,7 +528,7 @@ void TreeIntegrityProof::record(const DesignDocument& document) {
     if (!proven_ || !provenPagesEqual(document.pages)) {
         pages_ = std::make_shared<const std::vector<NodeID>>(document.pages);
     }
-    nodes_ = document.nodesById;
+    nodesMark_ = document.nodesById.markForChanges();
     images_ = document.assets.imagesById();
     comments_ = document.comments.commentsById();
     proven_ = true;
@@ -521,13 +536,16 @@ void TreeIntegrityProof::record(const DesignDocument& document) {
 
 void DesignDocument::validateTreeIntegrity() const {
     if (integrityProof.holds()) {
-        ChangeCheck changes(*this, integrityProof);
-        if (changes.treeIsSound()) {
-            if (changes.commentsNeedCheck()) {
-                validateComments(*this);
+        if (const std::optional<NodeTable::ChangesSinceMark> nodeChanges =
+                nodesById.changesSince(integrityProof.nodesMark())) {
+            ChangeCheck changes(*this, integrityProof, *nodeChanges);
+            if (changes.treeIsSound()) {
+                if (changes.commentsNeedCheck()) {
+                    validateComments(*this);
+                }
+                integrityProof.record(*this);
+                return;
             }
-            integrityProof.record(*this);
-            return;
         }
     }
     integrityProof.clear();

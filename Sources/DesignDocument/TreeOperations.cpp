@@ -124,8 +124,9 @@ void DesignDocument::addNode(DesignNode node, const NodeID& parentId, std::optio
     if (node.type == NodeType::page) {
         throw DesignDocumentError::invalidParentForPage(node.id);
     }
-    // Copying the table shares every node and shard, so keeping it to undo with costs no node copy.
-    const NodeTable before = nodesById;
+    // The parent as it was is kept to undo with, not a copy of the table: a kept copy would make both writes
+    // below copy their shards.
+    const NodeTable::ValuePointer parentBefore = nodesById.findShared(parentId);
     const NodeID id = node.id;
     node.parentId = parentId;
     nodesById.update(parentId, [&](DesignNode& parentNode) {
@@ -136,8 +137,9 @@ void DesignDocument::addNode(DesignNode node, const NodeID& parentId, std::optio
     try {
         validateTreeIntegrity();
     } catch (const DesignDocumentError&) {
-        // Restores the parent exactly as it was, including any entry it already held for this id.
-        nodesById = before;
+        // The id was absent (checked above), so taking it out and putting the parent back restores the table.
+        nodesById.erase(id);
+        nodesById.insertOrAssign(parentId, parentBefore);
         throw;
     }
 }

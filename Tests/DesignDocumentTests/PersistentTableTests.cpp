@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -204,6 +207,89 @@ TEST(PersistentTable, EraseAllMatchesErasingOneByOne) {
     EXPECT_TRUE(together.contains(NodeID("node-1")));
     EXPECT_FALSE(together.contains(NodeID("node-3")));
     EXPECT_EQ(original.size(), 3000u);
+}
+
+// The values a table held at a mark and differs in since, as texts ("-" for absent), by key.
+std::map<std::string, std::pair<std::string, std::string>> changesSince(const Table& table,
+                                                                        const Table::ChangeMark& mark) {
+    std::map<std::string, std::pair<std::string, std::string>> changes;
+    const auto text = [](const std::string* value) { return value ? *value : std::string("-"); };
+    table.changesSince(mark)->forEach(
+        [&](const NodeID& key, const std::string* before, const std::string* after) {
+            EXPECT_TRUE(changes.emplace(key.rawValue(), std::pair(text(before), text(after))).second)
+                << key.rawValue();
+        });
+    return changes;
+}
+
+// A marked table tells what changed since without a copy of the marked version, whatever the writes were:
+// repeated, written back, erased one by one or together, or made in a copy.
+TEST(PersistentTable, ChangesSinceAMarkAreTheDifferencesFromTheMarkedVersion) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 2000; ++index) {
+        keys.push_back("n" + std::to_string(index));
+    }
+    Table table = tableWithKeys(keys);
+    const Table::ChangeMark mark = table.markForChanges();
+    const Table::ValuePointer n6 = table.findShared(NodeID("n6"));
+    table.insertOrAssign(NodeID("n5"), "first");
+    table.insertOrAssign(NodeID("n5"), "second");
+    table.insertOrAssign(NodeID("n6"), "for a while");
+    table.insertOrAssign(NodeID("n6"), n6);
+    ASSERT_TRUE(table.erase(NodeID("n7")));
+    table.insertOrAssign(NodeID("new"), "inserted");
+    table.insertOrAssign(NodeID("brief"), "inserted");
+    ASSERT_TRUE(table.erase(NodeID("brief")));
+    ASSERT_EQ(table.eraseAll({NodeID("n8"), NodeID("n9"), NodeID("missing")}), 2u);
+    Table copy = table;
+    copy.insertOrAssign(NodeID("n10"), "in the copy");
+
+    using Changes = std::map<std::string, std::pair<std::string, std::string>>;
+    const Changes inTable = {{"n5", {"value of n5", "second"}},
+                             {"n7", {"value of n7", "-"}},
+                             {"n8", {"value of n8", "-"}},
+                             {"n9", {"value of n9", "-"}},
+                             {"new", {"-", "inserted"}}};
+    EXPECT_EQ(changesSince(table, mark), inTable);
+    Changes inCopy = inTable;
+    inCopy.emplace("n10", std::pair<std::string, std::string>("value of n10", "in the copy"));
+    EXPECT_EQ(changesSince(copy, mark), inCopy);
+
+    const std::optional<Table::ChangesSinceMark> changes = copy.changesSince(mark);
+    EXPECT_EQ(*changes->valueAtMark(NodeID("n5")), "value of n5");
+    EXPECT_EQ(changes->valueAtMark(NodeID("new")), nullptr);
+    EXPECT_EQ(*changes->valueAtMark(NodeID("n100")), "value of n100");
+    EXPECT_FALSE(changes->unchanged(NodeID("n5")));
+    EXPECT_TRUE(changes->unchanged(NodeID("n6")));
+    EXPECT_TRUE(changes->unchanged(NodeID("n100")));
+}
+
+TEST(PersistentTable, AMarkHoldsOnlyForTablesThatDescendFromItByLoggedWrites) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 2000; ++index) {
+        keys.push_back("n" + std::to_string(index));
+    }
+    Table table = tableWithKeys(keys);
+    const Table::ChangeMark mark = table.markForChanges();
+    table.insertOrAssign(NodeID("n1"), "changed");
+    Table copy = table;
+    EXPECT_TRUE(copy.changesSince(mark));
+
+    Table remarked = table;
+    (void)remarked.markForChanges();
+    EXPECT_FALSE(remarked.changesSince(mark));
+    EXPECT_TRUE(table.changesSince(mark));
+
+    Table rebuilt = tableWithKeys(keys);
+    EXPECT_FALSE(rebuilt.changesSince(mark));
+    copy = rebuilt;
+    EXPECT_FALSE(copy.changesSince(mark));
+
+    // A log longer than a quarter of the table, and than its floor, is given up with the mark.
+    for (int index = 0; index < 1100; ++index) {
+        table.insertOrAssign(NodeID("extra-" + std::to_string(index)), "added");
+    }
+    EXPECT_FALSE(table.changesSince(mark));
 }
 
 TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {

@@ -318,6 +318,30 @@ std::vector<MalformedRow> malformedRows() {
              return d;
          },
          Error::unreachableNode("x"), "Node 'x' is not reachable from any page."},
+        {"new nodes listing each other beside a new child",
+         [] {
+             DesignDocument d = pageWithFrame();
+             attach(d, NodeID("f"), makeNode("n", NodeType::rect));
+             DesignNode a = withParent(makeNode("a", NodeType::frame), "b");
+             a.children.push_back(NodeID("b"));
+             DesignNode b = withParent(makeNode("b", NodeType::frame), "a");
+             b.children.push_back(NodeID("a"));
+             store(d, "a", std::move(a));
+             store(d, "b", std::move(b));
+             return d;
+         },
+         Error::unreachableNode("b"), "Node 'b' is not reachable from any page."},
+        {"frame hung below its own child",
+         [] {
+             DesignDocument d = pageWithFrame();
+             attach(d, NodeID("f"), makeNode("g", NodeType::frame));
+             d.validateTreeIntegrity();
+             edit(d, "p", [](DesignNode& page) { page.children.clear(); });
+             edit(d, "f", [](DesignNode& frame) { frame.parentId = NodeID("g"); });
+             edit(d, "g", [](DesignNode& frame) { frame.children.push_back(NodeID("f")); });
+             return d;
+         },
+         Error::unreachableNode("f"), "Node 'f' is not reachable from any page."},
         {"key differs from id",
          [] {
              DesignDocument d = pageWithFrame();
