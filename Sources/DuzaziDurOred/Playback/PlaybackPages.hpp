@@ -5,11 +5,13 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
+#include "Platform/Error.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -33,6 +35,32 @@ struct PlaybackPageProblem {
 
 // The text both players give a page that cannot be shown, the id inserted as written.
 std::string playbackPageProblemText(PlaybackErrorCase errorCase, const NodeID& pageId);
+
+// Why a player cannot start: the page problems both players share, and the player's own text for a document
+// without pages (`Derived::emptyDocumentText`); what() has the page id inserted as written.
+template <class Derived>
+class PlaybackStartError : public CaseError<PlaybackErrorCase, std::optional<NodeID>> {
+  public:
+    static Derived missingPage(NodeID pageId) { return Derived(Case::missingPage, std::move(pageId)); }
+    static Derived invalidPage(NodeID pageId) { return Derived(Case::invalidPage, std::move(pageId)); }
+    static Derived missingLayout(NodeID pageId) { return Derived(Case::missingLayout, std::move(pageId)); }
+    static Derived emptyDocument() { return Derived(Case::emptyDocument, std::nullopt); }
+    static Derived of(const PlaybackPageProblem& problem) {
+        return Derived(problem.errorCase, problem.pageId);
+    }
+
+  protected:
+    PlaybackStartError(Case errorCase, Payload payload)
+        : CaseError(errorCase, std::move(payload), describe) {}
+
+  private:
+    static std::string describe(Case errorCase, const Payload& pageId) {
+        if (errorCase == Case::emptyDocument) {
+            return std::string(Derived::emptyDocumentText);
+        }
+        return playbackPageProblemText(errorCase, pageId.value_or(NodeID()));
+    }
+};
 
 // `frame`, given on the canvas, relative to the origin of a page whose canvas frame is `pageFrame`; the size
 // stays.

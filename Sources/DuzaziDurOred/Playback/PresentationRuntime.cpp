@@ -11,13 +11,6 @@ namespace zentik {
 
 namespace {
 
-std::string presentationErrorText(PlaybackErrorCase errorCase, const std::optional<NodeID>& pageId) {
-    if (errorCase == PlaybackErrorCase::emptyDocument) {
-        return "This document has no pages to present.";
-    }
-    return playbackPageProblemText(errorCase, pageId.value_or(NodeID()));
-}
-
 bool isPresentationReveal(AnimationTrigger trigger) noexcept {
     return trigger == AnimationTrigger::onClick || trigger == AnimationTrigger::onTap;
 }
@@ -66,9 +59,6 @@ std::size_t presentationSlideOf(const std::vector<PresentationSlide>& slides,
 }
 
 } // namespace
-
-PresentationRuntimeError::PresentationRuntimeError(Case errorCase, Payload payload)
-    : CaseError(errorCase, std::move(payload), presentationErrorText) {}
 
 PresentationRuntime PresentationRuntime::build(std::string title, const DesignDocument& document,
                                                const ResolvedLayout& layout,

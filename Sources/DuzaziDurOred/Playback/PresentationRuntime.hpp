@@ -45,24 +45,14 @@ struct PresentationRenderCommand {
 };
 
 // Why a presentation cannot start; what() is the fixed text with the page id inserted as written.
-class PresentationRuntimeError : public CaseError<PlaybackErrorCase, std::optional<NodeID>> {
+class PresentationRuntimeError : public PlaybackStartError<PresentationRuntimeError> {
   public:
-    static PresentationRuntimeError missingPage(NodeID pageId) {
-        return {Case::missingPage, std::move(pageId)};
-    }
-    static PresentationRuntimeError invalidPage(NodeID pageId) {
-        return {Case::invalidPage, std::move(pageId)};
-    }
-    static PresentationRuntimeError missingLayout(NodeID pageId) {
-        return {Case::missingLayout, std::move(pageId)};
-    }
-    static PresentationRuntimeError emptyDocument() { return {Case::emptyDocument, std::nullopt}; }
-    static PresentationRuntimeError of(const PlaybackPageProblem& problem) {
-        return {problem.errorCase, problem.pageId};
-    }
+    static constexpr std::string_view emptyDocumentText = "This document has no pages to present.";
 
   private:
-    PresentationRuntimeError(Case errorCase, Payload payload);
+    friend PlaybackStartError;
+    PresentationRuntimeError(Case errorCase, Payload payload)
+        : PlaybackStartError(errorCase, std::move(payload)) {}
 };
 
 // The state of a running presentation: a value built once from a snapshot of the session, moved on only by

@@ -10,13 +10,6 @@ namespace zentik {
 
 namespace {
 
-std::string prototypeErrorText(PlaybackErrorCase errorCase, const std::optional<NodeID>& pageId) {
-    if (errorCase == PlaybackErrorCase::emptyDocument) {
-        return "This document has no screens to preview.";
-    }
-    return playbackPageProblemText(errorCase, pageId.value_or(NodeID()));
-}
-
 // The hotspot of a link, or none when its source node, the source's layout or its target node is missing.
 std::optional<PrototypeHotspot> prototypeHotspotOf(const PrototypeConnection& link, const Rect& pageFrame,
                                                    const DesignDocument& document,
@@ -50,9 +43,6 @@ std::size_t prototypeStartScreen(const std::vector<PrototypeScreen>& screens,
 }
 
 } // namespace
-
-PrototypeRuntimeError::PrototypeRuntimeError(Case errorCase, Payload payload)
-    : CaseError(errorCase, std::move(payload), prototypeErrorText) {}
 
 PrototypeRuntime PrototypeRuntime::build(std::string title, const DesignDocument& document,
                                          const ResolvedLayout& layout,

@@ -45,20 +45,14 @@ struct PrototypeScreen {
 };
 
 // Why a prototype preview cannot start; what() is the fixed text with the page id inserted as written.
-class PrototypeRuntimeError : public CaseError<PlaybackErrorCase, std::optional<NodeID>> {
+class PrototypeRuntimeError : public PlaybackStartError<PrototypeRuntimeError> {
   public:
-    static PrototypeRuntimeError missingPage(NodeID pageId) { return {Case::missingPage, std::move(pageId)}; }
-    static PrototypeRuntimeError invalidPage(NodeID pageId) { return {Case::invalidPage, std::move(pageId)}; }
-    static PrototypeRuntimeError missingLayout(NodeID pageId) {
-        return {Case::missingLayout, std::move(pageId)};
-    }
-    static PrototypeRuntimeError emptyDocument() { return {Case::emptyDocument, std::nullopt}; }
-    static PrototypeRuntimeError of(const PlaybackPageProblem& problem) {
-        return {problem.errorCase, problem.pageId};
-    }
+    static constexpr std::string_view emptyDocumentText = "This document has no screens to preview.";
 
   private:
-    PrototypeRuntimeError(Case errorCase, Payload payload);
+    friend PlaybackStartError;
+    PrototypeRuntimeError(Case errorCase, Payload payload)
+        : PlaybackStartError(errorCase, std::move(payload)) {}
 };
 
 // The state of a running prototype preview: a value built once from a snapshot of the session, one screen
