@@ -5,6 +5,8 @@
 #include "Platform/Text.hpp"
 #include "ZezezeZA/ZezezeZAError.hpp"
 
+#include <cmath>
+
 namespace zentik {
 
 namespace {
@@ -29,6 +31,16 @@ E enumerationAttribute(const ZezezeZAElement& element, std::initializer_list<std
         return *value;
     }
     failInvalid(element, found->name, *found->value, reason);
+}
+
+// The markup's number reading, kept to finite values: a document cannot store infinity or not-a-number, so
+// "inf", "nan" and a literal beyond the double range are refused here rather than when the document is saved.
+std::optional<double> finiteNumber(std::string_view text) {
+    const std::optional<double> number = parseDouble(text);
+    if (!number || !std::isfinite(*number)) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 } // namespace
@@ -67,7 +79,7 @@ std::optional<double> optionalDoubleAttribute(std::string_view name, const Zezez
     if (!text) {
         return std::nullopt;
     }
-    if (const std::optional<double> number = parseDouble(*text)) {
+    if (const std::optional<double> number = finiteNumber(*text)) {
         return number;
     }
     failInvalid(element, name, *text, kNumberReason);
@@ -100,7 +112,7 @@ Dimension dimensionAttribute(std::string_view name, const ZezezeZAElement& eleme
     if (*text == "fill") {
         return Dimension::fill();
     }
-    if (const std::optional<double> number = parseDouble(*text)) {
+    if (const std::optional<double> number = finiteNumber(*text)) {
         return Dimension::fixed(*number);
     }
     failInvalid(element, name, *text, "expected a number, 'fill', or 'hug'");

@@ -306,6 +306,12 @@ TEST(ZezezeZANormalizerTest, InvalidAttributeValues) {
         {"opacity=\"50%\"", "opacity", "50%", number},
         {"radius=\"r\"", "radius", "r", number},
         {"constraintRefHeight=\"h\"", "constraintRefHeight", "h", number},
+        // A document holds finite numbers only.
+        {"x=\"inf\"", "x", "inf", number},
+        {"opacity=\" nan \"", "opacity", "nan", number},
+        {"size=\"-1e400\"", "size", "-1e400", number},
+        {"width=\"14E1020\"", "width", "14E1020", "expected a number, 'fill', or 'hug'"},
+        {"height=\"-infinity\"", "height", "-infinity", "expected a number, 'fill', or 'hug'"},
         {"weight=\"700.0\"", "weight", "700.0", "expected an integer"},
         {"weight=\"12345678901234567890\"", "weight", "12345678901234567890", "expected an integer"},
         {"weight=\"0x10\"", "weight", "0x10", "expected an integer"},
