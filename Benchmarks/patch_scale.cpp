@@ -17,12 +17,26 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A patch applies to a project that was read from its file, and reading checks the whole tree once; the
+// documents here are checked the same way first, so that the timed patches measure their operations only.
+DesignDocument checkedAsRead(DesignDocument document) {
+    document.integrityProof.clear();
+    document.validateTreeIntegrity();
+    return document;
+}
+
+const DesignDocument& largeDocument() {
+    static const DesignDocument document = checkedAsRead(balancedDocument());
+    return document;
+}
 
 // The balanced document with its first page only: the same shapes at a tenth of the size.
 const DesignDocument& onePageDocument() {
@@ -32,8 +46,7 @@ const DesignDocument& onePageDocument() {
         for (const NodeID& page : laterPages) {
             result.removeNode(page);
         }
-        result.integrityProof.clear(); // as if read from a file
-        return result;
+        return checkedAsRead(std::move(result));
     }();
     return document;
 }
@@ -97,15 +110,15 @@ void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, 
 
 void BM_PatchOperationCostByDocumentSize(benchmark::State& state) {
     comparePerOperationCost(state, PatchRun{"small", onePageDocument(), 1'000},
-                            PatchRun{"large", balancedDocument(), 1'000}, "size_ratio");
+                            PatchRun{"large", largeDocument(), 1'000}, "size_ratio");
 }
 BENCHMARK(BM_PatchOperationCostByDocumentSize)
     ->Name("BM_PatchOperationCostByDocumentSize/createFrame")
     ->Unit(benchmark::kMillisecond);
 
 void BM_PatchOperationCostByPatchSize(benchmark::State& state) {
-    comparePerOperationCost(state, PatchRun{"short", balancedDocument(), 1'000},
-                            PatchRun{"long", balancedDocument(), 16'000}, "length_ratio");
+    comparePerOperationCost(state, PatchRun{"short", largeDocument(), 1'000},
+                            PatchRun{"long", largeDocument(), 16'000}, "length_ratio");
 }
 BENCHMARK(BM_PatchOperationCostByPatchSize)
     ->Name("BM_PatchOperationCostByPatchSize/createFrame")
