@@ -12,14 +12,14 @@
 namespace zentik {
 namespace {
 
-using IntMap = FlatNodeMap<int>;
+using FlatIntMap = FlatNodeMap<int>;
 
 NodeID flatMapKey(std::size_t number) {
     return NodeID("n" + std::to_string(number));
 }
 
-IntMap flatMapHolding(std::size_t count) {
-    IntMap map;
+FlatIntMap flatMapHolding(std::size_t count) {
+    FlatIntMap map;
     for (std::size_t number = 0; number < count; ++number) {
         map.try_emplace(flatMapKey(number), static_cast<int>(number));
     }
@@ -28,8 +28,8 @@ IntMap flatMapHolding(std::size_t count) {
 
 // Every key of `expected` is found with its value, iteration visits exactly those entries, and `absent`
 // keys are not found.
-void expectHolds(const IntMap& map, const std::map<std::string, int>& expected,
-                 const std::vector<NodeID>& absent = {}) {
+void expectFlatMapHolds(const FlatIntMap& map, const std::map<std::string, int>& expected,
+                        const std::vector<NodeID>& absent = {}) {
     ASSERT_EQ(map.size(), expected.size());
     EXPECT_EQ(map.empty(), expected.empty());
     for (const auto& [key, value] : expected) {
@@ -49,7 +49,7 @@ void expectHolds(const IntMap& map, const std::map<std::string, int>& expected,
 }
 
 TEST(FlatNodeMap, InsertingKeepsTheFirstValueOfAKey) {
-    IntMap map;
+    FlatIntMap map;
     EXPECT_EQ(map.find(NodeID("a")), map.end());
     EXPECT_EQ(map.erase(NodeID("a")), 0u);
     const auto [first, inserted] = map.try_emplace(NodeID("a"), 1);
@@ -65,15 +65,15 @@ TEST(FlatNodeMap, InsertingKeepsTheFirstValueOfAKey) {
     map[NodeID("c")] = 7;
     ++map[NodeID("c")];
     EXPECT_EQ(map[NodeID("d")], 0);
-    expectHolds(map, {{"a", 5}, {"", 4}, {"b", 6}, {"c", 8}, {"d", 0}}, {NodeID("e")});
+    expectFlatMapHolds(map, {{"a", 5}, {"", 4}, {"b", 6}, {"c", 8}, {"d", 0}}, {NodeID("e")});
     map.at(NodeID("b")) = 9;
     EXPECT_EQ(map.at(NodeID("b")), 9);
     EXPECT_THROW(map.at(NodeID("e")), std::out_of_range);
-    EXPECT_THROW(static_cast<const IntMap&>(map).at(NodeID("e")), std::out_of_range);
+    EXPECT_THROW(static_cast<const FlatIntMap&>(map).at(NodeID("e")), std::out_of_range);
 }
 
 TEST(FlatNodeMap, CanonicallyEquivalentSpellingsAreOneKey) {
-    IntMap map;
+    FlatIntMap map;
     ASSERT_TRUE(map.try_emplace(NodeID("caf\u00e9"), 1).second);
     EXPECT_FALSE(map.try_emplace(NodeID("cafe\u0301"), 2).second);
     ASSERT_NE(map.find(NodeID("cafe\u0301")), map.end());
@@ -87,7 +87,7 @@ TEST(FlatNodeMap, ErasingKeepsEveryOtherEntryReachable) {
     constexpr std::size_t count = 40;
     for (const std::size_t erased : {std::size_t{0}, count / 2, count - 1}) {
         SCOPED_TRACE("erasing entry " + std::to_string(erased));
-        IntMap map = flatMapHolding(count);
+        FlatIntMap map = flatMapHolding(count);
         EXPECT_EQ(map.erase(flatMapKey(erased)), 1u);
         EXPECT_EQ(map.erase(flatMapKey(erased)), 0u);
         std::map<std::string, int> expected;
@@ -96,7 +96,7 @@ TEST(FlatNodeMap, ErasingKeepsEveryOtherEntryReachable) {
                 expected.emplace(flatMapKey(number).rawValue(), static_cast<int>(number));
             }
         }
-        expectHolds(map, expected, {flatMapKey(erased)});
+        expectFlatMapHolds(map, expected, {flatMapKey(erased)});
     }
 }
 
@@ -106,7 +106,7 @@ TEST(FlatNodeMap, ErasingKeepsEveryOtherEntryReachable) {
 TEST(FlatNodeMap, AgreesWithAnOrderedMapThroughInsertionsAndErasures) {
     for (const std::size_t reserved : {std::size_t{0}, std::size_t{8}, std::size_t{1000}}) {
         SCOPED_TRACE("reserved " + std::to_string(reserved));
-        IntMap map;
+        FlatIntMap map;
         map.reserve(reserved);
         std::map<std::string, int> model;
         std::mt19937 random(7);
@@ -125,27 +125,27 @@ TEST(FlatNodeMap, AgreesWithAnOrderedMapThroughInsertionsAndErasures) {
                 model.insert_or_assign(key.rawValue(), -step);
             }
             if (step % 500 == 0) {
-                expectHolds(map, model);
+                expectFlatMapHolds(map, model);
             }
         }
-        expectHolds(map, model);
+        expectFlatMapHolds(map, model);
     }
 }
 
 TEST(FlatNodeMap, EqualityIgnoresStorageOrder) {
-    IntMap backwards;
+    FlatIntMap backwards;
     for (std::size_t number = 30; number-- > 0;) {
         backwards.try_emplace(flatMapKey(number), static_cast<int>(number));
     }
-    const IntMap forwards = flatMapHolding(30);
+    const FlatIntMap forwards = flatMapHolding(30);
     EXPECT_EQ(forwards, backwards);
 
-    IntMap changedValue = forwards;
+    FlatIntMap changedValue = forwards;
     changedValue.at(flatMapKey(7)) = -1;
-    IntMap otherKey = forwards;
+    FlatIntMap otherKey = forwards;
     otherKey.erase(flatMapKey(7));
     otherKey.try_emplace(NodeID("other"), 7);
-    for (const IntMap& different : {changedValue, otherKey, flatMapHolding(29), IntMap{}}) {
+    for (const FlatIntMap& different : {changedValue, otherKey, flatMapHolding(29), FlatIntMap{}}) {
         EXPECT_NE(forwards, different);
         EXPECT_NE(different, forwards);
     }
