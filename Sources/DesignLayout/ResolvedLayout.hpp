@@ -22,8 +22,8 @@ struct ResolvedNodeLayout {
 };
 
 // The resolved frames of a whole document, one entry per page and per node below a page, keyed by node id.
-// Recomputed whenever needed and never saved, so the entries sit in one flat table rather than one allocation
-// each. Equality is that of the tables: the same keys with equal entries, whatever order they were stored in.
+// Recomputed whenever needed and never saved; the entries sit in one flat table, not one allocation each.
+// Equality is that of the tables: the same keys with equal entries, whatever order they were stored in.
 struct ResolvedLayout {
     FlatNodeMap<ResolvedNodeLayout> nodesById;
 
