@@ -5,6 +5,7 @@
 #include "DesignLayout/FlowLayout.hpp"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -53,9 +54,10 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
     while (!stack.empty()) {
         const ArrangeStep step = stack.back();
         stack.pop_back();
-        const auto [entry, recorded] = resolved.nodesById.try_emplace(
-            step.node->id, resolvedEntry(step.node->id, step.frame, step.parentGlobalOrigin));
-        if (!recorded) {
+        ResolvedNodeLayout placed = resolvedEntry(step.node->id, step.frame, step.parentGlobalOrigin);
+        // Taken from the value, not the stored entry: the children's insertions below may move the entries.
+        const Point globalOrigin = placed.globalFrame.origin();
+        if (!resolved.nodesById.try_emplace(step.node->id, std::move(placed)).second) {
             continue;
         }
         if (step.listedUnderOwnId && step.node->children.empty()) {
@@ -65,7 +67,6 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
         if (!children.readable()) {
             throw children.failure();
         }
-        const Point globalOrigin = entry->second.globalFrame.origin();
         const std::vector<Rect> inFlow = inFlowFrames(children, *step.node, step.frame, measurer);
         const std::vector<Rect> floating = arrangeFloatingChildren(children.floating, step.frame, measurer);
         // Floating children go in first so that every in-flow subtree comes off the stack before them.

@@ -33,9 +33,8 @@ ResolvedLayout LayoutEngine::layout(const DesignDocument& document, Size viewpor
     const LayoutContext context{viewportSize};
     NodeMeasurer measurer(document, context);
     ResolvedLayout resolved;
-    // Buckets for four times the entries: with most of them empty, recording an entry seldom has to walk past
-    // earlier ones.
-    resolved.nodesById.reserve(4 * document.nodesById.size());
+    // At most one entry per node of the document, so the table never grows while it is filled.
+    resolved.nodesById.reserve(document.nodesById.size());
 
     double pageCursor = 0;
     std::unordered_set<const DesignNode*> placedPages;

@@ -2,9 +2,9 @@
 
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
+#include "DesignLayout/FlatNodeMap.hpp"
 
 #include <cstddef>
-#include <unordered_map>
 
 namespace zentik {
 
@@ -22,10 +22,10 @@ struct ResolvedNodeLayout {
 };
 
 // The resolved frames of a whole document, one entry per page and per node below a page, keyed by node id.
-// Recomputed whenever needed and never saved. Equality is that of the maps: the same keys with equal entries,
-// whatever order they were stored in.
+// Recomputed whenever needed and never saved; the entries sit in one flat table, not one allocation each.
+// Equality is that of the tables: the same keys with equal entries, whatever order they were stored in.
 struct ResolvedLayout {
-    std::unordered_map<NodeID, ResolvedNodeLayout> nodesById;
+    FlatNodeMap<ResolvedNodeLayout> nodesById;
 
     // The entry stored under `id`; null when there is none.
     const ResolvedNodeLayout* operator[](const NodeID& id) const;
