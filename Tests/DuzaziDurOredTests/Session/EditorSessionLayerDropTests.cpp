@@ -1,5 +1,6 @@
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -18,28 +19,24 @@ using fixtures::addRootPage;
 using fixtures::attach;
 using fixtures::makeNode;
 using fixtures::makePage;
+using test_support::placedContainer;
+using test_support::placedNode;
 using Access = EditorSessionTestAccess;
 
 constexpr LayerDropPlacement layerDropBefore = LayerDropPlacement::before;
 constexpr LayerDropPlacement layerDropInside = LayerDropPlacement::inside;
 
-DesignNode layerDropNode(const std::string& id, NodeType type, std::optional<Point> position = std::nullopt,
-                         Size size = {50, 20}) {
+// A 50 x 20 node that its container places in its flow.
+DesignNode layerDropCell(const std::string& id, NodeType type) {
     DesignNode node = makeNode(id, type);
-    if (position) {
-        node.authored.layout.x = position->x;
-        node.authored.layout.y = position->y;
-    }
-    node.authored.layout.width = Dimension::fixed(size.width);
-    node.authored.layout.height = Dimension::fixed(size.height);
+    node.authored.layout.width = Dimension::fixed(50);
+    node.authored.layout.height = Dimension::fixed(20);
     return node;
 }
 
-DesignNode layerDropContainer(const std::string& id, NodeType type, LayoutDirection direction, Point position,
-                              Size size) {
-    DesignNode node = layerDropNode(id, type, position, size);
-    node.authored.layout.direction = direction;
-    return node;
+// A 50 x 20 node at x, y of its parent.
+DesignNode layerDropPlaced(const std::string& id, NodeType type, Point position) {
+    return placedNode(id, type, {position.x, position.y, 50, 20});
 }
 
 // page-1 (freeform) holds:
@@ -53,50 +50,49 @@ DesignDocument layerDropDocument() {
     addRootPage(document, makePage("page-2"));
     const NodeID page("page-1");
     attach(document, page,
-           layerDropContainer("column", NodeType::column, LayoutDirection::column, {20, 400}, {200, 300}));
+           placedContainer("column", NodeType::column, LayoutDirection::column, {20, 400, 200, 300}));
     for (const char* id : {"a1", "a2", "a3"}) {
-        attach(document, NodeID("column"), layerDropNode(id, NodeType::rect));
+        attach(document, NodeID("column"), layerDropCell(id, NodeType::rect));
     }
+    attach(document, page, placedContainer("row", NodeType::row, LayoutDirection::row, {20, 800, 300, 60}));
+    attach(document, NodeID("row"), layerDropCell("b1", NodeType::rect));
     attach(document, page,
-           layerDropContainer("row", NodeType::row, LayoutDirection::row, {20, 800}, {300, 60}));
-    attach(document, NodeID("row"), layerDropNode("b1", NodeType::rect));
-    attach(document, page,
-           layerDropContainer("list", NodeType::frame, LayoutDirection::freeform, {600, 20}, {300, 100}));
+           placedContainer("list", NodeType::frame, LayoutDirection::freeform, {600, 20, 300, 100}));
     double x = 10;
     for (const char* id : {"A", "B", "C", "D"}) {
-        attach(document, NodeID("list"), layerDropNode(id, NodeType::rect, Point{x, 10}));
+        attach(document, NodeID("list"), layerDropPlaced(id, NodeType::rect, {x, 10}));
         x += 60;
     }
     attach(document, page,
-           layerDropContainer("frame", NodeType::frame, LayoutDirection::freeform, {100, 50}, {400, 300}));
-    DesignNode pinned = layerDropNode("pinned", NodeType::rect, Point{5, 5});
+           placedContainer("frame", NodeType::frame, LayoutDirection::freeform, {100, 50, 400, 300}));
+    DesignNode pinned = layerDropPlaced("pinned", NodeType::rect, {5, 5});
     pinned.authored.layout.constraints = {HorizontalConstraint::right, VerticalConstraint::bottom,
                                           Size{400, 300}};
     attach(document, NodeID("frame"), pinned);
-    DesignNode badge = layerDropNode("badge", NodeType::rect, Point{10, 10});
+    DesignNode badge = layerDropPlaced("badge", NodeType::rect, {10, 10});
     badge.authored.layout.positioning = PositioningMode::overlay;
     attach(document, NodeID("frame"), badge);
-    attach(document, page, layerDropNode("floater", NodeType::rect, Point{130, 90}));
+    attach(document, page, layerDropPlaced("floater", NodeType::rect, {130, 90}));
     attach(document, page,
-           layerDropContainer("group", NodeType::group, LayoutDirection::freeform, {20, 1000}, {80, 80}));
+           placedContainer("group", NodeType::group, LayoutDirection::freeform, {20, 1000, 80, 80}));
     attach(document, page,
-           layerDropContainer("card", NodeType::card, LayoutDirection::freeform, {200, 1000}, {80, 80}));
-    DesignNode label = layerDropNode("label", NodeType::text, Point{400, 1000});
+           placedContainer("card", NodeType::card, LayoutDirection::freeform, {200, 1000, 80, 80}));
+    DesignNode label = layerDropPlaced("label", NodeType::text, {400, 1000});
     label.authored.text = "Label";
     attach(document, page, label);
-    attach(document, page, layerDropNode("dot", NodeType::ellipse, Point{500, 1000}));
+    attach(document, page, layerDropPlaced("dot", NodeType::ellipse, {500, 1000}));
     document.assets.insert(ImageAsset{.id = AssetID("asset"),
                                       .name = CanonicalText("asset"),
                                       .source = AssetSource::remoteURL(CanonicalText("https://a/b.png"))});
-    DesignNode photo = layerDropNode("photo", NodeType::image, Point{600, 1000});
+    DesignNode photo = layerDropPlaced("photo", NodeType::image, {600, 1000});
     photo.authored.imageAssetId = AssetID("asset");
     attach(document, page, photo);
-    DesignNode locked = layerDropNode("locked", NodeType::rect, Point{700, 1000});
+    DesignNode locked = layerDropPlaced("locked", NodeType::rect, {700, 1000});
     locked.authored.isLocked = true;
     attach(document, page, locked);
     attach(document, NodeID("page-2"),
-           layerDropContainer("other", NodeType::frame, LayoutDirection::freeform, {0, 0}, {300, 300}));
-    attach(document, NodeID("other"), layerDropNode("e1", NodeType::rect, Point{0, 0}));
+           placedContainer("other", NodeType::frame, LayoutDirection::freeform, {0, 0, 300, 300}));
+    attach(document, NodeID("other"), layerDropPlaced("e1", NodeType::rect, {0, 0}));
     return document;
 }
 
@@ -267,7 +263,7 @@ TEST_F(EditorSessionLayerDropTest, CanDropLayerAgreesWithDropLayer) {
 TEST_F(EditorSessionLayerDropTest, BrokenTreesOfferNoDrop) {
     DesignDocument document = DesignDocument::empty("0.1");
     addRootPage(document, makePage("page"));
-    attach(document, NodeID("page"), layerDropNode("rect", NodeType::rect, Point{0, 0}));
+    attach(document, NodeID("page"), layerDropPlaced("rect", NodeType::rect, {0, 0}));
     DesignNode loopA = makeNode("loop-a", NodeType::group);
     loopA.parentId = NodeID("loop-b");
     loopA.children = {NodeID("loop-b")};
