@@ -1,5 +1,6 @@
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/SteppedIndex.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
 #include <algorithm>
@@ -41,17 +42,6 @@ bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
     const std::optional<BezierControlPoints> points = easing.controlPoints();
     return !points || (std::isfinite(points->x1) && std::isfinite(points->y1) && std::isfinite(points->x2) &&
                        std::isfinite(points->y2));
-}
-
-// The target place of a move by `step` from `index` in a group of `count`, held within the group without
-// overflowing for any step.
-std::size_t effectEditingMovedIndex(std::size_t index, std::int64_t step, std::size_t count) {
-    if (step > 0) {
-        const std::size_t room = count - 1 - index;
-        return static_cast<std::uint64_t>(step) >= room ? count - 1 : index + static_cast<std::size_t>(step);
-    }
-    const std::uint64_t back = static_cast<std::uint64_t>(-(step + 1)) + 1;
-    return back >= index ? 0 : index - static_cast<std::size_t>(back);
 }
 
 } // namespace
@@ -225,8 +215,9 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     if (found == group.end()) {
         return;
     }
-    const std::size_t from = static_cast<std::size_t>(found - group.begin());
-    const std::size_t to = effectEditingMovedIndex(from, step, group.size());
+    const auto from = static_cast<std::size_t>(found - group.begin());
+    const auto to = static_cast<std::size_t>(
+        steppedIndex(static_cast<std::int64_t>(from), step, static_cast<std::int64_t>(group.size())));
     if (to == from) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/LayoutOrderingCommands.hpp"
+#include "DuzaziDurOred/Session/SteppedIndex.hpp"
 
 #include <algorithm>
 #include <unordered_map>
@@ -10,16 +11,6 @@
 namespace zentik {
 
 namespace {
-
-// `index` moved by `steps` within 0 ... count - 1 (count > 0), compared with the room left so that no count
-// of steps can overflow.
-std::int64_t orderingSteppedIndex(std::int64_t index, std::int64_t steps, std::int64_t count) {
-    const std::int64_t last = count - 1;
-    if (steps >= 0) {
-        return steps >= last - index ? last : index + steps;
-    }
-    return steps <= -index ? 0 : index + steps;
-}
 
 // The place of `id` in `ids`; none when it is not there.
 std::optional<std::int64_t> orderingIndexOf(const std::vector<NodeID>& ids, const NodeID& id) {
@@ -122,7 +113,7 @@ void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
         return;
     }
     const std::int64_t target =
-        orderingSteppedIndex(*index, steps, static_cast<std::int64_t>(parent->children.size()));
+        steppedIndex(*index, steps, static_cast<std::int64_t>(parent->children.size()));
     if (target != *index) {
         dispatch(ReorderNodeCommand(id, parent->id, target));
     }
@@ -134,7 +125,7 @@ void EditorSession::movePage(const NodeID& pageId, std::int64_t steps) {
         return;
     }
     const std::int64_t target =
-        orderingSteppedIndex(*index, steps, static_cast<std::int64_t>(document_.pages.size()));
+        steppedIndex(*index, steps, static_cast<std::int64_t>(document_.pages.size()));
     if (target == *index) {
         return;
     }
