@@ -33,7 +33,7 @@ SharedCairoSurface ImagePainter::decoded(const AssetID& assetId) {
 }
 
 void ImagePainter::draw(cairo_t* context, const RenderImage& image) {
-    if (!isFiniteRect(image.frame)) {
+    if (!image.frame.isFinite()) {
         return;
     }
     const Rect frame = standardizedRect(image.frame);

@@ -88,7 +88,7 @@ double drawnCornerRadius(double cornerRadius, const Rect& frame) noexcept {
 }
 
 void drawRectangle(cairo_t* context, const RenderRect& rect) {
-    if (!isFiniteRect(rect.frame)) {
+    if (!rect.frame.isFinite()) {
         return;
     }
     const Rect frame = standardizedRect(rect.frame);
@@ -99,7 +99,7 @@ void drawRectangle(cairo_t* context, const RenderRect& rect) {
 }
 
 void drawEllipse(cairo_t* context, const RenderEllipse& ellipse) {
-    if (!isFiniteRect(ellipse.frame)) {
+    if (!ellipse.frame.isFinite()) {
         return;
     }
     cairo_save(context);

@@ -38,7 +38,7 @@ bool fitsPangoUnits(double value) noexcept {
 }
 
 bool isDrawableText(const RenderText& text, const Rect& frame) {
-    return fitsPangoUnits(text.fontSize) && text.fontSize > 0 && isFiniteRect(frame) && frame.width > 0 &&
+    return fitsPangoUnits(text.fontSize) && text.fontSize > 0 && frame.isFinite() && frame.width > 0 &&
            frame.height > 0;
 }
 

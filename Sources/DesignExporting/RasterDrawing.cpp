@@ -1,7 +1,5 @@
 #include "DesignExporting/RasterDrawing.hpp"
 
-#include <cmath>
-
 namespace zentik {
 
 double unitInterval(double value) noexcept {
@@ -19,11 +17,6 @@ Rect standardizedRect(const Rect& rect) noexcept {
         result.height = -result.height;
     }
     return result;
-}
-
-bool isFiniteRect(const Rect& rect) noexcept {
-    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
-           std::isfinite(rect.height);
 }
 
 void setSourceColor(cairo_t* context, const ParsedColor& color, double alpha) {

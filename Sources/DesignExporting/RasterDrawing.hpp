@@ -15,8 +15,6 @@ double unitInterval(double value) noexcept;
 // The same rectangle with a non-negative width and height.
 Rect standardizedRect(const Rect& rect) noexcept;
 
-bool isFiniteRect(const Rect& rect) noexcept;
-
 // Sets the source to the colour with its own alpha multiplied by `alpha`.
 void setSourceColor(cairo_t* context, const ParsedColor& color, double alpha);
 

@@ -1,9 +1,19 @@
 #include "DesignFoundation/Geometry.hpp"
 
+#include <cmath>
+
 // The arithmetic below follows a fixed term order with one rounding per operation; this library is built
 // with -ffp-contract=off so no multiply-add is fused and results do not depend on the CPU.
 
 namespace zentik {
+
+bool Point::isFinite() const noexcept {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+bool Rect::isFinite() const noexcept {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
+}
 
 bool Rect::contains(Point point) const noexcept {
     return x <= point.x && point.x <= x + width && y <= point.y && point.y <= y + height;

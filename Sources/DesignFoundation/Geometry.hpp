@@ -12,6 +12,9 @@ struct Point {
     double x = 0;
     double y = 0;
 
+    // Neither coordinate is infinite or NaN.
+    bool isFinite() const noexcept;
+
     friend bool operator==(const Point&, const Point&) = default;
 };
 
@@ -54,6 +57,8 @@ struct Rect {
 
     // A NaN extent is not <= 0, so it alone does not make a rectangle empty.
     constexpr bool isEmpty() const noexcept { return width <= 0 || height <= 0; }
+    // No field is infinite or NaN.
+    bool isFinite() const noexcept;
     // Edges and corners included; a negative extent contains nothing.
     bool contains(Point point) const noexcept;
     // Strict overlap of areas: touching edges do not intersect, and a rectangle without area intersects

@@ -63,6 +63,19 @@ TEST(RectTest, IsEmptyWhenAnExtentIsAtMostZero) {
     }
 }
 
+TEST(GeometryTest, FiniteOnlyWithoutInfinityOrNaNInAnyField) {
+    using test_support::infinity;
+    EXPECT_TRUE((Point{-1e308, 0}.isFinite()));
+    EXPECT_FALSE((Point{nan, 0}.isFinite()));
+    EXPECT_FALSE((Point{0, -infinity}.isFinite()));
+    EXPECT_TRUE((Rect{0, 0, -5, 1e308}.isFinite()));
+    const std::vector<Rect> unbounded = {
+        {infinity, 0, 1, 1}, {0, nan, 1, 1}, {0, 0, -infinity, 1}, {0, 0, 1, nan}};
+    for (const Rect& rect : unbounded) {
+        EXPECT_FALSE(rect.isFinite());
+    }
+}
+
 TEST(RectTest, ContainsIncludesEdgesAndCorners) {
     struct Row {
         Rect rect;

@@ -3,7 +3,6 @@
 #include "DesignInteraction/FreePlacement.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zentik {
 
@@ -42,15 +41,6 @@ Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& docu
     const Rect& p = container->globalFrame;
     return {boundedAxisDelta(c.x, c.width, p.x, p.width, delta.x),
             boundedAxisDelta(c.y, c.height, p.y, p.height, delta.y)};
-}
-
-bool isFinitePoint(Point point) noexcept {
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
-bool isFiniteFrame(const Rect& frame) noexcept {
-    return std::isfinite(frame.x) && std::isfinite(frame.y) && std::isfinite(frame.width) &&
-           std::isfinite(frame.height);
 }
 
 } // namespace zentik

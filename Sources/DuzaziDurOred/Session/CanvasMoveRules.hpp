@@ -22,8 +22,4 @@ bool shouldSnapMove(const DesignNode& node, const DesignDocument& document);
 Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
                        const ResolvedLayout& layout);
 
-// Whether the numbers of a canvas gesture can reach the document: neither NaN nor infinite.
-bool isFinitePoint(Point point) noexcept;
-bool isFiniteFrame(const Rect& frame) noexcept;
-
 } // namespace zentik

@@ -60,7 +60,7 @@ bool movesByPosition(const DesignNode* node, const DesignDocument& document) {
 std::optional<UpdateAbsolutePositionCommand> movedPositionCommand(const DesignNode& node, Point delta) {
     const LayoutProperties& layout = node.authored.layout;
     const Point position{layout.x.value_or(0) + delta.x, layout.y.value_or(0) + delta.y};
-    if (!isFinitePoint(position)) {
+    if (!position.isFinite()) {
         return std::nullopt;
     }
     return UpdateAbsolutePositionCommand(node.id, position.x, position.y);
@@ -75,7 +75,7 @@ void EditorSession::moveNodeOnCanvas(const NodeID& id, Point from, Point to) {
 void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from, Point to) {
     const Point delta{to.x - from.x, to.y - from.y};
     // Covers a pointer that is not finite, and far-apart ones whose difference overflows.
-    if (!isFinitePoint(delta)) {
+    if (!delta.isFinite()) {
         return;
     }
     const std::vector<NodeID> unique = uniqueMovableNodeIds(ids);

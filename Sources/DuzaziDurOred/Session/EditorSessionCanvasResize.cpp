@@ -24,7 +24,7 @@ Rect resizingRoundedFrame(const Rect& frame) {
 
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
     // Covers a pointer that is not finite, and far-apart ones whose difference overflows.
-    if (!isFinitePoint({to.x - from.x, to.y - from.y})) {
+    if (!Point{to.x - from.x, to.y - from.y}.isFinite()) {
         return;
     }
     const ResizeController resizes{};
@@ -32,14 +32,14 @@ void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Po
         resizes.beginResize(id, handle, from, document_, resolvedLayout_, resizingMinimumSize), to);
     const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle);
     // A finite travel can still overflow a frame far out on the canvas.
-    if (!isFiniteFrame(frame)) {
+    if (!frame.isFinite()) {
         return;
     }
     dispatch(resizes.resizeCommand(session, frame, document_).get());
 }
 
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
-    if (!isFiniteFrame(frame)) {
+    if (!frame.isFinite()) {
         return;
     }
     const ResizeController resizes{};

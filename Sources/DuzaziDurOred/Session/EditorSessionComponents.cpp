@@ -82,7 +82,7 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
                                                              std::optional<Point> at) {
     const ComponentDefinition* definition = components_[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
-    if (definition == nullptr || (at && !isFinitePoint(*at))) {
+    if (definition == nullptr || (at && !at->isFinite())) {
         return std::nullopt;
     }
     // Without any page the literal parent fails the integrity check below, so nothing is dispatched.

@@ -169,7 +169,7 @@ std::optional<NodeID> EditorSession::performActiveTool(Point point) {
 }
 
 std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, CanvasModifierKeys modifiers) {
-    if (!isFinitePoint(from) || !isFinitePoint(to)) {
+    if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;
     }
     const EditorTool tool = activeTool_;
@@ -255,7 +255,7 @@ std::optional<NodeID> EditorSession::createImagePlaceholder(Point from, Point to
 
 void EditorSession::createComment(Point from, Point to) {
     // Far-apart points can span a region too wide to write.
-    if (!isFinitePoint({to.x - from.x, to.y - from.y})) {
+    if (!Point{to.x - from.x, to.y - from.y}.isFinite()) {
         return;
     }
     const CommentAnchor anchor =
@@ -313,7 +313,7 @@ std::optional<Rect> EditorSession::creationRectInParent(EditorTool tool, Point f
         frame.y -= parent->globalFrame.y;
     }
     // Far-apart finite points can still overflow; such a rectangle would make the document unwritable.
-    if (!isFiniteFrame(frame)) {
+    if (!frame.isFinite()) {
         return std::nullopt;
     }
     return frame;
