@@ -4,10 +4,13 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentik {
 
@@ -92,6 +95,8 @@ SidebarColumnSurface::SidebarColumnSurface(const DesignEditorTheme& theme, Sideb
     if (content != nullptr) {
         layout->addWidget(content, 1);
     }
+    // Takes what content of a limited height leaves below it, so such content sits at the top.
+    layout->addStretch(0);
     divider_ = new ChromeEdgeHairline(dividerEdge, theme_, this);
 }
 
@@ -121,11 +126,11 @@ TitlebarSegmentBackground::TitlebarSegmentBackground(const DesignEditorTheme& th
     // The content is a child of the drag background, so that presses on its empty parts reach the drag
     // background as their parent.
     dragBackground_ = new EditorTitlebarDragBackground(this);
-    auto* contentLayout = new QVBoxLayout(dragBackground_);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
     if (content != nullptr) {
-        content->setFixedHeight(bandHeight);
-        contentLayout->addWidget(content, 0, Qt::AlignVCenter);
+        content_ = content;
+        content_->setParent(dragBackground_);
+        content_->setFixedHeight(bandHeight);
+        content_->installEventFilter(this);
     }
     if (leadingDivider) {
         leadingDivider_ = new ChromeEdgeHairline(SidebarDividerEdge::leading, theme_, this);
@@ -151,9 +156,30 @@ void TitlebarSegmentBackground::paintEvent(QPaintEvent*) {
         rect(), chromeSurfaceColor(theme_, background_.value_or(theme_.titlebarSurface()), usesMaterial_));
 }
 
+bool TitlebarSegmentBackground::eventFilter(QObject* watched, QEvent* event) {
+    // The content's layout asks again after its items or margins changed: its least width may have too.
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        placeContent();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TitlebarSegmentBackground::placeContent() {
+    if (content_ == nullptr) {
+        return;
+    }
+    // Content that does not fit keeps its least width, from the leading edge, and is cut at the trailing
+    // edge instead of having its controls pushed over each other.
+    const int contentWidth =
+        std::max({width(), content_->minimumSizeHint().width(), content_->minimumWidth()});
+    const int x = isRightToLeft() ? width() - contentWidth : 0;
+    content_->setGeometry(x, (height() - bandHeight) / 2, contentWidth, bandHeight);
+}
+
 void TitlebarSegmentBackground::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     dragBackground_->setGeometry(rect());
+    placeContent();
     for (ChromeEdgeHairline* divider : {leadingDivider_, trailingDivider_}) {
         if (divider != nullptr) {
             divider->place();

@@ -84,12 +84,16 @@ class TitlebarSegmentBackground final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void placeContent();
+
     DesignEditorTheme theme_;
     std::optional<SRGBColor> background_;
     bool usesMaterial_;
     EditorTitlebarDragBackground* dragBackground_;
+    QWidget* content_ = nullptr;
     ChromeEdgeHairline* leadingDivider_ = nullptr;
     ChromeEdgeHairline* trailingDivider_ = nullptr;
 };

@@ -6,15 +6,9 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
-#include <QMetaType>
 #include <QWidget>
 
 #include <cstdlib>
-
-// The chrome's enumerations as Qt Test data columns.
-Q_DECLARE_METATYPE(zentik::ColorScheme)
-Q_DECLARE_METATYPE(zentik::SidebarDividerEdge)
-Q_DECLARE_METATYPE(zentik::PanelToggleSide)
 
 namespace zentik::qt_test {
 
