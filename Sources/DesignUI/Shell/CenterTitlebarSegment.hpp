@@ -54,7 +54,6 @@ class CenterTitlebarSegment final : public QWidget {
     CenterTitlebarSegment(CenterTitlebarSnapshot snapshot, CenterTitlebarCallbacks callbacks,
                           QWidget* parent = nullptr);
 
-    const CenterTitlebarSnapshot& snapshot() const noexcept { return snapshot_; }
     void setSnapshot(CenterTitlebarSnapshot snapshot);
 
   private:

@@ -50,7 +50,6 @@ QColor panelToggleFill(const DesignEditorTheme& theme) {
 // A chrome control takes no keyboard focus, so the canvas keeps the keys after a click in the title band.
 void makeChromeControl(QAbstractButton& button, const QString& label, std::function<void()> action) {
     button.setFocusPolicy(Qt::NoFocus);
-    button.setCursor(Qt::ArrowCursor);
     button.setToolTip(label);
     button.setAccessibleName(label);
     if (action) {
@@ -328,7 +327,10 @@ HeaderMenuButton::HeaderMenuButton(std::string systemName, const QString& helpTe
     setPopupMode(QToolButton::InstantPopup);
     setToolTip(helpText);
     setAccessibleName(helpText);
-    setMenu(new QMenu(this));
+    auto* menu = new QMenu(this);
+    // A menu is a window of its own: it takes the button's palette only when asked to.
+    menu->setAttribute(Qt::WA_WindowPropagation);
+    setMenu(menu);
 }
 
 QSize HeaderMenuButton::sizeHint() const {

@@ -3,6 +3,7 @@
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QHBoxLayout>
@@ -50,12 +51,15 @@ LeftTitlebarSegment::LeftTitlebarSegment(SessionBridge& bridge, const DesignEdit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(background_);
 
+    setTheme(theme);
     connect(tabPicker_, &SegmentedControl::selected, this, &LeftTitlebarSegment::chooseProjectTab);
     bridge_.watch({EditorSessionField::panelLayout}, this, &LeftTitlebarSegment::showProjectTab);
     showProjectTab();
 }
 
 void LeftTitlebarSegment::setTheme(const DesignEditorTheme& theme) {
+    // The picker takes its colours from the palette, so the segment shows its own theme wherever it sits.
+    setPalette(editorPalette(theme));
     background_->setTheme(theme);
 }
 

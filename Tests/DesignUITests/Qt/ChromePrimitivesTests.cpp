@@ -81,6 +81,13 @@ class ChromePrimitivesTests final : public QObject {
         QVERIFY(hasPixelNear(qt_test::renderedOver(selected, Qt::black), accent, 8));
     }
 
+    void unknownSymbolDrawsThePlaceholder() {
+        QWidget host;
+        applyEditorTheme(host, DesignEditorTheme{ColorScheme::light});
+        HeaderIconButton unknown("no.such.symbol", QStringLiteral("Unknown"), true, false, nullptr, &host);
+        QVERIFY(darkestInk(qt_test::renderedOver(unknown, Qt::white)) > 100);
+    }
+
     void navigationButtonsReportThePageActions() {
         std::vector<EditorChromeAction> reported;
         HeaderNavigationButtons buttons(
@@ -150,6 +157,20 @@ class ChromePrimitivesTests final : public QObject {
             composited(SRGBColor{0.2, 0.4, 0.6, 0.36}, toQColor(theme.rightColumnSurface()));
         QVERIFY(
             qt_test::colorsMatch(qt_test::renderedOver(surface, Qt::red).pixelColor(50, 50), expected, 1));
+    }
+
+    void sidebarColumnSurfaceFillsWithItsContentFromTheTop() {
+        auto* growing = new QWidget;
+        auto* banded = new QWidget;
+        banded->setFixedHeight(48);
+        for (QWidget* content : {growing, banded}) {
+            SidebarColumnSurface surface(DesignEditorTheme{}, SidebarDividerEdge::trailing, SRGBColor{},
+                                         false, content);
+            surface.resize(300, 400);
+            surface.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&surface));
+            QCOMPARE(content->geometry(), QRect(0, 0, 300, content == banded ? 48 : 400));
+        }
     }
 
     void sidebarColumnSurfaceDrawsTheHairlineOnItsDividerEdge_data() {

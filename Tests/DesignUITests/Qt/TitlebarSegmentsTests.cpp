@@ -307,6 +307,24 @@ class TitlebarSegmentsTests final : public QObject {
         QCOMPARE(picker->selectedIndex(), 0);
     }
 
+    void segmentedControlReportsOnlyThePersonsChoice() {
+        SegmentedControl control(QStringLiteral("Sample"), {QStringLiteral("One"), QStringLiteral("Two")});
+        control.setFixedWidth(120);
+        QSignalSpy choices(&control, &SegmentedControl::selected);
+        control.setSelectedIndex(1);
+        QCOMPARE(control.selectedIndex(), 1);
+        control.setSelectedIndex(-1);
+        QCOMPARE(control.selectedIndex(), -1);
+        QCOMPARE(choices.size(), 0);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QTest::mouseClick(control.segment(0), Qt::LeftButton);
+        QCOMPARE(choices.size(), 1);
+        QCOMPARE(choices.first().first().toInt(), 0);
+        QCOMPARE(control.selectedIndex(), 0);
+        QCOMPARE(control.accessibleName(), QStringLiteral("Sample"));
+    }
+
     void titleBandLight() { showTitleBand(ColorScheme::light, false, QStringLiteral("g3-titleband-light")); }
     void titleBandDark() { showTitleBand(ColorScheme::dark, false, QStringLiteral("g3-titleband-dark")); }
     void titleBandCollapsed() {
