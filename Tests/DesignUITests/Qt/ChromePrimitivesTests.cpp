@@ -148,6 +148,25 @@ class ChromePrimitivesTests final : public QObject {
         QVERIFY(qt_test::colorsMatch(image.pixelColor(0, 20), surface, 1));
     }
 
+    // The window zooms from a double click on an empty part of the band, never from one on a control.
+    void emptyPartOfTheBandZoomsTheWindow() {
+        QWidget window;
+        auto* content = new QWidget;
+        auto* button = new HeaderIconButton("square", QStringLiteral("Square"), true, false, {}, content);
+        button->move(100, 12);
+        auto* band = new TitlebarSegmentBackground(DesignEditorTheme{}, std::nullopt, false, false, false,
+                                                   content, &window);
+        band->resize(400, 48);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QVERIFY(!window.isMaximized());
+        QTest::mouseDClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(300, 24));
+        QVERIFY(window.isMaximized());
+    }
+
     void materialSurfaceLaysItsColourOverTheWindow() {
         const DesignEditorTheme theme{ColorScheme::light};
         const SRGBColor column{0.2, 0.4, 0.6};
