@@ -78,12 +78,11 @@ std::string allowedTypeList(const std::set<NodeType>& allowedTypes) {
     return list;
 }
 
+// Each page once: a document may list one page many times.
 std::string availablePages(const DesignDocument& document) {
     std::string list;
-    for (const NodeID& id : document.pages) {
-        if (const DesignNode* page = document.find(id)) {
-            list += (list.empty() ? "" : ", ") + id.rawValue() + " \"" + page->name + "\"";
-        }
+    for (const auto& [id, page] : distinctPages(document)) {
+        list += (list.empty() ? "" : ", ") + id.rawValue() + " \"" + page->name + "\"";
     }
     return list;
 }

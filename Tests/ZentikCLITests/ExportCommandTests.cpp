@@ -226,6 +226,34 @@ TEST(ExportScopeTest, PagesWithoutANodeAreLeftOutOfTheList) {
                           2}));
 }
 
+// A document may list one page many times; the list names each page once, in document order.
+TEST(ExportScopeTest, EachPageIsListedOnceInDocumentOrder) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> pages;
+    };
+    std::vector<std::string> millionTimes(1'000'000, "about");
+    millionTimes.front() = "home";
+    const std::vector<Row> rows = {
+        {"repeated around another", {"about", "home", "about", "home"}},
+        {"one page a million times after another", millionTimes},
+    };
+    const std::string expected = "Export needs --page or --node for multipage documents. Available pages: ";
+    for (const Row& row : rows) {
+        DesignDocument document = twoPageDocument();
+        document.pages.clear();
+        for (const std::string& page : row.pages) {
+            document.pages.emplace_back(page);
+        }
+        const std::string first =
+            row.pages.front() == "home" ? "home \"Home\", about \"About\"" : "about \"About\", home \"Home\"";
+
+        EXPECT_EQ(cliFailureOf([&] { exportScope(parseOptions({}), document); }),
+                  (CLIFailure{expected + first, 2}))
+            << row.name;
+    }
+}
+
 TEST_F(ExportCommandTest, TargetsResolveByIdThenByNameAndPageWins) {
     writeProject(document_, twoPageDocument());
     struct Row {
