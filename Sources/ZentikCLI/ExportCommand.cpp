@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 fs::path outputLocation(const std::string& typedOut, const fs::path& out, const fs::path& documentURL,
                         const ZentikExportScope& scope, const DesignDocument& document,
                         ZentikExportFormat format) {
+    refuseOutputLink(out);
     if (fs::is_directory(out)) {
         return writableOutputFile(out / (exportBaseName(scope, document) + "." + std::string(toText(format))),
                                   documentURL, OutputUse::image);

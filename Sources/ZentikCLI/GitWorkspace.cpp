@@ -231,6 +231,25 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
+std::filesystem::path workspaceLookupPlace(const std::filesystem::path& named) {
+    std::error_code error;
+    const bool isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(named, error));
+    return isLink ? deletingLastPathComponent(standardizedPath(named)) : named;
+}
+
+std::filesystem::path realLocationInsideWorkspace(const std::filesystem::path& named,
+                                                  const std::filesystem::path& workspaceFolder) {
+    std::filesystem::path real = realLocation(named);
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(named, error)) ||
+        isPathInside(real, realLocation(workspaceFolder))) {
+        return real;
+    }
+    throw CLIError::linkLeavesWorkspace(absolutePathText(named),
+                                        std::filesystem::read_symlink(named, error).native(),
+                                        absolutePathText(workspaceFolder));
+}
+
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     GitWorkspace::ensureGitAvailable();
     if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {

@@ -1,10 +1,13 @@
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
 #include "Support/GitSandbox.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,18 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
         document_recovery::quarantineBrokenDocument(root / "deck.zentik", root, "deck.zentik",
                                                     "2026-01-01T00-00-00Z");
     };
+    // The tool's critique writes its patch below `.zentik/patches` beside the document.
+    const auto critique = [&] {
+        ZentikProject project;
+        project.schemaVersion = "0.1";
+        project.metadata.title = "Deck";
+        project.metadata.appVersion = "0.1";
+        project.document = fixtures::minimalValid();
+        ZentikProjectCodec{}.write(project, root / "deck.zentik");
+        std::ostringstream printed;
+        cli::CLIContext context{root, printed};
+        cli::brandCritique({"--document", "deck.zentik", "--page", "page-1"}, context);
+    };
     const std::vector<Row> rows = {
         {".zentik", false, open},
         {".zentik/tools", false, open},
@@ -76,6 +92,9 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
         {".zentik/guidance-backups", false, updateGuidance},
         {".zentik/git-recovery", false, repair},
         {".zentik/recovery", false, quarantine},
+        {".zentik", false, critique},
+        {".zentik/patches", false, critique},
+        {".zentik/patches/critique-comments.patch.json", true, critique},
     };
     for (const Row& row : rows) {
         fs::remove_all(root);
@@ -91,7 +110,9 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
             message = error.what();
         }
 
-        EXPECT_EQ(message, "Could not write '" + (root / row.link).native() + "': it is a symbolic link")
+        const fs::path target = row.linkToFile ? outside / "keep.txt" : outside;
+        EXPECT_EQ(message, "Could not write '" + (root / row.link).native() +
+                               "': it is a symbolic link to '" + target.native() + "'")
             << row.link;
         EXPECT_EQ(namesIn(outside), std::vector<std::string>{"keep.txt"}) << row.link;
         EXPECT_EQ(readBytes(outside / "keep.txt"), "outside\n") << row.link;

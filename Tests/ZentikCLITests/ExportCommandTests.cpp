@@ -482,21 +482,6 @@ TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
     EXPECT_FALSE(fs::exists(folder_ / "renders"));
 }
 
-TEST_F(ExportCommandTest, ALinkToAnImageIsWrittenThrough) {
-    writeProject(document_, onePageDocument());
-    fs::create_directory(folder_ / "renders");
-    writeTextFile(folder_ / "renders/poster.png", "old bytes");
-    fs::create_symlink(folder_ / "renders/poster.png", folder_ / "latest.png");
-
-    const CommandLineRun result = exportWith({"--format", "png", "--out", "latest.png"});
-
-    const fs::path written = folder_ / "renders/poster.png";
-    EXPECT_EQ(result.standardOutput, "Exported png 1080x1350 to " + written.native() + "\n");
-    EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_TRUE(fs::is_symlink(folder_ / "latest.png"));
-    EXPECT_EQ(pngSize(written), (PixelSize{1080, 1350}));
-}
-
 TEST_F(ExportCommandTest, AnExistingFileIsReplaced) {
     writeProject(document_, onePageDocument());
     writeTextFile(folder_ / "poster.png", "old bytes");
