@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Support/GitSandbox.hpp"
+#include "ToolProcess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace zentik::hardening {
 namespace {
@@ -36,17 +35,9 @@ RedirectedRun runAppendingOutput(const std::vector<std::string>& arguments, cons
     posix_spawn_file_actions_addopen(&actions, 1, appendedOutput.c_str(), O_WRONLY | O_APPEND, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> words{ZENTIK_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    RedirectedRun run;
-    EXPECT_EQ(posix_spawn(&pid, ZENTIK_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    const pid_t pid = spawnTool(arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
+    RedirectedRun run;
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);

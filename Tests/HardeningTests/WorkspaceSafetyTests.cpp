@@ -7,6 +7,7 @@
 #include "Support/GitSandbox.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ToolProcess.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 
@@ -24,8 +25,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace zentik::hardening {
 namespace {
@@ -215,15 +214,7 @@ RunningProgram startProgram(const std::vector<std::string>& arguments, const fs:
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> words{ZENTIK_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    RunningProgram program{-1, output};
-    EXPECT_EQ(posix_spawn(&program.pid, ZENTIK_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    const RunningProgram program{spawnTool(arguments, actions), output};
     posix_spawn_file_actions_destroy(&actions);
     return program;
 }
