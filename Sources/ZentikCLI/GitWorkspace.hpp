@@ -89,8 +89,8 @@ std::filesystem::path workspaceLookupPlace(const std::filesystem::path& named);
 
 // The real location of a document or recovery target named at `named` (absolute) in the workspace
 // `workspaceFolder`, the one that holds the path as named. A symbolic link there may lead inside that
-// workspace; one leading outside it fails with exit code 1, naming the link, its target and the workspace,
-// before anything is written.
+// workspace, and a linked folder on the way inside the repository that holds the link; one leading outside
+// fails with exit code 1, naming the link, its target and the workspace, before anything is written.
 std::filesystem::path realLocationInsideWorkspace(const std::filesystem::path& named,
                                                   const std::filesystem::path& workspaceFolder);
 

@@ -134,6 +134,12 @@ TEST_F(WritePlaceTest, ADocumentOrRecoveryTargetLinkedOutOfItsWorkspaceIsRefused
          "../../outside/loose.zentik"},
         {{"recover", "S/s.zentik"}, "S/s.zentik", "../../other/o.zentik"},
         {{"recover", "linked-other"}, "linked-other", "../other"},
+        // A linked folder inside the workspace on the way to the document.
+        {{"patch", "apply", "--document", "linked-other/o.zentik", "--patch", ".zentik/patches/retitle.json",
+          "--message", "Retitle"},
+         "linked-other",
+         "../other"},
+        {{"recover", "linked-other/o.zentik"}, "linked-other", "../other"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.link);
