@@ -9,7 +9,7 @@ file(GLOB_RECURSE designui_sources CONFIGURE_DEPENDS
 add_library(DesignUI STATIC ${designui_sources})
 target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
 target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
-  Platform
+  DesignExporting Platform
   Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
 # Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
 target_compile_definitions(DesignUI PUBLIC QT_NO_KEYWORDS)
