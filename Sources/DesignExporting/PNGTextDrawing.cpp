@@ -38,8 +38,8 @@ ExportFontWeight exportFontWeight(std::optional<std::int64_t> fontWeight) noexce
     return ExportFontWeight::bold;
 }
 
-TextLines TextPainter::linesOf(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
+TextLines textLinesOf(const DesignDocument& document, const NodeID& id) {
+    const DesignNode* node = document.find(id);
     return node && node->authored.layout.width.isHug() ? TextLines::single : TextLines::wrapped;
 }
 
@@ -53,7 +53,7 @@ void TextPainter::draw(cairo_t* context, const RenderText& text) {
                       text.fontSize,
                       textWeight(exportFontWeight(text.fontWeight)),
                       ParsedColor{color->red, color->green, color->blue, text.opacity},
-                      linesOf(text.nodeId)};
+                      textLinesOf(document_, text.nodeId)};
     lines_.draw(context, run);
 }
 

@@ -18,6 +18,10 @@ enum class ExportFontWeight { light, regular, semibold, bold };
 // bold.
 ExportFontWeight exportFontWeight(std::optional<std::int64_t> fontWeight) noexcept;
 
+// How the text of a node forms lines: one line when the node hugs its width, as the layout measures it;
+// wrapped otherwise (a node that is not in the document included).
+TextLines textLinesOf(const DesignDocument& document, const NodeID& id);
+
 // Draws the text commands of one raster export through TextLinesPainter, in Inter (DejaVu Sans where Inter
 // lacks a glyph or is not installed), with one text layout and one font setup per size and weight for the
 // whole export. The font size is in canvas units, so it scales with the export like every other length. A
@@ -32,8 +36,6 @@ class TextPainter {
     void draw(cairo_t* context, const RenderText& text);
 
   private:
-    TextLines linesOf(const NodeID& id) const;
-
     const DesignDocument& document_;
     TextLinesPainter lines_;
 };

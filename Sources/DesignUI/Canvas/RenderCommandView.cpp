@@ -1,0 +1,133 @@
+#include "DesignUI/Canvas/RenderCommandView.hpp"
+
+#include "DesignExporting/PNGTextDrawing.hpp"
+#include "DesignExporting/RasterDrawing.hpp"
+#include "DesignUI/Canvas/DesignColor.hpp"
+#include "DesignUI/Canvas/DesignFontWeight.hpp"
+#include "DesignUI/Canvas/PaintBrush.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Canvas/RenderGeometry.hpp"
+#include "DesignUI/Canvas/StyledShape.hpp"
+#include "DesignUI/Canvas/TextSprite.hpp"
+#include "DesignUI/Theme/SymbolIcons.hpp"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+QTransform toQTransform(const Transform2D& transform) {
+    return {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};
+}
+
+QRectF toQRectF(const Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+bool hasArea(const Rect& frame) {
+    return frame.isFinite() && frame.width > 0 && frame.height > 0;
+}
+
+// Circular corners of the style's radius, at most half the shorter side; NaN and negative radii are square.
+QPainterPath roundedRectangle(const QRectF& box, double cornerRadius) {
+    const double largest = std::min(box.width(), box.height()) / 2;
+    const double radius = cornerRadius > 0 ? std::min(cornerRadius, largest) : 0;
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+ParsedColor parsedColor(const QColor& color, double opacity) {
+    return {color.redF(), color.greenF(), color.blueF(), color.alphaF() * unitInterval(opacity)};
+}
+
+// Colours of the placeholder, in the palette of the rest of the page.
+constexpr const char* placeholderFill = "#E2E8F0";
+constexpr const char* placeholderSymbolTint = "#64748B";
+constexpr const char* placeholderOutline = "#CBD5E1";
+constexpr int placeholderSymbolSize = 28;
+
+} // namespace
+
+void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, const DrawContext& context) {
+    if (!hasArea(commandFrame(command))) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * unitInterval(animationPreviewOpacity(context.animationPreview)));
+    painter.setWorldTransform(toQTransform(animationPreviewTransform(
+                                  context.animationPreview, commandFrame(command), context.renderScale)),
+                              true);
+    std::visit(
+        [&](const auto& record) {
+            using Record = std::decay_t<decltype(record)>;
+            if constexpr (std::is_same_v<Record, RenderRect>) {
+                drawStyledRectangle(painter, record, context);
+            } else if constexpr (std::is_same_v<Record, RenderEllipse>) {
+                drawStyledEllipse(painter, record, context);
+            } else if constexpr (std::is_same_v<Record, RenderText>) {
+                drawRenderText(painter, record, context);
+            } else {
+                drawRenderImage(painter, record, context);
+            }
+        },
+        command);
+    painter.restore();
+}
+
+void RenderCommandView::drawStyledRectangle(QPainter& painter, const RenderRect& rect,
+                                            const DrawContext& context) {
+    const QRectF box = toQRectF(rect.frame);
+    drawStyledShape(painter, roundedRectangle(box, rect.style.cornerRadius), box, rect.style, context);
+}
+
+void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse& ellipse,
+                                          const DrawContext& context) {
+    const QRectF box = toQRectF(ellipse.frame);
+    QPainterPath path;
+    path.addEllipse(box);
+    drawStyledShape(painter, path, box, ellipse.style, context);
+}
+
+void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text,
+                                       const DrawContext& context) {
+    const Rect box = textBox(text.frame);
+    const TextRun run{box,
+                      text.text,
+                      text.fontSize,
+                      designWeight(text.fontWeight),
+                      parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
+                      textLinesOf(context.document, text.nodeId)};
+    drawTextSprite(painter, context.caches.textPainter(), run, context.deviceScale);
+}
+
+void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,
+                                        const DrawContext& context) {
+    const QRectF box = toQRectF(image.frame);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * unitInterval(image.opacity));
+    painter.setWorldTransform(toQTransform(imageCropTransform(image.frame, image.transform)), true);
+    drawImagePlaceholder(painter, box, context);
+    painter.restore();
+}
+
+void RenderCommandView::drawImagePlaceholder(QPainter& painter, const QRectF& box,
+                                             const DrawContext& context) {
+    painter.fillRect(box, drawnColor(placeholderFill, context.labelColor));
+    const QPixmap symbol = SymbolIcons::pixmap("photo", placeholderSymbolSize,
+                                               drawnColor(placeholderSymbolTint, context.labelColor),
+                                               SymbolVariant::plain, context.deviceScale);
+    const QPointF corner = box.center() - QPointF(placeholderSymbolSize, placeholderSymbolSize) / 2;
+    painter.drawPixmap(corner, symbol);
+    painter.setPen(QPen(drawnColor(placeholderOutline, context.labelColor), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
+
+} // namespace zentik

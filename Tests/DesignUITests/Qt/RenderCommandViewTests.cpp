@@ -1,0 +1,280 @@
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RenderTesting.hpp"
+
+#include <QTest>
+
+#include <limits>
+
+namespace zentik {
+
+using qt_test::isClear;
+using qt_test::isNear;
+using qt_test::RenderSetup;
+
+namespace {
+
+RenderStyle filled(const char* color) {
+    RenderStyle style;
+    style.fill = Paint(color);
+    return style;
+}
+
+StyleEffect shadow(const char* color, double x, double y, double blur = 0, double opacity = 1) {
+    return StyleEffect{StyleEffect::Kind::shadow, color, x, y, blur, opacity};
+}
+
+// Columns [first, last] of device pixels that hold any ink in the rows [top, bottom); {-1, -1} when none.
+std::pair<int, int> inkedColumns(const QImage& image, int top = 0, int bottom = -1) {
+    bottom = bottom < 0 ? image.height() : bottom;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Rows [first, last] of device pixels that hold any ink.
+std::pair<int, int> inkedRows(const QImage& image) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+int highestAlpha(const QImage& image) {
+    int highest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            highest = std::max(highest, qAlpha(image.pixel(x, y)));
+        }
+    }
+    return highest;
+}
+
+// How many of the rows [0, height) hold ink, counting runs of inked rows separated by blank ones.
+int inkedRowRuns(const QImage& image) {
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x) {
+            inked = qAlpha(image.pixel(x, y)) != 0;
+        }
+        runs += inked && !inRun ? 1 : 0;
+        inRun = inked;
+    }
+    return runs;
+}
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class RenderCommandViewTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void fillsShowTheirExactColourAtEveryScale() {
+        for (const double deviceScale : {1.0, 2.0}) {
+            for (const double renderScale : {0.5, 1.0, 2.0}) {
+                RenderSetup setup;
+                const QImage image = setup.render({RenderRect{"r", {10, 10, 40, 20}, filled("#3366CC")}},
+                                                  {120, 80}, deviceScale, renderScale);
+                const int centreX = static_cast<int>(30 * renderScale * deviceScale);
+                const int centreY = static_cast<int>(20 * renderScale * deviceScale);
+                QCOMPARE(image.pixelColor(centreX, centreY), QColor(0x33, 0x66, 0xCC));
+                QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
+            }
+        }
+    }
+
+    void malformedColoursDrawInTheLabelColour() {
+        RenderSetup setup;
+        const QImage image = setup.render({RenderEllipse{"e", {0, 0, 40, 40}, filled("#12 3456")}}, {40, 40});
+        QCOMPARE(image.pixelColor(20, 20), qt_test::testLabelColor);
+    }
+
+    void withoutFillOrStrokeNothingShowsNotEvenShadows() {
+        RenderSetup setup;
+        RenderStyle style;
+        style.stroke = Paint("#000000");
+        for (const double width : {0.0, -2.0, notANumber}) {
+            style.strokeWidth = width;
+            style.effects = {shadow("#FF0000", 4, 4, 3)};
+            QVERIFY(isClear(setup.render({RenderRect{"r", {10, 10, 40, 20}, style}}, {80, 60})));
+        }
+        style.stroke.reset();
+        QVERIFY(isClear(setup.render({RenderRect{"r", {10, 10, 40, 20}, style}}, {80, 60})));
+    }
+
+    void aTransparentFillCastsAShadowOnlyUnderItsStroke() {
+        RenderSetup setup;
+        RenderStyle style = filled("#00000000");
+        style.stroke = Paint("#000000");
+        style.strokeWidth = 2;
+        style.effects = {shadow("#FF0000", 40, 0)};
+        const QImage image = setup.render({RenderRect{"r", {10, 10, 30, 30}, style}}, {100, 60});
+        QCOMPARE(image.pixelColor(50, 25), QColor(0xFF, 0, 0)); // the left edge, shifted
+        QCOMPARE(qAlpha(image.pixel(65, 25)), 0);               // the inside, shifted
+        QCOMPARE(image.pixelColor(10, 25), QColor(0, 0, 0));    // the stroke itself
+    }
+
+    void cornerRadiiAreClampedToHalfTheShorterSide() {
+        RenderSetup setup;
+        RenderStyle square = filled("#000000");
+        square.cornerRadius = -5;
+        const QImage squared = setup.render({RenderRect{"r", {0, 0, 40, 20}, square}}, {40, 20});
+        QCOMPARE(qAlpha(squared.pixel(0, 0)), 255);
+        RenderStyle capsule = filled("#000000");
+        capsule.cornerRadius = 1e9;
+        const QImage rounded = setup.render({RenderRect{"r", {0, 0, 40, 20}, capsule}}, {40, 20});
+        QCOMPARE(qAlpha(rounded.pixel(1, 1)), 0);
+        QCOMPARE(qAlpha(rounded.pixel(1, 10)), 255);
+        QCOMPARE(qAlpha(rounded.pixel(20, 0)), 255);
+    }
+
+    void radialGradientsKeepTheirExtentAtEveryZoom() {
+        RenderStyle style;
+        style.fill = Paint::radialGradient({{"#FF0000", 0}, {"#FF000000", 1}}, {0.5, 0.5}, 10);
+        // The radius where the gradient has faded to half, in device pixels.
+        const auto halfway = [&](double renderScale) {
+            RenderSetup setup;
+            const QImage image =
+                setup.render({RenderRect{"r", {0, 0, 40, 40}, style}}, {80, 80}, 1, renderScale);
+            const int centre = static_cast<int>(20 * renderScale);
+            int x = centre;
+            while (x < image.width() && qAlpha(image.pixel(x, centre)) > 128) {
+                ++x;
+            }
+            return x - centre;
+        };
+        QVERIFY(std::abs(halfway(1) - 5) <= 1);
+        QVERIFY(std::abs(halfway(2) - 10) <= 1);
+    }
+
+    void unsortedStopsAreDrawnInLocationOrder() {
+        RenderSetup setup;
+        RenderStyle style;
+        style.fill =
+            Paint::linearGradient({{"#0000FF", 1}, {"#FF0000", 0}, {"#00FF00", 7}}, {0, 0.5}, {1, 0.5});
+        const QImage image = setup.render({RenderRect{"r", {0, 0, 100, 10}, style}}, {100, 10});
+        QVERIFY(isNear(image.pixelColor(0, 5), QColor(0xFF, 0, 0), 6));
+        QVERIFY(isNear(image.pixelColor(99, 5), QColor(0, 0xFF, 0), 6));
+    }
+
+    void aTranslucentStrokeOverAFillBlendsOnce() {
+        RenderSetup setup;
+        RenderStyle style = filled("#FF0000");
+        style.stroke = Paint("#0000FF");
+        style.strokeWidth = 10;
+        style.opacity = 0.5;
+        const QImage image = setup.render({RenderRect{"r", {10, 10, 40, 40}, style}}, {60, 60});
+        // Inside the stroke's inner half the fill does not show through the stroke.
+        QVERIFY(isNear(image.pixelColor(12, 30), QColor(0, 0, 0xFF, 128)));
+        QVERIFY(isNear(image.pixelColor(30, 30), QColor(0xFF, 0, 0, 128)));
+    }
+
+    void eachShadowIsCastByEverythingBeforeIt() {
+        RenderSetup setup;
+        RenderStyle style = filled("#000000");
+        style.effects = {shadow("#FF0000", 20, 0), shadow("#0000FF", 0, 20)};
+        const QImage image = setup.render({RenderRect{"r", {0, 0, 10, 10}, style}}, {40, 40});
+        QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 0));
+        QCOMPARE(image.pixelColor(25, 5), QColor(0xFF, 0, 0));
+        QCOMPARE(image.pixelColor(5, 25), QColor(0, 0, 0xFF));
+        QCOMPARE(image.pixelColor(25, 25), QColor(0, 0, 0xFF));
+        QCOMPARE(qAlpha(image.pixel(35, 35)), 0);
+    }
+
+    void shadowsAreBlurredAndTintedByTheirOpacity() {
+        RenderSetup setup;
+        RenderStyle style = filled("#000000");
+        style.effects = {shadow("#FF000080", 0, 30, 8, 0.5)};
+        const QImage image = setup.render({RenderRect{"r", {20, 0, 20, 20}, style}}, {60, 70});
+        QVERIFY(isNear(image.pixelColor(30, 40), QColor(0xFF, 0, 0, 64), 3));
+        QVERIFY(qAlpha(image.pixel(30, 30)) > 0 && qAlpha(image.pixel(30, 30)) < 64); // the blurred edge
+    }
+
+    void theAnimationPreviewShiftsByTheRenderScaleAndZoomsAboutTheNode() {
+        RenderSetup setup;
+        const RenderCommand corner = RenderRect{"r", {0, 0, 10, 10}, filled("#000000")};
+        const QImage shifted =
+            setup.render({corner}, {60, 30}, 1, 2, EditorResolvedAnimationPreview{std::nullopt, 10, 0, 1, 0});
+        QCOMPARE(qAlpha(shifted.pixel(10, 10)), 0);
+        QCOMPARE(qAlpha(shifted.pixel(25, 10)), 255);
+        QCOMPARE(qAlpha(shifted.pixel(39, 10)), 255);
+        const QImage zoomed =
+            setup.render({corner}, {60, 30}, 1, 2, EditorResolvedAnimationPreview{0.5, 0, 0, 0.5, 0});
+        QCOMPARE(qAlpha(zoomed.pixel(2, 2)), 0);
+        QVERIFY(isNear(zoomed.pixelColor(10, 10), QColor(0, 0, 0, 128)));
+    }
+
+    void nonFiniteFramesDrawNothing() {
+        RenderSetup setup;
+        QVERIFY(isClear(setup.render({RenderRect{"r", {notANumber, 0, 10, 10}, filled("#000000")},
+                                      RenderText{"fixed", {0, 0, notANumber, 10}, "Hi"},
+                                      RenderEllipse{"e", {0, 0, 1.0 / 0.0, 10}, filled("#000000")}},
+                                     {40, 40})));
+    }
+
+    void translucentTextColoursStayTranslucent() {
+        RenderSetup setup;
+        const QImage image =
+            setup.render({RenderText{"fixed", {0, 0, 200, 50}, "Hello", "#FF000080", 30, 900}}, {200, 50});
+        QVERIFY(std::abs(highestAlpha(image) - 128) <= 2);
+    }
+
+    void aHuggingLabelStaysOnOneLinePastItsBox() {
+        for (const double deviceScale : {1.0, 2.0}) {
+            RenderSetup setup;
+            const QImage image =
+                setup.render({RenderText{"hug", {10, 10, 30, 24}, "Continue", "#000000", 16, 600}}, {200, 60},
+                             deviceScale);
+            QCOMPARE(inkedRowRuns(image), 1);
+            QVERIFY(inkedColumns(image).second > 45 * deviceScale);
+            const auto rows = inkedRows(image);
+            QVERIFY(rows.first >= 10 * deviceScale && rows.second < 34 * deviceScale);
+        }
+    }
+
+    void fixedWidthTextBreaksBetweenWordsOnly() {
+        RenderSetup setup;
+        const QImage words =
+            setup.render({RenderText{"fixed", {0, 0, 60, 100}, "Alpha Beta", "#000000", 16}}, {200, 100});
+        QCOMPARE(inkedRowRuns(words), 2);
+        QVERIFY(inkedColumns(words).second < 60);
+        const QImage word = setup.render(
+            {RenderText{"fixed", {0, 0, 60, 100}, "Unbreakableword", "#000000", 16}}, {200, 100});
+        QCOMPARE(inkedRowRuns(word), 1);
+        QVERIFY(inkedColumns(word).second > 80);
+    }
+
+    void textIsClippedAtTheBoxTopAndBottom() {
+        RenderSetup setup;
+        const QImage image = setup.render(
+            {RenderText{"fixed", {0, 10, 60, 12}, "Alpha Beta Gamma", "#000000", 16}}, {100, 60});
+        const auto rows = inkedRows(image);
+        QVERIFY(rows.first >= 10 && rows.second < 22);
+    }
+};
+
+ZENTIK_QT_TEST(RenderCommandViewTests)
+
+} // namespace zentik
+
+#include "RenderCommandViewTests.moc"
