@@ -7,6 +7,7 @@
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
+#include "DesignUI/Canvas/ResolvedLocalPath.hpp"
 #include "DesignUI/Canvas/StyledShape.hpp"
 #include "DesignUI/Canvas/TextSprite.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
@@ -50,6 +51,22 @@ constexpr const char* placeholderFill = "#E2E8F0";
 constexpr const char* placeholderSymbolTint = "#64748B";
 constexpr const char* placeholderOutline = "#CBD5E1";
 constexpr int placeholderSymbolSize = 28;
+
+// The embedded or local image the asset shows; null when there is none to show.
+QImage shownImage(const RenderImage& image, const DrawContext& context) {
+    const ImageAsset* asset = context.document.assets.find(image.assetId);
+    if (asset == nullptr) {
+        return {};
+    }
+    if (const AssetSource::EmbeddedData* embedded = asset->source.embedded()) {
+        return context.caches.images().embeddedImage(image.assetId, *embedded);
+    }
+    if (const auto* local = std::get_if<AssetSource::LocalPath>(&asset->source.value())) {
+        return context.caches.images().localImage(
+            image.assetId, resolvedLocalPath(local->path.raw(), context.workspaceRoot));
+    }
+    return {};
+}
 
 } // namespace
 
@@ -113,7 +130,15 @@ void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& im
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * unitInterval(image.opacity));
     painter.setWorldTransform(toQTransform(imageCropTransform(image.frame, image.transform)), true);
-    drawImagePlaceholder(painter, box, context);
+    const QImage shown = shownImage(image, context);
+    if (shown.isNull()) {
+        drawImagePlaceholder(painter, box, context);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const Rect fitted =
+            fittedImageRect({double(shown.width()), double(shown.height())}, image.frame, image.contentMode);
+        painter.drawImage(toQRectF(fitted), shown);
+    }
     painter.restore();
 }
 

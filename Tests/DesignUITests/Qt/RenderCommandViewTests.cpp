@@ -1,9 +1,14 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RenderTesting.hpp"
 
+#include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sys/stat.h>
 
 namespace zentik {
 
@@ -82,6 +87,45 @@ int inkedRowRuns(const QImage& image) {
 }
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// PNG bytes of a 20 x 10 image: its left half red, its right half blue.
+std::vector<std::uint8_t> redBluePNG() {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0, 0));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            image.setPixelColor(x, y, QColor(0, 0, 0xFF));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {bytes.begin(), bytes.end()};
+}
+
+RenderImage imageCommand(const char* assetId, Rect frame, ImageContentMode mode = ImageContentMode::stretch,
+                         ImageTransform transform = {}) {
+    return RenderImage{"img", assetId, frame, mode, transform, 1};
+}
+
+void addAsset(DesignDocument& document, const char* id, AssetSource source) {
+    document.assets.insert(ImageAsset{AssetID(id), "image", std::move(source)});
+}
+
+const QColor placeholderFill(0xE2, 0xE8, 0xF0);
+
+int pixelsNotOf(const QImage& image, const QRect& area, const QColor& color) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += image.pixelColor(x, y) != color ? 1 : 0;
+        }
+    }
+    return count;
+}
+const QColor red(0xFF, 0, 0);
+const QColor blue(0, 0, 0xFF);
 
 } // namespace
 
@@ -270,6 +314,88 @@ class RenderCommandViewTests final : public QObject {
             {RenderText{"fixed", {0, 10, 60, 12}, "Alpha Beta Gamma", "#000000", 16}}, {100, 60});
         const auto rows = inkedRows(image);
         QVERIFY(rows.first >= 10 && rows.second < 22);
+    }
+
+    void embeddedImagesFitFillOrStretch() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        const QImage stretched = setup.render({imageCommand("pic", {0, 0, 40, 20})}, {40, 40});
+        QCOMPARE(stretched.pixelColor(5, 10), red);
+        QCOMPARE(stretched.pixelColor(35, 10), blue);
+        QCOMPARE(qAlpha(stretched.pixel(20, 30)), 0);
+        const QImage fitted =
+            setup.render({imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::fit)}, {40, 40});
+        QCOMPARE(qAlpha(fitted.pixel(20, 5)), 0);
+        QCOMPARE(fitted.pixelColor(5, 20), red);
+        const QImage filling =
+            setup.render({imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::fill)}, {40, 40});
+        QCOMPARE(filling.pixelColor(2, 2), red);
+        QCOMPARE(filling.pixelColor(37, 37), blue);
+    }
+
+    void theCropZoomsAboutTheBoxCentreShiftsAndClipsToTheBox() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        // A point p of the image lands at c + 2 (p - c) + (10, 0): x = 25 shows p = 17.5, still red.
+        const QImage cropped = setup.render(
+            {imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::stretch, {10, 0, 2})}, {60, 60});
+        QCOMPARE(cropped.pixelColor(25, 20), red);
+        QCOMPARE(cropped.pixelColor(38, 20), blue);
+        QCOMPARE(qAlpha(cropped.pixel(45, 20)), 0);
+        // Crop offsets follow the render scale.
+        const QImage scaledCrop = setup.render(
+            {imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::stretch, {10, 0, 2})}, {60, 60}, 1, 0.5);
+        QCOMPARE(scaledCrop.pixelColor(12, 10), red);
+        QCOMPARE(qAlpha(scaledCrop.pixel(25, 10)), 0);
+    }
+
+    void anImageIsDecodedOnceForManyDraws() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        for (int draw = 0; draw < 100; ++draw) {
+            setup.render({imageCommand("pic", {0, 0, 40, 20})}, {40, 20});
+        }
+        QCOMPARE(setup.caches.images().decodes(), std::size_t{1});
+    }
+
+    void localImagesResolveAgainstTheWorkspaceAndHEIFDraws() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        std::filesystem::create_directories(root / "Assets");
+        std::filesystem::copy_file(std::filesystem::path(ZENTIK_TEST_DATA_DIR) / "quadrants.heic",
+                                   root / "Assets" / "photo.heic");
+        RenderSetup setup;
+        setup.workspaceRoot = root / "sub";
+        addAsset(setup.document, "photo", AssetSource::localPath("../Assets/photo.heic"));
+        const QImage image = setup.render({imageCommand("photo", {0, 0, 64, 64})}, {64, 64});
+        QVERIFY(isNear(image.pixelColor(8, 8), red, 25));
+        QVERIFY(isNear(image.pixelColor(56, 56), QColor(0xFF, 0xFF, 0xFF), 25));
+    }
+
+    void imagesThatCannotBeShownShowThePlaceholder() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        QVERIFY(::mkfifo((root / "pipe.png").c_str(), 0600) == 0);
+        { std::ofstream(root / "huge.png").put('x'); }
+        std::filesystem::resize_file(root / "huge.png", std::uintmax_t{65} * 1024 * 1024);
+        {
+            std::ofstream(root / "vector.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
+                                                  "height=\"4\"><rect width=\"4\" height=\"4\"/></svg>";
+        }
+        RenderSetup setup;
+        setup.workspaceRoot = root;
+        addAsset(setup.document, "pipe", AssetSource::localPath("pipe.png"));
+        addAsset(setup.document, "huge", AssetSource::localPath("huge.png"));
+        addAsset(setup.document, "vector", AssetSource::localPath("vector.svg"));
+        addAsset(setup.document, "missing", AssetSource::localPath("none.png"));
+        addAsset(setup.document, "referenced", AssetSource::referencedAsset("pic"));
+        addAsset(setup.document, "broken", AssetSource::embeddedData({1, 2, 3}));
+        for (const char* id : {"pipe", "huge", "vector", "missing", "referenced", "broken", "unknown"}) {
+            const QImage image = setup.render({imageCommand(id, {0, 0, 80, 80})}, {80, 80});
+            QVERIFY2(image.pixelColor(10, 10) == placeholderFill, id);
+            QVERIFY2(image.pixelColor(0, 40) != placeholderFill, id);                      // the outline
+            QVERIFY2(pixelsNotOf(image, QRect(26, 26, 28, 28), placeholderFill) > 50, id); // the symbol
+        }
     }
 };
 
