@@ -1,7 +1,7 @@
 #include "DesignUI/Canvas/ImageCache.hpp"
 
-#include "DesignExporting/ImageDecoding.hpp"
 #include "DesignExporting/WorkspaceFiles.hpp"
+#include "DesignUI/Canvas/DecodedQImage.hpp"
 #include "Platform/Files.hpp"
 
 #include <system_error>
@@ -9,24 +9,6 @@
 namespace zentik {
 
 namespace {
-
-void releaseSurface(void* surface) {
-    delete static_cast<SharedCairoSurface*>(surface);
-}
-
-// The decoded surface's pixels as an image that holds the surface: cairo's native-endian premultiplied
-// ARGB32 is Qt's ARGB32_Premultiplied, so nothing is copied.
-QImage decoded(const std::vector<std::uint8_t>& bytes) {
-    SharedCairoSurface surface = decodedImage(bytes);
-    if (!surface) {
-        return {};
-    }
-    cairo_surface_t* raw = surface.get();
-    return QImage(cairo_image_surface_get_data(raw), cairo_image_surface_get_width(raw),
-                  cairo_image_surface_get_height(raw), cairo_image_surface_get_stride(raw),
-                  QImage::Format_ARGB32_Premultiplied, releaseSurface,
-                  new SharedCairoSurface(std::move(surface)));
-}
 
 std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) {
     std::error_code error;
@@ -70,14 +52,14 @@ void ImageCache::keepWithinBudget() {
 }
 
 QImage ImageCache::embeddedImage(const AssetID& id, const AssetSource::EmbeddedData& data) {
-    return kept(id, data.sharedBytes(), [&] { return decoded(data.bytes()); });
+    return kept(id, data.sharedBytes(), [&] { return decodedQImage(data.bytes()); });
 }
 
 QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& path) {
     const FileStamp stamp{path, fileSize(path), modificationTime(path)};
     return kept(id, stamp, [&] {
         try {
-            return decoded(readFileBytes(path, maximumWorkspaceFileBytes));
+            return decodedQImage(readFileBytes(path, maximumWorkspaceFileBytes));
         } catch (const FileError&) {
             return QImage();
         }

@@ -52,11 +52,14 @@ constexpr const char* placeholderSymbolTint = "#64748B";
 constexpr const char* placeholderOutline = "#CBD5E1";
 constexpr int placeholderSymbolSize = 28;
 
-// The embedded or local image the asset shows; null when there is none to show.
+// The remote, embedded or local image the asset shows; null when there is none to show (yet).
 QImage shownImage(const RenderImage& image, const DrawContext& context) {
     const ImageAsset* asset = context.document.assets.find(image.assetId);
     if (asset == nullptr) {
         return {};
+    }
+    if (const auto* remote = std::get_if<AssetSource::RemoteURL>(&asset->source.value())) {
+        return context.caches.remoteImages().image(remote->url.raw());
     }
     if (const AssetSource::EmbeddedData* embedded = asset->source.embedded()) {
         return context.caches.images().embeddedImage(image.assetId, *embedded);

@@ -46,7 +46,7 @@ QRect spriteArea(const Rect& extent, const QRectF& visible) {
             static_cast<int>(std::ceil(shown.bottom())) - top};
 }
 
-void releaseSurface(void* surface) {
+void releaseSpriteSurface(void* surface) {
     cairo_surface_destroy(static_cast<cairo_surface_t*>(surface));
 }
 
@@ -56,7 +56,7 @@ QImage wrappedImage(CairoSurface surface) {
     cairo_surface_t* raw = surface.release();
     return QImage(cairo_image_surface_get_data(raw), cairo_image_surface_get_width(raw),
                   cairo_image_surface_get_height(raw), cairo_image_surface_get_stride(raw),
-                  QImage::Format_ARGB32_Premultiplied, releaseSurface, raw);
+                  QImage::Format_ARGB32_Premultiplied, releaseSpriteSurface, raw);
 }
 
 } // namespace
