@@ -1,7 +1,6 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RenderTesting.hpp"
 
-#include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -12,18 +11,16 @@
 
 namespace zentik {
 
+using qt_test::placeholderFill;
+using qt_test::red;
 using qt_test::RenderSetup;
 
 namespace {
 
 QByteArray redPNG() {
     QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    image.fill(qt_test::red);
+    return qt_test::pngBytes(image);
 }
 
 // An HTTP server on the loopback interface that answers every request with the response stored for its path
@@ -97,9 +94,6 @@ void useAddress(RenderSetup& setup, const QString& address) {
     setup.document.assets.insert(
         ImageAsset{AssetID("remote"), "image", AssetSource::remoteURL(CanonicalText(address.toStdString()))});
 }
-
-const QColor placeholderFill(0xE2, 0xE8, 0xF0);
-const QColor red(0xFF, 0, 0);
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RenderTesting.hpp"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,8 +11,11 @@
 
 namespace zentik {
 
+using qt_test::blue;
 using qt_test::isClear;
 using qt_test::isNear;
+using qt_test::placeholderFill;
+using qt_test::red;
 using qt_test::RenderSetup;
 
 namespace {
@@ -91,16 +93,13 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 // PNG bytes of a 20 x 10 image: its left half red, its right half blue.
 std::vector<std::uint8_t> redBluePNG() {
     QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0, 0));
+    image.fill(red);
     for (int y = 0; y < 10; ++y) {
         for (int x = 10; x < 20; ++x) {
-            image.setPixelColor(x, y, QColor(0, 0, 0xFF));
+            image.setPixelColor(x, y, blue);
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray bytes = qt_test::pngBytes(image);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -113,8 +112,6 @@ void addAsset(DesignDocument& document, const char* id, AssetSource source) {
     document.assets.insert(ImageAsset{AssetID(id), "image", std::move(source)});
 }
 
-const QColor placeholderFill(0xE2, 0xE8, 0xF0);
-
 int pixelsNotOf(const QImage& image, const QRect& area, const QColor& color) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -124,8 +121,6 @@ int pixelsNotOf(const QImage& image, const QRect& area, const QColor& color) {
     }
     return count;
 }
-const QColor red(0xFF, 0, 0);
-const QColor blue(0, 0, 0xFF);
 
 } // namespace
 
@@ -173,9 +168,9 @@ class RenderCommandViewTests final : public QObject {
         style.strokeWidth = 2;
         style.effects = {shadow("#FF0000", 40, 0)};
         const QImage image = setup.render({RenderRect{"r", {10, 10, 30, 30}, style}}, {100, 60});
-        QCOMPARE(image.pixelColor(50, 25), QColor(0xFF, 0, 0)); // the left edge, shifted
-        QCOMPARE(qAlpha(image.pixel(65, 25)), 0);               // the inside, shifted
-        QCOMPARE(image.pixelColor(10, 25), QColor(0, 0, 0));    // the stroke itself
+        QCOMPARE(image.pixelColor(50, 25), red);             // the left edge, shifted
+        QCOMPARE(qAlpha(image.pixel(65, 25)), 0);            // the inside, shifted
+        QCOMPARE(image.pixelColor(10, 25), QColor(0, 0, 0)); // the stroke itself
     }
 
     void cornerRadiiAreClampedToHalfTheShorterSide() {
@@ -217,7 +212,7 @@ class RenderCommandViewTests final : public QObject {
         style.fill =
             Paint::linearGradient({{"#0000FF", 1}, {"#FF0000", 0}, {"#00FF00", 7}}, {0, 0.5}, {1, 0.5});
         const QImage image = setup.render({RenderRect{"r", {0, 0, 100, 10}, style}}, {100, 10});
-        QVERIFY(isNear(image.pixelColor(0, 5), QColor(0xFF, 0, 0), 6));
+        QVERIFY(isNear(image.pixelColor(0, 5), red, 6));
         QVERIFY(isNear(image.pixelColor(99, 5), QColor(0, 0xFF, 0), 6));
     }
 
@@ -239,9 +234,9 @@ class RenderCommandViewTests final : public QObject {
         style.effects = {shadow("#FF0000", 20, 0), shadow("#0000FF", 0, 20)};
         const QImage image = setup.render({RenderRect{"r", {0, 0, 10, 10}, style}}, {40, 40});
         QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 0));
-        QCOMPARE(image.pixelColor(25, 5), QColor(0xFF, 0, 0));
-        QCOMPARE(image.pixelColor(5, 25), QColor(0, 0, 0xFF));
-        QCOMPARE(image.pixelColor(25, 25), QColor(0, 0, 0xFF));
+        QCOMPARE(image.pixelColor(25, 5), red);
+        QCOMPARE(image.pixelColor(5, 25), blue);
+        QCOMPARE(image.pixelColor(25, 25), blue);
         QCOMPARE(qAlpha(image.pixel(35, 35)), 0);
     }
 

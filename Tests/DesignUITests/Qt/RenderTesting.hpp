@@ -5,6 +5,8 @@
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -72,6 +74,20 @@ inline bool isClear(const QImage& image) {
     }
     return true;
 }
+
+// The image as PNG file bytes.
+inline QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The placeholder's fill, and plain colours images are made of.
+inline const QColor placeholderFill{0xE2, 0xE8, 0xF0};
+inline const QColor red{0xFF, 0, 0};
+inline const QColor blue{0, 0, 0xFF};
 
 // Whether two colours differ by at most `tolerance` in every channel.
 inline bool isNear(const QColor& actual, const QColor& expected, int tolerance = 2) {
