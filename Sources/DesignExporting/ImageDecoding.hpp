@@ -29,8 +29,8 @@ inline constexpr std::int64_t maximumMeasuredFileBytes = std::int64_t{256} * 102
 // none.
 std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes);
 // The same for a file, fed to the loader a piece at a time until the header is read (at most
-// maximumMeasuredFileBytes). Only a regular file is read, and its open does not block; anything else, or a
-// file that cannot be read, gives none.
+// maximumMeasuredFileBytes); of a HEIF file only the boxes that state the size are read. Only a regular file
+// is read, and its open does not block; anything else, or a file that cannot be read, gives none.
 std::optional<Size> imagePixelSize(const std::filesystem::path& path);
 
 } // namespace zentik

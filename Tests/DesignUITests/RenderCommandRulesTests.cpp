@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/DesignColor.hpp"
 #include "DesignUI/Canvas/DesignFontWeight.hpp"
+#include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Canvas/ResolvedLocalPath.hpp"
@@ -184,6 +185,10 @@ TEST(RenderCommandRulesTests, AnimationPreviewShiftsByTheScaleAndTurnsAboutTheNo
     const Point turned = animationPreviewTransform(turn, frame, 1).applying({10, 5});
     EXPECT_NEAR(turned.x, 10, 1e-12);
     EXPECT_NEAR(turned.y, 15, 1e-12);
+}
+
+TEST(RenderCommandRulesTests, ThePlaceholderIsLabelledWithItsAssetId) {
+    EXPECT_EQ(imagePlaceholderLabel(AssetID("hero-photo")), "Image asset hero-photo");
 }
 
 } // namespace

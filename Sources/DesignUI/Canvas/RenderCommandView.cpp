@@ -4,6 +4,7 @@
 #include "DesignExporting/RasterDrawing.hpp"
 #include "DesignUI/Canvas/DesignColor.hpp"
 #include "DesignUI/Canvas/DesignFontWeight.hpp"
+#include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
@@ -29,10 +30,6 @@ QRectF toQRectF(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-bool hasArea(const Rect& frame) {
-    return frame.isFinite() && frame.width > 0 && frame.height > 0;
-}
-
 // Circular corners of the style's radius, at most half the shorter side; NaN and negative radii are square.
 QPainterPath roundedRectangle(const QRectF& box, double cornerRadius) {
     const double largest = std::min(box.width(), box.height()) / 2;
@@ -45,12 +42,6 @@ QPainterPath roundedRectangle(const QRectF& box, double cornerRadius) {
 ParsedColor parsedColor(const QColor& color, double opacity) {
     return {color.redF(), color.greenF(), color.blueF(), color.alphaF() * unitInterval(opacity)};
 }
-
-// Colours of the placeholder, in the palette of the rest of the page.
-constexpr const char* placeholderFill = "#E2E8F0";
-constexpr const char* placeholderSymbolTint = "#64748B";
-constexpr const char* placeholderOutline = "#CBD5E1";
-constexpr int placeholderSymbolSize = 28;
 
 // The remote, embedded or local image the asset shows; null when there is none to show (yet).
 QImage shownImage(const RenderImage& image, const DrawContext& context) {
@@ -74,7 +65,7 @@ QImage shownImage(const RenderImage& image, const DrawContext& context) {
 } // namespace
 
 void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, const DrawContext& context) {
-    if (!hasArea(commandFrame(command))) {
+    if (!commandFrame(command).isFinite()) {
         return;
     }
     painter.save();
@@ -147,13 +138,13 @@ void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& im
 
 void RenderCommandView::drawImagePlaceholder(QPainter& painter, const QRectF& box,
                                              const DrawContext& context) {
-    painter.fillRect(box, drawnColor(placeholderFill, context.labelColor));
-    const QPixmap symbol = SymbolIcons::pixmap("photo", placeholderSymbolSize,
-                                               drawnColor(placeholderSymbolTint, context.labelColor),
+    using Look = ImagePlaceholderLook;
+    painter.fillRect(box, drawnColor(ColorValue(Look::fill), context.labelColor));
+    const QPixmap symbol = SymbolIcons::pixmap(Look::symbolName, Look::symbolSize,
+                                               drawnColor(ColorValue(Look::symbolTint), context.labelColor),
                                                SymbolVariant::plain, context.deviceScale);
-    const QPointF corner = box.center() - QPointF(placeholderSymbolSize, placeholderSymbolSize) / 2;
-    painter.drawPixmap(corner, symbol);
-    painter.setPen(QPen(drawnColor(placeholderOutline, context.labelColor), 1));
+    painter.drawPixmap(box.center() - QPointF(Look::symbolSize, Look::symbolSize) / 2, symbol);
+    painter.setPen(QPen(drawnColor(ColorValue(Look::outline), context.labelColor), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 }

@@ -91,7 +91,7 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box
 void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRectF& box,
                      const RenderStyle& style, const DrawContext& context) {
     const bool stroked = strokeWidthOf(style) > 0;
-    if (!style.fill && !stroked) {
+    if ((!style.fill && !stroked) || box.width() < 0 || box.height() < 0) {
         return; // nothing shows, so nothing casts a shadow either
     }
     const double opacity = unitInterval(style.opacity);

@@ -263,12 +263,20 @@ class RenderCommandViewTests final : public QObject {
         QVERIFY(isNear(zoomed.pixelColor(10, 10), QColor(0, 0, 0, 128)));
     }
 
-    void nonFiniteFramesDrawNothing() {
+    void nonFiniteFramesAndNegativeShapesDrawNothing() {
         RenderSetup setup;
         QVERIFY(isClear(setup.render({RenderRect{"r", {notANumber, 0, 10, 10}, filled("#000000")},
                                       RenderText{"fixed", {0, 0, notANumber, 10}, "Hi"},
-                                      RenderEllipse{"e", {0, 0, 1.0 / 0.0, 10}, filled("#000000")}},
+                                      RenderEllipse{"e", {0, 0, 1.0 / 0.0, 10}, filled("#000000")},
+                                      RenderRect{"r", {30, 30, -10, 10}, filled("#000000")}},
                                      {40, 40})));
+    }
+
+    void aTextBoxIsAtLeastOnePointWide() {
+        RenderSetup setup;
+        const QImage image =
+            setup.render({RenderText{"fixed", {0, 0, 0, 100}, "Ab Cd", "#000000", 16}}, {100, 100});
+        QCOMPARE(inkedRowRuns(image), 2);
     }
 
     void translucentTextColoursStayTranslucent() {
