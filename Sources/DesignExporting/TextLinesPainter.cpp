@@ -62,7 +62,7 @@ Rect visibleArea(cairo_t* context) {
 bool inkLeavesFrame(PangoLayout* layout, double frameHeight) {
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
-    return ink.height > 0 && (ink.y < 0 || double(ink.y + ink.height) / PANGO_SCALE > frameHeight);
+    return ink.height > 0 && (ink.y < 0 || (double(ink.y) + ink.height) / PANGO_SCALE > frameHeight);
 }
 
 // The frame's rows, across from its left edge to the further of its right edge and the text's ink or
@@ -71,8 +71,9 @@ Rect drawnExtent(PangoLayout* layout, const Rect& frame) {
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);
+    // Summed as doubles: a text of the longest allowed length overflows Pango's integer units.
     const double textRight =
-        std::max(double(ink.x + ink.width), double(logical.x + logical.width)) / PANGO_SCALE;
+        std::max(double(ink.x) + ink.width, double(logical.x) + logical.width) / PANGO_SCALE;
     const double textLeft = std::min(double(ink.x), double(logical.x)) / PANGO_SCALE;
     const double left = frame.x + std::min(0.0, std::floor(textLeft));
     const double right = std::max(frame.maxX(), frame.x + std::ceil(textRight));

@@ -26,6 +26,12 @@ QTransform toQTransform(const Transform2D& transform) {
     return {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};
 }
 
+// A preview or crop with numbers that are not finite places the drawing nowhere.
+bool isFinite(const Transform2D& transform) {
+    return std::isfinite(transform.a) && std::isfinite(transform.b) && std::isfinite(transform.c) &&
+           std::isfinite(transform.d) && std::isfinite(transform.tx) && std::isfinite(transform.ty);
+}
+
 QRectF toQRectF(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
@@ -65,15 +71,15 @@ QImage shownImage(const RenderImage& image, const DrawContext& context) {
 } // namespace
 
 void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, const DrawContext& context) {
-    if (!commandFrame(command).isFinite()) {
+    const Transform2D preview =
+        animationPreviewTransform(context.animationPreview, commandFrame(command), context.renderScale);
+    if (!commandFrame(command).isFinite() || !isFinite(preview)) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * unitInterval(animationPreviewOpacity(context.animationPreview)));
-    painter.setWorldTransform(toQTransform(animationPreviewTransform(
-                                  context.animationPreview, commandFrame(command), context.renderScale)),
-                              true);
+    painter.setWorldTransform(toQTransform(preview), true);
     std::visit(
         [&](const auto& record) {
             using Record = std::decay_t<decltype(record)>;
@@ -119,11 +125,15 @@ void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text
 
 void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,
                                         const DrawContext& context) {
+    const Transform2D crop = imageCropTransform(image.frame, image.transform);
+    if (!isFinite(crop)) {
+        return;
+    }
     const QRectF box = toQRectF(image.frame);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * unitInterval(image.opacity));
-    painter.setWorldTransform(toQTransform(imageCropTransform(image.frame, image.transform)), true);
+    painter.setWorldTransform(toQTransform(crop), true);
     const QImage shown = shownImage(image, context);
     if (shown.isNull()) {
         drawImagePlaceholder(painter, box, context);

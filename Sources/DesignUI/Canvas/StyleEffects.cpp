@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -25,10 +26,13 @@ double shadowSpread(const StyleEffect& effect) {
     return blurOf(effect) * 1.5 + 1;
 }
 
+// Wider boxes change nothing: the layer is never this large.
+constexpr double largestBoxRadius = 1'000'000;
+
 // The half width of each of three box passes that approximate a Gaussian of this deviation in pixels.
 int boxRadius(double deviation) {
     const double width = std::floor(deviation * 3 * std::sqrt(2 * M_PI) / 4 + 0.5);
-    return width >= 2 ? static_cast<int>(width / 2) : 0;
+    return width >= 2 ? static_cast<int>(std::min(width / 2, largestBoxRadius)) : 0;
 }
 
 // One box pass over `count` values `step` apart; values beyond the ends count as 0.

@@ -42,7 +42,9 @@ QRect layerPixels(const QPainter& painter, const QRectF& covered, double deviceS
     const QRectF reach =
         visible.adjusted(-visible.width(), -visible.height(), visible.width(), visible.height());
     const QRectF layer = covered.intersected(reach);
-    if (layer.isEmpty() || layer.width() * layer.height() * deviceScale * deviceScale > largestLayerPixels) {
+    const double pixels = layer.width() * layer.height() * deviceScale * deviceScale;
+    // Not-a-number edges make an area that is neither empty nor small.
+    if (layer.isEmpty() || !(pixels <= largestLayerPixels)) {
         return {};
     }
     const int left = static_cast<int>(std::floor(layer.left() * deviceScale));

@@ -272,6 +272,33 @@ class RenderCommandViewTests final : public QObject {
                                      {40, 40})));
     }
 
+    void hostileNumbersDrawWithoutFailing() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        RenderStyle extreme = filled("#000000");
+        extreme.stroke = Paint::linearGradient({{"#FF0000", notANumber}}, {notANumber, 0}, {1, 1e300});
+        extreme.strokeWidth = 1e9;
+        extreme.cornerRadius = 1.0 / 0.0;
+        extreme.opacity = notANumber;
+        extreme.effects = {shadow("#000000", 1e12, notANumber, 5), shadow("#000000", 3, 3, 1e12, 2),
+                           shadow("#000000", 1e6, -1e6, 1e6, 1)};
+        RenderStyle radial;
+        radial.fill = Paint::radialGradient({}, {notANumber, 1e300}, 1.0 / 0.0);
+        const std::vector<RenderCommand> commands{
+            RenderRect{"r", {0, 0, 30, 30}, extreme},
+            RenderEllipse{"e", {-1e9, -1e9, 2e9, 2e9}, radial},
+            RenderText{"fixed", {0, 0, 1e300, 1e300}, std::string(200'000, 'w'), "#000000", 12},
+            RenderText{"fixed", {0, 0, 40, 40}, "Hi", "#000000", notANumber},
+            RenderText{"fixed", {0, 0, 40, 40}, "Hi", "#000000", 1e9},
+            RenderImage{"img", "pic", {0, 0, 40, 40}, ImageContentMode::fit, {notANumber, 1e300, 1e300}, 1},
+        };
+        for (const RenderCommand& command : commands) {
+            setup.render({command}, {60, 60}, 2, 1,
+                         EditorResolvedAnimationPreview{notANumber, notANumber, 1e300, notANumber, 1e300});
+            setup.render({command}, {60, 60}, 1, 3);
+        }
+    }
+
     void aTextBoxIsAtLeastOnePointWide() {
         RenderSetup setup;
         const QImage image =
