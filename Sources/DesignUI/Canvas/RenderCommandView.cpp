@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 
+#include "DesignExporting/PNGShapeDrawing.hpp"
 #include "DesignExporting/PNGTextDrawing.hpp"
 #include "DesignExporting/RasterDrawing.hpp"
 #include "DesignUI/Canvas/DesignColor.hpp"
@@ -36,12 +37,11 @@ QRectF toQRectF(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-// Circular corners of the style's radius, at most half the shorter side; NaN and negative radii are square.
-QPainterPath roundedRectangle(const QRectF& box, double cornerRadius) {
-    const double largest = std::min(box.width(), box.height()) / 2;
-    const double radius = cornerRadius > 0 ? std::min(cornerRadius, largest) : 0;
+// Circular corners, clamped as the export clamps them.
+QPainterPath roundedRectangle(const Rect& frame, double cornerRadius) {
+    const double radius = drawnCornerRadius(cornerRadius, frame);
     QPainterPath path;
-    path.addRoundedRect(box, radius, radius);
+    path.addRoundedRect(toQRectF(frame), radius, radius);
     return path;
 }
 
@@ -100,7 +100,7 @@ void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, co
 void RenderCommandView::drawStyledRectangle(QPainter& painter, const RenderRect& rect,
                                             const DrawContext& context) {
     const QRectF box = toQRectF(rect.frame);
-    drawStyledShape(painter, roundedRectangle(box, rect.style.cornerRadius), box, rect.style, context);
+    drawStyledShape(painter, roundedRectangle(rect.frame, rect.style.cornerRadius), box, rect.style, context);
 }
 
 void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse& ellipse,
