@@ -388,6 +388,41 @@ class RenderCommandViewTests final : public QObject {
         QCOMPARE(setup.caches.images().decodes(), std::size_t{1});
     }
 
+    void theImageCacheKeepsItsBudgetAndFollowsTheSource() {
+        const AssetSource::EmbeddedData first(redBluePNG());
+        const AssetSource::EmbeddedData second(redBluePNG());
+        // One decoded 20 x 10 image fits, two do not.
+        ImageCache cache(20 * 10 * 4 + 100);
+        QVERIFY(!cache.embeddedImage("a", first).isNull());
+        cache.embeddedImage("b", second);
+        cache.embeddedImage("b", second);
+        QCOMPARE(cache.decodes(), std::size_t{2});
+        cache.embeddedImage("a", first);
+        QCOMPARE(cache.decodes(), std::size_t{3});
+        // Other bytes under the same id are decoded afresh.
+        cache.embeddedImage("a", second);
+        QCOMPARE(cache.decodes(), std::size_t{4});
+
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath("pic.png").toStdString();
+        const auto write = [&](const std::vector<std::uint8_t>& bytes) {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        };
+        write(redBluePNG());
+        ImageCache files;
+        QCOMPARE(files.localImage("pic", path).size(), QSize(20, 10));
+        QCOMPARE(files.localImage("pic", path).size(), QSize(20, 10));
+        QCOMPARE(files.decodes(), std::size_t{1});
+        QImage wider(30, 10, QImage::Format_RGB32);
+        wider.fill(red);
+        const QByteArray larger = qt_test::pngBytes(wider);
+        write({larger.begin(), larger.end()});
+        QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
+        QCOMPARE(files.decodes(), std::size_t{2});
+    }
+
     void localImagesResolveAgainstTheWorkspaceAndHEIFDraws() {
         QTemporaryDir folder;
         const std::filesystem::path root = folder.path().toStdString();

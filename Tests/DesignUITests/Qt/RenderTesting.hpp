@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Canvas/ImageCache.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
