@@ -783,9 +783,6 @@ class EditorSession final {
 
     // The tool's stored options, else its default, else the rectangle's.
     const EditorCreationOptions& creationOptions(EditorTool tool) const;
-    // Each returns the new node's id, or none when the gesture has no finite rectangle.
-    std::optional<NodeID> createNodeForActiveTool(Point from, Point to, CanvasModifierKeys modifiers);
-    std::optional<NodeID> createImagePlaceholder(Point from, Point to, CanvasModifierKeys modifiers);
     // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
     // on the node there when there is one.
     void createComment(Point from, Point to);

@@ -51,22 +51,25 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
         return std::nullopt;
     }
     const EditorTool tool = activeTool_;
-    std::optional<NodeID> created;
+    const CanvasGesture gesture{from, to, modifiers};
+    std::optional<EditorEdit> edit;
     if (createsShapeOrText(tool)) {
-        created = createNodeForActiveTool(from, to, modifiers);
+        edit = createdNodeEdit(document_, resolvedLayout_, selection_, tool, creationOptions(tool), gesture);
     } else if (tool == EditorTool::image) {
-        created = createImagePlaceholder(from, to, modifiers);
+        edit = imagePlaceholderEdit(document_, resolvedLayout_, selection_, creationOptions(tool), gesture);
     } else if (tool == EditorTool::comment) {
         // A persistent tool: it stays, and a comment is no node.
         createComment(from, to);
         return std::nullopt;
-    } else {
-        // Select, move and hand create nothing.
+    }
+    // Select, move and hand create nothing; neither does a gesture without a finite rectangle.
+    if (!edit) {
         return std::nullopt;
     }
-    if (!created) {
-        return std::nullopt;
-    }
+    const NodeID created = edit->selection->front();
+    dispatch(edit->change);
+    assignEdited(selection_, EditorSessionField::selection,
+                 [&created](SelectionState& selection) { selection.select(created); });
     if (!stickyCreationTools_.contains(tool)) {
         returnToPersistentToolIfNeeded(tool);
     }
@@ -82,37 +85,6 @@ const EditorCreationOptions& EditorSession::creationOptions(EditorTool tool) con
         return preset->second;
     }
     return EditorCreationOptions::defaultRectangle();
-}
-
-std::optional<NodeID> EditorSession::createNodeForActiveTool(Point from, Point to,
-                                                             CanvasModifierKeys modifiers) {
-    const EditorTool tool = activeTool_;
-    const std::optional<EditorEdit> edit =
-        createdNodeEdit(document_, resolvedLayout_, selection_, tool, creationOptions(tool),
-                        CanvasGesture{from, to, modifiers});
-    if (!edit) {
-        return std::nullopt;
-    }
-    const NodeID id = edit->selection->front();
-    dispatch(edit->change);
-    assignEdited(selection_, EditorSessionField::selection,
-                 [&id](SelectionState& selection) { selection.select(id); });
-    return id;
-}
-
-std::optional<NodeID> EditorSession::createImagePlaceholder(Point from, Point to,
-                                                            CanvasModifierKeys modifiers) {
-    const std::optional<EditorEdit> edit =
-        imagePlaceholderEdit(document_, resolvedLayout_, selection_, creationOptions(EditorTool::image),
-                             CanvasGesture{from, to, modifiers});
-    if (!edit) {
-        return std::nullopt;
-    }
-    const NodeID id = edit->selection->front();
-    dispatch(edit->change);
-    assignEdited(selection_, EditorSessionField::selection,
-                 [&id](SelectionState& selection) { selection.select(id); });
-    return id;
 }
 
 void EditorSession::createComment(Point from, Point to) {
