@@ -173,24 +173,4 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::move(copyIds), std::nullopt};
 }
 
-EditorEdit componentInstanceEdit(const DesignDocument& document, const ComponentDefinition& definition,
-                                 const NodeID& parentId, const ComponentInstanceMarkers& markers,
-                                 std::optional<Point> at, PositioningMode positioning) {
-    std::vector<DesignNode> sources{definition.rootNode};
-    sources.insert(sources.end(), definition.descendants.begin(), definition.descendants.end());
-    std::vector<DesignNode> copies = clonedNodes(document, sources, markers);
-    DesignNode root = std::move(copies.front());
-    copies.erase(copies.begin());
-    if (at) {
-        root.authored.layout.x = at->x;
-        root.authored.layout.y = at->y;
-        root.authored.layout.positioning = positioning;
-    }
-    const NodeID rootId = root.id;
-    std::vector<AnyEditorCommand> commands;
-    commands.emplace_back(CreateNodeCommand(std::move(root), parentId, std::nullopt, std::move(copies)));
-    return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::vector<NodeID>{rootId},
-                      std::nullopt};
-}
-
 } // namespace zentik

@@ -3,7 +3,6 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/SelectionState.hpp"
-#include "DesignPersistence/ComponentStore.hpp"
 #include "DuzaziDurOred/Session/ComponentInstanceMarkers.hpp"
 #include "DuzaziDurOred/Session/EditorEdit.hpp"
 
@@ -32,11 +31,5 @@ std::optional<EditorEdit> duplicateNodeEdit(const DesignDocument& document, cons
 // its parent does not list gets no copy; none when nothing is copied.
 std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
                                                  const SelectionState& selection);
-
-// A copy of the definition whose nodes all carry the markers, placed last under the parent and then selected;
-// at a point, the copy's x and y are the point and it takes `positioning`.
-EditorEdit componentInstanceEdit(const DesignDocument& document, const ComponentDefinition& definition,
-                                 const NodeID& parentId, const ComponentInstanceMarkers& markers,
-                                 std::optional<Point> at, PositioningMode positioning);
 
 } // namespace zentik

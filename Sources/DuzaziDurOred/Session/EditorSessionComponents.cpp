@@ -3,7 +3,7 @@
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
-#include "DuzaziDurOred/Session/CloningEdits.hpp"
+#include "DuzaziDurOred/Session/ComponentEdits.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
@@ -109,19 +109,9 @@ void EditorSession::detachSelectedComponentInstance() {
 }
 
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    const DesignNode* node = document_.find(id);
-    if (node == nullptr || componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) == nullptr) {
-        return;
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(document_, id)) {
+        dispatch(edit->change);
     }
-    DesignDocument working = document_;
-    for (const NodeID& memberId : subtreeNodeIds(id, document_)) {
-        working.nodesById.update(memberId, [](DesignNode& member) {
-            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::definitionIdKey));
-            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::instanceIdKey));
-        });
-    }
-    working.validateTreeIntegrity();
-    dispatch(ReplaceDocumentCommand("Detach component instance", std::move(working)));
 }
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
