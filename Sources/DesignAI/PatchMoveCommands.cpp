@@ -3,6 +3,7 @@
 #include "DesignAI/AIPatchError.hpp"
 #include "DesignAI/PatchTargets.hpp"
 #include "DesignCommands/NodeCommands.hpp"
+#include "DesignCommands/TreeMoves.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,14 +13,6 @@
 namespace zentik {
 
 namespace {
-
-std::optional<std::int64_t> indexOf(const std::vector<NodeID>& children, const NodeID& id) {
-    const auto found = std::find(children.begin(), children.end(), id);
-    if (found == children.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(found - children.begin());
-}
 
 // The place that puts the node at `nodeIndex` right after the sibling at `siblingIndex` once the reorder
 // has taken the node out of the list.
@@ -40,14 +33,14 @@ AnyEditorCommand moveAfterCommand(const MoveAfterPayload& payload, const DesignD
     const DesignNode& sibling = requiredTarget(document, payload.afterId);
     const DesignNode* parent = sibling.parentId ? document.find(*sibling.parentId) : nullptr;
     const std::optional<std::int64_t> siblingIndex =
-        parent != nullptr ? indexOf(parent->children, payload.afterId) : std::nullopt;
+        parent != nullptr ? firstIndexOf(parent->children, payload.afterId) : std::nullopt;
     if (!siblingIndex) {
         throw AIPatchError::targetNotFound(payload.afterId);
     }
     const NodeID& parentId = *sibling.parentId;
     if (node.parentId && *node.parentId == parentId) {
         // A node its parent does not list is refused by the reorder itself.
-        const std::int64_t nodeIndex = indexOf(parent->children, payload.nodeId).value_or(*siblingIndex);
+        const std::int64_t nodeIndex = firstIndexOf(parent->children, payload.nodeId).value_or(*siblingIndex);
         return ReorderNodeCommand(payload.nodeId, parentId, placeAfterSibling(nodeIndex, *siblingIndex));
     }
     return ReparentNodeCommand(payload.nodeId, parentId, *siblingIndex + 1);

@@ -4,6 +4,7 @@
 #include "DesignCommands/CommandErrors.hpp"
 
 #include <cstddef>
+#include <unordered_set>
 
 namespace zentik {
 
@@ -31,11 +32,31 @@ void CreateNodeCommand::validate(const DesignDocument& document) const {
     if (index && !isInsertionIndex(*index, parent.children.size())) {
         throw CommandError::invalidIndex(*index);
     }
+    std::unordered_set<NodeID> taken{node.id};
+    for (const DesignNode& descendant : descendants) {
+        if (document.contains(descendant.id) || !taken.insert(descendant.id).second) {
+            throw CommandError::nodeAlreadyExists(descendant.id);
+        }
+        if (descendant.type == NodeType::page) {
+            throw CommandError::invalidNodeType(descendant.id);
+        }
+    }
 }
 
 void CreateNodeCommand::apply(DesignDocument& document) const {
     validate(document);
-    document.addNode(node, parentId, index);
+    for (const DesignNode& descendant : descendants) {
+        document.nodesById.insertOrAssign(descendant.id, descendant);
+    }
+    try {
+        // Links the node in and checks the tree, descendants included.
+        document.addNode(node, parentId, index);
+    } catch (const DesignDocumentError&) {
+        for (const DesignNode& descendant : descendants) {
+            document.nodesById.erase(descendant.id);
+        }
+        throw;
+    }
 }
 
 AnyEditorCommand CreateNodeCommand::inverse(const DesignDocument&, const DesignDocument&) const {

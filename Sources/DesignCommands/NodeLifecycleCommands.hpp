@@ -7,24 +7,29 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
-// Inserts one new node under an existing parent, at `index` of its children or, without one, after the last.
-// The node is stored as given apart from its parent id; its own children list is not checked here, so a node
-// listing missing children fails the closing integrity check and is taken out again.
+// Inserts one new node under an existing parent, at `index` of its children or, without one, after the last,
+// together with the nodes below it (a copied subtree), which are stored as given. The node is stored as given
+// apart from its parent id; children lists are not checked here, so a subtree whose links disagree fails the
+// closing integrity check and is taken out again.
 struct CreateNodeCommand final : ClonableCommand<CreateNodeCommand> {
     DesignNode node;
     NodeID parentId;
     std::optional<std::int64_t> index;
+    std::vector<DesignNode> descendants;
 
-    CreateNodeCommand(DesignNode node, NodeID parentId, std::optional<std::int64_t> index = std::nullopt)
-        : node(std::move(node)), parentId(std::move(parentId)), index(index) {}
+    CreateNodeCommand(DesignNode node, NodeID parentId, std::optional<std::int64_t> index = std::nullopt,
+                      std::vector<DesignNode> descendants = {})
+        : node(std::move(node)), parentId(std::move(parentId)), index(index),
+          descendants(std::move(descendants)) {}
 
     // "Create " followed by the node's name, the trailing space kept for an empty name.
     std::string label() const override { return "Create " + node.name; }
     // In this order: the id is free, the parent exists, is not a text, the node is not a page, and the index
-    // lies within 0...child count.
+    // lies within 0...child count; then each descendant's id is free and taken once, and none is a page.
     void validate(const DesignDocument& document) const override;
     void apply(DesignDocument& document) const override;
     // Deletes the created node.

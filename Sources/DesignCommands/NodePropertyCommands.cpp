@@ -46,6 +46,19 @@ AnyEditorCommand UpdateTextCommand::inverse(const DesignDocument& before, const 
     return UpdateTextCommand(nodeId, *node->authored.text);
 }
 
+void UpdateMetadataCommand::validate(const DesignDocument& document) const {
+    existingNode(document, nodeId);
+}
+
+void UpdateMetadataCommand::apply(DesignDocument& document) const {
+    validate(document);
+    editNodeThenCheck(document, nodeId, [this](DesignNode& node) { node.metadata = metadata; });
+}
+
+AnyEditorCommand UpdateMetadataCommand::inverse(const DesignDocument& before, const DesignDocument&) const {
+    return UpdateMetadataCommand(nodeId, nodeToRestore(before, nodeId, label()).metadata);
+}
+
 void RenameNodeCommand::validate(const DesignDocument& document) const {
     existingNode(document, nodeId);
     if (isBlank(name)) {

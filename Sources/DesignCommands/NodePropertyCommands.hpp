@@ -31,6 +31,20 @@ struct UpdateTextCommand final : ClonableCommand<UpdateTextCommand> {
     AnyEditorCommand inverse(const DesignDocument& before, const DesignDocument& after) const override;
 };
 
+// Replaces a node's metadata (semantic role, tags and user info) whole.
+struct UpdateMetadataCommand final : ClonableCommand<UpdateMetadataCommand> {
+    NodeID nodeId;
+    NodeMetadata metadata;
+
+    UpdateMetadataCommand(NodeID nodeId, NodeMetadata metadata)
+        : nodeId(std::move(nodeId)), metadata(std::move(metadata)) {}
+
+    std::string label() const override { return "Update metadata"; }
+    void validate(const DesignDocument& document) const override;
+    void apply(DesignDocument& document) const override;
+    AnyEditorCommand inverse(const DesignDocument& before, const DesignDocument& after) const override;
+};
+
 // Renames a node; the name is stored as given, spaces around it included.
 struct RenameNodeCommand final : ClonableCommand<RenameNodeCommand> {
     NodeID nodeId;

@@ -1,5 +1,7 @@
 #include "DesignCommands/TreeMoves.hpp"
 
+#include "DesignDocument/AncestorWalk.hpp"
+
 #include <algorithm>
 #include <iterator>
 
@@ -32,23 +34,9 @@ void insertAtPlace(std::vector<NodeID>& ids, const NodeID& id, std::int64_t inde
 }
 
 bool isDescendant(const NodeID& candidate, const NodeID& ancestor, const DesignDocument& document) {
-    // In an acyclic table every step reaches another node, so more steps than nodes means a cycle.
-    std::size_t stepsLeft = document.nodesById.size();
-    const NodeID* current = &candidate;
-    for (;;) {
-        const DesignNode* node = document.find(*current);
-        if (node == nullptr || !node->parentId) {
-            return false;
-        }
-        if (*node->parentId == ancestor) {
-            return true;
-        }
-        if (stepsLeft == 0) {
-            return true;
-        }
-        --stepsLeft;
-        current = &*node->parentId;
-    }
+    const AncestorWalkEnd end = walkAncestorIds(
+        document, candidate, [&ancestor](const NodeID& parentId) { return parentId != ancestor; });
+    return end != AncestorWalkEnd::reachedTop;
 }
 
 std::optional<std::int64_t> firstIndexOf(const std::vector<NodeID>& ids, const NodeID& id) {

@@ -1,5 +1,7 @@
 #include "DesignInteraction/CanvasInteractionState.hpp"
 
+#include "DesignDocument/AncestorWalk.hpp"
+#include "DesignDocument/NodeTypeGroups.hpp"
 #include "DesignInteraction/MultiSelection.hpp"
 
 #include <cmath>
@@ -20,21 +22,6 @@ double travel(Point from, Point to) noexcept {
     return dx < dy ? dy : dx;
 }
 
-bool isContainerType(NodeType type) noexcept {
-    switch (type) {
-    case NodeType::page:
-    case NodeType::frame:
-    case NodeType::row:
-    case NodeType::column:
-    case NodeType::group:
-    case NodeType::button:
-    case NodeType::card:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A container with children: a press that travels from its empty area draws a marquee over them instead of
 // dragging it.
 bool isSpreading(const std::optional<NodeID>& id, const DesignDocument& document) {
@@ -42,18 +29,11 @@ bool isSpreading(const std::optional<NodeID>& id, const DesignDocument& document
     return node != nullptr && !node->children.empty() && isContainerType(node->type);
 }
 
-// Whether a parent link above `id` names a selected node. In a sound document the walk reaches a page in
-// fewer steps than there are nodes; a parent cycle is cut there and counts as no selected ancestor.
+// Whether a parent link above `id` names a selected node.
 bool hasSelectedAncestor(const NodeID& id, const SelectionState& selection, const DesignDocument& document) {
-    std::size_t stepsLeft = document.nodesById.size();
-    for (const DesignNode* node = document.find(id); node != nullptr && node->parentId && stepsLeft > 0;
-         --stepsLeft) {
-        if (selection.contains(*node->parentId)) {
-            return true;
-        }
-        node = document.find(*node->parentId);
-    }
-    return false;
+    return nearestAncestorId(document, id,
+                             [&selection](const NodeID& parentId) { return selection.contains(parentId); })
+        .has_value();
 }
 
 Transition marquee(const CanvasSelectionSession& press, Point point) {

@@ -1,5 +1,6 @@
 #include "DesignInteraction/MultiSelection.hpp"
 
+#include "DesignDocument/NodeTypeGroups.hpp"
 #include "DesignInteraction/TreeWalk.hpp"
 
 #include <algorithm>
@@ -12,17 +13,7 @@ namespace {
 
 // The kinds a marquee can take whole, children and all.
 bool isGroupingType(NodeType type) noexcept {
-    switch (type) {
-    case NodeType::frame:
-    case NodeType::row:
-    case NodeType::column:
-    case NodeType::group:
-    case NodeType::button:
-    case NodeType::card:
-        return true;
-    default:
-        return false;
-    }
+    return type != NodeType::page && isContainerType(type);
 }
 
 // Overlap along one axis, 0 when the spans are apart.

@@ -1,5 +1,7 @@
 #include "DesignRendering/NodeCommand.hpp"
 
+#include "DesignDocument/NodeTypeGroups.hpp"
+
 namespace zentik {
 
 namespace {
@@ -44,20 +46,17 @@ RenderImage renderImage(const DesignNode& node, const AssetID& assetId, const Re
 
 std::optional<RenderCommand> nodeCommand(const DesignNode& node, const Rect& globalFrame) {
     const StyleProperties& style = node.authored.style;
-    switch (node.type) {
-    case NodeType::page:
+    if (node.type == NodeType::page) {
         return pageRect(node, globalFrame);
-    case NodeType::frame:
-    case NodeType::row:
-    case NodeType::column:
-    case NodeType::group:
-    case NodeType::button:
-    case NodeType::card:
+    }
+    if (isContainerType(node.type)) {
         // Containers draw a box only when there is paint to show.
         if (!style.fill && !style.stroke) {
             return std::nullopt;
         }
         return RenderRect{node.id, globalFrame, renderStyle(style)};
+    }
+    switch (node.type) {
     case NodeType::rect:
         return RenderRect{node.id, globalFrame, renderStyle(style)};
     case NodeType::ellipse:
@@ -69,14 +68,10 @@ std::optional<RenderCommand> nodeCommand(const DesignNode& node, const Rect& glo
             return std::nullopt;
         }
         return renderImage(node, *node.authored.imageAssetId, globalFrame);
-    case NodeType::path:
-    case NodeType::icon:
-    case NodeType::svg:
-    case NodeType::animate:
-    case NodeType::keyframe:
+    default:
+        // Paths, icons, SVG and animation nodes draw nothing of their own.
         return std::nullopt;
     }
-    return std::nullopt;
 }
 
 } // namespace zentik

@@ -61,6 +61,14 @@ TEST(CreateNodeCommandTest, Table) {
     listsMissingChild.type = NodeType::frame;
     listsMissingChild.children = {NodeID("ghost")};
     DesignNode unnamed = namedRect("new", "");
+    // A copied subtree: "new" lists "new-child", which names it as parent.
+    DesignNode subtreeRoot = namedRect("new", "Box");
+    subtreeRoot.type = NodeType::frame;
+    subtreeRoot.children = {NodeID("new-child")};
+    DesignNode subtreeChild = namedRect("new-child", "Child");
+    subtreeChild.parentId = NodeID("new");
+    DesignNode strayChild = subtreeChild;
+    strayChild.parentId = NodeID("frame-1");
 
     const std::vector<CommandCase> rows{
         {.name = "index 0 in a parent without children",
@@ -146,6 +154,44 @@ TEST(CreateNodeCommandTest, Table) {
          .command = CreateNodeCommand(listsMissingChild, NodeID("frame-1")),
          .label = "Create Box",
          .error = DesignDocumentError::childNotFound(NodeID("ghost")),
+         .failsOnlyInApply = true,
+         .leftOver = [](const DesignDocument& before,
+                        const DesignDocument& left) { EXPECT_TRUE(sameDocument(left, before)); }},
+        {.name = "a subtree with its descendants",
+         .before = fixture,
+         .command = CreateNodeCommand(subtreeRoot, NodeID("frame-1"), std::nullopt, {subtreeChild}),
+         .label = "Create Box",
+         .edit =
+             [](const DesignDocument&, const DesignDocument& after) {
+                 EXPECT_EQ(names(nodeIn(after, "frame-1").children), Names({"new"}));
+                 EXPECT_EQ(names(nodeIn(after, "new").children), Names({"new-child"}));
+                 EXPECT_EQ(nodeIn(after, "new-child").parentId, NodeID("new"));
+             },
+         .inverseKind = typeid(DeleteNodeCommand),
+         .inverseLabel = "Delete node"},
+        {.name = "a descendant with a taken id",
+         .before = fixture,
+         .command =
+             CreateNodeCommand(subtreeRoot, NodeID("frame-1"), std::nullopt, {namedRect("rect-1", "Box")}),
+         .label = "Create Box",
+         .error = CommandError::nodeAlreadyExists(NodeID("rect-1"))},
+        {.name = "a descendant given twice",
+         .before = fixture,
+         .command =
+             CreateNodeCommand(subtreeRoot, NodeID("frame-1"), std::nullopt, {subtreeChild, subtreeChild}),
+         .label = "Create Box",
+         .error = CommandError::nodeAlreadyExists(NodeID("new-child"))},
+        {.name = "a page among the descendants",
+         .before = fixture,
+         .command = CreateNodeCommand(subtreeRoot, NodeID("frame-1"), std::nullopt,
+                                      {makeNode("new-page", NodeType::page, "Page")}),
+         .label = "Create Box",
+         .error = CommandError::invalidNodeType(NodeID("new-page"))},
+        {.name = "descendants whose links disagree are taken out again",
+         .before = fixture,
+         .command = CreateNodeCommand(subtreeRoot, NodeID("frame-1"), std::nullopt, {strayChild}),
+         .label = "Create Box",
+         .error = DesignDocumentError::childParentMismatch(NodeID("new-child"), NodeID("new")),
          .failsOnlyInApply = true,
          .leftOver = [](const DesignDocument& before,
                         const DesignDocument& left) { EXPECT_TRUE(sameDocument(left, before)); }},

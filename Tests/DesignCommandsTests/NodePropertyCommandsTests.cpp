@@ -55,6 +55,7 @@ const auto lockedOf = [](const DesignNode& node) { return node.authored.isLocked
 const auto styleOf = [](const DesignNode& node) { return node.authored.style; };
 const auto fillOf = [](const DesignNode& node) { return node.authored.style.fill; };
 const auto effectsOf = [](const DesignNode& node) { return node.authored.style.effects; };
+const auto metadataOf = [](const DesignNode& node) { return node.metadata; };
 
 const EditCheck unchanged = [](const DesignDocument& before, const DesignDocument& after) {
     EXPECT_TRUE(sameDocument(after, before));
@@ -71,6 +72,9 @@ CommandCase refused(std::string name, AnyEditorCommand command, std::string labe
 }
 
 TEST(NodeTextAndNameCommandsTest, Table) {
+    NodeMetadata taggedMetadata;
+    taggedMetadata.tags = {"hero"};
+    taggedMetadata.userInfo.insertOrAssign(CanonicalText("componentInstanceId"), "card-instance");
     const DesignDocument fixture = commandFixture();
     std::vector<CommandCase> rows{
         {.name = "text",
@@ -101,6 +105,15 @@ TEST(NodeTextAndNameCommandsTest, Table) {
          .edit = changes("page-1", nameOf, std::string("Cover")),
          .inverseKind = typeid(RenameNodeCommand),
          .inverseLabel = "Rename node"},
+        {.name = "metadata is replaced whole",
+         .before = fixture,
+         .command = UpdateMetadataCommand(NodeID("rect-1"), taggedMetadata),
+         .label = "Update metadata",
+         .edit = changes("rect-1", metadataOf, taggedMetadata),
+         .inverseKind = typeid(UpdateMetadataCommand),
+         .inverseLabel = "Update metadata"},
+        refused("metadata of a missing node", UpdateMetadataCommand(NodeID("ghost"), taggedMetadata),
+                "Update metadata", CommandError::nodeNotFound(NodeID("ghost"))),
         refused("missing text node", UpdateTextCommand(NodeID("ghost"), "x"), "Update text",
                 CommandError::nodeNotFound(NodeID("ghost")), "Node 'ghost' does not exist."),
         refused("empty name", RenameNodeCommand(NodeID("rect-1"), ""), "Rename node",

@@ -1,4 +1,5 @@
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignDocumentTests/CommentTesting.hpp"
 #include "DesignDocumentTests/DocumentErrorTesting.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Text.hpp"
@@ -93,19 +94,6 @@ TEST(DesignDocumentError, EqualityComparesCaseAndEveryPayload) {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Malformed documents
-
-DesignComment makeComment(const std::string& id, std::string body, CommentAnchor anchor) {
-    DesignComment comment;
-    comment.id = CommentID(id);
-    comment.body = std::move(body);
-    comment.anchor = std::move(anchor);
-    return comment;
-}
-
-void addComment(DesignDocument& document, DesignComment comment) {
-    const CanonicalText key = comment.id.text();
-    document.comments.insertOrAssign(key, std::move(comment));
-}
 
 // Stores a node under `key` as given, linking nothing.
 void store(DesignDocument& document, const std::string& key, DesignNode node) {
@@ -391,7 +379,7 @@ std::vector<MalformedRow> malformedRows() {
         {"blank comment body",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d, makeComment("c1", "  \n\t", CommentAnchor::node(NodeID("f"))));
+             storeComment(d, makeComment("c1", "  \n\t", CommentAnchor::node(NodeID("f"))));
              return d;
          },
          Error::emptyCommentBody("c1"), "Comment 'c1' must contain text."},
@@ -399,15 +387,16 @@ std::vector<MalformedRow> malformedRows() {
          [] {
              DesignDocument d = pageWithFrame();
              // NEXT LINE, LINE SEPARATOR, IDEOGRAPHIC SPACE
-             addComment(d,
-                        makeComment("c1", "\xC2\x85\xE2\x80\xA8\xE3\x80\x80", CommentAnchor::point(Point{})));
+             storeComment(
+                 d, makeComment("c1", "\xC2\x85\xE2\x80\xA8\xE3\x80\x80", CommentAnchor::point(Point{})));
              return d;
          },
          Error::emptyCommentBody("c1"), "Comment 'c1' must contain text."},
         {"point on a missing node",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d, makeComment("c1", "x", CommentAnchor::pointOnNode(Point{1, 2}, NodeID("ghost"))));
+             storeComment(d,
+                          makeComment("c1", "x", CommentAnchor::pointOnNode(Point{1, 2}, NodeID("ghost"))));
              return d;
          },
          Error::commentAnchorNodeNotFound("c1", "ghost"),
@@ -415,7 +404,7 @@ std::vector<MalformedRow> malformedRows() {
         {"rect on a missing node",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d, makeComment("c1", "x", CommentAnchor::rectOnNode(Rect{}, NodeID("ghost"))));
+             storeComment(d, makeComment("c1", "x", CommentAnchor::rectOnNode(Rect{}, NodeID("ghost"))));
              return d;
          },
          Error::commentAnchorNodeNotFound("c1", "ghost"),
@@ -423,19 +412,19 @@ std::vector<MalformedRow> malformedRows() {
         {"orphaned and canvas anchors are not checked",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d,
-                        makeComment("c1", "x", CommentAnchor::orphanedPoint(Point{1, 2}, NodeID("ghost"))));
-             addComment(d, makeComment("c2", "x", CommentAnchor::orphanedNode(NodeID("ghost"))));
-             addComment(d, makeComment("c3", "x", CommentAnchor::orphanedRect(Rect{}, NodeID("ghost"))));
-             addComment(d, makeComment("c4", "x", CommentAnchor::point(Point{1, 2})));
-             addComment(d, makeComment("c5", "x", CommentAnchor::node(NodeID("f"))));
+             storeComment(d,
+                          makeComment("c1", "x", CommentAnchor::orphanedPoint(Point{1, 2}, NodeID("ghost"))));
+             storeComment(d, makeComment("c2", "x", CommentAnchor::orphanedNode(NodeID("ghost"))));
+             storeComment(d, makeComment("c3", "x", CommentAnchor::orphanedRect(Rect{}, NodeID("ghost"))));
+             storeComment(d, makeComment("c4", "x", CommentAnchor::point(Point{1, 2})));
+             storeComment(d, makeComment("c5", "x", CommentAnchor::node(NodeID("f"))));
              return d;
          },
          std::nullopt, ""},
         {"unreachable node before a blank comment",
          [] {
              DesignDocument d = pageWithFrame();
-             addComment(d, makeComment("a", " ", CommentAnchor::point(Point{})));
+             storeComment(d, makeComment("a", " ", CommentAnchor::point(Point{})));
              store(d, "x", makeNode("x", NodeType::rect));
              return d;
          },
@@ -849,7 +838,7 @@ DesignDocument randomDocument(Random& random, bool proveBeforeBreaking = false) 
             CommentAnchor::node(anchorNode), CommentAnchor::pointOnNode(Point{}, anchorNode),
             CommentAnchor::rectOnNode(Rect{}, anchorNode), CommentAnchor::orphanedNode(anchorNode),
             CommentAnchor::point(Point{})};
-        addComment(document, makeComment("c" + std::to_string(index), body, random.pick(anchors)));
+        storeComment(document, makeComment("c" + std::to_string(index), body, random.pick(anchors)));
     }
     return document;
 }

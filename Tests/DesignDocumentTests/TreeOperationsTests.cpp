@@ -1,4 +1,5 @@
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignDocumentTests/CommentTesting.hpp"
 #include "DesignDocumentTests/DocumentErrorTesting.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
@@ -34,19 +35,6 @@ std::vector<std::string> childIds(const DesignDocument& document, const std::str
         ids.push_back(child.rawValue());
     }
     return ids;
-}
-
-DesignComment makeComment(const std::string& id, std::string body, CommentAnchor anchor) {
-    DesignComment comment;
-    comment.id = CommentID(id);
-    comment.body = std::move(body);
-    comment.anchor = std::move(anchor);
-    return comment;
-}
-
-void storeComment(DesignDocument& document, DesignComment comment) {
-    const CanonicalText key = comment.id.text();
-    document.comments.insertOrAssign(key, std::move(comment));
 }
 
 // Page "P" with children [A, B]; A holds C.

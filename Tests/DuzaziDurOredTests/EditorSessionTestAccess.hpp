@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DuzaziDurOred/Session/CloningEdits.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include <array>
 #include <cstddef>
@@ -83,9 +85,6 @@ struct EditorSessionTestAccess {
     static std::optional<NodeID> containingPageId(const EditorSession& session, const NodeID& id) {
         return session.containingPageId(id);
     }
-    static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
-        return EditorSession::subtreeNodeIds(rootId, document);
-    }
 
     // The label of the step undo would revert on the document's bus.
     static std::optional<std::string> undoLabel(const EditorSession& session) {
@@ -94,18 +93,13 @@ struct EditorSessionTestAccess {
     static std::vector<DesignNode>
     clonedNodes(const EditorSession& session, const std::vector<DesignNode>& nodes,
                 const std::optional<ComponentInstanceMarkers>& instanceMetadata = std::nullopt) {
-        return session.clonedNodes(nodes, instanceMetadata);
-    }
-    static std::vector<NodeID> reorderedSiblings(const std::vector<NodeID>& siblings,
-                                                 const std::unordered_set<NodeID>& selected,
-                                                 LayerOrderAction action) {
-        return EditorSession::reorderedSiblings(siblings, selected, action);
+        return zentik::clonedNodes(session.document(), nodes, instanceMetadata);
     }
     static NodeID uniqueNodeID(const EditorSession& session, std::string_view base) {
-        return session.uniqueNodeID(base);
+        return zentik::uniqueNodeID(session.document(), base);
     }
     static PositioningMode positioningMode(const EditorSession& session, const NodeID& parentId) {
-        return session.positioningMode(parentId);
+        return zentik::positioningMode(session.document(), parentId);
     }
 
     static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {

@@ -565,8 +565,8 @@ class EditorSession final {
     createComponentFromSelection(const std::optional<std::string>& name = std::nullopt);
     // Places a marked copy of the definition last on the active page (else the first page) and selects it;
     // at a point, the copy's x and y are the point and it is positioned as that page places such children.
-    // None for an unknown definition. Throws the copy's integrity error, with nothing dispatched, also when
-    // the document has no page.
+    // None for an unknown definition. Throws the copy's integrity error, and without a page the command's
+    // parentNotFound "page", with nothing dispatched.
     std::optional<NodeID> insertComponentInstance(const CanonicalText& definitionId,
                                                   std::optional<Point> at = std::nullopt);
     void detachSelectedComponentInstance();
@@ -693,9 +693,6 @@ class EditorSession final {
     // names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
     // takes more steps than the document has nodes).
     std::optional<NodeID> containingPageId(const NodeID& id) const;
-    // The root and every node below it in pre-order; child ids that name no node add nothing, and a node
-    // listed more than once counts at its first place. Empty when the root names no node.
-    static std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document);
 
     static std::optional<NodeID> firstPageOf(const DesignDocument& document);
 
@@ -744,11 +741,6 @@ class EditorSession final {
                              std::vector<EditSnapshot<Store>>& redoStack, EditorSessionField redoField,
                              const Store& before, const Store& after);
 
-    // The base itself when no node of the document has that id, else the first free of base-2, base-3, ...
-    NodeID uniqueNodeID(std::string_view base) const;
-    // In-flow under a missing or freeform parent (which places such children at their x and y), absolute
-    // under a row or column, which would otherwise take the node into its flow.
-    PositioningMode positioningMode(const NodeID& parentId) const;
     // The first page's fixed width and height; fill and hug keep the current ones.
     Size viewportSizeFor(const DesignDocument& document) const;
     void normalizeAnimationSelection();
@@ -775,37 +767,8 @@ class EditorSession final {
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
 
-    // ----- Duplicating, deleting and ordering -----
-    // Copies the nodes with fresh ids (the source id with "-copy", "-copy-2", ... free in the document and
-    // in this call), in input order; parent and child links point to copies and are kept only within the
-    // list (an outside parent becomes none, outside children are dropped). A repeated input id is copied
-    // once. With markers, every copy's userInfo carries both.
-    std::vector<DesignNode>
-    clonedNodes(const std::vector<DesignNode>& nodes,
-                const std::optional<ComponentInstanceMarkers>& instanceMetadata = std::nullopt) const;
-    // The existing nodes of the subtree, the root first.
-    std::vector<DesignNode> subtreeNodes(const NodeID& rootId) const;
-    // Stores the copies in `working` and lists the first one (the root's copy) in the source's parent right
-    // after the source, moved by `offset` unless it has neither x nor y. Returns its id; none, with
-    // `working` untouched, when the parent is missing there or does not list the source.
-    static std::optional<NodeID> placeClonedSubtree(DesignDocument& working, const DesignNode& source,
-                                                    std::vector<DesignNode> copies, Point offset);
-    // Whether one of the node's ancestors is in `ids`.
-    bool hasAncestorAmong(const NodeID& id, const std::unordered_set<NodeID>& ids) const;
-    // The new children order: the chosen ids moved as the action says, the others in their order.
-    static std::vector<NodeID> reorderedSiblings(const std::vector<NodeID>& siblings,
-                                                 const std::unordered_set<NodeID>& selected,
-                                                 LayerOrderAction action);
-    void reorderNodes(const std::vector<NodeID>& ids, LayerOrderAction action);
     // ----- Property edits and layer drop -----
 
-    // The size the parent offers the node now, which its constraints are set against: the parent's laid-out
-    // size, less its padding for an in-flow child of a freeform parent. None without a parent or its layout.
-    std::optional<Size> constraintReferenceSize(const DesignNode& node) const;
-    // The one command a layer drop makes, which canDropLayer and dropLayer both ask; none when the drop would
-    // change nothing or the command would be refused.
-    std::optional<AnyEditorCommand> layerDropCommand(const NodeID& draggedId, const NodeID& targetId,
-                                                     LayerDropPlacement placement) const;
     // The base when no comment has that id, else the first free of base-2, base-3, ...
     CommentID uniqueCommentID(std::string_view base) const;
     // "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
@@ -820,31 +783,10 @@ class EditorSession final {
 
     // The tool's stored options, else its default, else the rectangle's.
     const EditorCreationOptions& creationOptions(EditorTool tool) const;
-    // Each returns the new node's id, or none when the gesture has no finite rectangle.
-    std::optional<NodeID> createNodeForActiveTool(Point from, Point to, CanvasModifierKeys modifiers);
-    std::optional<NodeID> createImagePlaceholder(Point from, Point to, CanvasModifierKeys modifiers);
     // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
     // on the node there when there is one.
     void createComment(Point from, Point to);
     void returnToPersistentToolIfNeeded(EditorTool tool);
-    // The container a node created at the point goes into: the selected container holding the point, else
-    // the nearest container above the node hit there, else the first page, else "page".
-    NodeID insertionParentId(Point point) const;
-    DesignNode authoredNode(EditorTool tool, const Rect& frame, const NodeID& parentId) const;
-    // The gesture's rectangle for the tool, snapped and moved into the parent's coordinates; none when
-    // it is not finite.
-    std::optional<Rect> creationRectInParent(EditorTool tool, Point from, Point to,
-                                             CanvasModifierKeys modifiers, const NodeID& parentId) const;
-    Rect snappedCreationRect(const Rect& rect) const;
-    // Ids without repeats, first occurrence kept, order kept.
-    static std::vector<NodeID> uniqueMovableNodeIds(const std::vector<NodeID>& ids);
-    void moveSingleNodeOnCanvas(const NodeID& id, Point from, Point to);
-    // The negotiator's command for dropping the node at `to`; none when the drop means nothing.
-    std::optional<AnyEditorCommand> semanticDropCommand(const NodeID& id, Point from, Point to) const;
-    // The delta corrected so the moved frame snaps to nodes outside the node's own subtree.
-    Point snappedMoveDelta(const NodeID& id, Point delta) const;
-    // Snapped to the other nodes, then rounded.
-    Rect snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle) const;
 
     // ----- Image import and paste -----
 
@@ -866,8 +808,6 @@ class EditorSession final {
     DesignNode pastedTextNode(std::string text, const NodeID& parentId) const;
     // The active page, else the first page; parentNotFound "page" without one.
     NodeID pageForNewNode() const;
-    // The slug when no asset has it as id, else the first free of slug-2, slug-3, ...
-    AssetID uniqueAssetID(std::string_view slug) const;
     // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
     // "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
     std::filesystem::path freeAssetsPlace(std::string_view stem, std::string_view extension) const;

@@ -3,6 +3,9 @@
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/ComponentEdits.hpp"
+#include "DuzaziDurOred/Session/NewNodeEdits.hpp"
+#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
 #include <iterator>
@@ -85,31 +88,15 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
     if (definition == nullptr || (at && !at->isFinite())) {
         return std::nullopt;
     }
-    // Without any page the literal parent fails the integrity check below, so nothing is dispatched.
+    // Without any page the command refuses the literal parent, so nothing is dispatched.
     const NodeID parentId = activePageId_.value_or(firstPageOf(document_).value_or(NodeID("page")));
-    std::vector<DesignNode> sources{definition->rootNode};
-    sources.insert(sources.end(), definition->descendants.begin(), definition->descendants.end());
-    std::vector<DesignNode> copies = clonedNodes(
-        sources, ComponentInstanceMarkers{.definitionId = definition->id.raw(),
-                                          .instanceId = uniqueComponentInstanceID(definition->id.raw())});
-
-    DesignNode& root = copies.front();
-    root.parentId = parentId;
-    if (at) {
-        root.authored.layout.x = at->x;
-        root.authored.layout.y = at->y;
-        root.authored.layout.positioning = positioningMode(parentId);
-    }
-    const NodeID rootId = root.id;
-    DesignDocument working = document_;
-    for (DesignNode& copy : copies) {
-        const NodeID id = copy.id;
-        working.nodesById.insertOrAssign(id, std::move(copy));
-    }
-    working.nodesById.update(parentId, [&rootId](DesignNode& parent) { parent.children.push_back(rootId); });
-    working.validateTreeIntegrity();
-
-    dispatch(DuplicateNodeCommand(std::move(working)));
+    const EditorEdit edit = componentInstanceEdit(
+        document_, *definition, parentId,
+        ComponentInstanceMarkers{.definitionId = definition->id.raw(),
+                                 .instanceId = uniqueComponentInstanceID(definition->id.raw())},
+        at, positioningMode(document_, parentId));
+    const NodeID rootId = edit.selection->front();
+    dispatch(edit.change);
     assignEdited(selection_, EditorSessionField::selection,
                  [&rootId](SelectionState& selection) { selection.select(rootId); });
     return rootId;
@@ -122,19 +109,9 @@ void EditorSession::detachSelectedComponentInstance() {
 }
 
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    const DesignNode* node = document_.find(id);
-    if (node == nullptr || componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) == nullptr) {
-        return;
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(document_, id)) {
+        dispatch(edit->change);
     }
-    DesignDocument working = document_;
-    for (const NodeID& memberId : subtreeNodeIds(id, document_)) {
-        working.nodesById.update(memberId, [](DesignNode& member) {
-            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::definitionIdKey));
-            member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::instanceIdKey));
-        });
-    }
-    working.validateTreeIntegrity();
-    dispatch(ReplaceDocumentCommand("Detach component instance", std::move(working)));
 }
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
@@ -157,7 +134,7 @@ std::string EditorSession::uniqueComponentInstanceID(std::string_view definition
 }
 
 std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {
-    std::vector<DesignNode> nodes = subtreeNodes(rootId);
+    std::vector<DesignNode> nodes = subtreeNodes(rootId, document_);
     if (!nodes.empty()) {
         nodes.front().parentId.reset();
     }

@@ -2,6 +2,8 @@
 
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "DesignDocument/AncestorWalk.hpp"
+#include "DuzaziDurOred/Session/DeletingEdits.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -17,24 +19,10 @@ std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingP
     if (!includingPage) {
         listedPages.insert(document_.pages.begin(), document_.pages.end());
     }
-    std::vector<NodeID> ancestors;
-    // A parent cycle would never end the walk; no chain is longer than the document has nodes.
-    std::size_t stepsLeft = document_.nodesById.size();
-    for (const DesignNode* parent = node->parentId ? document_.find(*node->parentId) : nullptr;
-         parent != nullptr && stepsLeft > 0; --stepsLeft) {
-        if (!listedPages.contains(parent->id)) {
-            ancestors.push_back(parent->id);
-        }
-        parent = parent->parentId ? document_.find(*parent->parentId) : nullptr;
-    }
-    std::reverse(ancestors.begin(), ancestors.end());
+    std::vector<NodeID> ancestors = storedAncestorIds(document_, id);
+    std::erase_if(ancestors,
+                  [&listedPages](const NodeID& ancestor) { return listedPages.contains(ancestor); });
     return ancestors;
-}
-
-bool EditorSession::hasAncestorAmong(const NodeID& id, const std::unordered_set<NodeID>& ids) const {
-    const std::vector<NodeID> ancestors = ancestorIds(id, true);
-    return std::any_of(ancestors.begin(), ancestors.end(),
-                       [&ids](const NodeID& ancestor) { return ids.contains(ancestor); });
 }
 
 void EditorSession::deleteSelection() {
@@ -47,21 +35,14 @@ void EditorSession::deleteSelection() {
             return;
         }
     }
-    // Only deleted nodes shelter their descendants: a locked or depended-on ancestor that stays does not.
     std::vector<NodeID> deletable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
                  [this](const NodeID& id) { return canDeleteNode(id); });
-    const std::unordered_set<NodeID> deletableSet(deletable.begin(), deletable.end());
-    std::vector<AnyEditorCommand> commands;
-    for (const NodeID& id : deletable) {
-        if (!hasAncestorAmong(id, deletableSet)) {
-            commands.emplace_back(DeleteNodeCommand(id));
-        }
-    }
-    if (commands.empty()) {
+    const std::optional<EditorEdit> edit = deleteNodesEdit(document_, deletable);
+    if (!edit) {
         return;
     }
-    dispatch(Transaction("Delete selection", std::move(commands)));
+    dispatch(edit->change);
     editInPlace(selection_, EditorSessionField::selection,
                 [](SelectionState& selection) { selection.clear(); });
 }
@@ -70,23 +51,12 @@ void EditorSession::deletePage(const NodeID& pageId) {
     if (!canDeletePage(pageId)) {
         return;
     }
-    const std::vector<NodeID> subtreeIds = subtreeNodeIds(pageId, document_);
-    const auto listed = std::find(document_.pages.begin(), document_.pages.end(), pageId);
-    const std::size_t oldIndex =
-        listed == document_.pages.end() ? 0 : static_cast<std::size_t>(listed - document_.pages.begin());
-    // Asked before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
-    const bool heldPageNode = std::any_of(subtreeIds.begin(), subtreeIds.end(),
-                                          [this](const NodeID& id) { return selection_.contains(id); });
-
-    dispatch(DeleteNodeCommand(pageId));
-
-    // The page that moved into the deleted one's place, or the new last page.
-    const std::vector<NodeID>& pages = document_.pages;
-    const std::optional<NodeID> nextPage =
-        pages.empty() ? std::nullopt : std::optional<NodeID>(pages[std::min(oldIndex, pages.size() - 1)]);
-    assign(activePageId_, nextPage, EditorSessionField::activePageId);
+    // Built before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
+    const EditorEdit edit = deletePageEdit(document_, selection_, pageId);
+    dispatch(edit.change);
+    assign(activePageId_, edit.activePageId, EditorSessionField::activePageId);
     copyActivePageIntoTimeline();
-    if (heldPageNode) {
+    if (edit.selection) {
         editInPlace(selection_, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
     }

@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/ImageCommands.hpp"
@@ -104,7 +105,7 @@ ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
     if (!workspace_ || !ZentikWorkspaceService::isInsideWorkspace(url, workspace_->rootURL)) {
         return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return ImageAsset{uniqueAssetID(assetSlug(name)), name,
+    return ImageAsset{uniqueAssetID(document_, assetSlug(name)), name,
                       AssetSource::localPath(ZentikWorkspaceService::relativePath(url, workspace_->rootURL)),
                       type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
 }
@@ -112,7 +113,8 @@ ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
 ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
                                              const std::optional<std::string>& mimeType) const {
     std::optional<Size> size = pixelSize(bytes, mimeType);
-    return ImageAsset{uniqueAssetID(assetSlug(name)), name, AssetSource::embeddedData(std::move(bytes)),
+    return ImageAsset{uniqueAssetID(document_, assetSlug(name)), name,
+                      AssetSource::embeddedData(std::move(bytes)),
                       mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
 }
 
@@ -174,12 +176,6 @@ NodeID EditorSession::pageForNewNode() const {
         return *firstPage;
     }
     throw CommandError::parentNotFound(NodeID("page"));
-}
-
-AssetID EditorSession::uniqueAssetID(std::string_view slug) const {
-    return AssetID(firstFreeNumberedText(slug, [this](const std::string& candidate) {
-        return document_.assets.containsImage(AssetID(candidate));
-    }));
 }
 
 std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,

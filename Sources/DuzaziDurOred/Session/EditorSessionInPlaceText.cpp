@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include "DesignDocument/AncestorWalk.hpp"
 #include "DesignInteraction/HitTestEngine.hpp"
 
 #include <cstddef>
@@ -20,14 +21,11 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
     if (!hit) {
         return std::nullopt;
     }
-    // A passing check rules out parent cycles; the bound keeps the walk finite all the same.
-    std::size_t stepsLeft = document_.nodesById.size();
-    for (const DesignNode* node = document_.find(hit->nodeId); node != nullptr && stepsLeft > 0;
-         --stepsLeft) {
-        if (node->type == NodeType::text && !node->authored.isLocked) {
-            return node->id;
-        }
-        node = node->parentId ? document_.find(*node->parentId) : nullptr;
+    const DesignNode* text = nearestSelfOrAncestor(document_, hit->nodeId, [](const DesignNode& node) {
+        return node.type == NodeType::text && !node.authored.isLocked;
+    });
+    if (text != nullptr) {
+        return text->id;
     }
     return std::nullopt;
 }

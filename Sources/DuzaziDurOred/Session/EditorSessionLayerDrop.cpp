@@ -1,155 +1,26 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include "DesignCommands/LayoutOrderingCommands.hpp"
-#include "DesignCommands/PositioningCommands.hpp"
-#include "DesignCommands/TreeMoves.hpp"
-#include "DesignDocument/ConstraintPlacement.hpp"
-
-#include <cstdint>
-#include <exception>
+#include "DuzaziDurOred/Session/LayerDropEdits.hpp"
 
 namespace zentik {
-
-namespace {
-
-// Leaf layers: nothing is dropped inside them.
-bool layerDropRefusesChildren(NodeType type) {
-    return type == NodeType::text || type == NodeType::rect || type == NodeType::ellipse ||
-           type == NodeType::image;
-}
-
-// Whether the node is the one entry of the list and stands last, so that moving it to the end changes
-// nothing.
-bool layerDropStandsLast(const std::vector<NodeID>& children, const NodeID& id) {
-    const std::optional<std::int64_t> index = firstIndexOf(children, id);
-    return index && *index == static_cast<std::int64_t>(children.size()) - 1;
-}
-
-// The dragged node's canvas origin less the target's, so that the node stays where it is drawn. Without a
-// layout entry the dragged node counts at its authored position and the target at the canvas origin.
-Point layerDropOverlayPosition(const ResolvedLayout& layout, const NodeID& draggedId,
-                               const DesignNode& dragged, const NodeID& targetId) {
-    Point draggedOrigin{dragged.authored.layout.x.value_or(0), dragged.authored.layout.y.value_or(0)};
-    if (const ResolvedNodeLayout* entry = layout[draggedId]) {
-        draggedOrigin = Point{entry->globalFrame.x, entry->globalFrame.y};
-    }
-    Point targetOrigin;
-    if (const ResolvedNodeLayout* entry = layout[targetId]) {
-        targetOrigin = Point{entry->globalFrame.x, entry->globalFrame.y};
-    }
-    return Point{draggedOrigin.x - targetOrigin.x, draggedOrigin.y - targetOrigin.y};
-}
-
-std::optional<AnyEditorCommand> layerDropInsideCommand(const ResolvedLayout& layout, const NodeID& draggedId,
-                                                       const DesignNode& dragged, const NodeID& targetId,
-                                                       const DesignNode& target) {
-    if (layerDropRefusesChildren(target.type)) {
-        return std::nullopt;
-    }
-    const LayoutProperties& draggedLayout = dragged.authored.layout;
-    const bool intoOwnParent = dragged.parentId && *dragged.parentId == targetId;
-    if (isRowOrColumn(target.authored.layout.direction)) {
-        // The node joins the flow, where the tree allows no constraints but the defaults.
-        if (!constraintsFitPlacement(draggedLayout.constraints, PositioningMode::inFlow,
-                                     target.authored.layout.direction)) {
-            return std::nullopt;
-        }
-        const auto childCount = static_cast<std::int64_t>(target.children.size());
-        if (!intoOwnParent) {
-            return AnyEditorCommand(InsertIntoLayoutCommand(draggedId, targetId, childCount));
-        }
-        // Its own entry is no place of its own: the last place is one less than the count. A node already
-        // there, in the flow and without a position, would not change.
-        if (!firstIndexOf(target.children, draggedId) ||
-            (layerDropStandsLast(target.children, draggedId) &&
-             draggedLayout.positioning == PositioningMode::inFlow && !draggedLayout.x && !draggedLayout.y)) {
-            return std::nullopt;
-        }
-        return AnyEditorCommand(InsertIntoLayoutCommand(draggedId, targetId, childCount - 1));
-    }
-    const Point position = layerDropOverlayPosition(layout, draggedId, dragged, targetId);
-    if (intoOwnParent && layerDropStandsLast(target.children, draggedId) &&
-        draggedLayout.positioning == PositioningMode::overlay && draggedLayout.x == position.x &&
-        draggedLayout.y == position.y) {
-        return std::nullopt;
-    }
-    return AnyEditorCommand(ReparentAsOverlayCommand(draggedId, targetId, position.x, position.y));
-}
-
-std::optional<AnyEditorCommand> layerDropBeforeCommand(const DesignDocument& document,
-                                                       const NodeID& draggedId, const DesignNode& dragged,
-                                                       const NodeID& targetId, const DesignNode& target) {
-    const DesignNode* parent = target.parentId ? document.find(*target.parentId) : nullptr;
-    if (parent == nullptr) {
-        return std::nullopt;
-    }
-    const NodeID& parentId = *target.parentId;
-    const std::optional<std::int64_t> targetIndex = firstIndexOf(parent->children, targetId);
-    if (!targetIndex) {
-        return std::nullopt;
-    }
-    if (dragged.parentId && *dragged.parentId == parentId) {
-        const std::optional<std::int64_t> draggedIndex = firstIndexOf(parent->children, draggedId);
-        if (!draggedIndex || *draggedIndex == *targetIndex) {
-            return std::nullopt;
-        }
-        // Taking the dragged node out first moves a later target one place down.
-        const std::int64_t destination = *draggedIndex < *targetIndex ? *targetIndex - 1 : *targetIndex;
-        if (destination == *draggedIndex) {
-            return std::nullopt;
-        }
-        return AnyEditorCommand(ReorderNodeCommand(draggedId, parentId, destination));
-    }
-    // The node keeps its layout under the new parent, where its constraints must still be allowed.
-    if (!constraintsFitPlacement(dragged.authored.layout.constraints, dragged.authored.layout.positioning,
-                                 parent->authored.layout.direction)) {
-        return std::nullopt;
-    }
-    return AnyEditorCommand(ReparentNodeCommand(draggedId, parentId, *targetIndex));
-}
-
-} // namespace
-
-std::optional<AnyEditorCommand> EditorSession::layerDropCommand(const NodeID& draggedId,
-                                                                const NodeID& targetId,
-                                                                LayerDropPlacement placement) const {
-    const DesignNode* dragged = document_.find(draggedId);
-    const DesignNode* target = document_.find(targetId);
-    if (dragged == nullptr || target == nullptr || draggedId == targetId) {
-        return std::nullopt;
-    }
-    if (dragged->type == NodeType::page || dragged->authored.isLocked || target->authored.isLocked) {
-        return std::nullopt;
-    }
-    // A layer cannot go into its own subtree; a looping parent chain counts as inside and is refused too.
-    if (isDescendant(targetId, draggedId, document_)) {
-        return std::nullopt;
-    }
-    if (placement == LayerDropPlacement::inside) {
-        return layerDropInsideCommand(resolvedLayout_, draggedId, *dragged, targetId, *target);
-    }
-    return layerDropBeforeCommand(document_, draggedId, *dragged, targetId, *target);
-}
 
 bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId,
                                  LayerDropPlacement placement) const {
     try {
-        return layerDropCommand(draggedId, targetId, placement).has_value();
+        return layerDropEdit(document_, resolvedLayout_, draggedId, targetId, placement).has_value();
     } catch (const std::exception&) {
         return false;
     }
 }
 
 void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) {
-    // Copied: the id may live in state the dispatch replaces, such as the selection.
-    const NodeID dropped = draggedId;
-    const std::optional<AnyEditorCommand> command = layerDropCommand(dropped, targetId, placement);
-    if (!command) {
+    const std::optional<EditorEdit> edit =
+        layerDropEdit(document_, resolvedLayout_, draggedId, targetId, placement);
+    if (!edit) {
         return;
     }
-    dispatch(command->get());
-    assignEdited(selection_, EditorSessionField::selection,
-                 [&dropped](SelectionState& selection) { selection.select(dropped); });
+    dispatch(edit->change);
+    assign(selection_, SelectionState(*edit->selection), EditorSessionField::selection);
 }
 
 } // namespace zentik

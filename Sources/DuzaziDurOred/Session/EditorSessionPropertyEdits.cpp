@@ -1,53 +1,23 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include "DesignCommands/AlignmentCommands.hpp"
 #include "DesignCommands/ImageCommands.hpp"
 #include "DesignCommands/LayoutOrderingCommands.hpp"
 #include "DesignCommands/NodePropertyCommands.hpp"
+#include "DuzaziDurOred/Session/PropertyEdits.hpp"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace zentik {
 
-namespace {
-
-// The node stored under the id when it has the type; null otherwise.
-const DesignNode* propertyEditNodeOfType(const DesignDocument& document, const std::optional<NodeID>& id,
-                                         NodeType type) {
-    const DesignNode* node = id ? document.find(*id) : nullptr;
-    return node != nullptr && node->type == type ? node : nullptr;
-}
-
-// One `SetFlag` command per selected node, in selection order, that exists, is not a page and whose flag
-// differs from `wanted`.
-template <class SetFlag>
-std::vector<AnyEditorCommand> propertyEditFlipCommands(const DesignDocument& document,
-                                                       const SelectionState& selection,
-                                                       bool AuthoredProperties::*flag, bool wanted) {
-    std::vector<AnyEditorCommand> commands;
-    for (const NodeID& id : selection.selectedNodeIds()) {
-        const DesignNode* node = document.find(id);
-        if (node != nullptr && node->type != NodeType::page && node->authored.*flag != wanted) {
-            commands.emplace_back(SetFlag(id, wanted));
-        }
-    }
-    return commands;
-}
-
-} // namespace
-
 void EditorSession::updateSelectedText(std::string_view text) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::text)) {
-        dispatch(UpdateTextCommand(node->id, std::string(text)));
+    if (const std::optional<EditorEdit> edit = textEdit(document_, selection_.primaryNodeId(), text)) {
+        dispatch(edit->change);
     }
 }
 
 void EditorSession::updateText(const NodeID& id, std::string_view text) {
-    if (propertyEditNodeOfType(document_, id, NodeType::text) != nullptr) {
-        dispatch(UpdateTextCommand(id, std::string(text)));
+    if (const std::optional<EditorEdit> edit = textEdit(document_, id, text)) {
+        dispatch(edit->change);
     }
 }
 
@@ -58,22 +28,19 @@ void EditorSession::updateSelectedStyle(const StyleProperties& style) {
 }
 
 void EditorSession::replaceSelectedImageAsset(const AssetID& assetId) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = nodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
         dispatch(ReplaceImageAssetCommand(node->id, assetId));
     }
 }
 
 void EditorSession::updateSelectedImageContentMode(ImageContentMode contentMode) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = nodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
         dispatch(UpdateImageContentModeCommand(node->id, contentMode));
     }
 }
 
 void EditorSession::updateSelectedImageTransform(const ImageTransform& transform) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = nodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
         updateImageTransform(node->id, transform);
     }
 }
@@ -89,44 +56,21 @@ void EditorSession::updateSelectedLayout(const LayoutProperties& layout) {
 }
 
 void EditorSession::updateSelectedConstraints(HorizontalConstraint horizontal, VerticalConstraint vertical) {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
-    if (node == nullptr) {
-        return;
+    if (const std::optional<EditorEdit> edit =
+            constraintsEdit(document_, resolvedLayout_, selection_.primaryNodeId(), horizontal, vertical)) {
+        dispatch(edit->change);
     }
-    LayoutProperties layout = node->authored.layout;
-    layout.constraints = LayoutConstraints{horizontal, vertical, constraintReferenceSize(*node)};
-    dispatch(UpdateLayoutCommand(*primary, std::move(layout)));
-}
-
-std::optional<Size> EditorSession::constraintReferenceSize(const DesignNode& node) const {
-    const DesignNode* parent = node.parentId ? document_.find(*node.parentId) : nullptr;
-    const ResolvedNodeLayout* parentLayout = parent != nullptr ? resolvedLayout_[parent->id] : nullptr;
-    if (parentLayout == nullptr) {
-        return std::nullopt;
-    }
-    const Size offered{parentLayout->frame.width, parentLayout->frame.height};
-    const LayoutProperties& parentProperties = parent->authored.layout;
-    if (parentProperties.direction != LayoutDirection::freeform ||
-        node.authored.layout.positioning != PositioningMode::inFlow) {
-        return offered;
-    }
-    // The content box; a padding wider than the frame, or a NaN, leaves nothing.
-    const Insets& padding = parentProperties.padding;
-    const double width = offered.width - padding.leading - padding.trailing;
-    const double height = offered.height - padding.top - padding.bottom;
-    return Size{width > 0 ? width : 0.0, height > 0 ? height : 0.0};
 }
 
 void EditorSession::alignSelection(AlignEdge edge) {
-    if (selection_.selectedNodeIds().size() >= 2) {
-        dispatch(AlignNodesCommand(selection_.selectedNodeIds(), edge));
+    if (const std::optional<EditorEdit> edit = alignEdit(selection_, edge)) {
+        dispatch(edit->change);
     }
 }
 
 void EditorSession::distributeSelection(DistributeAxis axis) {
-    if (selection_.selectedNodeIds().size() >= 3) {
-        dispatch(DistributeNodesCommand(selection_.selectedNodeIds(), axis));
+    if (const std::optional<EditorEdit> edit = distributeEdit(selection_, axis)) {
+        dispatch(edit->change);
     }
 }
 
@@ -139,19 +83,14 @@ void EditorSession::setNodeLocked(const NodeID& id, bool isLocked) {
 }
 
 void EditorSession::setSelectionHidden(bool isHidden) {
-    std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeHiddenCommand>(
-        document_, selection_, &AuthoredProperties::isHidden, isHidden);
-    // An empty transaction would be refused; nothing to change is no step at all.
-    if (!commands.empty()) {
-        dispatch(Transaction(isHidden ? "Hide selection" : "Show selection", std::move(commands)));
+    if (const std::optional<EditorEdit> edit = selectionHiddenEdit(document_, selection_, isHidden)) {
+        dispatch(edit->change);
     }
 }
 
 void EditorSession::setSelectionLocked(bool isLocked) {
-    std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeLockedCommand>(
-        document_, selection_, &AuthoredProperties::isLocked, isLocked);
-    if (!commands.empty()) {
-        dispatch(Transaction(isLocked ? "Lock selection" : "Unlock selection", std::move(commands)));
+    if (const std::optional<EditorEdit> edit = selectionLockedEdit(document_, selection_, isLocked)) {
+        dispatch(edit->change);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
+
 #include <algorithm>
 #include <unordered_set>
 

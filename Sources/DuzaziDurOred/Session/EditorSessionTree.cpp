@@ -1,7 +1,7 @@
-#include "DesignInteraction/TreeWalk.hpp"
+#include "DesignDocument/AncestorWalk.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 
-#include <span>
 #include <vector>
 
 namespace zentik {
@@ -15,40 +15,6 @@ LayerTreeItem& appendLayerRow(std::vector<LayerTreeItem>& rows, const DesignNode
                              authored.layout.direction, authored.isHidden, authored.isLocked);
 }
 
-// Walks the trees below `roots` depth first, each node before its children and children in stored order.
-// Ids that name no node are passed over, and so is a node met again (a repeated or cyclic entry), which
-// therefore counts at its first place only, as in layout and drawing. Its own stack, so depth costs no call
-// stack. `visitor.enter(listedId, node, context)` gets the context its parent's enter returned (the roots
-// get `rootContext`) and returns the one for the node's children.
-template <class Visitor>
-void walkFirstPlaces(const DesignDocument& document, std::span<const NodeID> roots,
-                     typename Visitor::Context rootContext, Visitor& visitor) {
-    using Context = typename Visitor::Context;
-    struct Pending {
-        const NodeID* listedId;
-        const DesignNode* node;
-        Context context;
-    };
-    std::vector<Pending> pending;
-    // Pushed last to first, so the stack hands back the first first.
-    const auto pushListed = [&document, &pending](std::span<const NodeID> ids, const Context& context) {
-        for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-            if (const DesignNode* node = document.find(*id)) {
-                pending.push_back({&*id, node, context});
-            }
-        }
-    };
-    EnteredNodes entered(document.nodesById.size());
-    pushListed(roots, rootContext);
-    while (!pending.empty()) {
-        const Pending next = pending.back();
-        pending.pop_back();
-        if (entered.insert(next.node)) {
-            pushListed(next.node->children, visitor.enter(*next.listedId, *next.node, next.context));
-        }
-    }
-}
-
 // Makes every row in its final place: a row goes into the list its parent's row holds for its children.
 // Each list is reserved for all the ids its node lists and never receives more rows than that, so it never
 // moves, and the lists handed down as context stay valid for the whole walk.
@@ -59,18 +25,6 @@ struct LayerRowsBuilder {
         LayerTreeItem& row = appendLayerRow(*siblings, node);
         row.children.reserve(node.children.size());
         return &row.children;
-    }
-};
-
-// The ids in the order the walk enters them, as their parents list them.
-struct ListedIdsCollector {
-    struct Context {};
-
-    std::vector<NodeID> ids;
-
-    Context enter(const NodeID& listedId, const DesignNode&, Context) {
-        ids.push_back(listedId);
-        return {};
     }
 };
 
@@ -102,25 +56,8 @@ std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
     if (listsPage(document_, id)) {
         return id;
     }
-    // Each step goes to another node unless the parents form a cycle, which this bound ends.
-    std::size_t stepsLeft = document_.nodesById.size();
-    for (std::optional<NodeID> parentId = node->parentId; parentId && stepsLeft > 0; --stepsLeft) {
-        if (listsPage(document_, *parentId)) {
-            return parentId;
-        }
-        const DesignNode* parent = document_.find(*parentId);
-        if (parent == nullptr) {
-            return std::nullopt;
-        }
-        parentId = parent->parentId;
-    }
-    return std::nullopt;
-}
-
-std::vector<NodeID> EditorSession::subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
-    ListedIdsCollector collector;
-    walkFirstPlaces(document, std::span<const NodeID>(&rootId, 1), {}, collector);
-    return std::move(collector.ids);
+    return nearestAncestorId(document_, id,
+                             [this](const NodeID& parentId) { return listsPage(document_, parentId); });
 }
 
 } // namespace zentik

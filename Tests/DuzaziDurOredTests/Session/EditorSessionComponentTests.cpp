@@ -1,7 +1,10 @@
+#include "DesignCommands/CommandErrors.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionSideStoreFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <limits>
 #include <optional>
@@ -45,6 +48,17 @@ std::optional<std::string> markerOf(const DesignDocument& document, const char* 
     const DesignNode* node = document.find(NodeID(nodeId));
     const std::string* marker = node ? node->metadata.userInfo.find(CanonicalText(key)) : nullptr;
     return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
+// The file's text without the line of the time it was saved.
+std::string withoutSaveTime(const std::string& text) {
+    const std::size_t key = text.find("\"updatedAt\"");
+    if (key == std::string::npos) {
+        return text;
+    }
+    const std::size_t lineStart = text.rfind('\n', key);
+    const std::size_t lineEnd = text.find('\n', key);
+    return text.substr(0, lineStart) + text.substr(lineEnd);
 }
 
 class EditorSessionComponentTest : public test_support::EditorSessionSideStoreFixture {
@@ -271,9 +285,8 @@ TEST_F(EditorSessionComponentTest, InstancesOfUnknownDefinitionsOrWithoutPagesAr
     store.definitions.push_back(cardDefinition());
     std::unique_ptr<EditorSession> pageless = openComponents(store, DesignDocument::empty("0.1"));
     backdate(*pageless);
-    // The copy hangs under a parent "page" that does not exist; which node the check names first is its own
-    // business.
-    EXPECT_THROW(pageless->insertComponentInstance("card"), DesignDocumentError);
+    // The copy would hang under a parent "page" that does not exist, which node creation refuses.
+    EXPECT_THROW(pageless->insertComponentInstance("card"), CommandError);
     EXPECT_EQ(pageless->document(), DesignDocument::empty("0.1"));
     EXPECT_FALSE(pageless->canUndo());
     EXPECT_FALSE(savedSinceBackdate(*pageless));
@@ -348,6 +361,24 @@ TEST_F(EditorSessionComponentTest, DetachingTheSelectionDetachesThePrimaryNode) 
     EXPECT_EQ(EditorSessionTestAccess::undoLabel(*session), "Detach component instance");
     session->undo();
     EXPECT_EQ(EditorSessionTestAccess::undoLabel(*session), "Duplicate node");
+}
+
+// Duplicates, component instances and image placeholders are made by the node-creating commands; the file
+// they save is compared byte for byte with the one the same edits saved when each made a whole document.
+TEST_F(EditorSessionComponentTest, CopiesInstancesAndPlaceholdersSaveTheSameFile) {
+    std::unique_ptr<EditorSession> session = openWithCard();
+    session->select(std::vector<NodeID>{NodeID("note"), NodeID("card")});
+    session->duplicateSelection();
+    ASSERT_TRUE(session->duplicateNode(NodeID("title"), Point{5, 5}));
+    ASSERT_TRUE(session->insertComponentInstance("card", Point{100, 50}));
+    session->select(NodeID("page-2"));
+    ASSERT_TRUE(session->insertComponentInstance("card"));
+    session->switchTool(EditorTool::image);
+    ASSERT_TRUE(session->performActiveTool(Point{30, 30}, Point{90, 70}, CanvasModifierKeys()));
+
+    const std::filesystem::path expectedPath =
+        std::filesystem::path(ZENTIK_TEST_DATA_DIR) / "saved-copies.zentik";
+    EXPECT_EQ(withoutSaveTime(savedText(*session)), withoutSaveTime(readFileText(expectedPath, 1 << 24)));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Session/OrderingEdits.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
@@ -81,7 +82,7 @@ TEST_F(EditorSessionOrderingTest, ReorderedSiblings) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(toText(row.action));
-        EXPECT_EQ(idTexts(Access::reorderedSiblings(orderingIds(row.siblings), row.chosen, row.action)),
+        EXPECT_EQ(idTexts(reorderedSiblings(orderingIds(row.siblings), row.chosen, row.action)),
                   row.expected);
     }
 }

@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
@@ -105,7 +106,7 @@ TEST_F(EditorSessionTreeTest, SubtreeIdsInPreOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.root);
-        EXPECT_EQ(rawIds(EditorSessionTestAccess::subtreeNodeIds(NodeID(row.root), document)), row.ids);
+        EXPECT_EQ(rawIds(subtreeNodeIds(NodeID(row.root), document)), row.ids);
     }
 }
 
@@ -189,7 +190,7 @@ TEST_F(EditorSessionTreeTest, RepeatedChildrenAppearOnceAtEveryLevel) {
     const LayerRowCount count = countLayerRows(session->layerTree());
     EXPECT_EQ(count.rows, 41U);
     EXPECT_EQ(count.depth, 41U);
-    EXPECT_EQ(EditorSessionTestAccess::subtreeNodeIds(NodeID("page-1"), document).size(), 41U);
+    EXPECT_EQ(subtreeNodeIds(NodeID("page-1"), document).size(), 41U);
 }
 
 TEST_F(EditorSessionTreeTest, AHundredThousandLevelsDeep) {
@@ -199,7 +200,7 @@ TEST_F(EditorSessionTreeTest, AHundredThousandLevelsDeep) {
     const LayerRowCount count = countLayerRows(session->layerTree());
     EXPECT_EQ(count.rows, nodeCount);
     EXPECT_EQ(count.depth, nodeCount);
-    EXPECT_EQ(EditorSessionTestAccess::subtreeNodeIds(NodeID("page-1"), document).size(), nodeCount);
+    EXPECT_EQ(subtreeNodeIds(NodeID("page-1"), document).size(), nodeCount);
     EXPECT_EQ(EditorSessionTestAccess::containingPageId(*session, NodeID("text-100000")), NodeID("page-1"));
 }
 
