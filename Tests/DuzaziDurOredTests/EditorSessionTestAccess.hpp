@@ -37,9 +37,8 @@ struct EditorSessionTestAccess {
                        EditorSessionField::prototypePreviewRuntime);
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
-        session.editInPlace(
-            session.animationUndoStack_, EditorSessionField::animationUndoStack,
-            [&snapshot](std::vector<AnimationEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.animationHistory_, std::move(snapshot),
+                 EditorSessionField::animationUndoStack);
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
@@ -62,12 +61,12 @@ struct EditorSessionTestAccess {
     }
     static void refreshDerivedState(EditorSession& session) { session.refreshDerivedState(); }
     static const std::vector<AnimationEditSnapshot>& animationUndoStack(const EditorSession& session) {
-        return session.animationUndoStack_;
+        return session.animationHistory_.undoSteps();
     }
     static bool sideStacksAreEmpty(const EditorSession& session) {
-        return session.animationUndoStack_.empty() && session.animationRedoStack_.empty() &&
-               session.prototypeUndoStack_.empty() && session.prototypeRedoStack_.empty() &&
-               session.componentUndoStack_.empty() && session.componentRedoStack_.empty();
+        return session.animationHistory_ == AnimationHistory() &&
+               session.prototypeHistory_ == PrototypeHistory() &&
+               session.componentHistory_ == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
         return session.activeProjectMetadata_;
@@ -109,14 +108,12 @@ struct EditorSessionTestAccess {
     }
 
     static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        session.editInPlace(
-            session.componentUndoStack_, EditorSessionField::componentUndoStack,
-            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.componentHistory_, std::move(snapshot),
+                 EditorSessionField::componentUndoStack);
     }
     static void pushPrototypeUndo(EditorSession& session, PrototypeEditSnapshot snapshot) {
-        session.editInPlace(
-            session.prototypeUndoStack_, EditorSessionField::prototypeUndoStack,
-            [&snapshot](std::vector<PrototypeEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.prototypeHistory_, std::move(snapshot),
+                 EditorSessionField::prototypeUndoStack);
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
     static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
@@ -149,9 +146,9 @@ struct EditorSessionTestAccess {
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
-        return {session.animationUndoStack_.size(), session.animationRedoStack_.size(),
-                session.prototypeUndoStack_.size(), session.prototypeRedoStack_.size(),
-                session.componentUndoStack_.size(), session.componentRedoStack_.size()};
+        return {session.animationHistory_.undoSteps().size(), session.animationHistory_.redoSteps().size(),
+                session.prototypeHistory_.undoSteps().size(), session.prototypeHistory_.redoSteps().size(),
+                session.componentHistory_.undoSteps().size(), session.componentHistory_.redoSteps().size()};
     }
 
     // ----- Creation tools, canvas move and resize -----
@@ -179,28 +176,43 @@ struct EditorSessionTestAccess {
 
     // ----- Components and prototype links -----
     static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
-        return session.prototypeUndoStack_;
+        return session.prototypeHistory_.undoSteps();
     }
     static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
-        return session.prototypeRedoStack_;
+        return session.prototypeHistory_.redoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
-        return session.componentUndoStack_;
+        return session.componentHistory_.undoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
-        return session.componentRedoStack_;
+        return session.componentHistory_.redoSteps();
     }
 
     // ----- Animation effects and the animation preview -----
     static const std::vector<AnimationEditSnapshot>& animationRedoStack(const EditorSession& session) {
-        return session.animationRedoStack_;
+        return session.animationHistory_.redoSteps();
     }
     // Stands in for an undone component edit.
     static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        session.editInPlace(
-            session.componentRedoStack_, EditorSessionField::componentRedoStack,
-            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        std::vector<ComponentEditSnapshot> redoSteps = session.componentHistory_.redoSteps();
+        redoSteps.push_back(std::move(snapshot));
+        session.editInPlace(session.componentHistory_, EditorSessionField::componentRedoStack,
+                            [&redoSteps](ComponentHistory& history) {
+                                history = ComponentHistory(history.undoSteps(), std::move(redoSteps));
+                            });
         session.refreshHistoryFlags();
+    }
+
+  private:
+    // A step on top of the undo list that no edit made, the redo list kept.
+    template <class Store>
+    static void pushUndo(EditorSession& session, SnapshotHistory<Store>& history,
+                         EditSnapshot<Store> snapshot, EditorSessionField undoField) {
+        std::vector<EditSnapshot<Store>> undoSteps = history.undoSteps();
+        undoSteps.push_back(std::move(snapshot));
+        session.editInPlace(history, undoField, [&undoSteps](SnapshotHistory<Store>& edited) {
+            edited = SnapshotHistory<Store>(std::move(undoSteps), edited.redoSteps());
+        });
     }
 };
 

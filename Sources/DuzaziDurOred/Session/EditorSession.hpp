@@ -37,6 +37,7 @@
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
@@ -282,7 +283,9 @@ class EditorSession final {
     void dispatch(const EditorCommand& command);
     void dispatch(const Transaction& transaction);
     // Serves the side stores first, by store and not by age (components, prototype flows, animations), then
-    // the document. With nothing to undo or redo anywhere, the bus's error and nothing else.
+    // the document; a store whose step would leave a project the project codec refuses is passed over for
+    // the next one. With nothing to undo or redo anywhere, the bus's error and nothing else; when every step
+    // would leave a refused project, HistoryStepError and nothing else.
     void undo();
     void redo();
     // Renames the primary selected node with the name as given (not trimmed); nothing when nothing is
@@ -719,8 +722,10 @@ class EditorSession final {
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
-    // canUndo and canRedo from the bus and the three side stores' stacks.
+    // canUndo and canRedo from the bus and the three side stores' histories.
     void refreshHistoryFlags();
+    // The project as it stands, as the autosave writes it.
+    ZentikProject currentProject() const;
     // The autosave: writes the whole project to the active workspace document, stamped with the title and
     // the clock's time; nothing without one. Refuses to write over a file another program changed since the
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
@@ -730,19 +735,31 @@ class EditorSession final {
     bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();
-    void stepHistory(bool undoing);
+    // Takes the step the chooser picks for the direction, then finishes it as a document change.
+    void stepHistory(HistoryDirection direction);
+    // Moves the history's step and restores its store; each of the two lists is reported, even when the
+    // restored store equals the current one.
+    template <class Store>
+    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction, Store& store,
+                       EditorSessionField storeField, EditorSessionField undoField,
+                       EditorSessionField redoField);
+    // Both lists emptied, each reported.
+    template <class Store>
+    void clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
+                          EditorSessionField redoField);
+    // The three side stores' histories emptied, as a loaded project starts them.
+    void clearSideHistories();
 
     // One undo step of a side store, made by the editing operations that change it without the bus: nothing
-    // for equal values; otherwise the snapshot goes on the store's undo stack, its redo stack empties and
+    // for equal values; otherwise the snapshot goes on the store's undo list, its redo list empties and
     // canUndo/canRedo follow. The caller then autosaves.
     void recordComponentEdit(const ComponentStore& before, const ComponentStore& after);
     void recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after);
     void recordAnimationEdit(const std::vector<DesignAnimation>& before,
                              const std::vector<DesignAnimation>& after);
     template <class Store>
-    void recordSideStoreEdit(std::vector<EditSnapshot<Store>>& undoStack, EditorSessionField undoField,
-                             std::vector<EditSnapshot<Store>>& redoStack, EditorSessionField redoField,
-                             const Store& before, const Store& after);
+    void recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
+                             EditorSessionField redoField, const Store& before, const Store& after);
 
     // The base itself when no node of the document has that id, else the first free of base-2, base-3, ...
     NodeID uniqueNodeID(std::string_view base) const;
@@ -989,12 +1006,9 @@ class EditorSession final {
     AnimationTimelineState animationTimeline_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
-    std::vector<AnimationEditSnapshot> animationUndoStack_;
-    std::vector<AnimationEditSnapshot> animationRedoStack_;
-    std::vector<PrototypeEditSnapshot> prototypeUndoStack_;
-    std::vector<PrototypeEditSnapshot> prototypeRedoStack_;
-    std::vector<ComponentEditSnapshot> componentUndoStack_;
-    std::vector<ComponentEditSnapshot> componentRedoStack_;
+    AnimationHistory animationHistory_;
+    PrototypeHistory prototypeHistory_;
+    ComponentHistory componentHistory_;
     ZentikProjectMetadata activeProjectMetadata_;
     std::optional<ZentikExampleLibrary> exampleLibrary_;
     const ZentikWorkspaceService workspaceService_;

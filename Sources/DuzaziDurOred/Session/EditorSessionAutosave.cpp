@@ -8,6 +8,16 @@
 
 namespace zentik {
 
+ZentikProject EditorSession::currentProject() const {
+    return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
+                         activeProjectMetadata_,
+                         std::nullopt,
+                         document_,
+                         animations_,
+                         prototypes_,
+                         components_};
+}
+
 bool EditorSession::activeDocumentChangedOnDisk() {
     if (!activeDocumentFileState_ ||
         activeDocumentFileState_->documentURL != standardizedPath(*workspace_->activeDocumentURL)) {
@@ -41,11 +51,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
                     metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
                 });
     try {
-        ZentikProjectCodec().write(
-            ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                          activeProjectMetadata_, std::nullopt, document_, animations_, prototypes_,
-                          components_},
-            *workspace_->activeDocumentURL);
+        ZentikProjectCodec().write(currentProject(), *workspace_->activeDocumentURL);
     } catch (...) {
         assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
         throw;

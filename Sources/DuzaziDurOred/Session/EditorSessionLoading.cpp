@@ -36,13 +36,7 @@ void EditorSession::load(ZentikProject project) {
     assign(components_, std::move(project.components), EditorSessionField::components);
     assign(animationTimeline_, AnimationTimelineState{.activePageId = activePageId_},
            EditorSessionField::animationTimeline);
-    const auto empty = [](auto& stack) { stack.clear(); };
-    editInPlace(animationUndoStack_, EditorSessionField::animationUndoStack, empty);
-    editInPlace(animationRedoStack_, EditorSessionField::animationRedoStack, empty);
-    editInPlace(prototypeUndoStack_, EditorSessionField::prototypeUndoStack, empty);
-    editInPlace(prototypeRedoStack_, EditorSessionField::prototypeRedoStack, empty);
-    editInPlace(componentUndoStack_, EditorSessionField::componentUndoStack, empty);
-    editInPlace(componentRedoStack_, EditorSessionField::componentRedoStack, empty);
+    clearSideHistories();
     assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
     assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
     replaceCommandBus(std::make_unique<CommandBus>(document_));
@@ -80,12 +74,12 @@ void EditorSession::refreshDerivedState() {
 
 void EditorSession::refreshHistoryFlags() {
     assign(canUndo_,
-           commandBus_->canUndo() || !animationUndoStack_.empty() || !prototypeUndoStack_.empty() ||
-               !componentUndoStack_.empty(),
+           commandBus_->canUndo() || animationHistory_.canUndo() || prototypeHistory_.canUndo() ||
+               componentHistory_.canUndo(),
            EditorSessionField::canUndo);
     assign(canRedo_,
-           commandBus_->canRedo() || !animationRedoStack_.empty() || !prototypeRedoStack_.empty() ||
-               !componentRedoStack_.empty(),
+           commandBus_->canRedo() || animationHistory_.canRedo() || prototypeHistory_.canRedo() ||
+               componentHistory_.canRedo(),
            EditorSessionField::canRedo);
 }
 
