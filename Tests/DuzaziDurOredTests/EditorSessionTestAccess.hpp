@@ -45,8 +45,8 @@ struct EditorSessionTestAccess {
         session.assign(session.hasUnpersistedDocumentChanges_, value,
                        EditorSessionField::hasUnpersistedDocumentChanges);
     }
-    static void setActiveTerminalTabId(EditorSession& session, std::optional<CanonicalText> id) {
-        session.assign(session.activeTerminalTabId_, std::move(id), EditorSessionField::activeTerminalTabId);
+    static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
+        session.applyTerminalTabs(std::move(terminals));
     }
     static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
     // A new bus over the current document, as loading a project makes one.

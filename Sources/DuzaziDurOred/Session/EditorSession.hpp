@@ -32,7 +32,7 @@
 #include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
-#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
@@ -143,8 +143,8 @@ class EditorSession final {
     const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept { return workspaceFiles_; }
     // Newest first.
     const std::vector<ZentikRecentItem>& recentItems() const noexcept { return recentItems_; }
-    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminalTabs_; }
-    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return activeTerminalTabId_; }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminals_.tabs; }
+    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return terminals_.activeId; }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
         return activeDocumentFileState_;
     }
@@ -682,6 +682,8 @@ class EditorSession final {
         std::forward<Edit>(edit)(field);
         observers_.notify(which);
     }
+    // The records, then the active id, each through the write rule.
+    void applyTerminalTabs(EditorTerminalTabList next);
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
     void confirmNotNotifying() const {
@@ -985,8 +987,7 @@ class EditorSession final {
     std::optional<ZentikWorkspace> workspace_;
     std::vector<ZentikWorkspaceFileItem> workspaceFiles_;
     std::vector<ZentikRecentItem> recentItems_;
-    std::vector<EditorTerminalTab> terminalTabs_;
-    std::optional<CanonicalText> activeTerminalTabId_;
+    EditorTerminalTabList terminals_;
     std::optional<ZentikExternalDocumentState> activeDocumentFileState_;
     std::optional<std::string> activeDocumentReloadError_;
     bool hasUnpersistedDocumentChanges_ = false;

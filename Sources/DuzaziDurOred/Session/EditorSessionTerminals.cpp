@@ -3,8 +3,6 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
-#include <algorithm>
-
 namespace zentik {
 
 bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
@@ -36,13 +34,8 @@ EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::file
     if (!ZentikWorkspaceService::isInsideWorkspace(folder, workspace_->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(folder);
     }
-    const std::string number = std::to_string(terminalTabs_.size() + 1);
-    const std::string title = terminalTabs_.empty() ? std::string("Terminal") : "Terminal " + number;
-    EditorTerminalTab tab(CanonicalText("terminal-" + number + "-" + uuidTextSource_()), title, folder,
-                          false);
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs,
-                 [&tab](std::vector<EditorTerminalTab>& tabs) { tabs.push_back(tab); });
-    assign(activeTerminalTabId_, tab.id, EditorSessionField::activeTerminalTabId);
+    EditorTerminalTab tab = terminals_.nextTab(folder, uuidTextSource_());
+    applyTerminalTabs(terminals_.adding(tab));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
     return tab;
 }
@@ -51,13 +44,10 @@ void EditorSession::ensureWorkspaceTerminalIsVisible() {
     if (!workspace_) {
         return;
     }
-    const auto namesActiveTab = [this](const EditorTerminalTab& tab) {
-        return tab.id == activeTerminalTabId_;
-    };
-    if (std::any_of(terminalTabs_.begin(), terminalTabs_.end(), namesActiveTab)) {
+    if (terminals_.hasActiveTab()) {
         setWorkPanelTab(EditorWorkPanelTab::terminal);
-    } else if (!terminalTabs_.empty()) {
-        focusTerminalTab(terminalTabs_.back().id);
+    } else if (!terminals_.tabs.empty()) {
+        focusTerminalTab(terminals_.tabs.back().id);
     } else {
         try {
             createTerminalTab();
@@ -68,43 +58,27 @@ void EditorSession::ensureWorkspaceTerminalIsVisible() {
 }
 
 void EditorSession::focusTerminalTab(const CanonicalText& id) {
-    const auto hasId = [&id](const EditorTerminalTab& tab) { return tab.id == id; };
-    if (std::none_of(terminalTabs_.begin(), terminalTabs_.end(), hasId)) {
+    if (!terminals_.contains(id)) {
         return;
     }
-    assign(activeTerminalTabId_, id, EditorSessionField::activeTerminalTabId);
+    applyTerminalTabs(terminals_.focusing(id));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
 }
 
 void EditorSession::renameTerminalTab(const CanonicalText& id, std::string_view title) {
-    std::string newTitle = trimmed(title);
-    if (newTitle.empty()) {
-        return;
-    }
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs, [&](std::vector<EditorTerminalTab>& tabs) {
-        const auto found = std::find_if(tabs.begin(), tabs.end(),
-                                        [&id](const EditorTerminalTab& tab) { return tab.id == id; });
-        if (found != tabs.end()) {
-            found->title = std::move(newTitle);
-        }
-    });
+    applyTerminalTabs(terminals_.renaming(id, title));
 }
 
 void EditorSession::closeTerminalTab(const CanonicalText& id) {
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs,
-                 [&id](std::vector<EditorTerminalTab>& tabs) {
-                     std::erase_if(tabs, [&id](const EditorTerminalTab& tab) { return tab.id == id; });
-                 });
-    if (activeTerminalTabId_ == id) {
-        std::optional<CanonicalText> next;
-        if (!terminalTabs_.empty()) {
-            next = terminalTabs_.back().id;
-        }
-        assign(activeTerminalTabId_, std::move(next), EditorSessionField::activeTerminalTabId);
-    }
-    if (terminalTabs_.empty() && panelLayout_.workTab == EditorWorkPanelTab::terminal) {
+    applyTerminalTabs(terminals_.closing(id));
+    if (terminals_.tabs.empty() && panelLayout_.workTab == EditorWorkPanelTab::terminal) {
         setWorkPanelTab(EditorWorkPanelTab::design);
     }
+}
+
+void EditorSession::applyTerminalTabs(EditorTerminalTabList next) {
+    assign(terminals_.tabs, std::move(next.tabs), EditorSessionField::terminalTabs);
+    assign(terminals_.activeId, std::move(next.activeId), EditorSessionField::activeTerminalTabId);
 }
 
 } // namespace zentik
