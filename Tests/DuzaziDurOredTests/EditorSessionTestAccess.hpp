@@ -42,7 +42,7 @@ struct EditorSessionTestAccess {
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
-        session.assign(session.hasUnpersistedDocumentChanges_, value,
+        session.assign(session.connection_.hasUnpersistedDocumentChanges, value,
                        EditorSessionField::hasUnpersistedDocumentChanges);
     }
     static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
@@ -142,7 +142,7 @@ struct EditorSessionTestAccess {
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
-        session.assign(session.workspace_, std::move(workspace), EditorSessionField::workspace);
+        session.assign(session.connection_.workspace, std::move(workspace), EditorSessionField::workspace);
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {

@@ -36,6 +36,7 @@
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
@@ -139,36 +140,38 @@ class EditorSession final {
     // Why the gallery could not be loaded, as the failure's own text.
     const std::optional<std::string>& exampleGalleryError() const noexcept { return exampleGalleryError_; }
     bool isWelcomeGalleryPresented() const noexcept { return isWelcomeGalleryPresented_; }
-    const std::optional<ZentikWorkspace>& workspace() const noexcept { return workspace_; }
-    const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept { return workspaceFiles_; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return connection_.workspace; }
+    const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept {
+        return connection_.workspaceFiles;
+    }
     // Newest first.
-    const std::vector<ZentikRecentItem>& recentItems() const noexcept { return recentItems_; }
+    const std::vector<ZentikRecentItem>& recentItems() const noexcept { return connection_.recentItems; }
     const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminals_.tabs; }
     const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return terminals_.activeId; }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
-        return activeDocumentFileState_;
+        return connection_.activeDocumentFileState;
     }
     const std::optional<std::string>& activeDocumentReloadError() const noexcept {
-        return activeDocumentReloadError_;
+        return connection_.activeDocumentReloadError;
     }
     // Local edits not yet written to the project file.
-    bool hasUnpersistedDocumentChanges() const noexcept { return hasUnpersistedDocumentChanges_; }
+    bool hasUnpersistedDocumentChanges() const noexcept { return connection_.hasUnpersistedDocumentChanges; }
     const std::optional<CommentID>& selectedCommentId() const noexcept { return selectedCommentId_; }
     // A guidance update offered to the user.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
-        return pendingAgentGuidanceUpdate_;
+        return connection_.pendingAgentGuidanceUpdate;
     }
     // What the last applied guidance update did.
     const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
-        return lastAgentGuidanceUpdate_;
+        return connection_.lastAgentGuidanceUpdate;
     }
     // The last restore of the document from a Git checkpoint.
     const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
-        return lastDocumentRecovery_;
+        return connection_.lastDocumentRecovery;
     }
-    const ZentikCLIStatus& cliStatus() const noexcept { return cliStatus_; }
+    const ZentikCLIStatus& cliStatus() const noexcept { return connection_.cliStatus; }
     const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
-        return gitTrackingIssue_;
+        return connection_.gitTrackingIssue;
     }
     // Present while presenting.
     const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
@@ -715,11 +718,6 @@ class EditorSession final {
     // which also clears the reload error.
     void snapshotActiveDocumentFile();
     static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
-    // The file name, ": " and the error's text.
-    static std::string reloadErrorMessage(const std::exception& error,
-                                          const std::optional<std::filesystem::path>& documentURL);
-    static bool isExternalChange(const std::optional<TimePoint>& known,
-                                 const std::optional<TimePoint>& current);
     static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
@@ -984,19 +982,9 @@ class EditorSession final {
     std::vector<ExampleGalleryItem> exampleGalleryItems_;
     std::optional<std::string> exampleGalleryError_;
     bool isWelcomeGalleryPresented_ = false;
-    std::optional<ZentikWorkspace> workspace_;
-    std::vector<ZentikWorkspaceFileItem> workspaceFiles_;
-    std::vector<ZentikRecentItem> recentItems_;
+    EditorWorkspaceConnection connection_;
     EditorTerminalTabList terminals_;
-    std::optional<ZentikExternalDocumentState> activeDocumentFileState_;
-    std::optional<std::string> activeDocumentReloadError_;
-    bool hasUnpersistedDocumentChanges_ = false;
     std::optional<CommentID> selectedCommentId_;
-    std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate_;
-    std::optional<ZentikAgentGuidanceUpdate> lastAgentGuidanceUpdate_;
-    std::optional<ZentikDocumentRecovery> lastDocumentRecovery_;
-    ZentikCLIStatus cliStatus_;
-    std::optional<ZentikGitTrackingIssue> gitTrackingIssue_;
     std::optional<PresentationRuntime> presentationRuntime_;
     std::optional<PrototypeRuntime> prototypePreviewRuntime_;
     std::vector<DesignAnimation> animations_;

@@ -19,16 +19,17 @@ ZentikProject EditorSession::currentProject() const {
 }
 
 bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!activeDocumentFileState_ ||
-        activeDocumentFileState_->documentURL != standardizedPath(*workspace_->activeDocumentURL)) {
+    if (!connection_.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
-    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
-    if (!current || !isExternalChange(activeDocumentFileState_->lastKnownModificationDate, current)) {
+    const std::optional<TimePoint> current =
+        modificationDate(connection_.activeDocumentFileState->documentURL);
+    if (!current || !EditorWorkspaceConnection::isExternalChange(
+                        connection_.activeDocumentFileState->lastKnownModificationDate, current)) {
         return false;
     }
-    assignEdited(activeDocumentFileState_, EditorSessionField::activeDocumentFileState,
+    assignEdited(connection_.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&current](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
                      state->hasExternalChanges = true;
@@ -37,12 +38,13 @@ bool EditorSession::activeDocumentChangedOnDisk() {
 }
 
 void EditorSession::persistActiveDocumentIfAvailable() {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
+    if (connection_.activeDocumentURL() == nullptr) {
         return;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {
-        assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+        assign(connection_.hasUnpersistedDocumentChanges, true,
+               EditorSessionField::hasUnpersistedDocumentChanges);
         throw ZentikWorkspaceError::localChangesPending();
     }
     editInPlace(activeProjectMetadata_, EditorSessionField::activeProjectMetadata,
@@ -51,12 +53,14 @@ void EditorSession::persistActiveDocumentIfAvailable() {
                     metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
                 });
     try {
-        ZentikProjectCodec().write(currentProject(), *workspace_->activeDocumentURL);
+        ZentikProjectCodec().write(currentProject(), *connection_.activeDocumentURL());
     } catch (...) {
-        assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+        assign(connection_.hasUnpersistedDocumentChanges, true,
+               EditorSessionField::hasUnpersistedDocumentChanges);
         throw;
     }
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(connection_.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     snapshotActiveDocumentFile();
     refreshWorkspaceFiles();
 }

@@ -108,11 +108,11 @@ std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) cons
 }
 
 std::string EditorSession::relativeActiveDocumentPath() const {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
+    if (connection_.activeDocumentURL() == nullptr) {
         return "untitled.zentik";
     }
-    const std::filesystem::path& documentURL = *workspace_->activeDocumentURL;
-    return pathBelow(documentURL, workspace_->rootURL).value_or(lastPathComponent(documentURL));
+    const std::filesystem::path& documentURL = *connection_.activeDocumentURL();
+    return pathBelow(documentURL, connection_.workspace->rootURL).value_or(lastPathComponent(documentURL));
 }
 
 const DesignComment& EditorSession::commentOrNotFound(const CommentID& id) const {

@@ -73,7 +73,8 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
         store.definitions.push_back(std::move(definition));
     });
     recordComponentEdit(before, components_);
-    assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(connection_.hasUnpersistedDocumentChanges, true,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     persistActiveDocumentIfAvailable();
     return summary;
 }

@@ -16,7 +16,8 @@ void EditorSession::dispatch(const Transaction& transaction) {
 
 void EditorSession::finishDocumentChange() {
     refreshDerivedState();
-    assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(connection_.hasUnpersistedDocumentChanges, true,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     persistActiveDocumentIfAvailable();
 }
 

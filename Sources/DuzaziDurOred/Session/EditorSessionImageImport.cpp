@@ -37,12 +37,12 @@ bool importingPlaceIsTaken(const std::filesystem::path& path) {
 } // namespace
 
 ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path joined =
-        joinedUnder(workspace_->rootURL, std::filesystem::path(std::string(relativePath)));
-    if (!ZentikWorkspaceService::isInsideWorkspace(joined, workspace_->rootURL)) {
+        joinedUnder(connection_.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, connection_.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
     }
     return importImageFile(joined);
@@ -59,7 +59,7 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
     if (name.empty()) {
         name = "Pasted Image";
     }
-    if (!workspace_) {
+    if (!connection_.workspace) {
         return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
@@ -85,28 +85,32 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
         throw ZentikWorkspaceError::unsupportedImage(file);
     }
-    if (!workspace_ || ZentikWorkspaceService::isInsideWorkspace(file, workspace_->rootURL)) {
+    if (!connection_.workspace ||
+        ZentikWorkspaceService::isInsideWorkspace(file, connection_.workspace->rootURL)) {
         return file;
     }
     // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
     const std::string name = lastPathComponent(file);
     const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
-    workspace_files::createFoldersInside(workspace_->rootURL, workspace_layout::assetsFolder);
+    workspace_files::createFoldersInside(connection_.workspace->rootURL, workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(lastPathComponentWithoutExtension(file), extension);
-    workspace_files::copyFileToNewPath(file, workspace_files::checkedPlaceInside(workspace_->rootURL, place));
+    workspace_files::copyFileToNewPath(
+        file, workspace_files::checkedPlaceInside(connection_.workspace->rootURL, place));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(workspace_->rootURL, place));
+    return standardizedPath(joinedUnder(connection_.workspace->rootURL, place));
 }
 
 ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
     const std::string name = lastPathComponentWithoutExtension(url);
     const std::optional<std::string> type = mimeType(url);
-    if (!workspace_ || !ZentikWorkspaceService::isInsideWorkspace(url, workspace_->rootURL)) {
+    if (!connection_.workspace ||
+        !ZentikWorkspaceService::isInsideWorkspace(url, connection_.workspace->rootURL)) {
         return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return ImageAsset{uniqueAssetID(assetSlug(name)), name,
-                      AssetSource::localPath(ZentikWorkspaceService::relativePath(url, workspace_->rootURL)),
-                      type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
+    return ImageAsset{
+        uniqueAssetID(assetSlug(name)), name,
+        AssetSource::localPath(ZentikWorkspaceService::relativePath(url, connection_.workspace->rootURL)),
+        type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
 }
 
 ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
@@ -144,17 +148,17 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
 std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                                      std::string_view baseName,
                                                                      std::string_view fileExtension) {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    workspace_files::createFoldersInside(workspace_->rootURL, workspace_layout::assetsFolder);
+    workspace_files::createFoldersInside(connection_.workspace->rootURL, workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(baseName, fileExtension);
     // Atomically, so a crash never leaves a torn image that the document would then show.
     workspace_files::writeFileInside(
-        workspace_->rootURL, place,
+        connection_.workspace->rootURL, place,
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(workspace_->rootURL, place));
+    return standardizedPath(joinedUnder(connection_.workspace->rootURL, place));
 }
 
 std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& source) const {
@@ -187,7 +191,8 @@ std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
     const std::filesystem::path folder(workspace_layout::assetsFolder);
     const std::string suffix = "." + std::string(extension);
     const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
-        return importingPlaceIsTaken(joinedUnder(workspace_->rootURL, folder / (candidate + suffix)));
+        return importingPlaceIsTaken(
+            joinedUnder(connection_.workspace->rootURL, folder / (candidate + suffix)));
     });
     return folder / (name + suffix);
 }

@@ -38,10 +38,12 @@ void EditorSession::load(ZentikProject project) {
            EditorSessionField::animationTimeline);
     clearSideHistories();
     assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
-    assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
+    assign(connection_.activeDocumentReloadError, std::nullopt,
+           EditorSessionField::activeDocumentReloadError);
     replaceCommandBus(std::make_unique<CommandBus>(document_));
     refreshDerivedState();
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(connection_.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
 }
 
 Size EditorSession::viewportSizeFor(const DesignDocument& document) const {

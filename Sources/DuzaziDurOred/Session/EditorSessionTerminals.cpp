@@ -6,7 +6,7 @@
 namespace zentik {
 
 bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
-    return !requiresWorkspace(action) || workspace_.has_value();
+    return !requiresWorkspace(action) || connection_.workspace.has_value();
 }
 
 void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
@@ -27,11 +27,11 @@ void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
 }
 
 EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::filesystem::path>& cwdURL) {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         throw ZentikWorkspaceError::workspaceNotFound(std::filesystem::path());
     }
-    const std::filesystem::path folder = standardizedPath(cwdURL.value_or(workspace_->rootURL));
-    if (!ZentikWorkspaceService::isInsideWorkspace(folder, workspace_->rootURL)) {
+    const std::filesystem::path folder = standardizedPath(cwdURL.value_or(connection_.workspace->rootURL));
+    if (!ZentikWorkspaceService::isInsideWorkspace(folder, connection_.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(folder);
     }
     EditorTerminalTab tab = terminals_.nextTab(folder, uuidTextSource_());
@@ -41,7 +41,7 @@ EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::file
 }
 
 void EditorSession::ensureWorkspaceTerminalIsVisible() {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         return;
     }
     if (terminals_.hasActiveTab()) {

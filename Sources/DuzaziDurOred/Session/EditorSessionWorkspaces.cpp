@@ -9,13 +9,14 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
-    assign(workspace_, created.workspace, EditorSessionField::workspace);
+    assign(connection_.workspace, created.workspace, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
+    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(connection_.lastAgentGuidanceUpdate, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
     // The workspace is added last, so it is the newest item.
@@ -26,23 +27,26 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        assign(lastDocumentRecovery_, workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
+        assign(connection_.lastDocumentRecovery,
+               workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
                EditorSessionField::lastDocumentRecovery);
         load(ZentikProjectCodec().read(*documentURL));
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentDocument(*documentURL);
     }
-    assign(workspace_, opened, EditorSessionField::workspace);
+    assign(connection_.workspace, opened, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     snapshotActiveDocumentFile();
-    assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(connection_.activeDocumentReloadError, std::nullopt,
+           EditorSessionField::activeDocumentReloadError);
+    assign(connection_.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(opened),
+    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(opened),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, workspaceService_.pendingAgentGuidanceUpdate(opened),
+    assign(connection_.pendingAgentGuidanceUpdate, workspaceService_.pendingAgentGuidanceUpdate(opened),
            EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(connection_.lastAgentGuidanceUpdate, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
     assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
@@ -57,7 +61,7 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
     if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
         return standardizedPath(*workspace.activeDocumentURL);
     }
-    for (const ZentikRecentItem& item : recentItems_) {
+    for (const ZentikRecentItem& item : connection_.recentItems) {
         if (item.kind == ZentikRecentKind::document &&
             ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
             return standardizedPath(item.url);
@@ -67,23 +71,24 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         openWorkspace(standardizedPath(documentURL).parent_path());
     }
-    if (!workspace_) {
+    if (!connection_.workspace) {
         return;
     }
-    const std::filesystem::path rootURL = workspace_->rootURL;
+    const std::filesystem::path rootURL = connection_.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    assign(lastDocumentRecovery_, workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
+    assign(connection_.lastDocumentRecovery, workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
            EditorSessionField::lastDocumentRecovery);
     load(ZentikProjectCodec().read(documentURL));
-    assign(workspace_, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
+    assign(connection_.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(*workspace_),
+    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(*connection_.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, workspaceService_.pendingAgentGuidanceUpdate(*workspace_),
+    assign(connection_.pendingAgentGuidanceUpdate,
+           workspaceService_.pendingAgentGuidanceUpdate(*connection_.workspace),
            EditorSessionField::pendingAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
@@ -107,8 +112,9 @@ void EditorSession::openExample(const CanonicalText& id) {
 void EditorSession::detachWorkspaceDocument() {
     // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
     // root but no longer names a document, and the file state goes with it.
-    if (workspace_) {
-        assign(workspace_, ZentikWorkspace(workspace_->rootURL), EditorSessionField::workspace);
+    if (connection_.workspace) {
+        assign(connection_.workspace, ZentikWorkspace(connection_.workspace->rootURL),
+               EditorSessionField::workspace);
     }
     snapshotActiveDocumentFile();
 }
@@ -118,46 +124,49 @@ void EditorSession::addRecentDocument(const std::filesystem::path& url) {
 }
 
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {
-    assign(recentItems_, recentStore_.add(item), EditorSessionField::recentItems);
+    assign(connection_.recentItems, recentStore_.add(item), EditorSessionField::recentItems);
 }
 
 void EditorSession::refreshCLIStatus() {
-    assign(cliStatus_, cliInstaller_.status(), EditorSessionField::cliStatus);
+    assign(connection_.cliStatus, cliInstaller_.status(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::installCLIForCurrentUser() {
-    assign(cliStatus_, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
+    assign(connection_.cliStatus, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::applyPendingAgentGuidanceUpdate() {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         return;
     }
-    ZentikAgentGuidanceUpdate update = workspaceService_.applyAgentGuidanceUpdate(*workspace_);
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::move(update), EditorSessionField::lastAgentGuidanceUpdate);
+    ZentikAgentGuidanceUpdate update = workspaceService_.applyAgentGuidanceUpdate(*connection_.workspace);
+    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(connection_.lastAgentGuidanceUpdate, std::move(update),
+           EditorSessionField::lastAgentGuidanceUpdate);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissPendingAgentGuidanceUpdate() {
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
 }
 
 void EditorSession::repairGitTracking() {
-    if (!workspace_) {
+    if (!connection_.workspace) {
         return;
     }
-    assign(gitTrackingIssue_, workspaceService_.repairGitTracking(*workspace_),
+    assign(connection_.gitTrackingIssue, workspaceService_.repairGitTracking(*connection_.workspace),
            EditorSessionField::gitTrackingIssue);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissGitTrackingIssue() {
-    assign(gitTrackingIssue_, std::nullopt, EditorSessionField::gitTrackingIssue);
+    assign(connection_.gitTrackingIssue, std::nullopt, EditorSessionField::gitTrackingIssue);
 }
 
 void EditorSession::dismissDocumentRecoveryMessage() {
-    assign(lastDocumentRecovery_, std::nullopt, EditorSessionField::lastDocumentRecovery);
+    assign(connection_.lastDocumentRecovery, std::nullopt, EditorSessionField::lastDocumentRecovery);
 }
 
 } // namespace zentik
