@@ -19,21 +19,22 @@ namespace zentik {
 // reads. Writes go through the session's own write rule, so observers hear of them as of any other.
 struct EditorSessionTestAccess {
     static void setSelectedCommentId(EditorSession& session, std::optional<CommentID> id) {
-        session.assign(session.selectedCommentId_, std::move(id), EditorSessionField::selectedCommentId);
+        session.assign(session.state_.focus.selectedCommentId, std::move(id),
+                       EditorSessionField::selectedCommentId);
     }
     static void setAnimationTimeline(EditorSession& session, AnimationTimelineState timeline) {
-        session.assign(session.animationTimeline_, std::move(timeline),
+        session.assign(session.state_.animationTimeline, std::move(timeline),
                        EditorSessionField::animationTimeline);
     }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
-        session.assign(session.activePageId_, std::move(id), EditorSessionField::activePageId);
+        session.assign(session.state_.focus.activePageId, std::move(id), EditorSessionField::activePageId);
     }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
-        session.assign(session.presentationRuntime_, std::move(runtime),
+        session.assign(session.state_.playback.presentationRuntime, std::move(runtime),
                        EditorSessionField::presentationRuntime);
     }
     static void setPrototypePreviewRuntime(EditorSession& session, std::optional<PrototypeRuntime> runtime) {
-        session.assign(session.prototypePreviewRuntime_, std::move(runtime),
+        session.assign(session.state_.playback.prototypePreviewRuntime, std::move(runtime),
                        EditorSessionField::prototypePreviewRuntime);
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
@@ -42,7 +43,7 @@ struct EditorSessionTestAccess {
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
-        session.assign(session.connection_.hasUnpersistedDocumentChanges, value,
+        session.assign(session.state_.connection.hasUnpersistedDocumentChanges, value,
                        EditorSessionField::hasUnpersistedDocumentChanges);
     }
     static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
@@ -51,7 +52,7 @@ struct EditorSessionTestAccess {
     static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(session.document_));
+        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_.view.document));
     }
 
     static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
@@ -69,10 +70,10 @@ struct EditorSessionTestAccess {
                session.componentHistory_ == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
-        return session.activeProjectMetadata_;
+        return session.state_.view.activeProjectMetadata;
     }
     static const std::optional<ZentikExampleLibrary>& exampleLibrary(const EditorSession& session) {
-        return session.exampleLibrary_;
+        return session.state_.gallery.exampleLibrary;
     }
 
     static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
@@ -117,13 +118,16 @@ struct EditorSessionTestAccess {
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
     static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
-        session.assign(session.animations_, std::move(animations), EditorSessionField::animations);
+        session.assign(session.state_.stores.animations, std::move(animations),
+                       EditorSessionField::animations);
     }
     static void setPrototypes(EditorSession& session, PrototypeStore prototypes) {
-        session.assign(session.prototypes_, std::move(prototypes), EditorSessionField::prototypes);
+        session.assign(session.state_.stores.prototypes, std::move(prototypes),
+                       EditorSessionField::prototypes);
     }
     static void setComponents(EditorSession& session, ComponentStore components) {
-        session.assign(session.components_, std::move(components), EditorSessionField::components);
+        session.assign(session.state_.stores.components, std::move(components),
+                       EditorSessionField::components);
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {
@@ -142,7 +146,8 @@ struct EditorSessionTestAccess {
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
-        session.assign(session.connection_.workspace, std::move(workspace), EditorSessionField::workspace);
+        session.assign(session.state_.connection.workspace, std::move(workspace),
+                       EditorSessionField::workspace);
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
@@ -154,10 +159,11 @@ struct EditorSessionTestAccess {
     // ----- Creation tools, canvas move and resize -----
     // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
     static void setActiveTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.activeTool_, tool, EditorSessionField::activeTool);
+        session.assign(session.state_.chrome.activeTool, tool, EditorSessionField::activeTool);
     }
     static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.lastPersistentTool_, tool, EditorSessionField::lastPersistentTool);
+        session.assign(session.state_.chrome.lastPersistentTool, tool,
+                       EditorSessionField::lastPersistentTool);
     }
 
     // ----- Image import and paste -----

@@ -32,6 +32,7 @@
 #include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/EditorState.hpp"
 #include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
@@ -114,82 +115,96 @@ class EditorSession final {
     // ----- Stored fields, in declaration order -----
 
     // The open document's title; a loaded project's metadata title.
-    const std::string& title() const noexcept { return title_; }
+    const std::string& title() const noexcept { return state_.view.title; }
     // A copy of the command bus's document, taken by every refresh.
-    const DesignDocument& document() const noexcept { return document_; }
+    const DesignDocument& document() const noexcept { return state_.view.document; }
     // The document laid out at viewportSize.
-    const ResolvedLayout& resolvedLayout() const noexcept { return resolvedLayout_; }
-    const std::vector<RenderCommand>& renderCommands() const noexcept { return renderCommands_; }
+    const ResolvedLayout& resolvedLayout() const noexcept { return state_.view.resolvedLayout; }
+    const std::vector<RenderCommand>& renderCommands() const noexcept { return state_.view.renderCommands; }
     // The last selected id is the primary one.
-    const SelectionState& selection() const noexcept { return selection_; }
-    const Size& viewportSize() const noexcept { return viewportSize_; }
-    EditorTool activeTool() const noexcept { return activeTool_; }
+    const SelectionState& selection() const noexcept { return state_.focus.selection; }
+    const Size& viewportSize() const noexcept { return state_.view.viewportSize; }
+    EditorTool activeTool() const noexcept { return state_.chrome.activeTool; }
     // The tool a one-shot creation tool returns to.
-    EditorTool lastPersistentTool() const noexcept { return lastPersistentTool_; }
-    EditorWorkspaceMode workspaceMode() const noexcept { return workspaceMode_; }
-    EditorThemePreference themePreference() const noexcept { return themePreference_; }
-    bool canUndo() const noexcept { return canUndo_; }
-    bool canRedo() const noexcept { return canRedo_; }
+    EditorTool lastPersistentTool() const noexcept { return state_.chrome.lastPersistentTool; }
+    EditorWorkspaceMode workspaceMode() const noexcept { return state_.chrome.workspaceMode; }
+    EditorThemePreference themePreference() const noexcept { return state_.chrome.themePreference; }
+    bool canUndo() const noexcept { return state_.view.canUndo; }
+    bool canRedo() const noexcept { return state_.view.canRedo; }
     // The page on the canvas; none only for a document without pages.
-    const std::optional<NodeID>& activePageId() const noexcept { return activePageId_; }
-    const std::set<EditorChromePanel>& collapsedPanels() const noexcept { return collapsedPanels_; }
-    const EditorPanelLayout& panelLayout() const noexcept { return panelLayout_; }
+    const std::optional<NodeID>& activePageId() const noexcept { return state_.focus.activePageId; }
+    const std::set<EditorChromePanel>& collapsedPanels() const noexcept {
+        return state_.chrome.collapsedPanels;
+    }
+    const EditorPanelLayout& panelLayout() const noexcept { return state_.chrome.panelLayout; }
     const std::vector<ExampleGalleryItem>& exampleGalleryItems() const noexcept {
-        return exampleGalleryItems_;
+        return state_.gallery.exampleGalleryItems;
     }
     // Why the gallery could not be loaded, as the failure's own text.
-    const std::optional<std::string>& exampleGalleryError() const noexcept { return exampleGalleryError_; }
-    bool isWelcomeGalleryPresented() const noexcept { return isWelcomeGalleryPresented_; }
-    const std::optional<ZentikWorkspace>& workspace() const noexcept { return connection_.workspace; }
+    const std::optional<std::string>& exampleGalleryError() const noexcept {
+        return state_.gallery.exampleGalleryError;
+    }
+    bool isWelcomeGalleryPresented() const noexcept { return state_.gallery.isWelcomeGalleryPresented; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_.connection.workspace; }
     const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept {
-        return connection_.workspaceFiles;
+        return state_.connection.workspaceFiles;
     }
     // Newest first.
-    const std::vector<ZentikRecentItem>& recentItems() const noexcept { return connection_.recentItems; }
-    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminals_.tabs; }
-    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return terminals_.activeId; }
+    const std::vector<ZentikRecentItem>& recentItems() const noexcept {
+        return state_.connection.recentItems;
+    }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_.terminals.tabs; }
+    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept {
+        return state_.terminals.activeId;
+    }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
-        return connection_.activeDocumentFileState;
+        return state_.connection.activeDocumentFileState;
     }
     const std::optional<std::string>& activeDocumentReloadError() const noexcept {
-        return connection_.activeDocumentReloadError;
+        return state_.connection.activeDocumentReloadError;
     }
     // Local edits not yet written to the project file.
-    bool hasUnpersistedDocumentChanges() const noexcept { return connection_.hasUnpersistedDocumentChanges; }
-    const std::optional<CommentID>& selectedCommentId() const noexcept { return selectedCommentId_; }
+    bool hasUnpersistedDocumentChanges() const noexcept {
+        return state_.connection.hasUnpersistedDocumentChanges;
+    }
+    const std::optional<CommentID>& selectedCommentId() const noexcept {
+        return state_.focus.selectedCommentId;
+    }
     // A guidance update offered to the user.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
-        return connection_.pendingAgentGuidanceUpdate;
+        return state_.connection.pendingAgentGuidanceUpdate;
     }
     // What the last applied guidance update did.
     const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
-        return connection_.lastAgentGuidanceUpdate;
+        return state_.connection.lastAgentGuidanceUpdate;
     }
     // The last restore of the document from a Git checkpoint.
     const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
-        return connection_.lastDocumentRecovery;
+        return state_.connection.lastDocumentRecovery;
     }
-    const ZentikCLIStatus& cliStatus() const noexcept { return connection_.cliStatus; }
+    const ZentikCLIStatus& cliStatus() const noexcept { return state_.connection.cliStatus; }
     const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
-        return connection_.gitTrackingIssue;
+        return state_.connection.gitTrackingIssue;
     }
     // Present while presenting.
     const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
-        return presentationRuntime_;
+        return state_.playback.presentationRuntime;
     }
     // Present while previewing the prototype.
     const std::optional<PrototypeRuntime>& prototypePreviewRuntime() const noexcept {
-        return prototypePreviewRuntime_;
+        return state_.playback.prototypePreviewRuntime;
     }
-    const std::vector<DesignAnimation>& animations() const noexcept { return animations_; }
-    const PrototypeStore& prototypes() const noexcept { return prototypes_; }
-    const ComponentStore& components() const noexcept { return components_; }
+    const std::vector<DesignAnimation>& animations() const noexcept { return state_.stores.animations; }
+    const PrototypeStore& prototypes() const noexcept { return state_.stores.prototypes; }
+    const ComponentStore& components() const noexcept { return state_.stores.components; }
     // One-shot creation tools that stay active after use.
-    const std::set<EditorTool>& stickyCreationTools() const noexcept { return stickyCreationTools_; }
-    const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
-        return creationOptionsByTool_;
+    const std::set<EditorTool>& stickyCreationTools() const noexcept {
+        return state_.chrome.stickyCreationTools;
     }
-    const AnimationTimelineState& animationTimeline() const noexcept { return animationTimeline_; }
+    const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
+        return state_.chrome.creationOptionsByTool;
+    }
+    const AnimationTimelineState& animationTimeline() const noexcept { return state_.animationTimeline; }
 
     // The services the session was built with; they never change.
     const ZentikWorkspaceService& workspaceService() const noexcept { return workspaceService_; }
@@ -376,7 +391,7 @@ class EditorSession final {
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
     bool canBatchEditSelection() const;
-    bool isCommentModeActive() const noexcept { return activeTool_ == EditorTool::comment; }
+    bool isCommentModeActive() const noexcept { return state_.chrome.activeTool == EditorTool::comment; }
 
     // ----- Animation summaries, worked out from the current state at every read -----
 
@@ -389,8 +404,8 @@ class EditorSession final {
     // The primary node's active-page animations in playback order.
     std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries() const;
     std::int64_t selectedAnimatableNodeCount() const;
-    double animationPreviewTime() const noexcept { return animationTimeline_.scrubTime; }
-    bool isAnimationPreviewPlaying() const noexcept { return animationTimeline_.isPlaying; }
+    double animationPreviewTime() const noexcept { return state_.animationTimeline.scrubTime; }
+    bool isAnimationPreviewPlaying() const noexcept { return state_.animationTimeline.isPlaying; }
     // The latest end (delay plus duration) of the active page's animations, never below 1 second.
     double animationPreviewDuration() const;
     // Empty outside animate mode. Per node the last animation in playback order wins whole; an animation the
@@ -781,8 +796,10 @@ class EditorSession final {
     bool subtreeHasDependents(const NodeID& rootId) const;
     bool canReorderNode(const NodeID& id) const;
 
-    bool liesOnActivePage(const NodeID& id) const { return containingPageId(id) == activePageId_; }
-    // Pointers into animations_, valid until it changes.
+    bool liesOnActivePage(const NodeID& id) const {
+        return containingPageId(id) == state_.focus.activePageId;
+    }
+    // Pointers into state_.stores.animations, valid until it changes.
     std::vector<const DesignAnimation*> animationsForActivePage() const;
     const DesignAnimation* findAnimation(const AnimationID& id) const;
     EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
@@ -964,42 +981,12 @@ class EditorSession final {
 
     EditorSessionObservers observers_;
 
-    std::string title_;
-    DesignDocument document_;
-    ResolvedLayout resolvedLayout_;
-    std::vector<RenderCommand> renderCommands_;
-    SelectionState selection_;
-    Size viewportSize_;
-    EditorTool activeTool_ = EditorTool::select;
-    EditorTool lastPersistentTool_ = EditorTool::select;
-    EditorWorkspaceMode workspaceMode_ = EditorWorkspaceMode::design;
-    EditorThemePreference themePreference_ = EditorThemePreference::system;
-    bool canUndo_ = false;
-    bool canRedo_ = false;
-    std::optional<NodeID> activePageId_;
-    std::set<EditorChromePanel> collapsedPanels_;
-    EditorPanelLayout panelLayout_;
-    std::vector<ExampleGalleryItem> exampleGalleryItems_;
-    std::optional<std::string> exampleGalleryError_;
-    bool isWelcomeGalleryPresented_ = false;
-    EditorWorkspaceConnection connection_;
-    EditorTerminalTabList terminals_;
-    std::optional<CommentID> selectedCommentId_;
-    std::optional<PresentationRuntime> presentationRuntime_;
-    std::optional<PrototypeRuntime> prototypePreviewRuntime_;
-    std::vector<DesignAnimation> animations_;
-    PrototypeStore prototypes_;
-    ComponentStore components_;
-    std::set<EditorTool> stickyCreationTools_;
-    std::map<EditorTool, EditorCreationOptions> creationOptionsByTool_;
-    AnimationTimelineState animationTimeline_;
+    EditorState state_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
     AnimationHistory animationHistory_;
     PrototypeHistory prototypeHistory_;
     ComponentHistory componentHistory_;
-    ZentikProjectMetadata activeProjectMetadata_;
-    std::optional<ZentikExampleLibrary> exampleLibrary_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

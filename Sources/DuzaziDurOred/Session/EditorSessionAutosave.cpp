@@ -10,26 +10,26 @@ namespace zentik {
 
 ZentikProject EditorSession::currentProject() const {
     return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                         activeProjectMetadata_,
+                         state_.view.activeProjectMetadata,
                          std::nullopt,
-                         document_,
-                         animations_,
-                         prototypes_,
-                         components_};
+                         state_.view.document,
+                         state_.stores.animations,
+                         state_.stores.prototypes,
+                         state_.stores.components};
 }
 
 bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!connection_.fileStateDescribesActiveDocument()) {
+    if (!state_.connection.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
     const std::optional<TimePoint> current =
-        modificationDate(connection_.activeDocumentFileState->documentURL);
+        modificationDate(state_.connection.activeDocumentFileState->documentURL);
     if (!current || !EditorWorkspaceConnection::isExternalChange(
-                        connection_.activeDocumentFileState->lastKnownModificationDate, current)) {
+                        state_.connection.activeDocumentFileState->lastKnownModificationDate, current)) {
         return false;
     }
-    assignEdited(connection_.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
+    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&current](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
                      state->hasExternalChanges = true;
@@ -38,28 +38,28 @@ bool EditorSession::activeDocumentChangedOnDisk() {
 }
 
 void EditorSession::persistActiveDocumentIfAvailable() {
-    if (connection_.activeDocumentURL() == nullptr) {
+    if (state_.connection.activeDocumentURL() == nullptr) {
         return;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {
-        assign(connection_.hasUnpersistedDocumentChanges, true,
+        assign(state_.connection.hasUnpersistedDocumentChanges, true,
                EditorSessionField::hasUnpersistedDocumentChanges);
         throw ZentikWorkspaceError::localChangesPending();
     }
-    editInPlace(activeProjectMetadata_, EditorSessionField::activeProjectMetadata,
+    editInPlace(state_.view.activeProjectMetadata, EditorSessionField::activeProjectMetadata,
                 [this](ZentikProjectMetadata& metadata) {
-                    metadata.title = title_;
+                    metadata.title = state_.view.title;
                     metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
                 });
     try {
-        ZentikProjectCodec().write(currentProject(), *connection_.activeDocumentURL());
+        ZentikProjectCodec().write(currentProject(), *state_.connection.activeDocumentURL());
     } catch (...) {
-        assign(connection_.hasUnpersistedDocumentChanges, true,
+        assign(state_.connection.hasUnpersistedDocumentChanges, true,
                EditorSessionField::hasUnpersistedDocumentChanges);
         throw;
     }
-    assign(connection_.hasUnpersistedDocumentChanges, false,
+    assign(state_.connection.hasUnpersistedDocumentChanges, false,
            EditorSessionField::hasUnpersistedDocumentChanges);
     snapshotActiveDocumentFile();
     refreshWorkspaceFiles();

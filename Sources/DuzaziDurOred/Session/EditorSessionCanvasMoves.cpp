@@ -90,14 +90,14 @@ void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from
         return;
     }
     std::vector<AnyEditorCommand> commands;
-    for (const NodeID& id : movingOutermostIds(unique, document_)) {
-        const DesignNode* node = document_.find(id);
+    for (const NodeID& id : movingOutermostIds(unique, state_.view.document)) {
+        const DesignNode* node = state_.view.document.find(id);
         // One node that cannot move by position stops the whole move.
-        if (!movesByPosition(node, document_)) {
+        if (!movesByPosition(node, state_.view.document)) {
             return;
         }
-        std::optional<UpdateAbsolutePositionCommand> command =
-            movedPositionCommand(*node, boundedMoveDelta(id, delta, document_, resolvedLayout_));
+        std::optional<UpdateAbsolutePositionCommand> command = movedPositionCommand(
+            *node, boundedMoveDelta(id, delta, state_.view.document, state_.view.resolvedLayout));
         if (!command) {
             return;
         }
@@ -115,7 +115,7 @@ std::vector<NodeID> EditorSession::uniqueMovableNodeIds(const std::vector<NodeID
 }
 
 void EditorSession::moveSingleNodeOnCanvas(const NodeID& id, Point from, Point to) {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr || node->type == NodeType::page || node->authored.isLocked) {
         return;
     }
@@ -127,10 +127,11 @@ void EditorSession::moveSingleNodeOnCanvas(const NodeID& id, Point from, Point t
         dispatch(drop->get());
         return;
     }
-    if (!movesByPosition(node, document_)) {
+    if (!movesByPosition(node, state_.view.document)) {
         return;
     }
-    const Point bounded = boundedMoveDelta(id, snappedMoveDelta(id, delta), document_, resolvedLayout_);
+    const Point bounded =
+        boundedMoveDelta(id, snappedMoveDelta(id, delta), state_.view.document, state_.view.resolvedLayout);
     if (const std::optional<UpdateAbsolutePositionCommand> command = movedPositionCommand(*node, bounded)) {
         dispatch(*command);
     }
@@ -139,31 +140,31 @@ void EditorSession::moveSingleNodeOnCanvas(const NodeID& id, Point from, Point t
 std::optional<AnyEditorCommand> EditorSession::semanticDropCommand(const NodeID& id, Point from,
                                                                    Point to) const {
     const DragController drags{};
-    const DragSession drag =
-        drags.update(drags.beginDrag(std::vector<NodeID>{id}, from, document_, resolvedLayout_), to);
+    const DragSession drag = drags.update(
+        drags.beginDrag(std::vector<NodeID>{id}, from, state_.view.document, state_.view.resolvedLayout), to);
     const DropNegotiator negotiator{};
-    const DropProposal proposal = negotiator.proposal(drag, document_, resolvedLayout_);
+    const DropProposal proposal = negotiator.proposal(drag, state_.view.document, state_.view.resolvedLayout);
     if (proposal.kind == DropProposalKind::invalid) {
         return std::nullopt;
     }
-    return negotiator.command(proposal, document_, resolvedLayout_);
+    return negotiator.command(proposal, state_.view.document, state_.view.resolvedLayout);
 }
 
 Point EditorSession::snappedMoveDelta(const NodeID& id, Point delta) const {
-    const DesignNode* node = document_.find(id);
-    const ResolvedNodeLayout* entry = resolvedLayout_[id];
-    if (node == nullptr || !shouldSnapMove(*node, document_) || entry == nullptr) {
+    const DesignNode* node = state_.view.document.find(id);
+    const ResolvedNodeLayout* entry = state_.view.resolvedLayout[id];
+    if (node == nullptr || !shouldSnapMove(*node, state_.view.document) || entry == nullptr) {
         return delta;
     }
     const Rect& frame = entry->globalFrame;
     const Rect moved{frame.x + delta.x, frame.y + delta.y, frame.width, frame.height};
     // The node's children move with it, so their old lines are no place to snap to.
-    const std::vector<NodeID> subtree = subtreeNodeIds(id, document_);
+    const std::vector<NodeID> subtree = subtreeNodeIds(id, state_.view.document);
     try {
         const SnapResult snapped =
             SnapEngine(canvasSnapTolerance)
-                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()), document_,
-                          resolvedLayout_);
+                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()),
+                          state_.view.document, state_.view.resolvedLayout);
         return {delta.x + snapped.translation.x, delta.y + snapped.translation.y};
     } catch (const Error&) {
         return delta;

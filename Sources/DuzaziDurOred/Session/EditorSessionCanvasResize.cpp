@@ -28,14 +28,16 @@ void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Po
         return;
     }
     const ResizeController resizes{};
-    const ResizeSession session = resizes.update(
-        resizes.beginResize(id, handle, from, document_, resolvedLayout_, resizingMinimumSize), to);
+    const ResizeSession session =
+        resizes.update(resizes.beginResize(id, handle, from, state_.view.document, state_.view.resolvedLayout,
+                                           resizingMinimumSize),
+                       to);
     const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle);
     // A finite travel can still overflow a frame far out on the canvas.
     if (!frame.isFinite()) {
         return;
     }
-    dispatch(resizes.resizeCommand(session, frame, document_).get());
+    dispatch(resizes.resizeCommand(session, frame, state_.view.document).get());
 }
 
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
@@ -43,16 +45,17 @@ void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, co
         return;
     }
     const ResizeController resizes{};
-    const ResizeSession session =
-        resizes.beginResize(id, handle, frame.origin(), document_, resolvedLayout_, resizingMinimumSize);
-    dispatch(resizes.resizeCommand(session, resizingRoundedFrame(frame), document_).get());
+    const ResizeSession session = resizes.beginResize(id, handle, frame.origin(), state_.view.document,
+                                                      state_.view.resolvedLayout, resizingMinimumSize);
+    dispatch(resizes.resizeCommand(session, resizingRoundedFrame(frame), state_.view.document).get());
 }
 
 Rect EditorSession::snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle) const {
     Rect snapped = frame;
     try {
         snapped = SnapEngine(canvasSnapTolerance)
-                      .snapResize(frame, handle, {id}, document_, resolvedLayout_, resizingMinimumSize)
+                      .snapResize(frame, handle, {id}, state_.view.document, state_.view.resolvedLayout,
+                                  resizingMinimumSize)
                       .frame;
     } catch (const Error&) {
         // The unsnapped frame serves.

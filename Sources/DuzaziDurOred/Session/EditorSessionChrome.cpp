@@ -3,31 +3,31 @@
 namespace zentik {
 
 void EditorSession::switchTool(EditorTool tool) {
-    const EditorTool effective = supports(workspaceMode_, tool) ? tool : EditorTool::select;
-    assign(activeTool_, effective, EditorSessionField::activeTool);
+    const EditorTool effective = supports(state_.chrome.workspaceMode, tool) ? tool : EditorTool::select;
+    assign(state_.chrome.activeTool, effective, EditorSessionField::activeTool);
     if (definition(effective).behavior == EditorToolBehavior::persistentMode) {
-        assign(lastPersistentTool_, effective, EditorSessionField::lastPersistentTool);
+        assign(state_.chrome.lastPersistentTool, effective, EditorSessionField::lastPersistentTool);
     }
     if (effective == EditorTool::comment) {
         setWorkPanelTab(EditorWorkPanelTab::review);
     } else {
-        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
     }
 }
 
 void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
-    assign(workspaceMode_, mode, EditorSessionField::workspaceMode);
+    assign(state_.chrome.workspaceMode, mode, EditorSessionField::workspaceMode);
     // Unlike switchTool, the selected comment and the work panel stay as they are.
-    if (!supports(mode, activeTool_)) {
-        assign(activeTool_, EditorTool::select, EditorSessionField::activeTool);
+    if (!supports(mode, state_.chrome.activeTool)) {
+        assign(state_.chrome.activeTool, EditorTool::select, EditorSessionField::activeTool);
     }
-    if (!supports(mode, lastPersistentTool_)) {
-        assign(lastPersistentTool_, EditorTool::select, EditorSessionField::lastPersistentTool);
+    if (!supports(mode, state_.chrome.lastPersistentTool)) {
+        assign(state_.chrome.lastPersistentTool, EditorTool::select, EditorSessionField::lastPersistentTool);
     }
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [&](AnimationTimelineState& timeline) {
                      if (mode == EditorWorkspaceMode::animate) {
-                         timeline.activePageId = activePageId_;
+                         timeline.activePageId = state_.focus.activePageId;
                      } else {
                          timeline.isPlaying = false;
                          timeline.scrubTime = 0;
@@ -36,7 +36,7 @@ void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
 }
 
 void EditorSession::setThemePreference(EditorThemePreference theme) {
-    assign(themePreference_, theme, EditorSessionField::themePreference);
+    assign(state_.chrome.themePreference, theme, EditorSessionField::themePreference);
 }
 
 void EditorSession::togglePanel(EditorChromePanel panel) {
@@ -44,7 +44,7 @@ void EditorSession::togglePanel(EditorChromePanel panel) {
 }
 
 void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
-    assignEdited(collapsedPanels_, EditorSessionField::collapsedPanels,
+    assignEdited(state_.chrome.collapsedPanels, EditorSessionField::collapsedPanels,
                  [&](std::set<EditorChromePanel>& panels) {
                      if (isCollapsed) {
                          panels.insert(panel);
@@ -55,50 +55,51 @@ void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
 }
 
 bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
-    return collapsedPanels_.contains(panel);
+    return state_.chrome.collapsedPanels.contains(panel);
 }
 
 double EditorSession::panelWidth(EditorChromePanel panel) const {
-    return panelLayout_.width(panel);
+    return state_.chrome.panelLayout.width(panel);
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
                  [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
-    return panelLayout_.resolvedWidths(totalWidth, isPanelCollapsed(EditorChromePanel::leftSidebar),
-                                       isPanelCollapsed(EditorChromePanel::inspector));
+    return state_.chrome.panelLayout.resolvedWidths(totalWidth,
+                                                    isPanelCollapsed(EditorChromePanel::leftSidebar),
+                                                    isPanelCollapsed(EditorChromePanel::inspector));
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
         layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
     });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
                  [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
+    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
                  [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
 }
 

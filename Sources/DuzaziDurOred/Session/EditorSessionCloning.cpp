@@ -46,7 +46,7 @@ EditorSession::clonedNodes(const std::vector<DesignNode>& nodes,
         if (copyIds.contains(node.id)) {
             continue;
         }
-        const NodeID copyId = cloningFreeCopyId(node.id, document_, given);
+        const NodeID copyId = cloningFreeCopyId(node.id, state_.view.document, given);
         given.insert(copyId);
         copyIds.emplace(node.id, copyId);
         sources.push_back(&node);
@@ -78,8 +78,8 @@ EditorSession::clonedNodes(const std::vector<DesignNode>& nodes,
 
 std::vector<DesignNode> EditorSession::subtreeNodes(const NodeID& rootId) const {
     std::vector<DesignNode> nodes;
-    for (const NodeID& id : subtreeNodeIds(rootId, document_)) {
-        nodes.push_back(*document_.find(id));
+    for (const NodeID& id : subtreeNodeIds(rootId, state_.view.document)) {
+        nodes.push_back(*state_.view.document.find(id));
     }
     return nodes;
 }
@@ -111,11 +111,11 @@ std::optional<NodeID> EditorSession::placeClonedSubtree(DesignDocument& working,
 }
 
 std::optional<NodeID> EditorSession::duplicateNode(const NodeID& id, Point offset) {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr || node->type == NodeType::page || node->authored.isLocked) {
         return std::nullopt;
     }
-    DesignDocument working = document_;
+    DesignDocument working = state_.view.document;
     const std::optional<NodeID> copyId =
         placeClonedSubtree(working, *node, clonedNodes(subtreeNodes(id)), offset);
     if (!copyId) {
@@ -124,17 +124,17 @@ std::optional<NodeID> EditorSession::duplicateNode(const NodeID& id, Point offse
     working.validateTreeIntegrity();
     dispatch(DuplicateNodeCommand(std::move(working)));
     // The copy lies on the source's page, so the page and the comment stay as they are.
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&copyId](SelectionState& selection) { selection.select(*copyId); });
     return copyId;
 }
 
 void EditorSession::duplicateSelection() {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     const std::unordered_set<NodeID> selectedSet(selected.begin(), selected.end());
     std::vector<NodeID> roots;
     for (const NodeID& id : selected) {
-        const DesignNode* node = document_.find(id);
+        const DesignNode* node = state_.view.document.find(id);
         if (node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
             !hasAncestorAmong(id, selectedSet)) {
             roots.push_back(id);
@@ -150,10 +150,10 @@ void EditorSession::duplicateSelection() {
 
     // Copies of earlier roots already sit in the working copy, so a later sibling's copy still lands right
     // after its own source.
-    DesignDocument working = document_;
+    DesignDocument working = state_.view.document;
     std::vector<NodeID> copyIds;
     for (const NodeID& rootId : roots) {
-        const DesignNode& root = *document_.find(rootId);
+        const DesignNode& root = *state_.view.document.find(rootId);
         if (const std::optional<NodeID> copyId = placeClonedSubtree(
                 working, root, clonedNodes(subtreeNodes(rootId)), cloningSelectionOffset)) {
             copyIds.push_back(*copyId);

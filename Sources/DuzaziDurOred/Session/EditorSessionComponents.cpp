@@ -33,25 +33,27 @@ std::optional<std::string> componentMarkerOfPrimary(const SelectionState& select
 
 std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
     std::vector<EditorComponentSummary> summaries;
-    summaries.reserve(components_.definitions.size());
-    for (const ComponentDefinition& definition : components_.definitions) {
+    summaries.reserve(state_.stores.components.definitions.size());
+    for (const ComponentDefinition& definition : state_.stores.components.definitions) {
         summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
     }
     return summaries;
 }
 
 std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
-    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::definitionIdKey);
+    return componentMarkerOfPrimary(state_.focus.selection, state_.view.document,
+                                    ComponentInstanceMarkers::definitionIdKey);
 }
 
 std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
-    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::instanceIdKey);
+    return componentMarkerOfPrimary(state_.focus.selection, state_.view.document,
+                                    ComponentInstanceMarkers::instanceIdKey);
 }
 
 std::optional<EditorComponentSummary>
 EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
-    const DesignNode* node = selected.size() == 1 ? document_.find(selected.front()) : nullptr;
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
+    const DesignNode* node = selected.size() == 1 ? state_.view.document.find(selected.front()) : nullptr;
     if (node == nullptr || node->type == NodeType::page) {
         return std::nullopt;
     }
@@ -68,12 +70,12 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     };
     EditorComponentSummary summary{.id = definition.id, .name = definition.name};
 
-    const ComponentStore before = components_;
-    assignEdited(components_, EditorSessionField::components, [&definition](ComponentStore& store) {
-        store.definitions.push_back(std::move(definition));
-    });
-    recordComponentEdit(before, components_);
-    assign(connection_.hasUnpersistedDocumentChanges, true,
+    const ComponentStore before = state_.stores.components;
+    assignEdited(
+        state_.stores.components, EditorSessionField::components,
+        [&definition](ComponentStore& store) { store.definitions.push_back(std::move(definition)); });
+    recordComponentEdit(before, state_.stores.components);
+    assign(state_.connection.hasUnpersistedDocumentChanges, true,
            EditorSessionField::hasUnpersistedDocumentChanges);
     persistActiveDocumentIfAvailable();
     return summary;
@@ -81,13 +83,14 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
 
 std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
                                                              std::optional<Point> at) {
-    const ComponentDefinition* definition = components_[definitionId];
+    const ComponentDefinition* definition = state_.stores.components[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
     if (definition == nullptr || (at && !at->isFinite())) {
         return std::nullopt;
     }
     // Without any page the literal parent fails the integrity check below, so nothing is dispatched.
-    const NodeID parentId = activePageId_.value_or(firstPageOf(document_).value_or(NodeID("page")));
+    const NodeID parentId =
+        state_.focus.activePageId.value_or(firstPageOf(state_.view.document).value_or(NodeID("page")));
     std::vector<DesignNode> sources{definition->rootNode};
     sources.insert(sources.end(), definition->descendants.begin(), definition->descendants.end());
     std::vector<DesignNode> copies = clonedNodes(
@@ -102,7 +105,7 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
         root.authored.layout.positioning = positioningMode(parentId);
     }
     const NodeID rootId = root.id;
-    DesignDocument working = document_;
+    DesignDocument working = state_.view.document;
     for (DesignNode& copy : copies) {
         const NodeID id = copy.id;
         working.nodesById.insertOrAssign(id, std::move(copy));
@@ -111,24 +114,24 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
     working.validateTreeIntegrity();
 
     dispatch(DuplicateNodeCommand(std::move(working)));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&rootId](SelectionState& selection) { selection.select(rootId); });
     return rootId;
 }
 
 void EditorSession::detachSelectedComponentInstance() {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
         detachComponentInstance(*primary);
     }
 }
 
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr || componentMarkerOf(*node, ComponentInstanceMarkers::instanceIdKey) == nullptr) {
         return;
     }
-    DesignDocument working = document_;
-    for (const NodeID& memberId : subtreeNodeIds(id, document_)) {
+    DesignDocument working = state_.view.document;
+    for (const NodeID& memberId : subtreeNodeIds(id, state_.view.document)) {
         working.nodesById.update(memberId, [](DesignNode& member) {
             member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::definitionIdKey));
             member.metadata.userInfo.erase(CanonicalText(ComponentInstanceMarkers::instanceIdKey));
@@ -140,13 +143,13 @@ void EditorSession::detachComponentInstance(const NodeID& id) {
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
     return CanonicalText(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return components_[CanonicalText(candidate)] != nullptr;
+        return state_.stores.components[CanonicalText(candidate)] != nullptr;
     }));
 }
 
 std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
     std::set<CanonicalText> taken;
-    for (const auto& entry : document_.nodesById) {
+    for (const auto& entry : state_.view.document.nodesById) {
         if (const std::string* marker =
                 componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
             taken.insert(CanonicalText(*marker));

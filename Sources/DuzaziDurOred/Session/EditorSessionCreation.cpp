@@ -144,7 +144,7 @@ StyleProperties creationStyle(CreationStyle kind, const EditorCreationOptions& o
 } // namespace
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
-    assignEdited(creationOptionsByTool_, EditorSessionField::creationOptionsByTool,
+    assignEdited(state_.chrome.creationOptionsByTool, EditorSessionField::creationOptionsByTool,
                  [&](std::map<EditorTool, EditorCreationOptions>& byTool) {
                      byTool.insert_or_assign(tool, std::move(options));
                  });
@@ -154,7 +154,7 @@ void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    assignEdited(stickyCreationTools_, EditorSessionField::stickyCreationTools,
+    assignEdited(state_.chrome.stickyCreationTools, EditorSessionField::stickyCreationTools,
                  [isSticky, tool](std::set<EditorTool>& tools) {
                      if (isSticky) {
                          tools.insert(tool);
@@ -172,7 +172,7 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;
     }
-    const EditorTool tool = activeTool_;
+    const EditorTool tool = state_.chrome.activeTool;
     std::optional<NodeID> created;
     if (createsShapeOrText(tool)) {
         created = createNodeForActiveTool(from, to, modifiers);
@@ -189,14 +189,15 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     if (!created) {
         return std::nullopt;
     }
-    if (!stickyCreationTools_.contains(tool)) {
+    if (!state_.chrome.stickyCreationTools.contains(tool)) {
         returnToPersistentToolIfNeeded(tool);
     }
     return created;
 }
 
 const EditorCreationOptions& EditorSession::creationOptions(EditorTool tool) const {
-    if (const auto stored = creationOptionsByTool_.find(tool); stored != creationOptionsByTool_.end()) {
+    if (const auto stored = state_.chrome.creationOptionsByTool.find(tool);
+        stored != state_.chrome.creationOptionsByTool.end()) {
         return stored->second;
     }
     const std::map<EditorTool, EditorCreationOptions>& defaults = defaultCreationOptionsByTool();
@@ -208,7 +209,7 @@ const EditorCreationOptions& EditorSession::creationOptions(EditorTool tool) con
 
 std::optional<NodeID> EditorSession::createNodeForActiveTool(Point from, Point to,
                                                              CanvasModifierKeys modifiers) {
-    const EditorTool tool = activeTool_;
+    const EditorTool tool = state_.chrome.activeTool;
     const NodeID parentId = insertionParentId(from);
     const std::optional<Rect> frame = creationRectInParent(tool, from, to, modifiers, parentId);
     if (!frame) {
@@ -217,7 +218,7 @@ std::optional<NodeID> EditorSession::createNodeForActiveTool(Point from, Point t
     DesignNode node = authoredNode(tool, *frame, parentId);
     const NodeID id = node.id;
     dispatch(CreateNodeCommand(std::move(node), parentId));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&id](SelectionState& selection) { selection.select(id); });
     return id;
 }
@@ -244,11 +245,11 @@ std::optional<NodeID> EditorSession::createImagePlaceholder(Point from, Point to
     node.authored.imageContentMode = creationOptions(EditorTool::image).imageContentMode;
     const NodeID id = node.id;
 
-    DesignDocument replacement = document_;
+    DesignDocument replacement = state_.view.document;
     replacement.assets.insert(std::move(asset));
     replacement.addNode(std::move(node), parentId);
     dispatch(ReplaceDocumentCommand(std::string(creationPlaceholderUndoLabel), std::move(replacement)));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&id](SelectionState& selection) { selection.select(id); });
     return id;
 }
@@ -258,8 +259,8 @@ void EditorSession::createComment(Point from, Point to) {
     if (!Point{to.x - from.x, to.y - from.y}.isFinite()) {
         return;
     }
-    const CommentAnchor anchor =
-        CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(from, to, document_, resolvedLayout_);
+    const CommentAnchor anchor = CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(
+        from, to, state_.view.document, state_.view.resolvedLayout);
     createComment(anchor, creationCommentBody);
 }
 
@@ -267,8 +268,9 @@ void EditorSession::returnToPersistentToolIfNeeded(EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    EditorTool target =
-        supports(workspaceMode_, lastPersistentTool_) ? lastPersistentTool_ : EditorTool::select;
+    EditorTool target = supports(state_.chrome.workspaceMode, state_.chrome.lastPersistentTool)
+                            ? state_.chrome.lastPersistentTool
+                            : EditorTool::select;
     if (definition(target).behavior == EditorToolBehavior::oneShotCreation) {
         target = EditorTool::select;
     }
@@ -276,9 +278,9 @@ void EditorSession::returnToPersistentToolIfNeeded(EditorTool tool) {
 }
 
 NodeID EditorSession::insertionParentId(Point point) const {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
-        const DesignNode* selected = document_.find(*primary);
-        const ResolvedNodeLayout* entry = resolvedLayout_[*primary];
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
+        const DesignNode* selected = state_.view.document.find(*primary);
+        const ResolvedNodeLayout* entry = state_.view.resolvedLayout[*primary];
         if (selected != nullptr && isCreationContainer(selected->type) && entry != nullptr &&
             entry->globalFrame.contains(point)) {
             return *primary;
@@ -286,29 +288,30 @@ NodeID EditorSession::insertionParentId(Point point) const {
     }
     std::optional<HitTestResult> hit;
     try {
-        hit = HitTestEngine().hitTest(point, document_, resolvedLayout_, HitTestOptions(true, true));
+        hit = HitTestEngine().hitTest(point, state_.view.document, state_.view.resolvedLayout,
+                                      HitTestOptions(true, true));
     } catch (const Error&) {
         // A tree the hit test refuses has no node under the point.
     }
     if (hit) {
         // Each step climbs to another node unless the parents form a cycle, which this bound ends.
-        std::size_t stepsLeft = document_.nodesById.size();
-        for (const DesignNode* node = document_.find(hit->nodeId); node != nullptr && stepsLeft > 0;
-             --stepsLeft) {
+        std::size_t stepsLeft = state_.view.document.nodesById.size();
+        for (const DesignNode* node = state_.view.document.find(hit->nodeId);
+             node != nullptr && stepsLeft > 0; --stepsLeft) {
             if (isCreationContainer(node->type)) {
                 return node->id;
             }
-            node = node->parentId ? document_.find(*node->parentId) : nullptr;
+            node = node->parentId ? state_.view.document.find(*node->parentId) : nullptr;
         }
     }
-    return firstPageOf(document_).value_or(NodeID("page"));
+    return firstPageOf(state_.view.document).value_or(NodeID("page"));
 }
 
 std::optional<Rect> EditorSession::creationRectInParent(EditorTool tool, Point from, Point to,
                                                         CanvasModifierKeys modifiers,
                                                         const NodeID& parentId) const {
     Rect frame = snappedCreationRect(creationGestureRect(from, to, modifiers, creationClickSize(tool)));
-    if (const ResolvedNodeLayout* parent = resolvedLayout_[parentId]) {
+    if (const ResolvedNodeLayout* parent = state_.view.resolvedLayout[parentId]) {
         frame.x -= parent->globalFrame.x;
         frame.y -= parent->globalFrame.y;
     }
@@ -321,7 +324,9 @@ std::optional<Rect> EditorSession::creationRectInParent(EditorTool tool, Point f
 
 Rect EditorSession::snappedCreationRect(const Rect& rect) const {
     try {
-        return SnapEngine(canvasSnapTolerance).snapMove(rect, {}, document_, resolvedLayout_).frame;
+        return SnapEngine(canvasSnapTolerance)
+            .snapMove(rect, {}, state_.view.document, state_.view.resolvedLayout)
+            .frame;
     } catch (const Error&) {
         return rect;
     }

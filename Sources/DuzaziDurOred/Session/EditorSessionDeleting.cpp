@@ -9,23 +9,23 @@
 namespace zentik {
 
 std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingPage) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr) {
         return {};
     }
     std::unordered_set<NodeID> listedPages;
     if (!includingPage) {
-        listedPages.insert(document_.pages.begin(), document_.pages.end());
+        listedPages.insert(state_.view.document.pages.begin(), state_.view.document.pages.end());
     }
     std::vector<NodeID> ancestors;
     // A parent cycle would never end the walk; no chain is longer than the document has nodes.
-    std::size_t stepsLeft = document_.nodesById.size();
-    for (const DesignNode* parent = node->parentId ? document_.find(*node->parentId) : nullptr;
+    std::size_t stepsLeft = state_.view.document.nodesById.size();
+    for (const DesignNode* parent = node->parentId ? state_.view.document.find(*node->parentId) : nullptr;
          parent != nullptr && stepsLeft > 0; --stepsLeft) {
         if (!listedPages.contains(parent->id)) {
             ancestors.push_back(parent->id);
         }
-        parent = parent->parentId ? document_.find(*parent->parentId) : nullptr;
+        parent = parent->parentId ? state_.view.document.find(*parent->parentId) : nullptr;
     }
     std::reverse(ancestors.begin(), ancestors.end());
     return ancestors;
@@ -38,9 +38,9 @@ bool EditorSession::hasAncestorAmong(const NodeID& id, const std::unordered_set<
 }
 
 void EditorSession::deleteSelection() {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     if (selected.size() == 1) {
-        const DesignNode* node = document_.find(selected.front());
+        const DesignNode* node = state_.view.document.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
             // Copied: the selection changes while the page is deleted.
             deletePage(NodeID(selected.front()));
@@ -62,7 +62,7 @@ void EditorSession::deleteSelection() {
         return;
     }
     dispatch(Transaction("Delete selection", std::move(commands)));
-    editInPlace(selection_, EditorSessionField::selection,
+    editInPlace(state_.focus.selection, EditorSessionField::selection,
                 [](SelectionState& selection) { selection.clear(); });
 }
 
@@ -70,24 +70,27 @@ void EditorSession::deletePage(const NodeID& pageId) {
     if (!canDeletePage(pageId)) {
         return;
     }
-    const std::vector<NodeID> subtreeIds = subtreeNodeIds(pageId, document_);
-    const auto listed = std::find(document_.pages.begin(), document_.pages.end(), pageId);
-    const std::size_t oldIndex =
-        listed == document_.pages.end() ? 0 : static_cast<std::size_t>(listed - document_.pages.begin());
+    const std::vector<NodeID> subtreeIds = subtreeNodeIds(pageId, state_.view.document);
+    const auto listed =
+        std::find(state_.view.document.pages.begin(), state_.view.document.pages.end(), pageId);
+    const std::size_t oldIndex = listed == state_.view.document.pages.end()
+                                     ? 0
+                                     : static_cast<std::size_t>(listed - state_.view.document.pages.begin());
     // Asked before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
-    const bool heldPageNode = std::any_of(subtreeIds.begin(), subtreeIds.end(),
-                                          [this](const NodeID& id) { return selection_.contains(id); });
+    const bool heldPageNode = std::any_of(subtreeIds.begin(), subtreeIds.end(), [this](const NodeID& id) {
+        return state_.focus.selection.contains(id);
+    });
 
     dispatch(DeleteNodeCommand(pageId));
 
     // The page that moved into the deleted one's place, or the new last page.
-    const std::vector<NodeID>& pages = document_.pages;
+    const std::vector<NodeID>& pages = state_.view.document.pages;
     const std::optional<NodeID> nextPage =
         pages.empty() ? std::nullopt : std::optional<NodeID>(pages[std::min(oldIndex, pages.size() - 1)]);
-    assign(activePageId_, nextPage, EditorSessionField::activePageId);
+    assign(state_.focus.activePageId, nextPage, EditorSessionField::activePageId);
     copyActivePageIntoTimeline();
     if (heldPageNode) {
-        editInPlace(selection_, EditorSessionField::selection,
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
     }
 }
@@ -99,7 +102,7 @@ void EditorSession::deleteNode(const NodeID& id) {
     // Copied: `id` may refer into the selection, which the dispatch repairs.
     const NodeID deletedId = id;
     dispatch(DeleteNodeCommand(deletedId));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&deletedId](SelectionState& selection) { selection.remove(deletedId); });
 }
 

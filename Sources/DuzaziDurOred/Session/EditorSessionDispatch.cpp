@@ -16,7 +16,7 @@ void EditorSession::dispatch(const Transaction& transaction) {
 
 void EditorSession::finishDocumentChange() {
     refreshDerivedState();
-    assign(connection_.hasUnpersistedDocumentChanges, true,
+    assign(state_.connection.hasUnpersistedDocumentChanges, true,
            EditorSessionField::hasUnpersistedDocumentChanges);
     persistActiveDocumentIfAvailable();
 }
@@ -30,7 +30,7 @@ void EditorSession::redo() {
 }
 
 void EditorSession::renameSelectedNode(std::string_view name) {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
         renameNode(*primary, name);
     }
 }

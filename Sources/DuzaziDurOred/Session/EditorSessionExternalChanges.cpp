@@ -9,14 +9,14 @@ namespace zentik {
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
-    if (connection_.workspace) {
+    if (state_.connection.workspace) {
         try {
-            files = workspaceService_.fileTree(*connection_.workspace);
+            files = workspaceService_.fileTree(*state_.connection.workspace);
         } catch (const Error&) {
             // A folder that cannot be listed shows as empty; the next refresh tries again.
         }
     }
-    assign(connection_.workspaceFiles, std::move(files), EditorSessionField::workspaceFiles);
+    assign(state_.connection.workspaceFiles, std::move(files), EditorSessionField::workspaceFiles);
 }
 
 std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::path& url) {
@@ -24,29 +24,29 @@ std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::
 }
 
 void EditorSession::snapshotActiveDocumentFile() {
-    if (connection_.activeDocumentURL() == nullptr) {
-        assign(connection_.activeDocumentFileState, std::nullopt,
+    if (state_.connection.activeDocumentURL() == nullptr) {
+        assign(state_.connection.activeDocumentFileState, std::nullopt,
                EditorSessionField::activeDocumentFileState);
-        assign(connection_.activeDocumentReloadError, std::nullopt,
+        assign(state_.connection.activeDocumentReloadError, std::nullopt,
                EditorSessionField::activeDocumentReloadError);
         return;
     }
-    const std::filesystem::path& documentURL = *connection_.activeDocumentURL();
-    assign(connection_.activeDocumentFileState,
+    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
+    assign(state_.connection.activeDocumentFileState,
            ZentikExternalDocumentState(standardizedPath(documentURL), modificationDate(documentURL)),
            EditorSessionField::activeDocumentFileState);
 }
 
 bool EditorSession::detectActiveDocumentExternalChange() {
-    if (!connection_.activeDocumentFileState) {
+    if (!state_.connection.activeDocumentFileState) {
         snapshotActiveDocumentFile();
         return false;
     }
     const std::optional<TimePoint> current =
-        modificationDate(connection_.activeDocumentFileState->documentURL);
+        modificationDate(state_.connection.activeDocumentFileState->documentURL);
     const bool changed = EditorWorkspaceConnection::isExternalChange(
-        connection_.activeDocumentFileState->lastKnownModificationDate, current);
-    assignEdited(connection_.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
+        state_.connection.activeDocumentFileState->lastKnownModificationDate, current);
+    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
                      state->hasExternalChanges = changed;
@@ -55,18 +55,18 @@ bool EditorSession::detectActiveDocumentExternalChange() {
 }
 
 bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
-    if (connection_.activeDocumentURL() == nullptr) {
+    if (state_.connection.activeDocumentURL() == nullptr) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    const std::filesystem::path documentURL = *connection_.activeDocumentURL();
+    const std::filesystem::path documentURL = *state_.connection.activeDocumentURL();
     if (!detectActiveDocumentExternalChange()) {
-        assign(connection_.activeDocumentReloadError, std::nullopt,
+        assign(state_.connection.activeDocumentReloadError, std::nullopt,
                EditorSessionField::activeDocumentReloadError);
         return false;
     }
-    if (!allowDiscardingLocalChanges && connection_.hasUnpersistedDocumentChanges) {
+    if (!allowDiscardingLocalChanges && state_.connection.hasUnpersistedDocumentChanges) {
         const ZentikWorkspaceError error = ZentikWorkspaceError::localChangesPending();
-        assign(connection_.activeDocumentReloadError,
+        assign(state_.connection.activeDocumentReloadError,
                EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
                EditorSessionField::activeDocumentReloadError);
         throw error;
@@ -74,16 +74,16 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     try {
         load(ZentikProjectCodec().read(documentURL));
     } catch (const std::exception& error) {
-        assign(connection_.activeDocumentReloadError,
+        assign(state_.connection.activeDocumentReloadError,
                EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
                EditorSessionField::activeDocumentReloadError);
         throw;
     }
-    assign(connection_.workspace, ZentikWorkspace(connection_.workspace->rootURL, documentURL),
+    assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL, documentURL),
            EditorSessionField::workspace);
     refreshWorkspaceFiles();
     snapshotActiveDocumentFile();
-    assign(connection_.activeDocumentReloadError, std::nullopt,
+    assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
     return true;
 }

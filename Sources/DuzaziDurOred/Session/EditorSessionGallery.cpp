@@ -10,35 +10,35 @@ std::filesystem::path EditorSession::defaultExamplesRootURL() {
 }
 
 void EditorSession::reloadExampleGallery() {
-    if (!exampleLibrary_) {
-        assign(exampleGalleryItems_, {}, EditorSessionField::exampleGalleryItems);
-        assign(exampleGalleryError_, ExampleGalleryError::exampleLibraryNotConfigured().what(),
+    if (!state_.gallery.exampleLibrary) {
+        assign(state_.gallery.exampleGalleryItems, {}, EditorSessionField::exampleGalleryItems);
+        assign(state_.gallery.exampleGalleryError, ExampleGalleryError::exampleLibraryNotConfigured().what(),
                EditorSessionField::exampleGalleryError);
         return;
     }
     std::vector<ExampleGalleryItem> items;
     try {
-        for (const ZentikExampleManifestItem& example : exampleLibrary_->examples()) {
+        for (const ZentikExampleManifestItem& example : state_.gallery.exampleLibrary->examples()) {
             items.emplace_back(example);
         }
     } catch (const Error& failure) {
-        assign(exampleGalleryItems_, {}, EditorSessionField::exampleGalleryItems);
-        assign(exampleGalleryError_, failure.what(), EditorSessionField::exampleGalleryError);
+        assign(state_.gallery.exampleGalleryItems, {}, EditorSessionField::exampleGalleryItems);
+        assign(state_.gallery.exampleGalleryError, failure.what(), EditorSessionField::exampleGalleryError);
         return;
     }
-    assign(exampleGalleryItems_, std::move(items), EditorSessionField::exampleGalleryItems);
-    assign(exampleGalleryError_, std::nullopt, EditorSessionField::exampleGalleryError);
+    assign(state_.gallery.exampleGalleryItems, std::move(items), EditorSessionField::exampleGalleryItems);
+    assign(state_.gallery.exampleGalleryError, std::nullopt, EditorSessionField::exampleGalleryError);
 }
 
 void EditorSession::showWelcomeGallery() {
-    if (exampleGalleryItems_.empty()) {
+    if (state_.gallery.exampleGalleryItems.empty()) {
         reloadExampleGallery();
     }
-    assign(isWelcomeGalleryPresented_, true, EditorSessionField::isWelcomeGalleryPresented);
+    assign(state_.gallery.isWelcomeGalleryPresented, true, EditorSessionField::isWelcomeGalleryPresented);
 }
 
 void EditorSession::hideWelcomeGallery() {
-    assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
+    assign(state_.gallery.isWelcomeGalleryPresented, false, EditorSessionField::isWelcomeGalleryPresented);
 }
 
 } // namespace zentik

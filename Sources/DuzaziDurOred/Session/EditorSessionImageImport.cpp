@@ -37,12 +37,12 @@ bool importingPlaceIsTaken(const std::filesystem::path& path) {
 } // namespace
 
 ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path joined =
-        joinedUnder(connection_.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
-    if (!ZentikWorkspaceService::isInsideWorkspace(joined, connection_.workspace->rootURL)) {
+        joinedUnder(state_.connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_.connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
     }
     return importImageFile(joined);
@@ -59,7 +59,7 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
     if (name.empty()) {
         name = "Pasted Image";
     }
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
@@ -76,7 +76,7 @@ void EditorSession::pasteText(std::string_view text) {
     DesignNode node = pastedTextNode(std::move(content), parentId);
     const NodeID nodeId = node.id;
     dispatch(CreateNodeCommand(std::move(node), parentId));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&nodeId](SelectionState& selection) { selection.select(nodeId); });
 }
 
@@ -85,32 +85,33 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
         throw ZentikWorkspaceError::unsupportedImage(file);
     }
-    if (!connection_.workspace ||
-        ZentikWorkspaceService::isInsideWorkspace(file, connection_.workspace->rootURL)) {
+    if (!state_.connection.workspace ||
+        ZentikWorkspaceService::isInsideWorkspace(file, state_.connection.workspace->rootURL)) {
         return file;
     }
     // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
     const std::string name = lastPathComponent(file);
     const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
-    workspace_files::createFoldersInside(connection_.workspace->rootURL, workspace_layout::assetsFolder);
+    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+                                         workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(lastPathComponentWithoutExtension(file), extension);
     workspace_files::copyFileToNewPath(
-        file, workspace_files::checkedPlaceInside(connection_.workspace->rootURL, place));
+        file, workspace_files::checkedPlaceInside(state_.connection.workspace->rootURL, place));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(connection_.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
 }
 
 ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
     const std::string name = lastPathComponentWithoutExtension(url);
     const std::optional<std::string> type = mimeType(url);
-    if (!connection_.workspace ||
-        !ZentikWorkspaceService::isInsideWorkspace(url, connection_.workspace->rootURL)) {
+    if (!state_.connection.workspace ||
+        !ZentikWorkspaceService::isInsideWorkspace(url, state_.connection.workspace->rootURL)) {
         return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return ImageAsset{
-        uniqueAssetID(assetSlug(name)), name,
-        AssetSource::localPath(ZentikWorkspaceService::relativePath(url, connection_.workspace->rootURL)),
-        type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
+    return ImageAsset{uniqueAssetID(assetSlug(name)), name,
+                      AssetSource::localPath(
+                          ZentikWorkspaceService::relativePath(url, state_.connection.workspace->rootURL)),
+                      type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
 }
 
 ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
@@ -139,7 +140,7 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
     }
     dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
     if (createdId) {
-        assignEdited(selection_, EditorSessionField::selection,
+        assignEdited(state_.focus.selection, EditorSessionField::selection,
                      [&createdId](SelectionState& selection) { selection.select(*createdId); });
     }
     return used;
@@ -148,21 +149,22 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
 std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                                      std::string_view baseName,
                                                                      std::string_view fileExtension) {
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    workspace_files::createFoldersInside(connection_.workspace->rootURL, workspace_layout::assetsFolder);
+    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+                                         workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(baseName, fileExtension);
     // Atomically, so a crash never leaves a torn image that the document would then show.
     workspace_files::writeFileInside(
-        connection_.workspace->rootURL, place,
+        state_.connection.workspace->rootURL, place,
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(connection_.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
 }
 
 std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& source) const {
-    for (const auto& [id, asset] : document_.assets.imagesById()) {
+    for (const auto& [id, asset] : state_.view.document.assets.imagesById()) {
         if (asset.source == source) {
             return asset;
         }
@@ -171,10 +173,10 @@ std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& s
 }
 
 NodeID EditorSession::pageForNewNode() const {
-    if (activePageId_) {
-        return *activePageId_;
+    if (state_.focus.activePageId) {
+        return *state_.focus.activePageId;
     }
-    if (std::optional<NodeID> firstPage = firstPageOf(document_)) {
+    if (std::optional<NodeID> firstPage = firstPageOf(state_.view.document)) {
         return *firstPage;
     }
     throw CommandError::parentNotFound(NodeID("page"));
@@ -182,7 +184,7 @@ NodeID EditorSession::pageForNewNode() const {
 
 AssetID EditorSession::uniqueAssetID(std::string_view slug) const {
     return AssetID(firstFreeNumberedText(slug, [this](const std::string& candidate) {
-        return document_.assets.containsImage(AssetID(candidate));
+        return state_.view.document.assets.containsImage(AssetID(candidate));
     }));
 }
 
@@ -192,7 +194,7 @@ std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
     const std::string suffix = "." + std::string(extension);
     const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
         return importingPlaceIsTaken(
-            joinedUnder(connection_.workspace->rootURL, folder / (candidate + suffix)));
+            joinedUnder(state_.connection.workspace->rootURL, folder / (candidate + suffix)));
     });
     return folder / (name + suffix);
 }

@@ -11,7 +11,7 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
     std::optional<HitTestResult> hit;
     try {
         hit =
-            HitTestEngine().hitTest(point, document_, resolvedLayout_,
+            HitTestEngine().hitTest(point, state_.view.document, state_.view.resolvedLayout,
                                     HitTestOptions(/*canSelectLockedNodes=*/false, /*canSelectPages=*/false));
     } catch (const std::exception&) {
         // A tree that fails its check offers nothing to edit.
@@ -21,13 +21,13 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
         return std::nullopt;
     }
     // A passing check rules out parent cycles; the bound keeps the walk finite all the same.
-    std::size_t stepsLeft = document_.nodesById.size();
-    for (const DesignNode* node = document_.find(hit->nodeId); node != nullptr && stepsLeft > 0;
+    std::size_t stepsLeft = state_.view.document.nodesById.size();
+    for (const DesignNode* node = state_.view.document.find(hit->nodeId); node != nullptr && stepsLeft > 0;
          --stepsLeft) {
         if (node->type == NodeType::text && !node->authored.isLocked) {
             return node->id;
         }
-        node = node->parentId ? document_.find(*node->parentId) : nullptr;
+        node = node->parentId ? state_.view.document.find(*node->parentId) : nullptr;
     }
     return std::nullopt;
 }

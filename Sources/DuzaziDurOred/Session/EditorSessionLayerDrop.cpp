@@ -113,8 +113,8 @@ std::optional<AnyEditorCommand> layerDropBeforeCommand(const DesignDocument& doc
 std::optional<AnyEditorCommand> EditorSession::layerDropCommand(const NodeID& draggedId,
                                                                 const NodeID& targetId,
                                                                 LayerDropPlacement placement) const {
-    const DesignNode* dragged = document_.find(draggedId);
-    const DesignNode* target = document_.find(targetId);
+    const DesignNode* dragged = state_.view.document.find(draggedId);
+    const DesignNode* target = state_.view.document.find(targetId);
     if (dragged == nullptr || target == nullptr || draggedId == targetId) {
         return std::nullopt;
     }
@@ -122,13 +122,13 @@ std::optional<AnyEditorCommand> EditorSession::layerDropCommand(const NodeID& dr
         return std::nullopt;
     }
     // A layer cannot go into its own subtree; a looping parent chain counts as inside and is refused too.
-    if (isDescendant(targetId, draggedId, document_)) {
+    if (isDescendant(targetId, draggedId, state_.view.document)) {
         return std::nullopt;
     }
     if (placement == LayerDropPlacement::inside) {
-        return layerDropInsideCommand(resolvedLayout_, draggedId, *dragged, targetId, *target);
+        return layerDropInsideCommand(state_.view.resolvedLayout, draggedId, *dragged, targetId, *target);
     }
-    return layerDropBeforeCommand(document_, draggedId, *dragged, targetId, *target);
+    return layerDropBeforeCommand(state_.view.document, draggedId, *dragged, targetId, *target);
 }
 
 bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId,
@@ -148,7 +148,7 @@ void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, L
         return;
     }
     dispatch(command->get());
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&dropped](SelectionState& selection) { selection.select(dropped); });
 }
 

@@ -4,12 +4,13 @@
 namespace zentik {
 
 NodeID EditorSession::uniqueNodeID(std::string_view base) const {
-    return NodeID(firstFreeNumberedText(
-        base, [this](const std::string& candidate) { return document_.contains(NodeID(candidate)); }));
+    return NodeID(firstFreeNumberedText(base, [this](const std::string& candidate) {
+        return state_.view.document.contains(NodeID(candidate));
+    }));
 }
 
 PositioningMode EditorSession::positioningMode(const NodeID& parentId) const {
-    const DesignNode* parent = document_.find(parentId);
+    const DesignNode* parent = state_.view.document.find(parentId);
     if (parent == nullptr || parent->authored.layout.direction == LayoutDirection::freeform) {
         return PositioningMode::inFlow;
     }

@@ -56,7 +56,7 @@ std::vector<NodeID> EditorSession::reorderedSiblings(const std::vector<NodeID>& 
 }
 
 void EditorSession::reorderSelection(LayerOrderAction action) {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     std::vector<NodeID> reorderable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(reorderable),
                  [this](const NodeID& id) { return canReorderNode(id); });
@@ -75,7 +75,7 @@ void EditorSession::reorderNodes(const std::vector<NodeID>& ids, LayerOrderActio
     std::unordered_map<NodeID, std::unordered_set<NodeID>> chosenByParent;
     std::unordered_set<NodeID> seen;
     for (const NodeID& id : ids) {
-        const DesignNode* node = document_.find(id);
+        const DesignNode* node = state_.view.document.find(id);
         if (!seen.insert(id).second || node == nullptr || !node->parentId) {
             continue;
         }
@@ -88,7 +88,7 @@ void EditorSession::reorderNodes(const std::vector<NodeID>& ids, LayerOrderActio
 
     std::vector<AnyEditorCommand> commands;
     for (const NodeID& parentId : parentOrder) {
-        const DesignNode* parent = document_.find(parentId);
+        const DesignNode* parent = state_.view.document.find(parentId);
         if (parent == nullptr) {
             continue;
         }
@@ -103,11 +103,11 @@ void EditorSession::reorderNodes(const std::vector<NodeID>& ids, LayerOrderActio
 }
 
 void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (steps == 0 || node == nullptr || !node->parentId) {
         return;
     }
-    const DesignNode* parent = document_.find(*node->parentId);
+    const DesignNode* parent = state_.view.document.find(*node->parentId);
     const std::optional<std::int64_t> index = parent ? orderingIndexOf(parent->children, id) : std::nullopt;
     if (!index) {
         return;
@@ -120,34 +120,34 @@ void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
 }
 
 void EditorSession::movePage(const NodeID& pageId, std::int64_t steps) {
-    const std::optional<std::int64_t> index = orderingIndexOf(document_.pages, pageId);
+    const std::optional<std::int64_t> index = orderingIndexOf(state_.view.document.pages, pageId);
     if (steps == 0 || !index) {
         return;
     }
     const std::int64_t target =
-        steppedIndex(*index, steps, static_cast<std::int64_t>(document_.pages.size()));
+        steppedIndex(*index, steps, static_cast<std::int64_t>(state_.view.document.pages.size()));
     if (target == *index) {
         return;
     }
     // Copied: the id may name an entry of the page list the dispatch replaces.
     const NodeID movedPageId = pageId;
     dispatch(ReorderPageCommand(movedPageId, target));
-    assign(activePageId_, movedPageId, EditorSessionField::activePageId);
+    assign(state_.focus.activePageId, movedPageId, EditorSessionField::activePageId);
 }
 
 void EditorSession::movePageToIndex(const NodeID& pageId, std::int64_t index) {
-    const std::optional<std::int64_t> current = orderingIndexOf(document_.pages, pageId);
+    const std::optional<std::int64_t> current = orderingIndexOf(state_.view.document.pages, pageId);
     if (!current) {
         return;
     }
     const std::int64_t target =
-        std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(document_.pages.size()) - 1);
+        std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(state_.view.document.pages.size()) - 1);
     if (target == *current) {
         return;
     }
     const NodeID movedPageId = pageId;
     dispatch(ReorderPageCommand(movedPageId, target));
-    assign(activePageId_, movedPageId, EditorSessionField::activePageId);
+    assign(state_.focus.activePageId, movedPageId, EditorSessionField::activePageId);
 }
 
 } // namespace zentik

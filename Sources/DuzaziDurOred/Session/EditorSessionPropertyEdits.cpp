@@ -39,41 +39,41 @@ std::vector<AnyEditorCommand> propertyEditFlipCommands(const DesignDocument& doc
 } // namespace
 
 void EditorSession::updateSelectedText(std::string_view text) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::text)) {
+    if (const DesignNode* node = propertyEditNodeOfType(
+            state_.view.document, state_.focus.selection.primaryNodeId(), NodeType::text)) {
         dispatch(UpdateTextCommand(node->id, std::string(text)));
     }
 }
 
 void EditorSession::updateText(const NodeID& id, std::string_view text) {
-    if (propertyEditNodeOfType(document_, id, NodeType::text) != nullptr) {
+    if (propertyEditNodeOfType(state_.view.document, id, NodeType::text) != nullptr) {
         dispatch(UpdateTextCommand(id, std::string(text)));
     }
 }
 
 void EditorSession::updateSelectedStyle(const StyleProperties& style) {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
         dispatch(UpdateStyleCommand(*primary, style));
     }
 }
 
 void EditorSession::replaceSelectedImageAsset(const AssetID& assetId) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = propertyEditNodeOfType(
+            state_.view.document, state_.focus.selection.primaryNodeId(), NodeType::image)) {
         dispatch(ReplaceImageAssetCommand(node->id, assetId));
     }
 }
 
 void EditorSession::updateSelectedImageContentMode(ImageContentMode contentMode) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = propertyEditNodeOfType(
+            state_.view.document, state_.focus.selection.primaryNodeId(), NodeType::image)) {
         dispatch(UpdateImageContentModeCommand(node->id, contentMode));
     }
 }
 
 void EditorSession::updateSelectedImageTransform(const ImageTransform& transform) {
-    if (const DesignNode* node =
-            propertyEditNodeOfType(document_, selection_.primaryNodeId(), NodeType::image)) {
+    if (const DesignNode* node = propertyEditNodeOfType(
+            state_.view.document, state_.focus.selection.primaryNodeId(), NodeType::image)) {
         updateImageTransform(node->id, transform);
     }
 }
@@ -83,14 +83,14 @@ void EditorSession::updateImageTransform(const NodeID& id, const ImageTransform&
 }
 
 void EditorSession::updateSelectedLayout(const LayoutProperties& layout) {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
         dispatch(UpdateLayoutCommand(*primary, layout));
     }
 }
 
 void EditorSession::updateSelectedConstraints(HorizontalConstraint horizontal, VerticalConstraint vertical) {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    const DesignNode* node = primary ? document_.find(*primary) : nullptr;
+    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const DesignNode* node = primary ? state_.view.document.find(*primary) : nullptr;
     if (node == nullptr) {
         return;
     }
@@ -100,8 +100,9 @@ void EditorSession::updateSelectedConstraints(HorizontalConstraint horizontal, V
 }
 
 std::optional<Size> EditorSession::constraintReferenceSize(const DesignNode& node) const {
-    const DesignNode* parent = node.parentId ? document_.find(*node.parentId) : nullptr;
-    const ResolvedNodeLayout* parentLayout = parent != nullptr ? resolvedLayout_[parent->id] : nullptr;
+    const DesignNode* parent = node.parentId ? state_.view.document.find(*node.parentId) : nullptr;
+    const ResolvedNodeLayout* parentLayout =
+        parent != nullptr ? state_.view.resolvedLayout[parent->id] : nullptr;
     if (parentLayout == nullptr) {
         return std::nullopt;
     }
@@ -119,14 +120,14 @@ std::optional<Size> EditorSession::constraintReferenceSize(const DesignNode& nod
 }
 
 void EditorSession::alignSelection(AlignEdge edge) {
-    if (selection_.selectedNodeIds().size() >= 2) {
-        dispatch(AlignNodesCommand(selection_.selectedNodeIds(), edge));
+    if (state_.focus.selection.selectedNodeIds().size() >= 2) {
+        dispatch(AlignNodesCommand(state_.focus.selection.selectedNodeIds(), edge));
     }
 }
 
 void EditorSession::distributeSelection(DistributeAxis axis) {
-    if (selection_.selectedNodeIds().size() >= 3) {
-        dispatch(DistributeNodesCommand(selection_.selectedNodeIds(), axis));
+    if (state_.focus.selection.selectedNodeIds().size() >= 3) {
+        dispatch(DistributeNodesCommand(state_.focus.selection.selectedNodeIds(), axis));
     }
 }
 
@@ -140,7 +141,7 @@ void EditorSession::setNodeLocked(const NodeID& id, bool isLocked) {
 
 void EditorSession::setSelectionHidden(bool isHidden) {
     std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeHiddenCommand>(
-        document_, selection_, &AuthoredProperties::isHidden, isHidden);
+        state_.view.document, state_.focus.selection, &AuthoredProperties::isHidden, isHidden);
     // An empty transaction would be refused; nothing to change is no step at all.
     if (!commands.empty()) {
         dispatch(Transaction(isHidden ? "Hide selection" : "Show selection", std::move(commands)));
@@ -149,7 +150,7 @@ void EditorSession::setSelectionHidden(bool isHidden) {
 
 void EditorSession::setSelectionLocked(bool isLocked) {
     std::vector<AnyEditorCommand> commands = propertyEditFlipCommands<SetNodeLockedCommand>(
-        document_, selection_, &AuthoredProperties::isLocked, isLocked);
+        state_.view.document, state_.focus.selection, &AuthoredProperties::isLocked, isLocked);
     if (!commands.empty()) {
         dispatch(Transaction(isLocked ? "Lock selection" : "Unlock selection", std::move(commands)));
     }

@@ -53,15 +53,15 @@ void EditorSession::stepHistory(HistoryDirection direction) {
         direction, {currentProject(), componentHistory_, prototypeHistory_, animationHistory_, *commandBus_});
     switch (chosen) {
     case HistoryStore::components:
-        stepSideStore(componentHistory_, direction, components_, EditorSessionField::components,
+        stepSideStore(componentHistory_, direction, state_.stores.components, EditorSessionField::components,
                       EditorSessionField::componentUndoStack, EditorSessionField::componentRedoStack);
         break;
     case HistoryStore::prototypes:
-        stepSideStore(prototypeHistory_, direction, prototypes_, EditorSessionField::prototypes,
+        stepSideStore(prototypeHistory_, direction, state_.stores.prototypes, EditorSessionField::prototypes,
                       EditorSessionField::prototypeUndoStack, EditorSessionField::prototypeRedoStack);
         break;
     case HistoryStore::animations:
-        stepSideStore(animationHistory_, direction, animations_, EditorSessionField::animations,
+        stepSideStore(animationHistory_, direction, state_.stores.animations, EditorSessionField::animations,
                       EditorSessionField::animationUndoStack, EditorSessionField::animationRedoStack);
         normalizeAnimationSelection();
         break;

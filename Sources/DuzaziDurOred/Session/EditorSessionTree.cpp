@@ -78,16 +78,16 @@ struct ListedIdsCollector {
 
 std::vector<LayerTreeItem> EditorSession::layerTree() const {
     std::vector<LayerTreeItem> pages;
-    pages.reserve(document_.pages.size());
+    pages.reserve(state_.view.document.pages.size());
     LayerRowsBuilder builder;
-    walkFirstPlaces(document_, document_.pages, &pages, builder);
+    walkFirstPlaces(state_.view.document, state_.view.document.pages, &pages, builder);
     return pages;
 }
 
 std::vector<LayerTreeItem> EditorSession::pageItems() const {
     std::vector<LayerTreeItem> items;
-    for (const NodeID& pageId : document_.pages) {
-        if (const DesignNode* page = document_.find(pageId)) {
+    for (const NodeID& pageId : state_.view.document.pages) {
+        if (const DesignNode* page = state_.view.document.find(pageId)) {
             appendLayerRow(items, *page);
         }
     }
@@ -95,20 +95,20 @@ std::vector<LayerTreeItem> EditorSession::pageItems() const {
 }
 
 std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr) {
         return std::nullopt;
     }
-    if (listsPage(document_, id)) {
+    if (listsPage(state_.view.document, id)) {
         return id;
     }
     // Each step goes to another node unless the parents form a cycle, which this bound ends.
-    std::size_t stepsLeft = document_.nodesById.size();
+    std::size_t stepsLeft = state_.view.document.nodesById.size();
     for (std::optional<NodeID> parentId = node->parentId; parentId && stepsLeft > 0; --stepsLeft) {
-        if (listsPage(document_, *parentId)) {
+        if (listsPage(state_.view.document, *parentId)) {
             return parentId;
         }
-        const DesignNode* parent = document_.find(*parentId);
+        const DesignNode* parent = state_.view.document.find(*parentId);
         if (parent == nullptr) {
             return std::nullopt;
         }

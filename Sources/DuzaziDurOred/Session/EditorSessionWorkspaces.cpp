@@ -9,14 +9,15 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
-    assign(connection_.workspace, created.workspace, EditorSessionField::workspace);
+    assign(state_.connection.workspace, created.workspace, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
+    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
            EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(connection_.lastAgentGuidanceUpdate, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
     // The workspace is added last, so it is the newest item.
@@ -27,29 +28,30 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        assign(connection_.lastDocumentRecovery,
+        assign(state_.connection.lastDocumentRecovery,
                workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
                EditorSessionField::lastDocumentRecovery);
         load(ZentikProjectCodec().read(*documentURL));
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentDocument(*documentURL);
     }
-    assign(connection_.workspace, opened, EditorSessionField::workspace);
+    assign(state_.connection.workspace, opened, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     snapshotActiveDocumentFile();
-    assign(connection_.activeDocumentReloadError, std::nullopt,
+    assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
-    assign(connection_.hasUnpersistedDocumentChanges, false,
+    assign(state_.connection.hasUnpersistedDocumentChanges, false,
            EditorSessionField::hasUnpersistedDocumentChanges);
     refreshCLIStatus();
-    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(opened),
+    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(opened),
            EditorSessionField::gitTrackingIssue);
-    assign(connection_.pendingAgentGuidanceUpdate, workspaceService_.pendingAgentGuidanceUpdate(opened),
+    assign(state_.connection.pendingAgentGuidanceUpdate, workspaceService_.pendingAgentGuidanceUpdate(opened),
            EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(connection_.lastAgentGuidanceUpdate, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
-    assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
+    assign(state_.gallery.isWelcomeGalleryPresented, false, EditorSessionField::isWelcomeGalleryPresented);
 }
 
 std::optional<std::filesystem::path>
@@ -61,7 +63,7 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
     if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
         return standardizedPath(*workspace.activeDocumentURL);
     }
-    for (const ZentikRecentItem& item : connection_.recentItems) {
+    for (const ZentikRecentItem& item : state_.connection.recentItems) {
         if (item.kind == ZentikRecentKind::document &&
             ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
             return standardizedPath(item.url);
@@ -71,24 +73,26 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         openWorkspace(standardizedPath(documentURL).parent_path());
     }
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         return;
     }
-    const std::filesystem::path rootURL = connection_.workspace->rootURL;
+    const std::filesystem::path rootURL = state_.connection.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    assign(connection_.lastDocumentRecovery, workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
+    assign(state_.connection.lastDocumentRecovery,
+           workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
            EditorSessionField::lastDocumentRecovery);
     load(ZentikProjectCodec().read(documentURL));
-    assign(connection_.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
+    assign(state_.connection.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(connection_.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(*connection_.workspace),
+    assign(state_.connection.gitTrackingIssue,
+           ZentikWorkspaceService::gitTrackingIssue(*state_.connection.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(connection_.pendingAgentGuidanceUpdate,
-           workspaceService_.pendingAgentGuidanceUpdate(*connection_.workspace),
+    assign(state_.connection.pendingAgentGuidanceUpdate,
+           workspaceService_.pendingAgentGuidanceUpdate(*state_.connection.workspace),
            EditorSessionField::pendingAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
@@ -102,18 +106,18 @@ void EditorSession::openZentikFile(const std::filesystem::path& url) {
 }
 
 void EditorSession::openExample(const CanonicalText& id) {
-    if (!exampleLibrary_) {
+    if (!state_.gallery.exampleLibrary) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }
-    load(exampleLibrary_->project(id));
+    load(state_.gallery.exampleLibrary->project(id));
     detachWorkspaceDocument();
 }
 
 void EditorSession::detachWorkspaceDocument() {
     // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
     // root but no longer names a document, and the file state goes with it.
-    if (connection_.workspace) {
-        assign(connection_.workspace, ZentikWorkspace(connection_.workspace->rootURL),
+    if (state_.connection.workspace) {
+        assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL),
                EditorSessionField::workspace);
     }
     snapshotActiveDocumentFile();
@@ -124,49 +128,51 @@ void EditorSession::addRecentDocument(const std::filesystem::path& url) {
 }
 
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {
-    assign(connection_.recentItems, recentStore_.add(item), EditorSessionField::recentItems);
+    assign(state_.connection.recentItems, recentStore_.add(item), EditorSessionField::recentItems);
 }
 
 void EditorSession::refreshCLIStatus() {
-    assign(connection_.cliStatus, cliInstaller_.status(), EditorSessionField::cliStatus);
+    assign(state_.connection.cliStatus, cliInstaller_.status(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::installCLIForCurrentUser() {
-    assign(connection_.cliStatus, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
+    assign(state_.connection.cliStatus, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::applyPendingAgentGuidanceUpdate() {
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         return;
     }
-    ZentikAgentGuidanceUpdate update = workspaceService_.applyAgentGuidanceUpdate(*connection_.workspace);
-    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+    ZentikAgentGuidanceUpdate update =
+        workspaceService_.applyAgentGuidanceUpdate(*state_.connection.workspace);
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
            EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(connection_.lastAgentGuidanceUpdate, std::move(update),
+    assign(state_.connection.lastAgentGuidanceUpdate, std::move(update),
            EditorSessionField::lastAgentGuidanceUpdate);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissPendingAgentGuidanceUpdate() {
-    assign(connection_.pendingAgentGuidanceUpdate, std::nullopt,
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
            EditorSessionField::pendingAgentGuidanceUpdate);
 }
 
 void EditorSession::repairGitTracking() {
-    if (!connection_.workspace) {
+    if (!state_.connection.workspace) {
         return;
     }
-    assign(connection_.gitTrackingIssue, workspaceService_.repairGitTracking(*connection_.workspace),
+    assign(state_.connection.gitTrackingIssue,
+           workspaceService_.repairGitTracking(*state_.connection.workspace),
            EditorSessionField::gitTrackingIssue);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissGitTrackingIssue() {
-    assign(connection_.gitTrackingIssue, std::nullopt, EditorSessionField::gitTrackingIssue);
+    assign(state_.connection.gitTrackingIssue, std::nullopt, EditorSessionField::gitTrackingIssue);
 }
 
 void EditorSession::dismissDocumentRecoveryMessage() {
-    assign(connection_.lastDocumentRecovery, std::nullopt, EditorSessionField::lastDocumentRecovery);
+    assign(state_.connection.lastDocumentRecovery, std::nullopt, EditorSessionField::lastDocumentRecovery);
 }
 
 } // namespace zentik
