@@ -702,6 +702,11 @@ class EditorSession final {
     }
     // The records, then the active id, each through the write rule.
     void applyTerminalTabs(EditorTerminalTabList next);
+    // Each field through the write rule, in declaration order.
+    void applyChrome(EditorChrome next);
+    void applyGallery(EditorGallery next);
+    // The chrome with the panel layout edited, applied.
+    template <class Edit> void editPanelLayout(Edit&& edit);
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
     void confirmNotNotifying() const {

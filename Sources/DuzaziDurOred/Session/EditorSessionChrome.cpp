@@ -4,10 +4,12 @@ namespace zentik {
 
 void EditorSession::switchTool(EditorTool tool) {
     const EditorTool effective = supports(state_.chrome.workspaceMode, tool) ? tool : EditorTool::select;
-    assign(state_.chrome.activeTool, effective, EditorSessionField::activeTool);
+    EditorChrome chrome = state_.chrome;
+    chrome.activeTool = effective;
     if (definition(effective).behavior == EditorToolBehavior::persistentMode) {
-        assign(state_.chrome.lastPersistentTool, effective, EditorSessionField::lastPersistentTool);
+        chrome.lastPersistentTool = effective;
     }
+    applyChrome(std::move(chrome));
     if (effective == EditorTool::comment) {
         setWorkPanelTab(EditorWorkPanelTab::review);
     } else {
@@ -16,14 +18,17 @@ void EditorSession::switchTool(EditorTool tool) {
 }
 
 void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
-    assign(state_.chrome.workspaceMode, mode, EditorSessionField::workspaceMode);
+    EditorChrome chrome = state_.chrome;
+    chrome.workspaceMode = mode;
+    applyChrome(chrome);
     // Unlike switchTool, the selected comment and the work panel stay as they are.
-    if (!supports(mode, state_.chrome.activeTool)) {
-        assign(state_.chrome.activeTool, EditorTool::select, EditorSessionField::activeTool);
+    if (!supports(mode, chrome.activeTool)) {
+        chrome.activeTool = EditorTool::select;
     }
-    if (!supports(mode, state_.chrome.lastPersistentTool)) {
-        assign(state_.chrome.lastPersistentTool, EditorTool::select, EditorSessionField::lastPersistentTool);
+    if (!supports(mode, chrome.lastPersistentTool)) {
+        chrome.lastPersistentTool = EditorTool::select;
     }
+    applyChrome(std::move(chrome));
     assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [&](AnimationTimelineState& timeline) {
                      if (mode == EditorWorkspaceMode::animate) {
@@ -36,7 +41,9 @@ void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
 }
 
 void EditorSession::setThemePreference(EditorThemePreference theme) {
-    assign(state_.chrome.themePreference, theme, EditorSessionField::themePreference);
+    EditorChrome chrome = state_.chrome;
+    chrome.themePreference = theme;
+    applyChrome(std::move(chrome));
 }
 
 void EditorSession::togglePanel(EditorChromePanel panel) {
@@ -44,14 +51,13 @@ void EditorSession::togglePanel(EditorChromePanel panel) {
 }
 
 void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
-    assignEdited(state_.chrome.collapsedPanels, EditorSessionField::collapsedPanels,
-                 [&](std::set<EditorChromePanel>& panels) {
-                     if (isCollapsed) {
-                         panels.insert(panel);
-                     } else {
-                         panels.erase(panel);
-                     }
-                 });
+    EditorChrome chrome = state_.chrome;
+    if (isCollapsed) {
+        chrome.collapsedPanels.insert(panel);
+    } else {
+        chrome.collapsedPanels.erase(panel);
+    }
+    applyChrome(std::move(chrome));
 }
 
 bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
@@ -63,8 +69,7 @@ double EditorSession::panelWidth(EditorChromePanel panel) const {
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
@@ -74,33 +79,50 @@ EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) 
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
-        layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
-    });
+    editPanelLayout(
+        [&](EditorPanelLayout& layout) { layout.setResolvedWidths(totalWidth, leftWidth, rightWidth); });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    editPanelLayout([&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    editPanelLayout([&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    assignEdited(state_.chrome.panelLayout, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.focusedArea = area; });
+}
+
+template <class Edit> void EditorSession::editPanelLayout(Edit&& edit) {
+    EditorChrome chrome = state_.chrome;
+    std::forward<Edit>(edit)(chrome.panelLayout);
+    applyChrome(std::move(chrome));
+}
+
+void EditorSession::applyChrome(EditorChrome next) {
+    assign(state_.chrome.activeTool, next.activeTool, EditorSessionField::activeTool);
+    assign(state_.chrome.lastPersistentTool, next.lastPersistentTool, EditorSessionField::lastPersistentTool);
+    assign(state_.chrome.workspaceMode, next.workspaceMode, EditorSessionField::workspaceMode);
+    assign(state_.chrome.themePreference, next.themePreference, EditorSessionField::themePreference);
+    assign(state_.chrome.collapsedPanels, std::move(next.collapsedPanels),
+           EditorSessionField::collapsedPanels);
+    assign(state_.chrome.panelLayout, std::move(next.panelLayout), EditorSessionField::panelLayout);
+    assign(state_.chrome.stickyCreationTools, std::move(next.stickyCreationTools),
+           EditorSessionField::stickyCreationTools);
+    assign(state_.chrome.creationOptionsByTool, std::move(next.creationOptionsByTool),
+           EditorSessionField::creationOptionsByTool);
 }
 
 } // namespace zentik

@@ -144,24 +144,22 @@ StyleProperties creationStyle(CreationStyle kind, const EditorCreationOptions& o
 } // namespace
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
-    assignEdited(state_.chrome.creationOptionsByTool, EditorSessionField::creationOptionsByTool,
-                 [&](std::map<EditorTool, EditorCreationOptions>& byTool) {
-                     byTool.insert_or_assign(tool, std::move(options));
-                 });
+    EditorChrome chrome = state_.chrome;
+    chrome.creationOptionsByTool.insert_or_assign(tool, std::move(options));
+    applyChrome(std::move(chrome));
 }
 
 void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    assignEdited(state_.chrome.stickyCreationTools, EditorSessionField::stickyCreationTools,
-                 [isSticky, tool](std::set<EditorTool>& tools) {
-                     if (isSticky) {
-                         tools.insert(tool);
-                     } else {
-                         tools.erase(tool);
-                     }
-                 });
+    EditorChrome chrome = state_.chrome;
+    if (isSticky) {
+        chrome.stickyCreationTools.insert(tool);
+    } else {
+        chrome.stickyCreationTools.erase(tool);
+    }
+    applyChrome(std::move(chrome));
 }
 
 std::optional<NodeID> EditorSession::performActiveTool(Point point) {

@@ -27,8 +27,10 @@ void EditorSession::load(ZentikProject project) {
     assign(state_.view.viewportSize, viewportSizeFor(state_.view.document), EditorSessionField::viewportSize);
     editInPlace(state_.focus.selection, EditorSessionField::selection,
                 [](SelectionState& selection) { selection.clear(); });
-    assign(state_.chrome.activeTool, EditorTool::select, EditorSessionField::activeTool);
-    assign(state_.chrome.workspaceMode, EditorWorkspaceMode::design, EditorSessionField::workspaceMode);
+    EditorChrome chrome = state_.chrome;
+    chrome.activeTool = EditorTool::select;
+    chrome.workspaceMode = EditorWorkspaceMode::design;
+    applyChrome(std::move(chrome));
     assign(state_.focus.activePageId, firstPageOf(state_.view.document), EditorSessionField::activePageId);
     assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
     assign(state_.playback.prototypePreviewRuntime, std::nullopt,
@@ -39,7 +41,9 @@ void EditorSession::load(ZentikProject project) {
     assign(state_.animationTimeline, AnimationTimelineState{.activePageId = state_.focus.activePageId},
            EditorSessionField::animationTimeline);
     clearSideHistories();
-    assign(state_.gallery.isWelcomeGalleryPresented, false, EditorSessionField::isWelcomeGalleryPresented);
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = false;
+    applyGallery(std::move(gallery));
     assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
     replaceCommandBus(std::make_unique<CommandBus>(state_.view.document));

@@ -51,7 +51,9 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
            EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
-    assign(state_.gallery.isWelcomeGalleryPresented, false, EditorSessionField::isWelcomeGalleryPresented);
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = false;
+    applyGallery(std::move(gallery));
 }
 
 std::optional<std::filesystem::path>
