@@ -118,16 +118,17 @@ struct EditorSessionTestAccess {
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
     static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
-        session.assign(session.state_.stores.animations, std::move(animations),
-                       EditorSessionField::animations);
+        session.editSideStore(
+            &EditorSideStores::animations,
+            [&animations](std::vector<DesignAnimation>& stored) { stored = std::move(animations); });
     }
     static void setPrototypes(EditorSession& session, PrototypeStore prototypes) {
-        session.assign(session.state_.stores.prototypes, std::move(prototypes),
-                       EditorSessionField::prototypes);
+        session.editSideStore(&EditorSideStores::prototypes,
+                              [&prototypes](PrototypeStore& stored) { stored = std::move(prototypes); });
     }
     static void setComponents(EditorSession& session, ComponentStore components) {
-        session.assign(session.state_.stores.components, std::move(components),
-                       EditorSessionField::components);
+        session.editSideStore(&EditorSideStores::components,
+                              [&components](ComponentStore& stored) { stored = std::move(components); });
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {

@@ -705,6 +705,13 @@ class EditorSession final {
     // Each field through the write rule, in declaration order.
     void applyChrome(EditorChrome next);
     void applyGallery(EditorGallery next);
+    void applySideStores(EditorSideStores next);
+    // The side stores with one of them edited, applied.
+    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
+        EditorSideStores next = state_.stores;
+        std::forward<Edit>(edit)(next.*store);
+        applySideStores(std::move(next));
+    }
     // The chrome with the panel layout edited, applied.
     template <class Edit> void editPanelLayout(Edit&& edit);
     // The command bus compares by identity: a new bus is always a change.
@@ -760,8 +767,8 @@ class EditorSession final {
     // Moves the history's step and restores its store; each of the two lists is reported, even when the
     // restored store equals the current one.
     template <class Store>
-    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction, Store& store,
-                       EditorSessionField storeField, EditorSessionField undoField,
+    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
+                       Store EditorSideStores::*store, EditorSessionField undoField,
                        EditorSessionField redoField);
     // Both lists emptied, each reported.
     template <class Store>

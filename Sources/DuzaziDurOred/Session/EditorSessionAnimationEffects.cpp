@@ -75,10 +75,9 @@ EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, Animati
     }
 
     const std::vector<DesignAnimation> before = state_.stores.animations;
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [&adding](std::vector<DesignAnimation>& list) {
-                     list.insert(list.end(), adding.begin(), adding.end());
-                 });
+    editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
+        list.insert(list.end(), adding.begin(), adding.end());
+    });
     const DesignAnimation& first = adding.front();
     assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [&first](AnimationTimelineState& timeline) {
@@ -97,12 +96,10 @@ void EditorSession::deleteSelectedAnimation() {
         return;
     }
     const std::vector<DesignAnimation> before = state_.stores.animations;
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [&selected](std::vector<DesignAnimation>& list) {
-                     std::erase_if(list, [&selected](const DesignAnimation& animation) {
-                         return animation.id == selected->id;
-                     });
-                 });
+    editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
+        std::erase_if(list,
+                      [&selected](const DesignAnimation& animation) { return animation.id == selected->id; });
+    });
     // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
     assign(state_.animationTimeline,
            AnimationTimelineState{.activePageId = state_.animationTimeline.activePageId},
@@ -193,12 +190,12 @@ void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
         return;
     }
     const std::vector<DesignAnimation> before = state_.stores.animations;
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
+    editSideStore(&EditorSideStores::animations,
+                  [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
     // Counted after the change, so the animation itself takes part and ends behind its new group.
     const std::int64_t order = nextDefaultOrder(trigger);
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
+    editSideStore(&EditorSideStores::animations,
+                  [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
     finishAnimationEdit(before);
 }
 
@@ -233,12 +230,11 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     }
 
     const std::vector<DesignAnimation> before = state_.stores.animations;
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [&places](std::vector<DesignAnimation>& list) {
-                     for (std::size_t order = 0; order < places.size(); ++order) {
-                         list[places[order]].order = static_cast<std::int64_t>(order);
-                     }
-                 });
+    editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
+        for (std::size_t order = 0; order < places.size(); ++order) {
+            list[places[order]].order = static_cast<std::int64_t>(order);
+        }
+    });
     finishAnimationEdit(before);
 }
 
@@ -297,8 +293,9 @@ void EditorSession::replaceAnimationTiming(std::size_t index, const AnimationTim
     changed.timing = timing;
     changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);
     AnimationValidator().validate(changed, state_.view.document);
-    assignEdited(state_.stores.animations, EditorSessionField::animations,
-                 [index, &changed](std::vector<DesignAnimation>& list) { list[index] = std::move(changed); });
+    editSideStore(&EditorSideStores::animations, [index, &changed](std::vector<DesignAnimation>& list) {
+        list[index] = std::move(changed);
+    });
 }
 
 void EditorSession::finishAnimationEdit(const std::vector<DesignAnimation>& before) {

@@ -71,9 +71,9 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     EditorComponentSummary summary{.id = definition.id, .name = definition.name};
 
     const ComponentStore before = state_.stores.components;
-    assignEdited(
-        state_.stores.components, EditorSessionField::components,
-        [&definition](ComponentStore& store) { store.definitions.push_back(std::move(definition)); });
+    editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
+        store.definitions.push_back(std::move(definition));
+    });
     recordComponentEdit(before, state_.stores.components);
     assign(state_.connection.hasUnpersistedDocumentChanges, true,
            EditorSessionField::hasUnpersistedDocumentChanges);

@@ -35,9 +35,8 @@ void EditorSession::load(ZentikProject project) {
     assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
     assign(state_.playback.prototypePreviewRuntime, std::nullopt,
            EditorSessionField::prototypePreviewRuntime);
-    assign(state_.stores.animations, std::move(project.animations), EditorSessionField::animations);
-    assign(state_.stores.prototypes, std::move(project.prototypes), EditorSessionField::prototypes);
-    assign(state_.stores.components, std::move(project.components), EditorSessionField::components);
+    applySideStores(EditorSideStores{std::move(project.animations), std::move(project.prototypes),
+                                     std::move(project.components)});
     assign(state_.animationTimeline, AnimationTimelineState{.activePageId = state_.focus.activePageId},
            EditorSessionField::animationTimeline);
     clearSideHistories();

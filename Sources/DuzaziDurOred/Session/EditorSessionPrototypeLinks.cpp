@@ -68,7 +68,8 @@ void EditorSession::deletePrototypeLinkForSelection() {
 
 void EditorSession::commitPrototypeStore(PrototypeStore store) {
     const PrototypeStore before = state_.stores.prototypes;
-    assign(state_.stores.prototypes, std::move(store), EditorSessionField::prototypes);
+    editSideStore(&EditorSideStores::prototypes,
+                  [&store](PrototypeStore& prototypes) { prototypes = std::move(store); });
     recordPrototypeEdit(before, state_.stores.prototypes);
     persistActiveDocumentIfAvailable();
 }

@@ -19,14 +19,14 @@ void EditorSession::recordSideStoreEdit(SnapshotHistory<Store>& history, EditorS
 }
 
 template <class Store>
-void EditorSession::stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction, Store& store,
-                                  EditorSessionField storeField, EditorSessionField undoField,
+void EditorSession::stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
+                                  Store EditorSideStores::*store, EditorSessionField undoField,
                                   EditorSessionField redoField) {
     confirmNotNotifying();
     const bool undoing = direction == HistoryDirection::undo;
     Store restored = undoing ? history.undo() : history.redo();
     observers_.notify(undoing ? undoField : redoField);
-    assign(store, std::move(restored), storeField);
+    editSideStore(store, [&restored](Store& stored) { stored = std::move(restored); });
     observers_.notify(undoing ? redoField : undoField);
 }
 
@@ -53,15 +53,15 @@ void EditorSession::stepHistory(HistoryDirection direction) {
         direction, {currentProject(), componentHistory_, prototypeHistory_, animationHistory_, *commandBus_});
     switch (chosen) {
     case HistoryStore::components:
-        stepSideStore(componentHistory_, direction, state_.stores.components, EditorSessionField::components,
+        stepSideStore(componentHistory_, direction, &EditorSideStores::components,
                       EditorSessionField::componentUndoStack, EditorSessionField::componentRedoStack);
         break;
     case HistoryStore::prototypes:
-        stepSideStore(prototypeHistory_, direction, state_.stores.prototypes, EditorSessionField::prototypes,
+        stepSideStore(prototypeHistory_, direction, &EditorSideStores::prototypes,
                       EditorSessionField::prototypeUndoStack, EditorSessionField::prototypeRedoStack);
         break;
     case HistoryStore::animations:
-        stepSideStore(animationHistory_, direction, state_.stores.animations, EditorSessionField::animations,
+        stepSideStore(animationHistory_, direction, &EditorSideStores::animations,
                       EditorSessionField::animationUndoStack, EditorSessionField::animationRedoStack);
         normalizeAnimationSelection();
         break;
@@ -90,6 +90,12 @@ void EditorSession::recordAnimationEdit(const std::vector<DesignAnimation>& befo
                                         const std::vector<DesignAnimation>& after) {
     recordSideStoreEdit(animationHistory_, EditorSessionField::animationUndoStack,
                         EditorSessionField::animationRedoStack, before, after);
+}
+
+void EditorSession::applySideStores(EditorSideStores next) {
+    assign(state_.stores.animations, std::move(next.animations), EditorSessionField::animations);
+    assign(state_.stores.prototypes, std::move(next.prototypes), EditorSessionField::prototypes);
+    assign(state_.stores.components, std::move(next.components), EditorSessionField::components);
 }
 
 } // namespace zentik
