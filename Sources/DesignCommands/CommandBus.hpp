@@ -39,6 +39,14 @@ class CommandBus final {
     std::optional<std::string> undoLabel() const {
         return undoStack_.empty() ? std::nullopt : std::optional<std::string>(undoStack_.back().label);
     }
+    // The document undo would restore; none when there is nothing to undo.
+    const DesignDocument* undoTarget() const noexcept {
+        return undoStack_.empty() ? nullptr : &undoStack_.back().before;
+    }
+    // The document redo would restore; none when there is nothing to redo.
+    const DesignDocument* redoTarget() const noexcept {
+        return redoStack_.empty() ? nullptr : &redoStack_.back().after;
+    }
 
     // Validates and applies each command on a working copy, then checks the tree and commits. On any failure
     // the document and both stacks stay as they were and the error propagates as it was thrown.

@@ -227,6 +227,21 @@ TEST_F(CommandBusTest, UndoAndRedoRestoreTheSnapshots) {
     }
 }
 
+TEST_F(CommandBusTest, TargetsAreTheDocumentsUndoAndRedoWouldRestore) {
+    EXPECT_EQ(bus.undoTarget(), nullptr);
+    EXPECT_EQ(bus.redoTarget(), nullptr);
+    bus.dispatch(insertFrame("a", "page-1"));
+    const DesignDocument afterA = bus.document();
+
+    ASSERT_NE(bus.undoTarget(), nullptr);
+    EXPECT_EQ(*bus.undoTarget(), original);
+    EXPECT_EQ(bus.redoTarget(), nullptr);
+    bus.undo();
+    EXPECT_EQ(bus.undoTarget(), nullptr);
+    ASSERT_NE(bus.redoTarget(), nullptr);
+    EXPECT_EQ(*bus.redoTarget(), afterA);
+}
+
 TEST(CommandBusSharingTest, SnapshotsShareEveryNodeTheTransactionDidNotTouch) {
     const DesignDocument original = fixtures::balanced();
     const NodeID edited = original.nodesById.begin()->key;

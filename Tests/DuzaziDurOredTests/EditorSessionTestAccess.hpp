@@ -21,40 +21,40 @@ namespace zentik {
 // reads. Writes go through the session's own write rule, so observers hear of them as of any other.
 struct EditorSessionTestAccess {
     static void setSelectedCommentId(EditorSession& session, std::optional<CommentID> id) {
-        session.assign(session.selectedCommentId_, std::move(id), EditorSessionField::selectedCommentId);
+        session.assign(session.state_.focus.selectedCommentId, std::move(id),
+                       EditorSessionField::selectedCommentId);
     }
     static void setAnimationTimeline(EditorSession& session, AnimationTimelineState timeline) {
-        session.assign(session.animationTimeline_, std::move(timeline),
+        session.assign(session.state_.animationTimeline, std::move(timeline),
                        EditorSessionField::animationTimeline);
     }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
-        session.assign(session.activePageId_, std::move(id), EditorSessionField::activePageId);
+        session.assign(session.state_.focus.activePageId, std::move(id), EditorSessionField::activePageId);
     }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
-        session.assign(session.presentationRuntime_, std::move(runtime),
+        session.assign(session.state_.playback.presentationRuntime, std::move(runtime),
                        EditorSessionField::presentationRuntime);
     }
     static void setPrototypePreviewRuntime(EditorSession& session, std::optional<PrototypeRuntime> runtime) {
-        session.assign(session.prototypePreviewRuntime_, std::move(runtime),
+        session.assign(session.state_.playback.prototypePreviewRuntime, std::move(runtime),
                        EditorSessionField::prototypePreviewRuntime);
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
-        session.editInPlace(
-            session.animationUndoStack_, EditorSessionField::animationUndoStack,
-            [&snapshot](std::vector<AnimationEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.animationHistory_, std::move(snapshot),
+                 EditorSessionField::animationUndoStack);
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
-        session.assign(session.hasUnpersistedDocumentChanges_, value,
+        session.assign(session.state_.connection.hasUnpersistedDocumentChanges, value,
                        EditorSessionField::hasUnpersistedDocumentChanges);
     }
-    static void setActiveTerminalTabId(EditorSession& session, std::optional<CanonicalText> id) {
-        session.assign(session.activeTerminalTabId_, std::move(id), EditorSessionField::activeTerminalTabId);
+    static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
+        session.applyTerminalTabs(std::move(terminals));
     }
     static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(session.document_));
+        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_.view.document));
     }
 
     static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
@@ -64,18 +64,18 @@ struct EditorSessionTestAccess {
     }
     static void refreshDerivedState(EditorSession& session) { session.refreshDerivedState(); }
     static const std::vector<AnimationEditSnapshot>& animationUndoStack(const EditorSession& session) {
-        return session.animationUndoStack_;
+        return session.animationHistory_.undoSteps();
     }
     static bool sideStacksAreEmpty(const EditorSession& session) {
-        return session.animationUndoStack_.empty() && session.animationRedoStack_.empty() &&
-               session.prototypeUndoStack_.empty() && session.prototypeRedoStack_.empty() &&
-               session.componentUndoStack_.empty() && session.componentRedoStack_.empty();
+        return session.animationHistory_ == AnimationHistory() &&
+               session.prototypeHistory_ == PrototypeHistory() &&
+               session.componentHistory_ == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
-        return session.activeProjectMetadata_;
+        return session.state_.view.activeProjectMetadata;
     }
     static const std::optional<ZentikExampleLibrary>& exampleLibrary(const EditorSession& session) {
-        return session.exampleLibrary_;
+        return session.state_.gallery.exampleLibrary;
     }
 
     static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
@@ -103,24 +103,26 @@ struct EditorSessionTestAccess {
     }
 
     static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        session.editInPlace(
-            session.componentUndoStack_, EditorSessionField::componentUndoStack,
-            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.componentHistory_, std::move(snapshot),
+                 EditorSessionField::componentUndoStack);
     }
     static void pushPrototypeUndo(EditorSession& session, PrototypeEditSnapshot snapshot) {
-        session.editInPlace(
-            session.prototypeUndoStack_, EditorSessionField::prototypeUndoStack,
-            [&snapshot](std::vector<PrototypeEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        pushUndo(session, session.prototypeHistory_, std::move(snapshot),
+                 EditorSessionField::prototypeUndoStack);
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
     static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
-        session.assign(session.animations_, std::move(animations), EditorSessionField::animations);
+        session.editSideStore(
+            &EditorSideStores::animations,
+            [&animations](std::vector<DesignAnimation>& stored) { stored = std::move(animations); });
     }
     static void setPrototypes(EditorSession& session, PrototypeStore prototypes) {
-        session.assign(session.prototypes_, std::move(prototypes), EditorSessionField::prototypes);
+        session.editSideStore(&EditorSideStores::prototypes,
+                              [&prototypes](PrototypeStore& stored) { stored = std::move(prototypes); });
     }
     static void setComponents(EditorSession& session, ComponentStore components) {
-        session.assign(session.components_, std::move(components), EditorSessionField::components);
+        session.editSideStore(&EditorSideStores::components,
+                              [&components](ComponentStore& stored) { stored = std::move(components); });
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {
@@ -139,22 +141,24 @@ struct EditorSessionTestAccess {
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
-        session.assign(session.workspace_, std::move(workspace), EditorSessionField::workspace);
+        session.assign(session.state_.connection.workspace, std::move(workspace),
+                       EditorSessionField::workspace);
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
-        return {session.animationUndoStack_.size(), session.animationRedoStack_.size(),
-                session.prototypeUndoStack_.size(), session.prototypeRedoStack_.size(),
-                session.componentUndoStack_.size(), session.componentRedoStack_.size()};
+        return {session.animationHistory_.undoSteps().size(), session.animationHistory_.redoSteps().size(),
+                session.prototypeHistory_.undoSteps().size(), session.prototypeHistory_.redoSteps().size(),
+                session.componentHistory_.undoSteps().size(), session.componentHistory_.redoSteps().size()};
     }
 
     // ----- Creation tools, canvas move and resize -----
     // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
     static void setActiveTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.activeTool_, tool, EditorSessionField::activeTool);
+        session.assign(session.state_.chrome.activeTool, tool, EditorSessionField::activeTool);
     }
     static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.lastPersistentTool_, tool, EditorSessionField::lastPersistentTool);
+        session.assign(session.state_.chrome.lastPersistentTool, tool,
+                       EditorSessionField::lastPersistentTool);
     }
 
     // ----- Image import and paste -----
@@ -173,28 +177,43 @@ struct EditorSessionTestAccess {
 
     // ----- Components and prototype links -----
     static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
-        return session.prototypeUndoStack_;
+        return session.prototypeHistory_.undoSteps();
     }
     static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
-        return session.prototypeRedoStack_;
+        return session.prototypeHistory_.redoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
-        return session.componentUndoStack_;
+        return session.componentHistory_.undoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
-        return session.componentRedoStack_;
+        return session.componentHistory_.redoSteps();
     }
 
     // ----- Animation effects and the animation preview -----
     static const std::vector<AnimationEditSnapshot>& animationRedoStack(const EditorSession& session) {
-        return session.animationRedoStack_;
+        return session.animationHistory_.redoSteps();
     }
     // Stands in for an undone component edit.
     static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        session.editInPlace(
-            session.componentRedoStack_, EditorSessionField::componentRedoStack,
-            [&snapshot](std::vector<ComponentEditSnapshot>& stack) { stack.push_back(std::move(snapshot)); });
+        std::vector<ComponentEditSnapshot> redoSteps = session.componentHistory_.redoSteps();
+        redoSteps.push_back(std::move(snapshot));
+        session.editInPlace(session.componentHistory_, EditorSessionField::componentRedoStack,
+                            [&redoSteps](ComponentHistory& history) {
+                                history = ComponentHistory(history.undoSteps(), std::move(redoSteps));
+                            });
         session.refreshHistoryFlags();
+    }
+
+  private:
+    // A step on top of the undo list that no edit made, the redo list kept.
+    template <class Store>
+    static void pushUndo(EditorSession& session, SnapshotHistory<Store>& history,
+                         EditSnapshot<Store> snapshot, EditorSessionField undoField) {
+        std::vector<EditSnapshot<Store>> undoSteps = history.undoSteps();
+        undoSteps.push_back(std::move(snapshot));
+        session.editInPlace(history, undoField, [&undoSteps](SnapshotHistory<Store>& edited) {
+            edited = SnapshotHistory<Store>(std::move(undoSteps), edited.redoSteps());
+        });
     }
 };
 

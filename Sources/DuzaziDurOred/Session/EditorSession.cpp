@@ -8,12 +8,6 @@ namespace zentik {
 
 namespace {
 
-EditorPanelLayout initialPanelLayout() {
-    return EditorPanelLayout(EditorPanelLayout::leftIdeal, EditorPanelLayout::rightIdeal,
-                             EditorPanelLayout::migrationTotalWidth, EditorProjectPanelTab::layers,
-                             EditorWorkPanelTab::design, EditorWorkspaceArea::editorStage);
-}
-
 ZentikProjectMetadata initialProjectMetadata(const std::string& title) {
     ZentikProjectMetadata metadata;
     metadata.title = title;
@@ -22,10 +16,22 @@ ZentikProjectMetadata initialProjectMetadata(const std::string& title) {
     return metadata;
 }
 
-AnimationTimelineState initialTimeline(const std::optional<NodeID>& activePageId) {
-    AnimationTimelineState timeline;
-    timeline.activePageId = activePageId;
-    return timeline;
+// The bootstrap's content as it is, on its first page, with the recent items and the installer's status.
+EditorState initialState(EditorBootstrapState& bootstrap, const std::optional<NodeID>& firstPage,
+                         const ZentikRecentStore& recentStore, const ZentikCLIInstaller& cliInstaller) {
+    EditorState state;
+    state.view.title = bootstrap.title;
+    state.view.document = bootstrap.document;
+    state.view.resolvedLayout = std::move(bootstrap.resolvedLayout);
+    state.view.renderCommands = std::move(bootstrap.renderCommands);
+    state.view.viewportSize = bootstrap.viewportSize;
+    state.view.activeProjectMetadata = initialProjectMetadata(bootstrap.title);
+    state.focus.activePageId = firstPage;
+    state.connection.recentItems = recentStore.load();
+    state.connection.cliStatus = cliInstaller.status();
+    state.chrome.creationOptionsByTool = EditorSession::defaultCreationOptionsByTool();
+    state.animationTimeline.activePageId = state.focus.activePageId;
+    return state;
 }
 
 } // namespace
@@ -34,25 +40,18 @@ EditorSession::EditorSession(EditorBootstrapState bootstrap,
                              std::optional<std::filesystem::path> examplesRootURL,
                              ZentikWorkspaceService workspaceService, ZentikRecentStore recentStore,
                              ZentikCLIInstaller cliInstaller, UUIDTextSource uuidTextSource)
-    : title_(bootstrap.title), document_(bootstrap.document),
-      resolvedLayout_(std::move(bootstrap.resolvedLayout)),
-      renderCommands_(std::move(bootstrap.renderCommands)), viewportSize_(bootstrap.viewportSize),
-      activePageId_(firstPageOf(document_)), panelLayout_(initialPanelLayout()),
-      recentItems_(recentStore.load()), cliStatus_(cliInstaller.status()),
-      creationOptionsByTool_(defaultCreationOptionsByTool()),
-      animationTimeline_(initialTimeline(activePageId_)),
+    : state_(initialState(bootstrap, firstPageOf(bootstrap.document), recentStore, cliInstaller)),
       commandBus_(std::make_unique<CommandBus>(std::move(bootstrap.document))),
-      activeProjectMetadata_(initialProjectMetadata(bootstrap.title)), workspaceService_(workspaceService),
-      recentStore_(std::move(recentStore)), cliInstaller_(std::move(cliInstaller)),
-      uuidTextSource_(std::move(uuidTextSource)) {
+      workspaceService_(workspaceService), recentStore_(std::move(recentStore)),
+      cliInstaller_(std::move(cliInstaller)), uuidTextSource_(std::move(uuidTextSource)) {
     if (!examplesRootURL) {
         return;
     }
     static constexpr const char* manifestFileName = "manifest.json";
-    exampleLibrary_ =
+    state_.gallery.exampleLibrary =
         ZentikExampleLibrary{std::move(*examplesRootURL), manifestFileName, ZentikProjectCodec()};
     reloadExampleGallery();
-    isWelcomeGalleryPresented_ = !exampleGalleryItems_.empty();
+    state_.gallery.isWelcomeGalleryPresented = !state_.gallery.exampleGalleryItems.empty();
 }
 
 EditorSession::~EditorSession() = default;

@@ -32,11 +32,14 @@
 #include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
-#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/EditorState.hpp"
+#include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
@@ -112,80 +115,96 @@ class EditorSession final {
     // ----- Stored fields, in declaration order -----
 
     // The open document's title; a loaded project's metadata title.
-    const std::string& title() const noexcept { return title_; }
+    const std::string& title() const noexcept { return state_.view.title; }
     // A copy of the command bus's document, taken by every refresh.
-    const DesignDocument& document() const noexcept { return document_; }
+    const DesignDocument& document() const noexcept { return state_.view.document; }
     // The document laid out at viewportSize.
-    const ResolvedLayout& resolvedLayout() const noexcept { return resolvedLayout_; }
-    const std::vector<RenderCommand>& renderCommands() const noexcept { return renderCommands_; }
+    const ResolvedLayout& resolvedLayout() const noexcept { return state_.view.resolvedLayout; }
+    const std::vector<RenderCommand>& renderCommands() const noexcept { return state_.view.renderCommands; }
     // The last selected id is the primary one.
-    const SelectionState& selection() const noexcept { return selection_; }
-    const Size& viewportSize() const noexcept { return viewportSize_; }
-    EditorTool activeTool() const noexcept { return activeTool_; }
+    const SelectionState& selection() const noexcept { return state_.focus.selection; }
+    const Size& viewportSize() const noexcept { return state_.view.viewportSize; }
+    EditorTool activeTool() const noexcept { return state_.chrome.activeTool; }
     // The tool a one-shot creation tool returns to.
-    EditorTool lastPersistentTool() const noexcept { return lastPersistentTool_; }
-    EditorWorkspaceMode workspaceMode() const noexcept { return workspaceMode_; }
-    EditorThemePreference themePreference() const noexcept { return themePreference_; }
-    bool canUndo() const noexcept { return canUndo_; }
-    bool canRedo() const noexcept { return canRedo_; }
+    EditorTool lastPersistentTool() const noexcept { return state_.chrome.lastPersistentTool; }
+    EditorWorkspaceMode workspaceMode() const noexcept { return state_.chrome.workspaceMode; }
+    EditorThemePreference themePreference() const noexcept { return state_.chrome.themePreference; }
+    bool canUndo() const noexcept { return state_.view.canUndo; }
+    bool canRedo() const noexcept { return state_.view.canRedo; }
     // The page on the canvas; none only for a document without pages.
-    const std::optional<NodeID>& activePageId() const noexcept { return activePageId_; }
-    const std::set<EditorChromePanel>& collapsedPanels() const noexcept { return collapsedPanels_; }
-    const EditorPanelLayout& panelLayout() const noexcept { return panelLayout_; }
+    const std::optional<NodeID>& activePageId() const noexcept { return state_.focus.activePageId; }
+    const std::set<EditorChromePanel>& collapsedPanels() const noexcept {
+        return state_.chrome.collapsedPanels;
+    }
+    const EditorPanelLayout& panelLayout() const noexcept { return state_.chrome.panelLayout; }
     const std::vector<ExampleGalleryItem>& exampleGalleryItems() const noexcept {
-        return exampleGalleryItems_;
+        return state_.gallery.exampleGalleryItems;
     }
     // Why the gallery could not be loaded, as the failure's own text.
-    const std::optional<std::string>& exampleGalleryError() const noexcept { return exampleGalleryError_; }
-    bool isWelcomeGalleryPresented() const noexcept { return isWelcomeGalleryPresented_; }
-    const std::optional<ZentikWorkspace>& workspace() const noexcept { return workspace_; }
-    const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept { return workspaceFiles_; }
+    const std::optional<std::string>& exampleGalleryError() const noexcept {
+        return state_.gallery.exampleGalleryError;
+    }
+    bool isWelcomeGalleryPresented() const noexcept { return state_.gallery.isWelcomeGalleryPresented; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_.connection.workspace; }
+    const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept {
+        return state_.connection.workspaceFiles;
+    }
     // Newest first.
-    const std::vector<ZentikRecentItem>& recentItems() const noexcept { return recentItems_; }
-    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return terminalTabs_; }
-    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept { return activeTerminalTabId_; }
+    const std::vector<ZentikRecentItem>& recentItems() const noexcept {
+        return state_.connection.recentItems;
+    }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_.terminals.tabs; }
+    const std::optional<CanonicalText>& activeTerminalTabId() const noexcept {
+        return state_.terminals.activeId;
+    }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
-        return activeDocumentFileState_;
+        return state_.connection.activeDocumentFileState;
     }
     const std::optional<std::string>& activeDocumentReloadError() const noexcept {
-        return activeDocumentReloadError_;
+        return state_.connection.activeDocumentReloadError;
     }
     // Local edits not yet written to the project file.
-    bool hasUnpersistedDocumentChanges() const noexcept { return hasUnpersistedDocumentChanges_; }
-    const std::optional<CommentID>& selectedCommentId() const noexcept { return selectedCommentId_; }
+    bool hasUnpersistedDocumentChanges() const noexcept {
+        return state_.connection.hasUnpersistedDocumentChanges;
+    }
+    const std::optional<CommentID>& selectedCommentId() const noexcept {
+        return state_.focus.selectedCommentId;
+    }
     // A guidance update offered to the user.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
-        return pendingAgentGuidanceUpdate_;
+        return state_.connection.pendingAgentGuidanceUpdate;
     }
     // What the last applied guidance update did.
     const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
-        return lastAgentGuidanceUpdate_;
+        return state_.connection.lastAgentGuidanceUpdate;
     }
     // The last restore of the document from a Git checkpoint.
     const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
-        return lastDocumentRecovery_;
+        return state_.connection.lastDocumentRecovery;
     }
-    const ZentikCLIStatus& cliStatus() const noexcept { return cliStatus_; }
+    const ZentikCLIStatus& cliStatus() const noexcept { return state_.connection.cliStatus; }
     const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
-        return gitTrackingIssue_;
+        return state_.connection.gitTrackingIssue;
     }
     // Present while presenting.
     const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
-        return presentationRuntime_;
+        return state_.playback.presentationRuntime;
     }
     // Present while previewing the prototype.
     const std::optional<PrototypeRuntime>& prototypePreviewRuntime() const noexcept {
-        return prototypePreviewRuntime_;
+        return state_.playback.prototypePreviewRuntime;
     }
-    const std::vector<DesignAnimation>& animations() const noexcept { return animations_; }
-    const PrototypeStore& prototypes() const noexcept { return prototypes_; }
-    const ComponentStore& components() const noexcept { return components_; }
+    const std::vector<DesignAnimation>& animations() const noexcept { return state_.stores.animations; }
+    const PrototypeStore& prototypes() const noexcept { return state_.stores.prototypes; }
+    const ComponentStore& components() const noexcept { return state_.stores.components; }
     // One-shot creation tools that stay active after use.
-    const std::set<EditorTool>& stickyCreationTools() const noexcept { return stickyCreationTools_; }
-    const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
-        return creationOptionsByTool_;
+    const std::set<EditorTool>& stickyCreationTools() const noexcept {
+        return state_.chrome.stickyCreationTools;
     }
-    const AnimationTimelineState& animationTimeline() const noexcept { return animationTimeline_; }
+    const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
+        return state_.chrome.creationOptionsByTool;
+    }
+    const AnimationTimelineState& animationTimeline() const noexcept { return state_.animationTimeline; }
 
     // The services the session was built with; they never change.
     const ZentikWorkspaceService& workspaceService() const noexcept { return workspaceService_; }
@@ -282,7 +301,9 @@ class EditorSession final {
     void dispatch(const EditorCommand& command);
     void dispatch(const Transaction& transaction);
     // Serves the side stores first, by store and not by age (components, prototype flows, animations), then
-    // the document. With nothing to undo or redo anywhere, the bus's error and nothing else.
+    // the document; a store whose step would leave a project the project codec refuses is passed over for
+    // the next one. With nothing to undo or redo anywhere, the bus's error and nothing else; when every step
+    // would leave a refused project, HistoryStepError and nothing else.
     void undo();
     void redo();
     // Renames the primary selected node with the name as given (not trimmed); nothing when nothing is
@@ -370,7 +391,7 @@ class EditorSession final {
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
     bool canBatchEditSelection() const;
-    bool isCommentModeActive() const noexcept { return activeTool_ == EditorTool::comment; }
+    bool isCommentModeActive() const noexcept { return state_.chrome.activeTool == EditorTool::comment; }
 
     // ----- Animation summaries, worked out from the current state at every read -----
 
@@ -383,8 +404,8 @@ class EditorSession final {
     // The primary node's active-page animations in playback order.
     std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries() const;
     std::int64_t selectedAnimatableNodeCount() const;
-    double animationPreviewTime() const noexcept { return animationTimeline_.scrubTime; }
-    bool isAnimationPreviewPlaying() const noexcept { return animationTimeline_.isPlaying; }
+    double animationPreviewTime() const noexcept { return state_.animationTimeline.scrubTime; }
+    bool isAnimationPreviewPlaying() const noexcept { return state_.animationTimeline.isPlaying; }
     // The latest end (delay plus duration) of the active page's animations, never below 1 second.
     double animationPreviewDuration() const;
     // Empty outside animate mode. Per node the last animation in playback order wins whole; an animation the
@@ -679,6 +700,20 @@ class EditorSession final {
         std::forward<Edit>(edit)(field);
         observers_.notify(which);
     }
+    // The records, then the active id, each through the write rule.
+    void applyTerminalTabs(EditorTerminalTabList next);
+    // Each field through the write rule, in declaration order.
+    void applyChrome(EditorChrome next);
+    void applyGallery(EditorGallery next);
+    void applySideStores(EditorSideStores next);
+    // The side stores with one of them edited, applied.
+    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
+        EditorSideStores next = state_.stores;
+        std::forward<Edit>(edit)(next.*store);
+        applySideStores(std::move(next));
+    }
+    // The chrome with the panel layout edited, applied.
+    template <class Edit> void editPanelLayout(Edit&& edit);
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
     void confirmNotNotifying() const {
@@ -707,17 +742,14 @@ class EditorSession final {
     // which also clears the reload error.
     void snapshotActiveDocumentFile();
     static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
-    // The file name, ": " and the error's text.
-    static std::string reloadErrorMessage(const std::exception& error,
-                                          const std::optional<std::filesystem::path>& documentURL);
-    static bool isExternalChange(const std::optional<TimePoint>& known,
-                                 const std::optional<TimePoint>& current);
     static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
-    // canUndo and canRedo from the bus and the three side stores' stacks.
+    // canUndo and canRedo from the bus and the three side stores' histories.
     void refreshHistoryFlags();
+    // The project as it stands, as the autosave writes it.
+    ZentikProject currentProject() const;
     // The autosave: writes the whole project to the active workspace document, stamped with the title and
     // the clock's time; nothing without one. Refuses to write over a file another program changed since the
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
@@ -727,19 +759,31 @@ class EditorSession final {
     bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();
-    void stepHistory(bool undoing);
+    // Takes the step the chooser picks for the direction, then finishes it as a document change.
+    void stepHistory(HistoryDirection direction);
+    // Moves the history's step and restores its store; each of the two lists is reported, even when the
+    // restored store equals the current one.
+    template <class Store>
+    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
+                       Store EditorSideStores::*store, EditorSessionField undoField,
+                       EditorSessionField redoField);
+    // Both lists emptied, each reported.
+    template <class Store>
+    void clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
+                          EditorSessionField redoField);
+    // The three side stores' histories emptied, as a loaded project starts them.
+    void clearSideHistories();
 
     // One undo step of a side store, made by the editing operations that change it without the bus: nothing
-    // for equal values; otherwise the snapshot goes on the store's undo stack, its redo stack empties and
+    // for equal values; otherwise the snapshot goes on the store's undo list, its redo list empties and
     // canUndo/canRedo follow. The caller then autosaves.
     void recordComponentEdit(const ComponentStore& before, const ComponentStore& after);
     void recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after);
     void recordAnimationEdit(const std::vector<DesignAnimation>& before,
                              const std::vector<DesignAnimation>& after);
     template <class Store>
-    void recordSideStoreEdit(std::vector<EditSnapshot<Store>>& undoStack, EditorSessionField undoField,
-                             std::vector<EditSnapshot<Store>>& redoStack, EditorSessionField redoField,
-                             const Store& before, const Store& after);
+    void recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
+                             EditorSessionField redoField, const Store& before, const Store& after);
 
     // The first page's fixed width and height; fill and hug keep the current ones.
     Size viewportSizeFor(const DesignDocument& document) const;
@@ -756,8 +800,10 @@ class EditorSession final {
     bool subtreeHasDependents(const NodeID& rootId) const;
     bool canReorderNode(const NodeID& id) const;
 
-    bool liesOnActivePage(const NodeID& id) const { return containingPageId(id) == activePageId_; }
-    // Pointers into animations_, valid until it changes.
+    bool liesOnActivePage(const NodeID& id) const {
+        return containingPageId(id) == state_.focus.activePageId;
+    }
+    // Pointers into state_.stores.animations, valid until it changes.
     std::vector<const DesignAnimation*> animationsForActivePage() const;
     const DesignAnimation* findAnimation(const AnimationID& id) const;
     EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
@@ -887,56 +933,12 @@ class EditorSession final {
 
     EditorSessionObservers observers_;
 
-    std::string title_;
-    DesignDocument document_;
-    ResolvedLayout resolvedLayout_;
-    std::vector<RenderCommand> renderCommands_;
-    SelectionState selection_;
-    Size viewportSize_;
-    EditorTool activeTool_ = EditorTool::select;
-    EditorTool lastPersistentTool_ = EditorTool::select;
-    EditorWorkspaceMode workspaceMode_ = EditorWorkspaceMode::design;
-    EditorThemePreference themePreference_ = EditorThemePreference::system;
-    bool canUndo_ = false;
-    bool canRedo_ = false;
-    std::optional<NodeID> activePageId_;
-    std::set<EditorChromePanel> collapsedPanels_;
-    EditorPanelLayout panelLayout_;
-    std::vector<ExampleGalleryItem> exampleGalleryItems_;
-    std::optional<std::string> exampleGalleryError_;
-    bool isWelcomeGalleryPresented_ = false;
-    std::optional<ZentikWorkspace> workspace_;
-    std::vector<ZentikWorkspaceFileItem> workspaceFiles_;
-    std::vector<ZentikRecentItem> recentItems_;
-    std::vector<EditorTerminalTab> terminalTabs_;
-    std::optional<CanonicalText> activeTerminalTabId_;
-    std::optional<ZentikExternalDocumentState> activeDocumentFileState_;
-    std::optional<std::string> activeDocumentReloadError_;
-    bool hasUnpersistedDocumentChanges_ = false;
-    std::optional<CommentID> selectedCommentId_;
-    std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate_;
-    std::optional<ZentikAgentGuidanceUpdate> lastAgentGuidanceUpdate_;
-    std::optional<ZentikDocumentRecovery> lastDocumentRecovery_;
-    ZentikCLIStatus cliStatus_;
-    std::optional<ZentikGitTrackingIssue> gitTrackingIssue_;
-    std::optional<PresentationRuntime> presentationRuntime_;
-    std::optional<PrototypeRuntime> prototypePreviewRuntime_;
-    std::vector<DesignAnimation> animations_;
-    PrototypeStore prototypes_;
-    ComponentStore components_;
-    std::set<EditorTool> stickyCreationTools_;
-    std::map<EditorTool, EditorCreationOptions> creationOptionsByTool_;
-    AnimationTimelineState animationTimeline_;
+    EditorState state_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
-    std::vector<AnimationEditSnapshot> animationUndoStack_;
-    std::vector<AnimationEditSnapshot> animationRedoStack_;
-    std::vector<PrototypeEditSnapshot> prototypeUndoStack_;
-    std::vector<PrototypeEditSnapshot> prototypeRedoStack_;
-    std::vector<ComponentEditSnapshot> componentUndoStack_;
-    std::vector<ComponentEditSnapshot> componentRedoStack_;
-    ZentikProjectMetadata activeProjectMetadata_;
-    std::optional<ZentikExampleLibrary> exampleLibrary_;
+    AnimationHistory animationHistory_;
+    PrototypeHistory prototypeHistory_;
+    ComponentHistory componentHistory_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

@@ -29,12 +29,12 @@ bool playbackDurationDependsOn(EditorSessionField field) {
 
 void EditorSession::setAnimationPreviewTime(double time) {
     const double clamped = clampedPreviewTime(time);
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [clamped](AnimationTimelineState& timeline) { timeline.scrubTime = clamped; });
 }
 
 void EditorSession::restartAnimationPreview() {
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [](AnimationTimelineState& timeline) {
                      timeline.scrubTime = 0;
                      timeline.isPlaying = true;
@@ -43,7 +43,7 @@ void EditorSession::restartAnimationPreview() {
 
 void EditorSession::toggleAnimationPreviewPlayback() {
     const double duration = animationPreviewDuration();
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [duration](AnimationTimelineState& timeline) {
                      if (timeline.scrubTime >= duration) {
                          timeline.scrubTime = 0;
@@ -53,12 +53,12 @@ void EditorSession::toggleAnimationPreviewPlayback() {
 }
 
 void EditorSession::advanceAnimationPreview(double elapsed) {
-    if (!animationTimeline_.isPlaying) {
+    if (!state_.animationTimeline.isPlaying) {
         return;
     }
     const double duration = memoizedPreviewDuration();
-    const double time = animationTimeline_.scrubTime + playbackElapsedStep(elapsed);
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    const double time = state_.animationTimeline.scrubTime + playbackElapsedStep(elapsed);
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [duration, time](AnimationTimelineState& timeline) {
                      if (time >= duration) {
                          timeline.scrubTime = duration;
@@ -79,7 +79,7 @@ double EditorSession::memoizedPreviewDuration() {
         });
         previewDurationMemo_.reset();
     }
-    const std::optional<AnimationID>& selectedId = animationTimeline_.selectedAnimationId;
+    const std::optional<AnimationID>& selectedId = state_.animationTimeline.selectedAnimationId;
     if (!previewDurationMemo_ || previewDurationMemo_->inputsRevision != previewInputsRevision_ ||
         previewDurationMemo_->selectedAnimationId != selectedId) {
         previewDurationMemo_ =

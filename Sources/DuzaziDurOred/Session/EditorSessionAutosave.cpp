@@ -8,17 +8,28 @@
 
 namespace zentik {
 
+ZentikProject EditorSession::currentProject() const {
+    return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
+                         state_.view.activeProjectMetadata,
+                         std::nullopt,
+                         state_.view.document,
+                         state_.stores.animations,
+                         state_.stores.prototypes,
+                         state_.stores.components};
+}
+
 bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!activeDocumentFileState_ ||
-        activeDocumentFileState_->documentURL != standardizedPath(*workspace_->activeDocumentURL)) {
+    if (!state_.connection.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
-    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
-    if (!current || !isExternalChange(activeDocumentFileState_->lastKnownModificationDate, current)) {
+    const std::optional<TimePoint> current =
+        modificationDate(state_.connection.activeDocumentFileState->documentURL);
+    if (!current || !EditorWorkspaceConnection::isExternalChange(
+                        state_.connection.activeDocumentFileState->lastKnownModificationDate, current)) {
         return false;
     }
-    assignEdited(activeDocumentFileState_, EditorSessionField::activeDocumentFileState,
+    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&current](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
                      state->hasExternalChanges = true;
@@ -27,30 +38,29 @@ bool EditorSession::activeDocumentChangedOnDisk() {
 }
 
 void EditorSession::persistActiveDocumentIfAvailable() {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
+    if (state_.connection.activeDocumentURL() == nullptr) {
         return;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {
-        assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+        assign(state_.connection.hasUnpersistedDocumentChanges, true,
+               EditorSessionField::hasUnpersistedDocumentChanges);
         throw ZentikWorkspaceError::localChangesPending();
     }
-    editInPlace(activeProjectMetadata_, EditorSessionField::activeProjectMetadata,
+    editInPlace(state_.view.activeProjectMetadata, EditorSessionField::activeProjectMetadata,
                 [this](ZentikProjectMetadata& metadata) {
-                    metadata.title = title_;
+                    metadata.title = state_.view.title;
                     metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
                 });
     try {
-        ZentikProjectCodec().write(
-            ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                          activeProjectMetadata_, std::nullopt, document_, animations_, prototypes_,
-                          components_},
-            *workspace_->activeDocumentURL);
+        ZentikProjectCodec().write(currentProject(), *state_.connection.activeDocumentURL());
     } catch (...) {
-        assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+        assign(state_.connection.hasUnpersistedDocumentChanges, true,
+               EditorSessionField::hasUnpersistedDocumentChanges);
         throw;
     }
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(state_.connection.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     snapshotActiveDocumentFile();
     refreshWorkspaceFiles();
 }

@@ -3,31 +3,36 @@
 namespace zentik {
 
 void EditorSession::switchTool(EditorTool tool) {
-    const EditorTool effective = supports(workspaceMode_, tool) ? tool : EditorTool::select;
-    assign(activeTool_, effective, EditorSessionField::activeTool);
+    const EditorTool effective = supports(state_.chrome.workspaceMode, tool) ? tool : EditorTool::select;
+    EditorChrome chrome = state_.chrome;
+    chrome.activeTool = effective;
     if (definition(effective).behavior == EditorToolBehavior::persistentMode) {
-        assign(lastPersistentTool_, effective, EditorSessionField::lastPersistentTool);
+        chrome.lastPersistentTool = effective;
     }
+    applyChrome(std::move(chrome));
     if (effective == EditorTool::comment) {
         setWorkPanelTab(EditorWorkPanelTab::review);
     } else {
-        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
     }
 }
 
 void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
-    assign(workspaceMode_, mode, EditorSessionField::workspaceMode);
+    EditorChrome chrome = state_.chrome;
+    chrome.workspaceMode = mode;
+    applyChrome(chrome);
     // Unlike switchTool, the selected comment and the work panel stay as they are.
-    if (!supports(mode, activeTool_)) {
-        assign(activeTool_, EditorTool::select, EditorSessionField::activeTool);
+    if (!supports(mode, chrome.activeTool)) {
+        chrome.activeTool = EditorTool::select;
     }
-    if (!supports(mode, lastPersistentTool_)) {
-        assign(lastPersistentTool_, EditorTool::select, EditorSessionField::lastPersistentTool);
+    if (!supports(mode, chrome.lastPersistentTool)) {
+        chrome.lastPersistentTool = EditorTool::select;
     }
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    applyChrome(std::move(chrome));
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [&](AnimationTimelineState& timeline) {
                      if (mode == EditorWorkspaceMode::animate) {
-                         timeline.activePageId = activePageId_;
+                         timeline.activePageId = state_.focus.activePageId;
                      } else {
                          timeline.isPlaying = false;
                          timeline.scrubTime = 0;
@@ -36,7 +41,9 @@ void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
 }
 
 void EditorSession::setThemePreference(EditorThemePreference theme) {
-    assign(themePreference_, theme, EditorSessionField::themePreference);
+    EditorChrome chrome = state_.chrome;
+    chrome.themePreference = theme;
+    applyChrome(std::move(chrome));
 }
 
 void EditorSession::togglePanel(EditorChromePanel panel) {
@@ -44,62 +51,78 @@ void EditorSession::togglePanel(EditorChromePanel panel) {
 }
 
 void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
-    assignEdited(collapsedPanels_, EditorSessionField::collapsedPanels,
-                 [&](std::set<EditorChromePanel>& panels) {
-                     if (isCollapsed) {
-                         panels.insert(panel);
-                     } else {
-                         panels.erase(panel);
-                     }
-                 });
+    EditorChrome chrome = state_.chrome;
+    if (isCollapsed) {
+        chrome.collapsedPanels.insert(panel);
+    } else {
+        chrome.collapsedPanels.erase(panel);
+    }
+    applyChrome(std::move(chrome));
 }
 
 bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
-    return collapsedPanels_.contains(panel);
+    return state_.chrome.collapsedPanels.contains(panel);
 }
 
 double EditorSession::panelWidth(EditorChromePanel panel) const {
-    return panelLayout_.width(panel);
+    return state_.chrome.panelLayout.width(panel);
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
-    return panelLayout_.resolvedWidths(totalWidth, isPanelCollapsed(EditorChromePanel::leftSidebar),
-                                       isPanelCollapsed(EditorChromePanel::inspector));
+    return state_.chrome.panelLayout.resolvedWidths(totalWidth,
+                                                    isPanelCollapsed(EditorChromePanel::leftSidebar),
+                                                    isPanelCollapsed(EditorChromePanel::inspector));
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
-        layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
-    });
+    editPanelLayout(
+        [&](EditorPanelLayout& layout) { layout.setResolvedWidths(totalWidth, leftWidth, rightWidth); });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    editPanelLayout([&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout, [&](EditorPanelLayout& layout) {
+    editPanelLayout([&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    assignEdited(panelLayout_, EditorSessionField::panelLayout,
-                 [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
+    editPanelLayout([&](EditorPanelLayout& layout) { layout.focusedArea = area; });
+}
+
+template <class Edit> void EditorSession::editPanelLayout(Edit&& edit) {
+    EditorChrome chrome = state_.chrome;
+    std::forward<Edit>(edit)(chrome.panelLayout);
+    applyChrome(std::move(chrome));
+}
+
+void EditorSession::applyChrome(EditorChrome next) {
+    assign(state_.chrome.activeTool, next.activeTool, EditorSessionField::activeTool);
+    assign(state_.chrome.lastPersistentTool, next.lastPersistentTool, EditorSessionField::lastPersistentTool);
+    assign(state_.chrome.workspaceMode, next.workspaceMode, EditorSessionField::workspaceMode);
+    assign(state_.chrome.themePreference, next.themePreference, EditorSessionField::themePreference);
+    assign(state_.chrome.collapsedPanels, std::move(next.collapsedPanels),
+           EditorSessionField::collapsedPanels);
+    assign(state_.chrome.panelLayout, std::move(next.panelLayout), EditorSessionField::panelLayout);
+    assign(state_.chrome.stickyCreationTools, std::move(next.stickyCreationTools),
+           EditorSessionField::stickyCreationTools);
+    assign(state_.chrome.creationOptionsByTool, std::move(next.creationOptionsByTool),
+           EditorSessionField::creationOptionsByTool);
 }
 
 } // namespace zentik

@@ -19,7 +19,7 @@ DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::str
                           .status = CommentStatus::open,
                           .createdAt = iso8601Text(workspaceService_.clock().now())};
     dispatch(CreateCommentCommand(comment));
-    assign(selectedCommentId_, comment.id, EditorSessionField::selectedCommentId);
+    assign(state_.focus.selectedCommentId, comment.id, EditorSessionField::selectedCommentId);
     return comment;
 }
 
@@ -28,7 +28,7 @@ DesignComment EditorSession::createComment(Point point, std::string_view body) {
 }
 
 DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
     return createComment(primary ? CommentAnchor::node(*primary) : CommentAnchor::point(Point{0, 0}), body);
 }
 
@@ -80,7 +80,7 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
     const DesignComment& comment = commentOrNotFound(id);
     ZentikCommentLLMContext context{.commentId = comment.id,
                                     .documentPath = relativeActiveDocumentPath(),
-                                    .pageId = activePageId_,
+                                    .pageId = state_.focus.activePageId,
                                     .anchor = comment.anchor,
                                     .body = comment.body,
                                     .status = comment.status,
@@ -90,7 +90,7 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
         if (std::optional<NodeID> pageId = containingPageId(*nodeId)) {
             context.pageId = std::move(pageId);
         }
-        if (const DesignNode* node = document_.find(*nodeId)) {
+        if (const DesignNode* node = state_.view.document.find(*nodeId)) {
             context.targetNodeName = node->name;
         }
     }
@@ -99,24 +99,25 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
 
 CommentID EditorSession::uniqueCommentID(std::string_view base) const {
     return CommentID(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return document_.comments.contains(CanonicalText(candidate));
+        return state_.view.document.comments.contains(CanonicalText(candidate));
     }));
 }
 
 std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) const {
-    return uniqueReplyId(commentId, document_);
+    return uniqueReplyId(commentId, state_.view.document);
 }
 
 std::string EditorSession::relativeActiveDocumentPath() const {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
+    if (state_.connection.activeDocumentURL() == nullptr) {
         return "untitled.zentik";
     }
-    const std::filesystem::path& documentURL = *workspace_->activeDocumentURL;
-    return pathBelow(documentURL, workspace_->rootURL).value_or(lastPathComponent(documentURL));
+    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
+    return pathBelow(documentURL, state_.connection.workspace->rootURL)
+        .value_or(lastPathComponent(documentURL));
 }
 
 const DesignComment& EditorSession::commentOrNotFound(const CommentID& id) const {
-    const DesignComment* comment = document_.comments[id];
+    const DesignComment* comment = state_.view.document.comments[id];
     if (comment == nullptr) {
         throw ZentikWorkspaceError::commentNotFound(id);
     }

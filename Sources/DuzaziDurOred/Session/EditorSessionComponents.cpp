@@ -36,25 +36,27 @@ std::optional<std::string> componentMarkerOfPrimary(const SelectionState& select
 
 std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
     std::vector<EditorComponentSummary> summaries;
-    summaries.reserve(components_.definitions.size());
-    for (const ComponentDefinition& definition : components_.definitions) {
+    summaries.reserve(state_.stores.components.definitions.size());
+    for (const ComponentDefinition& definition : state_.stores.components.definitions) {
         summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
     }
     return summaries;
 }
 
 std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
-    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::definitionIdKey);
+    return componentMarkerOfPrimary(state_.focus.selection, state_.view.document,
+                                    ComponentInstanceMarkers::definitionIdKey);
 }
 
 std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
-    return componentMarkerOfPrimary(selection_, document_, ComponentInstanceMarkers::instanceIdKey);
+    return componentMarkerOfPrimary(state_.focus.selection, state_.view.document,
+                                    ComponentInstanceMarkers::instanceIdKey);
 }
 
 std::optional<EditorComponentSummary>
 EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
-    const DesignNode* node = selected.size() == 1 ? document_.find(selected.front()) : nullptr;
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
+    const DesignNode* node = selected.size() == 1 ? state_.view.document.find(selected.front()) : nullptr;
     if (node == nullptr || node->type == NodeType::page) {
         return std::nullopt;
     }
@@ -71,58 +73,60 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     };
     EditorComponentSummary summary{.id = definition.id, .name = definition.name};
 
-    const ComponentStore before = components_;
-    assignEdited(components_, EditorSessionField::components, [&definition](ComponentStore& store) {
+    const ComponentStore before = state_.stores.components;
+    editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
         store.definitions.push_back(std::move(definition));
     });
-    recordComponentEdit(before, components_);
-    assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+    recordComponentEdit(before, state_.stores.components);
+    assign(state_.connection.hasUnpersistedDocumentChanges, true,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     persistActiveDocumentIfAvailable();
     return summary;
 }
 
 std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
                                                              std::optional<Point> at) {
-    const ComponentDefinition* definition = components_[definitionId];
+    const ComponentDefinition* definition = state_.stores.components[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
     if (definition == nullptr || (at && !at->isFinite())) {
         return std::nullopt;
     }
     // Without any page the command refuses the literal parent, so nothing is dispatched.
-    const NodeID parentId = activePageId_.value_or(firstPageOf(document_).value_or(NodeID("page")));
+    const NodeID parentId =
+        state_.focus.activePageId.value_or(firstPageOf(state_.view.document).value_or(NodeID("page")));
     const EditorEdit edit = componentInstanceEdit(
-        document_, *definition, parentId,
+        state_.view.document, *definition, parentId,
         ComponentInstanceMarkers{.definitionId = definition->id.raw(),
                                  .instanceId = uniqueComponentInstanceID(definition->id.raw())},
-        at, positioningMode(document_, parentId));
+        at, positioningMode(state_.view.document, parentId));
     const NodeID rootId = edit.selection->front();
     dispatch(edit.change);
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&rootId](SelectionState& selection) { selection.select(rootId); });
     return rootId;
 }
 
 void EditorSession::detachSelectedComponentInstance() {
-    if (const std::optional<NodeID> primary = selection_.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
         detachComponentInstance(*primary);
     }
 }
 
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(document_, id)) {
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state_.view.document, id)) {
         dispatch(edit->change);
     }
 }
 
 CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
     return CanonicalText(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return components_[CanonicalText(candidate)] != nullptr;
+        return state_.stores.components[CanonicalText(candidate)] != nullptr;
     }));
 }
 
 std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
     std::set<CanonicalText> taken;
-    for (const auto& entry : document_.nodesById) {
+    for (const auto& entry : state_.view.document.nodesById) {
         if (const std::string* marker =
                 componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
             taken.insert(CanonicalText(*marker));
@@ -134,7 +138,7 @@ std::string EditorSession::uniqueComponentInstanceID(std::string_view definition
 }
 
 std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {
-    std::vector<DesignNode> nodes = subtreeNodes(rootId, document_);
+    std::vector<DesignNode> nodes = subtreeNodes(rootId, state_.view.document);
     if (!nodes.empty()) {
         nodes.front().parentId.reset();
     }

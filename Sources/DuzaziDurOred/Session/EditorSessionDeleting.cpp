@@ -11,24 +11,24 @@
 namespace zentik {
 
 std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingPage) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr) {
         return {};
     }
     std::unordered_set<NodeID> listedPages;
     if (!includingPage) {
-        listedPages.insert(document_.pages.begin(), document_.pages.end());
+        listedPages.insert(state_.view.document.pages.begin(), state_.view.document.pages.end());
     }
-    std::vector<NodeID> ancestors = storedAncestorIds(document_, id);
+    std::vector<NodeID> ancestors = storedAncestorIds(state_.view.document, id);
     std::erase_if(ancestors,
                   [&listedPages](const NodeID& ancestor) { return listedPages.contains(ancestor); });
     return ancestors;
 }
 
 void EditorSession::deleteSelection() {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     if (selected.size() == 1) {
-        const DesignNode* node = document_.find(selected.front());
+        const DesignNode* node = state_.view.document.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
             // Copied: the selection changes while the page is deleted.
             deletePage(NodeID(selected.front()));
@@ -38,12 +38,12 @@ void EditorSession::deleteSelection() {
     std::vector<NodeID> deletable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
                  [this](const NodeID& id) { return canDeleteNode(id); });
-    const std::optional<EditorEdit> edit = deleteNodesEdit(document_, deletable);
+    const std::optional<EditorEdit> edit = deleteNodesEdit(state_.view.document, deletable);
     if (!edit) {
         return;
     }
     dispatch(edit->change);
-    editInPlace(selection_, EditorSessionField::selection,
+    editInPlace(state_.focus.selection, EditorSessionField::selection,
                 [](SelectionState& selection) { selection.clear(); });
 }
 
@@ -52,12 +52,12 @@ void EditorSession::deletePage(const NodeID& pageId) {
         return;
     }
     // Built before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
-    const EditorEdit edit = deletePageEdit(document_, selection_, pageId);
+    const EditorEdit edit = deletePageEdit(state_.view.document, state_.focus.selection, pageId);
     dispatch(edit.change);
-    assign(activePageId_, edit.activePageId, EditorSessionField::activePageId);
+    assign(state_.focus.activePageId, edit.activePageId, EditorSessionField::activePageId);
     copyActivePageIntoTimeline();
     if (edit.selection) {
-        editInPlace(selection_, EditorSessionField::selection,
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
     }
 }
@@ -69,7 +69,7 @@ void EditorSession::deleteNode(const NodeID& id) {
     // Copied: `id` may refer into the selection, which the dispatch repairs.
     const NodeID deletedId = id;
     dispatch(DeleteNodeCommand(deletedId));
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&deletedId](SelectionState& selection) { selection.remove(deletedId); });
 }
 

@@ -5,20 +5,18 @@
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
-#include <chrono>
-
 namespace zentik {
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
-    if (workspace_) {
+    if (state_.connection.workspace) {
         try {
-            files = workspaceService_.fileTree(*workspace_);
+            files = workspaceService_.fileTree(*state_.connection.workspace);
         } catch (const Error&) {
             // A folder that cannot be listed shows as empty; the next refresh tries again.
         }
     }
-    assign(workspaceFiles_, std::move(files), EditorSessionField::workspaceFiles);
+    assign(state_.connection.workspaceFiles, std::move(files), EditorSessionField::workspaceFiles);
 }
 
 std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::path& url) {
@@ -26,35 +24,29 @@ std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::
 }
 
 void EditorSession::snapshotActiveDocumentFile() {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
-        assign(activeDocumentFileState_, std::nullopt, EditorSessionField::activeDocumentFileState);
-        assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
+    if (state_.connection.activeDocumentURL() == nullptr) {
+        assign(state_.connection.activeDocumentFileState, std::nullopt,
+               EditorSessionField::activeDocumentFileState);
+        assign(state_.connection.activeDocumentReloadError, std::nullopt,
+               EditorSessionField::activeDocumentReloadError);
         return;
     }
-    const std::filesystem::path& documentURL = *workspace_->activeDocumentURL;
-    assign(activeDocumentFileState_,
+    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
+    assign(state_.connection.activeDocumentFileState,
            ZentikExternalDocumentState(standardizedPath(documentURL), modificationDate(documentURL)),
            EditorSessionField::activeDocumentFileState);
 }
 
-bool EditorSession::isExternalChange(const std::optional<TimePoint>& known,
-                                     const std::optional<TimePoint>& current) {
-    if (!known || !current) {
-        return known.has_value() != current.has_value();
-    }
-    // Either direction counts: a file put back with its older time (a restored copy) is a change too.
-    const auto difference = std::chrono::duration_cast<std::chrono::nanoseconds>(*current - *known);
-    return std::chrono::abs(difference) > std::chrono::milliseconds(1);
-}
-
 bool EditorSession::detectActiveDocumentExternalChange() {
-    if (!activeDocumentFileState_) {
+    if (!state_.connection.activeDocumentFileState) {
         snapshotActiveDocumentFile();
         return false;
     }
-    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
-    const bool changed = isExternalChange(activeDocumentFileState_->lastKnownModificationDate, current);
-    assignEdited(activeDocumentFileState_, EditorSessionField::activeDocumentFileState,
+    const std::optional<TimePoint> current =
+        modificationDate(state_.connection.activeDocumentFileState->documentURL);
+    const bool changed = EditorWorkspaceConnection::isExternalChange(
+        state_.connection.activeDocumentFileState->lastKnownModificationDate, current);
+    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
                      state->hasExternalChanges = changed;
@@ -62,38 +54,37 @@ bool EditorSession::detectActiveDocumentExternalChange() {
     return changed;
 }
 
-std::string EditorSession::reloadErrorMessage(const std::exception& error,
-                                              const std::optional<std::filesystem::path>& documentURL) {
-    const std::string prefix = documentURL ? documentURL->filename().string() + ": " : std::string();
-    return prefix + error.what();
-}
-
 bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
-    if (!workspace_ || !workspace_->activeDocumentURL) {
+    if (state_.connection.activeDocumentURL() == nullptr) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    const std::filesystem::path documentURL = *workspace_->activeDocumentURL;
+    const std::filesystem::path documentURL = *state_.connection.activeDocumentURL();
     if (!detectActiveDocumentExternalChange()) {
-        assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
+        assign(state_.connection.activeDocumentReloadError, std::nullopt,
+               EditorSessionField::activeDocumentReloadError);
         return false;
     }
-    if (!allowDiscardingLocalChanges && hasUnpersistedDocumentChanges_) {
+    if (!allowDiscardingLocalChanges && state_.connection.hasUnpersistedDocumentChanges) {
         const ZentikWorkspaceError error = ZentikWorkspaceError::localChangesPending();
-        assign(activeDocumentReloadError_, reloadErrorMessage(error, documentURL),
+        assign(state_.connection.activeDocumentReloadError,
+               EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
                EditorSessionField::activeDocumentReloadError);
         throw error;
     }
     try {
         load(ZentikProjectCodec().read(documentURL));
     } catch (const std::exception& error) {
-        assign(activeDocumentReloadError_, reloadErrorMessage(error, documentURL),
+        assign(state_.connection.activeDocumentReloadError,
+               EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
                EditorSessionField::activeDocumentReloadError);
         throw;
     }
-    assign(workspace_, ZentikWorkspace(workspace_->rootURL, documentURL), EditorSessionField::workspace);
+    assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL, documentURL),
+           EditorSessionField::workspace);
     refreshWorkspaceFiles();
     snapshotActiveDocumentFile();
-    assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
+    assign(state_.connection.activeDocumentReloadError, std::nullopt,
+           EditorSessionField::activeDocumentReloadError);
     return true;
 }
 

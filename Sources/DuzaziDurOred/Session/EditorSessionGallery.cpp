@@ -10,35 +10,47 @@ std::filesystem::path EditorSession::defaultExamplesRootURL() {
 }
 
 void EditorSession::reloadExampleGallery() {
-    if (!exampleLibrary_) {
-        assign(exampleGalleryItems_, {}, EditorSessionField::exampleGalleryItems);
-        assign(exampleGalleryError_, ExampleGalleryError::exampleLibraryNotConfigured().what(),
-               EditorSessionField::exampleGalleryError);
-        return;
-    }
-    std::vector<ExampleGalleryItem> items;
-    try {
-        for (const ZentikExampleManifestItem& example : exampleLibrary_->examples()) {
-            items.emplace_back(example);
+    EditorGallery gallery = state_.gallery;
+    gallery.exampleGalleryItems.clear();
+    gallery.exampleGalleryError = std::nullopt;
+    if (!gallery.exampleLibrary) {
+        gallery.exampleGalleryError = ExampleGalleryError::exampleLibraryNotConfigured().what();
+    } else {
+        try {
+            for (const ZentikExampleManifestItem& example : gallery.exampleLibrary->examples()) {
+                gallery.exampleGalleryItems.emplace_back(example);
+            }
+        } catch (const Error& failure) {
+            gallery.exampleGalleryItems.clear();
+            gallery.exampleGalleryError = failure.what();
         }
-    } catch (const Error& failure) {
-        assign(exampleGalleryItems_, {}, EditorSessionField::exampleGalleryItems);
-        assign(exampleGalleryError_, failure.what(), EditorSessionField::exampleGalleryError);
-        return;
     }
-    assign(exampleGalleryItems_, std::move(items), EditorSessionField::exampleGalleryItems);
-    assign(exampleGalleryError_, std::nullopt, EditorSessionField::exampleGalleryError);
+    applyGallery(std::move(gallery));
 }
 
 void EditorSession::showWelcomeGallery() {
-    if (exampleGalleryItems_.empty()) {
+    if (state_.gallery.exampleGalleryItems.empty()) {
         reloadExampleGallery();
     }
-    assign(isWelcomeGalleryPresented_, true, EditorSessionField::isWelcomeGalleryPresented);
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = true;
+    applyGallery(std::move(gallery));
 }
 
 void EditorSession::hideWelcomeGallery() {
-    assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = false;
+    applyGallery(std::move(gallery));
+}
+
+void EditorSession::applyGallery(EditorGallery next) {
+    assign(state_.gallery.exampleGalleryItems, std::move(next.exampleGalleryItems),
+           EditorSessionField::exampleGalleryItems);
+    assign(state_.gallery.exampleGalleryError, std::move(next.exampleGalleryError),
+           EditorSessionField::exampleGalleryError);
+    assign(state_.gallery.isWelcomeGalleryPresented, next.isWelcomeGalleryPresented,
+           EditorSessionField::isWelcomeGalleryPresented);
+    assign(state_.gallery.exampleLibrary, std::move(next.exampleLibrary), EditorSessionField::exampleLibrary);
 }
 
 } // namespace zentik

@@ -12,7 +12,7 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
     std::optional<HitTestResult> hit;
     try {
         hit =
-            HitTestEngine().hitTest(point, document_, resolvedLayout_,
+            HitTestEngine().hitTest(point, state_.view.document, state_.view.resolvedLayout,
                                     HitTestOptions(/*canSelectLockedNodes=*/false, /*canSelectPages=*/false));
     } catch (const std::exception&) {
         // A tree that fails its check offers nothing to edit.
@@ -21,9 +21,10 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
     if (!hit) {
         return std::nullopt;
     }
-    const DesignNode* text = nearestSelfOrAncestor(document_, hit->nodeId, [](const DesignNode& node) {
-        return node.type == NodeType::text && !node.authored.isLocked;
-    });
+    const DesignNode* text =
+        nearestSelfOrAncestor(state_.view.document, hit->nodeId, [](const DesignNode& node) {
+            return node.type == NodeType::text && !node.authored.isLocked;
+        });
     if (text != nullptr) {
         return text->id;
     }

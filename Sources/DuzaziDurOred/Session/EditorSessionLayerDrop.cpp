@@ -7,7 +7,8 @@ namespace zentik {
 bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId,
                                  LayerDropPlacement placement) const {
     try {
-        return layerDropEdit(document_, resolvedLayout_, draggedId, targetId, placement).has_value();
+        return layerDropEdit(state_.view.document, state_.view.resolvedLayout, draggedId, targetId, placement)
+            .has_value();
     } catch (const std::exception&) {
         return false;
     }
@@ -15,12 +16,12 @@ bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId
 
 void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) {
     const std::optional<EditorEdit> edit =
-        layerDropEdit(document_, resolvedLayout_, draggedId, targetId, placement);
+        layerDropEdit(state_.view.document, state_.view.resolvedLayout, draggedId, targetId, placement);
     if (!edit) {
         return;
     }
     dispatch(edit->change);
-    assign(selection_, SelectionState(*edit->selection), EditorSessionField::selection);
+    assign(state_.focus.selection, SelectionState(*edit->selection), EditorSessionField::selection);
 }
 
 } // namespace zentik

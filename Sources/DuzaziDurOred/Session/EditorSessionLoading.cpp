@@ -20,91 +20,96 @@ const NodeID* shownPageId(const std::vector<Entry>& entries, std::int64_t curren
 void EditorSession::load(ZentikProject project) {
     project.document.validateTreeIntegrity();
 
-    assign(title_, project.metadata.title, EditorSessionField::title);
-    assign(activeProjectMetadata_, std::move(project.metadata), EditorSessionField::activeProjectMetadata);
-    assign(document_, std::move(project.document), EditorSessionField::document);
-    assign(viewportSize_, viewportSizeFor(document_), EditorSessionField::viewportSize);
-    editInPlace(selection_, EditorSessionField::selection,
+    assign(state_.view.title, project.metadata.title, EditorSessionField::title);
+    assign(state_.view.activeProjectMetadata, std::move(project.metadata),
+           EditorSessionField::activeProjectMetadata);
+    assign(state_.view.document, std::move(project.document), EditorSessionField::document);
+    assign(state_.view.viewportSize, viewportSizeFor(state_.view.document), EditorSessionField::viewportSize);
+    editInPlace(state_.focus.selection, EditorSessionField::selection,
                 [](SelectionState& selection) { selection.clear(); });
-    assign(activeTool_, EditorTool::select, EditorSessionField::activeTool);
-    assign(workspaceMode_, EditorWorkspaceMode::design, EditorSessionField::workspaceMode);
-    assign(activePageId_, firstPageOf(document_), EditorSessionField::activePageId);
-    assign(presentationRuntime_, std::nullopt, EditorSessionField::presentationRuntime);
-    assign(prototypePreviewRuntime_, std::nullopt, EditorSessionField::prototypePreviewRuntime);
-    assign(animations_, std::move(project.animations), EditorSessionField::animations);
-    assign(prototypes_, std::move(project.prototypes), EditorSessionField::prototypes);
-    assign(components_, std::move(project.components), EditorSessionField::components);
-    assign(animationTimeline_, AnimationTimelineState{.activePageId = activePageId_},
+    EditorChrome chrome = state_.chrome;
+    chrome.activeTool = EditorTool::select;
+    chrome.workspaceMode = EditorWorkspaceMode::design;
+    applyChrome(std::move(chrome));
+    assign(state_.focus.activePageId, firstPageOf(state_.view.document), EditorSessionField::activePageId);
+    assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
+    assign(state_.playback.prototypePreviewRuntime, std::nullopt,
+           EditorSessionField::prototypePreviewRuntime);
+    applySideStores(EditorSideStores{std::move(project.animations), std::move(project.prototypes),
+                                     std::move(project.components)});
+    assign(state_.animationTimeline, AnimationTimelineState{.activePageId = state_.focus.activePageId},
            EditorSessionField::animationTimeline);
-    const auto empty = [](auto& stack) { stack.clear(); };
-    editInPlace(animationUndoStack_, EditorSessionField::animationUndoStack, empty);
-    editInPlace(animationRedoStack_, EditorSessionField::animationRedoStack, empty);
-    editInPlace(prototypeUndoStack_, EditorSessionField::prototypeUndoStack, empty);
-    editInPlace(prototypeRedoStack_, EditorSessionField::prototypeRedoStack, empty);
-    editInPlace(componentUndoStack_, EditorSessionField::componentUndoStack, empty);
-    editInPlace(componentRedoStack_, EditorSessionField::componentRedoStack, empty);
-    assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
-    assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
-    replaceCommandBus(std::make_unique<CommandBus>(document_));
+    clearSideHistories();
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = false;
+    applyGallery(std::move(gallery));
+    assign(state_.connection.activeDocumentReloadError, std::nullopt,
+           EditorSessionField::activeDocumentReloadError);
+    replaceCommandBus(std::make_unique<CommandBus>(state_.view.document));
     refreshDerivedState();
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(state_.connection.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
 }
 
 Size EditorSession::viewportSizeFor(const DesignDocument& document) const {
     const std::optional<NodeID> firstPage = firstPageOf(document);
     const DesignNode* page = firstPage ? document.find(*firstPage) : nullptr;
     if (page == nullptr) {
-        return viewportSize_;
+        return state_.view.viewportSize;
     }
     const LayoutProperties& layout = page->authored.layout;
-    return Size{layout.fixedWidth().value_or(viewportSize_.width),
-                layout.fixedHeight().value_or(viewportSize_.height)};
+    return Size{layout.fixedWidth().value_or(state_.view.viewportSize.width),
+                layout.fixedHeight().value_or(state_.view.viewportSize.height)};
 }
 
 void EditorSession::refreshDerivedState() {
-    assign(document_, commandBus_->document(), EditorSessionField::document);
-    assign(resolvedLayout_, layoutOrEmpty(document_, viewportSize_), EditorSessionField::resolvedLayout);
-    assign(renderCommands_, renderCommandsOrEmpty(document_, resolvedLayout_),
+    assign(state_.view.document, commandBus_->document(), EditorSessionField::document);
+    assign(state_.view.resolvedLayout, layoutOrEmpty(state_.view.document, state_.view.viewportSize),
+           EditorSessionField::resolvedLayout);
+    assign(state_.view.renderCommands,
+           renderCommandsOrEmpty(state_.view.document, state_.view.resolvedLayout),
            EditorSessionField::renderCommands);
     refreshHistoryFlags();
     dropMissingSelectedIds();
-    if (selectedCommentId_ && document_.comments[*selectedCommentId_] == nullptr) {
-        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+    if (state_.focus.selectedCommentId &&
+        state_.view.document.comments[*state_.focus.selectedCommentId] == nullptr) {
+        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
     }
-    if (!activePageId_ || !listsPage(document_, *activePageId_)) {
-        assign(activePageId_, firstPageOf(document_), EditorSessionField::activePageId);
+    if (!state_.focus.activePageId || !listsPage(state_.view.document, *state_.focus.activePageId)) {
+        assign(state_.focus.activePageId, firstPageOf(state_.view.document),
+               EditorSessionField::activePageId);
     }
     endRuntimesOnMissingPages();
     normalizeAnimationSelection();
 }
 
 void EditorSession::refreshHistoryFlags() {
-    assign(canUndo_,
-           commandBus_->canUndo() || !animationUndoStack_.empty() || !prototypeUndoStack_.empty() ||
-               !componentUndoStack_.empty(),
+    assign(state_.view.canUndo,
+           commandBus_->canUndo() || animationHistory_.canUndo() || prototypeHistory_.canUndo() ||
+               componentHistory_.canUndo(),
            EditorSessionField::canUndo);
-    assign(canRedo_,
-           commandBus_->canRedo() || !animationRedoStack_.empty() || !prototypeRedoStack_.empty() ||
-               !componentRedoStack_.empty(),
+    assign(state_.view.canRedo,
+           commandBus_->canRedo() || animationHistory_.canRedo() || prototypeHistory_.canRedo() ||
+               componentHistory_.canRedo(),
            EditorSessionField::canRedo);
 }
 
 // A missing primary id clears the whole selection; with the primary present, only the other ids that name
 // no node leave it, so a later drag of the selection never meets a node that is gone.
 void EditorSession::dropMissingSelectedIds() {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
     if (!primary) {
         return;
     }
-    if (!document_.contains(*primary)) {
-        editInPlace(selection_, EditorSessionField::selection,
+    if (!state_.view.document.contains(*primary)) {
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
         return;
     }
-    assignEdited(selection_, EditorSessionField::selection, [this](SelectionState& selection) {
+    assignEdited(state_.focus.selection, EditorSessionField::selection, [this](SelectionState& selection) {
         std::vector<NodeID> kept;
         for (const NodeID& id : selection.selectedNodeIds()) {
-            if (document_.contains(id)) {
+            if (state_.view.document.contains(id)) {
                 kept.push_back(id);
             }
         }
@@ -114,22 +119,25 @@ void EditorSession::dropMissingSelectedIds() {
 
 void EditorSession::endRuntimesOnMissingPages() {
     const auto showsListedPage = [this](const NodeID* pageId) {
-        return pageId != nullptr && listsPage(document_, *pageId);
+        return pageId != nullptr && listsPage(state_.view.document, *pageId);
     };
-    if (presentationRuntime_ &&
-        !showsListedPage(shownPageId(presentationRuntime_->slides, presentationRuntime_->currentIndex))) {
-        assign(presentationRuntime_, std::nullopt, EditorSessionField::presentationRuntime);
+    if (state_.playback.presentationRuntime &&
+        !showsListedPage(shownPageId(state_.playback.presentationRuntime->slides,
+                                     state_.playback.presentationRuntime->currentIndex))) {
+        assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
     }
-    if (prototypePreviewRuntime_ && !showsListedPage(shownPageId(prototypePreviewRuntime_->screens,
-                                                                 prototypePreviewRuntime_->currentIndex))) {
-        assign(prototypePreviewRuntime_, std::nullopt, EditorSessionField::prototypePreviewRuntime);
+    if (state_.playback.prototypePreviewRuntime &&
+        !showsListedPage(shownPageId(state_.playback.prototypePreviewRuntime->screens,
+                                     state_.playback.prototypePreviewRuntime->currentIndex))) {
+        assign(state_.playback.prototypePreviewRuntime, std::nullopt,
+               EditorSessionField::prototypePreviewRuntime);
     }
 }
 
 void EditorSession::normalizeAnimationSelection() {
-    const std::optional<AnimationID>& selected = animationTimeline_.selectedAnimationId;
+    const std::optional<AnimationID>& selected = state_.animationTimeline.selectedAnimationId;
     if (selected && findAnimation(*selected) == nullptr) {
-        editInPlace(animationTimeline_, EditorSessionField::animationTimeline,
+        editInPlace(state_.animationTimeline, EditorSessionField::animationTimeline,
                     [](AnimationTimelineState& timeline) { timeline.selectedAnimationId.reset(); });
     }
     syncSelectedAnimationWithSelection();

@@ -8,11 +8,11 @@
 namespace zentik {
 
 void EditorSession::reorderSelection(LayerOrderAction action) {
-    const std::vector<NodeID>& selected = selection_.selectedNodeIds();
+    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     std::vector<NodeID> reorderable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(reorderable),
                  [this](const NodeID& id) { return canReorderNode(id); });
-    if (const std::optional<EditorEdit> edit = reorderNodesEdit(document_, reorderable, action)) {
+    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state_.view.document, reorderable, action)) {
         dispatch(edit->change);
     }
 }
@@ -21,28 +21,28 @@ void EditorSession::reorderNode(const NodeID& id, LayerOrderAction action) {
     if (!canReorderNode(id)) {
         return;
     }
-    if (const std::optional<EditorEdit> edit = reorderNodesEdit(document_, {id}, action)) {
+    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state_.view.document, {id}, action)) {
         dispatch(edit->change);
     }
 }
 
 void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
-    if (const std::optional<EditorEdit> edit = moveLayerEdit(document_, id, steps)) {
+    if (const std::optional<EditorEdit> edit = moveLayerEdit(state_.view.document, id, steps)) {
         dispatch(edit->change);
     }
 }
 
 void EditorSession::movePage(const NodeID& pageId, std::int64_t steps) {
-    if (const std::optional<EditorEdit> edit = movePageEdit(document_, pageId, steps)) {
+    if (const std::optional<EditorEdit> edit = movePageEdit(state_.view.document, pageId, steps)) {
         dispatch(edit->change);
-        assign(activePageId_, edit->activePageId, EditorSessionField::activePageId);
+        assign(state_.focus.activePageId, edit->activePageId, EditorSessionField::activePageId);
     }
 }
 
 void EditorSession::movePageToIndex(const NodeID& pageId, std::int64_t index) {
-    if (const std::optional<EditorEdit> edit = movePageToIndexEdit(document_, pageId, index)) {
+    if (const std::optional<EditorEdit> edit = movePageToIndexEdit(state_.view.document, pageId, index)) {
         dispatch(edit->change);
-        assign(activePageId_, edit->activePageId, EditorSessionField::activePageId);
+        assign(state_.focus.activePageId, edit->activePageId, EditorSessionField::activePageId);
     }
 }
 

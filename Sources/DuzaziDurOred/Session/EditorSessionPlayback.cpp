@@ -16,20 +16,22 @@ void EditorSession::driveRuntime(std::optional<Runtime>& runtime, EditorSessionF
 }
 
 void EditorSession::startPresentation() {
-    PresentationRuntime runtime = PresentationRuntime::build(title_, document_, resolvedLayout_,
-                                                             renderCommands_, animations_, activePageId_);
-    assign(presentationRuntime_, std::move(runtime), EditorSessionField::presentationRuntime);
+    PresentationRuntime runtime = PresentationRuntime::build(
+        state_.view.title, state_.view.document, state_.view.resolvedLayout, state_.view.renderCommands,
+        state_.stores.animations, state_.focus.activePageId);
+    assign(state_.playback.presentationRuntime, std::move(runtime), EditorSessionField::presentationRuntime);
 }
 
 void EditorSession::exitPresentation() {
-    if (presentationRuntime_) {
-        assign(activePageId_, presentationRuntime_->currentSlide().pageId, EditorSessionField::activePageId);
+    if (state_.playback.presentationRuntime) {
+        assign(state_.focus.activePageId, state_.playback.presentationRuntime->currentSlide().pageId,
+               EditorSessionField::activePageId);
     }
-    assign(presentationRuntime_, std::nullopt, EditorSessionField::presentationRuntime);
+    assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
 }
 
 void EditorSession::showNextPresentationSlide() {
-    driveRuntime(presentationRuntime_, EditorSessionField::presentationRuntime,
+    driveRuntime(state_.playback.presentationRuntime, EditorSessionField::presentationRuntime,
                  [](PresentationRuntime& runtime) {
                      if (!runtime.advancePresentationStep()) {
                          runtime.goToNextSlide();
@@ -38,46 +40,49 @@ void EditorSession::showNextPresentationSlide() {
 }
 
 void EditorSession::advancePresentation(double seconds) {
-    driveRuntime(presentationRuntime_, EditorSessionField::presentationRuntime,
+    driveRuntime(state_.playback.presentationRuntime, EditorSessionField::presentationRuntime,
                  [seconds](PresentationRuntime& runtime) { runtime.advance(seconds); });
 }
 
 void EditorSession::showPreviousPresentationSlide() {
-    driveRuntime(presentationRuntime_, EditorSessionField::presentationRuntime,
+    driveRuntime(state_.playback.presentationRuntime, EditorSessionField::presentationRuntime,
                  [](PresentationRuntime& runtime) { runtime.goToPreviousSlide(); });
 }
 
 void EditorSession::restartPresentation() {
-    driveRuntime(presentationRuntime_, EditorSessionField::presentationRuntime,
+    driveRuntime(state_.playback.presentationRuntime, EditorSessionField::presentationRuntime,
                  [](PresentationRuntime& runtime) { runtime.restart(); });
 }
 
 void EditorSession::startPrototypePreview() {
-    PrototypeRuntime runtime = PrototypeRuntime::build(title_, document_, resolvedLayout_, renderCommands_,
-                                                       prototypes_, activePageId_);
-    assign(prototypePreviewRuntime_, std::move(runtime), EditorSessionField::prototypePreviewRuntime);
+    PrototypeRuntime runtime = PrototypeRuntime::build(state_.view.title, state_.view.document,
+                                                       state_.view.resolvedLayout, state_.view.renderCommands,
+                                                       state_.stores.prototypes, state_.focus.activePageId);
+    assign(state_.playback.prototypePreviewRuntime, std::move(runtime),
+           EditorSessionField::prototypePreviewRuntime);
 }
 
 void EditorSession::exitPrototypePreview() {
-    if (prototypePreviewRuntime_) {
-        assign(activePageId_, prototypePreviewRuntime_->currentScreen().pageId,
+    if (state_.playback.prototypePreviewRuntime) {
+        assign(state_.focus.activePageId, state_.playback.prototypePreviewRuntime->currentScreen().pageId,
                EditorSessionField::activePageId);
     }
-    assign(prototypePreviewRuntime_, std::nullopt, EditorSessionField::prototypePreviewRuntime);
+    assign(state_.playback.prototypePreviewRuntime, std::nullopt,
+           EditorSessionField::prototypePreviewRuntime);
 }
 
 void EditorSession::tapPrototypePreview(const NodeID& nodeId) {
-    driveRuntime(prototypePreviewRuntime_, EditorSessionField::prototypePreviewRuntime,
+    driveRuntime(state_.playback.prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                  [&nodeId](PrototypeRuntime& runtime) { runtime.tap(nodeId); });
 }
 
 void EditorSession::goBackInPrototypePreview() {
-    driveRuntime(prototypePreviewRuntime_, EditorSessionField::prototypePreviewRuntime,
+    driveRuntime(state_.playback.prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                  [](PrototypeRuntime& runtime) { runtime.goBack(); });
 }
 
 void EditorSession::restartPrototypePreview() {
-    driveRuntime(prototypePreviewRuntime_, EditorSessionField::prototypePreviewRuntime,
+    driveRuntime(state_.playback.prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                  [](PrototypeRuntime& runtime) { runtime.restart(); });
 }
 

@@ -8,22 +8,22 @@
 namespace zentik {
 
 void EditorSession::select(const std::optional<NodeID>& id) {
-    assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
     if (id) {
-        assignEdited(selection_, EditorSessionField::selection,
+        assignEdited(state_.focus.selection, EditorSessionField::selection,
                      [&id](SelectionState& selection) { selection.select(*id); });
         followContainingPage(*id);
         copyActivePageIntoTimeline();
     } else {
-        editInPlace(selection_, EditorSessionField::selection,
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
     }
     syncSelectedAnimationWithSelection();
 }
 
 void EditorSession::select(const std::vector<NodeID>& ids) {
-    assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
-    assign(selection_, SelectionState(ids), EditorSessionField::selection);
+    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+    assign(state_.focus.selection, SelectionState(ids), EditorSessionField::selection);
     if (!ids.empty()) {
         followContainingPage(ids.front());
         copyActivePageIntoTimeline();
@@ -32,8 +32,8 @@ void EditorSession::select(const std::vector<NodeID>& ids) {
 }
 
 void EditorSession::toggleSelection(const NodeID& id) {
-    assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
-    assignEdited(selection_, EditorSessionField::selection,
+    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&id](SelectionState& selection) { selection.toggle(id); });
     followContainingPage(id);
     copyActivePageIntoTimeline();
@@ -41,36 +41,36 @@ void EditorSession::toggleSelection(const NodeID& id) {
 }
 
 void EditorSession::selectComment(const CommentID& id) {
-    const DesignComment* comment = document_.comments[id];
+    const DesignComment* comment = state_.view.document.comments[id];
     if (comment == nullptr) {
-        assign(selectedCommentId_, std::nullopt, EditorSessionField::selectedCommentId);
+        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
         return;
     }
     // Copied before switching tools, which may notify observers.
     const std::optional<NodeID> anchorNodeId = comment->anchor.liveNodeId();
     switchTool(EditorTool::comment);
-    assign(selectedCommentId_, id, EditorSessionField::selectedCommentId);
-    if (!anchorNodeId || !document_.contains(*anchorNodeId)) {
-        editInPlace(selection_, EditorSessionField::selection,
+    assign(state_.focus.selectedCommentId, id, EditorSessionField::selectedCommentId);
+    if (!anchorNodeId || !state_.view.document.contains(*anchorNodeId)) {
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
         return;
     }
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&anchorNodeId](SelectionState& selection) { selection.select(*anchorNodeId); });
     followContainingPage(*anchorNodeId);
 }
 
 void EditorSession::focusPage(const NodeID& id) {
-    if (!listsPage(document_, id)) {
+    if (!listsPage(state_.view.document, id)) {
         return;
     }
-    assign(activePageId_, id, EditorSessionField::activePageId);
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assign(state_.focus.activePageId, id, EditorSessionField::activePageId);
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [&id](AnimationTimelineState& timeline) {
                      timeline.activePageId = id;
                      timeline.scrubTime = 0;
                  });
-    assignEdited(selection_, EditorSessionField::selection,
+    assignEdited(state_.focus.selection, EditorSessionField::selection,
                  [&id](SelectionState& selection) { selection.select(id); });
     syncSelectedAnimationWithSelection();
 }
@@ -84,14 +84,16 @@ void EditorSession::focusPreviousPage() {
 }
 
 void EditorSession::focusPageByOffset(std::int64_t offset) {
-    const std::vector<NodeID>& pages = document_.pages;
+    const std::vector<NodeID>& pages = state_.view.document.pages;
     if (pages.empty()) {
-        assign(activePageId_, std::nullopt, EditorSessionField::activePageId);
-        editInPlace(selection_, EditorSessionField::selection,
+        assign(state_.focus.activePageId, std::nullopt, EditorSessionField::activePageId);
+        editInPlace(state_.focus.selection, EditorSessionField::selection,
                     [](SelectionState& selection) { selection.clear(); });
         return;
     }
-    const auto listed = activePageId_ ? std::find(pages.begin(), pages.end(), *activePageId_) : pages.end();
+    const auto listed = state_.focus.activePageId
+                            ? std::find(pages.begin(), pages.end(), *state_.focus.activePageId)
+                            : pages.end();
     const std::int64_t current = listed == pages.end() ? 0 : listed - pages.begin();
     const std::int64_t last = static_cast<std::int64_t>(pages.size()) - 1;
     // Copied: focusing may notify observers, but never changes the page list.
@@ -102,17 +104,18 @@ void EditorSession::focusPageByOffset(std::int64_t offset) {
 
 void EditorSession::followContainingPage(const NodeID& id) {
     if (std::optional<NodeID> page = containingPageId(id)) {
-        assign(activePageId_, std::move(page), EditorSessionField::activePageId);
+        assign(state_.focus.activePageId, std::move(page), EditorSessionField::activePageId);
     }
 }
 
 void EditorSession::copyActivePageIntoTimeline() {
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
-                 [this](AnimationTimelineState& timeline) { timeline.activePageId = activePageId_; });
+    assignEdited(
+        state_.animationTimeline, EditorSessionField::animationTimeline,
+        [this](AnimationTimelineState& timeline) { timeline.activePageId = state_.focus.activePageId; });
 }
 
 void EditorSession::syncSelectedAnimationWithSelection() {
-    assignEdited(animationTimeline_, EditorSessionField::animationTimeline,
+    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
                  [this](AnimationTimelineState& timeline) {
                      timeline.previewEasing.reset();
                      timeline.selectedAnimationId = syncedSelectedAnimationId();
@@ -122,18 +125,18 @@ void EditorSession::syncSelectedAnimationWithSelection() {
 // The timeline's animation while its target stays selected on the active page; else the primary node's first
 // animation in playback order. None without a primary node or when the primary node is a page.
 std::optional<AnimationID> EditorSession::syncedSelectedAnimationId() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
+    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
     if (!primary) {
         return std::nullopt;
     }
-    const DesignNode* primaryNode = document_.find(*primary);
+    const DesignNode* primaryNode = state_.view.document.find(*primary);
     if (primaryNode != nullptr && primaryNode->type == NodeType::page) {
         return std::nullopt;
     }
-    const std::optional<AnimationID>& current = animationTimeline_.selectedAnimationId;
+    const std::optional<AnimationID>& current = state_.animationTimeline.selectedAnimationId;
     if (current) {
         const DesignAnimation* animation = findAnimation(*current);
-        if (animation != nullptr && selection_.contains(animation->targetId) &&
+        if (animation != nullptr && state_.focus.selection.contains(animation->targetId) &&
             liesOnActivePage(animation->targetId)) {
             return current;
         }
@@ -147,21 +150,20 @@ std::optional<AnimationID> EditorSession::syncedSelectedAnimationId() const {
 }
 
 std::optional<DesignNode> EditorSession::selectedNode() const {
-    const std::optional<NodeID> primary = selection_.primaryNodeId();
-    return primary ? document_.node(*primary) : std::nullopt;
+    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    return primary ? state_.view.document.node(*primary) : std::nullopt;
 }
 
 bool EditorSession::subtreeHasDependents(const NodeID& rootId) const {
-    const std::vector<NodeID> ids = subtreeNodeIds(rootId, document_);
+    const std::vector<NodeID> ids = subtreeNodeIds(rootId, state_.view.document);
     const std::unordered_set<NodeID> subtree(ids.begin(), ids.end());
-    const bool targeted =
-        std::any_of(animations_.begin(), animations_.end(), [&subtree](const DesignAnimation& animation) {
-            return subtree.contains(animation.targetId);
-        });
+    const bool targeted = std::any_of(
+        state_.stores.animations.begin(), state_.stores.animations.end(),
+        [&subtree](const DesignAnimation& animation) { return subtree.contains(animation.targetId); });
     if (targeted) {
         return true;
     }
-    return std::any_of(prototypes_.flows.begin(), prototypes_.flows.end(),
+    return std::any_of(state_.stores.prototypes.flows.begin(), state_.stores.prototypes.flows.end(),
                        [&subtree](const PrototypeFlow& flow) {
                            return std::any_of(flow.connections.begin(), flow.connections.end(),
                                               [&subtree](const PrototypeConnection& link) {
@@ -171,18 +173,19 @@ bool EditorSession::subtreeHasDependents(const NodeID& rootId) const {
 }
 
 bool EditorSession::canDeleteNode(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
            !subtreeHasDependents(id);
 }
 
 bool EditorSession::canDeletePage(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
-    if (document_.pages.size() < 2 || node == nullptr || node->type != NodeType::page) {
+    const DesignNode* node = state_.view.document.find(id);
+    if (state_.view.document.pages.size() < 2 || node == nullptr || node->type != NodeType::page) {
         return false;
     }
-    const bool flowsNeedIt =
-        std::any_of(prototypes_.flows.begin(), prototypes_.flows.end(), [&id](const PrototypeFlow& flow) {
+    const bool flowsNeedIt = std::any_of(
+        state_.stores.prototypes.flows.begin(), state_.stores.prototypes.flows.end(),
+        [&id](const PrototypeFlow& flow) {
             return flow.startingPageId == id ||
                    std::any_of(flow.connections.begin(), flow.connections.end(),
                                [&id](const PrototypeConnection& link) { return link.action.pageId() == id; });
@@ -191,9 +194,9 @@ bool EditorSession::canDeletePage(const NodeID& id) const {
 }
 
 bool EditorSession::canDeleteSelection() const {
-    const std::vector<NodeID>& ids = selection_.selectedNodeIds();
+    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
     return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) {
-        const DesignNode* node = document_.find(id);
+        const DesignNode* node = state_.view.document.find(id);
         if (node == nullptr) {
             return false;
         }
@@ -202,20 +205,20 @@ bool EditorSession::canDeleteSelection() const {
 }
 
 bool EditorSession::canReorderNode(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
            node->parentId.has_value();
 }
 
 bool EditorSession::canReorderSelection() const {
-    const std::vector<NodeID>& ids = selection_.selectedNodeIds();
+    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
     return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) { return canReorderNode(id); });
 }
 
 bool EditorSession::canBatchEditSelection() const {
-    const std::vector<NodeID>& ids = selection_.selectedNodeIds();
+    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
     return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) {
-        const DesignNode* node = document_.find(id);
+        const DesignNode* node = state_.view.document.find(id);
         return node != nullptr && node->type != NodeType::page;
     });
 }

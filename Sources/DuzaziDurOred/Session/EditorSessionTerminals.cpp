@@ -3,12 +3,10 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
-#include <algorithm>
-
 namespace zentik {
 
 bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
-    return !requiresWorkspace(action) || workspace_.has_value();
+    return !requiresWorkspace(action) || state_.connection.workspace.has_value();
 }
 
 void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
@@ -29,35 +27,28 @@ void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
 }
 
 EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::filesystem::path>& cwdURL) {
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         throw ZentikWorkspaceError::workspaceNotFound(std::filesystem::path());
     }
-    const std::filesystem::path folder = standardizedPath(cwdURL.value_or(workspace_->rootURL));
-    if (!ZentikWorkspaceService::isInsideWorkspace(folder, workspace_->rootURL)) {
+    const std::filesystem::path folder =
+        standardizedPath(cwdURL.value_or(state_.connection.workspace->rootURL));
+    if (!ZentikWorkspaceService::isInsideWorkspace(folder, state_.connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(folder);
     }
-    const std::string number = std::to_string(terminalTabs_.size() + 1);
-    const std::string title = terminalTabs_.empty() ? std::string("Terminal") : "Terminal " + number;
-    EditorTerminalTab tab(CanonicalText("terminal-" + number + "-" + uuidTextSource_()), title, folder,
-                          false);
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs,
-                 [&tab](std::vector<EditorTerminalTab>& tabs) { tabs.push_back(tab); });
-    assign(activeTerminalTabId_, tab.id, EditorSessionField::activeTerminalTabId);
+    EditorTerminalTab tab = state_.terminals.nextTab(folder, uuidTextSource_());
+    applyTerminalTabs(state_.terminals.adding(tab));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
     return tab;
 }
 
 void EditorSession::ensureWorkspaceTerminalIsVisible() {
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         return;
     }
-    const auto namesActiveTab = [this](const EditorTerminalTab& tab) {
-        return tab.id == activeTerminalTabId_;
-    };
-    if (std::any_of(terminalTabs_.begin(), terminalTabs_.end(), namesActiveTab)) {
+    if (state_.terminals.hasActiveTab()) {
         setWorkPanelTab(EditorWorkPanelTab::terminal);
-    } else if (!terminalTabs_.empty()) {
-        focusTerminalTab(terminalTabs_.back().id);
+    } else if (!state_.terminals.tabs.empty()) {
+        focusTerminalTab(state_.terminals.tabs.back().id);
     } else {
         try {
             createTerminalTab();
@@ -68,43 +59,27 @@ void EditorSession::ensureWorkspaceTerminalIsVisible() {
 }
 
 void EditorSession::focusTerminalTab(const CanonicalText& id) {
-    const auto hasId = [&id](const EditorTerminalTab& tab) { return tab.id == id; };
-    if (std::none_of(terminalTabs_.begin(), terminalTabs_.end(), hasId)) {
+    if (!state_.terminals.contains(id)) {
         return;
     }
-    assign(activeTerminalTabId_, id, EditorSessionField::activeTerminalTabId);
+    applyTerminalTabs(state_.terminals.focusing(id));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
 }
 
 void EditorSession::renameTerminalTab(const CanonicalText& id, std::string_view title) {
-    std::string newTitle = trimmed(title);
-    if (newTitle.empty()) {
-        return;
-    }
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs, [&](std::vector<EditorTerminalTab>& tabs) {
-        const auto found = std::find_if(tabs.begin(), tabs.end(),
-                                        [&id](const EditorTerminalTab& tab) { return tab.id == id; });
-        if (found != tabs.end()) {
-            found->title = std::move(newTitle);
-        }
-    });
+    applyTerminalTabs(state_.terminals.renaming(id, title));
 }
 
 void EditorSession::closeTerminalTab(const CanonicalText& id) {
-    assignEdited(terminalTabs_, EditorSessionField::terminalTabs,
-                 [&id](std::vector<EditorTerminalTab>& tabs) {
-                     std::erase_if(tabs, [&id](const EditorTerminalTab& tab) { return tab.id == id; });
-                 });
-    if (activeTerminalTabId_ == id) {
-        std::optional<CanonicalText> next;
-        if (!terminalTabs_.empty()) {
-            next = terminalTabs_.back().id;
-        }
-        assign(activeTerminalTabId_, std::move(next), EditorSessionField::activeTerminalTabId);
-    }
-    if (terminalTabs_.empty() && panelLayout_.workTab == EditorWorkPanelTab::terminal) {
+    applyTerminalTabs(state_.terminals.closing(id));
+    if (state_.terminals.tabs.empty() && state_.chrome.panelLayout.workTab == EditorWorkPanelTab::terminal) {
         setWorkPanelTab(EditorWorkPanelTab::design);
     }
+}
+
+void EditorSession::applyTerminalTabs(EditorTerminalTabList next) {
+    assign(state_.terminals.tabs, std::move(next.tabs), EditorSessionField::terminalTabs);
+    assign(state_.terminals.activeId, std::move(next.activeId), EditorSessionField::activeTerminalTabId);
 }
 
 } // namespace zentik

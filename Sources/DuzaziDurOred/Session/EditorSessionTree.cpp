@@ -32,16 +32,16 @@ struct LayerRowsBuilder {
 
 std::vector<LayerTreeItem> EditorSession::layerTree() const {
     std::vector<LayerTreeItem> pages;
-    pages.reserve(document_.pages.size());
+    pages.reserve(state_.view.document.pages.size());
     LayerRowsBuilder builder;
-    walkFirstPlaces(document_, document_.pages, &pages, builder);
+    walkFirstPlaces(state_.view.document, state_.view.document.pages, &pages, builder);
     return pages;
 }
 
 std::vector<LayerTreeItem> EditorSession::pageItems() const {
     std::vector<LayerTreeItem> items;
-    for (const NodeID& pageId : document_.pages) {
-        if (const DesignNode* page = document_.find(pageId)) {
+    for (const NodeID& pageId : state_.view.document.pages) {
+        if (const DesignNode* page = state_.view.document.find(pageId)) {
             appendLayerRow(items, *page);
         }
     }
@@ -49,15 +49,16 @@ std::vector<LayerTreeItem> EditorSession::pageItems() const {
 }
 
 std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
-    const DesignNode* node = document_.find(id);
+    const DesignNode* node = state_.view.document.find(id);
     if (node == nullptr) {
         return std::nullopt;
     }
-    if (listsPage(document_, id)) {
+    if (listsPage(state_.view.document, id)) {
         return id;
     }
-    return nearestAncestorId(document_, id,
-                             [this](const NodeID& parentId) { return listsPage(document_, parentId); });
+    return nearestAncestorId(state_.view.document, id, [this](const NodeID& parentId) {
+        return listsPage(state_.view.document, parentId);
+    });
 }
 
 } // namespace zentik

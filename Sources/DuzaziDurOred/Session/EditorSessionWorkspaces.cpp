@@ -9,13 +9,15 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
-    assign(workspace_, created.workspace, EditorSessionField::workspace);
+    assign(state_.connection.workspace, created.workspace, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
+    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
     // The workspace is added last, so it is the newest item.
@@ -26,26 +28,32 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        assign(lastDocumentRecovery_, workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
+        assign(state_.connection.lastDocumentRecovery,
+               workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
                EditorSessionField::lastDocumentRecovery);
         load(ZentikProjectCodec().read(*documentURL));
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentDocument(*documentURL);
     }
-    assign(workspace_, opened, EditorSessionField::workspace);
+    assign(state_.connection.workspace, opened, EditorSessionField::workspace);
     refreshWorkspaceFiles();
     snapshotActiveDocumentFile();
-    assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
-    assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
+    assign(state_.connection.activeDocumentReloadError, std::nullopt,
+           EditorSessionField::activeDocumentReloadError);
+    assign(state_.connection.hasUnpersistedDocumentChanges, false,
+           EditorSessionField::hasUnpersistedDocumentChanges);
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(opened),
+    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(opened),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, workspaceService_.pendingAgentGuidanceUpdate(opened),
+    assign(state_.connection.pendingAgentGuidanceUpdate, workspaceService_.pendingAgentGuidanceUpdate(opened),
            EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::nullopt, EditorSessionField::lastAgentGuidanceUpdate);
+    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::lastAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
-    assign(isWelcomeGalleryPresented_, false, EditorSessionField::isWelcomeGalleryPresented);
+    EditorGallery gallery = state_.gallery;
+    gallery.isWelcomeGalleryPresented = false;
+    applyGallery(std::move(gallery));
 }
 
 std::optional<std::filesystem::path>
@@ -57,7 +65,7 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
     if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
         return standardizedPath(*workspace.activeDocumentURL);
     }
-    for (const ZentikRecentItem& item : recentItems_) {
+    for (const ZentikRecentItem& item : state_.connection.recentItems) {
         if (item.kind == ZentikRecentKind::document &&
             ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
             return standardizedPath(item.url);
@@ -67,23 +75,26 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         openWorkspace(standardizedPath(documentURL).parent_path());
     }
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         return;
     }
-    const std::filesystem::path rootURL = workspace_->rootURL;
+    const std::filesystem::path rootURL = state_.connection.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    assign(lastDocumentRecovery_, workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
+    assign(state_.connection.lastDocumentRecovery,
+           workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
            EditorSessionField::lastDocumentRecovery);
     load(ZentikProjectCodec().read(documentURL));
-    assign(workspace_, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
+    assign(state_.connection.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(gitTrackingIssue_, ZentikWorkspaceService::gitTrackingIssue(*workspace_),
+    assign(state_.connection.gitTrackingIssue,
+           ZentikWorkspaceService::gitTrackingIssue(*state_.connection.workspace),
            EditorSessionField::gitTrackingIssue);
-    assign(pendingAgentGuidanceUpdate_, workspaceService_.pendingAgentGuidanceUpdate(*workspace_),
+    assign(state_.connection.pendingAgentGuidanceUpdate,
+           workspaceService_.pendingAgentGuidanceUpdate(*state_.connection.workspace),
            EditorSessionField::pendingAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile();
@@ -97,18 +108,19 @@ void EditorSession::openZentikFile(const std::filesystem::path& url) {
 }
 
 void EditorSession::openExample(const CanonicalText& id) {
-    if (!exampleLibrary_) {
+    if (!state_.gallery.exampleLibrary) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }
-    load(exampleLibrary_->project(id));
+    load(state_.gallery.exampleLibrary->project(id));
     detachWorkspaceDocument();
 }
 
 void EditorSession::detachWorkspaceDocument() {
     // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
     // root but no longer names a document, and the file state goes with it.
-    if (workspace_) {
-        assign(workspace_, ZentikWorkspace(workspace_->rootURL), EditorSessionField::workspace);
+    if (state_.connection.workspace) {
+        assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL),
+               EditorSessionField::workspace);
     }
     snapshotActiveDocumentFile();
 }
@@ -118,46 +130,51 @@ void EditorSession::addRecentDocument(const std::filesystem::path& url) {
 }
 
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {
-    assign(recentItems_, recentStore_.add(item), EditorSessionField::recentItems);
+    assign(state_.connection.recentItems, recentStore_.add(item), EditorSessionField::recentItems);
 }
 
 void EditorSession::refreshCLIStatus() {
-    assign(cliStatus_, cliInstaller_.status(), EditorSessionField::cliStatus);
+    assign(state_.connection.cliStatus, cliInstaller_.status(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::installCLIForCurrentUser() {
-    assign(cliStatus_, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
+    assign(state_.connection.cliStatus, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
 }
 
 void EditorSession::applyPendingAgentGuidanceUpdate() {
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         return;
     }
-    ZentikAgentGuidanceUpdate update = workspaceService_.applyAgentGuidanceUpdate(*workspace_);
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(lastAgentGuidanceUpdate_, std::move(update), EditorSessionField::lastAgentGuidanceUpdate);
+    ZentikAgentGuidanceUpdate update =
+        workspaceService_.applyAgentGuidanceUpdate(*state_.connection.workspace);
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(state_.connection.lastAgentGuidanceUpdate, std::move(update),
+           EditorSessionField::lastAgentGuidanceUpdate);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissPendingAgentGuidanceUpdate() {
-    assign(pendingAgentGuidanceUpdate_, std::nullopt, EditorSessionField::pendingAgentGuidanceUpdate);
+    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
+           EditorSessionField::pendingAgentGuidanceUpdate);
 }
 
 void EditorSession::repairGitTracking() {
-    if (!workspace_) {
+    if (!state_.connection.workspace) {
         return;
     }
-    assign(gitTrackingIssue_, workspaceService_.repairGitTracking(*workspace_),
+    assign(state_.connection.gitTrackingIssue,
+           workspaceService_.repairGitTracking(*state_.connection.workspace),
            EditorSessionField::gitTrackingIssue);
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissGitTrackingIssue() {
-    assign(gitTrackingIssue_, std::nullopt, EditorSessionField::gitTrackingIssue);
+    assign(state_.connection.gitTrackingIssue, std::nullopt, EditorSessionField::gitTrackingIssue);
 }
 
 void EditorSession::dismissDocumentRecoveryMessage() {
-    assign(lastDocumentRecovery_, std::nullopt, EditorSessionField::lastDocumentRecovery);
+    assign(state_.connection.lastDocumentRecovery, std::nullopt, EditorSessionField::lastDocumentRecovery);
 }
 
 } // namespace zentik

@@ -1,8 +1,11 @@
+#include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOredTests/EditorSessionSideStoreFixture.hpp"
+#include "Support/ExpectedError.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +72,72 @@ TEST_F(EditorSessionSideStoreUndoTest, UndoTakesComponentsThenLinksThenAnimation
     }
     EXPECT_FALSE(session->canUndo());
     EXPECT_EQ(session->prototypes(), PrototypeStore());
+}
+
+// A fade or a link redone before the node it needs would leave a project the codec refuses, so the node's
+// step comes back first and every save after it succeeds.
+TEST_F(EditorSessionSideStoreUndoTest, RedoBringsANodeBackBeforeWhatDependsOnIt) {
+    struct Row {
+        const char* name;
+        std::function<void(EditorSession&)> dependOnRect;
+        std::function<bool(const EditorSession&)> dependsOnRect;
+    };
+    const Row rows[] = {
+        {"fade", [](EditorSession& session) { session.addFadeInAnimationToSelection(); },
+         [](const EditorSession& session) { return session.animations().size() == 1; }},
+        {"link",
+         [](EditorSession& session) {
+             session.setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
+         },
+         [](const EditorSession& session) { return !session.prototypeConnectionsForActivePage().empty(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<EditorSession> session = openCardAndTwoPages();
+        session->dispatch(
+            CreateNodeCommand(fixtures::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
+        session->select(NodeID("rect"));
+        row.dependOnRect(*session);
+        session->undo();
+        session->undo();
+        ASSERT_EQ(session->document().find(NodeID("rect")), nullptr);
+
+        session->redo();
+        EXPECT_NE(session->document().find(NodeID("rect")), nullptr);
+        EXPECT_FALSE(row.dependsOnRect(*session));
+        EXPECT_EQ(savedProject(*session).document, session->document());
+
+        session->redo();
+        EXPECT_TRUE(row.dependsOnRect(*session));
+        EXPECT_FALSE(session->canRedo());
+        session->renameNode(NodeID("rect"), "Still saved");
+        EXPECT_EQ(savedProject(*session).document.find(NodeID("rect"))->name, "Still saved");
+    }
+}
+
+// When every step would leave a refused project, undo refuses with a clear text and changes nothing.
+TEST_F(EditorSessionSideStoreUndoTest, UndoThatWouldStrandAProjectChangesNothing) {
+    std::unique_ptr<EditorSession> session = openCardAndTwoPages();
+    session->dispatch(
+        CreateNodeCommand(fixtures::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
+    session->select(NodeID("rect"));
+    session->addFadeInAnimationToSelection();
+    // An animation step whose undo would bring back an animation of a node that is gone; the document's step
+    // would remove the node the fade targets.
+    EditorSessionTestAccess::pushAnimationUndo(
+        *session,
+        AnimationEditSnapshot{{test_support::makeAnimation("ghost", "gone")}, session->animations()});
+    const ZentikProject saved = savedProject(*session);
+    const std::string refusal =
+        "Zentik project contains an invalid DesignDocument: Animation 'ghost' targets missing node 'gone'.";
+
+    test_support::expectThrown(
+        [&] { session->undo(); }, HistoryStepError::wouldBreakProject(HistoryDirection::undo, refusal),
+        ("Nothing can be undone without leaving a project that cannot be saved: " + refusal).c_str());
+    EXPECT_NE(session->document().find(NodeID("rect")), nullptr);
+    EXPECT_EQ(session->animations().size(), 1U);
+    EXPECT_EQ(EditorSessionTestAccess::animationUndoStack(*session).size(), 2U);
+    EXPECT_EQ(savedProject(*session), saved);
 }
 
 } // namespace

@@ -115,7 +115,8 @@ TEST_F(EditorSessionTerminalsTest, EnsuringShowsTheActiveElseTheLastElseANewTerm
     EXPECT_EQ(session_->panelLayout().workTab, EditorWorkPanelTab::terminal);
 
     // A dangling active id: the last record is focused.
-    EditorSessionTestAccess::setActiveTerminalTabId(*session_, CanonicalText("terminal-gone"));
+    EditorSessionTestAccess::setTerminalTabs(
+        *session_, EditorTerminalTabList{session_->terminalTabs(), CanonicalText("terminal-gone")});
     session_->setWorkPanelTab(EditorWorkPanelTab::design);
     session_->ensureWorkspaceTerminalIsVisible();
     EXPECT_EQ(session_->activeTerminalTabId(), second);
