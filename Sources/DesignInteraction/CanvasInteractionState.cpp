@@ -42,18 +42,38 @@ bool isSpreading(const std::optional<NodeID>& id, const DesignDocument& document
     return node != nullptr && !node->children.empty() && isContainerType(node->type);
 }
 
-// Whether a parent link above `id` names a selected node. In a sound document the walk reaches a page in
-// fewer steps than there are nodes; a parent cycle is cut there and counts as no selected ancestor.
-bool hasSelectedAncestor(const NodeID& id, const SelectionState& selection, const DesignDocument& document) {
+// The nearest node above `id` by parent links that is selected; null when there is none. In a sound
+// document the walk reaches a page in fewer steps than there are nodes; a parent cycle is cut there and
+// counts as no selected ancestor.
+const DesignNode* nearestSelectedAncestor(const NodeID& id, const SelectionState& selection,
+                                          const DesignDocument& document) {
     std::size_t stepsLeft = document.nodesById.size();
     for (const DesignNode* node = document.find(id); node != nullptr && node->parentId && stepsLeft > 0;
          --stepsLeft) {
-        if (selection.contains(*node->parentId)) {
-            return true;
+        const DesignNode* parent = document.find(*node->parentId);
+        if (parent != nullptr && selection.contains(parent->id)) {
+            return parent;
         }
-        node = document.find(*node->parentId);
+        node = parent;
     }
-    return false;
+    return nullptr;
+}
+
+bool isPage(const NodeID& id, const DesignDocument& document) {
+    const DesignNode* node = document.find(id);
+    return node != nullptr && node->type == NodeType::page;
+}
+
+// The selected ids a drag may move: pages stay where they are.
+std::vector<NodeID> selectedNodeIdsWithoutPages(const SelectionState& selection,
+                                                const DesignDocument& document) {
+    std::vector<NodeID> ids;
+    for (const NodeID& id : selection.selectedNodeIds()) {
+        if (!isPage(id, document)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 Transition marquee(const CanvasSelectionSession& press, Point point) {
@@ -186,13 +206,21 @@ CanvasInteractionTransition CanvasInteractionReducer::pointerUp(Point point,
 
 std::optional<std::vector<NodeID>> CanvasInteractionReducer::dragNodeIdsFromExistingSelection(
     const NodeID& hitNodeId, const SelectionState& selection, const DesignDocument& document) const {
-    if (selection.isEmpty()) {
+    if (selection.isEmpty() || isPage(hitNodeId, document)) {
         return std::nullopt;
     }
-    if (selection.contains(hitNodeId) || hasSelectedAncestor(hitNodeId, selection, document)) {
-        return selection.selectedNodeIds();
+    if (selection.contains(hitNodeId)) {
+        return selectedNodeIdsWithoutPages(selection, document);
     }
-    return std::nullopt;
+    const DesignNode* ancestor = nearestSelectedAncestor(hitNodeId, selection, document);
+    if (ancestor == nullptr) {
+        return std::nullopt;
+    }
+    // Pages are never dragged: under a selected page the pressed node moves alone.
+    if (ancestor->type == NodeType::page) {
+        return std::vector<NodeID>{hitNodeId};
+    }
+    return selectedNodeIdsWithoutPages(selection, document);
 }
 
 std::optional<NodeID> CanvasInteractionReducer::hit(Point point, const DesignDocument& document,
