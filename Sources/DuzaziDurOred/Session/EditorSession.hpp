@@ -365,7 +365,7 @@ class EditorSession final {
     // One of at least two pages, locked or not, that no flow starts on, no link leads to, and whose subtree
     // holds no animation target and no link source.
     bool canDeletePage(const NodeID& id) const;
-    // Some selected id passes canDeleteNode, or names a page that passes canDeletePage.
+    // deleteSelection would remove something.
     bool canDeleteSelection() const;
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
@@ -790,6 +790,10 @@ class EditorSession final {
     // `working` untouched, when the parent is missing there or does not list the source.
     static std::optional<NodeID> placeClonedSubtree(DesignDocument& working, const DesignNode& source,
                                                     std::vector<DesignNode> copies, Point offset);
+    // What deleteSelection removes: the selected page when it is the only selected id and passes
+    // canDeletePage; else the selected ids that pass canDeleteNode and have no ancestor among them. Empty
+    // when Delete would do nothing.
+    std::vector<NodeID> selectionDeletionTargets() const;
     // Whether one of the node's ancestors is in `ids`.
     bool hasAncestorAmong(const NodeID& id, const std::unordered_set<NodeID>& ids) const;
     // The new children order: the chosen ids moved as the action says, the others in their order.

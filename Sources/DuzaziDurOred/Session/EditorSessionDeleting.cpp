@@ -37,14 +37,12 @@ bool EditorSession::hasAncestorAmong(const NodeID& id, const std::unordered_set<
                        [&ids](const NodeID& ancestor) { return ids.contains(ancestor); });
 }
 
-void EditorSession::deleteSelection() {
+std::vector<NodeID> EditorSession::selectionDeletionTargets() const {
     const std::vector<NodeID>& selected = selection_.selectedNodeIds();
     if (selected.size() == 1) {
         const DesignNode* node = document_.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
-            // Copied: the selection changes while the page is deleted.
-            deletePage(NodeID(selected.front()));
-            return;
+            return canDeletePage(node->id) ? selected : std::vector<NodeID>{};
         }
     }
     // Only deleted nodes shelter their descendants: a locked or depended-on ancestor that stays does not.
@@ -52,14 +50,25 @@ void EditorSession::deleteSelection() {
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
                  [this](const NodeID& id) { return canDeleteNode(id); });
     const std::unordered_set<NodeID> deletableSet(deletable.begin(), deletable.end());
-    std::vector<AnyEditorCommand> commands;
-    for (const NodeID& id : deletable) {
-        if (!hasAncestorAmong(id, deletableSet)) {
-            commands.emplace_back(DeleteNodeCommand(id));
-        }
-    }
-    if (commands.empty()) {
+    std::vector<NodeID> roots;
+    std::copy_if(deletable.begin(), deletable.end(), std::back_inserter(roots),
+                 [this, &deletableSet](const NodeID& id) { return !hasAncestorAmong(id, deletableSet); });
+    return roots;
+}
+
+void EditorSession::deleteSelection() {
+    const std::vector<NodeID> targets = selectionDeletionTargets();
+    if (targets.empty()) {
         return;
+    }
+    const DesignNode* first = document_.find(targets.front());
+    if (first != nullptr && first->type == NodeType::page) {
+        deletePage(targets.front());
+        return;
+    }
+    std::vector<AnyEditorCommand> commands;
+    for (const NodeID& id : targets) {
+        commands.emplace_back(DeleteNodeCommand(id));
     }
     dispatch(Transaction("Delete selection", std::move(commands)));
     editInPlace(selection_, EditorSessionField::selection,

@@ -189,14 +189,7 @@ bool EditorSession::canDeletePage(const NodeID& id) const {
 }
 
 bool EditorSession::canDeleteSelection() const {
-    const std::vector<NodeID>& ids = selection_.selectedNodeIds();
-    return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) {
-        const DesignNode* node = document_.find(id);
-        if (node == nullptr) {
-            return false;
-        }
-        return node->type == NodeType::page ? canDeletePage(id) : canDeleteNode(id);
-    });
+    return !selectionDeletionTargets().empty();
 }
 
 bool EditorSession::canReorderNode(const NodeID& id) const {
