@@ -13,7 +13,6 @@
 #include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/TextOutput.hpp"
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <filesystem>
@@ -184,7 +183,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     // workspace to itself from the read to the commit.
     if (writesRealDocument) {
         workspace = GitWorkspace::locateWorkspace(documentURL);
-        writeLock.emplace(lockWorkspaceForWriting(workspace->folder));
+        writeLock.emplace(takeWorkspaceWriteLock(workspace->folder));
         validateWorkspace(workspace->folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);
