@@ -706,15 +706,15 @@ class EditorSession final {
     void addRecentItem(const ZentikRecentItem& item);
     void detachWorkspaceDocument();
 
-    // Records the active document's modification time as the known one; none without a workspace document,
-    // which also clears the reload error.
+    // Records the active document's modification time and identity as the known ones; none without a
+    // workspace document, which also clears the reload error.
     void snapshotActiveDocumentFile();
     static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
     // The file name, ": " and the error's text.
     static std::string reloadErrorMessage(const std::exception& error,
                                           const std::optional<std::filesystem::path>& documentURL);
-    static bool isExternalChange(const std::optional<TimePoint>& known,
-                                 const std::optional<TimePoint>& current);
+    static bool isExternalChange(const std::optional<FileIdentity>& known,
+                                 const std::optional<FileIdentity>& current);
     static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
@@ -726,7 +726,9 @@ class EditorSession final {
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
     // failed or refused write leaves the unsaved flag true.
     void persistActiveDocumentIfAvailable();
-    // Whether the active document's file exists with a time the session did not write or read.
+    // The project as the autosave writes it, with the metadata as it stands.
+    ZentikProject projectToSave() const;
+    // Whether the active document's file exists with an identity the session did not write or read.
     bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();

@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Paths.hpp"
@@ -14,10 +15,11 @@ bool EditorSession::activeDocumentChangedOnDisk() {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
-    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
-    if (!current || !isExternalChange(activeDocumentFileState_->lastKnownModificationDate, current)) {
+    const std::optional<FileIdentity> identity = fileIdentity(activeDocumentFileState_->documentURL);
+    if (!identity || !isExternalChange(activeDocumentFileState_->lastKnownIdentity, identity)) {
         return false;
     }
+    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
     assignEdited(activeDocumentFileState_, EditorSessionField::activeDocumentFileState,
                  [&current](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
@@ -30,6 +32,15 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     if (!workspace_ || !workspace_->activeDocumentURL) {
         return;
     }
+    // Agents' runs take the same lock, so none lands between the check and the write, and the identity
+    // recorded after the write is this session's own.
+    std::optional<WorkspaceWriteLock> lock;
+    try {
+        lock.emplace(lockWorkspaceForEditing(workspace_->rootURL));
+    } catch (...) {
+        assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
+        throw;
+    }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {
         assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
@@ -41,11 +52,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
                     metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
                 });
     try {
-        ZentikProjectCodec().write(
-            ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                          activeProjectMetadata_, std::nullopt, document_, animations_, prototypes_,
-                          components_},
-            *workspace_->activeDocumentURL);
+        ZentikProjectCodec().write(projectToSave(), *workspace_->activeDocumentURL);
     } catch (...) {
         assign(hasUnpersistedDocumentChanges_, true, EditorSessionField::hasUnpersistedDocumentChanges);
         throw;
@@ -53,6 +60,16 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     assign(hasUnpersistedDocumentChanges_, false, EditorSessionField::hasUnpersistedDocumentChanges);
     snapshotActiveDocumentFile();
     refreshWorkspaceFiles();
+}
+
+ZentikProject EditorSession::projectToSave() const {
+    return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
+                         activeProjectMetadata_,
+                         std::nullopt,
+                         document_,
+                         animations_,
+                         prototypes_,
+                         components_};
 }
 
 } // namespace zentik

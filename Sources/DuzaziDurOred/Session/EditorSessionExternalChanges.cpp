@@ -1,13 +1,25 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
-#include <chrono>
-
 namespace zentik {
+
+namespace {
+
+// The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
+ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
+    const std::filesystem::path standardized = standardizedPath(documentURL);
+    return ZentikExternalDocumentState(standardized, modificationTime(standardized), std::nullopt, false,
+                                       fileIdentity(standardized));
+}
+
+} // namespace
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
@@ -31,20 +43,15 @@ void EditorSession::snapshotActiveDocumentFile() {
         assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
         return;
     }
-    const std::filesystem::path& documentURL = *workspace_->activeDocumentURL;
-    assign(activeDocumentFileState_,
-           ZentikExternalDocumentState(standardizedPath(documentURL), modificationDate(documentURL)),
+    assign(activeDocumentFileState_, currentFileState(*workspace_->activeDocumentURL),
            EditorSessionField::activeDocumentFileState);
 }
 
-bool EditorSession::isExternalChange(const std::optional<TimePoint>& known,
-                                     const std::optional<TimePoint>& current) {
-    if (!known || !current) {
-        return known.has_value() != current.has_value();
-    }
-    // Either direction counts: a file put back with its older time (a restored copy) is a change too.
-    const auto difference = std::chrono::duration_cast<std::chrono::nanoseconds>(*current - *known);
-    return std::chrono::abs(difference) > std::chrono::milliseconds(1);
+bool EditorSession::isExternalChange(const std::optional<FileIdentity>& known,
+                                     const std::optional<FileIdentity>& current) {
+    // Any difference counts: a write a moment after the session's own, and a file put back with an older
+    // time (a restored copy), are changes too.
+    return known != current;
 }
 
 bool EditorSession::detectActiveDocumentExternalChange() {
@@ -52,8 +59,10 @@ bool EditorSession::detectActiveDocumentExternalChange() {
         snapshotActiveDocumentFile();
         return false;
     }
-    const std::optional<TimePoint> current = modificationDate(activeDocumentFileState_->documentURL);
-    const bool changed = isExternalChange(activeDocumentFileState_->lastKnownModificationDate, current);
+    const std::filesystem::path& documentURL = activeDocumentFileState_->documentURL;
+    const bool changed =
+        isExternalChange(activeDocumentFileState_->lastKnownIdentity, fileIdentity(documentURL));
+    const std::optional<TimePoint> current = modificationDate(documentURL);
     assignEdited(activeDocumentFileState_, EditorSessionField::activeDocumentFileState,
                  [&](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
@@ -73,6 +82,8 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path documentURL = *workspace_->activeDocumentURL;
+    // Held from the check to the recorded identity: no agent's write lands between the read and the record.
+    const WorkspaceWriteLock lock = lockWorkspaceForEditing(workspace_->rootURL);
     if (!detectActiveDocumentExternalChange()) {
         assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
         return false;
@@ -83,6 +94,15 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
                EditorSessionField::activeDocumentReloadError);
         throw error;
     }
+    if (hasUnpersistedDocumentChanges_) {
+        // Nothing the person made disappears without a copy.
+        document_recovery::keepDiscardedDocument(ZentikProjectCodec().encode(projectToSave()),
+                                                 workspace_->rootURL,
+                                                 workspaceRelativePath(documentURL, workspace_->rootURL),
+                                                 folderTimestampText(workspaceService_.clock().now()));
+    }
+    // Taken before the read, so a write after it is seen by the next check.
+    const ZentikExternalDocumentState read = currentFileState(documentURL);
     try {
         load(ZentikProjectCodec().read(documentURL));
     } catch (const std::exception& error) {
@@ -92,7 +112,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     }
     assign(workspace_, ZentikWorkspace(workspace_->rootURL, documentURL), EditorSessionField::workspace);
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile();
+    assign(activeDocumentFileState_, read, EditorSessionField::activeDocumentFileState);
     assign(activeDocumentReloadError_, std::nullopt, EditorSessionField::activeDocumentReloadError);
     return true;
 }
