@@ -3,7 +3,6 @@
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
-#include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik::document_recovery {
@@ -37,7 +36,7 @@ std::filesystem::path keepDiscardedDocument(std::string_view bytes, const std::f
     std::filesystem::path discarded(relativePath);
     discarded.replace_filename(discarded.stem().string() + ".discarded" + discarded.extension().string());
     const std::filesystem::path destination = freeRecoveryPlace(rootURL, discarded.string(), timestamp);
-    writeFileAtomically(destination, bytes);
+    workspace_files::writeFileInside(rootURL, workspaceRelativePath(destination, rootURL), bytes);
     return destination;
 }
 
