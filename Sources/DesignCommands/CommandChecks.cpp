@@ -26,6 +26,12 @@ const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeI
     return *node;
 }
 
+void requireFiniteNumbers(bool isFinite, const NodeID& id) {
+    if (!isFinite) {
+        throw CommandError::nonFiniteNumber(id);
+    }
+}
+
 const DesignComment& existingComment(const DesignDocument& document, const CommentID& id) {
     const DesignComment* comment = document.comments[id];
     if (comment == nullptr) {

@@ -23,6 +23,10 @@ const DesignNode& existingNodeOfType(const DesignDocument& document, const NodeI
 // The comment stored under the id's text; fails with CommandError::commentNotFound naming `id` when absent.
 const DesignComment& existingComment(const DesignDocument& document, const CommentID& id);
 
+// Fails with CommandError::nonFiniteNumber naming `id` unless `isFinite`: the values a command would write
+// into the node must all be numbers a project file can hold.
+void requireFiniteNumbers(bool isFinite, const NodeID& id);
+
 // Changes a private copy of the node under `id` (no other node and no other copy of the document is touched),
 // then checks the whole edited document. The node must exist. A failed check leaves the edit in `document`.
 template <class Edit> void editNodeThenCheck(DesignDocument& document, const NodeID& id, Edit&& edit) {

@@ -33,6 +33,8 @@ std::string description(Case errorCase, const CommandError::Payload& payload) {
     case Case::invalidIndex:
         return "Index '" + integerText(std::get<std::int64_t>(payload)) +
                "' is outside the valid insertion range.";
+    case Case::nonFiniteNumber:
+        return "Node " + quotedNode(payload) + " cannot hold a number that is infinite or not a number.";
     case Case::staleCommand:
         return "Command '" + std::get<std::string>(payload) +
                "' can no longer be applied to the current document.";

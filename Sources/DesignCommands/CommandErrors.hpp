@@ -18,6 +18,7 @@ enum class CommandErrorCase {
     invalidNodeType,
     invalidParent,
     invalidIndex,
+    nonFiniteNumber,
     staleCommand,
     commentNotFound,
     commentAlreadyExists,
@@ -52,6 +53,8 @@ class CommandError
     static CommandError invalidNodeType(NodeID id) { return {Case::invalidNodeType, std::move(id)}; }
     static CommandError invalidParent(NodeID id) { return {Case::invalidParent, std::move(id)}; }
     static CommandError invalidIndex(std::int64_t index) { return {Case::invalidIndex, index}; }
+    // Names the node that would have stored an infinite or NaN number, which no project file can hold.
+    static CommandError nonFiniteNumber(NodeID id) { return {Case::nonFiniteNumber, std::move(id)}; }
     // Carries the label of the command whose inverse could not be built.
     static CommandError staleCommand(std::string label) {
         return {Case::staleCommand, Payload(std::in_place_type<std::string>, std::move(label))};

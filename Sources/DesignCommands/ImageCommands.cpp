@@ -75,6 +75,7 @@ void UpdateImageCropCommand::validate(const DesignDocument& document) const {
     if (!(transform.scale > 0)) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireFiniteNumbers(transform.isFinite(), nodeId);
 }
 
 void UpdateImageCropCommand::apply(DesignDocument& document) const {

@@ -42,6 +42,7 @@ void UpdateLayoutCommand::validate(const DesignDocument& document) const {
     if (hasPositionInFlow(document, node, layout) || !isSpacingValid(layout)) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireFiniteNumbers(layout.isFinite(), nodeId);
 }
 
 void UpdateLayoutCommand::apply(DesignDocument& document) const {

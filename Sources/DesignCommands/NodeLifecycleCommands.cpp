@@ -29,6 +29,7 @@ void CreateNodeCommand::validate(const DesignDocument& document) const {
     if (node.type == NodeType::page) {
         throw CommandError::invalidNodeType(node.id);
     }
+    requireFiniteNumbers(node.authored.isFinite(), node.id);
     if (index && !isInsertionIndex(*index, parent.children.size())) {
         throw CommandError::invalidIndex(*index);
     }

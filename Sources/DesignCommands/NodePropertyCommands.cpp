@@ -4,6 +4,9 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zentik {
 
 namespace {
@@ -103,6 +106,7 @@ AnyEditorCommand SetNodeLockedCommand::inverse(const DesignDocument& before, con
 
 void UpdateStyleCommand::validate(const DesignDocument& document) const {
     existingNode(document, nodeId);
+    requireFiniteNumbers(style.isFinite(), nodeId);
 }
 
 void UpdateStyleCommand::apply(DesignDocument& document) const {
@@ -116,6 +120,7 @@ AnyEditorCommand UpdateStyleCommand::inverse(const DesignDocument& before, const
 
 void UpdatePaintCommand::validate(const DesignDocument& document) const {
     existingNode(document, nodeId);
+    requireFiniteNumbers(!fill || fill->isFinite(), nodeId);
 }
 
 void UpdatePaintCommand::apply(DesignDocument& document) const {
@@ -134,6 +139,7 @@ void UpdateStrokeCommand::validate(const DesignDocument& document) const {
     if (!(strokeWidth >= 0)) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireFiniteNumbers(std::isfinite(strokeWidth) && (!stroke || stroke->isFinite()), nodeId);
 }
 
 void UpdateStrokeCommand::apply(DesignDocument& document) const {
@@ -151,6 +157,9 @@ AnyEditorCommand UpdateStrokeCommand::inverse(const DesignDocument& before, cons
 
 void UpdateEffectsCommand::validate(const DesignDocument& document) const {
     existingNode(document, nodeId);
+    requireFiniteNumbers(std::all_of(effects.begin(), effects.end(),
+                                     [](const StyleEffect& effect) { return effect.isFinite(); }),
+                         nodeId);
 }
 
 void UpdateEffectsCommand::apply(DesignDocument& document) const {

@@ -11,10 +11,10 @@
 namespace zentik {
 
 // Commands that each change one property of one existing node: text, name, hidden and locked flags, the whole
-// style, or its fill, stroke or effects. None looks at the locked or hidden flags, and none checks the values
-// it stores. Each fails with nodeNotFound naming the node when it is missing; apply repeats the checks,
-// writes the one node, then runs the integrity check, whose failure leaves the write in the document it was
-// given.
+// style, or its fill, stroke or effects. None looks at the locked or hidden flags; of the values they store,
+// the style commands refuse only numbers that are infinite or NaN, as nonFiniteNumber. Each fails with
+// nodeNotFound naming the node when it is missing; apply repeats the checks, writes the one node, then runs
+// the integrity check, whose failure leaves the write in the document it was given.
 
 // Sets the text of a text node; the empty text is stored as a present value.
 struct UpdateTextCommand final : ClonableCommand<UpdateTextCommand> {

@@ -40,6 +40,7 @@ const DesignNode& existingParentOf(const DesignDocument& document, const DesignN
 
 void SetPositioningModeCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNonPage(document, nodeId);
+    requireFiniteNumbers(!localPosition || localPosition->isFinite(), nodeId);
     if (!insertionIndex) {
         return;
     }
@@ -85,6 +86,7 @@ void ReparentAsOverlayCommand::validate(const DesignDocument& document) const {
         isDescendant(targetParentId, nodeId, document)) {
         throw CommandError::invalidParent(targetParentId);
     }
+    requireFiniteNumbers(Point{x, y}.isFinite(), nodeId);
 }
 
 void ReparentAsOverlayCommand::apply(DesignDocument& document) const {
@@ -114,6 +116,7 @@ void UpdateAbsolutePositionCommand::validate(const DesignDocument& document) con
     if (node.authored.isLocked) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireFiniteNumbers(Point{x, y}.isFinite(), nodeId);
     if (node.authored.layout.positioning != PositioningMode::inFlow) {
         return;
     }
@@ -183,6 +186,7 @@ void DetachFromLayoutCommand::validate(const DesignDocument& document) const {
     if (!isRowOrColumn(parent.authored.layout.direction)) {
         throw CommandError::invalidParent(*node.parentId);
     }
+    requireFiniteNumbers(Point{x, y}.isFinite(), nodeId);
 }
 
 void DetachFromLayoutCommand::apply(DesignDocument& document) const {

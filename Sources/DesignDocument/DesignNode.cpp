@@ -34,6 +34,10 @@ void toJSON(JsonEncoder& json, const AuthoredProperties& authored) {
     json.endObject();
 }
 
+bool AuthoredProperties::isFinite() const noexcept {
+    return layout.isFinite() && style.isFinite() && imageTransform.isFinite();
+}
+
 void toJSON(JsonEncoder& json, const NodeMetadata& metadata) {
     json.beginObject();
     json.member("semanticRole", metadata.semanticRole);

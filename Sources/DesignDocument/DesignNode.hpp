@@ -37,6 +37,9 @@ struct AuthoredProperties {
                        std::optional<ImageContentMode> imageContentMode = std::nullopt, bool isHidden = false,
                        bool isLocked = false);
 
+    // The layout, style and image transform hold only numbers a project file can hold.
+    bool isFinite() const noexcept;
+
     friend bool operator==(const AuthoredProperties&, const AuthoredProperties&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "DesignDocument/LayoutProperties.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ template <> struct EnumTexts<DimensionKind> {
 
 template <> DimensionKind fromJSON<DimensionKind>(const JsonReader& reader) {
     return reader.enumeration<DimensionKind>();
+}
+
+namespace {
+
+bool dimensionIsFinite(const Dimension& dimension) {
+    const std::optional<double> length = dimension.fixedValue();
+    return !length || std::isfinite(*length);
+}
+
+} // namespace
+
+bool LayoutProperties::isFinite() const noexcept {
+    return (!x || std::isfinite(*x)) && (!y || std::isfinite(*y)) && dimensionIsFinite(width) &&
+           dimensionIsFinite(height) && padding.isFinite() && std::isfinite(gap) &&
+           (!constraints.referenceSize || constraints.referenceSize->isFinite());
 }
 
 void toJSON(JsonEncoder& json, const LayoutConstraints& constraints) {

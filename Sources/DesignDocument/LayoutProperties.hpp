@@ -72,6 +72,8 @@ struct LayoutProperties {
 
     std::optional<double> fixedWidth() const noexcept { return width.fixedValue(); }
     std::optional<double> fixedHeight() const noexcept { return height.fixedValue(); }
+    // Every number set is neither infinite nor NaN, so a project file can hold it.
+    bool isFinite() const noexcept;
 
     friend bool operator==(const LayoutProperties&, const LayoutProperties&) = default;
 };

@@ -1,6 +1,8 @@
 #include "DesignDocument/StyleProperties.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,44 @@ std::optional<ColorValue> Paint::solidColor() const {
         return solid->color;
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool stopsAreFinite(const std::vector<GradientStop>& stops) {
+    return std::all_of(stops.begin(), stops.end(),
+                       [](const GradientStop& stop) { return std::isfinite(stop.location); });
+}
+
+bool optionalPaintIsFinite(const std::optional<Paint>& paint) {
+    return !paint || paint->isFinite();
+}
+
+} // namespace
+
+bool Paint::isFinite() const noexcept {
+    if (const auto* linear = std::get_if<LinearGradient>(&value_)) {
+        return stopsAreFinite(linear->stops) && linear->startPoint.isFinite() && linear->endPoint.isFinite();
+    }
+    if (const auto* radial = std::get_if<RadialGradient>(&value_)) {
+        return stopsAreFinite(radial->stops) && radial->center.isFinite() && std::isfinite(radial->radius);
+    }
+    return true;
+}
+
+bool StyleEffect::isFinite() const noexcept {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(blur) && std::isfinite(opacity);
+}
+
+bool StyleProperties::isFinite() const noexcept {
+    return optionalPaintIsFinite(fill) && optionalPaintIsFinite(stroke) && std::isfinite(strokeWidth) &&
+           std::isfinite(opacity) && std::isfinite(cornerRadius) && (!fontSize || std::isfinite(*fontSize)) &&
+           std::all_of(effects.begin(), effects.end(),
+                       [](const StyleEffect& effect) { return effect.isFinite(); });
+}
+
+bool ImageTransform::isFinite() const noexcept {
+    return std::isfinite(offsetX) && std::isfinite(offsetY) && std::isfinite(scale);
 }
 
 void toJSON(JsonEncoder& json, const GradientStop& stop) {

@@ -66,6 +66,8 @@ class Paint {
     const Value& value() const noexcept { return value_; }
     // The colour of a solid paint; none for gradients.
     std::optional<ColorValue> solidColor() const;
+    // No stop location, gradient point or radius is infinite or NaN.
+    bool isFinite() const noexcept;
 
     friend bool operator==(const Paint&, const Paint&) = default;
 
@@ -87,6 +89,9 @@ struct StyleEffect {
     double y = 0;
     double blur = 0;
     double opacity = 0;
+
+    // No offset, blur or opacity is infinite or NaN.
+    bool isFinite() const noexcept;
 
     friend bool operator==(const StyleEffect&, const StyleEffect&) = default;
 };
@@ -114,6 +119,9 @@ struct StyleProperties {
                                       double cornerRadius = 0, std::optional<double> fontSize = std::nullopt,
                                       std::optional<std::int64_t> fontWeight = std::nullopt);
 
+    // Every number, those of the paints and effects included, is neither infinite nor NaN.
+    bool isFinite() const noexcept;
+
     friend bool operator==(const StyleProperties&, const StyleProperties&) = default;
 };
 
@@ -129,6 +137,9 @@ struct ImageTransform {
     double offsetX = 0;
     double offsetY = 0;
     double scale = 1;
+
+    // Neither offset nor the scale is infinite or NaN.
+    bool isFinite() const noexcept;
 
     friend bool operator==(const ImageTransform&, const ImageTransform&) = default;
 };

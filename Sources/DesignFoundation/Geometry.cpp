@@ -11,6 +11,14 @@ bool Point::isFinite() const noexcept {
     return std::isfinite(x) && std::isfinite(y);
 }
 
+bool Size::isFinite() const noexcept {
+    return std::isfinite(width) && std::isfinite(height);
+}
+
+bool Insets::isFinite() const noexcept {
+    return std::isfinite(top) && std::isfinite(leading) && std::isfinite(bottom) && std::isfinite(trailing);
+}
+
 bool Rect::isFinite() const noexcept {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
 }

@@ -22,6 +22,9 @@ struct Size {
     double width = 0;
     double height = 0;
 
+    // Neither extent is infinite or NaN.
+    bool isFinite() const noexcept;
+
     friend bool operator==(const Size&, const Size&) = default;
 };
 
@@ -37,6 +40,9 @@ struct Insets {
         : top(top), leading(leading), bottom(bottom), trailing(trailing) {}
     // The same distance on all four sides.
     constexpr explicit Insets(double all) : top(all), leading(all), bottom(all), trailing(all) {}
+
+    // No distance is infinite or NaN.
+    bool isFinite() const noexcept;
 
     friend bool operator==(const Insets&, const Insets&) = default;
 };

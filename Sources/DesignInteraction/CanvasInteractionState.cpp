@@ -29,11 +29,30 @@ bool isSpreading(const std::optional<NodeID>& id, const DesignDocument& document
     return node != nullptr && !node->children.empty() && isContainerType(node->type);
 }
 
-// Whether a parent link above `id` names a selected node.
-bool hasSelectedAncestor(const NodeID& id, const SelectionState& selection, const DesignDocument& document) {
-    return nearestAncestorId(document, id,
-                             [&selection](const NodeID& parentId) { return selection.contains(parentId); })
-        .has_value();
+// The nearest selected node above `id` by parent links; null when there is none (a parent cycle counts as
+// none).
+const DesignNode* nearestSelectedAncestor(const NodeID& id, const SelectionState& selection,
+                                          const DesignDocument& document) {
+    const std::optional<NodeID> ancestorId = nearestAncestorId(
+        document, id, [&selection](const NodeID& parentId) { return selection.contains(parentId); });
+    return ancestorId ? document.find(*ancestorId) : nullptr;
+}
+
+bool isPage(const NodeID& id, const DesignDocument& document) {
+    const DesignNode* node = document.find(id);
+    return node != nullptr && node->type == NodeType::page;
+}
+
+// The selected ids a drag may move: pages stay where they are.
+std::vector<NodeID> selectedNodeIdsWithoutPages(const SelectionState& selection,
+                                                const DesignDocument& document) {
+    std::vector<NodeID> ids;
+    for (const NodeID& id : selection.selectedNodeIds()) {
+        if (!isPage(id, document)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 Transition marquee(const CanvasSelectionSession& press, Point point) {
@@ -166,13 +185,21 @@ CanvasInteractionTransition CanvasInteractionReducer::pointerUp(Point point,
 
 std::optional<std::vector<NodeID>> CanvasInteractionReducer::dragNodeIdsFromExistingSelection(
     const NodeID& hitNodeId, const SelectionState& selection, const DesignDocument& document) const {
-    if (selection.isEmpty()) {
+    if (selection.isEmpty() || isPage(hitNodeId, document)) {
         return std::nullopt;
     }
-    if (selection.contains(hitNodeId) || hasSelectedAncestor(hitNodeId, selection, document)) {
-        return selection.selectedNodeIds();
+    if (selection.contains(hitNodeId)) {
+        return selectedNodeIdsWithoutPages(selection, document);
     }
-    return std::nullopt;
+    const DesignNode* ancestor = nearestSelectedAncestor(hitNodeId, selection, document);
+    if (ancestor == nullptr) {
+        return std::nullopt;
+    }
+    // Pages are never dragged: under a selected page the pressed node moves alone.
+    if (ancestor->type == NodeType::page) {
+        return std::vector<NodeID>{hitNodeId};
+    }
+    return selectedNodeIdsWithoutPages(selection, document);
 }
 
 std::optional<NodeID> CanvasInteractionReducer::hit(Point point, const DesignDocument& document,

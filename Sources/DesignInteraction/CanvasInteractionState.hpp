@@ -186,7 +186,8 @@ struct CanvasInteractionReducer {
 
     // A press starts a selecting session from any state; a press that travels from a node drags the
     // selection when the node or one of its ancestors is selected, draws a marquee from a container with
-    // children, and otherwise drags the node alone. A release ends the gesture as a click, a marquee or a
+    // children, and otherwise drags the node alone. Pages are never dragged: a node under a selected page
+    // is dragged alone. A release ends the gesture as a click, a marquee or a
     // drag commit. Passes on the document's integrity and child-listing errors and DragError; a drop proposal
     // that fails is left out of the transition instead.
     CanvasInteractionTransition reduce(const CanvasInteractionState& state,
@@ -202,7 +203,8 @@ struct CanvasInteractionReducer {
                                                const SelectionState& selection) const;
     CanvasInteractionTransition pointerUp(Point point, const CanvasInteractionState& state,
                                           const DesignDocument& document, const ResolvedLayout& layout) const;
-    // The whole selection when the hit node or one of its ancestors is selected; none otherwise.
+    // The selection without its pages when the hit node or one of its ancestors is selected, the hit node
+    // alone when its nearest selected ancestor is a page; none otherwise, and for a hit page.
     std::optional<std::vector<NodeID>> dragNodeIdsFromExistingSelection(const NodeID& hitNodeId,
                                                                         const SelectionState& selection,
                                                                         const DesignDocument& document) const;

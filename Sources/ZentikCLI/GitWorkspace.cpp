@@ -3,11 +3,11 @@
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -281,13 +281,23 @@ GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     return GitWorkspace::open(folder);
 }
 
+WorkspaceWriteLock takeWorkspaceWriteLock(const std::filesystem::path& root,
+                                          std::chrono::milliseconds timeout) {
+    std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root, timeout);
+    if (!lock) {
+        const double seconds = std::chrono::duration<double>(timeout).count();
+        throw CLIError::workspaceBusy(workspaceWriteLockPath(root).native(), wholeOrShortestText(seconds));
+    }
+    return std::move(*lock);
+}
+
 std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message) {
     GitWorkspace::ensureGitAvailable();
     std::optional<WorkspaceWriteLock> lock;
     std::optional<GitWorkspace> found = GitWorkspace::find(folder);
     if (found) {
         // Other runs may be committing to the enclosing repository.
-        lock.emplace(lockWorkspaceForWriting(found->rootURL));
+        lock.emplace(takeWorkspaceWriteLock(found->rootURL));
     }
     const GitWorkspace repository = found ? std::move(*found) : openOrCreateRepository(folder);
     workspace_git::markGitManagedWorkspace(folder);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/Clock.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -106,6 +108,14 @@ GitWorkspace openOrCreateRepository(const std::filesystem::path& folder);
 // that whatever else is pending in an enclosing repository stays as the user left it. Returns the short hash
 // of the commit.
 std::string checkpointNewWorkspace(const std::filesystem::path& folder, const std::string& message);
+
+// How long a run waits for another run, or an editor, that writes the same workspace.
+inline constexpr std::chrono::milliseconds workspaceLockTimeout{60'000};
+
+// Takes the write lock of the workspace or repository at `root`. Fails with "Another zentik run is writing
+// this workspace: …" when the lock stays taken for `timeout`; file-system failures pass on as FileError.
+WorkspaceWriteLock takeWorkspaceWriteLock(const std::filesystem::path& root,
+                                          std::chrono::milliseconds timeout = workspaceLockTimeout);
 
 // Copies a broken file to `<root>/.zentik/recovery/broken/<timestamp>/<path below the root>` before the
 // caller overwrites it, and returns the copy's location. The timestamp is the clock's time in folder form

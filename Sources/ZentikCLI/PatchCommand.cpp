@@ -13,7 +13,6 @@
 #include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/TextOutput.hpp"
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <filesystem>
@@ -188,7 +187,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     // Writing the real document needs the whole workspace sound before the patch is even read, and the
     // workspace to itself from the read to the commit.
     if (writesRealDocument) {
-        writeLock.emplace(lockWorkspaceForWriting(workspace->folder));
+        writeLock.emplace(takeWorkspaceWriteLock(workspace->folder));
         validateWorkspace(workspace->folder, validatedFiles);
     }
     ReadDocument read = readDocument(validatedFiles);

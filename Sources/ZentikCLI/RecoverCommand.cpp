@@ -10,7 +10,6 @@
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/Payloads.hpp"
 #include "ZentikCLI/TextOutput.hpp"
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
 #include "ZentikCLI/ZentikFileCollection.hpp"
 
 #include <algorithm>
@@ -274,7 +273,7 @@ GitWorkspace openRepository(const std::filesystem::path& workspaceFolder) {
 // a lock git left behind is reported while nothing is written yet.
 void prepareToWrite(const GitWorkspace& git, std::optional<WorkspaceWriteLock>& writeLock) {
     if (!writeLock) {
-        writeLock.emplace(lockWorkspaceForWriting(git.rootURL));
+        writeLock.emplace(takeWorkspaceWriteLock(git.rootURL));
         git.requireIndexUnlocked();
     }
 }

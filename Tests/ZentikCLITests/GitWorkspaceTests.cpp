@@ -4,7 +4,6 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Files.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -148,10 +147,10 @@ TEST_F(GitWorkspaceTest, AWorkspaceWithAnUnusableRepositoryOfItsOwnIsInNone) {
 }
 
 TEST_F(GitWorkspaceTest, AWriteLockHeldElsewhereEndsTheWaitWithItsPath) {
-    const WorkspaceWriteLock held = lockWorkspaceForWriting(repository_);
+    const WorkspaceWriteLock held = takeWorkspaceWriteLock(repository_);
     const std::string lockPath = (repository_ / ".zentik/zentik.lock").native();
     EXPECT_EQ(
-        cliFailureOf([&] { (void)lockWorkspaceForWriting(repository_, std::chrono::milliseconds(100)); }),
+        cliFailureOf([&] { (void)takeWorkspaceWriteLock(repository_, std::chrono::milliseconds(100)); }),
         (CLIFailure{"Another zentik run is writing this workspace: its lock '" + lockPath +
                         "' stayed taken for 0.1 seconds. Try again when that run has finished.",
                     1}));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace zentik::document_recovery {
 
@@ -11,5 +12,11 @@ namespace zentik::document_recovery {
 std::filesystem::path quarantineBrokenDocument(const std::filesystem::path& documentURL,
                                                const std::filesystem::path& rootURL,
                                                const std::string& relativePath, const std::string& timestamp);
+
+// Keeps a project the person discarded to take another program's version of the file: `bytes` go to the
+// place a broken copy of the file would take, named `<name>.discarded.zentik` (`poster.discarded.zentik`),
+// never over an earlier copy. Returns the copy's location. Throws FileError.
+std::filesystem::path keepDiscardedDocument(std::string_view bytes, const std::filesystem::path& rootURL,
+                                            const std::string& relativePath, const std::string& timestamp);
 
 } // namespace zentik::document_recovery

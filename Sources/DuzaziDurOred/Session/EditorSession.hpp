@@ -386,7 +386,7 @@ class EditorSession final {
     // One of at least two pages, locked or not, that no flow starts on, no link leads to, and whose subtree
     // holds no animation target and no link source.
     bool canDeletePage(const NodeID& id) const;
-    // Some selected id passes canDeleteNode, or names a page that passes canDeletePage.
+    // deleteSelection would remove something.
     bool canDeleteSelection() const;
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
@@ -738,8 +738,8 @@ class EditorSession final {
     void addRecentItem(const ZentikRecentItem& item);
     void detachWorkspaceDocument();
 
-    // Records the active document's modification time as the known one; none without a workspace document,
-    // which also clears the reload error.
+    // Records the active document's modification time and identity as the known ones; none without a
+    // workspace document, which also clears the reload error.
     void snapshotActiveDocumentFile();
     static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
     static bool listsPage(const DesignDocument& document, const NodeID& pageId);
@@ -755,7 +755,7 @@ class EditorSession final {
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
     // failed or refused write leaves the unsaved flag true.
     void persistActiveDocumentIfAvailable();
-    // Whether the active document's file exists with a time the session did not write or read.
+    // Whether the active document's file exists with an identity the session did not write or read.
     bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();
@@ -813,6 +813,10 @@ class EditorSession final {
     std::optional<EditorPrototypeConnectionSummary>
     prototypeConnectionSummary(const PrototypeConnection& connection) const;
 
+    // What deleteSelection removes: the selected page when it is the only selected id and passes
+    // canDeletePage; else the selected ids that pass canDeleteNode (the outermost of them take the rest
+    // along). Empty exactly when Delete would do nothing.
+    std::vector<NodeID> selectionDeletionTargets() const;
     // ----- Property edits and layer drop -----
 
     // The base when no comment has that id, else the first free of base-2, base-3, ...

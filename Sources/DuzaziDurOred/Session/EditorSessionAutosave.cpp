@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Paths.hpp"
@@ -23,12 +24,14 @@ bool EditorSession::activeDocumentChangedOnDisk() {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
-    const std::optional<TimePoint> current =
-        modificationDate(state_.connection.activeDocumentFileState->documentURL);
-    if (!current || !EditorWorkspaceConnection::isExternalChange(
-                        state_.connection.activeDocumentFileState->lastKnownModificationDate, current)) {
+    const std::optional<FileIdentity> identity =
+        fileIdentity(state_.connection.activeDocumentFileState->documentURL);
+    if (!identity || !EditorWorkspaceConnection::isExternalChange(
+                         state_.connection.activeDocumentFileState->lastKnownIdentity, identity)) {
         return false;
     }
+    const std::optional<TimePoint> current =
+        modificationDate(state_.connection.activeDocumentFileState->documentURL);
     assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&current](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
@@ -40,6 +43,16 @@ bool EditorSession::activeDocumentChangedOnDisk() {
 void EditorSession::persistActiveDocumentIfAvailable() {
     if (state_.connection.activeDocumentURL() == nullptr) {
         return;
+    }
+    // Agents' runs take the same lock, so none lands between the check and the write, and the identity
+    // recorded after the write is this session's own.
+    std::optional<WorkspaceWriteLock> lock;
+    try {
+        lock.emplace(lockWorkspaceForEditing(state_.connection.workspace->rootURL));
+    } catch (...) {
+        assign(state_.connection.hasUnpersistedDocumentChanges, true,
+               EditorSessionField::hasUnpersistedDocumentChanges);
+        throw;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {

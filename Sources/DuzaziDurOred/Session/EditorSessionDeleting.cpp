@@ -25,20 +25,31 @@ std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingP
     return ancestors;
 }
 
-void EditorSession::deleteSelection() {
+std::vector<NodeID> EditorSession::selectionDeletionTargets() const {
     const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
     if (selected.size() == 1) {
         const DesignNode* node = state_.view.document.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
-            // Copied: the selection changes while the page is deleted.
-            deletePage(NodeID(selected.front()));
-            return;
+            return canDeletePage(node->id) ? selected : std::vector<NodeID>{};
         }
     }
     std::vector<NodeID> deletable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
                  [this](const NodeID& id) { return canDeleteNode(id); });
-    const std::optional<EditorEdit> edit = deleteNodesEdit(state_.view.document, deletable);
+    return deletable;
+}
+
+void EditorSession::deleteSelection() {
+    const std::vector<NodeID> targets = selectionDeletionTargets();
+    if (targets.empty()) {
+        return;
+    }
+    const DesignNode* first = state_.view.document.find(targets.front());
+    if (first != nullptr && first->type == NodeType::page) {
+        deletePage(targets.front());
+        return;
+    }
+    const std::optional<EditorEdit> edit = deleteNodesEdit(state_.view.document, targets);
     if (!edit) {
         return;
     }

@@ -1,11 +1,25 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
+
+namespace {
+
+// The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
+ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
+    const std::filesystem::path standardized = standardizedPath(documentURL);
+    return ZentikExternalDocumentState(standardized, modificationTime(standardized), std::nullopt, false,
+                                       fileIdentity(standardized));
+}
+
+} // namespace
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
@@ -31,9 +45,8 @@ void EditorSession::snapshotActiveDocumentFile() {
                EditorSessionField::activeDocumentReloadError);
         return;
     }
-    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
     assign(state_.connection.activeDocumentFileState,
-           ZentikExternalDocumentState(standardizedPath(documentURL), modificationDate(documentURL)),
+           currentFileState(*state_.connection.activeDocumentURL()),
            EditorSessionField::activeDocumentFileState);
 }
 
@@ -42,10 +55,10 @@ bool EditorSession::detectActiveDocumentExternalChange() {
         snapshotActiveDocumentFile();
         return false;
     }
-    const std::optional<TimePoint> current =
-        modificationDate(state_.connection.activeDocumentFileState->documentURL);
+    const std::filesystem::path& documentURL = state_.connection.activeDocumentFileState->documentURL;
     const bool changed = EditorWorkspaceConnection::isExternalChange(
-        state_.connection.activeDocumentFileState->lastKnownModificationDate, current);
+        state_.connection.activeDocumentFileState->lastKnownIdentity, fileIdentity(documentURL));
+    const std::optional<TimePoint> current = modificationDate(documentURL);
     assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
                  [&](std::optional<ZentikExternalDocumentState>& state) {
                      state->detectedModificationDate = current;
@@ -59,6 +72,8 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path documentURL = *state_.connection.activeDocumentURL();
+    // Held from the check to the recorded identity: no agent's write lands between the read and the record.
+    const WorkspaceWriteLock lock = lockWorkspaceForEditing(state_.connection.workspace->rootURL);
     if (!detectActiveDocumentExternalChange()) {
         assign(state_.connection.activeDocumentReloadError, std::nullopt,
                EditorSessionField::activeDocumentReloadError);
@@ -71,6 +86,15 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
                EditorSessionField::activeDocumentReloadError);
         throw error;
     }
+    if (state_.connection.hasUnpersistedDocumentChanges) {
+        // Nothing the person made disappears without a copy.
+        document_recovery::keepDiscardedDocument(
+            ZentikProjectCodec().encode(currentProject()), state_.connection.workspace->rootURL,
+            workspaceRelativePath(documentURL, state_.connection.workspace->rootURL),
+            folderTimestampText(workspaceService_.clock().now()));
+    }
+    // Taken before the read, so a write after it is seen by the next check.
+    const ZentikExternalDocumentState read = currentFileState(documentURL);
     try {
         load(ZentikProjectCodec().read(documentURL));
     } catch (const std::exception& error) {
@@ -82,7 +106,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL, documentURL),
            EditorSessionField::workspace);
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile();
+    assign(state_.connection.activeDocumentFileState, read, EditorSessionField::activeDocumentFileState);
     assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
     return true;

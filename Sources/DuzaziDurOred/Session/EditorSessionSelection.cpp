@@ -194,14 +194,7 @@ bool EditorSession::canDeletePage(const NodeID& id) const {
 }
 
 bool EditorSession::canDeleteSelection() const {
-    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
-    return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) {
-        const DesignNode* node = state_.view.document.find(id);
-        if (node == nullptr) {
-            return false;
-        }
-        return node->type == NodeType::page ? canDeletePage(id) : canDeleteNode(id);
-    });
+    return !selectionDeletionTargets().empty();
 }
 
 bool EditorSession::canReorderNode(const NodeID& id) const {

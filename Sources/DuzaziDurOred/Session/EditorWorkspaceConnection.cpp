@@ -2,8 +2,6 @@
 
 #include "Platform/Paths.hpp"
 
-#include <chrono>
-
 namespace zentik {
 
 const std::filesystem::path* EditorWorkspaceConnection::activeDocumentURL() const noexcept {
@@ -16,14 +14,9 @@ bool EditorWorkspaceConnection::fileStateDescribesActiveDocument() const {
            activeDocumentFileState->documentURL == standardizedPath(*documentURL);
 }
 
-bool EditorWorkspaceConnection::isExternalChange(const std::optional<TimePoint>& known,
-                                                 const std::optional<TimePoint>& current) {
-    if (!known || !current) {
-        return known.has_value() != current.has_value();
-    }
-    // Either direction counts: a file put back with its older time (a restored copy) is a change too.
-    const auto difference = std::chrono::duration_cast<std::chrono::nanoseconds>(*current - *known);
-    return std::chrono::abs(difference) > std::chrono::milliseconds(1);
+bool EditorWorkspaceConnection::isExternalChange(const std::optional<FileIdentity>& known,
+                                                 const std::optional<FileIdentity>& current) {
+    return known != current;
 }
 
 std::string

@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Git/ZentikGitTrackingIssue.hpp"
 #include "DuzaziDurOred/Guidance/ZentikAgentGuidanceUpdate.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
+#include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
@@ -40,10 +41,10 @@ struct EditorWorkspaceConnection {
     // something about the file the autosave would write.
     bool fileStateDescribesActiveDocument() const;
 
-    // Whether a file time differs from the known one by more than a millisecond in either direction (a
-    // restored older copy counts), or exactly one of the two is missing.
-    static bool isExternalChange(const std::optional<TimePoint>& known,
-                                 const std::optional<TimePoint>& current);
+    // Whether the file on disk is another version than the known one: any difference of identity (a write a
+    // moment after the session's own, a restored older copy, a new inode), or exactly one of the two missing.
+    static bool isExternalChange(const std::optional<FileIdentity>& known,
+                                 const std::optional<FileIdentity>& current);
     // The reload error's text: the document's file name, ": " and the failure's text; the text alone
     // without a document.
     static std::string reloadErrorMessage(const std::exception& error,

@@ -13,8 +13,10 @@ ZentikWorkspace::ZentikWorkspace(const std::filesystem::path& rootURL,
 ZentikExternalDocumentState::ZentikExternalDocumentState(const std::filesystem::path& documentURL,
                                                          std::optional<TimePoint> lastKnownModificationDate,
                                                          std::optional<TimePoint> detectedModificationDate,
-                                                         bool hasExternalChanges)
+                                                         bool hasExternalChanges,
+                                                         std::optional<FileIdentity> lastKnownIdentity)
     : documentURL(standardizedPath(documentURL)), lastKnownModificationDate(lastKnownModificationDate),
-      detectedModificationDate(detectedModificationDate), hasExternalChanges(hasExternalChanges) {}
+      detectedModificationDate(detectedModificationDate), hasExternalChanges(hasExternalChanges),
+      lastKnownIdentity(lastKnownIdentity) {}
 
 } // namespace zentik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "Platform/Clock.hpp"
 
 #include <filesystem>
@@ -26,11 +27,14 @@ struct ZentikExternalDocumentState {
     std::optional<TimePoint> lastKnownModificationDate;
     std::optional<TimePoint> detectedModificationDate;
     bool hasExternalChanges = false;
+    // The file as the session last read or wrote it; any other identity is an external change.
+    std::optional<FileIdentity> lastKnownIdentity;
 
     explicit ZentikExternalDocumentState(const std::filesystem::path& documentURL,
                                          std::optional<TimePoint> lastKnownModificationDate = std::nullopt,
                                          std::optional<TimePoint> detectedModificationDate = std::nullopt,
-                                         bool hasExternalChanges = false);
+                                         bool hasExternalChanges = false,
+                                         std::optional<FileIdentity> lastKnownIdentity = std::nullopt);
 
     bool operator==(const ZentikExternalDocumentState&) const = default;
 };

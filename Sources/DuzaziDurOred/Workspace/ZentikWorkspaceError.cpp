@@ -37,6 +37,9 @@ std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload)
         return "No active Zentik document is open in the workspace.";
     case Kind::localChangesPending:
         return "The active document has local changes. Reloading external changes would discard them.";
+    case Kind::workspaceBusy:
+        return "Another zentik run is writing this workspace: its lock '" + absolutePathText(urlOf(payload)) +
+               "' stayed taken. Try again when that run has finished.";
     }
     return {};
 }
@@ -83,6 +86,10 @@ ZentikWorkspaceError ZentikWorkspaceError::activeDocumentMissing() {
 
 ZentikWorkspaceError ZentikWorkspaceError::localChangesPending() {
     return ZentikWorkspaceError(Kind::localChangesPending, std::monostate{});
+}
+
+ZentikWorkspaceError ZentikWorkspaceError::workspaceBusy(std::filesystem::path lockURL) {
+    return ZentikWorkspaceError(Kind::workspaceBusy, std::move(lockURL));
 }
 
 } // namespace zentik

@@ -20,6 +20,7 @@ enum class ZentikWorkspaceErrorKind {
     invalidProjectName,
     activeDocumentMissing,
     localChangesPending,
+    workspaceBusy,
 };
 
 // The error of the workspace service and of the editor session's workspace operations. Two errors are equal
@@ -39,6 +40,8 @@ class ZentikWorkspaceError : public Error {
     static ZentikWorkspaceError invalidProjectName(std::optional<std::string> name = std::nullopt);
     static ZentikWorkspaceError activeDocumentMissing();
     static ZentikWorkspaceError localChangesPending();
+    // Another writer kept the workspace's write lock (at the location) longer than the editor waits.
+    static ZentikWorkspaceError workspaceBusy(std::filesystem::path lockURL);
 
     ZentikWorkspaceErrorKind kind() const noexcept { return kind_; }
     const Payload& payload() const noexcept { return payload_; }

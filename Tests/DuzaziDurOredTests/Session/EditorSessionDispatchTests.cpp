@@ -136,7 +136,8 @@ TEST_F(EditorSessionDispatchTest, InAWorkspaceTheStampedProjectIsWrittenAtOnce) 
     ASSERT_TRUE(writtenDate);
     EXPECT_NE(*writtenDate, knownInstant());
     EXPECT_EQ(session->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentURL(*session), writtenDate));
+              ZentikExternalDocumentState(documentURL(*session), writtenDate, std::nullopt, false,
+                                          fileIdentity(documentURL(*session))));
     EXPECT_TRUE(heardField(heard.take(), EditorSessionField::activeProjectMetadata));
 
     // One step undoes both renames, and the undo is written too.
@@ -356,7 +357,6 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
     struct Row {
         const char* name;
         std::function<void(const std::filesystem::path&)> change;
-        bool refused;
     };
     const auto rewrittenAt = [](std::chrono::nanoseconds offset) {
         return [offset](const std::filesystem::path& url) {
@@ -365,9 +365,9 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
         };
     };
     const Row rows[] = {
-        {"rewritten a second later", rewrittenAt(1s), true},
-        {"put back a second earlier", rewrittenAt(-1s), true},
-        {"touched within a millisecond", rewrittenAt(900us), false},
+        {"rewritten a second later", rewrittenAt(1s)},
+        {"put back a second earlier", rewrittenAt(-1s)},
+        {"rewritten within a millisecond", rewrittenAt(900us)},
     };
     int index = 0;
     for (const Row& row : rows) {
@@ -378,11 +378,6 @@ TEST_F(EditorSessionDispatchTest, AnotherProgramsNewerFileIsNeverWrittenOver) {
         const std::string agentBytes = readBytes(documentURL(*session));
         const std::optional<TimePoint> agentDate = modificationTime(documentURL(*session));
 
-        if (!row.refused) {
-            session->renameNode(NodeID("r1"), "Renamed");
-            expectWritten(*session);
-            continue;
-        }
         test_support::expectThrown([&] { session->renameNode(NodeID("r1"), "Renamed"); },
                                    ZentikWorkspaceError::localChangesPending());
 

@@ -36,7 +36,8 @@ TEST_F(EditorSessionExternalChangeTest, ModificationTimeReadsNanosecondsAndNothi
     EXPECT_EQ(modificationTime(sandbox_.path() / "missing.zentik"), std::nullopt);
 }
 
-TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirections) {
+// Any other version of the file is a change, whatever its time: a rewrite within a millisecond included.
+TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownFileInBothDirections) {
     struct Row {
         const char* name;
         std::function<void(EditorSession&)> change;
@@ -48,8 +49,12 @@ TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirec
     const Row rows[] = {
         {"untouched", [](EditorSession&) {}, false},
         {"two seconds later", dated(2s), true},
-        {"half a millisecond later", dated(500us), false},
-        {"exactly a millisecond later", dated(1ms), false},
+        {"half a millisecond later", dated(500us), true},
+        {"exactly a millisecond later", dated(1ms), true},
+        {"the same time", dated(0ns), true},
+        {"only touched",
+         [](EditorSession& session) { setModificationTime(documentURL(session), knownInstant() + 1ns); },
+         true},
         {"ten seconds earlier", dated(-10s), true},
         {"deleted", [](EditorSession& session) { std::filesystem::remove(documentURL(session)); }, true},
         {"appeared",
@@ -73,6 +78,8 @@ TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirec
         ASSERT_TRUE(session->activeDocumentFileState());
         row.change(*session);
         const std::optional<TimePoint> known = session->activeDocumentFileState()->lastKnownModificationDate;
+        const std::optional<FileIdentity> knownIdentity =
+            session->activeDocumentFileState()->lastKnownIdentity;
 
         EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
         EXPECT_EQ(session->activeDocumentFileState()->hasExternalChanges, row.changed);
@@ -81,6 +88,7 @@ TEST_F(EditorSessionExternalChangeTest, DetectionComparesTheKnownTimeInBothDirec
         // The known time does not move, so the next check finds the same.
         EXPECT_EQ(session->detectActiveDocumentExternalChange(), row.changed);
         EXPECT_EQ(session->activeDocumentFileState()->lastKnownModificationDate, known);
+        EXPECT_EQ(session->activeDocumentFileState()->lastKnownIdentity, knownIdentity);
         EXPECT_EQ(firstPageOf(*session), "a");
     }
 }
@@ -93,7 +101,8 @@ TEST_F(EditorSessionExternalChangeTest, AFirstCheckWithoutFileStateTakesASnapsho
 
     std::unique_ptr<EditorSession> opened = openedWorkspace("opened");
     EXPECT_EQ(opened->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentURL(*opened), knownInstant()));
+              ZentikExternalDocumentState(documentURL(*opened), knownInstant(), std::nullopt, false,
+                                          fileIdentity(documentURL(*opened))));
     EXPECT_FALSE(opened->detectActiveDocumentExternalChange());
 }
 
@@ -111,7 +120,7 @@ TEST_F(EditorSessionExternalChangeTest, ReloadWithoutWorkspaceDocumentLeavesTheE
 
 TEST_F(EditorSessionExternalChangeTest, AnUnchangedFileClearsTheErrorAndIsNotReloaded) {
     std::unique_ptr<EditorSession> session = openedWorkspace("w");
-    rewrite(*session, knownInstant() + 2s);
+    setModificationTime(documentURL(*session), knownInstant() + 2s);
     EditorSessionTestAccess::setHasUnpersistedDocumentChanges(*session, true);
     EXPECT_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(false), ZentikWorkspaceError);
     ASSERT_TRUE(session->activeDocumentReloadError());
@@ -137,7 +146,8 @@ TEST_F(EditorSessionExternalChangeTest, AChangedFileWithoutLocalEditsIsReloaded)
     EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
     EXPECT_EQ(session->workspace(), workspace);
     EXPECT_EQ(session->activeDocumentFileState(),
-              ZentikExternalDocumentState(documentURL(*session), knownInstant() + 2s));
+              ZentikExternalDocumentState(documentURL(*session), knownInstant() + 2s, std::nullopt, false,
+                                          fileIdentity(documentURL(*session))));
     const std::vector<EditorSessionField> fields = heard.take();
     EXPECT_EQ(std::count(fields.begin(), fields.end(), EditorSessionField::workspace), 0);
 }

@@ -53,7 +53,8 @@ TEST_F(EditorSessionOpeningTest, TheNewestRecentDocumentInsideTheRootIsPreferred
     EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "z.zentik"));
     EXPECT_EQ(recents(2), (std::vector<std::string>{"workspace w/a", "document w/a/z.zentik"}));
     EXPECT_EQ(session_->activeDocumentFileState(),
-              ZentikExternalDocumentState(root_ / "z.zentik", modificationTime(root_ / "z.zentik")));
+              ZentikExternalDocumentState(root_ / "z.zentik", modificationTime(root_ / "z.zentik"),
+                                          std::nullopt, false, fileIdentity(root_ / "z.zentik")));
     EXPECT_FALSE(session_->isWelcomeGalleryPresented());
 }
 
@@ -141,7 +142,8 @@ TEST_F(EditorSessionOpeningTest, ACreatedProjectIsOpenedWithATerminal) {
     EXPECT_EQ(session_->terminalTabs().front().cwdURL, root);
     EXPECT_EQ(session_->panelLayout().workTab, EditorWorkPanelTab::terminal);
     EXPECT_EQ(session_->activeDocumentFileState(),
-              ZentikExternalDocumentState(document, modificationTime(document)));
+              ZentikExternalDocumentState(document, modificationTime(document), std::nullopt, false,
+                                          fileIdentity(document)));
     EXPECT_EQ(session_->document(), ZentikProjectCodec().read(document).document);
 }
 

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace zentik {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(EditorWorkspaceConnectionTest, TheActiveDocumentIsTheOpenWorkspacesDocument) {
     EditorWorkspaceConnection connection;
@@ -48,19 +45,27 @@ TEST(EditorWorkspaceConnectionTest, TheFileStateMustDescribeTheActiveDocument) {
     }
 }
 
-TEST(EditorWorkspaceConnectionTest, AChangeIsMoreThanAMillisecondEitherWayOrAFileComingOrGoing) {
-    const TimePoint known{std::chrono::seconds(1'700'000'000)};
+TEST(EditorWorkspaceConnectionTest, AnyOtherIdentityOrAFileComingOrGoingIsAChange) {
+    const FileIdentity known{
+        .device = 1, .inode = 7, .size = 120, .modificationNanoseconds = 1'700'000'000'000'000'000};
+    const auto changed = [&known](auto edit) {
+        FileIdentity identity = known;
+        edit(identity);
+        return identity;
+    };
     struct Row {
         const char* name;
-        std::optional<TimePoint> known;
-        std::optional<TimePoint> current;
+        std::optional<FileIdentity> known;
+        std::optional<FileIdentity> current;
         bool changed;
     };
     const Row rows[] = {
-        {"the same time", known, known, false},
-        {"a millisecond later", known, known + 1ms, false},
-        {"just over a millisecond later", known, known + 1ms + 1us, true},
-        {"earlier, as a restored copy", known, known - 2ms, true},
+        {"the same file", known, known, false},
+        {"a nanosecond later", known, changed([](FileIdentity& f) { ++f.modificationNanoseconds; }), true},
+        {"earlier, as a restored copy", known,
+         changed([](FileIdentity& f) { f.modificationNanoseconds -= 2; }), true},
+        {"another size at the same time", known, changed([](FileIdentity& f) { f.size = 121; }), true},
+        {"replaced by a rename", known, changed([](FileIdentity& f) { f.inode = 8; }), true},
         {"the file appeared", std::nullopt, known, true},
         {"the file disappeared", known, std::nullopt, true},
         {"still no file", std::nullopt, std::nullopt, false},

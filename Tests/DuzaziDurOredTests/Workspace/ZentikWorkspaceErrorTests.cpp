@@ -30,6 +30,10 @@ TEST(ZentikWorkspaceErrorTest, TextsInsertThePayload) {
          "No active Zentik document is open in the workspace."},
         {ZentikWorkspaceError::localChangesPending(),
          "The active document has local changes. Reloading external changes would discard them."},
+        {ZentikWorkspaceError::workspaceBusy("/w/.zentik/zentik.lock"),
+         "Another zentik run is writing this workspace: its lock '/w/.zentik/zentik.lock' stayed taken. Try "
+         "again "
+         "when that run has finished."},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.error.what(), row.text);

@@ -1,19 +1,17 @@
-#include "ZentikCLI/WorkspaceWriteLock.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Files.hpp"
-#include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
-#include "ZentikCLI/CLIError.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
-namespace zentik::cli {
+namespace zentik {
 
 WorkspaceWriteLock::WorkspaceWriteLock(ExclusiveFileLock lock, std::filesystem::path createdFolder)
     : lock_(std::move(lock)), createdFolder_(std::move(createdFolder)) {}
@@ -31,10 +29,14 @@ WorkspaceWriteLock::~WorkspaceWriteLock() {
     }
 }
 
-WorkspaceWriteLock lockWorkspaceForWriting(const std::filesystem::path& root,
-                                           std::chrono::milliseconds timeout) {
+std::filesystem::path workspaceWriteLockPath(const std::filesystem::path& root) {
+    return joinedUnder(root, workspace_layout::writeLockFile);
+}
+
+std::optional<WorkspaceWriteLock> lockWorkspaceForWriting(const std::filesystem::path& root,
+                                                          std::chrono::milliseconds timeout) {
     const std::filesystem::path folder = joinedUnder(root, workspace_layout::zentikFolder);
-    const std::filesystem::path lockPath = joinedUnder(root, workspace_layout::writeLockFile);
+    const std::filesystem::path lockPath = workspaceWriteLockPath(root);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::error_code ignored;
@@ -47,18 +49,25 @@ WorkspaceWriteLock lockWorkspaceForWriting(const std::filesystem::path& root,
             lock = ExclusiveFileLock::acquire(lockPath,
                                               std::chrono::duration_cast<std::chrono::milliseconds>(left));
         } catch (const FileError&) {
-            // The run before removed the folder it had made for its lock; this run makes it again.
+            // The holder before removed the folder it had made for its lock; this one makes it again.
             if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ignored))) {
                 continue;
             }
             throw;
         }
         if (!lock) {
-            const double seconds = std::chrono::duration<double>(timeout).count();
-            throw CLIError::workspaceBusy(lockPath.native(), wholeOrShortestText(seconds));
+            return std::nullopt;
         }
         return WorkspaceWriteLock(std::move(*lock), created ? folder : std::filesystem::path());
     }
 }
 
-} // namespace zentik::cli
+WorkspaceWriteLock lockWorkspaceForEditing(const std::filesystem::path& root) {
+    std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root, editorLockTimeout);
+    if (!lock) {
+        throw ZentikWorkspaceError::workspaceBusy(workspaceWriteLockPath(root));
+    }
+    return std::move(*lock);
+}
+
+} // namespace zentik

@@ -1,0 +1,187 @@
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Platform/FolderListing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using fixtures::attach;
+using fixtures::makeNode;
+using namespace std::chrono_literals;
+
+// Runs the armed step once, the next time it is asked for the time: inside a save, between the session's
+// check of the file and its write.
+class SteppingClock final : public Clock {
+  public:
+    TimePoint now() const override {
+        std::exchange(step_, [] {})();
+        return TimePoint(std::chrono::seconds(1'800'000'000));
+    }
+    void arm(std::function<void()> step) const { step_ = std::move(step); }
+
+  private:
+    mutable std::function<void()> step_ = [] {};
+};
+
+// Runs the armed step once, the next time a folder is listed: inside a reload, after the file was read.
+class SteppingLister final : public FolderLister {
+  public:
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) const override {
+        std::exchange(step_, [] {})();
+        return systemFolderLister().list(folder);
+    }
+    void arm(std::function<void()> step) const { step_ = std::move(step); }
+
+  private:
+    mutable std::function<void()> step_ = [] {};
+};
+
+class EditorSessionAgentRaceTest : public test_support::EditorSessionWorkspaceFixture {
+  protected:
+    // page > "agent-box", "person-box".
+    static ZentikProject twoBoxes() {
+        ZentikProject project = projectWithPage("page");
+        attach(project.document, NodeID("page"), makeNode("agent-box", NodeType::rect, "Agent"));
+        attach(project.document, NodeID("page"), makeNode("person-box", NodeType::rect, "Person"));
+        return project;
+    }
+
+    std::unique_ptr<EditorSession> openedTwoBoxes() {
+        root_ = workspaceHolding("w", twoBoxes(), "a.zentik");
+        auto session = std::make_unique<EditorSession>(
+            test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
+            ZentikWorkspaceService(clock_, lister_), test_support::EditorSessionSurroundings::recentStore(),
+            surroundings_.cliInstaller(), [] { return std::string(test_support::pinnedUUIDText); });
+        session->openWorkspace(root_);
+        return session;
+    }
+
+    // What `zentik patch apply` does to the file, under the workspace's write lock: read it, rename the
+    // agent's box, write it atomically. False, with nothing written, when the lock stays taken for `wait`.
+    bool agentRenames(const std::string& name, std::chrono::milliseconds wait = 0ms) const {
+        const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root_, wait);
+        if (!lock) {
+            return false;
+        }
+        const std::filesystem::path file = root_ / "a.zentik";
+        ZentikProject project = ZentikProjectCodec().read(file);
+        project.document.nodesById.update(NodeID("agent-box"),
+                                          [&name](DesignNode& node) { node.name = name; });
+        ZentikProjectCodec().write(project, file);
+        return true;
+    }
+    // The agent step run inside the session: it writes now when it can, else it waits its turn and writes
+    // once the session is done.
+    std::function<void()> agentStep(const std::string& name) {
+        return [this, name] { agentWroteInside_ = agentRenames(name); };
+    }
+    void agentFinishesItsTurn(const std::string& name) {
+        if (!agentWroteInside_) {
+            ASSERT_TRUE(agentRenames(name));
+        }
+    }
+
+    static std::string nameOnDisk(const EditorSession& session, const char* id) {
+        const ZentikProject saved = savedProject(session);
+        saved.document.validateTreeIntegrity();
+        return saved.document.find(NodeID(id))->name;
+    }
+    // The person's edit is refused as "local changes pending": it stays unsaved and the banner shows.
+    static void expectBannerOnEdit(EditorSession& session, const std::string& name) {
+        try {
+            session.renameNode(NodeID("person-box"), name);
+            ADD_FAILURE() << "the edit was saved over the agent's change";
+        } catch (const ZentikWorkspaceError& error) {
+            EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
+        }
+        EXPECT_TRUE(session.hasUnpersistedDocumentChanges());
+        EXPECT_TRUE(session.activeDocumentFileState()->hasExternalChanges);
+    }
+
+    SteppingClock clock_;
+    SteppingLister lister_;
+    std::filesystem::path root_;
+    bool agentWroteInside_ = false;
+};
+
+// An agent that commits between the session's check and its write waits for the session's lock, so it is
+// written after the person's save, which it then keeps; the person's next edit meets the banner.
+TEST_F(EditorSessionAgentRaceTest, AnAgentCannotWriteBetweenTheSessionsCheckAndWrite) {
+    const std::unique_ptr<EditorSession> session = openedTwoBoxes();
+    clock_.arm(agentStep("Agent one"));
+    session->renameNode(NodeID("person-box"), "Person one");
+    EXPECT_FALSE(agentWroteInside_);
+    agentFinishesItsTurn("Agent one");
+
+    expectBannerOnEdit(*session, "Person two");
+    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
+    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person one");
+}
+
+// An agent that writes while the session reloads is not taken for what the session read: the person's next
+// edit meets the banner instead of writing over it.
+TEST_F(EditorSessionAgentRaceTest, AWriteDuringAReloadIsStillSeenAsAChange) {
+    const std::unique_ptr<EditorSession> session = openedTwoBoxes();
+    ASSERT_TRUE(agentRenames("Agent one"));
+    lister_.arm(agentStep("Agent two"));
+    ASSERT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+    agentFinishesItsTurn("Agent two");
+    EXPECT_EQ(session->document().find(NodeID("agent-box"))->name, "Agent one");
+
+    expectBannerOnEdit(*session, "Person one");
+    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent two");
+}
+
+// An agent's write right after the session's own, dated within a millisecond of it, is a change.
+TEST_F(EditorSessionAgentRaceTest, AWriteWithinAMillisecondOfTheSessionsOwnIsAChange) {
+    const std::unique_ptr<EditorSession> session = openedTwoBoxes();
+    session->renameNode(NodeID("person-box"), "Person one");
+    const std::filesystem::path file = documentURL(*session);
+    const TimePoint saved = *modificationTime(file);
+    ASSERT_TRUE(agentRenames("Agent 1"));
+    setModificationTime(file, saved + 500us);
+
+    expectBannerOnEdit(*session, "Person two");
+    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent 1");
+    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person one");
+}
+
+// An agent that checked the file, then renames its new version into place slowly, holds the lock throughout:
+// the person's save waits for it, sees its change, and shows the banner instead of being replaced unseen.
+TEST_F(EditorSessionAgentRaceTest, APersonsSaveWaitsForAnAgentsSlowRename) {
+    const std::unique_ptr<EditorSession> session = openedTwoBoxes();
+    const std::filesystem::path file = documentURL(*session);
+    std::promise<void> checked;
+    std::thread agent([this, &file, &checked] {
+        const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root_, 0ms);
+        ZentikProject project = ZentikProjectCodec().read(file);
+        project.document.nodesById.update(NodeID("agent-box"),
+                                          [](DesignNode& node) { node.name = "Agent one"; });
+        const std::string bytes = ZentikProjectCodec().encode(project);
+        checked.set_value();
+        std::this_thread::sleep_for(300ms);
+        writeFileAtomically(file, bytes);
+    });
+    checked.get_future().wait();
+
+    expectBannerOnEdit(*session, "Person one");
+    agent.join();
+    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
+    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person");
+}
+
+} // namespace
+} // namespace zentik
