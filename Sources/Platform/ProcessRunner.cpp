@@ -141,16 +141,6 @@ void refuseEmbeddedNul(const ProcessRequest& request) {
     }
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Reads what is available; false once the writer has closed its end.
 bool readAvailable(int fd, std::vector<std::uint8_t>& into) {
     const std::size_t used = into.size();
@@ -248,8 +238,8 @@ ProcessResult runProcess(const ProcessRequest& request) {
     argumentTexts.push_back(request.program.native());
     argumentTexts.insert(argumentTexts.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> environmentTexts = childEnvironment(request);
-    std::vector<char*> argv = pointersTo(argumentTexts);
-    std::vector<char*> envp = pointersTo(environmentTexts);
+    std::vector<char*> argv = execArgumentPointers(argumentTexts);
+    std::vector<char*> envp = execArgumentPointers(environmentTexts);
 
     pid_t child = -1;
     check(posix_spawn(&child, request.program.c_str(), actions.get(), attributes.get(), argv.data(),

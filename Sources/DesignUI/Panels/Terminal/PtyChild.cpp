@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/Terminal/PtyChild.hpp"
 
 #include "DesignUI/Panels/Terminal/TerminalError.hpp"
+#include "Platform/ProcessRunner.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -109,16 +110,6 @@ Pipe makeStatusPipe() {
             aboveStandardStreamsOrFail(std::move(writeEnd), TerminalErrorCase::statusPipeUnavailable)};
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Everything the child needs, made before the fork: after it the child may only make async-signal-safe
 // calls, so it allocates nothing and takes no lock.
 struct ChildPlan {
@@ -138,8 +129,8 @@ void makePlan(ChildPlan& plan, const PtyChildRequest& request) {
     plan.workingFolder = request.workingFolder.native();
     plan.argumentTexts = {request.environment.programName};
     plan.environmentTexts = request.environment.variables;
-    plan.argv = pointersTo(plan.argumentTexts);
-    plan.envp = pointersTo(plan.environmentTexts);
+    plan.argv = execArgumentPointers(plan.argumentTexts);
+    plan.envp = execArgumentPointers(plan.environmentTexts);
     plan.defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&plan.defaultAction.sa_mask);
     sigemptyset(&plan.noSignals);
