@@ -130,15 +130,22 @@ TEST(TerminalEngineTests, ReportsTitleAndDirectory) {
     EXPECT_EQ(terminal.engine.directory(), "/home/ada/My Designs/a\xc3\xa9");
 }
 
-// libvterm keeps only the start of a long control string; such a report is dropped, never cut short.
-TEST(TerminalEngineTests, LongDirectoryReportIsNeverCutShort) {
+// Output arrives in reads of any length, so a title or a folder report may come in pieces.
+TEST(TerminalEngineTests, TitleAndDirectorySplitOverReadsArriveWhole) {
     RecordingEngine terminal;
     const std::string path = "/home/ada/" + std::string(300, 'd') + "/project";
-    terminal.engine.feed("\x1b]7;file://host" + path.substr(0, 100));
-    terminal.engine.feed(path.substr(100) + "\x07");
-    for (const std::string& reported : terminal.directories) {
-        EXPECT_EQ(reported, path);
+    const std::string output = "ab\x1b]2;long title\x07"
+                               "cd\x1b]7;file://host" +
+                               path + "\x1b\\ef";
+    for (std::size_t split = 1; split < output.size(); split += 7) {
+        terminal.engine.feed(output.substr(0, split));
+        terminal.engine.feed(output.substr(split));
+        terminal.engine.feed("\r\n");
     }
+    const std::size_t splits = (output.size() - 2) / 7 + 1;
+    EXPECT_EQ(terminal.titles, std::vector<std::string>(splits, "long title"));
+    EXPECT_EQ(terminal.directories, std::vector<std::string>(splits, path));
+    EXPECT_EQ(terminal.engine.lineText(terminal.engine.cursor().row - 1), "abcdef");
 }
 
 TEST(TerminalEngineTests, ScrollbackKeepsTheNewest10000Lines) {

@@ -21,6 +21,24 @@ namespace {
 constexpr std::size_t kMaximumDamageAreas = 256;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr uint32_t kWideContinuation = static_cast<uint32_t>(-1);
+// Longest unfinished control string held back for the next read; a longer one is passed on as it is.
+constexpr std::size_t kLongestHeldControlString = 4096;
+
+// Where an operating-system command (ESC ]: title, folder) starts that the bytes do not finish, or a lone ESC
+// at their end that may start one. libvterm 0.1.4 hands on only the last piece of such a string split over
+// two writes, so a title or folder that arrives in two reads would be lost.
+std::size_t unfinishedCommandStart(std::string_view bytes) {
+    const bool endsWithEscape = !bytes.empty() && bytes.back() == '\x1b';
+    const std::string_view body = endsWithEscape ? bytes.substr(0, bytes.size() - 1) : bytes;
+    // BEL or ESC backslash ends the string; any other ESC ends it too, as the start of a new sequence, and
+    // CAN or SUB cancel it.
+    const std::size_t start = body.rfind("\x1b]");
+    if (start != std::string_view::npos &&
+        body.find_first_of("\x07\x1b\x18\x1a", start + 2) == std::string_view::npos) {
+        return start;
+    }
+    return endsWithEscape ? bytes.size() - 1 : std::string_view::npos;
+}
 
 VTermColor vtermColor(TerminalColor color) {
     VTermColor converted;
@@ -88,6 +106,8 @@ struct TerminalEngine::State {
     bool alternateScreen = false;
     bool reverseScreen = false;
     TerminalMouseReporting mouse = TerminalMouseReporting::none;
+    // The start of a control string that the last bytes fed did not finish.
+    std::string heldBack;
     // Set while a paste asks libvterm for the start marker, to learn whether the program wants one.
     std::string* capturedOutput = nullptr;
 
@@ -381,6 +401,16 @@ void TerminalEngine::setEvents(TerminalEngineEvents events) {
 }
 
 void TerminalEngine::feed(std::string_view bytes) {
+    std::string joined;
+    if (!state_->heldBack.empty()) {
+        joined = std::exchange(state_->heldBack, {}).append(bytes);
+        bytes = joined;
+    }
+    if (const std::size_t start = unfinishedCommandStart(bytes);
+        start != std::string_view::npos && bytes.size() - start <= kLongestHeldControlString) {
+        state_->heldBack.assign(bytes.substr(start));
+        bytes = bytes.substr(0, start);
+    }
     vterm_input_write(state_->terminal, bytes.data(), bytes.size());
     vterm_screen_flush_damage(state_->screen);
 }
