@@ -165,8 +165,9 @@ TEST(TerminalEngineTests, ScrollbackKeepsTheNewest10000Lines) {
 
 TEST(TerminalEngineTests, ScrollbackKeepsStylesAndWideCharacters) {
     RecordingEngine terminal;
-    terminal.engine.feed("a\x1b[7m\xe4\xb8\xad\x1b[0mb\x1b[42m  \x1b[0m\r\n");
+    terminal.engine.feed("a\x1b[7m\xe4\xb8\xad\x1b[0mb\x1b[42m  \x1b[0me\xcc\x81\r\n");
     const std::vector<TerminalCell> onScreen = terminal.engine.line(0);
+    ASSERT_EQ(onScreen[6].text, "e\xcc\x81");
     terminal.engine.feed(std::string(30, '\n'));
     ASSERT_GE(terminal.engine.scrollbackLineCount(), 1u);
     const auto scrolled = static_cast<int>(terminal.engine.scrollbackLineCount());
