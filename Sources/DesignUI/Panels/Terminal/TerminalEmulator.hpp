@@ -24,6 +24,8 @@ class TerminalEmulator {
 
     void setNotifications(TerminalNotifications notifications);
 
+    // The screen, for painting and typing. Its events are wired to the child and the notifications here;
+    // replacing them with setEvents() cuts the child off from what is typed.
     TerminalEngine& engine() noexcept { return engine_; }
     const TerminalEngine& engine() const noexcept { return engine_; }
 
