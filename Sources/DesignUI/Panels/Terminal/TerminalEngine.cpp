@@ -9,6 +9,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -149,12 +150,21 @@ struct TerminalEngine::State {
         return style;
     }
 
-    static std::u32string_view charactersOf(const VTermScreenCell& cell) {
+    // A cell's characters, copied: libvterm keeps them as uint32_t, which a char32_t view may not alias.
+    struct CellCharacters {
+        std::array<char32_t, VTERM_MAX_CHARS_PER_CELL> characters{};
         std::size_t count = 0;
-        while (count < VTERM_MAX_CHARS_PER_CELL && cell.chars[count] != 0) {
-            ++count;
+
+        std::u32string_view view() const { return {characters.data(), count}; }
+    };
+
+    static CellCharacters charactersOf(const VTermScreenCell& cell) {
+        CellCharacters result;
+        while (result.count < VTERM_MAX_CHARS_PER_CELL && cell.chars[result.count] != 0) {
+            result.characters[result.count] = static_cast<char32_t>(cell.chars[result.count]);
+            ++result.count;
         }
-        return {reinterpret_cast<const char32_t*>(cell.chars), count};
+        return result;
     }
 
     TerminalCell screenCell(int row, int column) const {
@@ -169,7 +179,8 @@ struct TerminalEngine::State {
             return TerminalCell{{}, 0, styleOf(wide)};
         }
         TerminalCell result{{}, cell.width == 2 ? 2 : 1, styleOf(cell)};
-        for (const char32_t character : charactersOf(cell)) {
+        const CellCharacters characters = charactersOf(cell);
+        for (const char32_t character : characters.view()) {
             appendUtf8(result.text, character);
         }
         return result;
@@ -188,7 +199,7 @@ struct TerminalEngine::State {
             if (cell.chars[0] == kWideContinuation) {
                 continue;
             }
-            writer.addCell(charactersOf(cell), cell.width, styleOf(cell));
+            writer.addCell(charactersOf(cell).view(), cell.width, styleOf(cell));
         }
         scrollback.push(writer.finish());
         return 1;
