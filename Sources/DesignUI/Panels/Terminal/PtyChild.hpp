@@ -51,7 +51,8 @@ enum class PtyReadOutcome {
 // and exitDescriptor() for the exit.
 class PtyChild {
   public:
-    // Starts the shell. Throws TerminalError when nothing could be started; a child that starts but cannot
+    // Starts the shell, waiting only until the child has run it or given up (the moment of its exec).
+    // Throws TerminalError when nothing could be started; a child that starts but cannot
     // enter its folder or run the shell exits with 127 and reports why through startFailure().
     explicit PtyChild(const PtyChildRequest& request);
     // Closes the terminal and sends SIGTERM when the child still runs; a child not reaped by then stays a
