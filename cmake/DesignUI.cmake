@@ -11,7 +11,7 @@ file(GLOB_RECURSE designui_sources CONFIGURE_DEPENDS
 add_library(DesignUI STATIC ${designui_sources})
 target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
 target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
-  Platform
+  DesignExporting Platform
   Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
 target_link_libraries(DesignUI PRIVATE PkgConfig::vterm)
 # Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
@@ -28,7 +28,8 @@ if(ZENTIK_BUILD_TESTS)
     "${PROJECT_SOURCE_DIR}/Tests/DesignUITests/Qt/*.hpp")
   add_executable(DesignUIQtTests ${designui_qt_test_sources})
   target_include_directories(DesignUIQtTests PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
-  target_link_libraries(DesignUIQtTests PRIVATE DesignUI Qt6::Test)
+  target_link_libraries(DesignUIQtTests PRIVATE DesignUI Qt6::Test TestFixtures)
+  zentik_define_path(ZENTIK_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/Tests/Fixtures" ${designui_qt_test_sources})
   set_target_properties(DesignUIQtTests PROPERTIES AUTOMOC ON)
   foreach(source IN LISTS designui_qt_test_sources)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")

@@ -1,5 +1,6 @@
 #include "DesignExporting/ImageDecoding.hpp"
 
+#include "DesignExporting/HEIFSize.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -19,12 +20,10 @@ namespace zentik {
 namespace {
 
 // Formats with a loader of their own in gdk-pixbuf; any other installed loader (SVG, XPM, TGA ...) is not
-// used, so an image cannot pull in other files or rarely exercised decoders.
-constexpr std::array<std::string_view, 7> decodedFormats{"png", "jpeg", "gif", "bmp", "tiff", "ico", "webp"};
-// Sizes are read of one format more, which is never decoded: HEIF, whose loader names itself "heif/avif"
-// (Debian 12's libheif) or "heif" (older ones).
-constexpr std::array<std::string_view, 9> measuredFormats{"png", "jpeg", "gif",       "bmp", "tiff",
-                                                          "ico", "webp", "heif/avif", "heif"};
+// used, so an image cannot pull in other files or rarely exercised decoders. HEIF's loader names itself
+// "heif/avif" (Debian 12's libheif, AVIF included) or "heif" (older ones).
+constexpr std::array<std::string_view, 9> decodedFormats{"png", "jpeg", "gif",       "bmp", "tiff",
+                                                         "ico", "webp", "heif/avif", "heif"};
 
 // The "size-prepared" step that decoding and measuring share: it notes the first header's size and whether
 // its format is accepted, and lets the loader go on only to decode an accepted image of at most
@@ -81,24 +80,17 @@ void closeMeasuringLoader(GdkPixbufLoader* loader) {
     g_clear_error(&error);
 }
 
-// The size the header step saw, once the loader is closed. HEIF's loader decodes the whole image before its
-// size step and may state 0 x 0 there; the image it made then tells.
-std::optional<Size> measuredSize(const HeaderStep& step, GdkPixbufLoader* loader) {
-    if (!step.headerRead || !step.accepted) {
+// The size the header step saw, once the loader is closed.
+std::optional<Size> measuredSize(const HeaderStep& step) {
+    if (!step.headerRead || !step.accepted || step.width <= 0 || step.height <= 0) {
         return std::nullopt;
     }
-    gint width = step.width;
-    gint height = step.height;
-    if (width <= 0 || height <= 0) {
-        if (const GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) { // owned by the loader
-            width = gdk_pixbuf_get_width(pixbuf);
-            height = gdk_pixbuf_get_height(pixbuf);
-        }
-    }
-    if (width <= 0 || height <= 0) {
-        return std::nullopt;
-    }
-    return Size{static_cast<double>(width), static_cast<double>(height)};
+    return Size{static_cast<double>(step.width), static_cast<double>(step.height)};
+}
+
+// HEIF's loader decodes the whole image before its size step, so its size comes from libheif first.
+bool isWithin(const std::optional<Size>& size, std::int64_t maximumPixels) {
+    return size && size->width * size->height <= static_cast<double>(maximumPixels);
 }
 
 // Feeds every byte and closes the loader (which it must be before it is released); true when both worked.
@@ -181,6 +173,9 @@ SharedCairoSurface argbSurface(const GdkPixbuf* pixbuf) {
 } // namespace
 
 SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes, std::int64_t maximumPixels) {
+    if (looksLikeHEIF(bytes) && !isWithin(heifPixelSize(bytes), maximumPixels)) {
+        return nullptr;
+    }
     HeaderStep step{decodedFormats, maximumPixels};
     GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
     const bool loaded = loadAll(loader.get(), bytes);
@@ -197,7 +192,10 @@ SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes, std::int
 }
 
 std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes) {
-    HeaderStep step{measuredFormats, std::nullopt};
+    if (looksLikeHEIF(bytes)) {
+        return heifPixelSize(bytes);
+    }
+    HeaderStep step{decodedFormats, std::nullopt};
     GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
     if (!bytes.empty()) {
         GError* error = nullptr;
@@ -205,7 +203,7 @@ std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes) {
         g_clear_error(&error);
     }
     closeMeasuringLoader(loader.get());
-    return measuredSize(step, loader.get());
+    return measuredSize(step);
 }
 
 std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
@@ -215,7 +213,12 @@ std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    HeaderStep step{measuredFormats, std::nullopt};
+    std::array<std::uint8_t, 12> start{};
+    if (::pread(file.get(), start.data(), start.size(), 0) == static_cast<ssize_t>(start.size()) &&
+        looksLikeHEIF(start)) {
+        return heifPixelSize(file.get(), static_cast<std::int64_t>(status.st_size));
+    }
+    HeaderStep step{decodedFormats, std::nullopt};
     GObjectHandle<GdkPixbufLoader> loader = loaderWithHeaderStep(step);
     std::vector<std::uint8_t> piece(64 * 1024);
     std::int64_t fed = 0;
@@ -239,7 +242,7 @@ std::optional<Size> imagePixelSize(const std::filesystem::path& path) {
         }
     }
     closeMeasuringLoader(loader.get());
-    return readFailed ? std::nullopt : measuredSize(step, loader.get());
+    return readFailed ? std::nullopt : measuredSize(step);
 }
 
 } // namespace zentik

@@ -14,9 +14,9 @@ namespace zentik {
 inline constexpr std::int64_t maximumImagePixels = 64'000'000;
 
 // The first frame of an image file's bytes as a premultiplied ARGB surface. Only PNG, JPEG, GIF, BMP, TIFF,
-// ICO and WebP are decoded. The pixel size is read from the file's header and an image of more than
-// `maximumPixels` pixels is refused before its pixels are allocated. Null when the bytes are not such an
-// image, are damaged, or are refused.
+// ICO, WebP and HEIF (AVIF with it) are decoded. The pixel size is read from the file's header and an image
+// of more than `maximumPixels` pixels is refused before its pixels are allocated. Null when the bytes are not
+// such an image, are damaged, or are refused.
 SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes,
                                 std::int64_t maximumPixels = maximumImagePixels);
 
@@ -24,13 +24,13 @@ SharedCairoSurface decodedImage(const std::vector<std::uint8_t>& bytes,
 inline constexpr std::int64_t maximumMeasuredFileBytes = std::int64_t{256} * 1024 * 1024;
 
 // The width and height in pixels that the header of an image's first frame states, whatever their product:
-// the loader is stopped at the header, before any pixel is allocated. The formats decoded above and HEIF
-// (through its loader, where installed) are measured; other formats, damaged headers and a zero size give
+// the loader is stopped at the header, before any pixel is allocated, and HEIF's boxes are read without
+// decoding. The formats decoded above are measured; other formats, damaged headers and a zero size give
 // none.
 std::optional<Size> imagePixelSize(const std::vector<std::uint8_t>& bytes);
 // The same for a file, fed to the loader a piece at a time until the header is read (at most
-// maximumMeasuredFileBytes). Only a regular file is read, and its open does not block; anything else, or a
-// file that cannot be read, gives none.
+// maximumMeasuredFileBytes); of a HEIF file only the boxes that state the size are read. Only a regular file
+// is read, and its open does not block; anything else, or a file that cannot be read, gives none.
 std::optional<Size> imagePixelSize(const std::filesystem::path& path);
 
 } // namespace zentik

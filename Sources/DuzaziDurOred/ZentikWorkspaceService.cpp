@@ -73,36 +73,40 @@ ZentikWorkspaceFileKind ZentikWorkspaceService::kind(const std::filesystem::path
 CreatedZentikWorkspace ZentikWorkspaceService::createProject(std::string_view name,
                                                              const std::filesystem::path& parentURL) const {
     const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
-    const std::string documentFileName = workspace_layout::projectFileName(projectSlug(folder.name));
-    const std::filesystem::path documentURL = folder.url / documentFileName;
-    ZentikProject project = initialProject(folder.name, clock());
-    ZentikProjectCodec{}.write(project, documentURL);
-    agent_guidance::writeAgentGuidanceFiles(folder.name, documentFileName, folder.url);
-    return CreatedZentikWorkspace{ZentikWorkspace(folder.url, documentURL), std::move(project),
-                                  standardizedPath(documentURL)};
+    return fillNewProjectFolder(folder, [&] {
+        const std::string documentFileName = workspace_layout::projectFileName(projectSlug(folder.name));
+        const std::filesystem::path documentURL = folder.url / documentFileName;
+        ZentikProject project = initialProject(folder.name, clock());
+        ZentikProjectCodec{}.write(project, documentURL);
+        agent_guidance::writeAgentGuidanceFiles(folder.name, documentFileName, folder.url);
+        return CreatedZentikWorkspace{ZentikWorkspace(folder.url, documentURL), std::move(project),
+                                      standardizedPath(documentURL)};
+    });
 }
 
 CreatedZentikBrandWorkspace
 ZentikWorkspaceService::createBrandProject(std::string_view name, const std::filesystem::path& parentURL,
                                            const ZentikBrandBriefInput& brief) const {
     const NewProjectFolder folder = createNewProjectFolder(name, parentURL);
-    // One reading for all four files, so they carry the same time.
-    const std::string timestamp = iso8601Text(clock().now());
-    std::vector<BrandProjectFile> files =
-        brandProjectFiles(folder.name, projectSlug(folder.name), brief, timestamp);
-    const std::string briefFileName = files.front().fileName;
+    return fillNewProjectFolder(folder, [&] {
+        // One reading for all four files, so they carry the same time.
+        const std::string timestamp = iso8601Text(clock().now());
+        std::vector<BrandProjectFile> files =
+            brandProjectFiles(folder.name, projectSlug(folder.name), brief, timestamp);
+        const std::string briefFileName = files.front().fileName;
 
-    std::vector<std::filesystem::path> documentURLs;
-    for (const BrandProjectFile& file : files) {
-        const std::filesystem::path documentURL = folder.url / file.fileName;
-        ZentikProjectCodec{}.write(file.project, documentURL);
-        documentURLs.push_back(standardizedPath(documentURL));
-    }
-    agent_guidance::writeAgentGuidanceFiles(folder.name, briefFileName, folder.url);
+        std::vector<std::filesystem::path> documentURLs;
+        for (const BrandProjectFile& file : files) {
+            const std::filesystem::path documentURL = folder.url / file.fileName;
+            ZentikProjectCodec{}.write(file.project, documentURL);
+            documentURLs.push_back(standardizedPath(documentURL));
+        }
+        agent_guidance::writeAgentGuidanceFiles(folder.name, briefFileName, folder.url);
 
-    const std::filesystem::path briefURL = folder.url / briefFileName;
-    return CreatedZentikBrandWorkspace{ZentikWorkspace(folder.url, briefURL), standardizedPath(briefURL),
-                                       std::move(documentURLs)};
+        const std::filesystem::path briefURL = folder.url / briefFileName;
+        return CreatedZentikBrandWorkspace{ZentikWorkspace(folder.url, briefURL), standardizedPath(briefURL),
+                                           std::move(documentURLs)};
+    });
 }
 
 // --- Guidance for coding agents. ---

@@ -3,6 +3,8 @@
 #include "DesignAI/AIPatch.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
 #include "DuzaziDurOred/Templates/BrandBriefInputJSON.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/LetterCase.hpp"
@@ -11,6 +13,7 @@
 #include "ZentikCLI/Entry.hpp"
 #include "ZentikCLI/ExportCommand.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
+#include "ZentikCLI/OutputFiles.hpp"
 #include "ZentikCLI/Payloads.hpp"
 #include "ZentikCLI/ProjectChecks.hpp"
 #include "ZentikCLI/TextOutput.hpp"
@@ -233,11 +236,30 @@ struct PreviewFiles {
     std::vector<std::string> warnings; // the SVG export's
 };
 
+constexpr const char* previewSVGName = "icon.svg";
+constexpr const char* previewReportName = "report.json";
+
+fs::path previewPNGFile(const fs::path& folder, int width) {
+    return folder / (std::to_string(width) + ".png");
+}
+
+// The PNGs and the report pass the output check before the first file is written, so a link, FIFO or device
+// among them stops the run with nothing written. The SVG is checked when it is written: its failure, a
+// refusal included, only becomes a warning.
+void checkPreviewFiles(const fs::path& folder, const fs::path& documentURL) {
+    refuseOutputLink(folder);
+    for (const int width : previewWidths) {
+        writableOutputFile(previewPNGFile(folder, width), documentURL, OutputUse::image);
+    }
+    writableOutputFile(folder / previewReportName, documentURL, OutputUse::image);
+}
+
 // Stops at the first PNG that fails; the files already written stay.
 void writePNGs(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& files) {
     for (const int width : previewWidths) {
         const ZentikExportResult result = exportBrandIconPage(icon, ZentikExportFormat::png, width);
-        const fs::path file = folder / (std::to_string(width) + ".png");
+        const fs::path file =
+            writableOutputFile(previewPNGFile(folder, width), icon.documentURL, OutputUse::image);
         writeFileAtomically(file, result.data);
         files.written.push_back(file.native());
     }
@@ -246,7 +268,7 @@ void writePNGs(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& 
 void writeSVG(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& files) {
     try {
         ZentikExportResult result = exportBrandIconPage(icon, ZentikExportFormat::svg);
-        const fs::path file = folder / "icon.svg";
+        const fs::path file = writableOutputFile(folder / previewSVGName, icon.documentURL, OutputUse::image);
         writeFileAtomically(file, result.data);
         files.written.push_back(file.native());
         files.warnings = std::move(result.warnings);
@@ -274,7 +296,7 @@ std::string previewText(const fs::path& folder, const BrandPreviewReport& report
 constexpr std::size_t maximumComments = 5;
 constexpr double probeWidth = 512;
 constexpr const char* commentAuthor = "Zentik Brand Critique";
-constexpr const char* patchFolder = ".zentik/patches";
+constexpr std::string_view patchFolder = workspace_layout::patchesFolder;
 constexpr const char* patchFileName = "critique-comments.patch.json";
 
 std::string rule() {
@@ -317,7 +339,7 @@ std::string patchReport(std::size_t commentCount, const fs::path& patchURL, cons
     return "\nGenerated critique patch with " + std::to_string(commentCount) + " comments:\n  " +
            shownPath(patchURL) + "\n  You (or the agent) can now run:\n" +
            "    ./.zentik/tools/zentik patch apply --document " + shownPath(documentURL.filename()) +
-           " --patch " + patchFolder + "/" + patchFileName +
+           " --patch " + std::string(patchFolder) + "/" + patchFileName +
            " --message \"zentik: apply brand critique comments\"";
 }
 
@@ -447,6 +469,7 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context) {
 
     const BrandIconPage icon = loadBrandIconPage(document, page, context);
     const fs::path folder = context.resolvedPath(out);
+    checkPreviewFiles(folder, icon.documentURL);
     fs::create_directories(folder);
 
     PreviewFiles files;
@@ -455,7 +478,8 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context) {
     const BrandPreviewReport report = brandPreviewReport(icon.documentURL, icon.checked.project.document,
                                                          icon.pageId, files.written, files.warnings);
     const std::string json = encodeJSON(toJSON(report));
-    writeFileAtomically(folder / "report.json", json);
+    writeFileAtomically(writableOutputFile(folder / previewReportName, icon.documentURL, OutputUse::image),
+                        json);
 
     context.print(options.flag(CLIFlag::json) ? json : previewText(folder, report));
 }
@@ -476,10 +500,11 @@ void brandCritique(const CLIArguments& arguments, CLIContext& context) {
     const AIPatch patch = critiquePatch(report, icon.pageId);
     if (!patch.operations.empty()) {
         const std::string bytes = writeAIPatch(patch);
-        const fs::path folder = icon.documentURL.parent_path() / patchFolder;
-        fs::create_directories(folder);
-        const fs::path patchURL = folder / patchFileName;
-        writeFileAtomically(patchURL, bytes);
+        // A link among the patch file's folders would carry the write outside the workspace.
+        const fs::path root = icon.documentURL.parent_path();
+        const fs::path relativePatchPath = fs::path(patchFolder) / patchFileName;
+        workspace_files::writeFileInside(root, relativePatchPath, bytes);
+        const fs::path patchURL = root / relativePatchPath;
         context.print(patchReport(patch.operations.size(), patchURL, icon.documentURL));
         if (options.flag(CLIFlag::apply)) {
             // Applying stays with `zentik patch apply`, which validates and checkpoints the change.

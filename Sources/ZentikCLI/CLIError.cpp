@@ -48,6 +48,8 @@ constexpr std::array caseTexts{
              "Output path names a folder, not a file: {}. Nothing was written."},
     CaseText{Case::outputNotRegularFile, exitCodeFailure,
              "Output path exists and is not a regular file: {}. Nothing was written."},
+    CaseText{Case::outputIsLink, exitCodeFailure,
+             "Output path is a symbolic link: {} -> {}. Nothing was written."},
     CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
     CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
     CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
@@ -72,6 +74,8 @@ constexpr std::array caseTexts{
              "{}\nThe commit failed, so nothing was changed: '{}' holds what it held before."},
     CaseText{Case::recoveryTargetOutsideWorkspace, exitCodeFailure,
              "Recovery target is outside the Git workspace."},
+    CaseText{Case::linkLeavesWorkspace, exitCodeFailure,
+             "Path is a symbolic link that leads outside its workspace {}: {} -> {}. Nothing was written."},
     CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
     CaseText{Case::recoveryFailed, exitCodeFailure, "Zentik recovery failed for {} file(s)."},
 };
@@ -171,6 +175,9 @@ CLIError CLIError::outputIsFolder(std::string path) {
 CLIError CLIError::outputNotRegularFile(std::string path) {
     return {Case::outputNotRegularFile, {shownText(path)}};
 }
+CLIError CLIError::outputIsLink(std::string path, std::string target) {
+    return {Case::outputIsLink, {shownText(path), shownText(target)}};
+}
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
     return {Case::pageLayoutMissing, {shownText(pageId)}};
 }
@@ -221,6 +228,9 @@ CLIError CLIError::patchNotCommitted(std::string gitMessage, std::string documen
 }
 CLIError CLIError::recoveryTargetOutsideWorkspace() {
     return {Case::recoveryTargetOutsideWorkspace, {}};
+}
+CLIError CLIError::linkLeavesWorkspace(std::string path, std::string target, std::string workspace) {
+    return {Case::linkLeavesWorkspace, {shownText(workspace), shownText(path), shownText(target)}};
 }
 CLIError CLIError::noFilesToRecover() {
     return {Case::noFilesToRecover, {}};

@@ -43,6 +43,7 @@ class CLIError : public Error {
         outputIsProjectFile,
         outputIsFolder,
         outputNotRegularFile,
+        outputIsLink,
         pageLayoutMissing,
         pageSizeNotPositive,
         noProjectFiles,
@@ -60,6 +61,7 @@ class CLIError : public Error {
         workspaceBusy,
         patchNotCommitted,
         recoveryTargetOutsideWorkspace,
+        linkLeavesWorkspace,
         noFilesToRecover,
         recoveryFailed,
     };
@@ -87,6 +89,8 @@ class CLIError : public Error {
     static CLIError outputIsProjectFile(std::string path);
     static CLIError outputIsFolder(std::string path);
     static CLIError outputNotRegularFile(std::string path);
+    // The link as typed and what it points to, as stored in the link.
+    static CLIError outputIsLink(std::string path, std::string target);
     static CLIError pageLayoutMissing(std::string pageId);
     static CLIError pageSizeNotPositive(std::string pageId);
     static CLIError noProjectFiles(std::string folder);
@@ -109,6 +113,8 @@ class CLIError : public Error {
     // Git's message without its final line feed, then the document put back as it was.
     static CLIError patchNotCommitted(std::string gitMessage, std::string documentPath);
     static CLIError recoveryTargetOutsideWorkspace();
+    // The link as named, what it points to as stored in the link, and the workspace that holds the link.
+    static CLIError linkLeavesWorkspace(std::string path, std::string target, std::string workspace);
     static CLIError noFilesToRecover();
     static CLIError recoveryFailed(std::size_t count);
 

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 fs::path outputLocation(const std::string& typedOut, const fs::path& out, const fs::path& documentURL,
                         const ZentikExportScope& scope, const DesignDocument& document,
                         ZentikExportFormat format) {
+    refuseOutputLink(out);
     if (fs::is_directory(out)) {
         return writableOutputFile(out / (exportBaseName(scope, document) + "." + std::string(toText(format))),
                                   documentURL, OutputUse::image);
@@ -78,12 +79,11 @@ std::string allowedTypeList(const std::set<NodeType>& allowedTypes) {
     return list;
 }
 
+// Each page once: a document may list one page many times.
 std::string availablePages(const DesignDocument& document) {
     std::string list;
-    for (const NodeID& id : document.pages) {
-        if (const DesignNode* page = document.find(id)) {
-            list += (list.empty() ? "" : ", ") + id.rawValue() + " \"" + page->name + "\"";
-        }
+    for (const auto& [id, page] : distinctPages(document)) {
+        list += (list.empty() ? "" : ", ") + id.rawValue() + " \"" + page->name + "\"";
     }
     return list;
 }

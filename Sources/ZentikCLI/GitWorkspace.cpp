@@ -231,6 +231,43 @@ std::string GitWorkspace::commit(const std::vector<std::string>& paths, const st
     return trimmed(runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
+std::filesystem::path workspaceLookupPlace(const std::filesystem::path& named) {
+    std::error_code error;
+    const bool isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(named, error));
+    return isLink ? deletingLastPathComponent(standardizedPath(named)) : named;
+}
+
+std::filesystem::path realLocationInsideWorkspace(const std::filesystem::path& named,
+                                                  const std::filesystem::path& workspaceFolder) {
+    std::filesystem::path real = realLocation(named);
+    const std::filesystem::path path = standardizedPath(named);
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+        if (isPathInside(real, realLocation(workspaceFolder))) {
+            return real;
+        }
+        throw CLIError::linkLeavesWorkspace(absolutePathText(path),
+                                            std::filesystem::read_symlink(path, error).native(),
+                                            absolutePathText(workspaceFolder));
+    }
+    // A linked folder on the way counts only inside a repository (one on the way to the workspace, such as a
+    // linked home folder, is where the user keeps it); only the nearest one decides, git resolves the rest.
+    for (std::filesystem::path folder = deletingLastPathComponent(path); folder.has_relative_path();
+         folder = folder.parent_path()) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error))) {
+            continue;
+        }
+        const std::optional<GitWorkspace> holder = GitWorkspace::find(folder.parent_path());
+        if (holder && !isPathInside(real, realLocation(holder->rootURL))) {
+            throw CLIError::linkLeavesWorkspace(absolutePathText(folder),
+                                                std::filesystem::read_symlink(folder, error).native(),
+                                                absolutePathText(holder->rootURL));
+        }
+        break;
+    }
+    return real;
+}
+
 GitWorkspace openOrCreateRepository(const std::filesystem::path& folder) {
     GitWorkspace::ensureGitAvailable();
     if (std::optional<GitWorkspace> found = GitWorkspace::find(folder)) {

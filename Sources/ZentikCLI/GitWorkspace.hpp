@@ -83,6 +83,17 @@ struct WorkspaceLocation {
     bool operator==(const WorkspaceLocation&) const = default;
 };
 
+// The place where the workspace of a path as named is looked for: the folder that holds the path when the
+// path itself is a symbolic link (git would follow the link to wherever it leads), else the path.
+std::filesystem::path workspaceLookupPlace(const std::filesystem::path& named);
+
+// The real location of a document or recovery target named at `named` (absolute) in the workspace
+// `workspaceFolder`, the one that holds the path as named. A symbolic link there may lead inside that
+// workspace, and a linked folder on the way inside the repository that holds the link; one leading outside
+// fails with exit code 1, naming the link, its target and the workspace, before anything is written.
+std::filesystem::path realLocationInsideWorkspace(const std::filesystem::path& named,
+                                                  const std::filesystem::path& workspaceFolder);
+
 // The repository holding the folder; when there is none, `git init` in the folder itself and that new
 // repository. Fails when git is missing; a folder whose own `.git` is unusable fails with "No Git repository
 // found for <folder>." (nothing is written); a failing init, or a repository that still cannot be opened,

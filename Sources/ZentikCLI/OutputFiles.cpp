@@ -25,27 +25,33 @@ void requireFileName(std::string_view typedPath, const fs::path& output) {
     }
 }
 
-fs::path writableOutputFile(const fs::path& output, const fs::path& document, OutputUse use) {
+void refuseOutputLink(const fs::path& output) {
     std::error_code failure;
-    const bool isLink = fs::is_symlink(fs::symlink_status(output, failure));
-    const fs::file_status target = fs::status(output, failure); // through links
-    if (!isLink && !fs::exists(target)) {
+    if (fs::is_symlink(fs::symlink_status(output, failure))) {
+        throw CLIError::outputIsLink(output.native(), fs::read_symlink(output, failure).native());
+    }
+}
+
+fs::path writableOutputFile(const fs::path& output, const fs::path& document, OutputUse use) {
+    refuseOutputLink(output);
+    std::error_code failure;
+    const fs::file_status status = fs::symlink_status(output, failure);
+    if (!fs::exists(status)) {
         return output;
     }
-    if (fs::is_directory(target)) {
+    if (fs::is_directory(status)) {
         throw CLIError::outputIsFolder(output.native());
     }
-    if (!fs::is_regular_file(target)) {
+    if (!fs::is_regular_file(status)) {
         throw CLIError::outputNotRegularFile(output.native());
     }
-    const fs::path file = isLink ? fs::canonical(output) : output;
-    if (isSameFile(file, document)) {
+    if (isSameFile(output, document)) {
         throw CLIError::outputIsDocument(output.native());
     }
-    if (use == OutputUse::image && (hasZentikExtension(output) || hasZentikExtension(file))) {
+    if (use == OutputUse::image && hasZentikExtension(output)) {
         throw CLIError::outputIsProjectFile(output.native());
     }
-    return file;
+    return output;
 }
 
 } // namespace zentik::cli

@@ -167,23 +167,27 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     const CLIOptions options = parseOptions(CLIArguments(arguments.begin() + 1, arguments.end()));
     const std::string& document = options.requiredValue("document", missingPatchOptionsText);
     const std::string& patchFile = options.requiredValue("patch", missingPatchOptionsText);
-    // The file itself, not a link to it: the write replaces the file, and the workspace is the one that holds
-    // the file.
-    const fs::path documentURL = realLocation(context.resolvedPath(document));
+    // The file itself, not a link to it: the write replaces the file. The workspace is the one that holds the
+    // path as named, and a link may only lead to a file inside it.
+    const fs::path namedURL = context.resolvedPath(document);
+    fs::path documentURL = realLocation(namedURL);
     const fs::path patchURL = context.resolvedPath(patchFile);
     const bool writesRealDocument = subcommand == applyWord && !options.value("out");
     // Only a project file is found again by the workspace checks and recorded by the checkpoint.
     if (writesRealDocument && !hasZentikExtension(documentURL)) {
         throw CLIError::notAProjectFileToCommit(documentURL.native());
     }
+    std::optional<WorkspaceLocation> workspace;
+    if (writesRealDocument) {
+        workspace = GitWorkspace::locateWorkspace(namedURL);
+        documentURL = realLocationInsideWorkspace(namedURL, workspace->folder);
+    }
 
     ValidatedFiles validatedFiles(documentURL);
-    std::optional<WorkspaceLocation> workspace;
     std::optional<WorkspaceWriteLock> writeLock;
     // Writing the real document needs the whole workspace sound before the patch is even read, and the
     // workspace to itself from the read to the commit.
     if (writesRealDocument) {
-        workspace = GitWorkspace::locateWorkspace(documentURL);
         writeLock.emplace(lockWorkspaceForWriting(workspace->folder));
         validateWorkspace(workspace->folder, validatedFiles);
     }

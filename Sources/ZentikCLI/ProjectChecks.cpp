@@ -18,9 +18,6 @@
 
 namespace zentik::cli {
 
-namespace {
-
-// The listed page ids that have a node, each at its first place only.
 std::vector<std::pair<NodeID, const DesignNode*>> distinctPages(const DesignDocument& document) {
     std::vector<std::pair<NodeID, const DesignNode*>> pages;
     std::unordered_set<NodeID> seen;
@@ -32,6 +29,8 @@ std::vector<std::pair<NodeID, const DesignNode*>> distinctPages(const DesignDocu
     }
     return pages;
 }
+
+namespace {
 
 std::vector<std::string> placementWarnings(const std::vector<std::pair<NodeID, const DesignNode*>>& pages) {
     std::vector<std::string> warnings;

@@ -12,12 +12,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zentik::cli {
 
 // Whether a project file is sound: the checks every command runs before it reads, changes, draws or restores
 // a project file, the cache of what one run has already checked, and the validation of files and workspaces.
+
+// The listed page ids that have a node, in document order, each at its first place only.
+std::vector<std::pair<NodeID, const DesignNode*>> distinctPages(const DesignDocument& document);
 
 // The page-frame checker: stateless.
 struct ZentikPipelineValidator {

@@ -140,16 +140,19 @@ std::optional<document_recovery::CommittedVersion> newestValidVersion(const GitW
         relativePath, passesValidation);
 }
 
-// Returns the copy of the broken file, when there was one to keep.
+// Returns the copy of the broken file, when there was one to keep. The file and a deleted file's folders are
+// written below the root without following a link.
 std::optional<std::filesystem::path> restore(const std::filesystem::path& fileURL,
+                                             const std::string& relativePath,
                                              const document_recovery::CommittedVersion& version,
                                              const GitWorkspace& git, const Clock& clock) {
     std::optional<std::filesystem::path> quarantineURL;
     if (workspace_files::entryExists(fileURL)) {
         quarantineURL = quarantine(fileURL, git, clock);
     }
-    workspace_files::createFolders(deletingLastPathComponent(fileURL));
-    writeFileAtomically(fileURL, version.bytes);
+    workspace_files::writeFileInside(
+        git.rootURL, relativePath,
+        std::string_view(reinterpret_cast<const char*>(version.bytes.data()), version.bytes.size()));
     return quarantineURL;
 }
 
@@ -241,8 +244,11 @@ RecoveryTarget recoveryTarget(const CLIOptions& options, const CLIContext& conte
     if (words.empty()) {
         throw CLIError::usage(recoverUsageText);
     }
-    // Links resolved: a restored file replaces the file itself, and belongs to the repository that holds it.
-    return RecoveryTarget{words.front(), realLocation(context.resolvedPath(words.front()))};
+    const std::filesystem::path named = context.resolvedPath(words.front());
+    // Links resolved: a restored file replaces the file itself. The workspace is the one that holds the path
+    // as named, and a link may only lead inside it.
+    const std::filesystem::path workspace = GitWorkspace::resolveWorkspace(workspaceLookupPlace(named));
+    return RecoveryTarget{words.front(), realLocationInsideWorkspace(named, workspace)};
 }
 
 // A deleted file's folder may be gone as well; git cannot run there, but the repository that would hold it
@@ -345,7 +351,7 @@ RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bo
         if (beforeRestoring) {
             beforeRestoring();
         }
-        result.quarantineURL = restore(file.url, *version, git, clock);
+        result.quarantineURL = restore(file.url, relativePath, *version, git, clock);
     }
     result.error = std::move(errorText);
     return result;

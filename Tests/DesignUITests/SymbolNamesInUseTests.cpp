@@ -1,3 +1,4 @@
+#include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Theme/SymbolIconTable.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
@@ -23,6 +24,10 @@ TEST(SymbolNamesInUseTests, EveryNameOfTheEditorVocabularyIsInTheTable) {
                 << "tool " << toText(tool.id) << " in " << toText(mode) << ": " << tool.systemImageName;
         }
     }
+}
+
+TEST(SymbolNamesInUseTests, TheSymbolsTheCanvasDrawsAreInTheTable) {
+    EXPECT_TRUE(findSymbolIcon(ImagePlaceholderLook::symbolName));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/ProcessRunner.hpp"
 #include "Support/GitSandbox.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
 #include "Support/TemporaryFolder.hpp"
+#include "ToolProcess.hpp"
+#include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/GitWorkspace.hpp"
 
 #include <gtest/gtest.h>
@@ -18,10 +22,9 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace zentik::hardening {
 namespace {
@@ -67,6 +70,18 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
         document_recovery::quarantineBrokenDocument(root / "deck.zentik", root, "deck.zentik",
                                                     "2026-01-01T00-00-00Z");
     };
+    // The tool's critique writes its patch below `.zentik/patches` beside the document.
+    const auto critique = [&] {
+        ZentikProject project;
+        project.schemaVersion = "0.1";
+        project.metadata.title = "Deck";
+        project.metadata.appVersion = "0.1";
+        project.document = fixtures::minimalValid();
+        ZentikProjectCodec{}.write(project, root / "deck.zentik");
+        std::ostringstream printed;
+        cli::CLIContext context{root, printed};
+        cli::brandCritique({"--document", "deck.zentik", "--page", "page-1"}, context);
+    };
     const std::vector<Row> rows = {
         {".zentik", false, open},
         {".zentik/tools", false, open},
@@ -76,6 +91,9 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
         {".zentik/guidance-backups", false, updateGuidance},
         {".zentik/git-recovery", false, repair},
         {".zentik/recovery", false, quarantine},
+        {".zentik", false, critique},
+        {".zentik/patches", false, critique},
+        {".zentik/patches/critique-comments.patch.json", true, critique},
     };
     for (const Row& row : rows) {
         fs::remove_all(root);
@@ -91,7 +109,9 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
             message = error.what();
         }
 
-        EXPECT_EQ(message, "Could not write '" + (root / row.link).native() + "': it is a symbolic link")
+        const fs::path target = row.linkToFile ? outside / "keep.txt" : outside;
+        EXPECT_EQ(message, "Could not write '" + (root / row.link).native() +
+                               "': it is a symbolic link to '" + target.native() + "'")
             << row.link;
         EXPECT_EQ(namesIn(outside), std::vector<std::string>{"keep.txt"}) << row.link;
         EXPECT_EQ(readBytes(outside / "keep.txt"), "outside\n") << row.link;
@@ -194,15 +214,7 @@ RunningProgram startProgram(const std::vector<std::string>& arguments, const fs:
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<std::string> words{ZENTIK_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    RunningProgram program{-1, output};
-    EXPECT_EQ(posix_spawn(&program.pid, ZENTIK_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    const RunningProgram program{spawnTool(arguments, actions), output};
     posix_spawn_file_actions_destroy(&actions);
     return program;
 }

@@ -302,16 +302,16 @@ TEST_F(BrandPreviewCommandTest, AFailingSVGBecomesTheFirstWarningAndTheRestIsWri
     EXPECT_NE(exports.find("16.png"), std::string::npos) << exports;
 }
 
-TEST_F(BrandPreviewCommandTest, AFailingPNGEndsTheRunAndKeepsWhatWasWritten) {
+TEST_F(BrandPreviewCommandTest, AFolderInAPNGsPlaceEndsTheRunBeforeAnythingIsWritten) {
     fs::create_directories(out_ / "512.png");
 
     const CommandLineRun result = run();
 
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError.rfind("zentik: ", 0), 0U) << result.standardError;
+    EXPECT_EQ(result.standardError, "Output path names a folder, not a file: " + (out_ / "512.png").native() +
+                                        ". Nothing was written.\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(pngWidth(readBytes(out_ / "1024.png")), 1024U);
-    EXPECT_FALSE(fs::exists(out_ / "256.png"));
+    EXPECT_FALSE(fs::exists(out_ / "1024.png"));
     EXPECT_FALSE(fs::exists(out_ / "report.json"));
 }
 

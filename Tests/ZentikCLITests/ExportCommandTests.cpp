@@ -226,6 +226,34 @@ TEST(ExportScopeTest, PagesWithoutANodeAreLeftOutOfTheList) {
                           2}));
 }
 
+// A document may list one page many times; the list names each page once, in document order.
+TEST(ExportScopeTest, EachPageIsListedOnceInDocumentOrder) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> pages;
+    };
+    std::vector<std::string> millionTimes(1'000'000, "about");
+    millionTimes.front() = "home";
+    const std::vector<Row> rows = {
+        {"repeated around another", {"about", "home", "about", "home"}},
+        {"one page a million times after another", millionTimes},
+    };
+    const std::string expected = "Export needs --page or --node for multipage documents. Available pages: ";
+    for (const Row& row : rows) {
+        DesignDocument document = twoPageDocument();
+        document.pages.clear();
+        for (const std::string& page : row.pages) {
+            document.pages.emplace_back(page);
+        }
+        const std::string first =
+            row.pages.front() == "home" ? "home \"Home\", about \"About\"" : "about \"About\", home \"Home\"";
+
+        EXPECT_EQ(cliFailureOf([&] { exportScope(parseOptions({}), document); }),
+                  (CLIFailure{expected + first, 2}))
+            << row.name;
+    }
+}
+
 TEST_F(ExportCommandTest, TargetsResolveByIdThenByNameAndPageWins) {
     writeProject(document_, twoPageDocument());
     struct Row {
@@ -452,21 +480,6 @@ TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
     EXPECT_EQ(readBytes(folder_ / "other.zentik"), "{}");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_FALSE(fs::exists(folder_ / "renders"));
-}
-
-TEST_F(ExportCommandTest, ALinkToAnImageIsWrittenThrough) {
-    writeProject(document_, onePageDocument());
-    fs::create_directory(folder_ / "renders");
-    writeTextFile(folder_ / "renders/poster.png", "old bytes");
-    fs::create_symlink(folder_ / "renders/poster.png", folder_ / "latest.png");
-
-    const CommandLineRun result = exportWith({"--format", "png", "--out", "latest.png"});
-
-    const fs::path written = folder_ / "renders/poster.png";
-    EXPECT_EQ(result.standardOutput, "Exported png 1080x1350 to " + written.native() + "\n");
-    EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_TRUE(fs::is_symlink(folder_ / "latest.png"));
-    EXPECT_EQ(pngSize(written), (PixelSize{1080, 1350}));
 }
 
 TEST_F(ExportCommandTest, AnExistingFileIsReplaced) {

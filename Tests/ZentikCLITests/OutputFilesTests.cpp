@@ -38,7 +38,7 @@ class OutputFilesTest : public ::testing::Test {
     fs::path document_ = root_ / "Deck.zentik";
 };
 
-TEST_F(OutputFilesTest, NewAndRegularFilesAreWritableLinksLeadingToThem) {
+TEST_F(OutputFilesTest, NewAndRegularFilesAreWritable) {
     struct Row {
         fs::path output;
         OutputUse use;
@@ -48,10 +48,8 @@ TEST_F(OutputFilesTest, NewAndRegularFilesAreWritableLinksLeadingToThem) {
         {root_ / "new.png", OutputUse::image, root_ / "new.png"},
         {root_ / "missing/deep/new.png", OutputUse::image, root_ / "missing/deep/new.png"},
         {root_ / "old.png", OutputUse::image, root_ / "old.png"},
-        {root_ / "to-old.png", OutputUse::image, root_ / "old.png"},
         // A candidate project may replace an earlier candidate.
         {root_ / "other.zentik", OutputUse::candidateProject, root_ / "other.zentik"},
-        {root_ / "to-other", OutputUse::candidateProject, root_ / "other.zentik"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(writableOutputFile(row.output, document_, row.use), row.expected) << row.output;
@@ -63,26 +61,32 @@ TEST_F(OutputFilesTest, WhatAWriteWouldDestroyIsRefused) {
         fs::path output;
         OutputUse use;
         std::string text;
+        std::string target; // " -> <target>" for a link
     };
     const std::string folder = "Output path names a folder, not a file: ";
     const std::string notRegular = "Output path exists and is not a regular file: ";
     const std::string isDocument = "Output path is the document being read: ";
     const std::string isProject = "Output path is an existing .zentik project file: ";
+    const std::string link = "Output path is a symbolic link: ";
+    const auto linkTo = [&](const fs::path& target) { return " -> " + (root_ / target).native(); };
     const std::vector<Row> rows = {
-        {root_ / "folder", OutputUse::image, folder},
-        {root_ / "folder", OutputUse::candidateProject, folder},
-        {root_ / "pipe", OutputUse::candidateProject, notRegular},
-        {"/dev/null", OutputUse::image, notRegular},
-        {root_ / "dangling", OutputUse::image, notRegular},
-        {document_, OutputUse::image, isDocument},
-        {document_, OutputUse::candidateProject, isDocument},
-        {root_ / "to-document", OutputUse::candidateProject, isDocument},
-        {root_ / "other.zentik", OutputUse::image, isProject},
-        {root_ / "to-other", OutputUse::image, isProject},
+        {root_ / "folder", OutputUse::image, folder, ""},
+        {root_ / "folder", OutputUse::candidateProject, folder, ""},
+        {root_ / "pipe", OutputUse::candidateProject, notRegular, ""},
+        {"/dev/null", OutputUse::image, notRegular, ""},
+        {document_, OutputUse::image, isDocument, ""},
+        {document_, OutputUse::candidateProject, isDocument, ""},
+        {root_ / "other.zentik", OutputUse::image, isProject, ""},
+        // A link is never followed, whatever it leads to.
+        {root_ / "dangling", OutputUse::image, link, linkTo("gone")},
+        {root_ / "to-old.png", OutputUse::image, link, linkTo("old.png")},
+        {root_ / "to-document", OutputUse::candidateProject, link, linkTo("Deck.zentik")},
+        {root_ / "to-other", OutputUse::candidateProject, link, linkTo("other.zentik")},
     };
     for (const Row& row : rows) {
         const CLIFailure failure = cliFailureOf([&] { writableOutputFile(row.output, document_, row.use); });
-        EXPECT_EQ(failure, (CLIFailure{row.text + row.output.native() + nothingWritten, 1})) << row.output;
+        EXPECT_EQ(failure, (CLIFailure{row.text + row.output.native() + row.target + nothingWritten, 1}))
+            << row.output;
     }
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }

@@ -468,19 +468,21 @@ TEST_F(PatchCommandTest, AStaleIndexLockIsReportedBeforeTheDocumentIsWritten) {
     EXPECT_EQ(commitCount(root_), 1);
 }
 
-// validate and export read a document through a link; apply does too, and writes the file itself.
+// validate and export read a document through a link; apply does too, and writes the file itself, when the
+// link lies in the same workspace or in a folder on the way to it.
 TEST_F(PatchCommandTest, ADocumentReachedThroughALinkIsPatchedWhereItLies) {
     git(root_, {"init", "-q"});
     commitAll(root_, "start");
     const fs::path elsewhere = sandbox_.makeFolder("elsewhere");
     fs::create_directory_symlink(root_, elsewhere / "linked workspace");
-    fs::create_symlink(document_, elsewhere / "Alias.zentik");
+    fs::create_symlink("Deck.zentik", root_ / "Alias.zentik");
     struct Row {
+        fs::path folder;
         std::string document;
         std::string text;
     };
-    const std::vector<Row> rows = {{"linked workspace/Deck.zentik", "Through the folder"},
-                                   {"Alias.zentik", "Through the file"}};
+    const std::vector<Row> rows = {{elsewhere, "linked workspace/Deck.zentik", "Through the folder"},
+                                   {root_, "Alias.zentik", "Through the file"}};
     for (const Row& row : rows) {
         writePatch("row.json", R"({"summary":"Row","operations":[{"op":"updateText","targetId":"text-1",)"
                                R"("text":")" +
@@ -489,13 +491,13 @@ TEST_F(PatchCommandTest, ADocumentReachedThroughALinkIsPatchedWhereItLies) {
             runCommandLineCapturing(commands(),
                                     {"patch", "apply", "--document", row.document, "--patch",
                                      (patches_ / "row.json").native(), "--message", row.text},
-                                    elsewhere);
+                                    row.folder);
         EXPECT_EQ(result.standardError, "") << row.document;
         EXPECT_EQ(result.exitCode, 0) << row.document;
         EXPECT_EQ(textOfText1(document_), row.text) << row.document;
         EXPECT_EQ(git(root_, {"log", "-1", "--format=%s", "--", "Deck.zentik"}), row.text + "\n");
     }
-    EXPECT_TRUE(fs::is_symlink(elsewhere / "Alias.zentik"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "Alias.zentik"));
     EXPECT_FALSE(fs::exists(elsewhere / ".git"));
 }
 

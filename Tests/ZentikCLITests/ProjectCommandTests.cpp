@@ -180,5 +180,22 @@ TEST_F(ProjectCommandTest, ANameThatIsNoSingleFolderIsRefusedBeforeAnythingIsCre
     EXPECT_TRUE(fs::is_empty(parent_));
 }
 
+// A name the file system refuses fails after the folder is made; the folders the run made go again, so a
+// retry is never told that the project exists. Brand projects are made the same way.
+TEST_F(ProjectCommandTest, ACreationThatFailsLeavesNothingBehind) {
+    const std::string longName(250, 'n');
+    for (const std::string word : {"project", "brand"}) {
+        SCOPED_TRACE(word);
+        const CommandLineRun result = run({word, "create", "--name", longName, "--dir", "new/deeper"});
+
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.standardError.starts_with("zentik: Could not write '" +
+                                                     (parent_ / "new/deeper" / longName).native() + "/"))
+            << result.standardError;
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_TRUE(fs::is_empty(parent_));
+    }
+}
+
 } // namespace
 } // namespace zentik::cli

@@ -110,12 +110,15 @@ class RecoverCommandTest : public ::testing::Test {
     }
 };
 
+// A link in the same workspace, or a folder on the way to the workspace.
 TEST_F(RecoverCommandTest, AFileReachedThroughALinkIsRestoredWhereItLies) {
     const std::string good = commitVersion("a.zentik", handWrittenProject("A"));
     const fs::path elsewhere = sandbox_.makeFolder("elsewhere");
     fs::create_directory_symlink(root_, elsewhere / "linked");
-    fs::create_symlink(root_ / "a.zentik", elsewhere / "alias.zentik");
-    for (const std::string target : {"linked/a.zentik", "alias.zentik", "linked"}) {
+    for (const std::string target : {"linked/a.zentik", "linked/alias.zentik"}) {
+        if (target.ends_with("alias.zentik")) {
+            fs::create_symlink("a.zentik", root_ / "alias.zentik");
+        }
         writeTextFile(root_ / "a.zentik", undecodable);
         const CommandLineRun result = run({"recover", target}, elsewhere);
         EXPECT_EQ(result.standardError, "") << target;
@@ -124,7 +127,7 @@ TEST_F(RecoverCommandTest, AFileReachedThroughALinkIsRestoredWhereItLies) {
             << result.standardOutput;
         EXPECT_EQ(readBytes(root_ / "a.zentik"), handWrittenProject("A")) << target;
     }
-    EXPECT_TRUE(fs::is_symlink(elsewhere / "alias.zentik"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "alias.zentik"));
 }
 
 TEST_F(RecoverCommandTest, AStaleIndexLockIsReportedBeforeAnythingIsRestored) {

@@ -26,7 +26,11 @@ NewProjectFolder createNewProjectFolder(std::string_view name, const std::filesy
     if (somethingIsAt(folder.url)) {
         throw ZentikWorkspaceError::destinationExists(folder.url);
     }
-    workspace_files::createFolders(folder.url);
+    folder.createdFrom = folder.url;
+    while (folder.createdFrom.has_relative_path() && !somethingIsAt(folder.createdFrom.parent_path())) {
+        folder.createdFrom = folder.createdFrom.parent_path();
+    }
+    fillNewProjectFolder(folder, [&folder] { workspace_files::createFolders(folder.url); });
     return folder;
 }
 

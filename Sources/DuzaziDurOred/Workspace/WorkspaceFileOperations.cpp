@@ -18,7 +18,10 @@ namespace {
 constexpr std::size_t kMaximumTextBytes = 16 * 1024 * 1024;
 
 [[noreturn]] void refuseLink(const std::filesystem::path& path) {
-    throw FileError(FileErrorKind::writeFailed, path, "it is a symbolic link");
+    std::error_code ignored;
+    throw FileError(FileErrorKind::writeFailed, path,
+                    "it is a symbolic link to '" + std::filesystem::read_symlink(path, ignored).native() +
+                        "'");
 }
 
 enum class PlaceKind { missing, folder, link, other };

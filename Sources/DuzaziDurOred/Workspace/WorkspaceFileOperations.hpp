@@ -16,8 +16,8 @@ void createFolders(const std::filesystem::path& folder);
 
 // Everything the service writes inside a workspace goes through the three below: a symbolic link below the
 // root (the root itself may be one) would send the write outside the workspace, so a link found on the way
-// is refused with FileError "Could not write '<path of the link>': it is a symbolic link" and nothing is
-// written. `relative` is a path below the root without "..".
+// is refused with FileError "Could not write '<path of the link>': it is a symbolic link to '<its target>'"
+// and nothing is written. `relative` is a path below the root without "..".
 
 // `<root>/<relative>` once no existing part of it below the root is a symbolic link; a part that is not a
 // folder where the path continues fails as well.

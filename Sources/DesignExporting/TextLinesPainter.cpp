@@ -1,0 +1,162 @@
+#include "DesignExporting/TextLinesPainter.hpp"
+
+#include "DesignExporting/RasterDrawing.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+PangoWeight pangoWeight(TextWeight weight) noexcept {
+    switch (weight) {
+    case TextWeight::light:
+        return PANGO_WEIGHT_LIGHT;
+    case TextWeight::regular:
+        return PANGO_WEIGHT_NORMAL;
+    case TextWeight::semibold:
+        return PANGO_WEIGHT_SEMIBOLD;
+    case TextWeight::bold:
+        return PANGO_WEIGHT_BOLD;
+    case TextWeight::black:
+        return PANGO_WEIGHT_HEAVY;
+    }
+    return PANGO_WEIGHT_NORMAL;
+}
+
+// FreeType makes no font larger than this many pixels per em; Pango and Cairo leak the failed font.
+constexpr double largestPixelsPerEm = 65'535;
+
+// Pango keeps sizes and widths as integers of 1/PANGO_SCALE units.
+bool fitsPangoUnits(double value) noexcept {
+    return std::isfinite(value) && std::fabs(value) * PANGO_SCALE < double(INT_MAX);
+}
+
+bool isDrawableText(const TextRun& run) {
+    return fitsPangoUnits(run.fontSize) && run.fontSize > 0 && run.frame.isFinite() && run.frame.width > 0 &&
+           run.frame.height > 0;
+}
+
+bool fitsFontRenderer(cairo_t* context, double fontSize) {
+    double width = fontSize;
+    double height = fontSize;
+    cairo_user_to_device_distance(context, &width, &height);
+    return std::fmax(std::fabs(width), std::fabs(height)) <= largestPixelsPerEm;
+}
+
+// The area that can show, in the context's units.
+Rect visibleArea(cairo_t* context) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    return {left, top, right - left, bottom - top};
+}
+
+bool inkLeavesFrame(PangoLayout* layout, double frameHeight) {
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    return ink.height > 0 && (ink.y < 0 || (double(ink.y) + ink.height) / PANGO_SCALE > frameHeight);
+}
+
+// The frame's rows, across from its left edge to the further of its right edge and the text's ink or
+// advance.
+Rect drawnExtent(PangoLayout* layout, const Rect& frame) {
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    // Summed as doubles: a text of the longest allowed length overflows Pango's integer units.
+    const double textRight =
+        std::max(double(ink.x) + ink.width, double(logical.x) + logical.width) / PANGO_SCALE;
+    const double textLeft = std::min(double(ink.x), double(logical.x)) / PANGO_SCALE;
+    const double left = frame.x + std::min(0.0, std::floor(textLeft));
+    const double right = std::max(frame.maxX(), frame.x + std::ceil(textRight));
+    return {left, frame.y, right - left, frame.height};
+}
+
+} // namespace
+
+const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight weight) {
+    FontDescription& description = fonts_[{fontSize, weight}];
+    if (!description) {
+        description.reset(pango_font_description_new());
+        pango_font_description_set_family(description.get(), textFontFamilies);
+        pango_font_description_set_weight(description.get(), pangoWeight(weight));
+        pango_font_description_set_absolute_size(description.get(), fontSize * PANGO_SCALE);
+    }
+    return description.get();
+}
+
+PangoLayout* TextLinesPainter::layoutFor(cairo_t* context) {
+    if (!layout_) {
+        pango_.reset(pango_cairo_create_context(context));
+        layout_.reset(pango_layout_new(pango_.get()));
+        pango_layout_set_auto_dir(layout_.get(), FALSE);
+        pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_LEFT);
+        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD);
+        // Pango would otherwise show a hyphen where it breaks a line at a soft hyphen.
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout_.get(), attributes);
+        pango_attr_list_unref(attributes);
+    } else if (context != layoutTarget_) {
+        pango_cairo_update_context(context, pango_.get());
+        pango_layout_context_changed(layout_.get());
+    }
+    layoutTarget_ = context;
+    return layout_.get();
+}
+
+std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* context, const TextRun& run) {
+    if (!isDrawableText(run) || !fitsFontRenderer(context, run.fontSize)) {
+        return std::nullopt;
+    }
+    const Rect visible = visibleArea(context);
+    const VisibleTextLimits limits = visibleTextLimits(run.frame, visible, run.fontSize, run.lines);
+    const std::optional<std::string> shown =
+        limits.lines > 0 ? visibleText(run.text, limits, run.lines) : std::nullopt;
+    if (!shown || shown->empty()) {
+        return std::nullopt;
+    }
+    PangoLayout* layout = layoutFor(context);
+    pango_layout_set_font_description(layout, font(run.fontSize, run.weight));
+    // Wider than Pango can count: nothing could wrap there anyway.
+    const bool wraps = run.lines == TextLines::wrapped && fitsPangoUnits(run.frame.width);
+    pango_layout_set_width(layout, wraps ? pango_units_from_double(run.frame.width) : -1);
+    pango_layout_set_text(layout, shown->data(), static_cast<int>(shown->size()));
+    return Layout{layout, visible, drawnExtent(layout, run.frame)};
+}
+
+std::optional<Rect> TextLinesPainter::extent(cairo_t* context, const TextRun& run) {
+    const std::optional<Layout> laid = laidOut(context, run);
+    return laid ? std::optional<Rect>(laid->extent) : std::nullopt;
+}
+
+std::optional<Rect> TextLinesPainter::draw(cairo_t* context, const TextRun& run) {
+    const std::optional<Layout> laid = laidOut(context, run);
+    if (!laid) {
+        return std::nullopt;
+    }
+    setSourceColor(context, run.color, 1.0);
+    const bool clips = inkLeavesFrame(laid->layout, run.frame.height);
+    if (clips) {
+        cairo_save(context);
+        cairo_rectangle(context, laid->visible.x, run.frame.y, laid->visible.width, run.frame.height);
+        cairo_clip(context);
+    }
+    cairo_move_to(context, run.frame.x, run.frame.y);
+    pango_cairo_show_layout(context, laid->layout);
+    cairo_new_path(context);
+    if (clips) {
+        cairo_restore(context);
+    }
+    return laid->extent;
+}
+
+} // namespace zentik

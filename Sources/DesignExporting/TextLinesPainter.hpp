@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DesignExporting/CairoHandles.hpp"
+#include "DesignExporting/ColorParsing.hpp"
+#include "DesignExporting/TextWeight.hpp"
+#include "DesignExporting/VisibleText.hpp"
+#include "DesignFoundation/Geometry.hpp"
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace zentik {
+
+// The font families every drawn text asks for, in order; fontconfig tries them for every character, so
+// DejaVu Sans draws what Inter lacks or stands in when Inter is not installed.
+inline constexpr const char* textFontFamilies = "Inter,DejaVu Sans";
+
+// One text to draw, in the units of the drawing context.
+struct TextRun {
+    Rect frame;
+    std::string_view text;
+    double fontSize = 16;
+    TextWeight weight = TextWeight::regular;
+    ParsedColor color; // its alpha included
+    TextLines lines = TextLines::wrapped;
+};
+
+// Draws texts the way every picture of a page shows them, knowing nothing of documents: from the frame's
+// top-left corner, left-aligned, formed into lines as `lines` says, never hyphenated. Text is drawn whole
+// across the width (a single line or a long word passes the frame's right edge) and clipped only at the
+// frame's top and bottom, where its ink would leave the frame. Only what can show in the context's clip is
+// laid out. A font size that is not a positive number or is beyond 65,535 pixels per em, a frame without
+// area, or text that is not valid UTF-8 or holds a NUL where it is read draws nothing. One text layout and
+// one font setup per size and weight serve every text the painter draws.
+class TextLinesPainter {
+  public:
+    // Draws the run; returns the area it may have drawn on (the frame's height, and across from the frame's
+    // left edge to the further of its right edge and the text's), none when it drew nothing.
+    std::optional<Rect> draw(cairo_t* context, const TextRun& run);
+    // The area `draw` would report, without drawing.
+    std::optional<Rect> extent(cairo_t* context, const TextRun& run);
+
+  private:
+    struct Layout {
+        PangoLayout* layout;
+        Rect visible;
+        Rect extent;
+    };
+
+    std::optional<Layout> laidOut(cairo_t* context, const TextRun& run);
+    PangoLayout* layoutFor(cairo_t* context);
+    const PangoFontDescription* font(double fontSize, TextWeight weight);
+
+    GObjectHandle<PangoContext> pango_;
+    GObjectHandle<PangoLayout> layout_;
+    // The drawing context the layout was last set up for.
+    cairo_t* layoutTarget_ = nullptr;
+    std::map<std::pair<double, TextWeight>, FontDescription> fonts_;
+};
+
+} // namespace zentik

@@ -1,0 +1,162 @@
+#include "DesignUI/Canvas/RenderCommandView.hpp"
+
+#include "DesignExporting/PNGShapeDrawing.hpp"
+#include "DesignExporting/PNGTextDrawing.hpp"
+#include "DesignExporting/RasterDrawing.hpp"
+#include "DesignUI/Canvas/DesignColor.hpp"
+#include "DesignUI/Canvas/DesignFontWeight.hpp"
+#include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
+#include "DesignUI/Canvas/PaintBrush.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Canvas/RenderGeometry.hpp"
+#include "DesignUI/Canvas/ResolvedLocalPath.hpp"
+#include "DesignUI/Canvas/StyledShape.hpp"
+#include "DesignUI/Canvas/TextSprite.hpp"
+#include "DesignUI/Theme/SymbolIcons.hpp"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+QTransform toQTransform(const Transform2D& transform) {
+    return {transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};
+}
+
+// A preview or crop with numbers that are not finite places the drawing nowhere.
+bool isFinite(const Transform2D& transform) {
+    return std::isfinite(transform.a) && std::isfinite(transform.b) && std::isfinite(transform.c) &&
+           std::isfinite(transform.d) && std::isfinite(transform.tx) && std::isfinite(transform.ty);
+}
+
+QRectF toQRectF(const Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Circular corners, clamped as the export clamps them.
+QPainterPath roundedRectangle(const Rect& frame, double cornerRadius) {
+    const double radius = drawnCornerRadius(cornerRadius, frame);
+    QPainterPath path;
+    path.addRoundedRect(toQRectF(frame), radius, radius);
+    return path;
+}
+
+ParsedColor parsedColor(const QColor& color, double opacity) {
+    return {color.redF(), color.greenF(), color.blueF(), color.alphaF() * unitInterval(opacity)};
+}
+
+// The remote, embedded or local image the asset shows; null when there is none to show (yet).
+QImage shownImage(const RenderImage& image, const DrawContext& context) {
+    const ImageAsset* asset = context.document.assets.find(image.assetId);
+    if (asset == nullptr) {
+        return {};
+    }
+    if (const auto* remote = std::get_if<AssetSource::RemoteURL>(&asset->source.value())) {
+        return context.caches.remoteImages().image(remote->url.raw());
+    }
+    if (const AssetSource::EmbeddedData* embedded = asset->source.embedded()) {
+        return context.caches.images().embeddedImage(image.assetId, *embedded);
+    }
+    if (const auto* local = std::get_if<AssetSource::LocalPath>(&asset->source.value())) {
+        return context.caches.images().localImage(
+            image.assetId, resolvedLocalPath(local->path.raw(), context.workspaceRoot));
+    }
+    return {};
+}
+
+} // namespace
+
+void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, const DrawContext& context) {
+    const Transform2D preview =
+        animationPreviewTransform(context.animationPreview, commandFrame(command), context.renderScale);
+    if (!commandFrame(command).isFinite() || !isFinite(preview)) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(painter.opacity() * unitInterval(animationPreviewOpacity(context.animationPreview)));
+    painter.setWorldTransform(toQTransform(preview), true);
+    std::visit(
+        [&](const auto& record) {
+            using Record = std::decay_t<decltype(record)>;
+            if constexpr (std::is_same_v<Record, RenderRect>) {
+                drawStyledRectangle(painter, record, context);
+            } else if constexpr (std::is_same_v<Record, RenderEllipse>) {
+                drawStyledEllipse(painter, record, context);
+            } else if constexpr (std::is_same_v<Record, RenderText>) {
+                drawRenderText(painter, record, context);
+            } else {
+                drawRenderImage(painter, record, context);
+            }
+        },
+        command);
+    painter.restore();
+}
+
+void RenderCommandView::drawStyledRectangle(QPainter& painter, const RenderRect& rect,
+                                            const DrawContext& context) {
+    const QRectF box = toQRectF(rect.frame);
+    drawStyledShape(painter, roundedRectangle(rect.frame, rect.style.cornerRadius), box, rect.style, context);
+}
+
+void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse& ellipse,
+                                          const DrawContext& context) {
+    const QRectF box = toQRectF(ellipse.frame);
+    QPainterPath path;
+    path.addEllipse(box);
+    drawStyledShape(painter, path, box, ellipse.style, context);
+}
+
+void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text,
+                                       const DrawContext& context) {
+    const Rect box = textBox(text.frame);
+    const TextRun run{box,
+                      text.text,
+                      text.fontSize,
+                      designWeight(text.fontWeight),
+                      parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
+                      textLinesOf(context.document, text.nodeId)};
+    drawTextSprite(painter, context.caches.textPainter(), run, context.deviceScale);
+}
+
+void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,
+                                        const DrawContext& context) {
+    const Transform2D crop = imageCropTransform(image.frame, image.transform);
+    if (!isFinite(crop)) {
+        return;
+    }
+    const QRectF box = toQRectF(image.frame);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * unitInterval(image.opacity));
+    painter.setWorldTransform(toQTransform(crop), true);
+    const QImage shown = shownImage(image, context);
+    if (shown.isNull()) {
+        drawImagePlaceholder(painter, box, context);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const Rect fitted =
+            fittedImageRect({double(shown.width()), double(shown.height())}, image.frame, image.contentMode);
+        painter.drawImage(toQRectF(fitted), shown);
+    }
+    painter.restore();
+}
+
+void RenderCommandView::drawImagePlaceholder(QPainter& painter, const QRectF& box,
+                                             const DrawContext& context) {
+    using Look = ImagePlaceholderLook;
+    painter.fillRect(box, drawnColor(ColorValue(Look::fill), context.labelColor));
+    const QPixmap symbol = SymbolIcons::pixmap(Look::symbolName, Look::symbolSize,
+                                               drawnColor(ColorValue(Look::symbolTint), context.labelColor),
+                                               SymbolVariant::plain, context.deviceScale);
+    painter.drawPixmap(box.center() - QPointF(Look::symbolSize, Look::symbolSize) / 2, symbol);
+    painter.setPen(QPen(drawnColor(ColorValue(Look::outline), context.labelColor), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
+
+} // namespace zentik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DesignRendering/RenderCommand.hpp"
+#include "DesignUI/Canvas/DrawContext.hpp"
+
+#include <QPainter>
+
+namespace zentik {
+
+// Draws one render command, already scaled to the painter's space, the same way for the canvas and both
+// players: a command list drawn in order, back to front, shows the page. Nothing is thrown: a frame that is
+// not finite draws nothing, a colour that does not read draws in the label colour, an image that cannot be
+// shown draws the placeholder.
+class RenderCommandView {
+  public:
+    static void draw(QPainter& painter, const RenderCommand& command, const DrawContext& context);
+
+  private:
+    static void drawStyledRectangle(QPainter& painter, const RenderRect& rect, const DrawContext& context);
+    static void drawStyledEllipse(QPainter& painter, const RenderEllipse& ellipse,
+                                  const DrawContext& context);
+    static void drawRenderText(QPainter& painter, const RenderText& text, const DrawContext& context);
+    static void drawRenderImage(QPainter& painter, const RenderImage& image, const DrawContext& context);
+    static void drawImagePlaceholder(QPainter& painter, const QRectF& box, const DrawContext& context);
+};
+
+} // namespace zentik

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DesignDocument/StyleProperties.hpp"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+#include <vector>
+
+namespace zentik {
+
+// The area a body within `bodyBounds` covers once the effects have wrapped it in their shadows; effects with
+// an offset or blur that is not finite cast nothing.
+QRectF styleEffectsBounds(const QRectF& bodyBounds, const std::vector<StyleEffect>& effects);
+
+// Wraps the premultiplied body image in the effects' shadows, in list order, each cast by everything before
+// it: the alpha of what is there so far, blurred (three box passes approximating a Gaussian of deviation
+// blur / 2), tinted in the effect's colour (the label colour where it does not read) with its alpha times the
+// effect's opacity, offset by (x, y), and the image so far drawn over it. Lengths are points; the image has
+// `deviceScale` pixels per point and must leave room for the shadows (styleEffectsBounds).
+QImage applyStyleEffects(QImage body, const std::vector<StyleEffect>& effects, double deviceScale,
+                         const QColor& labelColor);
+
+} // namespace zentik

@@ -1,0 +1,112 @@
+#include "DesignUI/Canvas/StyledShape.hpp"
+
+#include "DesignExporting/RasterDrawing.hpp"
+#include "DesignUI/Canvas/PaintBrush.hpp"
+#include "DesignUI/Canvas/StyleEffects.hpp"
+#include "DesignUI/Canvas/VisibleArea.hpp"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// Scratch layers larger than this many pixels are not made; the body is then drawn part by part.
+constexpr double largestLayerPixels = 64'000'000;
+
+double strokeWidthOf(const RenderStyle& style) {
+    return style.stroke && style.strokeWidth > 0 && std::isfinite(style.strokeWidth) ? style.strokeWidth : 0;
+}
+
+void paintBody(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+               const DrawContext& context) {
+    if (style.fill) {
+        painter.fillPath(outline, brushForPaint(*style.fill, box, context.renderScale, context.labelColor));
+    }
+    const double strokeWidth = strokeWidthOf(style);
+    if (strokeWidth > 0) {
+        QPen pen(brushForPaint(*style.stroke, box, context.renderScale, context.labelColor), strokeWidth,
+                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter.strokePath(outline, pen);
+    }
+}
+
+// The whole device pixels of the layer: what the body and its shadows cover, within reach of what can show.
+// Shadows of parts beyond the visible area may reach into it, so a margin of the visible area's own size is
+// kept around it. Empty when nothing of it can show.
+QRect layerPixels(const QPainter& painter, const QRectF& covered, double deviceScale) {
+    const QRectF visible = visibleArea(painter);
+    const QRectF reach =
+        visible.adjusted(-visible.width(), -visible.height(), visible.width(), visible.height());
+    const QRectF layer = covered.intersected(reach);
+    const double pixels = layer.width() * layer.height() * deviceScale * deviceScale;
+    // Not-a-number edges make an area that is neither empty nor small.
+    if (layer.isEmpty() || !(pixels <= largestLayerPixels)) {
+        return {};
+    }
+    const int left = static_cast<int>(std::floor(layer.left() * deviceScale));
+    const int top = static_cast<int>(std::floor(layer.top() * deviceScale));
+    return {left, top, static_cast<int>(std::ceil(layer.right() * deviceScale)) - left,
+            static_cast<int>(std::ceil(layer.bottom() * deviceScale)) - top};
+}
+
+// The body and its shadows drawn at full opacity into a scratch image, put on the painter at `opacity`.
+// False when no such image could be made.
+bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+               const DrawContext& context, double opacity) {
+    const double deviceScale = context.deviceScale;
+    const double halfStroke = strokeWidthOf(style) / 2;
+    const QRectF body = outline.boundingRect().adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
+    const QRectF covered = styleEffectsBounds(body, style.effects);
+    if (!covered.intersects(visibleArea(painter))) {
+        return true;
+    }
+    const QRect pixels = layerPixels(painter, covered, deviceScale);
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (pixels.isEmpty() || layer.isNull()) {
+        return false;
+    }
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        QTransform toPixels;
+        toPixels.translate(-pixels.x(), -pixels.y());
+        toPixels.scale(deviceScale, deviceScale);
+        layerPainter.setTransform(toPixels);
+        paintBody(layerPainter, outline, box, style, context);
+    }
+    layer = applyStyleEffects(std::move(layer), style.effects, deviceScale, context.labelColor);
+    layer.setDevicePixelRatio(deviceScale);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(QPointF(pixels.x() / deviceScale, pixels.y() / deviceScale), layer);
+    painter.restore();
+    return true;
+}
+
+} // namespace
+
+void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRectF& box,
+                     const RenderStyle& style, const DrawContext& context) {
+    const bool stroked = strokeWidthOf(style) > 0;
+    if ((!style.fill && !stroked) || box.width() < 0 || box.height() < 0) {
+        return; // nothing shows, so nothing casts a shadow either
+    }
+    const double opacity = unitInterval(style.opacity);
+    const bool groupDiffers = !style.effects.empty() || (stroked && opacity < 1);
+    const bool layered = groupDiffers && context.deviceScale > 0 && std::isfinite(context.deviceScale) &&
+                         drawLayer(painter, outline, box, style, context, opacity);
+    if (layered) {
+        return;
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    paintBody(painter, outline, box, style, context);
+    painter.restore();
+}
+
+} // namespace zentik

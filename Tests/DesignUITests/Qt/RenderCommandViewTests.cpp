@@ -1,0 +1,471 @@
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RenderTesting.hpp"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sys/stat.h>
+
+namespace zentik {
+
+using qt_test::blue;
+using qt_test::isClear;
+using qt_test::isNear;
+using qt_test::placeholderFill;
+using qt_test::red;
+using qt_test::RenderSetup;
+
+namespace {
+
+RenderStyle filled(const char* color) {
+    RenderStyle style;
+    style.fill = Paint(color);
+    return style;
+}
+
+StyleEffect shadow(const char* color, double x, double y, double blur = 0, double opacity = 1) {
+    return StyleEffect{StyleEffect::Kind::shadow, color, x, y, blur, opacity};
+}
+
+// Columns [first, last] of device pixels that hold any ink in the rows [top, bottom); {-1, -1} when none.
+std::pair<int, int> inkedColumns(const QImage& image, int top = 0, int bottom = -1) {
+    bottom = bottom < 0 ? image.height() : bottom;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Rows [first, last] of device pixels that hold any ink.
+std::pair<int, int> inkedRows(const QImage& image) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+int highestAlpha(const QImage& image) {
+    int highest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            highest = std::max(highest, qAlpha(image.pixel(x, y)));
+        }
+    }
+    return highest;
+}
+
+// How many of the rows [0, height) hold ink, counting runs of inked rows separated by blank ones.
+int inkedRowRuns(const QImage& image) {
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x) {
+            inked = qAlpha(image.pixel(x, y)) != 0;
+        }
+        runs += inked && !inRun ? 1 : 0;
+        inRun = inked;
+    }
+    return runs;
+}
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// PNG bytes of a 20 x 10 image: its left half red, its right half blue.
+std::vector<std::uint8_t> redBluePNG() {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(red);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            image.setPixelColor(x, y, blue);
+        }
+    }
+    const QByteArray bytes = qt_test::pngBytes(image);
+    return {bytes.begin(), bytes.end()};
+}
+
+RenderImage imageCommand(const char* assetId, Rect frame, ImageContentMode mode = ImageContentMode::stretch,
+                         ImageTransform transform = {}) {
+    return RenderImage{"img", assetId, frame, mode, transform, 1};
+}
+
+void addAsset(DesignDocument& document, const char* id, AssetSource source) {
+    document.assets.insert(ImageAsset{AssetID(id), "image", std::move(source)});
+}
+
+int pixelsNotOf(const QImage& image, const QRect& area, const QColor& color) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += image.pixelColor(x, y) != color ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class RenderCommandViewTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void fillsShowTheirExactColourAtEveryScale() {
+        for (const double deviceScale : {1.0, 2.0}) {
+            for (const double renderScale : {0.5, 1.0, 2.0}) {
+                RenderSetup setup;
+                const QImage image = setup.render({RenderRect{"r", {10, 10, 40, 20}, filled("#3366CC")}},
+                                                  {120, 80}, deviceScale, renderScale);
+                const int centreX = static_cast<int>(30 * renderScale * deviceScale);
+                const int centreY = static_cast<int>(20 * renderScale * deviceScale);
+                QCOMPARE(image.pixelColor(centreX, centreY), QColor(0x33, 0x66, 0xCC));
+                QCOMPARE(qAlpha(image.pixel(1, 1)), 0);
+            }
+        }
+    }
+
+    void malformedColoursDrawInTheLabelColour() {
+        RenderSetup setup;
+        const QImage image = setup.render({RenderEllipse{"e", {0, 0, 40, 40}, filled("#12 3456")}}, {40, 40});
+        QCOMPARE(image.pixelColor(20, 20), qt_test::testLabelColor);
+    }
+
+    void withoutFillOrStrokeNothingShowsNotEvenShadows() {
+        RenderSetup setup;
+        RenderStyle style;
+        style.stroke = Paint("#000000");
+        for (const double width : {0.0, -2.0, notANumber}) {
+            style.strokeWidth = width;
+            style.effects = {shadow("#FF0000", 4, 4, 3)};
+            QVERIFY(isClear(setup.render({RenderRect{"r", {10, 10, 40, 20}, style}}, {80, 60})));
+        }
+        style.stroke.reset();
+        QVERIFY(isClear(setup.render({RenderRect{"r", {10, 10, 40, 20}, style}}, {80, 60})));
+    }
+
+    void aTransparentFillCastsAShadowOnlyUnderItsStroke() {
+        RenderSetup setup;
+        RenderStyle style = filled("#00000000");
+        style.stroke = Paint("#000000");
+        style.strokeWidth = 2;
+        style.effects = {shadow("#FF0000", 40, 0)};
+        const QImage image = setup.render({RenderRect{"r", {10, 10, 30, 30}, style}}, {100, 60});
+        QCOMPARE(image.pixelColor(50, 25), red);             // the left edge, shifted
+        QCOMPARE(qAlpha(image.pixel(65, 25)), 0);            // the inside, shifted
+        QCOMPARE(image.pixelColor(10, 25), QColor(0, 0, 0)); // the stroke itself
+    }
+
+    void cornerRadiiAreClampedToHalfTheShorterSide() {
+        RenderSetup setup;
+        RenderStyle square = filled("#000000");
+        square.cornerRadius = -5;
+        const QImage squared = setup.render({RenderRect{"r", {0, 0, 40, 20}, square}}, {40, 20});
+        QCOMPARE(qAlpha(squared.pixel(0, 0)), 255);
+        RenderStyle capsule = filled("#000000");
+        capsule.cornerRadius = 1e9;
+        const QImage rounded = setup.render({RenderRect{"r", {0, 0, 40, 20}, capsule}}, {40, 20});
+        QCOMPARE(qAlpha(rounded.pixel(1, 1)), 0);
+        QCOMPARE(qAlpha(rounded.pixel(1, 10)), 255);
+        QCOMPARE(qAlpha(rounded.pixel(20, 0)), 255);
+    }
+
+    void radialGradientsKeepTheirExtentAtEveryZoom() {
+        RenderStyle style;
+        style.fill = Paint::radialGradient({{"#FF0000", 0}, {"#FF000000", 1}}, {0.5, 0.5}, 10);
+        // The radius where the gradient has faded to half, in device pixels.
+        const auto halfway = [&](double renderScale) {
+            RenderSetup setup;
+            const QImage image =
+                setup.render({RenderRect{"r", {0, 0, 40, 40}, style}}, {80, 80}, 1, renderScale);
+            const int centre = static_cast<int>(20 * renderScale);
+            int x = centre;
+            while (x < image.width() && qAlpha(image.pixel(x, centre)) > 128) {
+                ++x;
+            }
+            return x - centre;
+        };
+        QVERIFY(std::abs(halfway(1) - 5) <= 1);
+        QVERIFY(std::abs(halfway(2) - 10) <= 1);
+    }
+
+    void unsortedStopsAreDrawnInLocationOrder() {
+        RenderSetup setup;
+        RenderStyle style;
+        style.fill =
+            Paint::linearGradient({{"#0000FF", 1}, {"#FF0000", 0}, {"#00FF00", 7}}, {0, 0.5}, {1, 0.5});
+        const QImage image = setup.render({RenderRect{"r", {0, 0, 100, 10}, style}}, {100, 10});
+        QVERIFY(isNear(image.pixelColor(0, 5), red, 6));
+        QVERIFY(isNear(image.pixelColor(99, 5), QColor(0, 0xFF, 0), 6));
+    }
+
+    void aTranslucentStrokeOverAFillBlendsOnce() {
+        RenderSetup setup;
+        RenderStyle style = filled("#FF0000");
+        style.stroke = Paint("#0000FF");
+        style.strokeWidth = 10;
+        style.opacity = 0.5;
+        const QImage image = setup.render({RenderRect{"r", {10, 10, 40, 40}, style}}, {60, 60});
+        // Inside the stroke's inner half the fill does not show through the stroke.
+        QVERIFY(isNear(image.pixelColor(12, 30), QColor(0, 0, 0xFF, 128)));
+        QVERIFY(isNear(image.pixelColor(30, 30), QColor(0xFF, 0, 0, 128)));
+    }
+
+    void eachShadowIsCastByEverythingBeforeIt() {
+        RenderSetup setup;
+        RenderStyle style = filled("#000000");
+        style.effects = {shadow("#FF0000", 20, 0), shadow("#0000FF", 0, 20)};
+        const QImage image = setup.render({RenderRect{"r", {0, 0, 10, 10}, style}}, {40, 40});
+        QCOMPARE(image.pixelColor(5, 5), QColor(0, 0, 0));
+        QCOMPARE(image.pixelColor(25, 5), red);
+        QCOMPARE(image.pixelColor(5, 25), blue);
+        QCOMPARE(image.pixelColor(25, 25), blue);
+        QCOMPARE(qAlpha(image.pixel(35, 35)), 0);
+    }
+
+    void shadowsAreBlurredAndTintedByTheirOpacity() {
+        RenderSetup setup;
+        RenderStyle style = filled("#000000");
+        style.effects = {shadow("#FF000080", 0, 30, 8, 0.5)};
+        const QImage image = setup.render({RenderRect{"r", {20, 0, 20, 20}, style}}, {60, 70});
+        QVERIFY(isNear(image.pixelColor(30, 40), QColor(0xFF, 0, 0, 64), 3));
+        QVERIFY(qAlpha(image.pixel(30, 30)) > 0 && qAlpha(image.pixel(30, 30)) < 64); // the blurred edge
+    }
+
+    void theAnimationPreviewShiftsByTheRenderScaleAndZoomsAboutTheNode() {
+        RenderSetup setup;
+        const RenderCommand corner = RenderRect{"r", {0, 0, 10, 10}, filled("#000000")};
+        const QImage shifted =
+            setup.render({corner}, {60, 30}, 1, 2, EditorResolvedAnimationPreview{std::nullopt, 10, 0, 1, 0});
+        QCOMPARE(qAlpha(shifted.pixel(10, 10)), 0);
+        QCOMPARE(qAlpha(shifted.pixel(25, 10)), 255);
+        QCOMPARE(qAlpha(shifted.pixel(39, 10)), 255);
+        const QImage zoomed =
+            setup.render({corner}, {60, 30}, 1, 2, EditorResolvedAnimationPreview{0.5, 0, 0, 0.5, 0});
+        QCOMPARE(qAlpha(zoomed.pixel(2, 2)), 0);
+        QVERIFY(isNear(zoomed.pixelColor(10, 10), QColor(0, 0, 0, 128)));
+    }
+
+    void nonFiniteFramesAndNegativeShapesDrawNothing() {
+        RenderSetup setup;
+        QVERIFY(isClear(setup.render({RenderRect{"r", {notANumber, 0, 10, 10}, filled("#000000")},
+                                      RenderText{"fixed", {0, 0, notANumber, 10}, "Hi"},
+                                      RenderEllipse{"e", {0, 0, 1.0 / 0.0, 10}, filled("#000000")},
+                                      RenderRect{"r", {30, 30, -10, 10}, filled("#000000")}},
+                                     {40, 40})));
+    }
+
+    void hostileNumbersDrawWithoutFailing() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        RenderStyle extreme = filled("#000000");
+        extreme.stroke = Paint::linearGradient({{"#FF0000", notANumber}}, {notANumber, 0}, {1, 1e300});
+        extreme.strokeWidth = 1e9;
+        extreme.cornerRadius = 1.0 / 0.0;
+        extreme.opacity = notANumber;
+        extreme.effects = {shadow("#000000", 1e12, notANumber, 5), shadow("#000000", 3, 3, 1e12, 2),
+                           shadow("#000000", 1e6, -1e6, 1e6, 1)};
+        RenderStyle radial;
+        radial.fill = Paint::radialGradient({}, {notANumber, 1e300}, 1.0 / 0.0);
+        const std::vector<RenderCommand> commands{
+            RenderRect{"r", {0, 0, 30, 30}, extreme},
+            RenderEllipse{"e", {-1e9, -1e9, 2e9, 2e9}, radial},
+            RenderText{"fixed", {0, 0, 1e300, 1e300}, std::string(200'000, 'w'), "#000000", 12},
+            RenderText{"fixed", {0, 0, 40, 40}, "Hi", "#000000", notANumber},
+            RenderText{"fixed", {0, 0, 40, 40}, "Hi", "#000000", 1e9},
+            RenderImage{"img", "pic", {0, 0, 40, 40}, ImageContentMode::fit, {notANumber, 1e300, 1e300}, 1},
+        };
+        for (const RenderCommand& command : commands) {
+            setup.render({command}, {60, 60}, 2, 1,
+                         EditorResolvedAnimationPreview{notANumber, notANumber, 1e300, notANumber, 1e300});
+            setup.render({command}, {60, 60}, 1, 3);
+        }
+    }
+
+    void aTextBoxIsAtLeastOnePointWide() {
+        RenderSetup setup;
+        const QImage image =
+            setup.render({RenderText{"fixed", {0, 0, 0, 100}, "Ab Cd", "#000000", 16}}, {100, 100});
+        QCOMPARE(inkedRowRuns(image), 2);
+    }
+
+    void translucentTextColoursStayTranslucent() {
+        RenderSetup setup;
+        const QImage image =
+            setup.render({RenderText{"fixed", {0, 0, 200, 50}, "Hello", "#FF000080", 30, 900}}, {200, 50});
+        QVERIFY(std::abs(highestAlpha(image) - 128) <= 2);
+    }
+
+    void aHuggingLabelStaysOnOneLinePastItsBox() {
+        for (const double deviceScale : {1.0, 2.0}) {
+            RenderSetup setup;
+            const QImage image =
+                setup.render({RenderText{"hug", {10, 10, 30, 24}, "Continue", "#000000", 16, 600}}, {200, 60},
+                             deviceScale);
+            QCOMPARE(inkedRowRuns(image), 1);
+            QVERIFY(inkedColumns(image).second > 45 * deviceScale);
+            const auto rows = inkedRows(image);
+            QVERIFY(rows.first >= 10 * deviceScale && rows.second < 34 * deviceScale);
+        }
+    }
+
+    void fixedWidthTextBreaksBetweenWordsOnly() {
+        RenderSetup setup;
+        const QImage words =
+            setup.render({RenderText{"fixed", {0, 0, 60, 100}, "Alpha Beta", "#000000", 16}}, {200, 100});
+        QCOMPARE(inkedRowRuns(words), 2);
+        QVERIFY(inkedColumns(words).second < 60);
+        const QImage word = setup.render(
+            {RenderText{"fixed", {0, 0, 60, 100}, "Unbreakableword", "#000000", 16}}, {200, 100});
+        QCOMPARE(inkedRowRuns(word), 1);
+        QVERIFY(inkedColumns(word).second > 80);
+    }
+
+    void textIsClippedAtTheBoxTopAndBottom() {
+        RenderSetup setup;
+        const QImage image = setup.render(
+            {RenderText{"fixed", {0, 10, 60, 12}, "Alpha Beta Gamma", "#000000", 16}}, {100, 60});
+        const auto rows = inkedRows(image);
+        QVERIFY(rows.first >= 10 && rows.second < 22);
+    }
+
+    void embeddedImagesFitFillOrStretch() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        const QImage stretched = setup.render({imageCommand("pic", {0, 0, 40, 20})}, {40, 40});
+        QCOMPARE(stretched.pixelColor(5, 10), red);
+        QCOMPARE(stretched.pixelColor(35, 10), blue);
+        QCOMPARE(qAlpha(stretched.pixel(20, 30)), 0);
+        const QImage fitted =
+            setup.render({imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::fit)}, {40, 40});
+        QCOMPARE(qAlpha(fitted.pixel(20, 5)), 0);
+        QCOMPARE(fitted.pixelColor(5, 20), red);
+        const QImage filling =
+            setup.render({imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::fill)}, {40, 40});
+        QCOMPARE(filling.pixelColor(2, 2), red);
+        QCOMPARE(filling.pixelColor(37, 37), blue);
+    }
+
+    void theCropZoomsAboutTheBoxCentreShiftsAndClipsToTheBox() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        // A point p of the image lands at c + 2 (p - c) + (10, 0): x = 25 shows p = 17.5, still red.
+        const QImage cropped = setup.render(
+            {imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::stretch, {10, 0, 2})}, {60, 60});
+        QCOMPARE(cropped.pixelColor(25, 20), red);
+        QCOMPARE(cropped.pixelColor(38, 20), blue);
+        QCOMPARE(qAlpha(cropped.pixel(45, 20)), 0);
+        // Crop offsets follow the render scale.
+        const QImage scaledCrop = setup.render(
+            {imageCommand("pic", {0, 0, 40, 40}, ImageContentMode::stretch, {10, 0, 2})}, {60, 60}, 1, 0.5);
+        QCOMPARE(scaledCrop.pixelColor(12, 10), red);
+        QCOMPARE(qAlpha(scaledCrop.pixel(25, 10)), 0);
+    }
+
+    void anImageIsDecodedOnceForManyDraws() {
+        RenderSetup setup;
+        addAsset(setup.document, "pic", AssetSource::embeddedData(redBluePNG()));
+        for (int draw = 0; draw < 100; ++draw) {
+            setup.render({imageCommand("pic", {0, 0, 40, 20})}, {40, 20});
+        }
+        QCOMPARE(setup.caches.images().decodes(), std::size_t{1});
+    }
+
+    void theImageCacheKeepsItsBudgetAndFollowsTheSource() {
+        const AssetSource::EmbeddedData first(redBluePNG());
+        const AssetSource::EmbeddedData second(redBluePNG());
+        // One decoded 20 x 10 image fits, two do not.
+        ImageCache cache(20 * 10 * 4 + 100);
+        QVERIFY(!cache.embeddedImage("a", first).isNull());
+        cache.embeddedImage("b", second);
+        cache.embeddedImage("b", second);
+        QCOMPARE(cache.decodes(), std::size_t{2});
+        cache.embeddedImage("a", first);
+        QCOMPARE(cache.decodes(), std::size_t{3});
+        // Other bytes under the same id are decoded afresh.
+        cache.embeddedImage("a", second);
+        QCOMPARE(cache.decodes(), std::size_t{4});
+
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath("pic.png").toStdString();
+        const auto write = [&](const std::vector<std::uint8_t>& bytes) {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        };
+        write(redBluePNG());
+        ImageCache files;
+        QCOMPARE(files.localImage("pic", path).size(), QSize(20, 10));
+        QCOMPARE(files.localImage("pic", path).size(), QSize(20, 10));
+        QCOMPARE(files.decodes(), std::size_t{1});
+        QImage wider(30, 10, QImage::Format_RGB32);
+        wider.fill(red);
+        const QByteArray larger = qt_test::pngBytes(wider);
+        write({larger.begin(), larger.end()});
+        QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
+        QCOMPARE(files.decodes(), std::size_t{2});
+    }
+
+    void localImagesResolveAgainstTheWorkspaceAndHEIFDraws() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        std::filesystem::create_directories(root / "Assets");
+        std::filesystem::copy_file(std::filesystem::path(ZENTIK_TEST_DATA_DIR) / "quadrants.heic",
+                                   root / "Assets" / "photo.heic");
+        RenderSetup setup;
+        setup.workspaceRoot = root / "sub";
+        addAsset(setup.document, "photo", AssetSource::localPath("../Assets/photo.heic"));
+        const QImage image = setup.render({imageCommand("photo", {0, 0, 64, 64})}, {64, 64});
+        QVERIFY(isNear(image.pixelColor(8, 8), red, 25));
+        QVERIFY(isNear(image.pixelColor(56, 56), QColor(0xFF, 0xFF, 0xFF), 25));
+    }
+
+    void imagesThatCannotBeShownShowThePlaceholder() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        QVERIFY(::mkfifo((root / "pipe.png").c_str(), 0600) == 0);
+        { std::ofstream(root / "huge.png").put('x'); }
+        std::filesystem::resize_file(root / "huge.png", std::uintmax_t{65} * 1024 * 1024);
+        {
+            std::ofstream(root / "vector.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" "
+                                                  "height=\"4\"><rect width=\"4\" height=\"4\"/></svg>";
+        }
+        RenderSetup setup;
+        setup.workspaceRoot = root;
+        addAsset(setup.document, "pipe", AssetSource::localPath("pipe.png"));
+        addAsset(setup.document, "huge", AssetSource::localPath("huge.png"));
+        addAsset(setup.document, "vector", AssetSource::localPath("vector.svg"));
+        addAsset(setup.document, "missing", AssetSource::localPath("none.png"));
+        addAsset(setup.document, "referenced", AssetSource::referencedAsset("pic"));
+        addAsset(setup.document, "broken", AssetSource::embeddedData({1, 2, 3}));
+        for (const char* id : {"pipe", "huge", "vector", "missing", "referenced", "broken", "unknown"}) {
+            const QImage image = setup.render({imageCommand(id, {0, 0, 80, 80})}, {80, 80});
+            QVERIFY2(image.pixelColor(10, 10) == placeholderFill, id);
+            QVERIFY2(image.pixelColor(0, 40) != placeholderFill, id);                      // the outline
+            QVERIFY2(pixelsNotOf(image, QRect(26, 26, 28, 28), placeholderFill) > 50, id); // the symbol
+        }
+    }
+};
+
+ZENTIK_QT_TEST(RenderCommandViewTests)
+
+} // namespace zentik
+
+#include "RenderCommandViewTests.moc"
