@@ -25,6 +25,25 @@ QColor qColorOf(TerminalColor color) {
     return {color.red, color.green, color.blue};
 }
 
+// The font changes a cell's style makes.
+struct TextLook {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+
+    bool operator==(const TextLook&) const = default;
+};
+
+QFont fontWithLook(const QFont& base, const TextLook& look) {
+    QFont font = base;
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    font.setUnderline(look.underline);
+    font.setStrikeOut(look.strike);
+    return font;
+}
+
 bool holdsControlOrAlt(Qt::KeyboardModifiers modifiers) {
     return modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
 }
@@ -133,12 +152,23 @@ void TerminalView::watchChild() {
     }
 }
 
-// The notifiers go before the descriptors they watch close.
+namespace {
+
+// Stops watching at once; deleted later, since this may run inside the notifier's own signal.
+template <typename Watcher> void retire(Watcher*& watcher) {
+    if (watcher != nullptr) {
+        watcher->setEnabled(false);
+        watcher->deleteLater();
+        watcher = nullptr;
+    }
+}
+
+} // namespace
+
+// The notifiers stop before the descriptors they watch close.
 void TerminalView::stopWatchingOutput() {
-    delete readNotifier_;
-    readNotifier_ = nullptr;
-    delete writeNotifier_;
-    writeNotifier_ = nullptr;
+    retire(readNotifier_);
+    retire(writeNotifier_);
 }
 
 void TerminalView::pumpOutput() {
@@ -181,10 +211,12 @@ void TerminalView::checkExit() {
     }
     emulator_.checkExit();
     if (child != nullptr && child->exitCode().has_value()) {
-        delete exitNotifier_;
-        exitNotifier_ = nullptr;
-        delete exitPoll_;
-        exitPoll_ = nullptr;
+        retire(exitNotifier_);
+        if (exitPoll_ != nullptr) {
+            exitPoll_->stop();
+            exitPoll_->deleteLater();
+            exitPoll_ = nullptr;
+        }
     }
 }
 
@@ -273,6 +305,8 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
     const bool reverseScreen = engine.reverseScreen();
     const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
+    TextLook paintedLook;
+    painter.setFont(font_);
     for (int row = firstRow; row < endRow; ++row) {
         const std::vector<TerminalCell> cells = engine.line(row - scrollbackOffset_);
         for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
@@ -296,17 +330,25 @@ void TerminalView::paintEvent(QPaintEvent* event) {
             if (cell.text.empty() || cell.text == " ") {
                 continue;
             }
-            QFont font = font_;
-            font.setBold(style.bold);
-            font.setItalic(style.italic);
-            font.setUnderline(style.underline != TerminalUnderline::none);
-            font.setStrikeOut(style.strike);
-            painter.setFont(font);
-            painter.setPen(foreground);
+            const TextLook look{style.bold, style.italic, style.underline != TerminalUnderline::none,
+                                style.strike};
+            if (look != paintedLook) {
+                painter.setFont(fontWithLook(font_, look));
+                paintedLook = look;
+            }
+            if (painter.pen().color() != foreground) {
+                painter.setPen(foreground);
+            }
+            const QString text = QString::fromStdString(cell.text);
+            const QPoint baseline(rect.left(), rect.top() + ascent_);
+            if (text.size() == 1 && text.front().unicode() < 0x80) {
+                painter.drawText(baseline, text);
+                continue;
+            }
             // Clipped to its cells: a glyph from a fallback font never spills into the next cell's column.
             painter.save();
             painter.setClipRect(rect);
-            painter.drawText(QPoint(rect.left(), rect.top() + ascent_), QString::fromStdString(cell.text));
+            painter.drawText(baseline, text);
             painter.restore();
         }
     }
@@ -333,10 +375,7 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     } else {
         painter.fillRect(caret, caret_);
         if (!under.text.empty()) {
-            QFont font = font_;
-            font.setBold(under.style.bold);
-            font.setItalic(under.style.italic);
-            painter.setFont(font);
+            painter.setFont(fontWithLook(font_, {under.style.bold, under.style.italic, false, false}));
             painter.setPen(background_);
             painter.drawText(QPoint(caret.left(), caret.top() + ascent_), QString::fromStdString(under.text));
         }
