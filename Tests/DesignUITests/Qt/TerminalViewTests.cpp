@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <csignal>
 #include <memory>
 
 namespace zentik {
@@ -136,6 +137,17 @@ class TerminalViewTests final : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(terminated.size(), 1, screenWait);
         QCOMPARE(terminated.at(0).at(0).toInt(), 3);
         QCOMPARE(qt_test::lastShownLine(*view_), QStringLiteral("bye"));
+    }
+
+    void terminateEndsTheChildAndSignalsItsEnd() {
+        TerminalView& view = startView("printf 'running'\nsleep 30\n");
+        QVERIFY(waitForLine(view, QStringLiteral("running")));
+        QSignalSpy terminated(&view, &TerminalView::terminated);
+        view.terminate();
+        QTRY_COMPARE_WITH_TIMEOUT(terminated.size(), 1, screenWait);
+        // Closing the terminal hangs the shell up; the terminate signal may come first.
+        const int code = terminated.at(0).at(0).toInt();
+        QVERIFY2(code == 128 + SIGHUP || code == 128 + SIGTERM, qPrintable(QString::number(code)));
     }
 
     void theTerminalTakesTheWholeCellsThatFitTheView() {
