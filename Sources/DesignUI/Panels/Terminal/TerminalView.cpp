@@ -44,6 +44,15 @@ QFont fontWithLook(const QFont& base, const TextLook& look) {
     return font;
 }
 
+// Letter spacing makes every character advance exactly one cell, so that a text of many cells stays on the
+// grid.
+QFont gridFont(const QFont& base, const TextLook& look, int cellWidth) {
+    QFont font = fontWithLook(base, look);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    return font;
+}
+
 bool holdsControlOrAlt(Qt::KeyboardModifiers modifiers) {
     return modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
 }
@@ -305,10 +314,39 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
     const bool reverseScreen = engine.reverseScreen();
     const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
+    const auto gridFontOf = [this](const TextLook& look) { return gridFont(font_, look, cellSize_.width()); };
     TextLook paintedLook;
-    painter.setFont(font_);
+    painter.setFont(gridFontOf(paintedLook));
     for (int row = firstRow; row < endRow; ++row) {
         const std::vector<TerminalCell> cells = engine.line(row - scrollbackOffset_);
+        // Cells of one look and colour are drawn as one text, which costs far less than a text per cell.
+        QString run;
+        int runColumn = 0;
+        QColor runColour;
+        TextLook runLook;
+        const auto flushRun = [&] {
+            if (run.trimmed().isEmpty()) {
+                run.clear();
+                return;
+            }
+            if (runLook != paintedLook) {
+                painter.setFont(gridFontOf(runLook));
+                paintedLook = runLook;
+            }
+            painter.setPen(runColour);
+            painter.drawText(QPoint(runColumn * cellSize_.width(), row * cellSize_.height() + ascent_), run);
+            run.clear();
+        };
+        QColor fillColour;
+        int fillColumn = 0;
+        int fillEnd = 0;
+        const auto flushFill = [&] {
+            if (fillEnd > fillColumn && fillColour != background_) {
+                painter.fillRect(fillColumn * cellSize_.width(), row * cellSize_.height(),
+                                 (fillEnd - fillColumn) * cellSize_.width(), cellSize_.height(), fillColour);
+            }
+            fillColumn = fillEnd;
+        };
         for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
             const TerminalCell& cell = cells[static_cast<std::size_t>(column)];
             if (cell.width == 0) {
@@ -322,35 +360,49 @@ void TerminalView::paintEvent(QPaintEvent* event) {
             if (style.reverse != reverseScreen || isSelected(absoluteBase + row, column)) {
                 std::swap(foreground, background);
             }
-            const QRect rect(column * cellSize_.width(), row * cellSize_.height(),
-                             cellSize_.width() * cell.width, cellSize_.height());
-            if (background != background_) {
-                painter.fillRect(rect, background);
+            if (background != fillColour || column != fillEnd) {
+                flushFill();
+                fillColour = background;
+                fillColumn = column;
             }
-            if (cell.text.empty() || cell.text == " ") {
-                continue;
-            }
+            fillEnd = column + cell.width;
             const TextLook look{style.bold, style.italic, style.underline != TerminalUnderline::none,
                                 style.strike};
-            if (look != paintedLook) {
-                painter.setFont(fontWithLook(font_, look));
-                paintedLook = look;
-            }
-            if (painter.pen().color() != foreground) {
-                painter.setPen(foreground);
-            }
-            const QString text = QString::fromStdString(cell.text);
-            const QPoint baseline(rect.left(), rect.top() + ascent_);
-            if (text.size() == 1 && text.front().unicode() < 0x80) {
-                painter.drawText(baseline, text);
+            const QString text = cell.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cell.text);
+            const bool gridText = cell.width == 1 && text.size() == 1 && text.front().unicode() < 0x80;
+            const bool continuesRun = !run.isEmpty() && runColumn + run.size() == column &&
+                                      foreground == runColour && look == runLook;
+            if (gridText && continuesRun) {
+                run += text;
                 continue;
             }
-            // Clipped to its cells: a glyph from a fallback font never spills into the next cell's column.
+            flushRun();
+            if (gridText) {
+                run = text;
+                runColumn = column;
+                runColour = foreground;
+                runLook = look;
+                continue;
+            }
+            // Painted after the cells' backgrounds, and clipped to its cells: a glyph from a fallback font
+            // never spills into the next cell's column.
+            flushFill();
+            const QRect rect(column * cellSize_.width(), row * cellSize_.height(),
+                             cellSize_.width() * cell.width, cellSize_.height());
+            painter.fillRect(rect, background);
+            if (look != paintedLook) {
+                painter.setFont(gridFontOf(look));
+                paintedLook = look;
+            }
+            painter.setPen(foreground);
             painter.save();
             painter.setClipRect(rect);
-            painter.drawText(baseline, text);
+            painter.drawText(QPoint(rect.left(), rect.top() + ascent_), text);
             painter.restore();
+            fillColumn = fillEnd;
         }
+        flushFill();
+        flushRun();
     }
     const TerminalCursor cursor = engine.cursor();
     const int caretRow = cursor.row + scrollbackOffset_;
@@ -375,7 +427,7 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     } else {
         painter.fillRect(caret, caret_);
         if (!under.text.empty()) {
-            painter.setFont(fontWithLook(font_, {under.style.bold, under.style.italic, false, false}));
+            painter.setFont(gridFontOf({under.style.bold, under.style.italic, false, false}));
             painter.setPen(background_);
             painter.drawText(QPoint(caret.left(), caret.top() + ascent_), QString::fromStdString(under.text));
         }
