@@ -79,6 +79,10 @@ TerminalView::TerminalView(QWidget* parent)
     setAutoFillBackground(false);
     setMouseTracking(true);
     applyMetrics();
+    pumpAgain_ = new QTimer(this);
+    pumpAgain_->setSingleShot(true);
+    pumpAgain_->setInterval(0);
+    connect(pumpAgain_, &QTimer::timeout, this, &TerminalView::pumpOutput);
     emulator_.setNotifications({
         .sizeChanged = [this](TerminalSize size) { Q_EMIT sizeChanged(size.columns, size.rows); },
         .titleSet = [this](const std::string& title) { Q_EMIT titleChanged(QString::fromStdString(title)); },
@@ -181,7 +185,6 @@ void TerminalView::stopWatchingOutput() {
 }
 
 void TerminalView::pumpOutput() {
-    pumpScheduled_ = false;
     if (readNotifier_ == nullptr) {
         return;
     }
@@ -195,8 +198,7 @@ void TerminalView::pumpOutput() {
     const bool more = outcome == PtyReadOutcome::budgetSpent;
     readNotifier_->setEnabled(!more);
     if (more) {
-        pumpScheduled_ = true;
-        QTimer::singleShot(0, this, &TerminalView::pumpOutput);
+        pumpAgain_->start();
     }
     if (writeNotifier_ != nullptr) {
         writeNotifier_->setEnabled(emulator_.hasPendingInput());
@@ -214,7 +216,7 @@ void TerminalView::checkExit() {
     const PtyChild* child = emulator_.child();
     if (child == nullptr || !child->exitCode().has_value()) {
         // What the child wrote last is shown before its end is reported.
-        if (readNotifier_ != nullptr && !pumpScheduled_) {
+        if (readNotifier_ != nullptr && !pumpAgain_->isActive()) {
             pumpOutput();
         }
     }

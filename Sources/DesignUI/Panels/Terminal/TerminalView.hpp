@@ -101,7 +101,8 @@ class TerminalView : public QWidget {
     QSocketNotifier* writeNotifier_ = nullptr;
     QSocketNotifier* exitNotifier_ = nullptr;
     QTimer* exitPoll_ = nullptr;
-    bool pumpScheduled_ = false;
+    // Reads again on the next turn of the loop, after the timers and paints waiting there.
+    QTimer* pumpAgain_ = nullptr;
     bool laidOut_ = false;
     TerminalCursor paintedCursor_;
     int scrollbackOffset_ = 0;
