@@ -170,7 +170,11 @@ TEST_F(PtyChildTests, ChildHoldsOnlyItsTerminalAndIsReapedAfterTerminate) {
     start(second);
     const pid_t pid = second.child()->pid();
     ASSERT_TRUE(pumpTerminalUntil(second, [&] { return commandLine(pid) == "/bin/sleep"; }));
-    EXPECT_EQ(openDescriptors(pid), (std::set<std::string>{"0", "1", "2"}));
+    // The new program's name shows a moment before exec has closed the close-on-exec descriptors.
+    const std::set<std::string> standardStreams{"0", "1", "2"};
+    EXPECT_TRUE(pumpTerminalUntil(
+        second, [&] { return openDescriptors(pid) == standardStreams; }, std::chrono::seconds(3)))
+        << openDescriptors(pid).size() << " descriptors open";
 
     std::optional<int> exitCode;
     second.setNotifications({.childExited = [&exitCode](int code) { exitCode = code; }});
