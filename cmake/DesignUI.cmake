@@ -3,6 +3,8 @@
 # Its sources sit in area folders (Services/, Theme/, Shell/, ...) of one library, with headers included as
 # "DesignUI/<Area>/X.hpp".
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg DBus Network Test)
+# The terminal's screen and keyboard; only the terminal engine (Panels/Terminal/TerminalEngine.cpp) calls it.
+pkg_check_modules(vterm REQUIRED IMPORTED_TARGET vterm)
 
 file(GLOB_RECURSE designui_sources CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.cpp" "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.qrc")
@@ -11,6 +13,7 @@ target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
 target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
   DesignExporting Platform
   Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
+target_link_libraries(DesignUI PRIVATE PkgConfig::vterm)
 # Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
 target_compile_definitions(DesignUI PUBLIC QT_NO_KEYWORDS)
 set_target_properties(DesignUI PROPERTIES AUTOMOC ON AUTORCC ON)

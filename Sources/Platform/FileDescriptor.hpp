@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,5 +35,19 @@ class FileDescriptor {
   private:
     int fd_ = -1;
 };
+
+// The descriptor at a close-on-exec number 3 or higher; closed, with errno set, when it cannot be moved
+// there. When the caller runs with standard input, output or error closed, a new descriptor may land on 0, 1
+// or 2, and placing a child's standard streams would then overwrite it.
+inline FileDescriptor aboveStandardStreams(FileDescriptor fd) noexcept {
+    if (!fd.isOpen() || fd.get() > STDERR_FILENO) {
+        return fd;
+    }
+    FileDescriptor moved(::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    const int error = errno;
+    fd.close();
+    errno = error;
+    return moved;
+}
 
 } // namespace zentik

@@ -28,17 +28,13 @@ constexpr std::size_t kReadChunk = 64 * 1024;
     throw ProcessError(ProcessErrorKind::communicationFailed, error);
 }
 
-// A close-on-exec descriptor numbered 3 or higher. When the caller runs with standard input, output or error
-// closed, a new pipe may land on 0, 1 or 2, and redirecting the child's streams would then overwrite it.
-FileDescriptor aboveStandardStreams(FileDescriptor fd) {
-    if (fd.get() > STDERR_FILENO) {
-        return fd;
-    }
-    const int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (moved < 0) {
+// Moves a new descriptor off the standard streams, which the child's are placed on.
+FileDescriptor aboveStandardStreamsOrFail(FileDescriptor fd) {
+    FileDescriptor moved = aboveStandardStreams(std::move(fd));
+    if (!moved.isOpen()) {
         failLaunch(errno);
     }
-    return FileDescriptor(moved);
+    return moved;
 }
 
 struct Pipe {
@@ -55,8 +51,8 @@ Pipe makePipe() {
     FileDescriptor readEnd(fds[0]);
     FileDescriptor writeEnd(fds[1]);
     Pipe pipe;
-    pipe.readEnd = aboveStandardStreams(std::move(readEnd));
-    pipe.writeEnd = aboveStandardStreams(std::move(writeEnd));
+    pipe.readEnd = aboveStandardStreamsOrFail(std::move(readEnd));
+    pipe.writeEnd = aboveStandardStreamsOrFail(std::move(writeEnd));
     return pipe;
 }
 
@@ -143,16 +139,6 @@ void refuseEmbeddedNul(const ProcessRequest& request) {
     if (bad) {
         failLaunch(EINVAL);
     }
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // Reads what is available; false once the writer has closed its end.
@@ -252,8 +238,8 @@ ProcessResult runProcess(const ProcessRequest& request) {
     argumentTexts.push_back(request.program.native());
     argumentTexts.insert(argumentTexts.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> environmentTexts = childEnvironment(request);
-    std::vector<char*> argv = pointersTo(argumentTexts);
-    std::vector<char*> envp = pointersTo(environmentTexts);
+    std::vector<char*> argv = execArgumentPointers(argumentTexts);
+    std::vector<char*> envp = execArgumentPointers(environmentTexts);
 
     pid_t child = -1;
     check(posix_spawn(&child, request.program.c_str(), actions.get(), attributes.get(), argv.data(),

@@ -64,6 +64,18 @@ class ProcessError : public Error {
     int systemError_;
 };
 
+// Pointers to the texts followed by a null pointer: the shape execve takes its arguments and environment
+// in. They stay valid while the texts are neither changed nor moved.
+inline std::vector<char*> execArgumentPointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs the program and waits for it, without a time-out. Both output pipes are drained while the child runs,
 // so output of any size never blocks it. Throws ProcessError when the child cannot be started or its pipes
 // fail; a child that starts is always waited for.

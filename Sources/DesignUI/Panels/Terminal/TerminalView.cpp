@@ -1,0 +1,544 @@
+#include "DesignUI/Panels/Terminal/TerminalView.hpp"
+
+#include "DesignUI/Panels/Terminal/TerminalKeyMap.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// How often the child's end is polled where the system has no process file descriptors.
+constexpr int exitPollMilliseconds = 100;
+
+QColor qColorOf(TerminalColor color) {
+    return {color.red, color.green, color.blue};
+}
+
+// The font changes a cell's style makes.
+struct TextLook {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+
+    bool operator==(const TextLook&) const = default;
+};
+
+QFont fontWithLook(const QFont& base, const TextLook& look) {
+    QFont font = base;
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    font.setUnderline(look.underline);
+    font.setStrikeOut(look.strike);
+    return font;
+}
+
+// Letter spacing makes every character advance exactly one cell, so that a text of many cells stays on the
+// grid.
+QFont gridFont(const QFont& base, const TextLook& look, int cellWidth) {
+    QFont font = fontWithLook(base, look);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    return font;
+}
+
+bool holdsControlOrAlt(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
+}
+
+bool isControlShift(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier);
+}
+
+// Keys a shell needs that window shortcuts would otherwise take.
+bool isTerminalOwnKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
+           key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TerminalView::TerminalView(QWidget* parent)
+    : QWidget(parent), foreground_(qColorOf(terminalDefaultForeground)),
+      background_(qColorOf(terminalDefaultBackground)), caret_(255, 149, 0),
+      font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    applyMetrics();
+    pumpAgain_ = new QTimer(this);
+    pumpAgain_->setSingleShot(true);
+    pumpAgain_->setInterval(0);
+    connect(pumpAgain_, &QTimer::timeout, this, &TerminalView::pumpOutput);
+    emulator_.setNotifications({
+        .sizeChanged = [this](TerminalSize size) { Q_EMIT sizeChanged(size.columns, size.rows); },
+        .titleSet = [this](const std::string& title) { Q_EMIT titleChanged(QString::fromStdString(title)); },
+        .directoryReported =
+            [this](const std::string& path) { Q_EMIT directoryReported(QString::fromStdString(path)); },
+        .childExited = [this](int exitCode) { Q_EMIT terminated(exitCode); },
+    });
+}
+
+TerminalView::~TerminalView() {
+    stopWatchingOutput();
+}
+
+void TerminalView::setForegroundColor(const QColor& color) {
+    foreground_ = color;
+    update();
+}
+
+void TerminalView::setBackgroundColor(const QColor& color) {
+    background_ = color;
+    update();
+}
+
+void TerminalView::setCaretColor(const QColor& color) {
+    caret_ = color;
+    updateCaret();
+}
+
+void TerminalView::setTerminalFont(const QFont& font) {
+    font_ = font;
+    applyMetrics();
+    if (laidOut_) {
+        emulator_.resize(
+            {std::max(2, width() / cellSize_.width()), std::max(1, height() / cellSize_.height())});
+    }
+    update();
+}
+
+void TerminalView::setCursorShape(TerminalCursorShape shape) {
+    cursorShape_ = shape;
+    updateCaret();
+}
+
+void TerminalView::applyMetrics() {
+    const QFontMetricsF metrics(font_);
+    cellSize_ = QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char('M')))),
+                      static_cast<int>(std::ceil(metrics.lineSpacing())));
+    cellSize_ = cellSize_.expandedTo(QSize(1, 1));
+    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+}
+
+void TerminalView::startChild(const TerminalChildEnvironment& environment,
+                              const std::filesystem::path& workingFolder) {
+    if (emulator_.isChildRunning()) {
+        return;
+    }
+    stopWatchingOutput();
+    emulator_.start(environment, workingFolder);
+    watchChild();
+    updateDamage();
+}
+
+void TerminalView::watchChild() {
+    const PtyChild* child = emulator_.child();
+    if (child == nullptr) {
+        return;
+    }
+    readNotifier_ = new QSocketNotifier(child->master().get(), QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &TerminalView::pumpOutput);
+    writeNotifier_ = new QSocketNotifier(child->master().get(), QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(emulator_.hasPendingInput());
+    connect(writeNotifier_, &QSocketNotifier::activated, this, &TerminalView::flushInput);
+    if (child->exitDescriptor().isOpen()) {
+        exitNotifier_ = new QSocketNotifier(child->exitDescriptor().get(), QSocketNotifier::Read, this);
+        connect(exitNotifier_, &QSocketNotifier::activated, this, &TerminalView::checkExit);
+    } else {
+        exitPoll_ = new QTimer(this);
+        connect(exitPoll_, &QTimer::timeout, this, &TerminalView::checkExit);
+        exitPoll_->start(exitPollMilliseconds);
+    }
+}
+
+namespace {
+
+// Stops watching at once; deleted later, since this may run inside the notifier's own signal.
+template <typename Watcher> void retire(Watcher*& watcher) {
+    if (watcher != nullptr) {
+        watcher->setEnabled(false);
+        watcher->deleteLater();
+        watcher = nullptr;
+    }
+}
+
+} // namespace
+
+// The notifiers stop before the descriptors they watch close.
+void TerminalView::stopWatchingOutput() {
+    retire(readNotifier_);
+    retire(writeNotifier_);
+}
+
+void TerminalView::pumpOutput() {
+    if (readNotifier_ == nullptr) {
+        return;
+    }
+    const PtyReadOutcome outcome = emulator_.readOutput();
+    updateDamage();
+    if (outcome == PtyReadOutcome::childSideClosed) {
+        stopWatchingOutput();
+        return;
+    }
+    // More is waiting: read again after the queued paint and input events, not in a loop here.
+    const bool more = outcome == PtyReadOutcome::budgetSpent;
+    readNotifier_->setEnabled(!more);
+    if (more) {
+        pumpAgain_->start();
+    }
+    if (writeNotifier_ != nullptr) {
+        writeNotifier_->setEnabled(emulator_.hasPendingInput());
+    }
+}
+
+void TerminalView::flushInput() {
+    emulator_.flushInput();
+    if (writeNotifier_ != nullptr) {
+        writeNotifier_->setEnabled(emulator_.hasPendingInput());
+    }
+}
+
+void TerminalView::checkExit() {
+    const PtyChild* child = emulator_.child();
+    if (child == nullptr || !child->exitCode().has_value()) {
+        // What the child wrote last is shown before its end is reported.
+        if (readNotifier_ != nullptr && !pumpAgain_->isActive()) {
+            pumpOutput();
+        }
+    }
+    emulator_.checkExit();
+    if (child != nullptr && child->exitCode().has_value()) {
+        retire(exitNotifier_);
+        if (exitPoll_ != nullptr) {
+            exitPoll_->stop();
+            exitPoll_->deleteLater();
+            exitPoll_ = nullptr;
+        }
+    }
+}
+
+void TerminalView::sendText(std::string_view text) {
+    emulator_.paste(text);
+    afterInput();
+}
+
+void TerminalView::terminate() {
+    stopWatchingOutput();
+    emulator_.terminate();
+}
+
+// Typed input shows the bottom of the screen, where it lands.
+void TerminalView::afterInput() {
+    if (writeNotifier_ != nullptr) {
+        writeNotifier_->setEnabled(emulator_.hasPendingInput());
+    }
+    if (scrollbackOffset_ != 0) {
+        scrollbackOffset_ = 0;
+        update();
+    }
+}
+
+QRect TerminalView::cellRect(int row, int column) const {
+    return {column * cellSize_.width(), row * cellSize_.height(), cellSize_.width(), cellSize_.height()};
+}
+
+QRect TerminalView::lineRect(int row) const {
+    return {0, row * cellSize_.height(), width(), cellSize_.height()};
+}
+
+void TerminalView::updateDamage() {
+    const std::vector<TerminalRect> damage = emulator_.engine().takeDamage();
+    const std::size_t scrollback = emulator_.engine().scrollbackLineCount();
+    if (selectionAnchor_ && !damage.empty()) {
+        const int firstSelected = std::min(selectionAnchor_->y(), selectionEnd_->y());
+        const int lastSelected = std::max(selectionAnchor_->y(), selectionEnd_->y());
+        for (const TerminalRect& rect : damage) {
+            const int first = static_cast<int>(scrollback) + rect.firstRow;
+            const int last = static_cast<int>(scrollback) + rect.endRow - 1;
+            if (first <= lastSelected && last >= firstSelected) {
+                clearSelection();
+                break;
+            }
+        }
+    }
+    if (scrollbackOffset_ != 0) {
+        if (!damage.empty()) {
+            update();
+        }
+    } else {
+        for (const TerminalRect& rect : damage) {
+            update(
+                QRect(QPoint(rect.firstColumn * cellSize_.width(), rect.firstRow * cellSize_.height()),
+                      QPoint(rect.endColumn * cellSize_.width() - 1, rect.endRow * cellSize_.height() - 1)));
+        }
+    }
+    updateCaret();
+}
+
+void TerminalView::updateCaret() {
+    const TerminalCursor cursor = emulator_.engine().cursor();
+    if (cursor == paintedCursor_) {
+        return;
+    }
+    // A wide character under the caret takes two cells.
+    update(cellRect(paintedCursor_.row + scrollbackOffset_, paintedCursor_.column)
+               .adjusted(0, 0, cellSize_.width(), 0));
+    update(cellRect(cursor.row + scrollbackOffset_, cursor.column).adjusted(0, 0, cellSize_.width(), 0));
+    paintedCursor_ = cursor;
+}
+
+void TerminalView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    laidOut_ = true;
+    emulator_.resize({std::max(2, width() / cellSize_.width()), std::max(1, height() / cellSize_.height())});
+    updateDamage();
+}
+
+void TerminalView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background_);
+    const TerminalEngine& engine = emulator_.engine();
+    const int firstRow = std::max(0, event->rect().top() / cellSize_.height());
+    const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
+    const bool reverseScreen = engine.reverseScreen();
+    const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
+    const auto gridFontOf = [this](const TextLook& look) { return gridFont(font_, look, cellSize_.width()); };
+    TextLook paintedLook;
+    painter.setFont(gridFontOf(paintedLook));
+    for (int row = firstRow; row < endRow; ++row) {
+        const std::vector<TerminalCell> cells = engine.line(row - scrollbackOffset_);
+        // Cells of one look and colour are drawn as one text, which costs far less than a text per cell.
+        QString run;
+        int runColumn = 0;
+        QColor runColour;
+        TextLook runLook;
+        const auto flushRun = [&] {
+            if (run.trimmed().isEmpty()) {
+                run.clear();
+                return;
+            }
+            if (runLook != paintedLook) {
+                painter.setFont(gridFontOf(runLook));
+                paintedLook = runLook;
+            }
+            painter.setPen(runColour);
+            painter.drawText(QPoint(runColumn * cellSize_.width(), row * cellSize_.height() + ascent_), run);
+            run.clear();
+        };
+        QColor fillColour;
+        int fillColumn = 0;
+        int fillEnd = 0;
+        const auto flushFill = [&] {
+            if (fillEnd > fillColumn && fillColour != background_) {
+                painter.fillRect(fillColumn * cellSize_.width(), row * cellSize_.height(),
+                                 (fillEnd - fillColumn) * cellSize_.width(), cellSize_.height(), fillColour);
+            }
+            fillColumn = fillEnd;
+        };
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+            const TerminalCell& cell = cells[static_cast<std::size_t>(column)];
+            if (cell.width == 0) {
+                continue;
+            }
+            const TerminalCellStyle& style = cell.style;
+            QColor foreground =
+                style.foreground == terminalDefaultForeground ? foreground_ : qColorOf(style.foreground);
+            QColor background =
+                style.background == terminalDefaultBackground ? background_ : qColorOf(style.background);
+            if (style.reverse != reverseScreen || isSelected(absoluteBase + row, column)) {
+                std::swap(foreground, background);
+            }
+            if (background != fillColour || column != fillEnd) {
+                flushFill();
+                fillColour = background;
+                fillColumn = column;
+            }
+            fillEnd = column + cell.width;
+            const TextLook look{style.bold, style.italic, style.underline != TerminalUnderline::none,
+                                style.strike};
+            const QString text = cell.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cell.text);
+            const bool gridText = cell.width == 1 && text.size() == 1 && text.front().unicode() < 0x80;
+            const bool continuesRun = !run.isEmpty() && runColumn + run.size() == column &&
+                                      foreground == runColour && look == runLook;
+            if (gridText && continuesRun) {
+                run += text;
+                continue;
+            }
+            flushRun();
+            if (gridText) {
+                run = text;
+                runColumn = column;
+                runColour = foreground;
+                runLook = look;
+                continue;
+            }
+            // Painted after the cells' backgrounds, and clipped to its cells: a glyph from a fallback font
+            // never spills into the next cell's column.
+            flushFill();
+            const QRect rect(column * cellSize_.width(), row * cellSize_.height(),
+                             cellSize_.width() * cell.width, cellSize_.height());
+            painter.fillRect(rect, background);
+            if (look != paintedLook) {
+                painter.setFont(gridFontOf(look));
+                paintedLook = look;
+            }
+            painter.setPen(foreground);
+            painter.save();
+            painter.setClipRect(rect);
+            painter.drawText(QPoint(rect.left(), rect.top() + ascent_), text);
+            painter.restore();
+            fillColumn = fillEnd;
+        }
+        flushFill();
+        flushRun();
+    }
+    const TerminalCursor cursor = engine.cursor();
+    const int caretRow = cursor.row + scrollbackOffset_;
+    if (!cursor.visible || caretRow >= engine.size().rows) {
+        return;
+    }
+    const TerminalCell under = engine.cell(cursor.row, cursor.column);
+    QRect caret = cellRect(caretRow, cursor.column);
+    caret.setWidth(cellSize_.width() * std::max(1, under.width));
+    const TerminalCursorShape shape =
+        cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
+    if (!hasFocus()) {
+        painter.setPen(caret_);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(caret.adjusted(0, 0, -1, -1));
+        return;
+    }
+    if (shape == TerminalCursorShape::underline) {
+        painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, caret_);
+    } else if (shape == TerminalCursorShape::barLeft) {
+        painter.fillRect(caret.left(), caret.top(), 2, caret.height(), caret_);
+    } else {
+        painter.fillRect(caret, caret_);
+        if (!under.text.empty()) {
+            painter.setFont(gridFontOf({under.style.bold, under.style.italic, false, false}));
+            painter.setPen(background_);
+            painter.drawText(QPoint(caret.left(), caret.top() + ascent_), QString::fromStdString(under.text));
+        }
+    }
+}
+
+bool TerminalView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        const bool ownCopyOrPaste = key->key() == Qt::Key_C || key->key() == Qt::Key_V;
+        bool keep = false;
+        if (isControlShift(modifiers)) {
+            keep = ownCopyOrPaste;
+        } else if (holdsControlOrAlt(modifiers)) {
+            keep = terminalKeyOf(key->key(), modifiers).has_value() ||
+                   modifiedCharacterOf(key->key()).has_value();
+        } else {
+            keep = isTerminalOwnKey(key->key());
+        }
+        if (keep) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TerminalView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (isControlShift(modifiers) && event->key() == Qt::Key_C) {
+        copySelection();
+        return;
+    }
+    if (isControlShift(modifiers) && event->key() == Qt::Key_V) {
+        pasteClipboard();
+        return;
+    }
+    TerminalEngine& engine = emulator_.engine();
+    const TerminalModifiers terminalModifiers = terminalModifiersOf(modifiers);
+    if (const std::optional<TerminalKey> key = terminalKeyOf(event->key(), modifiers)) {
+        const bool backtab = event->key() == Qt::Key_Backtab;
+        engine.sendKey(*key, backtab ? terminalModifiers | TerminalModifiers::shift : terminalModifiers);
+        afterInput();
+        return;
+    }
+    const QString text = event->text();
+    const bool printableText =
+        !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F;
+    if (holdsControlOrAlt(modifiers)) {
+        if (const std::optional<char32_t> character = modifiedCharacterOf(event->key())) {
+            // Shift already chose the character; the terminal encodes only Ctrl and Alt with it.
+            const bool shifted = modifiers.testFlag(Qt::ShiftModifier) && printableText;
+            const char32_t sent = shifted ? text.toUcs4().front() : *character;
+            engine.sendCharacter(sent, terminalModifiersOf(modifiers & ~Qt::ShiftModifier));
+            afterInput();
+            return;
+        }
+    }
+    if (printableText) {
+        for (const char32_t character : text.toUcs4()) {
+            engine.sendCharacter(character);
+        }
+        afterInput();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TerminalView::inputMethodEvent(QInputMethodEvent* event) {
+    for (const char32_t character : event->commitString().toUcs4()) {
+        emulator_.engine().sendCharacter(character);
+    }
+    if (!event->commitString().isEmpty()) {
+        afterInput();
+    }
+    event->accept();
+}
+
+QVariant TerminalView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle) {
+        const TerminalCursor cursor = emulator_.engine().cursor();
+        return cellRect(cursor.row + scrollbackOffset_, cursor.column);
+    }
+    if (query == Qt::ImFont) {
+        return font_;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
+void TerminalView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emulator_.engine().focusIn();
+    flushInput();
+    paintedCursor_ = {.row = -1};
+    updateCaret();
+}
+
+void TerminalView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emulator_.engine().focusOut();
+    flushInput();
+    paintedCursor_ = {.row = -1};
+    updateCaret();
+}
+
+// Tab and Shift+Tab belong to the shell (completion), not to moving the focus.
+bool TerminalView::focusNextPrevChild(bool /*next*/) {
+    return false;
+}
+
+} // namespace zentik
