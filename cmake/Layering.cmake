@@ -1,3 +1,4 @@
+include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/FolderIncludes.cmake")
 
 # zentik_check_layering(<sources-folder>)
@@ -35,7 +36,7 @@ endfunction()
 # Appends to <out-var> one line per include in <folder> (and folders below it that are not areas of their own)
 # of a target outside <target>'s reach.
 function(_zentik_check_folder sources_folder folder target out_var)
-  _zentik_reachable_targets(${target} reachable)
+  zentik_reachable_targets(${target} reachable)
   file(GLOB_RECURSE files "${folder}/*.cpp" "${folder}/*.hpp" "${folder}/*.h")
   set(violations ${${out_var}})
   foreach(file IN LISTS files)
@@ -90,8 +91,9 @@ function(_zentik_included_target sources_folder included out_var)
   set(${out_var} ${target} PARENT_SCOPE)
 endfunction()
 
+# zentik_reachable_targets(<target> <out-var>)
 # <target> and every target its link dependencies reach, private ones included.
-function(_zentik_reachable_targets target out_var)
+function(zentik_reachable_targets target out_var)
   set(reachable ${target})
   set(pending ${target})
   while(pending)
