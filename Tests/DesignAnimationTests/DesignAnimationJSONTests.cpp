@@ -192,7 +192,7 @@ TEST(DesignAnimationJSONTest, ReportsTheFirstFailingMemberInReadOrder) {
             readAnimation(row.json);
             ADD_FAILURE() << "read";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.errorCase(), row.kind);
             EXPECT_EQ(jsonPathText(error.path()), row.path);
             EXPECT_EQ(error.key(), row.key);
         }
