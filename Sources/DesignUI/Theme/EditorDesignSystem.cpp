@@ -5,10 +5,7 @@ namespace zentik::EditorDesignSystem {
 namespace {
 
 QFont* newInterfaceFont(int pixelSize, QFont::Weight weight) {
-    auto* font = new QFont(QString::fromLatin1(interfaceFamily));
-    font->setPixelSize(pixelSize);
-    font->setWeight(weight);
-    return font;
+    return new QFont(Typography::interfaceFont(pixelSize, weight));
 }
 
 } // namespace
@@ -33,6 +30,13 @@ const QFont& Typography::row() {
 const QFont& Typography::badge() {
     static const QFont* font = newInterfaceFont(10, QFont::DemiBold);
     return *font;
+}
+
+QFont Typography::interfaceFont(int pixelSize, QFont::Weight weight) {
+    QFont font(QString::fromLatin1(interfaceFamily));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
 }
 
 QFont Typography::monospaced(int pixelSize, QFont::Weight weight) {

@@ -16,6 +16,9 @@ struct Typography {
     // Small badges of the paint and shadow editors: 10, semibold.
     static const QFont& badge();
 
+    // Inter at a pixel size, for the chrome's own texts (the title band's document title and pickers).
+    static QFont interfaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+
     // DejaVu Sans Mono at a pixel size: banners' inline code, canvas labels, terminals, the inspector's
     // numbers.
     static QFont monospaced(int pixelSize, QFont::Weight weight = QFont::Normal);

@@ -1,5 +1,7 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 
+#include "DesignUI/Services/DesktopColorScheme.hpp"
+
 namespace zentik {
 
 QColor toQColor(const SRGBColor& color) {
@@ -57,6 +59,10 @@ QPalette editorPalette(const DesignEditorTheme& theme) {
     palette.setColor(QPalette::Disabled, QPalette::Highlight, secondary);
     palette.setColor(QPalette::Disabled, QPalette::HighlightedText, window);
     return palette;
+}
+
+DesignEditorTheme paletteTheme(const QPalette& palette) {
+    return DesignEditorTheme{colorSchemeFromWindowLightness(palette.color(QPalette::Window).lightnessF())};
 }
 
 } // namespace zentik

@@ -17,4 +17,8 @@ QColor composited(const SRGBColor& color, const QColor& background);
 // colour.
 QPalette editorPalette(const DesignEditorTheme& theme);
 
+// The theme a widget's palette was built from, for the views that take no theme of their own and follow
+// the scheme of the window they are shown in.
+DesignEditorTheme paletteTheme(const QPalette& palette);
+
 } // namespace zentik

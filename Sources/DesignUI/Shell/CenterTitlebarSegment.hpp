@@ -1,0 +1,79 @@
+#pragma once
+
+#include "DesignUI/Shell/EditorChromeAction.hpp"
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QHBoxLayout;
+
+namespace zentik {
+
+class ElidedTitleLabel;
+class HeaderIconButton;
+class HeaderMenuButton;
+class SegmentedControl;
+class TitlebarSegmentBackground;
+
+// The session's values the centre of the title band shows, taken afresh whenever the shell refreshes it.
+struct CenterTitlebarSnapshot {
+    std::string title;
+    EditorWorkspaceMode workspaceMode = EditorWorkspaceMode::design;
+    EditorThemePreference themePreference = EditorThemePreference::system;
+    bool isLeftSidebarCollapsed = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    DesignEditorTheme theme;
+
+    friend bool operator==(const CenterTitlebarSnapshot&, const CenterTitlebarSnapshot&) = default;
+};
+
+// What the centre segment's controls ask for; the window carries each out. An empty callback ignores.
+struct CenterTitlebarCallbacks {
+    std::function<void(EditorChromeAction)> onChromeAction;
+    std::function<void()> onShowExamples;
+    std::function<void(EditorWorkspaceMode)> onWorkspaceChange;
+    std::function<void(EditorThemePreference)> onThemeChange;
+};
+
+// The editor's main toolbar in the centre of the title band: the document title, the workspace switch,
+// undo, redo and examples, the theme menu, preview, present and the export menu. It changes nothing itself.
+class CenterTitlebarSegment final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The title's distance from the segment's leading edge: clear of the floating window controls while the
+    // project column is collapsed.
+    static constexpr int leadingPaddingCollapsed = 204;
+    static constexpr int leadingPaddingOpen = 14;
+
+    CenterTitlebarSegment(CenterTitlebarSnapshot snapshot, CenterTitlebarCallbacks callbacks,
+                          QWidget* parent = nullptr);
+
+    void setSnapshot(CenterTitlebarSnapshot snapshot);
+
+  private:
+    QWidget* buildContent();
+    QWidget* buildHistoryGroup(QWidget* parent);
+    HeaderMenuButton* buildThemeMenu(QWidget* parent);
+    HeaderMenuButton* buildExportMenu(QWidget* parent);
+    void reportChromeAction(EditorChromeAction action) const;
+    void showSnapshot();
+
+    CenterTitlebarSnapshot snapshot_;
+    CenterTitlebarCallbacks callbacks_;
+    QHBoxLayout* row_ = nullptr;
+    ElidedTitleLabel* title_ = nullptr;
+    SegmentedControl* workspaceSwitch_ = nullptr;
+    HeaderIconButton* undo_ = nullptr;
+    HeaderIconButton* redo_ = nullptr;
+    HeaderMenuButton* themeMenu_ = nullptr;
+    HeaderMenuButton* exportMenu_ = nullptr;
+    TitlebarSegmentBackground* background_ = nullptr;
+};
+
+} // namespace zentik
