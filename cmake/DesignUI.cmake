@@ -6,8 +6,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg DBus Network Test)
 # The terminal's screen and keyboard; only the terminal engine (Panels/Terminal/TerminalEngine.cpp) calls it.
 pkg_check_modules(vterm REQUIRED IMPORTED_TARGET vterm)
 
-file(GLOB_RECURSE designui_sources CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.cpp" "${PROJECT_SOURCE_DIR}/Sources/DesignUI/*.qrc")
+include("${CMAKE_CURRENT_LIST_DIR}/DesktopSources.cmake")
+zentik_desktop_sources(designui_sources "${PROJECT_SOURCE_DIR}/Sources/DesignUI")
 add_library(DesignUI STATIC ${designui_sources})
 target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
 target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller

@@ -1,8 +1,12 @@
+include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/FolderIncludes.cmake")
+
 # zentik_check_layering(<sources-folder>)
 # Fails the configuration when a source includes a module its target does not build on. Sources/<Module>/
 # holds the sources of target <Module> and Sources/<Module>/<Area>/ those of target <Module><Area>; an include
-# "<Module>/X.hpp" names target <Module> and "<Module>/<Area>/X.hpp" target <Module><Area>. A target may include
-# itself and whatever its link dependencies reach, directly or through theirs. Called once every target exists.
+# "<Module>/X.hpp" names target <Module> and "<Module>/<Area>/X.hpp" target <Module><Area>, in quotes or in angle
+# brackets. A target may include itself and whatever its link dependencies reach, directly or through theirs.
+# Called once every target exists.
 # Includes are read at configuration: a changed include is checked at the next configuration (CI configures
 # afresh), so editing a source does not reconfigure the build.
 function(zentik_check_layering sources_folder)
@@ -32,7 +36,7 @@ endfunction()
 # Appends to <out-var> one line per include in <folder> (and folders below it that are not areas of their own)
 # of a target outside <target>'s reach.
 function(_zentik_check_folder sources_folder folder target out_var)
-  _zentik_reachable_targets(${target} reachable)
+  zentik_reachable_targets(${target} reachable)
   file(GLOB_RECURSE files "${folder}/*.cpp" "${folder}/*.hpp" "${folder}/*.h")
   set(violations ${${out_var}})
   foreach(file IN LISTS files)
@@ -40,13 +44,13 @@ function(_zentik_check_folder sources_folder folder target out_var)
     if(NOT owner STREQUAL folder)
       continue()
     endif()
-    file(STRINGS "${file}" include_lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"[A-Za-z0-9_]+/")
-    foreach(line IN LISTS include_lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*$" "\\1" included "${line}")
+    zentik_folder_includes(includes "${file}")
+    foreach(spelled IN LISTS includes)
+      string(REGEX REPLACE "^.(.*).$" "\\1" included "${spelled}")
       _zentik_included_target("${sources_folder}" "${included}" included_target)
       if(included_target AND NOT included_target IN_LIST reachable)
         file(RELATIVE_PATH shown "${sources_folder}/.." "${file}")
-        list(APPEND violations "${shown} includes \"${included}\" of ${included_target}, which ${target} does not link")
+        list(APPEND violations "${shown} includes ${spelled} of ${included_target}, which ${target} does not link")
       endif()
     endforeach()
   endforeach()
@@ -87,8 +91,9 @@ function(_zentik_included_target sources_folder included out_var)
   set(${out_var} ${target} PARENT_SCOPE)
 endfunction()
 
+# zentik_reachable_targets(<target> <out-var>)
 # <target> and every target its link dependencies reach, private ones included.
-function(_zentik_reachable_targets target out_var)
+function(zentik_reachable_targets target out_var)
   set(reachable ${target})
   set(pending ${target})
   while(pending)

@@ -31,7 +31,7 @@ std::string textualForm(DragError::Case errorCase, const std::optional<NodeID>& 
 } // namespace
 
 DragError::DragError(Case errorCase, std::optional<NodeID> id)
-    : Error(textualForm(errorCase, id)), case_(errorCase), nodeId_(std::move(id)) {}
+    : CaseError(errorCase, std::move(id), textualForm) {}
 
 DragError DragError::layoutMissing(NodeID id) {
     return DragError(Case::layoutMissing, std::move(id));

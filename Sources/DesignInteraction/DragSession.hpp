@@ -42,12 +42,13 @@ struct DragPreview {
     friend bool operator==(const DragPreview&, const DragPreview&) = default;
 };
 
-// What stops a drag from starting or from becoming a move. It has no sentence of its own: what() is its
-// textual form ("layoutMissing(<id>)", "emptySelection"), for a window that shows an error's text.
-class DragError : public Error {
-  public:
-    enum class Case { layoutMissing, nodeIsNotFreeformMovable, emptySelection, unsupportedMultiDrag };
+enum class DragErrorCase { layoutMissing, nodeIsNotFreeformMovable, emptySelection, unsupportedMultiDrag };
 
+// What stops a drag from starting or from becoming a move; the payload is the node of the cases that name
+// one. It has no sentence of its own: what() is its textual form ("layoutMissing(<id>)", "emptySelection"),
+// for a window that shows an error's text.
+class DragError : public CaseError<DragErrorCase, std::optional<NodeID>> {
+  public:
     // A dragged node has no entry in the resolved layout.
     static DragError layoutMissing(NodeID id);
     // The single dragged node is placed by its row or column and cannot take coordinates.
@@ -57,18 +58,10 @@ class DragError : public Error {
     // A move was asked for anything but exactly one existing node.
     static DragError unsupportedMultiDrag();
 
-    Case errorCase() const noexcept { return case_; }
-    const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const DragError& lhs, const DragError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
-    }
+    const std::optional<NodeID>& nodeId() const noexcept { return payload(); }
 
   private:
     DragError(Case errorCase, std::optional<NodeID> id);
-
-    Case case_;
-    std::optional<NodeID> nodeId_;
 };
 
 // Starts, advances and finishes drags. Carries nothing between calls.

@@ -223,7 +223,7 @@ bool isChildOf(const DesignNode& node, const DesignNode& container) {
 } // namespace
 
 DropNegotiatorError::DropNegotiatorError(Case errorCase, std::optional<NodeID> id)
-    : Error(textualForm(errorCase, id)), case_(errorCase), nodeId_(std::move(id)) {}
+    : CaseError(errorCase, std::move(id), textualForm) {}
 
 DropNegotiatorError DropNegotiatorError::layoutMissing(NodeID id) {
     return DropNegotiatorError(Case::layoutMissing, std::move(id));

@@ -49,29 +49,21 @@ struct DropProposal {
     friend bool operator==(const DropProposal&, const DropProposal&) = default;
 };
 
-// What stops a proposal or its command. It has no sentence of its own: what() is its textual form
-// ("layoutMissing(<id>)", "invalidProposal").
-class DropNegotiatorError : public Error {
-  public:
-    enum class Case { layoutMissing, invalidProposal };
+enum class DropNegotiatorErrorCase { layoutMissing, invalidProposal };
 
+// What stops a proposal or its command; the payload is the node of layoutMissing. It has no sentence of its
+// own: what() is its textual form ("layoutMissing(<id>)", "invalidProposal").
+class DropNegotiatorError : public CaseError<DropNegotiatorErrorCase, std::optional<NodeID>> {
+  public:
     // A frame the drop needs is not laid out; names the dragged node.
     static DropNegotiatorError layoutMissing(NodeID id);
     // An invalid proposal, or one without the fields its kind needs, has no command.
     static DropNegotiatorError invalidProposal();
 
-    Case errorCase() const noexcept { return case_; }
-    const std::optional<NodeID>& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const DropNegotiatorError& lhs, const DropNegotiatorError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
-    }
+    const std::optional<NodeID>& nodeId() const noexcept { return payload(); }
 
   private:
     DropNegotiatorError(Case errorCase, std::optional<NodeID> id);
-
-    Case case_;
-    std::optional<NodeID> nodeId_;
 };
 
 // Decides where a dragged node lands and builds the command that puts it there. Carries nothing between

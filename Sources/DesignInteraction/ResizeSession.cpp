@@ -24,6 +24,10 @@ std::string caseName(ResizeError::Case errorCase) {
     return "unknown";
 }
 
+std::string textualForm(ResizeError::Case errorCase, const NodeID& id) {
+    return caseName(errorCase) + "(" + id.rawValue() + ")";
+}
+
 // The node a resize may change: present and not a page.
 const DesignNode& resizableNode(const DesignDocument& document, const NodeID& nodeId) {
     const DesignNode* node = document.find(nodeId);
@@ -69,8 +73,7 @@ Rect keepingMinimumSize(Rect frame, ResizeHandle handle, Size minimumSize) noexc
     return frame;
 }
 
-ResizeError::ResizeError(Case errorCase, NodeID id)
-    : Error(caseName(errorCase) + "(" + id.rawValue() + ")"), case_(errorCase), nodeId_(std::move(id)) {}
+ResizeError::ResizeError(Case errorCase, NodeID id) : CaseError(errorCase, std::move(id), textualForm) {}
 
 ResizeError ResizeError::layoutMissing(NodeID id) {
     return ResizeError(Case::layoutMissing, std::move(id));

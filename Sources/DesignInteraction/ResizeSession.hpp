@@ -65,30 +65,22 @@ struct ResizePreview {
     friend bool operator==(const ResizePreview&, const ResizePreview&) = default;
 };
 
-// What stops a resize; every case names the node. It has no sentence of its own: what() is its textual form
-// ("nodeIsLocked(<id>)").
-class ResizeError : public Error {
-  public:
-    enum class Case { layoutMissing, nodeIsLocked, nodeIsNotResizable, sizeBelowMinimum };
+enum class ResizeErrorCase { layoutMissing, nodeIsLocked, nodeIsNotResizable, sizeBelowMinimum };
 
+// What stops a resize; every case names the node, its payload. It has no sentence of its own: what() is its
+// textual form ("nodeIsLocked(<id>)").
+class ResizeError : public CaseError<ResizeErrorCase, NodeID> {
+  public:
     static ResizeError layoutMissing(NodeID id);
     static ResizeError nodeIsLocked(NodeID id);
     // A page, or an id naming no node.
     static ResizeError nodeIsNotResizable(NodeID id);
     static ResizeError sizeBelowMinimum(NodeID id);
 
-    Case errorCase() const noexcept { return case_; }
-    const NodeID& nodeId() const noexcept { return nodeId_; }
-
-    friend bool operator==(const ResizeError& lhs, const ResizeError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.nodeId_ == rhs.nodeId_;
-    }
+    const NodeID& nodeId() const noexcept { return payload(); }
 
   private:
     ResizeError(Case errorCase, NodeID id);
-
-    Case case_;
-    NodeID nodeId_;
 };
 
 // Starts resizes and turns their frames into layout edits. Carries nothing between calls.

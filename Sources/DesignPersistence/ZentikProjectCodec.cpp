@@ -18,7 +18,7 @@ namespace {
 std::string readErrorMessage(const JsonReadError& failure) {
     const std::string where =
         " at " + ZentikProjectCodec::format(failure.path()) + ": " + failure.explanation();
-    switch (failure.kind()) {
+    switch (failure.errorCase()) {
     case JsonReadErrorKind::typeMismatch:
         return "Type mismatch" + where;
     case JsonReadErrorKind::missingValue:

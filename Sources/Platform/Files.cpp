@@ -21,7 +21,7 @@ namespace zentik {
 
 namespace {
 
-std::string messageFor(FileErrorKind kind, const std::filesystem::path& path, const std::string& systemText) {
+std::string fileErrorDescription(FileErrorKind kind, const FileErrorPayload& payload) {
     const char* lead = "Could not read";
     switch (kind) {
     case FileErrorKind::notFound:
@@ -38,7 +38,7 @@ std::string messageFor(FileErrorKind kind, const std::filesystem::path& path, co
         lead = "Could not write";
         break;
     }
-    return std::string(lead) + " '" + path.string() + "': " + systemText;
+    return std::string(lead) + " '" + payload.path.string() + "': " + payload.systemText;
 }
 
 std::string systemText(int error) {
@@ -286,8 +286,7 @@ bool isRegularFileOfSize(int fd, std::size_t size) {
 } // namespace
 
 FileError::FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText)
-    : Error(messageFor(kind, path, systemText)), kind_(kind), path_(std::move(path)),
-      systemText_(std::move(systemText)) {}
+    : CaseError(kind, {std::move(path), std::move(systemText)}, fileErrorDescription) {}
 
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::optional<mode_t> mode) {

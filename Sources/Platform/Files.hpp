@@ -23,22 +23,20 @@ enum class FileErrorKind {
     writeFailed,
 };
 
-class FileError : public Error {
+// The file and the system's words for what went wrong with it.
+struct FileErrorPayload {
+    std::filesystem::path path;
+    std::string systemText;
+
+    friend bool operator==(const FileErrorPayload&, const FileErrorPayload&) = default;
+};
+
+class FileError : public CaseError<FileErrorKind, FileErrorPayload> {
   public:
     FileError(FileErrorKind kind, std::filesystem::path path, std::string systemText);
 
-    FileErrorKind kind() const noexcept { return kind_; }
-    const std::filesystem::path& path() const noexcept { return path_; }
-    const std::string& systemText() const noexcept { return systemText_; }
-
-    friend bool operator==(const FileError& lhs, const FileError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.path_ == rhs.path_ && lhs.systemText_ == rhs.systemText_;
-    }
-
-  private:
-    FileErrorKind kind_;
-    std::filesystem::path path_;
-    std::string systemText_;
+    const std::filesystem::path& path() const noexcept { return payload().path; }
+    const std::string& systemText() const noexcept { return payload().systemText; }
 };
 
 // Replaces the file at `path` atomically: a temporary file in the same folder is written, flushed to disk,

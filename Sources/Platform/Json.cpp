@@ -33,32 +33,34 @@ std::string jsonPathText(const JsonPath& path) {
 
 namespace {
 
-std::string readErrorMessage(JsonReadErrorKind kind, const JsonPath& path,
-                             const std::optional<std::string>& key, const std::string& explanation) {
-    std::string where = " at " + jsonPathText(path) + ": " + explanation;
+std::string readErrorDescription(JsonReadErrorKind kind, const JsonReadErrorPayload& payload) {
+    std::string where = " at " + jsonPathText(payload.path) + ": " + payload.explanation;
     switch (kind) {
     case JsonReadErrorKind::typeMismatch:
         return "Type mismatch" + where;
     case JsonReadErrorKind::missingValue:
         return "Missing value" + where;
     case JsonReadErrorKind::missingKey:
-        return "Missing key '" + key.value_or("") + "'" + where;
+        return "Missing key '" + payload.key.value_or("") + "'" + where;
     case JsonReadErrorKind::dataCorrupted:
         return "Data corrupted" + where;
     }
     return "Data corrupted" + where;
 }
 
+std::string writeErrorDescription(JsonWriteErrorKind, const JsonWriteErrorPayload& payload) {
+    return "Invalid value at " + jsonPathText(payload.path) + ": " + payload.explanation;
+}
+
 } // namespace
 
 JsonReadError::JsonReadError(JsonReadErrorKind kind, JsonPath path, std::optional<std::string> key,
                              std::string explanation)
-    : Error(readErrorMessage(kind, path, key, explanation)), kind_(kind), path_(std::move(path)),
-      key_(std::move(key)), explanation_(std::move(explanation)) {}
+    : CaseError(kind, {std::move(path), std::move(key), std::move(explanation)}, readErrorDescription) {}
 
 JsonWriteError::JsonWriteError(JsonPath path, std::string explanation)
-    : Error("Invalid value at " + jsonPathText(path) + ": " + explanation), path_(std::move(path)),
-      explanation_(std::move(explanation)) {}
+    : CaseError(JsonWriteErrorKind::invalidValue, {std::move(path), std::move(explanation)},
+                writeErrorDescription) {}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Parsing
@@ -310,7 +312,7 @@ JsonReader::JsonReader(const Json& value, JsonPath rootPath) : tape_(nullptr), i
     try {
         origin->ownTape = scannedCopy(textOf(value));
     } catch (const JsonReadError& failure) {
-        throw JsonReadError(failure.kind(), prefixed(rootPath, failure.path()), failure.key(),
+        throw JsonReadError(failure.errorCase(), prefixed(rootPath, failure.path()), failure.key(),
                             failure.explanation());
     }
     origin->path = std::move(rootPath);

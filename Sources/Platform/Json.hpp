@@ -35,29 +35,26 @@ enum class JsonReadErrorKind {
                    // repeated member names
 };
 
+// Where a read failed and why.
+struct JsonReadErrorPayload {
+    JsonPath path;
+    // The missing member's name (missingKey only).
+    std::optional<std::string> key;
+    std::string explanation;
+
+    friend bool operator==(const JsonReadErrorPayload&, const JsonReadErrorPayload&) = default;
+};
+
 // The reader's own error. Message texts built from it belong to the project codec; the fields stay
 // accessible.
-class JsonReadError : public Error {
+class JsonReadError : public CaseError<JsonReadErrorKind, JsonReadErrorPayload> {
   public:
     JsonReadError(JsonReadErrorKind kind, JsonPath path, std::optional<std::string> key,
                   std::string explanation);
 
-    JsonReadErrorKind kind() const noexcept { return kind_; }
-    const JsonPath& path() const noexcept { return path_; }
-    // The missing member's name (missingKey only).
-    const std::optional<std::string>& key() const noexcept { return key_; }
-    const std::string& explanation() const noexcept { return explanation_; }
-
-    friend bool operator==(const JsonReadError& lhs, const JsonReadError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.path_ == rhs.path_ && lhs.key_ == rhs.key_ &&
-               lhs.explanation_ == rhs.explanation_;
-    }
-
-  private:
-    JsonReadErrorKind kind_;
-    JsonPath path_;
-    std::optional<std::string> key_;
-    std::string explanation_;
+    const JsonPath& path() const noexcept { return payload().path; }
+    const std::optional<std::string>& key() const noexcept { return payload().key; }
+    const std::string& explanation() const noexcept { return payload().explanation; }
 };
 
 namespace json_tape {
@@ -180,21 +177,25 @@ template <> double fromJSON<double>(const JsonReader& reader);
 template <> std::int64_t fromJSON<std::int64_t>(const JsonReader& reader);
 template <> bool fromJSON<bool>(const JsonReader& reader);
 
+enum class JsonWriteErrorKind {
+    invalidValue, // a non-finite number or a text that is not UTF-8
+};
+
+// Where a value could not be written and why.
+struct JsonWriteErrorPayload {
+    JsonPath path;
+    std::string explanation;
+
+    friend bool operator==(const JsonWriteErrorPayload&, const JsonWriteErrorPayload&) = default;
+};
+
 // A value that cannot be written: a non-finite number or a text that is not UTF-8.
-class JsonWriteError : public Error {
+class JsonWriteError : public CaseError<JsonWriteErrorKind, JsonWriteErrorPayload> {
   public:
     JsonWriteError(JsonPath path, std::string explanation);
 
-    const JsonPath& path() const noexcept { return path_; }
-    const std::string& explanation() const noexcept { return explanation_; }
-
-    friend bool operator==(const JsonWriteError& lhs, const JsonWriteError& rhs) {
-        return lhs.path_ == rhs.path_ && lhs.explanation_ == rhs.explanation_;
-    }
-
-  private:
-    JsonPath path_;
-    std::string explanation_;
+    const JsonPath& path() const noexcept { return payload().path; }
+    const std::string& explanation() const noexcept { return payload().explanation; }
 };
 
 struct JsonWriteOptions {

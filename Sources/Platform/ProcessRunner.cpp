@@ -199,10 +199,15 @@ std::int32_t waitForExit(pid_t child) {
     return statusOf(waitStatus);
 }
 
+// Both cases say only what the system said.
+std::string systemErrorText(ProcessErrorKind, const int& systemError) {
+    return std::generic_category().message(systemError);
+}
+
 } // namespace
 
 ProcessError::ProcessError(ProcessErrorKind kind, int systemError)
-    : Error(std::generic_category().message(systemError)), kind_(kind), systemError_(systemError) {}
+    : CaseError(kind, systemError, systemErrorText) {}
 
 ProcessResult runProcess(const ProcessRequest& request) {
     refuseEmbeddedNul(request);

@@ -47,21 +47,12 @@ enum class ProcessErrorKind {
     communicationFailed, // reading its output or waiting for it failed
 };
 
-// what() is the system's text for the failure ("No such file or directory").
-class ProcessError : public Error {
+// The payload is the system's error number; what() is the system's text for it ("No such file or directory").
+class ProcessError : public CaseError<ProcessErrorKind, int> {
   public:
     ProcessError(ProcessErrorKind kind, int systemError);
 
-    ProcessErrorKind kind() const noexcept { return kind_; }
-    int systemError() const noexcept { return systemError_; }
-
-    friend bool operator==(const ProcessError& lhs, const ProcessError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.systemError_ == rhs.systemError_;
-    }
-
-  private:
-    ProcessErrorKind kind_;
-    int systemError_;
+    int systemError() const noexcept { return payload(); }
 };
 
 // Pointers to the texts followed by a null pointer: the shape execve takes its arguments and environment

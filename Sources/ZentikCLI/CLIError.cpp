@@ -10,7 +10,7 @@ namespace zentik::cli {
 
 namespace {
 
-using Case = CLIError::Case;
+using Case = CLIErrorCase;
 
 struct CaseText {
     Case errorCase;
@@ -109,13 +109,17 @@ std::string filledText(std::string_view text, const std::vector<std::string>& va
     return filled;
 }
 
+std::string cliErrorDescription(Case errorCase, const std::vector<std::string>& values) {
+    return filledText(rowOf(errorCase).text, values);
+}
+
 } // namespace
 
 CLIError::CLIError(Case errorCase, std::vector<std::string> values)
-    : Error(filledText(rowOf(errorCase).text, values)), case_(errorCase), values_(std::move(values)) {}
+    : CaseError(errorCase, std::move(values), cliErrorDescription) {}
 
 int CLIError::exitCode() const noexcept {
-    return rowOf(case_).exitCode;
+    return rowOf(errorCase()).exitCode;
 }
 
 CLIError CLIError::usage(std::string_view usageText) {

@@ -14,58 +14,58 @@ inline constexpr int exitCodeSuccess = 0;
 inline constexpr int exitCodeFailure = 1; // operational failures and every failure that is not the tool's own
 inline constexpr int exitCodeUsage = 2;   // missing or unknown command, sub-command or option, unusable value
 
+enum class CLIErrorCase {
+    // Usage failures, exit code 2.
+    usage,
+    missingOption,
+    unknownCommand,
+    unknownBrandCommand,
+    unknownPatchCommand,
+    notANumber,
+    noExportTarget,
+    exportTargetOfWrongType,
+    exportTargetNeeded,
+    notARecoveryTarget,
+    notAProjectFileToCommit,
+    // Operational failures, exit code 1.
+    currentFolderUnknown,
+    standardOutputFailed,
+    exportSizeNotFinite,
+    documentChanged,
+    outputIsDocument,
+    outputIsProjectFile,
+    outputIsFolder,
+    outputNotRegularFile,
+    outputIsLink,
+    pageLayoutMissing,
+    pageSizeNotPositive,
+    noProjectFiles,
+    workspaceValidationFailed,
+    fileValidationFailed,
+    filesValidationFailed,
+    pathDoesNotExist,
+    gitMissing,
+    gitFailed,
+    noRepository,
+    outsideGitWorkspace,
+    noPathsToCommit,
+    noChangesToCommit,
+    gitIndexLocked,
+    workspaceBusy,
+    patchNotCommitted,
+    recoveryTargetOutsideWorkspace,
+    linkLeavesWorkspace,
+    noFilesToRecover,
+    recoveryFailed,
+};
+
 // The tool's own failure: message() goes to standard error unchanged (it may span several lines) and the
 // process exits with exitCode(). Each case has one fixed text, into which its values are inserted in order,
 // and one exit code. Two errors are equal when case and values are equal. Texts from outside (words typed,
 // paths, ids and names from files) are kept with their control characters escaped (shownText); a usage text,
 // git's own output and failure lines already made safe are kept as given.
-class CLIError : public Error {
+class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
   public:
-    enum class Case {
-        // Usage failures, exit code 2.
-        usage,
-        missingOption,
-        unknownCommand,
-        unknownBrandCommand,
-        unknownPatchCommand,
-        notANumber,
-        noExportTarget,
-        exportTargetOfWrongType,
-        exportTargetNeeded,
-        notARecoveryTarget,
-        notAProjectFileToCommit,
-        // Operational failures, exit code 1.
-        currentFolderUnknown,
-        standardOutputFailed,
-        exportSizeNotFinite,
-        documentChanged,
-        outputIsDocument,
-        outputIsProjectFile,
-        outputIsFolder,
-        outputNotRegularFile,
-        outputIsLink,
-        pageLayoutMissing,
-        pageSizeNotPositive,
-        noProjectFiles,
-        workspaceValidationFailed,
-        fileValidationFailed,
-        filesValidationFailed,
-        pathDoesNotExist,
-        gitMissing,
-        gitFailed,
-        noRepository,
-        outsideGitWorkspace,
-        noPathsToCommit,
-        noChangesToCommit,
-        gitIndexLocked,
-        workspaceBusy,
-        patchNotCommitted,
-        recoveryTargetOutsideWorkspace,
-        linkLeavesWorkspace,
-        noFilesToRecover,
-        recoveryFailed,
-    };
-
     // A usage text of Options.hpp, as it is.
     static CLIError usage(std::string_view usageText);
     // The command's own text for an option it cannot do without or cannot use.
@@ -118,21 +118,13 @@ class CLIError : public Error {
     static CLIError noFilesToRecover();
     static CLIError recoveryFailed(std::size_t count);
 
-    Case errorCase() const noexcept { return case_; }
-    // The texts inserted into the case's fixed text, in order.
-    const std::vector<std::string>& values() const noexcept { return values_; }
+    // The texts inserted into the case's fixed text, in order: the payload.
+    const std::vector<std::string>& values() const noexcept { return payload(); }
     // exitCodeUsage or exitCodeFailure, by case.
     int exitCode() const noexcept;
 
-    friend bool operator==(const CLIError& lhs, const CLIError& rhs) {
-        return lhs.case_ == rhs.case_ && lhs.values_ == rhs.values_;
-    }
-
   private:
     CLIError(Case errorCase, std::vector<std::string> values);
-
-    Case case_;
-    std::vector<std::string> values_;
 };
 
 } // namespace zentik::cli

@@ -114,7 +114,7 @@ TEST(AIPatchOperationNames, UnknownNamesFailAtOpWithTheNameQuotedAsWritten) {
         SCOPED_TRACE(op);
         const auto error = operationFailure(Json{{"op", op}, {"name", "Title"}, {"parentId", "frame-1"}});
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(error->errorCase(), JsonReadErrorKind::dataCorrupted);
         EXPECT_EQ(error->path(), testing::firstOperationPath("op"));
         EXPECT_EQ(error->explanation(), "Unknown AI operation '" + op + "'.");
     }
@@ -149,7 +149,7 @@ TEST(AIPatchOperationNames, OpMustBePresentTextOnAnObject) {
         SCOPED_TRACE(row.operation.dump());
         const auto error = operationFailure(row.operation);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(error->errorCase(), row.kind);
         EXPECT_EQ(error->path(), row.path);
     }
 }
@@ -198,7 +198,7 @@ TEST(AIPatchEnvelope, BadEnvelopesFailWithTheReadersErrorAndPath) {
         SCOPED_TRACE(row.name);
         const auto error = readFailure(row.text);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(error->errorCase(), row.kind);
         EXPECT_EQ(error->path(), row.path);
         EXPECT_EQ(error->key(), row.missingKey);
     }

@@ -234,7 +234,7 @@ TEST(PayloadReading, MemberErrorsNameTheMember) {
         SCOPED_TRACE(row.name);
         const auto error = operationFailure(row.operation);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(error->errorCase(), row.kind);
         EXPECT_EQ(error->path(), row.path);
         EXPECT_EQ(error->key(), row.missingKey);
     }

@@ -59,7 +59,7 @@ TEST(StylePatchReading, AMistypedAliasFailsWhenItIsRead) {
             (void)readText<StylePatch>(row.text);
             ADD_FAILURE() << "read succeeded";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), JsonReadErrorKind::typeMismatch);
+            EXPECT_EQ(error.errorCase(), JsonReadErrorKind::typeMismatch);
             EXPECT_EQ(error.path(), JsonPath{row.key});
         }
     }
@@ -110,7 +110,7 @@ TEST(LayoutPatchReading, NestedValuesUseTheDocumentForms) {
         (void)readText<LayoutPatch>(R"({"padding":{"top":1}})");
         ADD_FAILURE() << "read succeeded";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::missingKey);
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::missingKey);
         EXPECT_EQ(error.path(), JsonPath{std::string("padding")});
     }
 }

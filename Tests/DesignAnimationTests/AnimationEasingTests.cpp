@@ -61,7 +61,7 @@ TEST(AnimationEasingTest, RefusesUnknownTypesAndIncompleteCurves) {
             readEasing(row.json);
             ADD_FAILURE() << "read";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.errorCase(), row.kind);
             EXPECT_EQ(jsonPathText(error.path()), row.path);
             EXPECT_EQ(error.key(), row.key);
         }

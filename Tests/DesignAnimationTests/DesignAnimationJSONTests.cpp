@@ -1,6 +1,8 @@
 #include "DesignAnimation/DesignAnimation.hpp"
 #include "DesignAnimation/DesignAnimationModule.hpp"
 
+#include "Support/JsonReading.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,13 +113,7 @@ TEST(DesignAnimationJSONTest, NullOptionalMembersTakeTheirDefaults) {
 TEST(DesignAnimationJSONTest, ReportsTheFirstFailingMemberInReadOrder) {
     const Json valid =
         minimalAnimationJSON(Json::array({trackJSON("opacity", Json::array({keyframeJSON(0, 1)}))}));
-    struct Row {
-        std::string label;
-        Json json;
-        JsonReadErrorKind kind;
-        std::string path;
-        std::optional<std::string> key;
-    };
+    using Row = test_support::RefusedRead;
     std::vector<Row> rows;
     auto add = [&](std::string label, auto change, JsonReadErrorKind kind, std::string path,
                    std::optional<std::string> key = std::nullopt) {
@@ -186,17 +182,7 @@ TEST(DesignAnimationJSONTest, ReportsTheFirstFailingMemberInReadOrder) {
         },
         JsonReadErrorKind::missingKey, "timing", "duration");
 
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        try {
-            readAnimation(row.json);
-            ADD_FAILURE() << "read";
-        } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
-            EXPECT_EQ(jsonPathText(error.path()), row.path);
-            EXPECT_EQ(error.key(), row.key);
-        }
-    }
+    test_support::expectRefusedReads(rows, [](const Json& json) { readAnimation(json); });
 }
 
 TEST(DesignAnimationJSONTest, RewrittenOutputCarriesNameAndTiming) {

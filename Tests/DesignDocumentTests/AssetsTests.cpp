@@ -70,7 +70,7 @@ template <class T> void expectReadFailures(const std::vector<ReadFailureRow>& ro
     for (const ReadFailureRow& row : rows) {
         SCOPED_TRACE(row.json.dump());
         const JsonReadError error = readErrorOf<T>(row.json.dump());
-        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_EQ(error.errorCase(), row.kind) << error.what();
         EXPECT_EQ(jsonPathText(error.path()), row.path) << error.what();
         EXPECT_EQ(error.key(), row.missingKey);
     }
@@ -292,7 +292,7 @@ TEST(AssetStore, ParsedTextWithTwinMemberNamesFails) {
         (void)readJSON<AssetStore>(text);
         FAIL() << "read succeeded";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
     }
 }
 

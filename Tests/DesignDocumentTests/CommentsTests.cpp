@@ -62,10 +62,10 @@ TEST(CommentIDTest, IsWrittenAsRawValueObjectAndABareStringFails) {
     EXPECT_EQ(readJSON<CommentID>(R"({"rawValue": "c-1", "other": 1})"), CommentID("c-1"));
 
     const JsonReadError bare = readErrorOf<CommentID>(R"("c-1")");
-    EXPECT_EQ(bare.kind(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(bare.errorCase(), JsonReadErrorKind::typeMismatch);
 
     const JsonReadError empty = readErrorOf<CommentID>("{}");
-    EXPECT_EQ(empty.kind(), JsonReadErrorKind::missingKey);
+    EXPECT_EQ(empty.errorCase(), JsonReadErrorKind::missingKey);
     EXPECT_EQ(empty.key(), "rawValue");
 }
 
@@ -86,7 +86,7 @@ class CommentReadFailureTest : public testing::TestWithParam<CommentReadFailureR
 TEST_P(CommentReadFailureTest, FailsWithTheReadersErrorAtItsPath) {
     const CommentReadFailureRow& row = GetParam();
     const JsonReadError error = readErrorOf<DesignComment>(row.json);
-    EXPECT_EQ(error.kind(), row.kind);
+    EXPECT_EQ(error.errorCase(), row.kind);
     EXPECT_EQ(jsonPathText(error.path()), row.path);
     EXPECT_EQ(error.key(), row.key);
 }
@@ -288,7 +288,7 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
     const std::string text = R"({"commentsById": {")" + eAcuteComposed + R"(": )" + body + R"(, ")" +
                              eAcuteDecomposed + R"(": )" + body + "}}";
     const JsonReadError parsed = readErrorOf<CommentStore>(text);
-    EXPECT_EQ(parsed.kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(parsed.errorCase(), JsonReadErrorKind::dataCorrupted);
     EXPECT_EQ(jsonPathText(parsed.path()), "commentsById");
 
     // A JSON value built in memory never went through the parser's check.
@@ -300,7 +300,7 @@ TEST(CommentStoreTest, TwinMemberNamesFailAsCorruptedData) {
         fromJSON<CommentStore>(JsonReader(built));
         ADD_FAILURE() << "twin member names were read";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
         EXPECT_EQ(jsonPathText(error.path()), "commentsById");
     }
 }
@@ -310,7 +310,7 @@ TEST(CommentStoreTest, EmptyStoreWritesAnEmptyTableAndTheTableIsRequired) {
     EXPECT_EQ(readJSON<CommentStore>(R"({"commentsById": {}})"), CommentStore());
 
     const JsonReadError missing = readErrorOf<CommentStore>("{}");
-    EXPECT_EQ(missing.kind(), JsonReadErrorKind::missingKey);
+    EXPECT_EQ(missing.errorCase(), JsonReadErrorKind::missingKey);
     EXPECT_EQ(missing.key(), "commentsById");
 }
 

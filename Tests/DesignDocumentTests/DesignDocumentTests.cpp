@@ -127,7 +127,7 @@ TEST_P(DesignDocumentReadFailure, ReportsTheFirstProblemInReadOrder) {
         readDocument(row.json);
         FAIL() << "read succeeded";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_EQ(error.errorCase(), row.kind) << error.what();
         EXPECT_EQ(jsonPathText(error.path()), row.path) << error.what();
         EXPECT_EQ(error.key(), row.key) << error.what();
     }
@@ -190,7 +190,7 @@ TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
         (void)JsonReader(document).decode<DesignDocument>();
         FAIL() << "twin member names were read";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
         EXPECT_EQ(jsonPathText(error.path()), "nodesById");
     }
 }

@@ -72,7 +72,7 @@ TEST(DesignTokens, RejectsMalformedTokens) {
             (void)readTokens(row.json);
             ADD_FAILURE() << "read succeeded";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind) << error.what();
+            EXPECT_EQ(error.errorCase(), row.kind) << error.what();
             EXPECT_EQ(jsonPathText(error.path()), row.path) << error.what();
             EXPECT_EQ(error.key(), row.missingKey);
         }

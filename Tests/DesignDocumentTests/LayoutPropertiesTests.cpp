@@ -54,8 +54,8 @@ TEST(LayoutEnumerationTest, FromTextMatchesExactly) {
 TEST(LayoutEnumerationTest, JSONIsTheText) {
     EXPECT_EQ(toJSON(PositioningMode::overlay), Json("overlay"));
     EXPECT_EQ(readJSON<NodeType>(R"("animate")"), NodeType::animate);
-    EXPECT_EQ(readErrorOf<NodeType>(R"("Page")").kind(), JsonReadErrorKind::dataCorrupted);
-    EXPECT_EQ(readErrorOf<NodeType>("1").kind(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(readErrorOf<NodeType>(R"("Page")").errorCase(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(readErrorOf<NodeType>("1").errorCase(), JsonReadErrorKind::typeMismatch);
 }
 
 // Dimension -----------------------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ TEST(LayoutPropertiesJSONTest, InvalidValuesFailWithTheirPath) {
     };
     for (const Row& row : rows) {
         const JsonReadError error = readErrorOf<LayoutProperties>(row.input);
-        EXPECT_EQ(error.kind(), row.kind) << row.input;
+        EXPECT_EQ(error.errorCase(), row.kind) << row.input;
         EXPECT_EQ(error.path(), row.path) << row.input;
         if (row.key) {
             EXPECT_EQ(error.key(), row.key) << row.input;

@@ -30,7 +30,7 @@ struct FailureRow {
 template <class T> void expectFailures(const std::vector<FailureRow>& rows) {
     for (const FailureRow& row : rows) {
         const JsonReadError error = readErrorOf<T>(row.input);
-        EXPECT_EQ(error.kind(), row.kind) << row.input;
+        EXPECT_EQ(error.errorCase(), row.kind) << row.input;
         EXPECT_EQ(error.path(), row.path) << row.input;
         if (row.key) {
             EXPECT_EQ(error.key(), row.key) << row.input;
@@ -91,7 +91,7 @@ TEST(PaintJSONTest, UnusedKeysAreIgnored) {
 TEST(PaintJSONTest, SolidPaintObjectIsRejectedWithItsOwnMessage) {
     for (std::string_view input : {R"({"kind": "solid", "color": "#000000"})", R"({"kind": "solid"})"}) {
         const JsonReadError error = readErrorOf<Paint>(input);
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::typeMismatch) << input;
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::typeMismatch) << input;
         EXPECT_EQ(error.path(), JsonPath{}) << input;
         EXPECT_EQ(error.explanation(), solidObjectMessage);
         // The reader's own message names the kind and path before the explanation.
@@ -244,7 +244,7 @@ TEST(ImageContentModeTest, TextsMatchExactly) {
     EXPECT_EQ(toJSON(ImageContentMode::stretch), Json("stretch"));
     EXPECT_EQ(readJSON<ImageContentMode>(R"("fit")"), ImageContentMode::fit);
     EXPECT_EQ(readJSON<ImageContentMode>(R"("fill")"), ImageContentMode::fill);
-    EXPECT_EQ(readErrorOf<ImageContentMode>(R"("Fit")").kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(readErrorOf<ImageContentMode>(R"("Fit")").errorCase(), JsonReadErrorKind::dataCorrupted);
 }
 
 TEST(ImageTransformJSONTest, AllThreeKeysAreRequired) {

@@ -234,8 +234,8 @@ TEST(ColorValueTest, JSONIsThePlainTextInBothDirections) {
         EXPECT_EQ(color.rawValue(), text);
         EXPECT_EQ(toJSON(color), Json(text));
     }
-    EXPECT_EQ(readError<ColorValue>("5").kind(), JsonReadErrorKind::typeMismatch);
-    EXPECT_EQ(readError<ColorValue>("{}").kind(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(readError<ColorValue>("5").errorCase(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(readError<ColorValue>("{}").errorCase(), JsonReadErrorKind::typeMismatch);
 }
 
 // Identifiers ---------------------------------------------------------------------------------------------
@@ -261,8 +261,8 @@ TEST(IdentifierTest, EmptyTextIsAValidId) {
     EXPECT_EQ(id.rawValue(), "");
     EXPECT_EQ(id.description(), "");
     EXPECT_EQ(readJSON<AssetID>(R"("photo")").rawValue(), "photo");
-    EXPECT_EQ(readError<NodeID>("null").kind(), JsonReadErrorKind::missingValue);
-    EXPECT_EQ(readError<AssetID>("[]").kind(), JsonReadErrorKind::typeMismatch);
+    EXPECT_EQ(readError<NodeID>("null").errorCase(), JsonReadErrorKind::missingValue);
+    EXPECT_EQ(readError<AssetID>("[]").errorCase(), JsonReadErrorKind::typeMismatch);
 }
 
 // JSON of the geometry records ----------------------------------------------------------------------------
@@ -316,7 +316,7 @@ TEST(GeometryJSONTest, MissingNullOrMistypedKeysFail) {
     };
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const JsonReadError error = rows[index].read();
-        EXPECT_EQ(error.kind(), rows[index].kind) << "row " << index;
+        EXPECT_EQ(error.errorCase(), rows[index].kind) << "row " << index;
         EXPECT_EQ(error.path(), rows[index].path) << "row " << index;
         if (rows[index].key) {
             EXPECT_EQ(error.key(), rows[index].key) << "row " << index;

@@ -10,26 +10,10 @@
 namespace zentik {
 namespace {
 
-struct PageSize {
-    Dimension width;
-    Dimension height;
-};
-
-DesignDocument documentWithPageSizes(const std::vector<PageSize>& sizes) {
-    DesignDocument document = DesignDocument::empty("0.1");
-    for (std::size_t index = 0; index < sizes.size(); ++index) {
-        DesignNode page = fixtures::makePage("page-" + std::to_string(index + 1));
-        page.authored.layout.width = sizes[index].width;
-        page.authored.layout.height = sizes[index].height;
-        fixtures::addRootPage(document, page);
-    }
-    return document;
-}
-
 TEST(PageViewportTest, IsTheLargestPageWidthAndHeightWithDefaultsForUnfixedSizes) {
     struct Row {
         const char* name;
-        std::vector<PageSize> pages;
+        std::vector<fixtures::PageSize> pages;
         Size expected;
     };
     const Row rows[] = {
@@ -44,11 +28,12 @@ TEST(PageViewportTest, IsTheLargestPageWidthAndHeightWithDefaultsForUnfixedSizes
         {"below one", {{Dimension::fixed(0.5), Dimension::fixed(-20)}}, {1, 1}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(inferredRecoveryViewport(documentWithPageSizes(row.pages)), row.expected) << row.name;
+        EXPECT_EQ(inferredRecoveryViewport(fixtures::documentWithPageSizes(row.pages)), row.expected)
+            << row.name;
     }
 
     // A listed page without a node does not count.
-    DesignDocument ghost = documentWithPageSizes({{Dimension::fixed(300), Dimension::fixed(200)}});
+    DesignDocument ghost = fixtures::documentWithPageSizes({{Dimension::fixed(300), Dimension::fixed(200)}});
     ghost.pages.push_back(NodeID("ghost"));
     EXPECT_EQ(inferredRecoveryViewport(ghost), (Size{300, 200}));
 }

@@ -1,6 +1,7 @@
 #include "DesignPersistence/ComponentStore.hpp"
 
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Support/JsonReading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ TEST(ComponentStoreTest, EmptyDefinitionsReadAsTheEmptyStore) {
 }
 
 TEST(ComponentStoreTest, ReadingRequiresEveryMember) {
-    struct Row {
-        std::string label;
-        Json json;
-        JsonReadErrorKind kind;
-        std::string path;
-        std::optional<std::string> key;
-    };
+    using Row = test_support::RefusedRead;
     std::vector<Row> rows = {
         {"store without definitions", Json::object(), JsonReadErrorKind::missingKey, "components",
          "definitions"},
@@ -65,17 +60,8 @@ TEST(ComponentStoreTest, ReadingRequiresEveryMember) {
     rows.push_back({"node of unknown type", brokenNode, JsonReadErrorKind::dataCorrupted,
                     "components.definitions[0].descendants[0].type", std::nullopt});
 
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        try {
-            readStore(row.json, {std::string("components")});
-            ADD_FAILURE() << "read";
-        } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
-            EXPECT_EQ(jsonPathText(error.path()), row.path);
-            EXPECT_EQ(error.key(), row.key);
-        }
-    }
+    test_support::expectRefusedReads(rows,
+                                     [](const Json& json) { readStore(json, {std::string("components")}); });
 }
 
 TEST(ComponentStoreTest, NodesNamingAbsentParentsAndChildrenReadAndWriteUnchanged) {

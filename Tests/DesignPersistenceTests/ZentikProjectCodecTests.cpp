@@ -345,7 +345,7 @@ TEST(ZentikProjectCodecTest, FileSystemFailuresPassThroughUnwrapped) {
         codec.read(folder.path() / "absent.zentik");
         ADD_FAILURE() << "read";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.kind(), FileErrorKind::notFound);
+        EXPECT_EQ(error.errorCase(), FileErrorKind::notFound);
     }
     EXPECT_THROW(codec.read(occupied), FileError);
 }

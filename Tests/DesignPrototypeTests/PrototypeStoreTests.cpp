@@ -1,6 +1,8 @@
 #include "DesignPrototype/DesignPrototypeModule.hpp"
 #include "DesignPrototype/PrototypeStore.hpp"
 
+#include "Support/JsonReading.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -74,13 +76,7 @@ TEST(PrototypeStoreTest, EmptyStoreWritesOnlyAnEmptyFlowList) {
 TEST(PrototypeStoreTest, ReadingRefusesMissingMembersAndUnknownTexts) {
     const Json valid =
         toJSON(PrototypeStore{std::nullopt, {flow("f", "page-1", {connection("c1", "s", "page-2")})}});
-    struct Row {
-        std::string label;
-        Json json;
-        JsonReadErrorKind kind;
-        std::string path;
-        std::optional<std::string> key;
-    };
+    using Row = test_support::RefusedRead;
     std::vector<Row> rows;
     auto add = [&](std::string label, auto change, JsonReadErrorKind kind, std::string path,
                    std::optional<std::string> key = std::nullopt) {
@@ -131,17 +127,7 @@ TEST(PrototypeStoreTest, ReadingRefusesMissingMembersAndUnknownTexts) {
     add(
         "no flows", [](Json& j) { j.erase("flows"); }, JsonReadErrorKind::missingKey, "<root>", "flows");
 
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        try {
-            readStore(row.json);
-            ADD_FAILURE() << "read";
-        } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
-            EXPECT_EQ(jsonPathText(error.path()), row.path);
-            EXPECT_EQ(error.key(), row.key);
-        }
-    }
+    test_support::expectRefusedReads(rows, [](const Json& json) { readStore(json); });
 }
 
 TEST(PrototypeStoreTest, ActiveFlowFallsBackToTheFirstFlow) {

@@ -59,6 +59,17 @@ void addRootPage(DesignDocument& document, DesignNode page) {
     document.nodesById.insertOrAssign(id, std::move(page));
 }
 
+DesignDocument documentWithPageSizes(const std::vector<PageSize>& sizes) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        DesignNode page = makePage("page-" + std::to_string(index + 1));
+        page.authored.layout.width = sizes[index].width;
+        page.authored.layout.height = sizes[index].height;
+        addRootPage(document, page);
+    }
+    return document;
+}
+
 DesignDocument minimalValid() {
     DesignDocument document = DesignDocument::empty("0.1");
     addRootPage(document, makePage("page-1"));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zentik::fixtures {
 
@@ -25,6 +26,13 @@ DesignDocument minimalValid();
 // One node of every type, an asset of every source kind, both gradients, two shadows, metadata, tokens,
 // comments with every anchor kind, replies with and without author, a resolved comment.
 DesignDocument everyField();
+// A page's authored width and height, fixed or not.
+struct PageSize {
+    Dimension width;
+    Dimension height;
+};
+// One root page per size, "page-1", "page-2", ..., in order, with nothing on them.
+DesignDocument documentWithPageSizes(const std::vector<PageSize>& sizes);
 // JSON of a document whose table members differ from the ids inside them (node, asset and comment tables).
 std::string keyDifferentFromIdJSON();
 

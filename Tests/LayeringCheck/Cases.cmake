@@ -1,34 +1,60 @@
-# The layering check's cases over the fixture graph: each adds one include to one file of Sources/ and names
-# the line the check must report. Read by the fixture project (Fixture/) and by the build that registers
-# one test per case.
+# The cases of the layering check and the Qt check over the fixture graph: each adds one include (as written, in
+# quotes or angle brackets) to one file of Sources/, or one link to a target (target_link_libraries' arguments),
+# and names the line the check must report. Read by the fixture project (Fixture/) and by the build that
+# registers one test per case.
 set(layering_cases
   lower_includes_upper
   area_includes_its_module
   area_includes_sibling_area
   folder_without_target_belongs_to_module
-  source_includes_unlinked_module)
+  source_includes_unlinked_module
+  angle_brackets_include_upper
+  qt_header_outside_desktop
+  qt_module_header_outside_desktop
+  area_links_qt
+  module_links_desktop_library)
 
 set(layering_lower_includes_upper_file "Base/Base.hpp")
-set(layering_lower_includes_upper_include "Middle/Middle.hpp")
+set(layering_lower_includes_upper_include "\"Middle/Middle.hpp\"")
 set(layering_lower_includes_upper_report
   "Sources/Base/Base.hpp includes \"Middle/Middle.hpp\" of Middle, which Base does not link")
 
 set(layering_area_includes_its_module_file "Top/Reading/Reading.hpp")
-set(layering_area_includes_its_module_include "Top/Top.hpp")
+set(layering_area_includes_its_module_include "\"Top/Top.hpp\"")
 set(layering_area_includes_its_module_report
   "Sources/Top/Reading/Reading.hpp includes \"Top/Top.hpp\" of Top, which TopReading does not link")
 
 set(layering_area_includes_sibling_area_file "Top/Reading/Parts/Part.hpp")
-set(layering_area_includes_sibling_area_include "Top/Writing/Writing.hpp")
+set(layering_area_includes_sibling_area_include "\"Top/Writing/Writing.hpp\"")
 set(layering_area_includes_sibling_area_report
   "Sources/Top/Reading/Parts/Part.hpp includes \"Top/Writing/Writing.hpp\" of TopWriting, which TopReading does not link")
 
 set(layering_folder_without_target_belongs_to_module_file "Top/Notes/Note.hpp")
-set(layering_folder_without_target_belongs_to_module_include "Other/Other.hpp")
+set(layering_folder_without_target_belongs_to_module_include "\"Other/Other.hpp\"")
 set(layering_folder_without_target_belongs_to_module_report
   "Sources/Top/Notes/Note.hpp includes \"Other/Other.hpp\" of Other, which Top does not link")
 
 set(layering_source_includes_unlinked_module_file "Middle/Middle.cpp")
-set(layering_source_includes_unlinked_module_include "Other/Other.hpp")
+set(layering_source_includes_unlinked_module_include "\"Other/Other.hpp\"")
 set(layering_source_includes_unlinked_module_report
   "Sources/Middle/Middle.cpp includes \"Other/Other.hpp\" of Other, which Middle does not link")
+
+set(layering_angle_brackets_include_upper_file "Base/Base.hpp")
+set(layering_angle_brackets_include_upper_include "<Middle/Middle.hpp>")
+set(layering_angle_brackets_include_upper_report
+  "Sources/Base/Base.hpp includes <Middle/Middle.hpp> of Middle, which Base does not link")
+
+set(layering_qt_header_outside_desktop_file "Middle/Middle.cpp")
+set(layering_qt_header_outside_desktop_include "<QString>")
+set(layering_qt_header_outside_desktop_report "Sources/Middle/Middle.cpp includes the Qt header <QString>")
+
+set(layering_qt_module_header_outside_desktop_file "Top/Reading/Parts/Part.hpp")
+set(layering_qt_module_header_outside_desktop_include "\"QtCore/QObject\"")
+set(layering_qt_module_header_outside_desktop_report
+  "Sources/Top/Reading/Parts/Part.hpp includes the Qt header \"QtCore/QObject\"")
+
+set(layering_area_links_qt_link TopReading INTERFACE Qt6::Core)
+set(layering_area_links_qt_report "TopReading reaches Qt6::Core through its links")
+
+set(layering_module_links_desktop_library_link Other INTERFACE Desk)
+set(layering_module_links_desktop_library_report "Other reaches Qt6::Widgets through its links")

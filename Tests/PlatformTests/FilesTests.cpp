@@ -143,7 +143,7 @@ TEST_F(FilesTest, FolderInTheTargetsPlaceFailsAndLeavesNoTemporaryFile) {
         errorOf([&] { writeFileAtomically(target, std::string_view("new")); });
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::notRegular);
     EXPECT_EQ(error->path(), target);
     EXPECT_EQ(std::string(error->what()), "Could not use '" + target.string() + "': it is a folder");
     EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"design.json"});
@@ -157,7 +157,7 @@ TEST_F(FilesTest, WritingIntoAMissingFolderFails) {
         errorOf([&] { writeFileAtomically(target, std::string_view("x")); });
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::writeFailed);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::writeFailed);
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(FilesTest, ReadingAMissingFileReportsNotFound) {
     const std::optional<FileError> error = errorOf([&] { readFileText(target, 100); });
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::notFound);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::notFound);
     EXPECT_EQ(std::string(error->what()),
               "Could not find '" + target.string() + "': No such file or directory");
 }
@@ -182,7 +182,7 @@ TEST_F(FilesTest, ReadingIsCappedAtMaxBytes) {
     EXPECT_EQ(readFileText(empty, 0), "");
     const std::optional<FileError> error = errorOf([&] { readFileText(target, 9); });
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::tooLarge);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::tooLarge);
 }
 
 // Files under /proc state a size of 0 but hold more: the cap must hold while reading, not only by fstat.
@@ -196,7 +196,7 @@ TEST_F(FilesTest, CapHoldsWhenTheStatedSizeIsWrong) {
     const std::optional<FileError> error = errorOf([&] { readFileBytes(status, 16); });
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::tooLarge);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::tooLarge);
     EXPECT_GT(readFileText(status, 1 << 20).size(), 16u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(FilesTest, AFolderIsNotReadAsAFile) {
     const std::optional<FileError> error = errorOf([&] { readFileBytes(folder_, 100); });
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::notRegular);
 }
 
 // Opens the FIFO's write end and closes it, so a reader stuck in open or read sees end of file.
@@ -231,7 +231,7 @@ TEST_F(FilesTest, AFifoIsRefusedWithoutBlocking) {
 
     const std::optional<FileError> error = reading.get();
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), FileErrorKind::notRegular);
+    EXPECT_EQ(error->errorCase(), FileErrorKind::notRegular);
 }
 
 TEST_F(FilesTest, OnlyTheExactBytesOfARegularFileMatch) {

@@ -61,7 +61,7 @@ TEST(FolderListingTest, FailuresAreFileErrors) {
             SystemFolderLister().list(row.path);
             ADD_FAILURE() << "listing succeeded";
         } catch (const FileError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.errorCase(), row.kind);
             EXPECT_EQ(error.path(), row.path);
             EXPECT_FALSE(error.systemText().empty());
         }

@@ -53,7 +53,7 @@ void expectFailures(const std::vector<FailureRow>& rows) {
         SCOPED_TRACE(row.name);
         std::optional<JsonReadError> error = readFailure(row.text, row.read);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), row.kind);
+        EXPECT_EQ(error->errorCase(), row.kind);
         EXPECT_EQ(jsonPathText(error->path()), row.path);
         EXPECT_EQ(error->key(), row.key);
         if (!row.explanation.empty()) {
@@ -189,7 +189,7 @@ TEST(JsonDocumentTest, AcceptsWhatNlohmannAcceptsAndReadsTheSameValues) {
             EXPECT_EQ(value.type(), reference->type());
         } catch (const JsonReadError& error) {
             EXPECT_FALSE(reference.has_value()) << "refused what nlohmann accepts: " << error.what();
-            EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+            EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
             EXPECT_EQ(error.path(), JsonPath{});
             EXPECT_EQ(error.explanation().rfind("The given data was not valid JSON", 0), 0U);
         }
@@ -251,7 +251,7 @@ TEST(JsonReaderTest, Int64RefusesOtherValuesAsTypeMismatch) {
             readFailure(R"({"style":{"fontWeight":)" + text + "}}",
                         [](const JsonReader& r) { r.required("style").decode<std::int64_t>("fontWeight"); });
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->kind(), JsonReadErrorKind::typeMismatch);
+        EXPECT_EQ(error->errorCase(), JsonReadErrorKind::typeMismatch);
         EXPECT_EQ(jsonPathText(error->path()), "style.fontWeight");
     }
     std::optional<JsonReadError> error = readFailure("600.5", [](const JsonReader& r) { r.int64(); });
@@ -341,7 +341,7 @@ TEST(JsonDeepNestingTest, NestingUpToTheLimitParsesReadsWritesAndFrees) {
     objects += R"({"x":1,"x":2})" + std::string(depth - 1, '}');
     std::optional<JsonReadError> error = readFailure(objects, noRead);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), JsonReadErrorKind::dataCorrupted);
+    EXPECT_EQ(error->errorCase(), JsonReadErrorKind::dataCorrupted);
     EXPECT_EQ(error->path().size(), depth - 1);
 }
 

@@ -139,7 +139,7 @@ TEST(ProcessRunnerTest, LaunchFailuresCarryTheSystemText) {
             runProcess(row.request);
             ADD_FAILURE() << row.name << ": no error";
         } catch (const ProcessError& error) {
-            EXPECT_EQ(error.kind(), ProcessErrorKind::launchFailed) << row.name;
+            EXPECT_EQ(error.errorCase(), ProcessErrorKind::launchFailed) << row.name;
             EXPECT_STREQ(error.what(), row.text) << row.name;
         }
     }

@@ -2,9 +2,13 @@
 
 #include "Platform/Json.hpp"
 
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentik::test_support {
 
@@ -23,6 +27,30 @@ template <class T> JsonReadError readErrorOf(std::string_view text) {
         return error;
     }
     throw std::logic_error("reading succeeded but should have failed: " + std::string(text));
+}
+
+// A JSON value whose reading must fail, and the case, path text and missing key its JsonReadError names.
+struct RefusedRead {
+    std::string label;
+    Json json;
+    JsonReadErrorKind kind;
+    std::string path;
+    std::optional<std::string> key;
+};
+
+// Reads each row's JSON with `read` and expects the row's JsonReadError.
+template <class Read> void expectRefusedReads(const std::vector<RefusedRead>& rows, Read read) {
+    for (const RefusedRead& row : rows) {
+        SCOPED_TRACE(row.label);
+        try {
+            read(row.json);
+            ADD_FAILURE() << "read";
+        } catch (const JsonReadError& error) {
+            EXPECT_EQ(error.errorCase(), row.kind);
+            EXPECT_EQ(jsonPathText(error.path()), row.path);
+            EXPECT_EQ(error.key(), row.key);
+        }
+    }
 }
 
 } // namespace zentik::test_support

@@ -4,7 +4,16 @@
 
 namespace zentik {
 
-ZentikWorkspaceGitError::ZentikWorkspaceGitError(std::string message) : Error(std::move(message)) {}
+namespace {
+
+std::string gitErrorDescription(ZentikWorkspaceGitErrorKind, const std::string& message) {
+    return message;
+}
+
+} // namespace
+
+ZentikWorkspaceGitError::ZentikWorkspaceGitError(std::string message)
+    : CaseError(ZentikWorkspaceGitErrorKind::gitFailed, std::move(message), gitErrorDescription) {}
 
 ZentikWorkspaceGitError ZentikWorkspaceGitError::gitFailed(std::string message) {
     return ZentikWorkspaceGitError(std::move(message));

@@ -4,8 +4,16 @@
 
 namespace zentik {
 
+namespace {
+
+std::string installErrorDescription(ZentikCLIInstallErrorKind, const std::string& message) {
+    return message;
+}
+
+} // namespace
+
 ZentikCLIInstallError::ZentikCLIInstallError(ZentikCLIInstallErrorKind kind, std::string message)
-    : Error(std::move(message)), kind_(kind) {}
+    : CaseError(kind, std::move(message), installErrorDescription) {}
 
 ZentikCLIInstallError ZentikCLIInstallError::sourceNotFound(std::string message) {
     return ZentikCLIInstallError(ZentikCLIInstallErrorKind::sourceNotFound, std::move(message));

@@ -11,22 +11,15 @@ enum class ZentikCLIInstallErrorKind {
     installFailed,  // a file operation of the installation, or the development build, failed
 };
 
-// Why installing the command-line tool failed. Each case carries its whole message, which is also what().
-class ZentikCLIInstallError : public Error {
+// Why installing the command-line tool failed. Each case carries its whole message as its payload, which is
+// also what().
+class ZentikCLIInstallError : public CaseError<ZentikCLIInstallErrorKind, std::string> {
   public:
     static ZentikCLIInstallError sourceNotFound(std::string message);
     static ZentikCLIInstallError installFailed(std::string message);
 
-    ZentikCLIInstallErrorKind kind() const noexcept { return kind_; }
-
-    friend bool operator==(const ZentikCLIInstallError& lhs, const ZentikCLIInstallError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.message() == rhs.message();
-    }
-
   private:
     ZentikCLIInstallError(ZentikCLIInstallErrorKind kind, std::string message);
-
-    ZentikCLIInstallErrorKind kind_;
 };
 
 } // namespace zentik

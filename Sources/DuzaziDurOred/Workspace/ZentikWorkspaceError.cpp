@@ -47,7 +47,7 @@ std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload)
 } // namespace
 
 ZentikWorkspaceError::ZentikWorkspaceError(ZentikWorkspaceErrorKind kind, Payload payload)
-    : Error(description(kind, payload)), kind_(kind), payload_(std::move(payload)) {}
+    : CaseError(kind, std::move(payload), description) {}
 
 ZentikWorkspaceError ZentikWorkspaceError::destinationExists(std::filesystem::path url) {
     return ZentikWorkspaceError(Kind::destinationExists, std::move(url));

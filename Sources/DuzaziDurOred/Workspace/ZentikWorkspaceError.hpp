@@ -23,13 +23,14 @@ enum class ZentikWorkspaceErrorKind {
     workspaceBusy,
 };
 
-// The error of the workspace service and of the editor session's workspace operations. Two errors are equal
-// when kind and payload are equal; what() is the fixed English text with the payload inserted.
-class ZentikWorkspaceError : public Error {
-  public:
-    // A location (kept as passed in), a comment id, a refused project name, or nothing.
-    using Payload = std::variant<std::monostate, std::filesystem::path, CommentID, std::string>;
+// A location (kept as passed in), a comment id, a refused project name, or nothing.
+using ZentikWorkspaceErrorPayload =
+    std::variant<std::monostate, std::filesystem::path, CommentID, std::string>;
 
+// The error of the workspace service and of the editor session's workspace operations. Two errors are equal
+// when case and payload are equal; what() is the fixed English text with the payload inserted.
+class ZentikWorkspaceError : public CaseError<ZentikWorkspaceErrorKind, ZentikWorkspaceErrorPayload> {
+  public:
     static ZentikWorkspaceError destinationExists(std::filesystem::path url);
     static ZentikWorkspaceError workspaceNotFound(std::filesystem::path url);
     static ZentikWorkspaceError documentOutsideWorkspace(std::filesystem::path url);
@@ -43,22 +44,13 @@ class ZentikWorkspaceError : public Error {
     // Another writer kept the workspace's write lock (at the location) longer than the editor waits.
     static ZentikWorkspaceError workspaceBusy(std::filesystem::path lockURL);
 
-    ZentikWorkspaceErrorKind kind() const noexcept { return kind_; }
-    const Payload& payload() const noexcept { return payload_; }
-    // The location of the kinds that carry one; null otherwise.
+    // The location of the cases that carry one; null otherwise.
     const std::filesystem::path* url() const noexcept {
-        return std::get_if<std::filesystem::path>(&payload_);
-    }
-
-    friend bool operator==(const ZentikWorkspaceError& lhs, const ZentikWorkspaceError& rhs) {
-        return lhs.kind_ == rhs.kind_ && lhs.payload_ == rhs.payload_;
+        return std::get_if<std::filesystem::path>(&payload());
     }
 
   private:
     ZentikWorkspaceError(ZentikWorkspaceErrorKind kind, Payload payload);
-
-    ZentikWorkspaceErrorKind kind_;
-    Payload payload_;
 };
 
 } // namespace zentik

@@ -1,5 +1,5 @@
-#include "DesignUI/Shell/EditorMacWindowConfigurator.hpp"
 #include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
+#include "DesignUI/Shell/EditorWindowConfiguration.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QMainWindow>
@@ -20,7 +20,7 @@ class WindowConfigurationTests final : public QObject {
         window.setMinimumSize(10, 10);
         window.setMaximumSize(1200, 900);
 
-        EditorMacWindowConfigurator::configure(window);
+        configureEditorWindow(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(400, 300);
@@ -36,17 +36,17 @@ class WindowConfigurationTests final : public QObject {
 
     void configuringAgainSetsEveryValueAgain() {
         QMainWindow window;
-        EditorMacWindowConfigurator::configure(window);
+        configureEditorWindow(window);
         window.setMinimumSize(200, 200);
         window.setWindowTitle(QStringLiteral("Changed"));
-        EditorMacWindowConfigurator::configure(window);
+        configureEditorWindow(window);
         QCOMPARE(window.minimumSize(), QSize(980, 640));
         QCOMPARE(window.windowTitle(), QString());
     }
 
     void doubleClickOnTheTitleBandTogglesMaximised() {
         QMainWindow window;
-        EditorMacWindowConfigurator::configure(window);
+        configureEditorWindow(window);
         auto* content = new QWidget;
         auto* layout = new QVBoxLayout(content);
         auto* band = new EditorTitlebarDragBackground;

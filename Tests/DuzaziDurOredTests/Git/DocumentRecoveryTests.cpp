@@ -43,22 +43,6 @@ using test_support::writeTextFile;
 constexpr const char* kQuarantine = ".zentik/recovery/broken/2024-05-06T07-08-09Z/";
 constexpr const char* kZentikIdentity = "Zentik <zentik@localhost>|Zentik <zentik@localhost>";
 
-struct PageSize {
-    Dimension width;
-    Dimension height;
-};
-
-DesignDocument documentWithPages(const std::vector<PageSize>& sizes) {
-    DesignDocument document = DesignDocument::empty("0.1");
-    for (std::size_t index = 0; index < sizes.size(); ++index) {
-        DesignNode page = fixtures::makePage("page-" + std::to_string(index + 1));
-        page.authored.layout.width = sizes[index].width;
-        page.authored.layout.height = sizes[index].height;
-        fixtures::addRootPage(document, page);
-    }
-    return document;
-}
-
 // Project bytes as the codec writes them, plus a tail the codec never writes: a restore that re-encodes
 // instead of copying the committed bytes shows.
 std::string projectText(const DesignDocument& document, const std::string& description = "") {
@@ -398,8 +382,9 @@ TEST_F(DocumentRecoveryTest, AQuarantineThatCannotBeWrittenIsThrownAndTheBrokenF
 // Large enough that git and the runner must keep both ends of the pipe moving.
 TEST_F(DocumentRecoveryTest, ALargeProjectComesBackByteForByte) {
     git(root_, {"init", "-q"});
-    const std::string large = projectText(documentWithPages({{Dimension::fixed(800), Dimension::fixed(600)}}),
-                                          std::string(20 * 1024 * 1024, 'x'));
+    const std::string large =
+        projectText(fixtures::documentWithPageSizes({{Dimension::fixed(800), Dimension::fixed(600)}}),
+                    std::string(20 * 1024 * 1024, 'x'));
     writeTextFile(document_, large);
     commitAll(root_, "large");
     std::filesystem::remove(document_);

@@ -298,7 +298,7 @@ TEST_F(ZentikCLIInstallerTest, ABuildToolThatCannotStartIsTheRunnersError) {
         installer().installForCurrentUser();
         ADD_FAILURE() << "installed";
     } catch (const ProcessError& error) {
-        EXPECT_EQ(error.kind(), ProcessErrorKind::launchFailed);
+        EXPECT_EQ(error.errorCase(), ProcessErrorKind::launchFailed);
     }
 }
 
@@ -362,7 +362,7 @@ TEST_F(ZentikCLIInstallerTest, AFileWhereTheFolderBelongsFailsWithoutLeftovers) 
     ScopedEnvironmentVariable variable("ZENTIK_CLI", source.native());
 
     const ZentikCLIInstallError error = installError();
-    EXPECT_EQ(error.kind(), ZentikCLIInstallErrorKind::installFailed);
+    EXPECT_EQ(error.errorCase(), ZentikCLIInstallErrorKind::installFailed);
     const std::string lead = "Could not install Zentik CLI at " + installURL().native() +
                              ": Could not write '" + binFolder.native() + "': ";
     EXPECT_EQ(error.message().substr(0, lead.size()), lead);

@@ -312,7 +312,7 @@ TEST_F(EditorSessionDispatchTest, AFailedAutosaveReachesTheCallerWithTheChangeAp
         session->renameNode(NodeID("r1"), "Renamed");
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.kind(), FileErrorKind::notRegular);
+        EXPECT_EQ(error.errorCase(), FileErrorKind::notRegular);
     }
 
     EXPECT_EQ(nodeName(*session, "r1"), "Renamed");

@@ -236,7 +236,7 @@ TEST_F(EditorSessionImageImportTest, AFileTooLargeToEmbedFailsWithTheReadError) 
     const std::optional<FileError> failure =
         importingFailureOf<FileError>([&] { session->importImageFile(huge); });
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->kind(), FileErrorKind::tooLarge);
+    EXPECT_EQ(failure->errorCase(), FileErrorKind::tooLarge);
     EXPECT_TRUE(session->document().assets.find(AssetID("huge")) == nullptr);
 }
 

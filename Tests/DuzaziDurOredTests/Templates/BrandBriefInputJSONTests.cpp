@@ -91,7 +91,7 @@ TEST(BrandBriefInputJSONTest, EveryListIsRequiredAsAnArrayOfTexts) {
             decoded(row.json);
             ADD_FAILURE() << "decoded";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.errorCase(), row.kind);
             EXPECT_EQ(error.path(), row.path);
             EXPECT_EQ(error.key(), row.missingKey);
         }
@@ -103,7 +103,7 @@ TEST(BrandBriefInputJSONTest, TextThatIsNotJSONIsRefused) {
         decodeBrandBrief("{\"personality\": [");
         ADD_FAILURE() << "decoded";
     } catch (const JsonReadError& error) {
-        EXPECT_EQ(error.kind(), JsonReadErrorKind::dataCorrupted);
+        EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
     }
 }
 

@@ -40,7 +40,7 @@ TEST(WorkspaceLocationsTest, ValidateDocumentURLTestsTheExtensionFirstThenTheLoc
             service.validateDocumentURL(row.url, "/w");
             ADD_FAILURE() << "accepted";
         } catch (const ZentikWorkspaceError& error) {
-            EXPECT_EQ(error.kind(), *row.failure);
+            EXPECT_EQ(error.errorCase(), *row.failure);
             ASSERT_NE(error.url(), nullptr);
             EXPECT_EQ(error.url()->native(), row.url); // as passed in, not standardized
             EXPECT_STREQ(error.what(), row.message.c_str());

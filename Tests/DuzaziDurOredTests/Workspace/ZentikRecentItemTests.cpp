@@ -73,7 +73,7 @@ TEST(ZentikRecentItemTest, ReadingRefusesMissingKeysUnknownKindsAndForeignURLs) 
             fromJSON<ZentikRecentItem>(JsonReader(row.json));
             ADD_FAILURE() << "read";
         } catch (const JsonReadError& error) {
-            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.errorCase(), row.kind);
         }
     }
 }

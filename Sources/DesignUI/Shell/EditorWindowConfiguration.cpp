@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/EditorMacWindowConfigurator.hpp"
+#include "DesignUI/Shell/EditorWindowConfiguration.hpp"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -6,8 +6,8 @@
 
 namespace zentik {
 
-void EditorMacWindowConfigurator::configure(QWidget& window) {
-    window.setMinimumSize(minimumContentSize);
+void configureEditorWindow(QWidget& window) {
+    window.setMinimumSize(editorWindowMinimumContentSize);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.setWindowTitle(QString());
     if (auto* mainWindow = qobject_cast<QMainWindow*>(&window)) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Top/Top.hpp"
+
+#include <QWidget>
+#include <QtCore/QString>

@@ -1,0 +1,14 @@
+include_guard(GLOBAL)
+
+# zentik_folder_includes(<out-var> <file>)
+# The includes of <file> whose path starts with a folder, each as written with its delimiters ("Module/X.hpp" or
+# <Module/X.hpp>): both spellings find the same header, since every module has all of Sources/ on its path.
+function(zentik_folder_includes out_var file)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][A-Za-z0-9_]+/")
+  set(includes "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]*[>\"]).*$" "\\1" spelled "${line}")
+    list(APPEND includes "${spelled}")
+  endforeach()
+  set(${out_var} "${includes}" PARENT_SCOPE)
+endfunction()
