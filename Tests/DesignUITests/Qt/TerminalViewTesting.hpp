@@ -29,6 +29,20 @@ inline QString lastShownLine(const TerminalView& view) {
     return {};
 }
 
+// Every line shown after the last row reading `marker`, joined by spaces: what a hex-echoing child printed,
+// however its reads split the bytes into lines.
+inline QString linesShownAfter(const TerminalView& view, const QString& marker) {
+    const QStringList lines = visibleLines(view);
+    const qsizetype markerRow = lines.lastIndexOf(marker);
+    QStringList after;
+    for (qsizetype row = markerRow + 1; markerRow >= 0 && row < lines.size(); ++row) {
+        if (!lines[row].isEmpty()) {
+            after.append(lines[row]);
+        }
+    }
+    return after.join(QLatin1Char(' '));
+}
+
 // An executable shell script standing in for the user's shell.
 inline QString writeTerminalScript(const QString& path, const QByteArray& body) {
     QFile file(path);

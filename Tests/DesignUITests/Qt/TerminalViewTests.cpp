@@ -207,7 +207,7 @@ class TerminalViewTests final : public QObject {
         TerminalView& view = startView(hexEchoScript(setup));
         QVERIFY(waitForLine(view, QStringLiteral("ready")));
         sendKey(view, key, Qt::KeyboardModifiers(modifiers), text);
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(view), bytes, screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(qt_test::linesShownAfter(view, QStringLiteral("ready")), bytes, screenWait);
     }
 
     void windowShortcutsCannotTakeTheTerminalsControlKeys() {
@@ -267,7 +267,8 @@ class TerminalViewTests final : public QObject {
         QVERIFY(waitForLine(view, QStringLiteral("ready")));
         QApplication::clipboard()->setText(QStringLiteral("hi"));
         sendKey(view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x16"));
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(view), bytes, screenWait);
+        // The markers and the text may reach the child in separate reads.
+        QTRY_COMPARE_WITH_TIMEOUT(qt_test::linesShownAfter(view, QStringLiteral("ready")), bytes, screenWait);
     }
 
     void aDragSelectsCellsThatCopyPutsOnTheClipboard() {
