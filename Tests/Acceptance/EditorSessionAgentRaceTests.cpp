@@ -125,6 +125,12 @@ TEST_F(EditorSessionAgentRaceTest, NothingCommittedOrSavedIsLostWhileBothWrite) 
         agent.join();
     }
     poll(*session);
+    // While agents write without pause, every edit of the person may meet a newer file; with them done, the
+    // next edit is saved, so the check below always has a saved edit to find.
+    const std::string finalName = "Final edit";
+    session->renameNode(NodeID(targets.front()), finalName);
+    ASSERT_FALSE(session->hasUnpersistedDocumentChanges());
+    saved[targets.front()] = finalName;
 
     const ZentikProject written = ZentikProjectCodec().read(document);
     EXPECT_NO_THROW(written.document.validateTreeIntegrity());
@@ -133,7 +139,6 @@ TEST_F(EditorSessionAgentRaceTest, NothingCommittedOrSavedIsLostWhileBothWrite) 
         EXPECT_TRUE(committed[run]) << id;
         EXPECT_TRUE(!committed[run] || written.document.contains(NodeID(id))) << id << " was committed";
     }
-    EXPECT_FALSE(saved.empty());
     for (const auto& [id, name] : saved) {
         const DesignNode* node = written.document.find(NodeID(id));
         ASSERT_NE(node, nullptr) << id;
