@@ -25,34 +25,6 @@ QColor qColorOf(TerminalColor color) {
     return {color.red, color.green, color.blue};
 }
 
-// The font changes a cell's style makes.
-struct TextLook {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-
-    bool operator==(const TextLook&) const = default;
-};
-
-QFont fontWithLook(const QFont& base, const TextLook& look) {
-    QFont font = base;
-    font.setBold(look.bold);
-    font.setItalic(look.italic);
-    font.setUnderline(look.underline);
-    font.setStrikeOut(look.strike);
-    return font;
-}
-
-// Letter spacing makes every character advance exactly one cell, so that a text of many cells stays on the
-// grid.
-QFont gridFont(const QFont& base, const TextLook& look, int cellWidth) {
-    QFont font = fontWithLook(base, look);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
-    return font;
-}
-
 bool holdsControlOrAlt(Qt::KeyboardModifiers modifiers) {
     return modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
 }
@@ -132,6 +104,7 @@ void TerminalView::applyMetrics() {
                       static_cast<int>(std::ceil(metrics.lineSpacing())));
     cellSize_ = cellSize_.expandedTo(QSize(1, 1));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+    linePainter_.setFont(font_, cellSize_, ascent_);
 }
 
 void TerminalView::startChild(const TerminalChildEnvironment& environment,
@@ -314,125 +287,45 @@ void TerminalView::paintEvent(QPaintEvent* event) {
     const TerminalEngine& engine = emulator_.engine();
     const int firstRow = std::max(0, event->rect().top() / cellSize_.height());
     const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
-    const bool reverseScreen = engine.reverseScreen();
-    const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
-    const auto gridFontOf = [this](const TextLook& look) { return gridFont(font_, look, cellSize_.width()); };
-    TextLook paintedLook;
-    painter.setFont(gridFontOf(paintedLook));
-    for (int row = firstRow; row < endRow; ++row) {
-        const std::vector<TerminalCell> cells = engine.line(row - scrollbackOffset_);
-        // Cells of one look and colour are drawn as one text, which costs far less than a text per cell.
-        QString run;
-        int runColumn = 0;
-        QColor runColour;
-        TextLook runLook;
-        const auto flushRun = [&] {
-            if (run.trimmed().isEmpty()) {
-                run.clear();
-                return;
-            }
-            if (runLook != paintedLook) {
-                painter.setFont(gridFontOf(runLook));
-                paintedLook = runLook;
-            }
-            painter.setPen(runColour);
-            painter.drawText(QPoint(runColumn * cellSize_.width(), row * cellSize_.height() + ascent_), run);
-            run.clear();
-        };
-        QColor fillColour;
-        int fillColumn = 0;
-        int fillEnd = 0;
-        const auto flushFill = [&] {
-            if (fillEnd > fillColumn && fillColour != background_) {
-                painter.fillRect(fillColumn * cellSize_.width(), row * cellSize_.height(),
-                                 (fillEnd - fillColumn) * cellSize_.width(), cellSize_.height(), fillColour);
-            }
-            fillColumn = fillEnd;
-        };
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-            const TerminalCell& cell = cells[static_cast<std::size_t>(column)];
-            if (cell.width == 0) {
-                continue;
-            }
-            const TerminalCellStyle& style = cell.style;
-            QColor foreground =
-                style.foreground == terminalDefaultForeground ? foreground_ : qColorOf(style.foreground);
-            QColor background =
-                style.background == terminalDefaultBackground ? background_ : qColorOf(style.background);
-            if (style.reverse != reverseScreen || isSelected(absoluteBase + row, column)) {
-                std::swap(foreground, background);
-            }
-            if (background != fillColour || column != fillEnd) {
-                flushFill();
-                fillColour = background;
-                fillColumn = column;
-            }
-            fillEnd = column + cell.width;
-            const TextLook look{style.bold, style.italic, style.underline != TerminalUnderline::none,
-                                style.strike};
-            const QString text = cell.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cell.text);
-            const bool gridText = cell.width == 1 && text.size() == 1 && text.front().unicode() < 0x80;
-            const bool continuesRun = !run.isEmpty() && runColumn + run.size() == column &&
-                                      foreground == runColour && look == runLook;
-            if (gridText && continuesRun) {
-                run += text;
-                continue;
-            }
-            flushRun();
-            if (gridText) {
-                run = text;
-                runColumn = column;
-                runColour = foreground;
-                runLook = look;
-                continue;
-            }
-            // Painted after the cells' backgrounds, and clipped to its cells: a glyph from a fallback font
-            // never spills into the next cell's column.
-            flushFill();
-            const QRect rect(column * cellSize_.width(), row * cellSize_.height(),
-                             cellSize_.width() * cell.width, cellSize_.height());
-            painter.fillRect(rect, background);
-            if (look != paintedLook) {
-                painter.setFont(gridFontOf(look));
-                paintedLook = look;
-            }
-            painter.setPen(foreground);
-            painter.save();
-            painter.setClipRect(rect);
-            painter.drawText(QPoint(rect.left(), rect.top() + ascent_), text);
-            painter.restore();
-            fillColumn = fillEnd;
-        }
-        flushFill();
-        flushRun();
-    }
     const TerminalCursor cursor = engine.cursor();
     const int caretRow = cursor.row + scrollbackOffset_;
-    if (!cursor.visible || caretRow >= engine.size().rows) {
-        return;
-    }
+    const bool caretShown = cursor.visible && caretRow < engine.size().rows;
     const TerminalCell under = engine.cell(cursor.row, cursor.column);
-    QRect caret = cellRect(caretRow, cursor.column);
-    caret.setWidth(cellSize_.width() * std::max(1, under.width));
+    const int caretEnd = cursor.column + std::max(1, under.width);
     const TerminalCursorShape shape =
         cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
+    const bool blockCaret = caretShown && hasFocus() && shape == TerminalCursorShape::block;
+    const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
+    for (int row = firstRow; row < endRow; ++row) {
+        if (!event->region().intersects(lineRect(row))) {
+            continue;
+        }
+        const auto [selectedFrom, selectedEnd] = selectedColumns(absoluteBase + row);
+        const bool caretHere = blockCaret && row == caretRow;
+        const TerminalLineColours colours{.foreground = foreground_.rgb(),
+                                          .background = background_.rgb(),
+                                          .reverseScreen = engine.reverseScreen(),
+                                          .selectedFrom = selectedFrom,
+                                          .selectedEnd = selectedEnd,
+                                          .caretFrom = caretHere ? cursor.column : 0,
+                                          .caretEnd = caretHere ? caretEnd : 0,
+                                          .caret = caret_.rgb()};
+        linePainter_.paintLine(painter, row * cellSize_.height(), engine.line(row - scrollbackOffset_),
+                               colours);
+    }
+    if (!caretShown || blockCaret) {
+        return;
+    }
+    QRect caret = cellRect(caretRow, cursor.column);
+    caret.setWidth(cellSize_.width() * (caretEnd - cursor.column));
     if (!hasFocus()) {
         painter.setPen(caret_);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(caret.adjusted(0, 0, -1, -1));
-        return;
-    }
-    if (shape == TerminalCursorShape::underline) {
+    } else if (shape == TerminalCursorShape::underline) {
         painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, caret_);
-    } else if (shape == TerminalCursorShape::barLeft) {
-        painter.fillRect(caret.left(), caret.top(), 2, caret.height(), caret_);
     } else {
-        painter.fillRect(caret, caret_);
-        if (!under.text.empty()) {
-            painter.setFont(gridFontOf({under.style.bold, under.style.italic, false, false}));
-            painter.setPen(background_);
-            painter.drawText(QPoint(caret.left(), caret.top() + ascent_), QString::fromStdString(under.text));
-        }
+        painter.fillRect(caret.left(), caret.top(), 2, caret.height(), caret_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignUI/Panels/Terminal/TerminalEmulator.hpp"
+#include "DesignUI/Panels/Terminal/TerminalLinePainter.hpp"
 
 #include <QColor>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 class QSocketNotifier;
 class QTimer;
@@ -85,7 +87,9 @@ class TerminalView : public QWidget {
     void scrollBack(int lines);
     void clearSelection();
     QString selectedText() const;
-    bool isSelected(int row, int column) const;
+    bool isSelected(int line, int column) const;
+    // The selected columns [first, end) of a line counted from the oldest scrollback line; empty when none.
+    std::pair<int, int> selectedColumns(int line) const;
     void copySelection() const;
     void pasteClipboard();
 
@@ -94,6 +98,7 @@ class TerminalView : public QWidget {
     QColor background_;
     QColor caret_;
     QFont font_;
+    TerminalLinePainter linePainter_;
     QSize cellSize_;
     int ascent_ = 0;
     TerminalCursorShape cursorShape_ = TerminalCursorShape::block;
