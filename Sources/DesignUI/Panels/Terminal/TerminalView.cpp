@@ -21,6 +21,10 @@ namespace {
 // How often the child's end is polled where the system has no process file descriptors.
 constexpr int exitPollMilliseconds = 100;
 
+// How long one turn of the event loop feeds the child's output to the screen before paints, typing and
+// other timers get their turn: well within a frame, so that a flood of output leaves the editor fluid.
+constexpr PtyReadBudget pumpBudget{.time = std::chrono::milliseconds(4)};
+
 QColor qColorOf(TerminalColor color) {
     return {color.red, color.green, color.blue};
 }
@@ -161,7 +165,7 @@ void TerminalView::pumpOutput() {
     if (readNotifier_ == nullptr) {
         return;
     }
-    const PtyReadOutcome outcome = emulator_.readOutput();
+    const PtyReadOutcome outcome = emulator_.readOutput(pumpBudget);
     updateDamage();
     if (outcome == PtyReadOutcome::childSideClosed) {
         stopWatchingOutput();
@@ -235,31 +239,53 @@ QRect TerminalView::lineRect(int row) const {
 
 void TerminalView::updateDamage() {
     const std::vector<TerminalRect> damage = emulator_.engine().takeDamage();
-    const std::size_t scrollback = emulator_.engine().scrollbackLineCount();
-    if (selectionAnchor_ && !damage.empty()) {
-        const int firstSelected = std::min(selectionAnchor_->y(), selectionEnd_->y());
-        const int lastSelected = std::max(selectionAnchor_->y(), selectionEnd_->y());
-        for (const TerminalRect& rect : damage) {
-            const int first = static_cast<int>(scrollback) + rect.firstRow;
-            const int last = static_cast<int>(scrollback) + rect.endRow - 1;
-            if (first <= lastSelected && last >= firstSelected) {
-                clearSelection();
-                break;
-            }
-        }
-    }
-    if (scrollbackOffset_ != 0) {
-        if (!damage.empty()) {
+    if (!damage.empty()) {
+        clearSelectionUnder(damage);
+        if (scrollbackOffset_ != 0) {
             update();
-        }
-    } else {
-        for (const TerminalRect& rect : damage) {
-            update(
-                QRect(QPoint(rect.firstColumn * cellSize_.width(), rect.firstRow * cellSize_.height()),
-                      QPoint(rect.endColumn * cellSize_.width() - 1, rect.endRow * cellSize_.height() - 1)));
+        } else {
+            updateLines(damage);
         }
     }
     updateCaret();
+}
+
+// Lines are painted whole, so the damage of a read, which may be hundreds of areas, becomes one update per
+// run of damaged lines.
+void TerminalView::updateLines(const std::vector<TerminalRect>& damage) {
+    const int rows = emulator_.engine().size().rows;
+    std::vector<bool> damaged(static_cast<std::size_t>(rows), false);
+    for (const TerminalRect& rect : damage) {
+        for (int row = std::max(0, rect.firstRow); row < std::min(rows, rect.endRow); ++row) {
+            damaged[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    for (int row = 0; row < rows;) {
+        if (!damaged[static_cast<std::size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && damaged[static_cast<std::size_t>(row)]) {
+            ++row;
+        }
+        update(QRect(0, first * cellSize_.height(), width(), (row - first) * cellSize_.height()));
+    }
+}
+
+void TerminalView::clearSelectionUnder(const std::vector<TerminalRect>& damage) {
+    if (!selectionAnchor_ || !selectionEnd_) {
+        return;
+    }
+    const int scrollback = static_cast<int>(emulator_.engine().scrollbackLineCount());
+    const int firstSelected = std::min(selectionAnchor_->y(), selectionEnd_->y());
+    const int lastSelected = std::max(selectionAnchor_->y(), selectionEnd_->y());
+    for (const TerminalRect& rect : damage) {
+        if (scrollback + rect.firstRow <= lastSelected && scrollback + rect.endRow - 1 >= firstSelected) {
+            clearSelection();
+            return;
+        }
+    }
 }
 
 void TerminalView::updateCaret() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -78,6 +79,9 @@ class TerminalView : public QWidget {
     void checkExit();
     void afterInput();
     void updateDamage();
+    void updateLines(const std::vector<TerminalRect>& damage);
+    // A selection goes when the lines it covers change.
+    void clearSelectionUnder(const std::vector<TerminalRect>& damage);
     void updateCaret();
     void applyMetrics();
     QRect cellRect(int row, int column) const;
