@@ -56,6 +56,13 @@ void TerminalGlyphMasks::setFont(const QFont& font, QSize cellSize, int ascent, 
     devicePixelRatio_ = devicePixelRatio;
     ascii_.fill(std::nullopt);
     others_.clear();
+    // Drawn now, on the view's first paint, rather than when output first shows them: loading the font's
+    // faces for drawing takes tens of milliseconds, which would stall the output in the middle of a stream.
+    for (int face = 0; face < 4; ++face) {
+        for (char character = ' '; character < 127; ++character) {
+            mask(std::string_view(&character, 1), 1, static_cast<TerminalFace>(face));
+        }
+    }
 }
 
 const TerminalGlyphMask& TerminalGlyphMasks::mask(std::string_view text, int width, TerminalFace face) {
