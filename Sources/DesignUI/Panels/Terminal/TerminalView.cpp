@@ -307,51 +307,62 @@ void TerminalView::resizeEvent(QResizeEvent* event) {
     updateDamage();
 }
 
+TerminalView::CaretPlacement TerminalView::caretPlacement() const {
+    const TerminalEngine& engine = emulator_.engine();
+    const TerminalCursor cursor = engine.cursor();
+    CaretPlacement caret;
+    caret.row = cursor.row + scrollbackOffset_;
+    caret.firstColumn = cursor.column;
+    // A wide character under the caret takes two cells.
+    caret.endColumn = cursor.column + std::max(1, engine.cell(cursor.row, cursor.column).width);
+    caret.shape = cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
+    caret.shown = cursor.visible && caret.row < engine.size().rows;
+    caret.filledBlock = caret.shown && hasFocus() && caret.shape == TerminalCursorShape::block;
+    return caret;
+}
+
 void TerminalView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
     const TerminalEngine& engine = emulator_.engine();
     const int firstRow = std::max(0, event->rect().top() / cellSize_.height());
     const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
-    const TerminalCursor cursor = engine.cursor();
-    const int caretRow = cursor.row + scrollbackOffset_;
-    const bool caretShown = cursor.visible && caretRow < engine.size().rows;
-    const TerminalCell under = engine.cell(cursor.row, cursor.column);
-    const int caretEnd = cursor.column + std::max(1, under.width);
-    const TerminalCursorShape shape =
-        cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
-    const bool blockCaret = caretShown && hasFocus() && shape == TerminalCursorShape::block;
+    const CaretPlacement caret = caretPlacement();
     const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
     for (int row = firstRow; row < endRow; ++row) {
         if (!event->region().intersects(lineRect(row))) {
             continue;
         }
         const auto [selectedFrom, selectedEnd] = selectedColumns(absoluteBase + row);
-        const bool caretHere = blockCaret && row == caretRow;
+        const bool caretHere = caret.filledBlock && row == caret.row;
         const TerminalLineColours colours{.foreground = foreground_.rgb(),
                                           .background = background_.rgb(),
                                           .reverseScreen = engine.reverseScreen(),
                                           .selectedFrom = selectedFrom,
                                           .selectedEnd = selectedEnd,
-                                          .caretFrom = caretHere ? cursor.column : 0,
-                                          .caretEnd = caretHere ? caretEnd : 0,
+                                          .caretFrom = caretHere ? caret.firstColumn : 0,
+                                          .caretEnd = caretHere ? caret.endColumn : 0,
                                           .caret = caret_.rgb()};
         linePainter_.paintLine(painter, row * cellSize_.height(), engine.line(row - scrollbackOffset_),
                                colours);
     }
-    if (!caretShown || blockCaret) {
-        return;
+    if (caret.shown && !caret.filledBlock) {
+        paintCaretOutline(painter, caret);
     }
-    QRect caret = cellRect(caretRow, cursor.column);
-    caret.setWidth(cellSize_.width() * (caretEnd - cursor.column));
+}
+
+// The caret drawn over its cell rather than behind the glyph: hollow without focus, or a line.
+void TerminalView::paintCaretOutline(QPainter& painter, const CaretPlacement& caret) const {
+    QRect rect = cellRect(caret.row, caret.firstColumn);
+    rect.setWidth(cellSize_.width() * (caret.endColumn - caret.firstColumn));
     if (!hasFocus()) {
         painter.setPen(caret_);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(caret.adjusted(0, 0, -1, -1));
-    } else if (shape == TerminalCursorShape::underline) {
-        painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, caret_);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    } else if (caret.shape == TerminalCursorShape::underline) {
+        painter.fillRect(rect.left(), rect.bottom() - 1, rect.width(), 2, caret_);
     } else {
-        painter.fillRect(caret.left(), caret.top(), 2, caret.height(), caret_);
+        painter.fillRect(rect.left(), rect.top(), 2, rect.height(), caret_);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QSocketNotifier;
 class QTimer;
 
@@ -72,6 +73,17 @@ class TerminalView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Where and how the caret shows: over columns [firstColumn, endColumn) of a row of the view.
+    struct CaretPlacement {
+        int row = 0;
+        int firstColumn = 0;
+        int endColumn = 1;
+        TerminalCursorShape shape = TerminalCursorShape::block;
+        bool shown = false;
+        // A focused block, drawn with the line behind its glyph.
+        bool filledBlock = false;
+    };
+
     void watchChild();
     void stopWatchingOutput();
     void pumpOutput();
@@ -84,6 +96,8 @@ class TerminalView : public QWidget {
     void clearSelectionUnder(const std::vector<TerminalRect>& damage);
     void updateCaret();
     void applyMetrics();
+    CaretPlacement caretPlacement() const;
+    void paintCaretOutline(QPainter& painter, const CaretPlacement& caret) const;
     QRect cellRect(int row, int column) const;
     QRect lineRect(int row) const;
     bool reportsMouse(const QMouseEvent& event) const;
