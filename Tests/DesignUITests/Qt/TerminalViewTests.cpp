@@ -338,6 +338,28 @@ class TerminalViewTests final : public QObject {
         QCOMPARE(pixelAt(view, cellCenter(0, 3)), QColor(28, 28, 28));
     }
 
+    void underlinesAndStrikesCrossEvenBlankCells_data() {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<bool>("lined");
+        QTest::newRow("plain") << QByteArray("0") << false;
+        QTest::newRow("underline") << QByteArray("4") << true;
+        QTest::newRow("strike") << QByteArray("9") << true;
+    }
+
+    void underlinesAndStrikesCrossEvenBlankCells() {
+        QFETCH(QByteArray, attribute);
+        QFETCH(bool, lined);
+        TerminalView& view = startView("printf '\\033[" + attribute + "m \\033[0m\\r\\n'\nsleep 30\n");
+        QTRY_VERIFY_WITH_TIMEOUT(view.engine().cursor().row == 1, screenWait);
+        const QImage image = view.grab().toImage();
+        const int x = cellCenter(0, 0).x();
+        bool foundLine = false;
+        for (int y = 0; y < view.cellSize().height(); ++y) {
+            foundLine = foundLine || image.pixelColor(x, y) == QColor(219, 219, 219);
+        }
+        QCOMPARE(foundLine, lined);
+    }
+
     void theCaretIsABlockWhenFocusedAndOutlinedWhenNot() {
         TerminalView& view = startView("printf 'ab'\nsleep 30\n");
         QTRY_VERIFY_WITH_TIMEOUT(view.engine().cursor().column == 2, screenWait);
