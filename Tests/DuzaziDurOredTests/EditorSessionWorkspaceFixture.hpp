@@ -3,10 +3,10 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 #include "Support/GitSandbox.hpp"
 
 #include <gtest/gtest.h>

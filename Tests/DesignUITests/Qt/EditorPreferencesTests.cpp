@@ -4,6 +4,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -197,6 +198,12 @@ class EditorPreferencesTests final : public QObject {
         QVERIFY(!rootView->session().workspace()->activeDocumentURL);
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
+
+        // No operation closes a workspace yet; the paths stay all the same.
+        EditorSessionTestAccess::setWorkspace(rootView->session(), std::nullopt);
+        qt_test::settle();
+        QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
+        QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
     }
 
     void layersStackInOrderAndCoverTheWindow() {
