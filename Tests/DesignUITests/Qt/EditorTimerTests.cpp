@@ -56,7 +56,7 @@ class EditorTimerTests final : public QObject {
         const auto rewritten = [](std::chrono::nanoseconds later) {
             return [later](EditorSession&, const std::filesystem::path& document) {
                 qt_test::writeProject(document, "b");
-                qt_test::setModificationTime(document, qt_test::knownInstant() + later);
+                test_support::setModificationTime(document, test_support::knownInstant() + later);
             };
         };
         const std::vector<Row> rows{
@@ -156,7 +156,7 @@ class EditorTimerTests final : public QObject {
     std::filesystem::path openedDocument(EditorSession& session, const std::string& name) const {
         const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / name;
         const std::filesystem::path document = qt_test::writeProject(root / "a.zentik", "a");
-        qt_test::setModificationTime(document, qt_test::knownInstant());
+        test_support::setModificationTime(document, test_support::knownInstant());
         session.openWorkspace(root);
         return document;
     }

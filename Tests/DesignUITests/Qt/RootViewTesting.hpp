@@ -5,22 +5,18 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUITests/Qt/FakeServices.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
-#include "Platform/Clock.hpp"
 #include "Platform/Defaults.hpp"
 #include "Platform/Paths.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
+#include "Support/FileDates.hpp"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace zentik::qt_test {
@@ -60,22 +56,6 @@ inline std::filesystem::path writeProject(const std::filesystem::path& path, con
 
 inline std::string firstPageOf(const EditorSession& session) {
     return session.document().pages.empty() ? std::string() : session.document().pages.front().rawValue();
-}
-
-// A fixed instant with a fraction of a second, well in the past.
-inline TimePoint knownInstant() {
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::seconds(1'700'000'000) +
-                                                                     std::chrono::nanoseconds(250'000'000)));
-}
-
-inline void setModificationTime(const std::filesystem::path& path, TimePoint time) {
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-    const timespec stamp{static_cast<time_t>(sinceEpoch.count() / 1'000'000'000),
-                         static_cast<long>(sinceEpoch.count() % 1'000'000'000)};
-    const timespec times[2] = {stamp, stamp};
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-        throw std::runtime_error("cannot date " + path.native());
-    }
 }
 
 // Lets the posted calls and zero timers run: the start-up task, and the bridge's report of what changed.
