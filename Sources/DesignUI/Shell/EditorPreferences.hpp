@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zentik {
 
@@ -55,8 +56,6 @@ class EditorPreferences {
 
     // The collapse flag's key of a side panel.
     static const EditorPreferenceKey<bool>& collapsedKey(EditorChromePanel panel) noexcept;
-
-    const DefaultsStore& defaults() const noexcept { return defaults_; }
 
   private:
     DefaultsStore defaults_;

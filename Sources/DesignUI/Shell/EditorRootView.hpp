@@ -49,7 +49,6 @@ class EditorRootView final : public QWidget {
     EditorSession& session() noexcept { return session_; }
     SessionBridge& bridge() noexcept { return bridge_; }
     const EditorServices& services() const noexcept { return services_; }
-    const EditorPreferences& preferences() const noexcept { return preferences_; }
     QWidget& layer(EditorRootLayer layer) const noexcept { return *layers_[static_cast<std::size_t>(layer)]; }
 
     // The window's theme; themeChanged reports each change, after the window's palette has followed.
