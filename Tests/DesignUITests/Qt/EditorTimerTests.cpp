@@ -1,7 +1,9 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/FrameTicker.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +38,8 @@ class LoadCounter {
 
 } // namespace
 
-// The timers' slots are called directly: no test waits on the clock.
+// The root view's timer slots are called directly; only the ticker's own test lets time pass, and it counts
+// ticks, never times them.
 class EditorTimerTests final : public QObject {
     Q_OBJECT
 
@@ -133,6 +136,12 @@ class EditorTimerTests final : public QObject {
         rootView->advanceAnimationPreviewTick();
         QVERIFY(!session.isAnimationPreviewPlaying());
         QCOMPARE(session.animationPreviewTime(), 1.0);
+    }
+
+    void aFrameTickerKeepsTickingUntilDestroyed() {
+        FrameTicker ticker;
+        QSignalSpy ticks(&ticker, &FrameTicker::ticked);
+        QTRY_VERIFY(ticks.size() >= 3);
     }
 
     void thePresentationTickerExistsExactlyWhilePresenting() {
