@@ -25,7 +25,7 @@ using Preferences = EditorPreferences;
 
 // The keys the defaults file holds, in its order.
 QStringList storedKeys() {
-    QFile file(QString::fromStdString(qt_test::userDefaults().filePath().native()));
+    QFile file(QString::fromStdString(test_support::userDefaults().filePath().native()));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -42,11 +42,11 @@ class EditorPreferencesTests final : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void init() { qt_test::resetUserDefaults(); }
+    void init() { test_support::resetUserDefaults(); }
 
     void firstLaunchStoresOnlyTheRatiosDerivedFromTheDefaultWidths() {
-        const auto rootView = qt_test::makeRootView();
-        QVERIFY(qt_test::showAndStart(*rootView));
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
 
         const EditorSession& session = rootView->session();
         QVERIFY(rootView->didApplyPersistedPreferences());
@@ -55,7 +55,7 @@ class EditorPreferencesTests final : public QObject {
         QVERIFY(session.collapsedPanels().empty());
         QCOMPARE(storedKeys(), (QStringList{QString::fromLatin1(Preferences::leftPanelRatio.key.data()),
                                             QString::fromLatin1(Preferences::rightPanelRatio.key.data())}));
-        const DefaultsStore defaults = qt_test::userDefaults();
+        const DefaultsStore defaults = test_support::userDefaults();
         QCOMPARE(defaults.number(Preferences::leftPanelRatio.key), 0.25);
         QCOMPARE(defaults.number(Preferences::rightPanelRatio.key), 0.265625);
     }
@@ -126,11 +126,11 @@ class EditorPreferencesTests final : public QObject {
              }},
         };
         for (const Row& row : rows) {
-            qt_test::resetUserDefaults();
-            row.store(qt_test::userDefaults());
-            const auto rootView = qt_test::makeRootView();
-            QVERIFY2(qt_test::showAndStart(*rootView), row.name);
-            row.check(rootView->session(), qt_test::userDefaults());
+            test_support::resetUserDefaults();
+            row.store(test_support::userDefaults());
+            const auto rootView = test_support::makeRootView();
+            QVERIFY2(test_support::showAndStart(*rootView), row.name);
+            row.check(rootView->session(), test_support::userDefaults());
             if (QTest::currentTestFailed()) {
                 QFAIL(row.name);
             }
@@ -138,30 +138,30 @@ class EditorPreferencesTests final : public QObject {
     }
 
     void applyingTwiceChangesNothing() {
-        const auto rootView = qt_test::makeRootView();
-        QVERIFY(qt_test::showAndStart(*rootView));
-        qt_test::userDefaults().setString(Preferences::workspaceMode.key, "animate");
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
+        test_support::userDefaults().setString(Preferences::workspaceMode.key, "animate");
         rootView->applyPersistedPreferencesIfNeeded();
         QCOMPARE(rootView->session().workspaceMode(), EditorWorkspaceMode::design);
     }
 
     void changesAfterShowAreWrittenOnceAndUnchangedValuesNever() {
-        const auto rootView = qt_test::makeRootView();
-        QVERIFY(qt_test::showAndStart(*rootView));
-        std::filesystem::remove(qt_test::userDefaults().filePath());
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
+        std::filesystem::remove(test_support::userDefaults().filePath());
         EditorSession& session = rootView->session();
 
         // Tabs live in the panel layout too, but no preference mirrors them.
         session.setProjectPanelTab(EditorProjectPanelTab::files);
-        qt_test::settle();
-        QVERIFY(!std::filesystem::exists(qt_test::userDefaults().filePath()));
+        test_support::settle();
+        QVERIFY(!std::filesystem::exists(test_support::userDefaults().filePath()));
 
         session.switchWorkspace(EditorWorkspaceMode::animate);
         session.setThemePreference(EditorThemePreference::light);
         session.setPanel(EditorChromePanel::leftSidebar, true);
         session.setPanelWidth(EditorChromePanel::inspector, 400);
-        qt_test::settle();
-        const DefaultsStore defaults = qt_test::userDefaults();
+        test_support::settle();
+        const DefaultsStore defaults = test_support::userDefaults();
         QCOMPARE(text(defaults.string(Preferences::workspaceMode.key)), QStringLiteral("animate"));
         QCOMPARE(text(defaults.string(Preferences::themePreference.key)), QStringLiteral("light"));
         QCOMPARE(defaults.boolean(Preferences::leftSidebarCollapsed.key), true);
@@ -173,44 +173,44 @@ class EditorPreferencesTests final : public QObject {
         std::filesystem::remove(defaults.filePath());
         session.setProjectPanelTab(EditorProjectPanelTab::layers);
         session.setPanel(EditorChromePanel::leftSidebar, true);
-        qt_test::settle();
+        test_support::settle();
         QVERIFY(!std::filesystem::exists(defaults.filePath()));
     }
 
     void workspacePathsAreWrittenAndNeverCleared() {
         QTemporaryDir folder;
         const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / "Poster";
-        const std::filesystem::path document = qt_test::writeProject(root / "poster.zentik", "home");
-        const std::filesystem::path loose = qt_test::writeProject(
+        const std::filesystem::path document = test_support::writeProject(root / "poster.zentik", "home");
+        const std::filesystem::path loose = test_support::writeProject(
             std::filesystem::path(folder.path().toStdString()) / "loose" / "loose.zentik", "loose");
-        const auto rootView = qt_test::makeRootView();
-        QVERIFY(qt_test::showAndStart(*rootView));
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
 
         rootView->session().openWorkspace(root);
-        qt_test::settle();
-        const DefaultsStore defaults = qt_test::userDefaults();
+        test_support::settle();
+        const DefaultsStore defaults = test_support::userDefaults();
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
 
         // A loose file leaves the workspace without active document; the last document stays stored.
         rootView->session().openZentikFile(loose);
-        qt_test::settle();
+        test_support::settle();
         QVERIFY(!rootView->session().workspace()->activeDocumentURL);
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
 
         // No operation closes a workspace yet; the paths stay all the same.
         EditorSessionTestAccess::setWorkspace(rootView->session(), std::nullopt);
-        qt_test::settle();
+        test_support::settle();
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
     }
 
     void layersStackInOrderAndCoverTheWindow() {
-        const auto rootView = qt_test::makeRootView();
-        QVERIFY(qt_test::showAndStart(*rootView));
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
         rootView->resize(1200, 800);
-        qt_test::settle();
+        test_support::settle();
         const EditorRootLayer order[] = {
             EditorRootLayer::baseShell,         EditorRootLayer::workspaceBanners,
             EditorRootLayer::presentationError, EditorRootLayer::prototypePreviewError,
@@ -231,9 +231,9 @@ class EditorPreferencesTests final : public QObject {
     }
 
     void theSchemeFollowsThePreferenceAndTheDesktop() {
-        auto desktop = std::make_shared<qt_test::FakeColorSchemeSource>(ColorScheme::light);
-        const auto rootView = qt_test::makeRootView(std::nullopt, desktop);
-        QVERIFY(qt_test::showAndStart(*rootView));
+        auto desktop = std::make_shared<test_support::FakeColorSchemeSource>(ColorScheme::light);
+        const auto rootView = test_support::makeRootView(std::nullopt, desktop);
+        QVERIFY(test_support::showAndStart(*rootView));
         QSignalSpy themeChanges(rootView.get(), &EditorRootView::themeChanged);
 
         desktop->signal(ColorScheme::dark);
@@ -243,7 +243,7 @@ class EditorPreferencesTests final : public QObject {
                  toQColor(DesignEditorTheme{ColorScheme::dark}.rightColumnSurface()));
 
         rootView->session().setThemePreference(EditorThemePreference::light);
-        qt_test::settle();
+        test_support::settle();
         QVERIFY(!rootView->theme().isDark());
         QCOMPARE(themeChanges.size(), 2);
         QCOMPARE(rootView->palette().color(QPalette::Window),
@@ -255,18 +255,18 @@ class EditorPreferencesTests final : public QObject {
     // For the person's check: a window reopening the last document in each stored theme.
     void screenshotsOfTheRootViewInBothThemes() {
         QTemporaryDir folder;
-        const std::filesystem::path document = qt_test::writeProject(
+        const std::filesystem::path document = test_support::writeProject(
             std::filesystem::path(folder.path().toStdString()) / "Poster" / "poster.zentik", "home");
         for (const auto& [theme, name] :
              {std::pair{"dark", "g2-root-dark"}, std::pair{"light", "g2-root-light"}}) {
-            qt_test::resetUserDefaults();
-            qt_test::userDefaults().setString(Preferences::themePreference.key, theme);
-            qt_test::userDefaults().setString(Preferences::lastDocumentPath.key, document.native());
-            const auto rootView = qt_test::makeRootView();
-            QVERIFY(qt_test::showAndStart(*rootView));
+            test_support::resetUserDefaults();
+            test_support::userDefaults().setString(Preferences::themePreference.key, theme);
+            test_support::userDefaults().setString(Preferences::lastDocumentPath.key, document.native());
+            const auto rootView = test_support::makeRootView();
+            QVERIFY(test_support::showAndStart(*rootView));
             QCOMPARE(rootView->theme().isDark(), std::string_view(theme) == "dark");
             QCOMPARE(rootView->session().workspace()->activeDocumentURL, std::optional(document));
-            QVERIFY(qt_test::saveScreenshot(*rootView, QString::fromLatin1(name)));
+            QVERIFY(test_support::saveScreenshot(*rootView, QString::fromLatin1(name)));
         }
     }
 };

@@ -45,7 +45,7 @@ class EditorTimerTests final : public QObject {
 
   private Q_SLOTS:
     void init() {
-        qt_test::resetUserDefaults();
+        test_support::resetUserDefaults();
         QVERIFY(folder_.isValid());
     }
 
@@ -58,7 +58,7 @@ class EditorTimerTests final : public QObject {
         };
         const auto rewritten = [](std::chrono::nanoseconds later) {
             return [later](EditorSession&, const std::filesystem::path& document) {
-                qt_test::writeProject(document, "b");
+                test_support::writeProject(document, "b");
                 test_support::setModificationTime(document, test_support::knownInstant() + later);
             };
         };
@@ -80,7 +80,7 @@ class EditorTimerTests final : public QObject {
         };
         int index = 0;
         for (const Row& row : rows) {
-            const auto rootView = qt_test::makeRootView();
+            const auto rootView = test_support::makeRootView();
             EditorSession& session = rootView->session();
             const std::filesystem::path document = openedDocument(session, "row-" + std::to_string(index++));
             row.change(session, document);
@@ -88,7 +88,7 @@ class EditorTimerTests final : public QObject {
 
             rootView->pollExternalDocumentChange();
 
-            QVERIFY2(qt_test::firstPageOf(session) == row.pageAfterPoll, row.name);
+            QVERIFY2(test_support::firstPageOf(session) == row.pageAfterPoll, row.name);
             QVERIFY2(counter.loads() == row.loads, row.name);
             // With local edits pending the reload is not even tried, so it leaves no error behind.
             QVERIFY2(!session.activeDocumentReloadError(), row.name);
@@ -96,23 +96,23 @@ class EditorTimerTests final : public QObject {
     }
 
     void aDeletedFileFailsSilentlyAndTheNextPollTriesAgain() {
-        const auto rootView = qt_test::makeRootView();
+        const auto rootView = test_support::makeRootView();
         EditorSession& session = rootView->session();
         const std::filesystem::path document = openedDocument(session, "deleted");
         std::filesystem::remove(document);
 
         rootView->pollExternalDocumentChange();
         QVERIFY(session.activeDocumentReloadError());
-        QCOMPARE(qt_test::firstPageOf(session), std::string("a"));
+        QCOMPARE(test_support::firstPageOf(session), std::string("a"));
 
-        qt_test::writeProject(document, "b");
+        test_support::writeProject(document, "b");
         rootView->pollExternalDocumentChange();
-        QCOMPARE(qt_test::firstPageOf(session), std::string("b"));
+        QCOMPARE(test_support::firstPageOf(session), std::string("b"));
         QCOMPARE(session.activeDocumentReloadError(), std::nullopt);
     }
 
     void withoutWorkspaceThePollNeverReloads() {
-        const auto rootView = qt_test::makeRootView();
+        const auto rootView = test_support::makeRootView();
         const LoadCounter counter(rootView->session());
         rootView->pollExternalDocumentChange();
         rootView->pollExternalDocumentChange();
@@ -120,7 +120,7 @@ class EditorTimerTests final : public QObject {
     }
 
     void sixtyTicksPlayAOneSecondPreviewToItsEnd() {
-        const auto rootView = qt_test::makeRootView();
+        const auto rootView = test_support::makeRootView();
         EditorSession& session = rootView->session();
         session.switchWorkspace(EditorWorkspaceMode::animate);
         session.toggleAnimationPreviewPlayback();
@@ -145,17 +145,17 @@ class EditorTimerTests final : public QObject {
     }
 
     void thePresentationTickerExistsExactlyWhilePresenting() {
-        const auto rootView = qt_test::makeRootView();
+        const auto rootView = test_support::makeRootView();
         EditorSession& session = rootView->session();
         QCOMPARE(rootView->presentationTicker(), nullptr);
 
         session.startPresentation();
-        qt_test::settle();
+        test_support::settle();
         QVERIFY(session.presentationRuntime());
         QVERIFY(rootView->presentationTicker() != nullptr);
 
         session.exitPresentation();
-        qt_test::settle();
+        test_support::settle();
         QCOMPARE(session.presentationRuntime(), std::nullopt);
         QCOMPARE(rootView->presentationTicker(), nullptr);
     }
@@ -164,7 +164,7 @@ class EditorTimerTests final : public QObject {
     // A workspace whose one document (page "a") is dated knownInstant() before the session opens it.
     std::filesystem::path openedDocument(EditorSession& session, const std::string& name) const {
         const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / name;
-        const std::filesystem::path document = qt_test::writeProject(root / "a.zentik", "a");
+        const std::filesystem::path document = test_support::writeProject(root / "a.zentik", "a");
         test_support::setModificationTime(document, test_support::knownInstant());
         session.openWorkspace(root);
         return document;

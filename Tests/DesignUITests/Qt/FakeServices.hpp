@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // A desktop whose colour scheme the test sets.
 class FakeColorSchemeSource final : public ColorSchemeSource {
@@ -83,4 +83,4 @@ testServices(ZentikCLIInstaller cliInstaller,
     };
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

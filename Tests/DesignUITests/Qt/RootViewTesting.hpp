@@ -19,7 +19,7 @@
 #include <string>
 #include <system_error>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // The surroundings of a session in the test home: the tool installed where the installer looks.
 inline test_support::EditorSessionSurroundings homeSurroundings() {
@@ -44,7 +44,7 @@ inline ZentikProject projectWithPage(const std::string& pageId) {
     project.schemaVersion = "0.1";
     project.metadata.title = pageId;
     project.document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(project.document, fixtures::makePage(pageId));
+    test_support::addRootPage(project.document, test_support::makePage(pageId));
     return project;
 }
 
@@ -82,4 +82,4 @@ inline bool showAndStart(EditorRootView& rootView) {
     return started;
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -23,7 +23,7 @@ QString text(const std::optional<std::string>& value) {
 }
 
 QString storedText(std::string_view key) {
-    return text(qt_test::userDefaults().string(key));
+    return text(test_support::userDefaults().string(key));
 }
 
 const char* const missingDocumentText =
@@ -39,7 +39,7 @@ class StartupOpeningTests final : public QObject {
 
   private Q_SLOTS:
     void init() {
-        qt_test::resetUserDefaults();
+        test_support::resetUserDefaults();
         QVERIFY(folder_.isValid());
         base_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
         std::filesystem::create_directories(base_);
@@ -49,13 +49,13 @@ class StartupOpeningTests final : public QObject {
     void aWindowPathIsOpenedAloneAndStoredPathsAreNotRead() {
         const std::filesystem::path root = workspace("Window", "window");
         const std::filesystem::path stored =
-            qt_test::writeProject(base_ / "Stored" / "stored.zentik", "stored");
-        qt_test::userDefaults().setString(Preferences::lastDocumentPath.key, stored.native());
+            test_support::writeProject(base_ / "Stored" / "stored.zentik", "stored");
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, stored.native());
         homeServices().recentStore.add(ZentikRecentItem::document(stored));
 
         const auto rootView = started(root);
         QCOMPARE(rootView->session().workspace()->rootURL, root);
-        QCOMPARE(qt_test::firstPageOf(rootView->session()), std::string("window"));
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("window"));
         QCOMPARE(rootView->welcomeMessage(), std::nullopt);
         // The path handlers then store what the window opened.
         QCOMPARE(storedText(Preferences::lastWorkspacePath.key), QString::fromStdString(root.native()));
@@ -78,12 +78,12 @@ class StartupOpeningTests final : public QObject {
             QVERIFY(first->session().workspace());
         }
         std::filesystem::remove(root / "kept.zentik");
-        qt_test::resetUserDefaults();
+        test_support::resetUserDefaults();
 
         const auto rootView = started(root / "kept.zentik");
         QCOMPARE(rootView->welcomeMessage(), std::nullopt);
         QCOMPARE(rootView->session().workspace()->activeDocumentURL, std::optional(root / "kept.zentik"));
-        QCOMPARE(qt_test::firstPageOf(rootView->session()), std::string("kept"));
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("kept"));
         QVERIFY(rootView->session().lastDocumentRecovery());
         QVERIFY(std::filesystem::exists(root / "kept.zentik"));
     }
@@ -99,9 +99,9 @@ class StartupOpeningTests final : public QObject {
     void aStoredDocumentGoneGivesWayToTheStoredWorkspace() {
         const std::filesystem::path root = base_ / "Empty";
         std::filesystem::create_directories(root);
-        qt_test::userDefaults().setString(Preferences::lastDocumentPath.key,
-                                          (base_ / "Gone" / "g.zentik").native());
-        qt_test::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key,
+                                               (base_ / "Gone" / "g.zentik").native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
 
         const auto rootView = started();
         QCOMPARE(rootView->session().workspace()->rootURL, root);
@@ -113,9 +113,9 @@ class StartupOpeningTests final : public QObject {
 
     void bothStoredPathsGoneWithoutRecentItemsClearBothAndNameTheDocument() {
         const std::filesystem::path document = base_ / "GoneDocument" / "d.zentik";
-        qt_test::userDefaults().setString(Preferences::lastDocumentPath.key, document.native());
-        qt_test::userDefaults().setString(Preferences::lastWorkspacePath.key,
-                                          (base_ / "GoneFolder").native());
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, document.native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "GoneFolder").native());
 
         const auto rootView = started();
         QVERIFY(rootView->session().isWelcomeGalleryPresented());
@@ -127,10 +127,10 @@ class StartupOpeningTests final : public QObject {
 
     void bothStoredPathsGoneOpenTheNewestRecentItemWithoutMessage() {
         const std::filesystem::path root = workspace("Recent", "recent");
-        qt_test::userDefaults().setString(Preferences::lastDocumentPath.key,
-                                          (base_ / "G" / "d.zentik").native());
-        qt_test::userDefaults().setString(Preferences::lastWorkspacePath.key,
-                                          (base_ / "GoneFolder").native());
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key,
+                                               (base_ / "G" / "d.zentik").native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "GoneFolder").native());
         homeServices().recentStore.add(ZentikRecentItem::workspace(root));
 
         const auto rootView = started();
@@ -142,7 +142,7 @@ class StartupOpeningTests final : public QObject {
     void aStoredFolderNamedLikeAProjectFileOpensAsWorkspace() {
         const std::filesystem::path root = base_ / "Deck.ZENTIK";
         std::filesystem::create_directories(root);
-        qt_test::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
         const auto rootView = started();
         QCOMPARE(rootView->session().workspace()->rootURL, root);
         QCOMPARE(rootView->welcomeMessage(), std::nullopt);
@@ -152,8 +152,9 @@ class StartupOpeningTests final : public QObject {
         const std::filesystem::path broken = base_ / "Broken" / "broken.zentik";
         std::filesystem::create_directories(broken.parent_path());
         std::ofstream(broken) << "{ not a project";
-        qt_test::userDefaults().setString(Preferences::lastDocumentPath.key, broken.native());
-        qt_test::userDefaults().setString(Preferences::lastWorkspacePath.key, (base_ / "Other").native());
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, broken.native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "Other").native());
         std::optional<std::string> expected;
         try {
             ZentikProjectCodec().read(broken);
@@ -219,11 +220,11 @@ class StartupOpeningTests final : public QObject {
   private:
     std::filesystem::path workspace(const std::string& name, const std::string& pageId) const {
         const std::filesystem::path root = base_ / name;
-        qt_test::writeProject(root / (pageId + ".zentik"), pageId);
+        test_support::writeProject(root / (pageId + ".zentik"), pageId);
         return root;
     }
 
-    EditorServices homeServices() const { return qt_test::testServices(surroundings_->cliInstaller()); }
+    EditorServices homeServices() const { return test_support::testServices(surroundings_->cliInstaller()); }
 
     // An installer that finds a program to install in a folder of its own.
     ZentikCLIInstaller installerWithSource() const {
@@ -243,8 +244,8 @@ class StartupOpeningTests final : public QObject {
                                                    ZentikCLIInstaller installer) {
         auto rootView = std::make_unique<EditorRootView>(
             test_support::EditorSessionSurroundings::sampleBootstrap(), std::move(initialPath),
-            qt_test::testServices(std::move(installer)));
-        if (!qt_test::showAndStart(*rootView)) {
+            test_support::testServices(std::move(installer)));
+        if (!test_support::showAndStart(*rootView)) {
             qWarning("the start-up task did not run");
         }
         return rootView;
