@@ -28,29 +28,29 @@ struct BoxPage {
 
 BoxPage makeBoxPage() {
     BoxPage result;
-    DesignNode page = fixtures::makePage("page", 1210, 740);
+    DesignNode page = test_support::makePage("page", 1210, 740);
     page.authored.layout.direction = LayoutDirection::row;
     page.authored.layout.padding = Insets(10, 10, 10, 10);
     page.authored.layout.gap = 10;
-    fixtures::addRootPage(result.document, page);
+    test_support::addRootPage(result.document, page);
     int index = 0;
     for (const double size : {13.0, 15.0, 18.0}) {
         for (const std::int64_t weight : {400, 700}) {
             const std::string column = "column-" + std::to_string(index++);
-            DesignNode frame = fixtures::makeNode(column, NodeType::frame);
+            DesignNode frame = test_support::makeNode(column, NodeType::frame);
             frame.authored.layout.direction = LayoutDirection::column;
             frame.authored.layout.width = Dimension::fixed(190);
             frame.authored.layout.gap = 10;
-            fixtures::attach(result.document, NodeID("page"), frame);
+            test_support::attach(result.document, NodeID("page"), frame);
             for (const double width : {96.0, 121.5, 144.0, 169.0}) {
                 DesignNode text =
-                    fixtures::makeNode(column + "-" + std::to_string(int(width)), NodeType::text);
+                    test_support::makeNode(column + "-" + std::to_string(int(width)), NodeType::text);
                 text.authored.text = sentence;
                 text.authored.style.fontSize = size;
                 text.authored.style.fontWeight = weight;
                 text.authored.layout.width = Dimension::fixed(width);
                 text.authored.layout.height = Dimension::fixed(170);
-                fixtures::attach(result.document, NodeID(column), text);
+                test_support::attach(result.document, NodeID(column), text);
             }
         }
     }
