@@ -9,8 +9,6 @@ namespace {
 
 // Within this distance of 1 a scale is exactly 1, so the page shows unresampled.
 constexpr double snapToActualSizeDistance = 0.01;
-// Changes of scale this small are not worth a repaint.
-constexpr double negligibleScaleChange = 0.0001;
 
 double snappedToActualSize(double scale) noexcept {
     return std::abs(scale - 1) < snapToActualSizeDistance ? 1.0 : scale;

@@ -7,6 +7,8 @@ namespace zentik {
 // The zoom limits of every canvas.
 inline constexpr double minimumCanvasScale = 0.02;
 inline constexpr double maximumCanvasScale = 32.0;
+// Changes of scale this small are ignored: no report, no re-centring.
+inline constexpr double negligibleScaleChange = 0.0001;
 
 // The scale the canvas draws at for a requested zoom: within the limits, and exactly 1 when closer to 1 than
 // 0.01. A zoom that is not a number draws at 1.
