@@ -46,6 +46,9 @@ CanvasInputs sampleInputs() {
     return inputs;
 }
 
+// Large enough for the person's check to see most of the sample's page.
+const QSize screenshotSize{1400, 960};
+
 // Counts the remote images the canvas asked for: each one it drew.
 class CountingFetcher final : public RemoteImageFetcher {
   public:
@@ -100,8 +103,7 @@ class CanvasViewTests final : public QObject {
     }
 
     void theSampleShowsCentredAtActualSize() {
-        const CanvasInputs inputs = sampleInputs();
-        const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs);
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs(), screenshotSize);
         QVERIFY(canvas);
         QCOMPARE(canvas->controller().scale(), 1.0);
         QCOMPARE(canvas->controller().state().viewportScale, 1.0);
@@ -113,7 +115,7 @@ class CanvasViewTests final : public QObject {
     }
 
     void ctrlWheelAtACornerZoomsAboutTheVisibleCentre() {
-        const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs());
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs(), screenshotSize);
         QVERIFY(canvas);
         AnchoredCanvasScrollView& scroll = canvas->scrollView();
         const Point anchor = scroll.visibleCenter();
