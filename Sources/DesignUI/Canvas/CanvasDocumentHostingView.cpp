@@ -61,16 +61,23 @@ void CanvasDocumentHostingView::paintEvent(QPaintEvent* event) {
     contentPainter_(painter, QRectF(event->rect()).translated(origin.x, origin.y));
 }
 
-void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
-        middlePanPosition_ = event->position();
-        return;
+bool CanvasDocumentHostingView::tookNonPrimaryPress(QMouseEvent& event) {
+    if (event.button() == Qt::MiddleButton) {
+        middlePanPosition_ = event.position();
+        return true;
     }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
+    if (event.button() != Qt::LeftButton) {
+        event.ignore();
+        return true;
     }
     setFocus(Qt::MouseFocusReason);
+    return false;
+}
+
+void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
+    if (tookNonPrimaryPress(*event)) {
+        return;
+    }
     const Point point = pagePoint(event->position());
     if (const std::optional<ResizeHandleHitTarget> target = hitResizeTarget(resizeHandleTargets_, point)) {
         activeResize_ = ActiveResize{target->nodeId, target->handle, point};
@@ -88,15 +95,9 @@ void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
 void CanvasDocumentHostingView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click starts no gesture, so the drags and the release after it are not
     // reported as one.
-    if (event->button() == Qt::MiddleButton) {
-        middlePanPosition_ = event->position();
+    if (tookNonPrimaryPress(*event)) {
         return;
     }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
     if (callbacks_.onDoubleClick) {
         callbacks_.onDoubleClick(pagePoint(event->position()));
     }

@@ -81,6 +81,9 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
         Point start;
     };
 
+    // A middle press starts a pan and a press of another button than the primary one is passed on: true
+    // then. A primary press takes the keyboard focus.
+    bool tookNonPrimaryPress(QMouseEvent& event);
     void reportCursor(Point point) const;
 
     AnchoredCanvasScrollView* scrollView_;

@@ -4,6 +4,7 @@
 #include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -213,8 +214,21 @@ class CanvasScrollViewTests final : public QObject {
         QTest::keyClick(&fixture.viewport(), Qt::Key_V);
         QCOMPARE(fixture.window.keys, (std::vector<int>{Qt::Key_V}));
         fixture.hosting().setCallbacks(fixture.log.callbacks());
+        // A window shortcut on the same keys (the Edit menu's Delete) does not fire for the canvas's press.
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+        int menuDeletes = 0;
+        QAction menuDelete(&fixture.window);
+        menuDelete.setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+        fixture.window.addAction(&menuDelete);
+        connect(&menuDelete, &QAction::triggered, [&] { ++menuDeletes; });
         QTest::keyClick(&fixture.viewport(), Qt::Key_Delete);
-        QCOMPARE(fixture.log.lines, (Lines{"delete"}));
+        QTest::keyClick(&fixture.viewport(), Qt::Key_Backspace);
+        QCOMPARE(fixture.log.lines, (Lines{"delete", "delete"}));
+        QCOMPARE(menuDeletes, 0);
+        // Elsewhere in the window the shortcut works.
+        fixture.window.setFocus();
+        QTest::keyClick(&fixture.window, Qt::Key_Delete);
+        QCOMPARE(menuDeletes, 1);
     }
 
     void theWheelScrollsOrZoomsNeverBoth() {
