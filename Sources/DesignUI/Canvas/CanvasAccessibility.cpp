@@ -9,6 +9,9 @@ namespace zentik {
 
 namespace {
 
+// Far beyond any screen, and far within the int range of widget coordinates.
+const QRectF representableArea(-1e8, -1e8, 2e8, 2e8);
+
 std::vector<CanvasAccessibleItem> itemsOf(const QWidget* widget) {
     const auto* source = dynamic_cast<const PaintedItemsSource*>(widget);
     return source != nullptr ? source->paintedItems() : std::vector<CanvasAccessibleItem>{};
@@ -37,7 +40,8 @@ class PaintedItemAccessible final : public QAccessibleInterface {
         if (!shown || widget_ == nullptr) {
             return {};
         }
-        const QRect local = shown->rect.toAlignedRect();
+        // Frames from files can be huge: only what an int can hold is converted.
+        const QRect local = shown->rect.intersected(representableArea).toAlignedRect();
         return {widget_->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }

@@ -188,6 +188,8 @@ class CanvasViewTests final : public QObject {
     void hugeFramesKeepAValidScrollRange() {
         CanvasInputs inputs = canvasInputs(canvasDocument({500, 400}), {500, 400});
         inputs.commands.push_back(RenderRect{NodeID("huge"), {-1e300, 0, 1e300, 1e300}, {}});
+        inputs.commands.push_back(
+            RenderImage{NodeID("vast"), AssetID("missing"), {-1e300, -1e300, 2e300, 2e300}});
         const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs);
         QVERIFY(canvas);
         canvas->scrollView().zoom({}, 10);
@@ -196,6 +198,10 @@ class CanvasViewTests final : public QObject {
         QVERIFY(bar.maximum() > 0);
         QVERIFY(bar.maximum() < std::numeric_limits<int>::max() - 1'000'000);
         canvas->grab();
+        QAccessibleInterface* viewport =
+            QAccessible::queryAccessibleInterface(canvas->scrollView().viewport());
+        QCOMPARE(viewport->childCount(), 1);
+        QVERIFY(!viewport->child(0)->rect().isEmpty());
     }
 
     void theRenderLayerDrawsOnTheBackdrop() {
