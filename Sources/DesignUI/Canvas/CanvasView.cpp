@@ -48,6 +48,12 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
     };
 }
 
+CanvasView::~CanvasView() {
+    // The scroll area goes first: its views call back into this canvas's members, which end before the
+    // base class would delete its children.
+    delete scrollView_;
+}
+
 void CanvasView::setInputs(CanvasInputs inputs) {
     controller_.setInputs(std::move(inputs));
     applyInputs();

@@ -35,6 +35,9 @@ class CanvasView final : public QWidget {
     // (none: never fetched).
     explicit CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
                         std::unique_ptr<RemoteImageFetcher> fetcher = nullptr, QWidget* parent = nullptr);
+    ~CanvasView() override;
+    CanvasView(const CanvasView&) = delete;
+    CanvasView& operator=(const CanvasView&) = delete;
 
     // The update step: takes new inputs, sizes the surface and keeps the visible centre.
     void setInputs(CanvasInputs inputs);
