@@ -29,6 +29,8 @@ int wholePoints(double length) {
 AnchoredCanvasScrollView::AnchoredCanvasScrollView(QWidget* parent)
     : QAbstractScrollArea(parent), hostingView_(new CanvasDocumentHostingView(this)) {
     setViewport(hostingView_);
+    // Keys go to the hosting view, which takes the Delete keys; the scroll area itself takes no focus.
+    setFocusProxy(hostingView_);
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(pointsPerScrolledLine);
     verticalScrollBar()->setSingleStep(pointsPerScrolledLine);
