@@ -226,6 +226,20 @@ class CanvasViewTests final : public QObject {
         canvas->controller().state().inlineTextEdit = InlineTextEdit{NodeID("red"), "", "", "edit-1"};
         QCOMPARE(probe({50, 50}), qRgb(0xFF, 0xFF, 0xFF));
         QCOMPARE(probe({150, 50}), qRgb(0, 0, 0xFF));
+        // An animation preview moves its node's drawing by page points, whatever the scale.
+        canvas->controller().state().inlineTextEdit.reset();
+        CanvasInputs animated = inputs;
+        EditorResolvedAnimationPreview preview;
+        preview.transformY = 100;
+        animated.animationPreviewValuesByNodeId[NodeID("red")] = preview;
+        canvas->setInputs(animated);
+        canvas->scrollView().zoom({}, 2);
+        settle();
+        QCOMPARE(canvas->controller().scale(), 2.0);
+        const auto probeScaled = [&](Point page) { return probe({page.x * 2, page.y * 2}); };
+        QCOMPARE(probeScaled({50, 50}), qRgb(0xFF, 0xFF, 0xFF));
+        QCOMPARE(probeScaled({50, 150}), qRgb(0xFF, 0, 0));
+        QCOMPARE(probeScaled({150, 50}), qRgb(0, 0, 0xFF));
     }
 
     void onlyCommandsMeetingTheExposedAreaAreDrawn() {
