@@ -14,7 +14,7 @@ namespace zentik::test_support {
 // A node of `type` placed absolutely at `frame` on its page, filled with `fill`.
 inline DesignNode placedNode(const std::string& id, NodeType type, const Rect& frame,
                              const std::string& fill = "#3366FF") {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.positioning = PositioningMode::absolute;
     node.authored.layout.x = frame.x;
     node.authored.layout.y = frame.y;
@@ -27,11 +27,11 @@ inline DesignNode placedNode(const std::string& id, NodeType type, const Rect& f
 // One white page "page" of `pageSize` holding `children` in order.
 inline DesignDocument canvasDocument(Size pageSize, std::vector<DesignNode> children = {}) {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("page", pageSize.width, pageSize.height);
+    DesignNode page = test_support::makePage("page", pageSize.width, pageSize.height);
     page.authored.style.fill = Paint(ColorValue("#FFFFFF"));
-    fixtures::addRootPage(document, std::move(page));
+    test_support::addRootPage(document, std::move(page));
     for (DesignNode& child : children) {
-        fixtures::attach(document, NodeID("page"), std::move(child));
+        test_support::attach(document, NodeID("page"), std::move(child));
     }
     return document;
 }

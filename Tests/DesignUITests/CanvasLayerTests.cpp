@@ -183,12 +183,12 @@ TEST(CanvasLayerTests, SelectionBoundingFramePrefersDragPreviewFrames) {
 
 TEST(CanvasLayerTests, ActivePageIdWalksUpToThePage) {
     DesignDocument document = canvasDocument(pageSize, {placedNode("card", NodeType::frame, {0, 0, 50, 50})});
-    fixtures::attach(document, NodeID("card"), placedNode("label", NodeType::text, {0, 0, 10, 10}));
-    DesignNode secondPage = fixtures::makePage("second");
-    fixtures::addRootPage(document, secondPage);
-    DesignNode orphan = fixtures::makeNode("orphan", NodeType::rect);
+    test_support::attach(document, NodeID("card"), placedNode("label", NodeType::text, {0, 0, 10, 10}));
+    DesignNode secondPage = test_support::makePage("second");
+    test_support::addRootPage(document, secondPage);
+    DesignNode orphan = test_support::makeNode("orphan", NodeType::rect);
     orphan.parentId = NodeID("nowhere");
-    fixtures::attach(document, NodeID("second"), fixtures::makeNode("child", NodeType::rect));
+    test_support::attach(document, NodeID("second"), test_support::makeNode("child", NodeType::rect));
     document.nodesById.insertOrAssign(NodeID("orphan"), orphan);
     CanvasInputs inputs;
     inputs.document = document;

@@ -111,7 +111,7 @@ class CanvasViewTests final : public QObject {
         const Point center = canvas->scrollView().visibleCenter();
         QVERIFY2(std::abs(center.x - expected.x) <= 0.5 && std::abs(center.y - expected.y) <= 0.5,
                  qPrintable(QStringLiteral("centre %1,%2").arg(center.x).arg(center.y)));
-        qt_test::saveScreenshot(*canvas, QStringLiteral("canvas-first-show"));
+        test_support::saveScreenshot(*canvas, QStringLiteral("canvas-first-show"));
     }
 
     void ctrlWheelAtACornerZoomsAboutTheVisibleCentre() {
@@ -130,7 +130,7 @@ class CanvasViewTests final : public QObject {
         const Point center = scroll.visibleCenter();
         QVERIFY(std::abs(center.x - anchor.x * scale) <= 1);
         QVERIFY(std::abs(center.y - anchor.y * scale) <= 1);
-        qt_test::saveScreenshot(*canvas, QStringLiteral("canvas-zoom-out"));
+        test_support::saveScreenshot(*canvas, QStringLiteral("canvas-zoom-out"));
     }
 
     void everyZoomKeepsTheVisibleCentre() {
