@@ -7,6 +7,7 @@
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RenderTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QAccessible>
@@ -284,7 +285,15 @@ class CanvasViewTests final : public QObject {
     }
 
     void imagePlaceholdersAreAccessibleChildren() {
-        CanvasInputs inputs = canvasInputs(canvasDocument({400, 300}), {400, 300});
+        DesignDocument document = canvasDocument({400, 300});
+        // An image that shows is no placeholder and is not listed.
+        QImage shown(4, 4, QImage::Format_ARGB32);
+        shown.fill(Qt::red);
+        const QByteArray png = test_support::pngBytes(shown);
+        document.assets.insert(
+            ImageAsset{AssetID("photo"), "image", AssetSource::embeddedData({png.begin(), png.end()})});
+        CanvasInputs inputs = canvasInputs(document, {400, 300});
+        inputs.commands.push_back(RenderImage{NodeID("picture"), AssetID("photo"), {200, 30, 40, 40}});
         inputs.commands.push_back(RenderImage{NodeID("hero"), AssetID("logo"), {40, 30, 120, 80}});
         const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs, {600, 400});
         QVERIFY(canvas);
