@@ -208,8 +208,23 @@ std::size_t flowsHolding(const DesignDocument& document, const ResolvedLayout& l
         }));
 }
 
-// The balanced document with one of its deepest frames turned into a freeform card, the one whose middle the
-// fewest rows and columns cover, and a node of the last page dragged to that middle.
+// Whether every ancestor of `node` holds the point. A drop's search walks down only through nodes holding the
+// pointer, and a freeform parent's children may lie outside it, so a node elsewhere is never reached.
+bool onPointerPath(const DesignDocument& document, const ResolvedLayout& layout, const DesignNode& node,
+                   Point point) {
+    for (const DesignNode* current = &node; current->parentId;) {
+        current = document.find(*current->parentId);
+        const ResolvedNodeLayout* entry = current != nullptr ? layout[current->id] : nullptr;
+        if (entry == nullptr || !entry->globalFrame.contains(point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The balanced document with one of its deepest frames turned into a freeform card, and a node of the last
+// page dragged to the card's middle. Of the deepest frames that the drop's search reaches at their middle,
+// the card is the one whose middle the fewest rows and columns cover.
 struct CardDrop {
     DesignDocument document;
     ResolvedLayout layout;
@@ -222,24 +237,31 @@ struct CardDrop {
 CardDrop deepCardDrop() {
     const DesignDocument& balanced = balancedDocument();
     const ResolvedLayout& layout = balancedLayout();
-    std::vector<std::pair<std::size_t, NodeID>> frames; // (depth, id)
+    struct Candidate {
+        std::size_t depth;
+        std::size_t flows;
+        NodeID id;
+    };
+    std::optional<Candidate> chosen;
     for (const auto& [id, entry] : layout.nodesById) {
         const DesignNode* node = balanced.find(id);
-        if (node != nullptr && node->type == NodeType::frame && !node->children.empty()) {
-            frames.emplace_back(depthOf(balanced, *node), id);
+        const Point centre = middle(entry.globalFrame);
+        if (node == nullptr || node->type != NodeType::frame || node->children.empty() ||
+            !onPointerPath(balanced, layout, *node, centre)) {
+            continue;
+        }
+        const Candidate candidate{depthOf(balanced, *node), flowsHolding(balanced, layout, centre, id), id};
+        if (!chosen || candidate.depth > chosen->depth ||
+            (candidate.depth == chosen->depth &&
+             (candidate.flows < chosen->flows ||
+              (candidate.flows == chosen->flows && candidate.id < chosen->id)))) {
+            chosen = candidate;
         }
     }
-    const std::size_t deepest = std::max_element(frames.begin(), frames.end())->first;
-    std::optional<NodeID> card;
-    std::size_t fewest = 0;
-    for (const auto& [depth, id] : frames) {
-        const std::size_t flows = flowsHolding(balanced, layout, middle(layout[id]->globalFrame), id);
-        if (depth == deepest && (!card || flows < fewest || (flows == fewest && id < *card))) {
-            card = id;
-            fewest = flows;
-        }
+    if (!chosen) {
+        return {};
     }
-    CardDrop drop{balanced, {}, {}, *card, deepest, fewest};
+    CardDrop drop{balanced, {}, {}, chosen->id, chosen->depth, chosen->flows};
     drop.document.nodesById.update(drop.card, [](DesignNode& node) {
         node.type = NodeType::card;
         node.name = "Deep card";
@@ -255,19 +277,25 @@ CardDrop deepCardDrop() {
     return drop;
 }
 
-// The walk down the pointer's path to a card at the deepest level. Each of the generated pages' deepest
-// frames lies inside some row or column, which then takes the drop: that outcome also lists the row's
-// children, so it costs more than the overlay one.
+// The walk down the pointer's path to a card at the deepest level. A row or column holding the pointer takes
+// a drop before a card does, and one of them holds the middle of each deepest frame of the generated pages:
+// that outcome also lists the row's children, so it costs more than the overlay one. The outcome depends on
+// the fixture alone, so it is checked once rather than reported as a figure.
 void BM_DropProposalOverDeepCard(benchmark::State& state) {
     static const CardDrop drop = deepCardDrop();
     const DropNegotiator negotiator;
     const DropProposal proposal = negotiator.proposal(drop.session, drop.document, drop.layout);
+    const bool cardTakesIt = proposal.targetParentId == drop.card;
+    const bool flowTakesIt = proposal.kind == DropProposalKind::insertIntoFlow;
+    if (drop.card.rawValue().empty() || (drop.flowsOver == 0 ? !cardTakesIt : !flowTakesIt)) {
+        state.SkipWithError("the drop does not go where the card's place says");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(negotiator.proposal(drop.session, drop.document, drop.layout));
     }
     state.counters["card_depth"] = static_cast<double>(drop.depth);
     state.counters["flows_over_card"] = static_cast<double>(drop.flowsOver);
-    state.counters["card_takes_it"] = proposal.targetParentId == drop.card ? 1 : 0;
     setFigure(state, "time", 0.2, "ms");
 }
 BENCHMARK(BM_DropProposalOverDeepCard)
