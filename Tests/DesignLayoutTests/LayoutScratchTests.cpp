@@ -9,7 +9,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 // A row listing one child twice, so that its repeat is filtered out.
 DesignDocument rowWithRepeat() {
@@ -27,9 +27,9 @@ DesignDocument rowWithRepeat() {
 // result: each pass equals a layout with fresh memory, and a failing one leaves the table empty.
 TEST(LayoutScratch, KeptMemoryGivesTheLayoutFreshMemoryGives) {
     const std::vector<std::pair<std::string, DesignDocument>> documents{
-        {"long row", fixtures::wide(40)},       {"nested repeats", fixtures::duplicatedChildren(12)},
-        {"row with a repeat", rowWithRepeat()}, {"balanced", fixtures::balanced(1)},
-        {"long row again", fixtures::wide(40)},
+        {"long row", test_support::wide(40)},       {"nested repeats", test_support::duplicatedChildren(12)},
+        {"row with a repeat", rowWithRepeat()},     {"balanced", test_support::balanced(1)},
+        {"long row again", test_support::wide(40)},
     };
     const LayoutEngine engine;
     ResolvedLayout resolved;
