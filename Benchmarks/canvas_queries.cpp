@@ -160,8 +160,25 @@ BENCHMARK_CAPTURE(BM_CommentTarget, balanced, &balancedDocument, &balancedLayout
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CommentTarget, wide, &wideDocument, &wideLayout)->Unit(benchmark::kMicrosecond);
 
+// What the proposal inside the wide row needs at least: each child of the row looked up in the document and
+// its frame in the layout, in list order. Returns how many frames hold the point, so nothing is left out.
+std::size_t bareChildLookups(const DesignDocument& document, const ResolvedLayout& layout,
+                             const NodeID& parentId, Point point) {
+    std::size_t holding = 0;
+    for (const NodeID& childId : document.find(parentId)->children) {
+        const DesignNode* child = document.find(childId);
+        const ResolvedNodeLayout* entry = child != nullptr ? layout[child->id] : nullptr;
+        holding += entry != nullptr && entry->globalFrame.contains(point) ? 1 : 0;
+    }
+    return holding;
+}
+
 // A drag of one text over the wide row, the pointer near the page's right edge: the proposal lists the row's
-// 10,000 children as candidates and scans them up to the pointer.
+// 10,000 children as candidates and scans them up to the pointer. Its floor is a document and a layout lookup
+// per child, some 20,000 probes of tables far larger than the caches. Pinned to two cores of a busy machine
+// the bare lookups took 0.54 ms and the proposal 0.85 to 1.15 ms from run to run (1.56 times the lookups), so
+// a fixed 1 ms judged the machine's load more than the proposal. The figure is the proposal against those
+// lookups in the same iteration.
 void BM_DropProposalInsideWideRow(benchmark::State& state) {
     const DesignDocument& document = wideDocument();
     const ResolvedLayout& layout = wideLayout();
@@ -178,14 +195,26 @@ void BM_DropProposalInsideWideRow(benchmark::State& state) {
         state.SkipWithError("the pointer is not over the row");
         return;
     }
+    double lookupSeconds = 0;
+    double proposalSeconds = 0;
     for (auto _ : state) {
+        const auto lookupStart = Clock::now();
+        benchmark::DoNotOptimize(bareChildLookups(document, layout, NodeID("row"), pointer));
+        lookupSeconds += secondsSince(lookupStart);
+
+        const auto proposalStart = Clock::now();
         benchmark::DoNotOptimize(negotiator.proposal(session, document, layout));
+        const double seconds = secondsSince(proposalStart);
+        proposalSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
     state.counters["index"] = static_cast<double>(*proposal.insertionIndex);
-    setFigure(state, "time", 1, "ms");
+    state.counters["lookup_ratio"] = proposalSeconds / lookupSeconds;
+    setFigure(state, "lookup_ratio", 2, "x");
 }
 BENCHMARK(BM_DropProposalInsideWideRow)
     ->Name("BM_DropProposal/inside_wide_row")
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 std::size_t depthOf(const DesignDocument& document, const DesignNode& node) {
