@@ -21,23 +21,25 @@ namespace zentik {
 // reads. Writes go through the session's own write rule, so observers hear of them as of any other.
 struct EditorSessionTestAccess {
     static void setSelectedCommentId(EditorSession& session, std::optional<CommentID> id) {
-        session.assign(session.state_.focus.selectedCommentId, std::move(id),
-                       EditorSessionField::selectedCommentId);
+        session.state_.applyFocus(edited(session.state_->focus,
+                                         [&](EditorFocus& next) { next.selectedCommentId = std::move(id); }));
     }
     static void setAnimationTimeline(EditorSession& session, AnimationTimelineState timeline) {
-        session.assign(session.state_.animationTimeline, std::move(timeline),
-                       EditorSessionField::animationTimeline);
+        session.state_.applyTimeline(std::move(timeline));
     }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
-        session.assign(session.state_.focus.activePageId, std::move(id), EditorSessionField::activePageId);
+        session.state_.applyFocus(
+            edited(session.state_->focus, [&](EditorFocus& next) { next.activePageId = std::move(id); }));
     }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
-        session.assign(session.state_.playback.presentationRuntime, std::move(runtime),
-                       EditorSessionField::presentationRuntime);
+        session.state_.applyPlayback(edited(session.state_->playback, [&](EditorPlayback& next) {
+            next.presentationRuntime = std::move(runtime);
+        }));
     }
     static void setPrototypePreviewRuntime(EditorSession& session, std::optional<PrototypeRuntime> runtime) {
-        session.assign(session.state_.playback.prototypePreviewRuntime, std::move(runtime),
-                       EditorSessionField::prototypePreviewRuntime);
+        session.state_.applyPlayback(edited(session.state_->playback, [&](EditorPlayback& next) {
+            next.prototypePreviewRuntime = std::move(runtime);
+        }));
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
         pushUndo(session, session.animationHistory_, std::move(snapshot),
@@ -45,16 +47,17 @@ struct EditorSessionTestAccess {
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
-        session.assign(session.state_.connection.hasUnpersistedDocumentChanges, value,
-                       EditorSessionField::hasUnpersistedDocumentChanges);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.hasUnpersistedDocumentChanges = value; }));
     }
     static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
-        session.applyTerminalTabs(std::move(terminals));
+        session.state_.applyTerminalTabs(std::move(terminals));
     }
     static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_.view.document));
+        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_->view.document));
     }
 
     static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
@@ -72,10 +75,10 @@ struct EditorSessionTestAccess {
                session.componentHistory_ == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
-        return session.state_.view.activeProjectMetadata;
+        return session.state_->view.activeProjectMetadata;
     }
     static const std::optional<ZentikExampleLibrary>& exampleLibrary(const EditorSession& session) {
-        return session.state_.gallery.exampleLibrary;
+        return session.state_->gallery.exampleLibrary;
     }
 
     static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
@@ -141,8 +144,9 @@ struct EditorSessionTestAccess {
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
-        session.assign(session.state_.connection.workspace, std::move(workspace),
-                       EditorSessionField::workspace);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.workspace = std::move(workspace); }));
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
@@ -154,11 +158,12 @@ struct EditorSessionTestAccess {
     // ----- Creation tools, canvas move and resize -----
     // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
     static void setActiveTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.state_.chrome.activeTool, tool, EditorSessionField::activeTool);
+        session.state_.applyChrome(
+            edited(session.state_->chrome, [&](EditorChrome& next) { next.activeTool = tool; }));
     }
     static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.state_.chrome.lastPersistentTool, tool,
-                       EditorSessionField::lastPersistentTool);
+        session.state_.applyChrome(
+            edited(session.state_->chrome, [&](EditorChrome& next) { next.lastPersistentTool = tool; }));
     }
 
     // ----- Image import and paste -----
@@ -197,10 +202,9 @@ struct EditorSessionTestAccess {
     static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
         std::vector<ComponentEditSnapshot> redoSteps = session.componentHistory_.redoSteps();
         redoSteps.push_back(std::move(snapshot));
-        session.editInPlace(session.componentHistory_, EditorSessionField::componentRedoStack,
-                            [&redoSteps](ComponentHistory& history) {
-                                history = ComponentHistory(history.undoSteps(), std::move(redoSteps));
-                            });
+        session.componentHistory_ =
+            ComponentHistory(session.componentHistory_.undoSteps(), std::move(redoSteps));
+        session.state_.report(EditorSessionField::componentRedoStack);
         session.refreshHistoryFlags();
     }
 
@@ -211,9 +215,8 @@ struct EditorSessionTestAccess {
                          EditSnapshot<Store> snapshot, EditorSessionField undoField) {
         std::vector<EditSnapshot<Store>> undoSteps = history.undoSteps();
         undoSteps.push_back(std::move(snapshot));
-        session.editInPlace(history, undoField, [&undoSteps](SnapshotHistory<Store>& edited) {
-            edited = SnapshotHistory<Store>(std::move(undoSteps), edited.redoSteps());
-        });
+        history = SnapshotHistory<Store>(std::move(undoSteps), history.redoSteps());
+        session.state_.report(undoField);
     }
 };
 

@@ -48,22 +48,25 @@ EditorSession::EditorSession(EditorBootstrapState bootstrap,
         return;
     }
     static constexpr const char* manifestFileName = "manifest.json";
-    state_.gallery.exampleLibrary =
-        ZentikExampleLibrary{std::move(*examplesRootURL), manifestFileName, ZentikProjectCodec()};
+    state_.applyGallery(edited(state_->gallery, [&examplesRootURL](EditorGallery& gallery) {
+        gallery.exampleLibrary =
+            ZentikExampleLibrary{std::move(*examplesRootURL), manifestFileName, ZentikProjectCodec()};
+    }));
     reloadExampleGallery();
-    state_.gallery.isWelcomeGalleryPresented = !state_.gallery.exampleGalleryItems.empty();
+    state_.applyGallery(edited(state_->gallery, [](EditorGallery& gallery) {
+        gallery.isWelcomeGalleryPresented = !gallery.exampleGalleryItems.empty();
+    }));
 }
 
 EditorSession::~EditorSession() = default;
 
 EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) {
-    return observers_.subscribe(std::move(callback));
+    return state_.observe(std::move(callback));
 }
 
 void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
-    confirmNotNotifying();
     commandBus_ = std::move(commandBus);
-    observers_.notify(EditorSessionField::commandBus);
+    state_.report(EditorSessionField::commandBus);
 }
 
 std::optional<NodeID> EditorSession::firstPageOf(const DesignDocument& document) {

@@ -41,6 +41,7 @@
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
@@ -115,96 +116,96 @@ class EditorSession final {
     // ----- Stored fields, in declaration order -----
 
     // The open document's title; a loaded project's metadata title.
-    const std::string& title() const noexcept { return state_.view.title; }
+    const std::string& title() const noexcept { return state_->view.title; }
     // A copy of the command bus's document, taken by every refresh.
-    const DesignDocument& document() const noexcept { return state_.view.document; }
+    const DesignDocument& document() const noexcept { return state_->view.document; }
     // The document laid out at viewportSize.
-    const ResolvedLayout& resolvedLayout() const noexcept { return state_.view.resolvedLayout; }
-    const std::vector<RenderCommand>& renderCommands() const noexcept { return state_.view.renderCommands; }
+    const ResolvedLayout& resolvedLayout() const noexcept { return *state_->view.resolvedLayout; }
+    const std::vector<RenderCommand>& renderCommands() const noexcept { return *state_->view.renderCommands; }
     // The last selected id is the primary one.
-    const SelectionState& selection() const noexcept { return state_.focus.selection; }
-    const Size& viewportSize() const noexcept { return state_.view.viewportSize; }
-    EditorTool activeTool() const noexcept { return state_.chrome.activeTool; }
+    const SelectionState& selection() const noexcept { return state_->focus.selection; }
+    const Size& viewportSize() const noexcept { return state_->view.viewportSize; }
+    EditorTool activeTool() const noexcept { return state_->chrome.activeTool; }
     // The tool a one-shot creation tool returns to.
-    EditorTool lastPersistentTool() const noexcept { return state_.chrome.lastPersistentTool; }
-    EditorWorkspaceMode workspaceMode() const noexcept { return state_.chrome.workspaceMode; }
-    EditorThemePreference themePreference() const noexcept { return state_.chrome.themePreference; }
-    bool canUndo() const noexcept { return state_.view.canUndo; }
-    bool canRedo() const noexcept { return state_.view.canRedo; }
+    EditorTool lastPersistentTool() const noexcept { return state_->chrome.lastPersistentTool; }
+    EditorWorkspaceMode workspaceMode() const noexcept { return state_->chrome.workspaceMode; }
+    EditorThemePreference themePreference() const noexcept { return state_->chrome.themePreference; }
+    bool canUndo() const noexcept { return state_->view.canUndo; }
+    bool canRedo() const noexcept { return state_->view.canRedo; }
     // The page on the canvas; none only for a document without pages.
-    const std::optional<NodeID>& activePageId() const noexcept { return state_.focus.activePageId; }
+    const std::optional<NodeID>& activePageId() const noexcept { return state_->focus.activePageId; }
     const std::set<EditorChromePanel>& collapsedPanels() const noexcept {
-        return state_.chrome.collapsedPanels;
+        return state_->chrome.collapsedPanels;
     }
-    const EditorPanelLayout& panelLayout() const noexcept { return state_.chrome.panelLayout; }
+    const EditorPanelLayout& panelLayout() const noexcept { return state_->chrome.panelLayout; }
     const std::vector<ExampleGalleryItem>& exampleGalleryItems() const noexcept {
-        return state_.gallery.exampleGalleryItems;
+        return state_->gallery.exampleGalleryItems;
     }
     // Why the gallery could not be loaded, as the failure's own text.
     const std::optional<std::string>& exampleGalleryError() const noexcept {
-        return state_.gallery.exampleGalleryError;
+        return state_->gallery.exampleGalleryError;
     }
-    bool isWelcomeGalleryPresented() const noexcept { return state_.gallery.isWelcomeGalleryPresented; }
-    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_.connection.workspace; }
+    bool isWelcomeGalleryPresented() const noexcept { return state_->gallery.isWelcomeGalleryPresented; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_->connection.workspace; }
     const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept {
-        return state_.connection.workspaceFiles;
+        return state_->connection.workspaceFiles;
     }
     // Newest first.
     const std::vector<ZentikRecentItem>& recentItems() const noexcept {
-        return state_.connection.recentItems;
+        return state_->connection.recentItems;
     }
-    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_.terminals.tabs; }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_->terminals.tabs; }
     const std::optional<CanonicalText>& activeTerminalTabId() const noexcept {
-        return state_.terminals.activeId;
+        return state_->terminals.activeId;
     }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
-        return state_.connection.activeDocumentFileState;
+        return state_->connection.activeDocumentFileState;
     }
     const std::optional<std::string>& activeDocumentReloadError() const noexcept {
-        return state_.connection.activeDocumentReloadError;
+        return state_->connection.activeDocumentReloadError;
     }
     // Local edits not yet written to the project file.
     bool hasUnpersistedDocumentChanges() const noexcept {
-        return state_.connection.hasUnpersistedDocumentChanges;
+        return state_->connection.hasUnpersistedDocumentChanges;
     }
     const std::optional<CommentID>& selectedCommentId() const noexcept {
-        return state_.focus.selectedCommentId;
+        return state_->focus.selectedCommentId;
     }
     // A guidance update offered to the user.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
-        return state_.connection.pendingAgentGuidanceUpdate;
+        return state_->connection.pendingAgentGuidanceUpdate;
     }
     // What the last applied guidance update did.
     const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
-        return state_.connection.lastAgentGuidanceUpdate;
+        return state_->connection.lastAgentGuidanceUpdate;
     }
     // The last restore of the document from a Git checkpoint.
     const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
-        return state_.connection.lastDocumentRecovery;
+        return state_->connection.lastDocumentRecovery;
     }
-    const ZentikCLIStatus& cliStatus() const noexcept { return state_.connection.cliStatus; }
+    const ZentikCLIStatus& cliStatus() const noexcept { return state_->connection.cliStatus; }
     const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
-        return state_.connection.gitTrackingIssue;
+        return state_->connection.gitTrackingIssue;
     }
     // Present while presenting.
     const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
-        return state_.playback.presentationRuntime;
+        return state_->playback.presentationRuntime;
     }
     // Present while previewing the prototype.
     const std::optional<PrototypeRuntime>& prototypePreviewRuntime() const noexcept {
-        return state_.playback.prototypePreviewRuntime;
+        return state_->playback.prototypePreviewRuntime;
     }
-    const std::vector<DesignAnimation>& animations() const noexcept { return state_.stores.animations; }
-    const PrototypeStore& prototypes() const noexcept { return state_.stores.prototypes; }
-    const ComponentStore& components() const noexcept { return state_.stores.components; }
+    const std::vector<DesignAnimation>& animations() const noexcept { return state_->stores.animations; }
+    const PrototypeStore& prototypes() const noexcept { return state_->stores.prototypes; }
+    const ComponentStore& components() const noexcept { return state_->stores.components; }
     // One-shot creation tools that stay active after use.
     const std::set<EditorTool>& stickyCreationTools() const noexcept {
-        return state_.chrome.stickyCreationTools;
+        return state_->chrome.stickyCreationTools;
     }
     const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
-        return state_.chrome.creationOptionsByTool;
+        return state_->chrome.creationOptionsByTool;
     }
-    const AnimationTimelineState& animationTimeline() const noexcept { return state_.animationTimeline; }
+    const AnimationTimelineState& animationTimeline() const noexcept { return state_->animationTimeline; }
 
     // The services the session was built with; they never change.
     const ZentikWorkspaceService& workspaceService() const noexcept { return workspaceService_; }
@@ -391,7 +392,7 @@ class EditorSession final {
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
     bool canBatchEditSelection() const;
-    bool isCommentModeActive() const noexcept { return state_.chrome.activeTool == EditorTool::comment; }
+    bool isCommentModeActive() const noexcept { return state_->chrome.activeTool == EditorTool::comment; }
 
     // ----- Animation summaries, worked out from the current state at every read -----
 
@@ -404,8 +405,8 @@ class EditorSession final {
     // The primary node's active-page animations in playback order.
     std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries() const;
     std::int64_t selectedAnimatableNodeCount() const;
-    double animationPreviewTime() const noexcept { return state_.animationTimeline.scrubTime; }
-    bool isAnimationPreviewPlaying() const noexcept { return state_.animationTimeline.isPlaying; }
+    double animationPreviewTime() const noexcept { return state_->animationTimeline.scrubTime; }
+    bool isAnimationPreviewPlaying() const noexcept { return state_->animationTimeline.isPlaying; }
     // The latest end (delay plus duration) of the active page's animations, never below 1 second.
     double animationPreviewDuration() const;
     // Empty outside animate mode. Per node the last animation in playback order wins whole; an animation the
@@ -677,48 +678,16 @@ class EditorSession final {
   private:
     friend struct EditorSessionTestAccess;
 
-    // The one road of every field write: compares, stores, then reports only a different value.
-    template <class Value>
-    void assign(Value& field, std::type_identity_t<Value> value, EditorSessionField which) {
-        confirmNotNotifying();
-        const bool changed = !(field == value);
-        field = std::move(value);
-        if (changed) {
-            observers_.notify(which);
-        }
-    }
-    // Assigns an edited copy of the field, so the edit is reported only when it changed something.
-    template <class Value, class Edit>
-    void assignEdited(Value& field, EditorSessionField which, Edit&& edit) {
-        Value value = field;
-        std::forward<Edit>(edit)(value);
-        assign(field, std::move(value), which);
-    }
-    // A change made in place; always reported.
-    template <class Value, class Edit> void editInPlace(Value& field, EditorSessionField which, Edit&& edit) {
-        confirmNotNotifying();
-        std::forward<Edit>(edit)(field);
-        observers_.notify(which);
-    }
-    // The records, then the active id, each through the write rule.
-    void applyTerminalTabs(EditorTerminalTabList next);
-    // Each field through the write rule, in declaration order.
-    void applyChrome(EditorChrome next);
-    void applyGallery(EditorGallery next);
-    void applySideStores(EditorSideStores next);
-    // The side stores with one of them edited, applied.
-    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
-        EditorSideStores next = state_.stores;
-        std::forward<Edit>(edit)(next.*store);
-        applySideStores(std::move(next));
-    }
     // The chrome with the panel layout edited, applied.
     template <class Edit> void editPanelLayout(Edit&& edit);
+    // The side stores with one of them edited, applied.
+    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
+        EditorSideStores next = state_->stores;
+        std::forward<Edit>(edit)(next.*store);
+        state_.applySideStores(std::move(next));
+    }
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
-    void confirmNotNotifying() const {
-        assert(!observers_.isNotifying() && "an observer of the editor session called one of its operations");
-    }
 
     // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
     // counting as 0.05), both with the easing; the opacity track first.
@@ -801,9 +770,9 @@ class EditorSession final {
     bool canReorderNode(const NodeID& id) const;
 
     bool liesOnActivePage(const NodeID& id) const {
-        return containingPageId(id) == state_.focus.activePageId;
+        return containingPageId(id) == state_->focus.activePageId;
     }
-    // Pointers into state_.stores.animations, valid until it changes.
+    // Pointers into state_->stores.animations, valid until it changes.
     std::vector<const DesignAnimation*> animationsForActivePage() const;
     const DesignAnimation* findAnimation(const AnimationID& id) const;
     EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
@@ -931,13 +900,7 @@ class EditorSession final {
     std::uint64_t previewInputsRevision_ = 0;
     EditorSessionObservation previewInputsObservation_;
 
-    // Presentation and prototype preview: runs `step` on the runtime in place when one is running.
-    template <class Runtime, class Step>
-    void driveRuntime(std::optional<Runtime>& runtime, EditorSessionField which, Step&& step);
-
-    EditorSessionObservers observers_;
-
-    EditorState state_;
+    ObservedEditorState state_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
     AnimationHistory animationHistory_;

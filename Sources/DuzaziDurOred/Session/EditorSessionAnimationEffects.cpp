@@ -70,22 +70,21 @@ EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, Animati
             std::string(defaultName(effect)), target, effect, effectEditingNewTrigger,
             baseOrder + static_cast<std::int64_t>(position), timing,
             tracks(effect, timing.duration, timing.easing));
-        validator.validate(animation, state_.view.document);
+        validator.validate(animation, state_->view.document);
         adding.push_back(std::move(animation));
     }
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
         list.insert(list.end(), adding.begin(), adding.end());
     });
     const DesignAnimation& first = adding.front();
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&first](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = first.id;
-                     timeline.previewEasing.reset();
-                     timeline.scrubTime = first.timing.delay;
-                     timeline.isPlaying = false;
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [&first](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = first.id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = first.timing.delay;
+        timeline.isPlaying = false;
+    }));
     finishAnimationEdit(before);
     return animationSummary(first);
 }
@@ -95,24 +94,21 @@ void EditorSession::deleteSelectedAnimation() {
     if (!selected) {
         return;
     }
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
         std::erase_if(list,
                       [&selected](const DesignAnimation& animation) { return animation.id == selected->id; });
     });
     // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
-    assign(state_.animationTimeline,
-           AnimationTimelineState{.activePageId = state_.animationTimeline.activePageId},
-           EditorSessionField::animationTimeline);
+    state_.applyTimeline(AnimationTimelineState{.activePageId = state_->animationTimeline.activePageId});
     finishAnimationEdit(before);
 }
 
 void EditorSession::selectAnimation(std::optional<AnimationID> id) {
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = id;
-                     timeline.previewEasing.reset();
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+    }));
     const DesignAnimation* animation = id ? findAnimation(*id) : nullptr;
     if (animation == nullptr) {
         return;
@@ -121,12 +117,14 @@ void EditorSession::selectAnimation(std::optional<AnimationID> id) {
     const double delay = animation->timing.delay;
     // Selecting the node follows its page and picks that node's animation; this one is put back after it.
     select(targetId);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id](AnimationTimelineState& timeline) { timeline.selectedAnimationId = id; });
+    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+    }));
     // Placed once the page and the selection are final, as the preview's length depends on both.
     const double scrubTime = clampedPreviewTime(delay);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [scrubTime](AnimationTimelineState& timeline) { timeline.scrubTime = scrubTime; });
+    state_.applyTimeline(edited(state_->animationTimeline, [scrubTime](AnimationTimelineState& timeline) {
+        timeline.scrubTime = scrubTime;
+    }));
 }
 
 void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
@@ -135,7 +133,7 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
     if (!index) {
         return;
     }
-    const DesignAnimation& current = state_.stores.animations[*index];
+    const DesignAnimation& current = state_->stores.animations[*index];
     AnimationTiming timing = current.timing;
     // Written so that a NaN already stored also ends as a number.
     const double newDelay = effectEditingGivenOr(delay, timing.delay);
@@ -144,15 +142,14 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
     timing.duration = newDuration > shortestEffectDuration ? newDuration : shortestEffectDuration;
     const AnimationID id = current.id;
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     replaceAnimationTiming(*index, timing);
     const double end = timing.delay + timing.duration;
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id, end](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = id;
-                     timeline.previewEasing.reset();
-                     timeline.scrubTime = std::min(timeline.scrubTime, end);
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [&id, end](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = std::min(timeline.scrubTime, end);
+    }));
     finishAnimationEdit(before);
 }
 
@@ -162,13 +159,13 @@ void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing)
     if (!index) {
         return;
     }
-    AnimationTiming timing = state_.stores.animations[*index].timing;
+    AnimationTiming timing = state_->stores.animations[*index].timing;
     timing.easing = easing;
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     replaceAnimationTiming(*index, timing);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); });
+    state_.applyTimeline(edited(state_->animationTimeline,
+                                [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
     finishAnimationEdit(before);
 }
 
@@ -176,8 +173,9 @@ void EditorSession::previewSelectedAnimationEasing(const std::optional<Animation
     if (easing && !effectEditingHasFiniteCurve(*easing)) {
         return;
     }
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&easing](AnimationTimelineState& timeline) { timeline.previewEasing = easing; });
+    state_.applyTimeline(edited(state_->animationTimeline, [&easing](AnimationTimelineState& timeline) {
+        timeline.previewEasing = easing;
+    }));
 }
 
 void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
@@ -189,7 +187,7 @@ void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
     if (!index) {
         return;
     }
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     editSideStore(&EditorSideStores::animations,
                   [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
     // Counted after the change, so the animation itself takes part and ends behind its new group.
@@ -226,10 +224,10 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     // Places in the list rather than ids, so a file that repeats an id still gets one number per entry.
     std::vector<std::size_t> places;
     for (const DesignAnimation* animation : group) {
-        places.push_back(static_cast<std::size_t>(animation - state_.stores.animations.data()));
+        places.push_back(static_cast<std::size_t>(animation - state_->stores.animations.data()));
     }
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
+    const std::vector<DesignAnimation> before = state_->stores.animations;
     editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
         for (std::size_t order = 0; order < places.size(); ++order) {
             list[places[order]].order = static_cast<std::int64_t>(order);
@@ -285,21 +283,21 @@ std::optional<std::size_t> EditorSession::selectedAnimationIndex() const {
     if (first == nullptr) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(first - state_.stores.animations.data());
+    return static_cast<std::size_t>(first - state_->stores.animations.data());
 }
 
 void EditorSession::replaceAnimationTiming(std::size_t index, const AnimationTiming& timing) {
-    DesignAnimation changed = state_.stores.animations[index];
+    DesignAnimation changed = state_->stores.animations[index];
     changed.timing = timing;
     changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);
-    AnimationValidator().validate(changed, state_.view.document);
+    AnimationValidator().validate(changed, state_->view.document);
     editSideStore(&EditorSideStores::animations, [index, &changed](std::vector<DesignAnimation>& list) {
         list[index] = std::move(changed);
     });
 }
 
 void EditorSession::finishAnimationEdit(const std::vector<DesignAnimation>& before) {
-    recordAnimationEdit(before, state_.stores.animations);
+    recordAnimationEdit(before, state_->stores.animations);
     persistActiveDocumentIfAvailable();
 }
 

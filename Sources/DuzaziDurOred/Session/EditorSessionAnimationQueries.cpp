@@ -8,9 +8,9 @@ namespace zentik {
 
 std::vector<const DesignAnimation*> EditorSession::animationsForActivePage() const {
     std::vector<const DesignAnimation*> kept;
-    for (const DesignAnimation& animation : state_.stores.animations) {
+    for (const DesignAnimation& animation : state_->stores.animations) {
         const std::optional<NodeID> page = containingPageId(animation.targetId);
-        if (page && (!state_.focus.activePageId || page == state_.focus.activePageId)) {
+        if (page && (!state_->focus.activePageId || page == state_->focus.activePageId)) {
             kept.push_back(&animation);
         }
     }
@@ -19,13 +19,13 @@ std::vector<const DesignAnimation*> EditorSession::animationsForActivePage() con
 }
 
 const DesignAnimation* EditorSession::findAnimation(const AnimationID& id) const {
-    const auto found = std::find_if(state_.stores.animations.begin(), state_.stores.animations.end(),
+    const auto found = std::find_if(state_->stores.animations.begin(), state_->stores.animations.end(),
                                     [&id](const DesignAnimation& animation) { return animation.id == id; });
-    return found == state_.stores.animations.end() ? nullptr : &*found;
+    return found == state_->stores.animations.end() ? nullptr : &*found;
 }
 
 EditorAnimationSummary EditorSession::animationSummary(const DesignAnimation& animation) const {
-    const DesignNode* target = state_.view.document.find(animation.targetId);
+    const DesignNode* target = state_->view.document.find(animation.targetId);
     return EditorAnimationSummary{
         .id = animation.id.text(),
         .name = animation.name,
@@ -52,23 +52,23 @@ std::vector<EditorAnimationSummary> EditorSession::animationSummariesForActivePa
 }
 
 std::optional<DesignAnimation> EditorSession::selectedAnimation() const {
-    if (const std::optional<AnimationID>& id = state_.animationTimeline.selectedAnimationId) {
+    if (const std::optional<AnimationID>& id = state_->animationTimeline.selectedAnimationId) {
         const DesignAnimation* animation = findAnimation(*id);
         if (animation != nullptr &&
-            (state_.focus.selection.isEmpty() || state_.focus.selection.contains(animation->targetId))) {
+            (state_->focus.selection.isEmpty() || state_->focus.selection.contains(animation->targetId))) {
             return *animation;
         }
     }
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
     if (!primary) {
         return std::nullopt;
     }
     const auto found =
-        std::find_if(state_.stores.animations.begin(), state_.stores.animations.end(),
+        std::find_if(state_->stores.animations.begin(), state_->stores.animations.end(),
                      [this, &primary](const DesignAnimation& animation) {
                          return animation.targetId == *primary && liesOnActivePage(animation.targetId);
                      });
-    return found == state_.stores.animations.end() ? std::nullopt : std::optional<DesignAnimation>(*found);
+    return found == state_->stores.animations.end() ? std::nullopt : std::optional<DesignAnimation>(*found);
 }
 
 std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() const {
@@ -78,7 +78,7 @@ std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() 
 
 std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummaries() const {
     std::vector<EditorAnimationSummary> summaries;
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
     if (!primary) {
         return summaries;
     }
@@ -92,10 +92,10 @@ std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummarie
 
 std::vector<NodeID> EditorSession::selectedAnimatableNodeIds() const {
     std::vector<NodeID> ids;
-    for (const NodeID& id : state_.focus.selection.selectedNodeIds()) {
-        const DesignNode* node = state_.view.document.find(id);
+    for (const NodeID& id : state_->focus.selection.selectedNodeIds()) {
+        const DesignNode* node = state_->view.document.find(id);
         if (node != nullptr && node->type != NodeType::page &&
-            (!state_.focus.activePageId || liesOnActivePage(id))) {
+            (!state_->focus.activePageId || liesOnActivePage(id))) {
             ids.push_back(id);
         }
     }
@@ -120,10 +120,10 @@ double EditorSession::animationPreviewDuration() const {
 }
 
 std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
-    if (state_.chrome.workspaceMode != EditorWorkspaceMode::animate) {
+    if (state_->chrome.workspaceMode != EditorWorkspaceMode::animate) {
         return {};
     }
-    return resolvedAnimationValues(state_.animationTimeline.scrubTime, animationsForActivePage());
+    return resolvedAnimationValues(state_->animationTimeline.scrubTime, animationsForActivePage());
 }
 
 std::map<NodeID, EditorResolvedAnimationPreview>
@@ -131,14 +131,14 @@ EditorSession::resolvedAnimationValues(double time,
                                        const std::vector<const DesignAnimation*>& animations) const {
     std::map<NodeID, EditorResolvedAnimationPreview> previews;
     const AnimationResolver resolver;
-    const std::optional<AnimationEasing>& previewEasing = state_.animationTimeline.previewEasing;
+    const std::optional<AnimationEasing>& previewEasing = state_->animationTimeline.previewEasing;
     for (const DesignAnimation* animation : animations) {
-        if (!state_.view.document.contains(animation->targetId)) {
+        if (!state_->view.document.contains(animation->targetId)) {
             continue;
         }
         try {
             ResolvedAnimationValues values;
-            if (previewEasing && state_.animationTimeline.selectedAnimationId == animation->id) {
+            if (previewEasing && state_->animationTimeline.selectedAnimationId == animation->id) {
                 // The easing being tried is resolved on a copy; the stored animation keeps its own. The
                 // resolver eases by the timing's curve, so the copy's timing takes the easing too.
                 DesignAnimation tried = *animation;

@@ -11,69 +11,74 @@ namespace zentik {
 
 ZentikProject EditorSession::currentProject() const {
     return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                         state_.view.activeProjectMetadata,
+                         state_->view.activeProjectMetadata,
                          std::nullopt,
-                         state_.view.document,
-                         state_.stores.animations,
-                         state_.stores.prototypes,
-                         state_.stores.components};
+                         state_->view.document,
+                         state_->stores.animations,
+                         state_->stores.prototypes,
+                         state_->stores.components};
 }
 
 bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!state_.connection.fileStateDescribesActiveDocument()) {
+    if (!state_->connection.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
     const std::optional<FileIdentity> identity =
-        fileIdentity(state_.connection.activeDocumentFileState->documentURL);
+        fileIdentity(state_->connection.activeDocumentFileState->documentURL);
     if (!identity || !EditorWorkspaceConnection::isExternalChange(
-                         state_.connection.activeDocumentFileState->lastKnownIdentity, identity)) {
+                         state_->connection.activeDocumentFileState->lastKnownIdentity, identity)) {
         return false;
     }
     const std::optional<TimePoint> current =
-        modificationDate(state_.connection.activeDocumentFileState->documentURL);
-    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
-                 [&current](std::optional<ZentikExternalDocumentState>& state) {
-                     state->detectedModificationDate = current;
-                     state->hasExternalChanges = true;
-                 });
+        modificationDate(state_->connection.activeDocumentFileState->documentURL);
+    state_.applyConnection(edited(state_->connection, [&current](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState->detectedModificationDate = current;
+        connection.activeDocumentFileState->hasExternalChanges = true;
+    }));
     return true;
 }
 
 void EditorSession::persistActiveDocumentIfAvailable() {
-    if (state_.connection.activeDocumentURL() == nullptr) {
+    if (state_->connection.activeDocumentURL() == nullptr) {
         return;
     }
     // Agents' runs take the same lock, so none lands between the check and the write, and the identity
     // recorded after the write is this session's own.
     std::optional<WorkspaceWriteLock> lock;
     try {
-        lock.emplace(lockWorkspaceForEditing(state_.connection.workspace->rootURL));
+        lock.emplace(lockWorkspaceForEditing(state_->connection.workspace->rootURL));
     } catch (...) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
     if (activeDocumentChangedOnDisk()) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw ZentikWorkspaceError::localChangesPending();
     }
-    editInPlace(state_.view.activeProjectMetadata, EditorSessionField::activeProjectMetadata,
-                [this](ZentikProjectMetadata& metadata) {
-                    metadata.title = state_.view.title;
-                    metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
-                });
+    state_.applyView(edited(state_->view,
+                            [this](EditorDocumentView& view) {
+                                view.activeProjectMetadata.title = state_->view.title;
+                                view.activeProjectMetadata.updatedAt =
+                                    iso8601Text(workspaceService_.clock().now());
+                            }),
+                     EditorSessionField::activeProjectMetadata);
     try {
-        ZentikProjectCodec().write(currentProject(), *state_.connection.activeDocumentURL());
+        ZentikProjectCodec().write(currentProject(), *state_->connection.activeDocumentURL());
     } catch (...) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw;
     }
-    assign(state_.connection.hasUnpersistedDocumentChanges, false,
-           EditorSessionField::hasUnpersistedDocumentChanges);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = false;
+    }));
     snapshotActiveDocumentFile();
     refreshWorkspaceFiles();
 }

@@ -19,7 +19,8 @@ DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::str
                           .status = CommentStatus::open,
                           .createdAt = iso8601Text(workspaceService_.clock().now())};
     dispatch(CreateCommentCommand(comment));
-    assign(state_.focus.selectedCommentId, comment.id, EditorSessionField::selectedCommentId);
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = comment.id; }));
     return comment;
 }
 
@@ -28,7 +29,7 @@ DesignComment EditorSession::createComment(Point point, std::string_view body) {
 }
 
 DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
     return createComment(primary ? CommentAnchor::node(*primary) : CommentAnchor::point(Point{0, 0}), body);
 }
 
@@ -80,7 +81,7 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
     const DesignComment& comment = commentOrNotFound(id);
     ZentikCommentLLMContext context{.commentId = comment.id,
                                     .documentPath = relativeActiveDocumentPath(),
-                                    .pageId = state_.focus.activePageId,
+                                    .pageId = state_->focus.activePageId,
                                     .anchor = comment.anchor,
                                     .body = comment.body,
                                     .status = comment.status,
@@ -90,7 +91,7 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
         if (std::optional<NodeID> pageId = containingPageId(*nodeId)) {
             context.pageId = std::move(pageId);
         }
-        if (const DesignNode* node = state_.view.document.find(*nodeId)) {
+        if (const DesignNode* node = state_->view.document.find(*nodeId)) {
             context.targetNodeName = node->name;
         }
     }
@@ -99,25 +100,25 @@ ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentI
 
 CommentID EditorSession::uniqueCommentID(std::string_view base) const {
     return CommentID(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return state_.view.document.comments.contains(CanonicalText(candidate));
+        return state_->view.document.comments.contains(CanonicalText(candidate));
     }));
 }
 
 std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) const {
-    return uniqueReplyId(commentId, state_.view.document);
+    return uniqueReplyId(commentId, state_->view.document);
 }
 
 std::string EditorSession::relativeActiveDocumentPath() const {
-    if (state_.connection.activeDocumentURL() == nullptr) {
+    if (state_->connection.activeDocumentURL() == nullptr) {
         return "untitled.zentik";
     }
-    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
-    return pathBelow(documentURL, state_.connection.workspace->rootURL)
+    const std::filesystem::path& documentURL = *state_->connection.activeDocumentURL();
+    return pathBelow(documentURL, state_->connection.workspace->rootURL)
         .value_or(lastPathComponent(documentURL));
 }
 
 const DesignComment& EditorSession::commentOrNotFound(const CommentID& id) const {
-    const DesignComment* comment = state_.view.document.comments[id];
+    const DesignComment* comment = state_->view.document.comments[id];
     if (comment == nullptr) {
         throw ZentikWorkspaceError::commentNotFound(id);
     }

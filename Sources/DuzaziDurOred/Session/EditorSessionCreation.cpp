@@ -22,22 +22,22 @@ constexpr double creationCommentNearbyThreshold = 32;
 } // namespace
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     chrome.creationOptionsByTool.insert_or_assign(tool, std::move(options));
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     if (isSticky) {
         chrome.stickyCreationTools.insert(tool);
     } else {
         chrome.stickyCreationTools.erase(tool);
     }
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 std::optional<NodeID> EditorSession::performActiveTool(Point point) {
@@ -48,15 +48,15 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;
     }
-    const EditorTool tool = state_.chrome.activeTool;
+    const EditorTool tool = state_->chrome.activeTool;
     const CanvasGesture gesture{from, to, modifiers};
     std::optional<EditorEdit> edit;
     if (createsShapeOrText(tool)) {
-        edit = createdNodeEdit(state_.view.document, state_.view.resolvedLayout, state_.focus.selection, tool,
-                               creationOptions(tool), gesture);
+        edit = createdNodeEdit(state_->view.document, *state_->view.resolvedLayout, state_->focus.selection,
+                               tool, creationOptions(tool), gesture);
     } else if (tool == EditorTool::image) {
-        edit = imagePlaceholderEdit(state_.view.document, state_.view.resolvedLayout, state_.focus.selection,
-                                    creationOptions(tool), gesture);
+        edit = imagePlaceholderEdit(state_->view.document, *state_->view.resolvedLayout,
+                                    state_->focus.selection, creationOptions(tool), gesture);
     } else if (tool == EditorTool::comment) {
         // A persistent tool: it stays, and a comment is no node.
         createComment(from, to);
@@ -68,17 +68,17 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     }
     const NodeID created = edit->selection->front();
     dispatch(edit->change);
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&created](SelectionState& selection) { selection.select(created); });
-    if (!state_.chrome.stickyCreationTools.contains(tool)) {
+    state_.applyFocus(
+        edited(state_->focus, [&created](EditorFocus& focus) { focus.selection.select(created); }));
+    if (!state_->chrome.stickyCreationTools.contains(tool)) {
         returnToPersistentToolIfNeeded(tool);
     }
     return created;
 }
 
 const EditorCreationOptions& EditorSession::creationOptions(EditorTool tool) const {
-    if (const auto stored = state_.chrome.creationOptionsByTool.find(tool);
-        stored != state_.chrome.creationOptionsByTool.end()) {
+    if (const auto stored = state_->chrome.creationOptionsByTool.find(tool);
+        stored != state_->chrome.creationOptionsByTool.end()) {
         return stored->second;
     }
     const std::map<EditorTool, EditorCreationOptions>& defaults = defaultCreationOptionsByTool();
@@ -94,7 +94,7 @@ void EditorSession::createComment(Point from, Point to) {
         return;
     }
     const CommentAnchor anchor = CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(
-        from, to, state_.view.document, state_.view.resolvedLayout);
+        from, to, state_->view.document, *state_->view.resolvedLayout);
     createComment(anchor, creationCommentBody);
 }
 
@@ -102,8 +102,8 @@ void EditorSession::returnToPersistentToolIfNeeded(EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    EditorTool target = supports(state_.chrome.workspaceMode, state_.chrome.lastPersistentTool)
-                            ? state_.chrome.lastPersistentTool
+    EditorTool target = supports(state_->chrome.workspaceMode, state_->chrome.lastPersistentTool)
+                            ? state_->chrome.lastPersistentTool
                             : EditorTool::select;
     if (definition(target).behavior == EditorToolBehavior::oneShotCreation) {
         target = EditorTool::select;

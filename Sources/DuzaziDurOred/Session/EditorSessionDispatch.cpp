@@ -16,8 +16,9 @@ void EditorSession::dispatch(const Transaction& transaction) {
 
 void EditorSession::finishDocumentChange() {
     refreshDerivedState();
-    assign(state_.connection.hasUnpersistedDocumentChanges, true,
-           EditorSessionField::hasUnpersistedDocumentChanges);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = true;
+    }));
     persistActiveDocumentIfAvailable();
 }
 
@@ -30,7 +31,7 @@ void EditorSession::redo() {
 }
 
 void EditorSession::renameSelectedNode(std::string_view name) {
-    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId()) {
         renameNode(*primary, name);
     }
 }

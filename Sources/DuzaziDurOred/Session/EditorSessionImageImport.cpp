@@ -38,12 +38,12 @@ bool importingPlaceIsTaken(const std::filesystem::path& path) {
 } // namespace
 
 ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path joined =
-        joinedUnder(state_.connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
-    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_.connection.workspace->rootURL)) {
+        joinedUnder(state_->connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_->connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
     }
     return importImageFile(joined);
@@ -60,7 +60,7 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
     if (name.empty()) {
         name = "Pasted Image";
     }
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
@@ -77,8 +77,8 @@ void EditorSession::pasteText(std::string_view text) {
     DesignNode node = pastedTextNode(std::move(content), parentId);
     const NodeID nodeId = node.id;
     dispatch(CreateNodeCommand(std::move(node), parentId));
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&nodeId](SelectionState& selection) { selection.select(nodeId); });
+    state_.applyFocus(
+        edited(state_->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
 }
 
 std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesystem::path& url) {
@@ -86,39 +86,39 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
         throw ZentikWorkspaceError::unsupportedImage(file);
     }
-    if (!state_.connection.workspace ||
-        ZentikWorkspaceService::isInsideWorkspace(file, state_.connection.workspace->rootURL)) {
+    if (!state_->connection.workspace ||
+        ZentikWorkspaceService::isInsideWorkspace(file, state_->connection.workspace->rootURL)) {
         return file;
     }
     // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
     const std::string name = lastPathComponent(file);
     const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
-    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
                                          workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(lastPathComponentWithoutExtension(file), extension);
     workspace_files::copyFileToNewPath(
-        file, workspace_files::checkedPlaceInside(state_.connection.workspace->rootURL, place));
+        file, workspace_files::checkedPlaceInside(state_->connection.workspace->rootURL, place));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
 ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
     const std::string name = lastPathComponentWithoutExtension(url);
     const std::optional<std::string> type = mimeType(url);
-    if (!state_.connection.workspace ||
-        !ZentikWorkspaceService::isInsideWorkspace(url, state_.connection.workspace->rootURL)) {
+    if (!state_->connection.workspace ||
+        !ZentikWorkspaceService::isInsideWorkspace(url, state_->connection.workspace->rootURL)) {
         return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return ImageAsset{uniqueAssetID(state_.view.document, assetSlug(name)), name,
+    return ImageAsset{uniqueAssetID(state_->view.document, assetSlug(name)), name,
                       AssetSource::localPath(
-                          ZentikWorkspaceService::relativePath(url, state_.connection.workspace->rootURL)),
+                          ZentikWorkspaceService::relativePath(url, state_->connection.workspace->rootURL)),
                       type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
 }
 
 ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
                                              const std::optional<std::string>& mimeType) const {
     std::optional<Size> size = pixelSize(bytes, mimeType);
-    return ImageAsset{uniqueAssetID(state_.view.document, assetSlug(name)), name,
+    return ImageAsset{uniqueAssetID(state_->view.document, assetSlug(name)), name,
                       AssetSource::embeddedData(std::move(bytes)),
                       mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
 }
@@ -142,8 +142,8 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
     }
     dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
     if (createdId) {
-        assignEdited(state_.focus.selection, EditorSessionField::selection,
-                     [&createdId](SelectionState& selection) { selection.select(*createdId); });
+        state_.applyFocus(
+            edited(state_->focus, [&createdId](EditorFocus& focus) { focus.selection.select(*createdId); }));
     }
     return used;
 }
@@ -151,22 +151,22 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
 std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                                      std::string_view baseName,
                                                                      std::string_view fileExtension) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
                                          workspace_layout::assetsFolder);
     const std::filesystem::path place = freeAssetsPlace(baseName, fileExtension);
     // Atomically, so a crash never leaves a torn image that the document would then show.
     workspace_files::writeFileInside(
-        state_.connection.workspace->rootURL, place,
+        state_->connection.workspace->rootURL, place,
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
 std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& source) const {
-    for (const auto& [id, asset] : state_.view.document.assets.imagesById()) {
+    for (const auto& [id, asset] : state_->view.document.assets.imagesById()) {
         if (asset.source == source) {
             return asset;
         }
@@ -175,10 +175,10 @@ std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& s
 }
 
 NodeID EditorSession::pageForNewNode() const {
-    if (state_.focus.activePageId) {
-        return *state_.focus.activePageId;
+    if (state_->focus.activePageId) {
+        return *state_->focus.activePageId;
     }
-    if (std::optional<NodeID> firstPage = firstPageOf(state_.view.document)) {
+    if (std::optional<NodeID> firstPage = firstPageOf(state_->view.document)) {
         return *firstPage;
     }
     throw CommandError::parentNotFound(NodeID("page"));
@@ -190,7 +190,7 @@ std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
     const std::string suffix = "." + std::string(extension);
     const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
         return importingPlaceIsTaken(
-            joinedUnder(state_.connection.workspace->rootURL, folder / (candidate + suffix)));
+            joinedUnder(state_->connection.workspace->rootURL, folder / (candidate + suffix)));
     });
     return folder / (name + suffix);
 }

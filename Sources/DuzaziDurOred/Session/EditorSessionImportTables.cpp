@@ -120,7 +120,7 @@ std::optional<Size> EditorSession::pixelSize(const std::vector<std::uint8_t>& by
 DesignNode EditorSession::importedImageNode(const ImageAsset& asset) const {
     const Size size = importedImageNodeSize(asset.pixelSize);
     DesignNode node;
-    node.id = uniqueNodeID(state_.view.document, assetSlug(asset.name.raw()));
+    node.id = uniqueNodeID(state_->view.document, assetSlug(asset.name.raw()));
     node.type = NodeType::image;
     node.name = asset.name.raw();
     node.authored.layout.x = importedNodeOrigin;
@@ -135,14 +135,14 @@ DesignNode EditorSession::importedImageNode(const ImageAsset& asset) const {
 
 DesignNode EditorSession::pastedTextNode(std::string text, const NodeID& parentId) const {
     DesignNode node;
-    node.id = uniqueNodeID(state_.view.document, "pasted-text");
+    node.id = uniqueNodeID(state_->view.document, "pasted-text");
     node.type = NodeType::text;
     node.name = "Pasted Text";
     node.authored.layout.x = importedNodeOrigin;
     node.authored.layout.y = importedNodeOrigin;
     node.authored.layout.width = Dimension::fixed(importingPastedTextWidth);
     node.authored.layout.height = Dimension::hug();
-    node.authored.layout.positioning = positioningMode(state_.view.document, parentId);
+    node.authored.layout.positioning = positioningMode(state_->view.document, parentId);
     node.authored.style = StyleProperties::withColors(ColorValue("#0F172A"), std::nullopt, 1, 0, 28, 600);
     node.authored.text = std::move(text);
     return node;

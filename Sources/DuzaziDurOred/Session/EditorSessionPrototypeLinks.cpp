@@ -12,12 +12,12 @@ namespace zentik {
 
 std::optional<EditorPrototypeConnectionSummary>
 EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
-    const std::optional<NodeID> sourceId = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
     if (!sourceId) {
         return std::nullopt;
     }
-    const DesignNode* source = state_.view.document.find(*sourceId);
-    const DesignNode* target = state_.view.document.find(targetPageId);
+    const DesignNode* source = state_->view.document.find(*sourceId);
+    const DesignNode* target = state_->view.document.find(targetPageId);
     if (source == nullptr || source->type == NodeType::page || target == nullptr ||
         target->type != NodeType::page) {
         return std::nullopt;
@@ -46,45 +46,45 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
 
     // Checked before it becomes the session's, so a store that already disagrees with the document is
     // neither changed nor half-recorded.
-    PrototypeStore candidate = state_.stores.prototypes;
+    PrototypeStore candidate = state_->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
-    PrototypeValidator().validate(candidate, state_.view.document);
+    PrototypeValidator().validate(candidate, state_->view.document);
     commitPrototypeStore(std::move(candidate));
     return selectedPrototypeConnectionSummary();
 }
 
 void EditorSession::deletePrototypeLinkForSelection() {
-    const std::optional<NodeID> sourceId = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
     if (!sourceId) {
         return;
     }
     PrototypeFlow flow = mutableActivePrototypeFlow();
     std::erase_if(flow.connections,
                   [&sourceId](const PrototypeConnection& link) { return link.sourceId == *sourceId; });
-    PrototypeStore candidate = state_.stores.prototypes;
+    PrototypeStore candidate = state_->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
     commitPrototypeStore(std::move(candidate));
 }
 
 void EditorSession::commitPrototypeStore(PrototypeStore store) {
-    const PrototypeStore before = state_.stores.prototypes;
+    const PrototypeStore before = state_->stores.prototypes;
     editSideStore(&EditorSideStores::prototypes,
                   [&store](PrototypeStore& prototypes) { prototypes = std::move(store); });
-    recordPrototypeEdit(before, state_.stores.prototypes);
+    recordPrototypeEdit(before, state_->stores.prototypes);
     persistActiveDocumentIfAvailable();
 }
 
 PrototypeFlow EditorSession::mutableActivePrototypeFlow() const {
     PrototypeFlow flow = activePrototypeFlow();
     if (!flow.startingPageId) {
-        flow.startingPageId = firstPageOf(state_.view.document);
+        flow.startingPageId = firstPageOf(state_->view.document);
     }
     return flow;
 }
 
 PrototypeConnectionID EditorSession::uniquePrototypeConnectionID(std::string_view base) const {
     std::unordered_set<PrototypeConnectionID> taken;
-    for (const PrototypeFlow& flow : state_.stores.prototypes.flows) {
+    for (const PrototypeFlow& flow : state_->stores.prototypes.flows) {
         for (const PrototypeConnection& link : flow.connections) {
             taken.insert(link.id);
         }

@@ -6,13 +6,13 @@
 namespace zentik {
 
 PrototypeFlow EditorSession::activePrototypeFlow() const {
-    return activeOrDefaultFlow(state_.stores.prototypes, state_.view.document);
+    return activeOrDefaultFlow(state_->stores.prototypes, state_->view.document);
 }
 
 std::optional<EditorPrototypeConnectionSummary>
 EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection) const {
-    const DesignNode* source = state_.view.document.find(connection.sourceId);
-    const DesignNode* targetPage = state_.view.document.find(connection.action.pageId());
+    const DesignNode* source = state_->view.document.find(connection.sourceId);
+    const DesignNode* targetPage = state_->view.document.find(connection.action.pageId());
     if (source == nullptr || targetPage == nullptr) {
         return std::nullopt;
     }
@@ -30,7 +30,7 @@ EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection)
 std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
     std::vector<EditorPrototypeConnectionSummary> summaries;
     // The default flow of a store without flows has no links.
-    const PrototypeFlow* flow = state_.stores.prototypes.activeFlow();
+    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
     if (flow == nullptr) {
         return summaries;
     }
@@ -50,8 +50,8 @@ std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnection
 }
 
 std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
-    const PrototypeFlow* flow = state_.stores.prototypes.activeFlow();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
+    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
     if (!primary || flow == nullptr) {
         return std::nullopt;
     }

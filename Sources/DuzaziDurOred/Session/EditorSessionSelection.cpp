@@ -8,22 +8,24 @@
 namespace zentik {
 
 void EditorSession::select(const std::optional<NodeID>& id) {
-    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     if (id) {
-        assignEdited(state_.focus.selection, EditorSessionField::selection,
-                     [&id](SelectionState& selection) { selection.select(*id); });
+        state_.applyFocus(edited(state_->focus, [&id](EditorFocus& focus) { focus.selection.select(*id); }));
         followContainingPage(*id);
         copyActivePageIntoTimeline();
     } else {
-        editInPlace(state_.focus.selection, EditorSessionField::selection,
-                    [](SelectionState& selection) { selection.clear(); });
+        state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                          EditorSessionField::selection);
     }
     syncSelectedAnimationWithSelection();
 }
 
 void EditorSession::select(const std::vector<NodeID>& ids) {
-    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
-    assign(state_.focus.selection, SelectionState(ids), EditorSessionField::selection);
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selection = SelectionState(ids); }));
     if (!ids.empty()) {
         followContainingPage(ids.front());
         copyActivePageIntoTimeline();
@@ -32,46 +34,45 @@ void EditorSession::select(const std::vector<NodeID>& ids) {
 }
 
 void EditorSession::toggleSelection(const NodeID& id) {
-    assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&id](SelectionState& selection) { selection.toggle(id); });
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    state_.applyFocus(edited(state_->focus, [&id](EditorFocus& focus) { focus.selection.toggle(id); }));
     followContainingPage(id);
     copyActivePageIntoTimeline();
     syncSelectedAnimationWithSelection();
 }
 
 void EditorSession::selectComment(const CommentID& id) {
-    const DesignComment* comment = state_.view.document.comments[id];
+    const DesignComment* comment = state_->view.document.comments[id];
     if (comment == nullptr) {
-        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
         return;
     }
     // Copied before switching tools, which may notify observers.
     const std::optional<NodeID> anchorNodeId = comment->anchor.liveNodeId();
     switchTool(EditorTool::comment);
-    assign(state_.focus.selectedCommentId, id, EditorSessionField::selectedCommentId);
-    if (!anchorNodeId || !state_.view.document.contains(*anchorNodeId)) {
-        editInPlace(state_.focus.selection, EditorSessionField::selection,
-                    [](SelectionState& selection) { selection.clear(); });
+    state_.applyFocus(edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = id; }));
+    if (!anchorNodeId || !state_->view.document.contains(*anchorNodeId)) {
+        state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                          EditorSessionField::selection);
         return;
     }
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&anchorNodeId](SelectionState& selection) { selection.select(*anchorNodeId); });
+    state_.applyFocus(edited(state_->focus,
+                             [&anchorNodeId](EditorFocus& focus) { focus.selection.select(*anchorNodeId); }));
     followContainingPage(*anchorNodeId);
 }
 
 void EditorSession::focusPage(const NodeID& id) {
-    if (!listsPage(state_.view.document, id)) {
+    if (!listsPage(state_->view.document, id)) {
         return;
     }
-    assign(state_.focus.activePageId, id, EditorSessionField::activePageId);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id](AnimationTimelineState& timeline) {
-                     timeline.activePageId = id;
-                     timeline.scrubTime = 0;
-                 });
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&id](SelectionState& selection) { selection.select(id); });
+    state_.applyFocus(edited(state_->focus, [&](EditorFocus& focus) { focus.activePageId = id; }));
+    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.activePageId = id;
+        timeline.scrubTime = 0;
+    }));
+    state_.applyFocus(edited(state_->focus, [&id](EditorFocus& focus) { focus.selection.select(id); }));
     syncSelectedAnimationWithSelection();
 }
 
@@ -84,15 +85,16 @@ void EditorSession::focusPreviousPage() {
 }
 
 void EditorSession::focusPageByOffset(std::int64_t offset) {
-    const std::vector<NodeID>& pages = state_.view.document.pages;
+    const std::vector<NodeID>& pages = state_->view.document.pages;
     if (pages.empty()) {
-        assign(state_.focus.activePageId, std::nullopt, EditorSessionField::activePageId);
-        editInPlace(state_.focus.selection, EditorSessionField::selection,
-                    [](SelectionState& selection) { selection.clear(); });
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.activePageId = std::nullopt; }));
+        state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                          EditorSessionField::selection);
         return;
     }
-    const auto listed = state_.focus.activePageId
-                            ? std::find(pages.begin(), pages.end(), *state_.focus.activePageId)
+    const auto listed = state_->focus.activePageId
+                            ? std::find(pages.begin(), pages.end(), *state_->focus.activePageId)
                             : pages.end();
     const std::int64_t current = listed == pages.end() ? 0 : listed - pages.begin();
     const std::int64_t last = static_cast<std::int64_t>(pages.size()) - 1;
@@ -104,39 +106,39 @@ void EditorSession::focusPageByOffset(std::int64_t offset) {
 
 void EditorSession::followContainingPage(const NodeID& id) {
     if (std::optional<NodeID> page = containingPageId(id)) {
-        assign(state_.focus.activePageId, std::move(page), EditorSessionField::activePageId);
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.activePageId = std::move(page); }));
     }
 }
 
 void EditorSession::copyActivePageIntoTimeline() {
-    assignEdited(
-        state_.animationTimeline, EditorSessionField::animationTimeline,
-        [this](AnimationTimelineState& timeline) { timeline.activePageId = state_.focus.activePageId; });
+    state_.applyTimeline(edited(state_->animationTimeline, [this](AnimationTimelineState& timeline) {
+        timeline.activePageId = state_->focus.activePageId;
+    }));
 }
 
 void EditorSession::syncSelectedAnimationWithSelection() {
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [this](AnimationTimelineState& timeline) {
-                     timeline.previewEasing.reset();
-                     timeline.selectedAnimationId = syncedSelectedAnimationId();
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [this](AnimationTimelineState& timeline) {
+        timeline.previewEasing.reset();
+        timeline.selectedAnimationId = syncedSelectedAnimationId();
+    }));
 }
 
 // The timeline's animation while its target stays selected on the active page; else the primary node's first
 // animation in playback order. None without a primary node or when the primary node is a page.
 std::optional<AnimationID> EditorSession::syncedSelectedAnimationId() const {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
     if (!primary) {
         return std::nullopt;
     }
-    const DesignNode* primaryNode = state_.view.document.find(*primary);
+    const DesignNode* primaryNode = state_->view.document.find(*primary);
     if (primaryNode != nullptr && primaryNode->type == NodeType::page) {
         return std::nullopt;
     }
-    const std::optional<AnimationID>& current = state_.animationTimeline.selectedAnimationId;
+    const std::optional<AnimationID>& current = state_->animationTimeline.selectedAnimationId;
     if (current) {
         const DesignAnimation* animation = findAnimation(*current);
-        if (animation != nullptr && state_.focus.selection.contains(animation->targetId) &&
+        if (animation != nullptr && state_->focus.selection.contains(animation->targetId) &&
             liesOnActivePage(animation->targetId)) {
             return current;
         }
@@ -150,20 +152,20 @@ std::optional<AnimationID> EditorSession::syncedSelectedAnimationId() const {
 }
 
 std::optional<DesignNode> EditorSession::selectedNode() const {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
-    return primary ? state_.view.document.node(*primary) : std::nullopt;
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
+    return primary ? state_->view.document.node(*primary) : std::nullopt;
 }
 
 bool EditorSession::subtreeHasDependents(const NodeID& rootId) const {
-    const std::vector<NodeID> ids = subtreeNodeIds(rootId, state_.view.document);
+    const std::vector<NodeID> ids = subtreeNodeIds(rootId, state_->view.document);
     const std::unordered_set<NodeID> subtree(ids.begin(), ids.end());
     const bool targeted = std::any_of(
-        state_.stores.animations.begin(), state_.stores.animations.end(),
+        state_->stores.animations.begin(), state_->stores.animations.end(),
         [&subtree](const DesignAnimation& animation) { return subtree.contains(animation.targetId); });
     if (targeted) {
         return true;
     }
-    return std::any_of(state_.stores.prototypes.flows.begin(), state_.stores.prototypes.flows.end(),
+    return std::any_of(state_->stores.prototypes.flows.begin(), state_->stores.prototypes.flows.end(),
                        [&subtree](const PrototypeFlow& flow) {
                            return std::any_of(flow.connections.begin(), flow.connections.end(),
                                               [&subtree](const PrototypeConnection& link) {
@@ -173,18 +175,18 @@ bool EditorSession::subtreeHasDependents(const NodeID& rootId) const {
 }
 
 bool EditorSession::canDeleteNode(const NodeID& id) const {
-    const DesignNode* node = state_.view.document.find(id);
+    const DesignNode* node = state_->view.document.find(id);
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
            !subtreeHasDependents(id);
 }
 
 bool EditorSession::canDeletePage(const NodeID& id) const {
-    const DesignNode* node = state_.view.document.find(id);
-    if (state_.view.document.pages.size() < 2 || node == nullptr || node->type != NodeType::page) {
+    const DesignNode* node = state_->view.document.find(id);
+    if (state_->view.document.pages.size() < 2 || node == nullptr || node->type != NodeType::page) {
         return false;
     }
     const bool flowsNeedIt = std::any_of(
-        state_.stores.prototypes.flows.begin(), state_.stores.prototypes.flows.end(),
+        state_->stores.prototypes.flows.begin(), state_->stores.prototypes.flows.end(),
         [&id](const PrototypeFlow& flow) {
             return flow.startingPageId == id ||
                    std::any_of(flow.connections.begin(), flow.connections.end(),
@@ -198,20 +200,20 @@ bool EditorSession::canDeleteSelection() const {
 }
 
 bool EditorSession::canReorderNode(const NodeID& id) const {
-    const DesignNode* node = state_.view.document.find(id);
+    const DesignNode* node = state_->view.document.find(id);
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
            node->parentId.has_value();
 }
 
 bool EditorSession::canReorderSelection() const {
-    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
+    const std::vector<NodeID>& ids = state_->focus.selection.selectedNodeIds();
     return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) { return canReorderNode(id); });
 }
 
 bool EditorSession::canBatchEditSelection() const {
-    const std::vector<NodeID>& ids = state_.focus.selection.selectedNodeIds();
+    const std::vector<NodeID>& ids = state_->focus.selection.selectedNodeIds();
     return std::any_of(ids.begin(), ids.end(), [this](const NodeID& id) {
-        const DesignNode* node = state_.view.document.find(id);
+        const DesignNode* node = state_->view.document.find(id);
         return node != nullptr && node->type != NodeType::page;
     });
 }

@@ -6,14 +6,13 @@ template <class Store>
 void EditorSession::recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
                                         EditorSessionField redoField, const Store& before,
                                         const Store& after) {
-    confirmNotNotifying();
     const bool hadRedoSteps = history.canRedo();
     if (!history.record(before, after)) {
         return;
     }
-    observers_.notify(undoField);
+    state_.report(undoField);
     if (hadRedoSteps) {
-        observers_.notify(redoField);
+        state_.report(redoField);
     }
     refreshHistoryFlags();
 }
@@ -22,21 +21,19 @@ template <class Store>
 void EditorSession::stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
                                   Store EditorSideStores::*store, EditorSessionField undoField,
                                   EditorSessionField redoField) {
-    confirmNotNotifying();
     const bool undoing = direction == HistoryDirection::undo;
     Store restored = undoing ? history.undo() : history.redo();
-    observers_.notify(undoing ? undoField : redoField);
+    state_.report(undoing ? undoField : redoField);
     editSideStore(store, [&restored](Store& stored) { stored = std::move(restored); });
-    observers_.notify(undoing ? redoField : undoField);
+    state_.report(undoing ? redoField : undoField);
 }
 
 template <class Store>
 void EditorSession::clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
                                      EditorSessionField redoField) {
-    confirmNotNotifying();
     history.clear();
-    observers_.notify(undoField);
-    observers_.notify(redoField);
+    state_.report(undoField);
+    state_.report(redoField);
 }
 
 void EditorSession::clearSideHistories() {
@@ -90,12 +87,6 @@ void EditorSession::recordAnimationEdit(const std::vector<DesignAnimation>& befo
                                         const std::vector<DesignAnimation>& after) {
     recordSideStoreEdit(animationHistory_, EditorSessionField::animationUndoStack,
                         EditorSessionField::animationRedoStack, before, after);
-}
-
-void EditorSession::applySideStores(EditorSideStores next) {
-    assign(state_.stores.animations, std::move(next.animations), EditorSessionField::animations);
-    assign(state_.stores.prototypes, std::move(next.prototypes), EditorSessionField::prototypes);
-    assign(state_.stores.components, std::move(next.components), EditorSessionField::components);
 }
 
 } // namespace zentik
