@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
@@ -69,14 +71,14 @@ void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
     state_.report(EditorSessionField::commandBus);
 }
 
-std::optional<NodeID> EditorSession::firstPageOf(const DesignDocument& document) {
+std::optional<NodeID> firstPageOf(const DesignDocument& document) {
     if (document.pages.empty()) {
         return std::nullopt;
     }
     return document.pages.front();
 }
 
-bool EditorSession::listsPage(const DesignDocument& document, const NodeID& pageId) {
+bool listsPage(const DesignDocument& document, const NodeID& pageId) {
     return std::find(document.pages.begin(), document.pages.end(), pageId) != document.pages.end();
 }
 

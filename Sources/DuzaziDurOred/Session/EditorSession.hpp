@@ -32,6 +32,7 @@
 #include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/EditorSideHistories.hpp"
 #include "DuzaziDurOred/Session/EditorState.hpp"
 #include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
@@ -678,213 +679,47 @@ class EditorSession final {
   private:
     friend struct EditorSessionTestAccess;
 
-    // The chrome with the panel layout edited, applied.
-    template <class Edit> void editPanelLayout(Edit&& edit);
-    // The side stores with one of them edited, applied.
-    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
-        EditorSideStores next = state_->stores;
-        std::forward<Edit>(edit)(next.*store);
-        state_.applySideStores(std::move(next));
-    }
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
-
-    // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
-    // counting as 0.05), both with the easing; the opacity track first.
-    static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
-                                              const AnimationEasing& easing);
-    // The listed page above the node: the node itself when it is listed as a page. None for an id that
-    // names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
-    // takes more steps than the document has nodes).
-    std::optional<NodeID> containingPageId(const NodeID& id) const;
-
-    static std::optional<NodeID> firstPageOf(const DesignDocument& document);
 
     // The workspace's own active document when it exists, else the newest existing recent document inside
     // the root, else the root's first project file.
     std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
-    void addRecentDocument(const std::filesystem::path& url);
     void addRecentItem(const ZentikRecentItem& item);
-    void detachWorkspaceDocument();
-
-    // Records the active document's modification time and identity as the known ones; none without a
-    // workspace document, which also clears the reload error.
-    void snapshotActiveDocumentFile();
-    static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
-    static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
     // canUndo and canRedo from the bus and the three side stores' histories.
     void refreshHistoryFlags();
-    // The project as it stands, as the autosave writes it.
-    ZentikProject currentProject() const;
     // The autosave: writes the whole project to the active workspace document, stamped with the title and
     // the clock's time; nothing without one. Refuses to write over a file another program changed since the
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
     // failed or refused write leaves the unsaved flag true.
     void persistActiveDocumentIfAvailable();
-    // Whether the active document's file exists with an identity the session did not write or read.
-    bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();
     // Takes the step the chooser picks for the direction, then finishes it as a document change.
     void stepHistory(HistoryDirection direction);
-    // Moves the history's step and restores its store; each of the two lists is reported, even when the
-    // restored store equals the current one.
-    template <class Store>
-    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
-                       Store EditorSideStores::*store, EditorSessionField undoField,
-                       EditorSessionField redoField);
-    // Both lists emptied, each reported.
-    template <class Store>
-    void clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                          EditorSessionField redoField);
-    // The three side stores' histories emptied, as a loaded project starts them.
-    void clearSideHistories();
-
-    // One undo step of a side store, made by the editing operations that change it without the bus: nothing
-    // for equal values; otherwise the snapshot goes on the store's undo list, its redo list empties and
-    // canUndo/canRedo follow. The caller then autosaves.
-    void recordComponentEdit(const ComponentStore& before, const ComponentStore& after);
-    void recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after);
-    void recordAnimationEdit(const std::vector<DesignAnimation>& before,
-                             const std::vector<DesignAnimation>& after);
-    template <class Store>
-    void recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                             EditorSessionField redoField, const Store& before, const Store& after);
-
-    // The first page's fixed width and height; fill and hug keep the current ones.
-    Size viewportSizeFor(const DesignDocument& document) const;
-    void normalizeAnimationSelection();
-    void dropMissingSelectedIds();
-    void endRuntimesOnMissingPages();
-
-    void followContainingPage(const NodeID& id);
-    void copyActivePageIntoTimeline();
-    void focusPageByOffset(std::int64_t offset);
-    void syncSelectedAnimationWithSelection();
-    std::optional<AnimationID> syncedSelectedAnimationId() const;
-    // Whether an animation targets, or a link of any flow leaves, a node of the subtree.
-    bool subtreeHasDependents(const NodeID& rootId) const;
-    bool canReorderNode(const NodeID& id) const;
-
-    bool liesOnActivePage(const NodeID& id) const {
-        return containingPageId(id) == state_->focus.activePageId;
-    }
-    // Pointers into state_->stores.animations, valid until it changes.
-    std::vector<const DesignAnimation*> animationsForActivePage() const;
-    const DesignAnimation* findAnimation(const AnimationID& id) const;
-    EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
-    std::vector<NodeID> selectedAnimatableNodeIds() const;
-    std::map<NodeID, EditorResolvedAnimationPreview>
-    resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
-    std::optional<EditorPrototypeConnectionSummary>
-    prototypeConnectionSummary(const PrototypeConnection& connection) const;
-
-    // What deleteSelection removes: the selected page when it is the only selected id and passes
-    // canDeletePage; else the selected ids that pass canDeleteNode (the outermost of them take the rest
-    // along). Empty exactly when Delete would do nothing.
-    std::vector<NodeID> selectionDeletionTargets() const;
-    // ----- Property edits and layer drop -----
-
-    // The base when no comment has that id, else the first free of base-2, base-3, ...
-    CommentID uniqueCommentID(std::string_view base) const;
-    // "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
-    std::string uniqueCommentReplyID(const CommentID& commentId) const;
-    // The active document's path below the workspace root, else its file name; "untitled.zentik" without
-    // one.
-    std::string relativeActiveDocumentPath() const;
-    // Throws commentNotFound.
-    const DesignComment& commentOrNotFound(const CommentID& id) const;
+    // One undo step of each side store that differs from `before`, made by the editing operations that change
+    // it without the bus; canUndo and canRedo follow. The caller then autosaves.
+    void recordSideStoreEdit(const EditorSideStores& before);
 
     // ----- Creation tools, canvas move and resize -----
-
-    // The tool's stored options, else its default, else the rectangle's.
-    const EditorCreationOptions& creationOptions(EditorTool tool) const;
-    // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
-    // on the node there when there is one.
-    void createComment(Point from, Point to);
-    void returnToPersistentToolIfNeeded(EditorTool tool);
 
     // ----- Image import and paste -----
 
     // The standardized file, copied into "Assets" first when it lies outside the open workspace.
     std::filesystem::path prepareImageFileForImport(const std::filesystem::path& url);
-    // A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
-    ImageAsset imageAsset(const std::filesystem::path& url) const;
-    // An asset holding the bytes, with their pixel size and the MIME type as given.
-    ImageAsset embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
-                                  const std::optional<std::string>& mimeType) const;
     ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
     // Writes the bytes atomically to the first free "Assets/<base name>[-n].<extension>".
     std::filesystem::path writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                           std::string_view baseName,
                                                           std::string_view fileExtension);
-    // The first asset, in the store's order (the smallest id), whose source equals `source`.
-    std::optional<ImageAsset> existingImageAsset(const AssetSource& source) const;
-    DesignNode importedImageNode(const ImageAsset& asset) const;
-    DesignNode pastedTextNode(std::string text, const NodeID& parentId) const;
-    // The active page, else the first page; parentNotFound "page" without one.
-    NodeID pageForNewNode() const;
-    // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
-    // "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
-    std::filesystem::path freeAssetsPlace(std::string_view stem, std::string_view extension) const;
-    static bool isSupportedImageURL(const std::filesystem::path& url);
-    static std::optional<std::string> mimeType(const std::filesystem::path& url);
-    static std::string fileExtension(const std::optional<std::string>& mimeType);
-    // The workspace slug with "image" for a name with nothing left.
-    static std::string assetSlug(std::string_view name);
-    // The new image node's width and height from the asset's pixel size.
-    static Size importedImageNodeSize(const std::optional<Size>& pixelSize);
-    // None for SVG, whose size would depend on the loaders installed.
-    static std::optional<Size> pixelSize(const std::filesystem::path& url);
-    static std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
-                                         const std::optional<std::string>& mimeType);
 
     // ----- Components and prototype links -----
 
-    // The base when no definition has it, else the first free of base-2, base-3, ...
-    CanonicalText uniqueComponentDefinitionID(std::string_view base) const;
-    // definition-instance when no node of the document carries that instance marker, else the first free of
-    // definition-instance-2, -3, ...
-    std::string uniqueComponentInstanceID(std::string_view definitionId) const;
-    // The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
-    std::vector<DesignNode> componentSubtree(const NodeID& rootId) const;
-
-    // The active flow as an edit starts from it: a missing starting page becomes the document's first page.
-    PrototypeFlow mutableActivePrototypeFlow() const;
-    // The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
-    PrototypeConnectionID uniquePrototypeConnectionID(std::string_view base) const;
-    // One past the flow's largest order, 0 without links; the largest representable order stays as it is.
-    static std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
-    // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
-    static void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
-    // Makes the store the session's, records the change as one undo step and autosaves.
-    void commitPrototypeStore(PrototypeStore store);
-
     // ----- Animation effects and the animation preview -----
 
-    // No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
-    // timing edits store no shorter duration.
-    static constexpr double shortestEffectDuration = 0.05;
-    // Where the next page-enter animation starts: after the latest end among the active page's page-enter
-    // animations plus the gap; 0 without one.
-    double nextDefaultDelay() const;
-    // One past the largest order among the active page's animations of the trigger; 0 without one.
-    std::int64_t nextDefaultOrder(AnimationTrigger trigger) const;
-    // The base when no animation of the project or of `adding` has that id, else the first free of base-2,
-    // base-3, ...
-    AnimationID uniqueAnimationID(std::string_view base, const std::vector<DesignAnimation>& adding) const;
-    // The first entry of animations() with the selected animation's id; none without a selected animation.
-    std::optional<std::size_t> selectedAnimationIndex() const;
-    // The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
-    // accepts it; throws with nothing changed.
-    void replaceAnimationTiming(std::size_t index, const AnimationTiming& timing);
-    // One undo step from `before` to the current list (none when equal), then the autosave.
-    void finishAnimationEdit(const std::vector<DesignAnimation>& before);
-    // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
-    double clampedPreviewTime(double time) const;
     // animationPreviewDuration for the tick, which reads it 60 times a second: worked out again only after
     // the session reported a change of what it depends on, or the timeline selected another animation.
     double memoizedPreviewDuration();
@@ -903,9 +738,7 @@ class EditorSession final {
     ObservedEditorState state_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
-    AnimationHistory animationHistory_;
-    PrototypeHistory prototypeHistory_;
-    ComponentHistory componentHistory_;
+    EditorSideHistories histories_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ bool playbackDurationDependsOn(EditorSessionField field) {
 } // namespace
 
 void EditorSession::setAnimationPreviewTime(double time) {
-    const double clamped = clampedPreviewTime(time);
+    const double clamped = clampedPreviewTime(*state_, time);
     state_.applyTimeline(edited(state_->animationTimeline, [clamped](AnimationTimelineState& timeline) {
         timeline.scrubTime = clamped;
     }));
@@ -87,10 +89,10 @@ double EditorSession::memoizedPreviewDuration() {
     return previewDurationMemo_->duration;
 }
 
-double EditorSession::clampedPreviewTime(double time) const {
+double clampedPreviewTime(const EditorState& state, double time) {
     const double start = std::isfinite(time) && time > 0 ? time : 0;
     // The preview lasts at least a second, so the range is never empty.
-    return std::min(start, animationPreviewDuration());
+    return std::min(start, animationPreviewDuration(state));
 }
 
 } // namespace zentik

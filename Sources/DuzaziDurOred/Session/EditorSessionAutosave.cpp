@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
@@ -9,30 +11,30 @@
 
 namespace zentik {
 
-ZentikProject EditorSession::currentProject() const {
+ZentikProject currentProject(const EditorState& state) {
     return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                         state_->view.activeProjectMetadata,
+                         state.view.activeProjectMetadata,
                          std::nullopt,
-                         state_->view.document,
-                         state_->stores.animations,
-                         state_->stores.prototypes,
-                         state_->stores.components};
+                         state.view.document,
+                         state.stores.animations,
+                         state.stores.prototypes,
+                         state.stores.components};
 }
 
-bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!state_->connection.fileStateDescribesActiveDocument()) {
+bool activeDocumentChangedOnDisk(ObservedEditorState& state) {
+    if (!state->connection.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
     const std::optional<FileIdentity> identity =
-        fileIdentity(state_->connection.activeDocumentFileState->documentURL);
+        fileIdentity(state->connection.activeDocumentFileState->documentURL);
     if (!identity || !EditorWorkspaceConnection::isExternalChange(
-                         state_->connection.activeDocumentFileState->lastKnownIdentity, identity)) {
+                         state->connection.activeDocumentFileState->lastKnownIdentity, identity)) {
         return false;
     }
     const std::optional<TimePoint> current =
-        modificationDate(state_->connection.activeDocumentFileState->documentURL);
-    state_.applyConnection(edited(state_->connection, [&current](EditorWorkspaceConnection& connection) {
+        modificationDate(state->connection.activeDocumentFileState->documentURL);
+    state.applyConnection(edited(state->connection, [&current](EditorWorkspaceConnection& connection) {
         connection.activeDocumentFileState->detectedModificationDate = current;
         connection.activeDocumentFileState->hasExternalChanges = true;
     }));
@@ -55,7 +57,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
         throw;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
-    if (activeDocumentChangedOnDisk()) {
+    if (activeDocumentChangedOnDisk(state_)) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.hasUnpersistedDocumentChanges = true;
         }));
@@ -69,7 +71,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
                             }),
                      EditorSessionField::activeProjectMetadata);
     try {
-        ZentikProjectCodec().write(currentProject(), *state_->connection.activeDocumentURL());
+        ZentikProjectCodec().write(currentProject(*state_), *state_->connection.activeDocumentURL());
     } catch (...) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.hasUnpersistedDocumentChanges = true;
@@ -79,7 +81,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = false;
     }));
-    snapshotActiveDocumentFile();
+    snapshotActiveDocumentFile(state_);
     refreshWorkspaceFiles();
 }
 

@@ -1,6 +1,18 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 namespace zentik {
+
+namespace {
+
+// The chrome with the panel layout edited, applied.
+template <class Edit> void applyPanelLayoutEdit(ObservedEditorState& state, Edit&& edit) {
+    state.applyChrome(edited(
+        state->chrome, [&edit](EditorChrome& chrome) { std::forward<Edit>(edit)(chrome.panelLayout); }));
+}
+
+} // namespace
 
 void EditorSession::switchTool(EditorTool tool) {
     const EditorTool effective = supports(state_->chrome.workspaceMode, tool) ? tool : EditorTool::select;
@@ -69,7 +81,7 @@ double EditorSession::panelWidth(EditorChromePanel panel) const {
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
@@ -79,36 +91,31 @@ EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) 
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    editPanelLayout(
-        [&](EditorPanelLayout& layout) { layout.setResolvedWidths(totalWidth, leftWidth, rightWidth); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
+        layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
+    });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    editPanelLayout([&](EditorPanelLayout& layout) {
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    editPanelLayout([&](EditorPanelLayout& layout) {
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.focusedArea = area; });
-}
-
-template <class Edit> void EditorSession::editPanelLayout(Edit&& edit) {
-    EditorChrome chrome = state_->chrome;
-    std::forward<Edit>(edit)(chrome.panelLayout);
-    state_.applyChrome(std::move(chrome));
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
@@ -61,11 +63,11 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
         return std::nullopt;
     }
 
-    std::vector<DesignNode> nodes = componentSubtree(node->id);
+    std::vector<DesignNode> nodes = componentSubtree(*state_, node->id);
     const std::string givenName = name ? trimmed(*name) : std::string();
     ComponentDefinition definition{
         .id = uniqueComponentDefinitionID(
-            ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
+            *state_, ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
         .name = givenName.empty() ? node->name + " Component" : givenName,
         .rootNode = std::move(nodes.front()),
         .descendants = std::vector<DesignNode>(std::make_move_iterator(nodes.begin() + 1),
@@ -73,11 +75,11 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     };
     EditorComponentSummary summary{.id = definition.id, .name = definition.name};
 
-    const ComponentStore before = state_->stores.components;
-    editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
         store.definitions.push_back(std::move(definition));
     });
-    recordComponentEdit(before, state_->stores.components);
+    recordSideStoreEdit(before);
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = true;
     }));
@@ -98,7 +100,7 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
     const EditorEdit edit = componentInstanceEdit(
         state_->view.document, *definition, parentId,
         ComponentInstanceMarkers{.definitionId = definition->id.raw(),
-                                 .instanceId = uniqueComponentInstanceID(definition->id.raw())},
+                                 .instanceId = uniqueComponentInstanceID(*state_, definition->id.raw())},
         at, positioningMode(state_->view.document, parentId));
     const NodeID rootId = edit.selection->front();
     dispatch(edit.change);
@@ -119,15 +121,15 @@ void EditorSession::detachComponentInstance(const NodeID& id) {
     }
 }
 
-CanonicalText EditorSession::uniqueComponentDefinitionID(std::string_view base) const {
-    return CanonicalText(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return state_->stores.components[CanonicalText(candidate)] != nullptr;
+CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base) {
+    return CanonicalText(firstFreeNumberedText(base, [&state](const std::string& candidate) {
+        return state.stores.components[CanonicalText(candidate)] != nullptr;
     }));
 }
 
-std::string EditorSession::uniqueComponentInstanceID(std::string_view definitionId) const {
+std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId) {
     std::set<CanonicalText> taken;
-    for (const auto& entry : state_->view.document.nodesById) {
+    for (const auto& entry : state.view.document.nodesById) {
         if (const std::string* marker =
                 componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
             taken.insert(CanonicalText(*marker));
@@ -138,8 +140,8 @@ std::string EditorSession::uniqueComponentInstanceID(std::string_view definition
         [&taken](const std::string& candidate) { return taken.contains(CanonicalText(candidate)); });
 }
 
-std::vector<DesignNode> EditorSession::componentSubtree(const NodeID& rootId) const {
-    std::vector<DesignNode> nodes = subtreeNodes(rootId, state_->view.document);
+std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId) {
+    std::vector<DesignNode> nodes = subtreeNodes(rootId, state.view.document);
     if (!nodes.empty()) {
         nodes.front().parentId.reset();
     }

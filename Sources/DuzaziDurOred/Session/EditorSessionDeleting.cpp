@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
@@ -25,22 +27,22 @@ std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingP
     return ancestors;
 }
 
-std::vector<NodeID> EditorSession::selectionDeletionTargets() const {
-    const std::vector<NodeID>& selected = state_->focus.selection.selectedNodeIds();
+std::vector<NodeID> selectionDeletionTargets(const EditorState& state) {
+    const std::vector<NodeID>& selected = state.focus.selection.selectedNodeIds();
     if (selected.size() == 1) {
-        const DesignNode* node = state_->view.document.find(selected.front());
+        const DesignNode* node = state.view.document.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
-            return canDeletePage(node->id) ? selected : std::vector<NodeID>{};
+            return canDeletePage(state, node->id) ? selected : std::vector<NodeID>{};
         }
     }
     std::vector<NodeID> deletable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
-                 [this](const NodeID& id) { return canDeleteNode(id); });
+                 [&state](const NodeID& id) { return canDeleteNode(state, id); });
     return deletable;
 }
 
 void EditorSession::deleteSelection() {
-    const std::vector<NodeID> targets = selectionDeletionTargets();
+    const std::vector<NodeID> targets = selectionDeletionTargets(*state_);
     if (targets.empty()) {
         return;
     }
@@ -67,7 +69,7 @@ void EditorSession::deletePage(const NodeID& pageId) {
     dispatch(edit.change);
     state_.applyFocus(
         edited(state_->focus, [&](EditorFocus& focus) { focus.activePageId = edit.activePageId; }));
-    copyActivePageIntoTimeline();
+    copyActivePageIntoTimeline(state_);
     if (edit.selection) {
         state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
                           EditorSessionField::selection);

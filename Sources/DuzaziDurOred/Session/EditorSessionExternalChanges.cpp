@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
@@ -35,28 +37,28 @@ void EditorSession::refreshWorkspaceFiles() {
     }));
 }
 
-std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::path& url) {
+std::optional<TimePoint> modificationDate(const std::filesystem::path& url) {
     return modificationTime(standardizedPath(url));
 }
 
-void EditorSession::snapshotActiveDocumentFile() {
-    if (state_->connection.activeDocumentURL() == nullptr) {
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+void snapshotActiveDocumentFile(ObservedEditorState& state) {
+    if (state->connection.activeDocumentURL() == nullptr) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentFileState = std::nullopt;
         }));
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError = std::nullopt;
         }));
         return;
     }
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.activeDocumentFileState = currentFileState(*state_->connection.activeDocumentURL());
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState = currentFileState(*state->connection.activeDocumentURL());
     }));
 }
 
 bool EditorSession::detectActiveDocumentExternalChange() {
     if (!state_->connection.activeDocumentFileState) {
-        snapshotActiveDocumentFile();
+        snapshotActiveDocumentFile(state_);
         return false;
     }
     const std::filesystem::path& documentURL = state_->connection.activeDocumentFileState->documentURL;
@@ -94,7 +96,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     if (state_->connection.hasUnpersistedDocumentChanges) {
         // Nothing the person made disappears without a copy.
         document_recovery::keepDiscardedDocument(
-            ZentikProjectCodec().encode(currentProject()), state_->connection.workspace->rootURL,
+            ZentikProjectCodec().encode(currentProject(*state_)), state_->connection.workspace->rootURL,
             workspaceRelativePath(documentURL, state_->connection.workspace->rootURL),
             folderTimestampText(workspaceService_.clock().now()));
     }

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
@@ -26,7 +28,7 @@ void EditorSession::load(ZentikProject project) {
     }));
     state_.applyView(edited(state_->view, [&project, this](EditorDocumentView& view) {
         view.document = std::move(project.document);
-        view.viewportSize = viewportSizeFor(view.document);
+        view.viewportSize = viewportSizeFor(*state_, view.document);
     }));
     state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
                       EditorSessionField::selection);
@@ -40,7 +42,7 @@ void EditorSession::load(ZentikProject project) {
     state_.applySideStores(EditorSideStores{std::move(project.animations), std::move(project.prototypes),
                                             std::move(project.components)});
     state_.applyTimeline(AnimationTimelineState{.activePageId = state_->focus.activePageId});
-    clearSideHistories();
+    histories_.clear(state_);
     state_.applyGallery(
         edited(state_->gallery, [](EditorGallery& gallery) { gallery.isWelcomeGalleryPresented = false; }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
@@ -53,15 +55,15 @@ void EditorSession::load(ZentikProject project) {
     }));
 }
 
-Size EditorSession::viewportSizeFor(const DesignDocument& document) const {
+Size viewportSizeFor(const EditorState& state, const DesignDocument& document) {
     const std::optional<NodeID> firstPage = firstPageOf(document);
     const DesignNode* page = firstPage ? document.find(*firstPage) : nullptr;
     if (page == nullptr) {
-        return state_->view.viewportSize;
+        return state.view.viewportSize;
     }
     const LayoutProperties& layout = page->authored.layout;
-    return Size{layout.fixedWidth().value_or(state_->view.viewportSize.width),
-                layout.fixedHeight().value_or(state_->view.viewportSize.height)};
+    return Size{layout.fixedWidth().value_or(state.view.viewportSize.width),
+                layout.fixedHeight().value_or(state.view.viewportSize.height)};
 }
 
 void EditorSession::refreshDerivedState() {
@@ -71,7 +73,7 @@ void EditorSession::refreshDerivedState() {
         view.renderCommands = renderCommandsOrEmpty(view.document, *view.resolvedLayout);
     }));
     refreshHistoryFlags();
-    dropMissingSelectedIds();
+    dropMissingSelectedIds(state_);
     if (state_->focus.selectedCommentId &&
         state_->view.document.comments[*state_->focus.selectedCommentId] == nullptr) {
         state_.applyFocus(
@@ -82,35 +84,33 @@ void EditorSession::refreshDerivedState() {
             focus.activePageId = firstPageOf(state_->view.document);
         }));
     }
-    endRuntimesOnMissingPages();
-    normalizeAnimationSelection();
+    endRuntimesOnMissingPages(state_);
+    normalizeAnimationSelection(state_);
 }
 
 void EditorSession::refreshHistoryFlags() {
     state_.applyView(edited(state_->view, [&](EditorDocumentView& view) {
-        view.canUndo = commandBus_->canUndo() || animationHistory_.canUndo() || prototypeHistory_.canUndo() ||
-                       componentHistory_.canUndo();
-        view.canRedo = commandBus_->canRedo() || animationHistory_.canRedo() || prototypeHistory_.canRedo() ||
-                       componentHistory_.canRedo();
+        view.canUndo = commandBus_->canUndo() || histories_.canUndo();
+        view.canRedo = commandBus_->canRedo() || histories_.canRedo();
     }));
 }
 
 // A missing primary id clears the whole selection; with the primary present, only the other ids that name
 // no node leave it, so a later drag of the selection never meets a node that is gone.
-void EditorSession::dropMissingSelectedIds() {
-    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
+void dropMissingSelectedIds(ObservedEditorState& state) {
+    const std::optional<NodeID> primary = state->focus.selection.primaryNodeId();
     if (!primary) {
         return;
     }
-    if (!state_->view.document.contains(*primary)) {
-        state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
-                          EditorSessionField::selection);
+    if (!state->view.document.contains(*primary)) {
+        state.applyFocus(edited(state->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                         EditorSessionField::selection);
         return;
     }
-    state_.applyFocus(edited(state_->focus, [this](EditorFocus& focus) {
+    state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {
         std::vector<NodeID> kept;
         for (const NodeID& id : focus.selection.selectedNodeIds()) {
-            if (state_->view.document.contains(id)) {
+            if (state->view.document.contains(id)) {
                 kept.push_back(id);
             }
         }
@@ -118,35 +118,34 @@ void EditorSession::dropMissingSelectedIds() {
     }));
 }
 
-void EditorSession::endRuntimesOnMissingPages() {
-    const auto showsListedPage = [this](const NodeID* pageId) {
-        return pageId != nullptr && listsPage(state_->view.document, *pageId);
+void endRuntimesOnMissingPages(ObservedEditorState& state) {
+    const auto showsListedPage = [&state](const NodeID* pageId) {
+        return pageId != nullptr && listsPage(state->view.document, *pageId);
     };
-    if (state_->playback.presentationRuntime &&
-        !showsListedPage(shownPageId(state_->playback.presentationRuntime->slides,
-                                     state_->playback.presentationRuntime->currentIndex))) {
-        state_.applyPlayback(edited(state_->playback, [&](EditorPlayback& playback) {
-            playback.presentationRuntime = std::nullopt;
-        }));
+    if (state->playback.presentationRuntime &&
+        !showsListedPage(shownPageId(state->playback.presentationRuntime->slides,
+                                     state->playback.presentationRuntime->currentIndex))) {
+        state.applyPlayback(edited(
+            state->playback, [&](EditorPlayback& playback) { playback.presentationRuntime = std::nullopt; }));
     }
-    if (state_->playback.prototypePreviewRuntime &&
-        !showsListedPage(shownPageId(state_->playback.prototypePreviewRuntime->screens,
-                                     state_->playback.prototypePreviewRuntime->currentIndex))) {
-        state_.applyPlayback(edited(state_->playback, [&](EditorPlayback& playback) {
+    if (state->playback.prototypePreviewRuntime &&
+        !showsListedPage(shownPageId(state->playback.prototypePreviewRuntime->screens,
+                                     state->playback.prototypePreviewRuntime->currentIndex))) {
+        state.applyPlayback(edited(state->playback, [&](EditorPlayback& playback) {
             playback.prototypePreviewRuntime = std::nullopt;
         }));
     }
 }
 
-void EditorSession::normalizeAnimationSelection() {
-    const std::optional<AnimationID>& selected = state_->animationTimeline.selectedAnimationId;
-    if (selected && findAnimation(*selected) == nullptr) {
-        state_.applyTimeline(
-            edited(state_->animationTimeline,
+void normalizeAnimationSelection(ObservedEditorState& state) {
+    const std::optional<AnimationID>& selected = state->animationTimeline.selectedAnimationId;
+    if (selected && findAnimation(*state, *selected) == nullptr) {
+        state.applyTimeline(
+            edited(state->animationTimeline,
                    [](AnimationTimelineState& timeline) { timeline.selectedAnimationId.reset(); }),
             EditorSessionField::animationTimeline);
     }
-    syncSelectedAnimationWithSelection();
+    syncSelectedAnimationWithSelection(state);
 }
 
 } // namespace zentik

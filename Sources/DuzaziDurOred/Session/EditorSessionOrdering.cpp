@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/CommandBus.hpp"
 #include "DuzaziDurOred/Session/OrderingEdits.hpp"
@@ -11,14 +13,14 @@ void EditorSession::reorderSelection(LayerOrderAction action) {
     const std::vector<NodeID>& selected = state_->focus.selection.selectedNodeIds();
     std::vector<NodeID> reorderable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(reorderable),
-                 [this](const NodeID& id) { return canReorderNode(id); });
+                 [this](const NodeID& id) { return canReorderNode(*state_, id); });
     if (const std::optional<EditorEdit> edit = reorderNodesEdit(state_->view.document, reorderable, action)) {
         dispatch(edit->change);
     }
 }
 
 void EditorSession::reorderNode(const NodeID& id, LayerOrderAction action) {
-    if (!canReorderNode(id)) {
+    if (!canReorderNode(*state_, id)) {
         return;
     }
     if (const std::optional<EditorEdit> edit = reorderNodesEdit(state_->view.document, {id}, action)) {

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
@@ -10,9 +12,9 @@ PrototypeFlow EditorSession::activePrototypeFlow() const {
 }
 
 std::optional<EditorPrototypeConnectionSummary>
-EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection) const {
-    const DesignNode* source = state_->view.document.find(connection.sourceId);
-    const DesignNode* targetPage = state_->view.document.find(connection.action.pageId());
+prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& connection) {
+    const DesignNode* source = state.view.document.find(connection.sourceId);
+    const DesignNode* targetPage = state.view.document.find(connection.action.pageId());
     if (source == nullptr || targetPage == nullptr) {
         return std::nullopt;
     }
@@ -36,13 +38,14 @@ std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnection
     }
     std::vector<const PrototypeConnection*> links;
     for (const PrototypeConnection& connection : flow->connections) {
-        if (liesOnActivePage(connection.sourceId)) {
+        if (liesOnActivePage(*state_, connection.sourceId)) {
             links.push_back(&connection);
         }
     }
     std::stable_sort(links.begin(), links.end(), LinkOrder{});
     for (const PrototypeConnection* link : links) {
-        if (std::optional<EditorPrototypeConnectionSummary> summary = prototypeConnectionSummary(*link)) {
+        if (std::optional<EditorPrototypeConnectionSummary> summary =
+                prototypeConnectionSummary(*state_, *link)) {
             summaries.push_back(std::move(*summary));
         }
     }
@@ -58,7 +61,7 @@ std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototype
     const auto found =
         std::find_if(flow->connections.begin(), flow->connections.end(),
                      [&primary](const PrototypeConnection& link) { return link.sourceId == *primary; });
-    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*found);
+    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*state_, *found);
 }
 
 } // namespace zentik

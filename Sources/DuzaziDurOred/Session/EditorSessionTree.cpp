@@ -1,5 +1,7 @@
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 
 #include <vector>
@@ -48,17 +50,21 @@ std::vector<LayerTreeItem> EditorSession::pageItems() const {
     return items;
 }
 
-std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
-    const DesignNode* node = state_->view.document.find(id);
+std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id) {
+    const DesignNode* node = state.view.document.find(id);
     if (node == nullptr) {
         return std::nullopt;
     }
-    if (listsPage(state_->view.document, id)) {
+    if (listsPage(state.view.document, id)) {
         return id;
     }
-    return nearestAncestorId(state_->view.document, id, [this](const NodeID& parentId) {
-        return listsPage(state_->view.document, parentId);
+    return nearestAncestorId(state.view.document, id, [&state](const NodeID& parentId) {
+        return listsPage(state.view.document, parentId);
     });
+}
+
+bool liesOnActivePage(const EditorState& state, const NodeID& id) {
+    return containingPageId(state, id) == state.focus.activePageId;
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Paths.hpp"
@@ -24,9 +26,9 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
         connection.lastAgentGuidanceUpdate = std::nullopt;
     }));
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile();
+    snapshotActiveDocumentFile(state_);
     // The workspace is added last, so it is the newest item.
-    addRecentDocument(created.documentURL);
+    addRecentItem(ZentikRecentItem::document(created.documentURL));
     addRecentItem(ZentikRecentItem::workspace(created.workspace.rootURL));
 }
 
@@ -39,12 +41,12 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
         }));
         load(ZentikProjectCodec().read(*documentURL));
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
-        addRecentDocument(*documentURL);
+        addRecentItem(ZentikRecentItem::document(*documentURL));
     }
     state_.applyConnection(edited(
         state_->connection, [&](EditorWorkspaceConnection& connection) { connection.workspace = opened; }));
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile();
+    snapshotActiveDocumentFile(state_);
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentReloadError = std::nullopt;
     }));
@@ -112,14 +114,14 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
             workspaceService_.pendingAgentGuidanceUpdate(*state_->connection.workspace);
     }));
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile();
-    addRecentDocument(documentURL);
+    snapshotActiveDocumentFile(state_);
+    addRecentItem(ZentikRecentItem::document(documentURL));
 }
 
 void EditorSession::openZentikFile(const std::filesystem::path& url) {
     load(ZentikProjectCodec().read(url));
-    detachWorkspaceDocument();
-    addRecentDocument(url);
+    detachWorkspaceDocument(state_);
+    addRecentItem(ZentikRecentItem::document(url));
 }
 
 void EditorSession::openExample(const CanonicalText& id) {
@@ -127,22 +129,18 @@ void EditorSession::openExample(const CanonicalText& id) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }
     load(state_->gallery.exampleLibrary->project(id));
-    detachWorkspaceDocument();
+    detachWorkspaceDocument(state_);
 }
 
-void EditorSession::detachWorkspaceDocument() {
+void detachWorkspaceDocument(ObservedEditorState& state) {
     // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
     // root but no longer names a document, and the file state goes with it.
-    if (state_->connection.workspace) {
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-            connection.workspace = ZentikWorkspace(state_->connection.workspace->rootURL);
+    if (state->connection.workspace) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.workspace = ZentikWorkspace(state->connection.workspace->rootURL);
         }));
     }
-    snapshotActiveDocumentFile();
-}
-
-void EditorSession::addRecentDocument(const std::filesystem::path& url) {
-    addRecentItem(ZentikRecentItem::document(url));
+    snapshotActiveDocumentFile(state);
 }
 
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {

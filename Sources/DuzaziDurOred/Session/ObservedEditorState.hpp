@@ -47,6 +47,12 @@ class ObservedEditorState {
     void applyTerminalTabs(EditorTerminalTabList next);
     void applyPlayback(EditorPlayback next);
 
+    // The side stores with one of them edited, applied.
+    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
+        EditorSideStores next = state_.stores;
+        std::forward<Edit>(edit)(next.*store);
+        applySideStores(std::move(next));
+    }
     // Runs `step` on the running runtime where it stands and reports it changed; nothing without one. A
     // running presentation holds every page's draw list: it moves on at every tick, never copied or compared.
     template <class Runtime, class Step>
