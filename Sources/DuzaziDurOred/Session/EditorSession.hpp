@@ -14,7 +14,6 @@
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignPersistence/ComponentStore.hpp"
-#include "DesignPersistence/ZentikExampleLibrary.hpp"
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignPrototype/PrototypeStore.hpp"
 #include "DesignRendering/RenderCommand.hpp"
@@ -25,11 +24,9 @@
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
 #include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
 #include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
-#include "DuzaziDurOred/Session/ComponentInstanceMarkers.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
-#include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
 #include "DuzaziDurOred/Session/EditorSideHistories.hpp"
@@ -52,7 +49,6 @@
 #include "Platform/Text.hpp"
 #include "Platform/Uuid.hpp"
 
-#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -61,9 +57,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -704,8 +697,6 @@ class EditorSession final {
     // it without the bus; canUndo and canRedo follow. The caller then autosaves.
     void recordSideStoreEdit(const EditorSideStores& before);
 
-    // ----- Creation tools, canvas move and resize -----
-
     // ----- Image import and paste -----
 
     // The standardized file, copied into "Assets" first when it lies outside the open workspace.
@@ -716,9 +707,7 @@ class EditorSession final {
                                                           std::string_view baseName,
                                                           std::string_view fileExtension);
 
-    // ----- Components and prototype links -----
-
-    // ----- Animation effects and the animation preview -----
+    // ----- Animation preview -----
 
     // animationPreviewDuration for the tick, which reads it 60 times a second: worked out again only after
     // the session reported a change of what it depends on, or the timeline selected another animation.

@@ -15,9 +15,10 @@ namespace zentik {
 // place (cleared, stamped) and is reported even when equal. An operation that writes several fields in
 // another order applies them one after the other.
 // A copy of the value with the edit made: the next sub-value an apply takes.
-template <class Value, class Edit> Value edited(Value value, Edit&& edit) {
-    std::forward<Edit>(edit)(value);
-    return value;
+template <class Value, class Edit> Value edited(const Value& value, Edit&& edit) {
+    Value next = value;
+    std::forward<Edit>(edit)(next);
+    return next;
 }
 
 class ObservedEditorState {
