@@ -142,16 +142,18 @@ class ParityPage {
 
 constexpr double parityScale = 2;
 
-QImage canvasPicture(const ParityPage& page, const std::filesystem::path& workspace) {
+QImage canvasPicture(const ParityPage& page, const std::filesystem::path& workspace,
+                     double scale = parityScale) {
     RenderSetup setup;
     setup.document = page.document();
     setup.workspaceRoot = workspace;
-    return setup.render(page.commands(), {720, 600}, 1, parityScale);
+    return setup.render(page.commands(), (QSizeF(360, 300) * scale).toSize(), 1, scale);
 }
 
-QImage exportedPicture(const ParityPage& page, const std::filesystem::path& workspace) {
+QImage exportedPicture(const ParityPage& page, const std::filesystem::path& workspace,
+                       double scale = parityScale) {
     ZentikExportOptions options;
-    options.scale = parityScale;
+    options.scale = scale;
     const ZentikExportResult result =
         ZentikExporter().exportDocument(page.document(), page.layout(), page.commands(),
                                         ZentikExportScope::page(NodeID("page")), options, workspace);
@@ -164,15 +166,19 @@ bool isWithin(QRgb lhs, QRgb rhs, int tolerance) {
            std::abs(qBlue(lhs) - qBlue(rhs)) <= tolerance && std::abs(qAlpha(lhs) - qAlpha(rhs)) <= tolerance;
 }
 
-// The share of pixels whose premultiplied channels differ by at most `tolerance`.
-double agreement(const QImage& lhs, const QImage& rhs, int tolerance) {
+// The share of pixels of the area whose premultiplied channels differ by at most `tolerance`.
+double agreement(const QImage& lhs, const QImage& rhs, int tolerance, const QRect& area) {
     long agreeing = 0;
-    for (int y = 0; y < lhs.height(); ++y) {
-        for (int x = 0; x < lhs.width(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             agreeing += isWithin(lhs.pixel(x, y), rhs.pixel(x, y), tolerance) ? 1 : 0;
         }
     }
-    return double(agreeing) / (double(lhs.width()) * lhs.height());
+    return double(agreeing) / (double(area.width()) * area.height());
+}
+
+double agreement(const QImage& lhs, const QImage& rhs, int tolerance) {
+    return agreement(lhs, rhs, tolerance, lhs.rect());
 }
 
 // The first pixel rows of each line of text in the area: a line starts where a row holding dark ink follows
@@ -193,6 +199,14 @@ std::vector<int> lineStarts(const QImage& image, const QRect& area) {
     return starts;
 }
 
+// The rows of a text's frame at `scale`, across to the picture's right edge: single lines pass the frame's
+// right edge.
+QRect textArea(const RenderText& text, const QImage& picture, double scale) {
+    const Rect& frame = text.frame;
+    return {static_cast<int>(frame.x * scale), static_cast<int>(frame.y * scale),
+            static_cast<int>(picture.width() - frame.x * scale), static_cast<int>(frame.height * scale)};
+}
+
 } // namespace
 
 class PainterParityTests final : public QObject {
@@ -210,12 +224,7 @@ class PainterParityTests final : public QObject {
         QVERIFY2(share >= 0.995, qPrintable(QStringLiteral("%1 of the pixels agree").arg(share)));
         for (const RenderCommand& command : page.commands()) {
             if (const auto* text = std::get_if<RenderText>(&command)) {
-                const Rect& frame = text->frame;
-                // Single lines pass the frame's right edge: look across the page's width.
-                const QRect area(static_cast<int>(frame.x * parityScale),
-                                 static_cast<int>(frame.y * parityScale),
-                                 static_cast<int>(canvas.width() - frame.x * parityScale),
-                                 static_cast<int>(frame.height * parityScale));
+                const QRect area = textArea(*text, canvas, parityScale);
                 const std::vector<int> drawn = lineStarts(canvas, area);
                 QVERIFY2(!drawn.empty(), text->nodeId.rawValue().c_str());
                 QCOMPARE(drawn, lineStarts(exported, area));
@@ -225,6 +234,30 @@ class PainterParityTests final : public QObject {
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         QVERIFY(test_support::saveScreenshot(board, QStringLiteral("painter-parity")));
+    }
+
+    // The export breaks each text after the same words at every scale; the canvas draws each text as the
+    // export does at the same scale, so its lines break there at every zoom too.
+    void theCanvasDrawsTextAsTheExportDoesAtEveryZoom() {
+        QTemporaryDir folder;
+        const std::filesystem::path workspace = folder.path().toStdString();
+        const ParityPage page(workspace);
+        for (const double zoom : {1.0, 2.0, 3.0}) {
+            const QImage canvas = canvasPicture(page, workspace, zoom);
+            const QImage exported = exportedPicture(page, workspace, zoom);
+            QCOMPARE(exported.size(), canvas.size());
+            for (const RenderCommand& command : page.commands()) {
+                if (const auto* text = std::get_if<RenderText>(&command)) {
+                    const QRect area = textArea(*text, canvas, zoom);
+                    const QString where = QStringLiteral("%1 at zoom %2")
+                                              .arg(QString::fromStdString(text->nodeId.rawValue()))
+                                              .arg(zoom);
+                    const double share = agreement(canvas, exported, 3, area);
+                    QVERIFY2(share >= 0.995, qPrintable(where + QStringLiteral(": %1 agree").arg(share)));
+                    QVERIFY2(lineStarts(canvas, area) == lineStarts(exported, area), qPrintable(where));
+                }
+            }
+        }
     }
 
     void theGalleryShowsEveryKindAtOneAndTwoTimes() {
