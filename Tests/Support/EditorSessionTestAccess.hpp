@@ -2,6 +2,8 @@
 
 #include "DuzaziDurOred/Session/CloningEdits.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include <array>
@@ -21,40 +23,45 @@ namespace zentik {
 // reads. Writes go through the session's own write rule, so observers hear of them as of any other.
 struct EditorSessionTestAccess {
     static void setSelectedCommentId(EditorSession& session, std::optional<CommentID> id) {
-        session.assign(session.state_.focus.selectedCommentId, std::move(id),
-                       EditorSessionField::selectedCommentId);
+        session.state_.applyFocus(edited(session.state_->focus,
+                                         [&](EditorFocus& next) { next.selectedCommentId = std::move(id); }));
     }
     static void setAnimationTimeline(EditorSession& session, AnimationTimelineState timeline) {
-        session.assign(session.state_.animationTimeline, std::move(timeline),
-                       EditorSessionField::animationTimeline);
+        session.state_.applyTimeline(std::move(timeline));
     }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
-        session.assign(session.state_.focus.activePageId, std::move(id), EditorSessionField::activePageId);
+        session.state_.applyFocus(
+            edited(session.state_->focus, [&](EditorFocus& next) { next.activePageId = std::move(id); }));
     }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
-        session.assign(session.state_.playback.presentationRuntime, std::move(runtime),
-                       EditorSessionField::presentationRuntime);
+        session.state_.applyPlayback(edited(session.state_->playback, [&](EditorPlayback& next) {
+            next.presentationRuntime = std::move(runtime);
+        }));
     }
     static void setPrototypePreviewRuntime(EditorSession& session, std::optional<PrototypeRuntime> runtime) {
-        session.assign(session.state_.playback.prototypePreviewRuntime, std::move(runtime),
-                       EditorSessionField::prototypePreviewRuntime);
+        session.state_.applyPlayback(edited(session.state_->playback, [&](EditorPlayback& next) {
+            next.prototypePreviewRuntime = std::move(runtime);
+        }));
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
-        pushUndo(session, session.animationHistory_, std::move(snapshot),
+        pushUndo(session, session.histories_.animations, std::move(snapshot),
                  EditorSessionField::animationUndoStack);
     }
     // Stands in for an edit not yet autosaved.
     static void setHasUnpersistedDocumentChanges(EditorSession& session, bool value) {
-        session.assign(session.state_.connection.hasUnpersistedDocumentChanges, value,
-                       EditorSessionField::hasUnpersistedDocumentChanges);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.hasUnpersistedDocumentChanges = value; }));
     }
     static void setTerminalTabs(EditorSession& session, EditorTerminalTabList terminals) {
-        session.applyTerminalTabs(std::move(terminals));
+        session.state_.applyTerminalTabs(std::move(terminals));
     }
-    static void snapshotActiveDocumentFile(EditorSession& session) { session.snapshotActiveDocumentFile(); }
+    static void snapshotActiveDocumentFile(EditorSession& session) {
+        zentik::snapshotActiveDocumentFile(session.state_);
+    }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_.view.document));
+        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_->view.document));
     }
 
     static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
@@ -64,26 +71,26 @@ struct EditorSessionTestAccess {
     }
     static void refreshDerivedState(EditorSession& session) { session.refreshDerivedState(); }
     static const std::vector<AnimationEditSnapshot>& animationUndoStack(const EditorSession& session) {
-        return session.animationHistory_.undoSteps();
+        return session.histories_.animations.undoSteps();
     }
     static bool sideStacksAreEmpty(const EditorSession& session) {
-        return session.animationHistory_ == AnimationHistory() &&
-               session.prototypeHistory_ == PrototypeHistory() &&
-               session.componentHistory_ == ComponentHistory();
+        return session.histories_.animations == AnimationHistory() &&
+               session.histories_.prototypes == PrototypeHistory() &&
+               session.histories_.components == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
-        return session.state_.view.activeProjectMetadata;
+        return session.state_->view.activeProjectMetadata;
     }
     static const std::optional<ZentikExampleLibrary>& exampleLibrary(const EditorSession& session) {
-        return session.state_.gallery.exampleLibrary;
+        return session.state_->gallery.exampleLibrary;
     }
 
     static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
                                               const AnimationEasing& easing) {
-        return EditorSession::tracks(effect, duration, easing);
+        return zentik::tracks(effect, duration, easing);
     }
     static std::optional<NodeID> containingPageId(const EditorSession& session, const NodeID& id) {
-        return session.containingPageId(id);
+        return zentik::containingPageId(*session.state_, id);
     }
 
     // The label of the step undo would revert on the document's bus.
@@ -103,104 +110,113 @@ struct EditorSessionTestAccess {
     }
 
     static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        pushUndo(session, session.componentHistory_, std::move(snapshot),
+        pushUndo(session, session.histories_.components, std::move(snapshot),
                  EditorSessionField::componentUndoStack);
     }
     static void pushPrototypeUndo(EditorSession& session, PrototypeEditSnapshot snapshot) {
-        pushUndo(session, session.prototypeHistory_, std::move(snapshot),
+        pushUndo(session, session.histories_.prototypes, std::move(snapshot),
                  EditorSessionField::prototypeUndoStack);
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
     static void setAnimations(EditorSession& session, std::vector<DesignAnimation> animations) {
-        session.editSideStore(
+        session.state_.editSideStore(
             &EditorSideStores::animations,
             [&animations](std::vector<DesignAnimation>& stored) { stored = std::move(animations); });
     }
     static void setPrototypes(EditorSession& session, PrototypeStore prototypes) {
-        session.editSideStore(&EditorSideStores::prototypes,
-                              [&prototypes](PrototypeStore& stored) { stored = std::move(prototypes); });
+        session.state_.editSideStore(&EditorSideStores::prototypes, [&prototypes](PrototypeStore& stored) {
+            stored = std::move(prototypes);
+        });
     }
     static void setComponents(EditorSession& session, ComponentStore components) {
-        session.editSideStore(&EditorSideStores::components,
-                              [&components](ComponentStore& stored) { stored = std::move(components); });
+        session.state_.editSideStore(&EditorSideStores::components, [&components](ComponentStore& stored) {
+            stored = std::move(components);
+        });
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {
-        session.recordAnimationEdit(before, after);
+        session.histories_.recordAnimations(before, after, session.state_);
+        session.refreshHistoryFlags();
     }
     static void recordPrototypeEdit(EditorSession& session, const PrototypeStore& before,
                                     const PrototypeStore& after) {
-        session.recordPrototypeEdit(before, after);
+        session.histories_.recordPrototypes(before, after, session.state_);
+        session.refreshHistoryFlags();
     }
     static void recordComponentEdit(EditorSession& session, const ComponentStore& before,
                                     const ComponentStore& after) {
-        session.recordComponentEdit(before, after);
+        session.histories_.recordComponents(before, after, session.state_);
+        session.refreshHistoryFlags();
     }
     static void persistActiveDocumentIfAvailable(EditorSession& session) {
         session.persistActiveDocumentIfAvailable();
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
-        session.assign(session.state_.connection.workspace, std::move(workspace),
-                       EditorSessionField::workspace);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.workspace = std::move(workspace); }));
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
-        return {session.animationHistory_.undoSteps().size(), session.animationHistory_.redoSteps().size(),
-                session.prototypeHistory_.undoSteps().size(), session.prototypeHistory_.redoSteps().size(),
-                session.componentHistory_.undoSteps().size(), session.componentHistory_.redoSteps().size()};
+        return {session.histories_.animations.undoSteps().size(),
+                session.histories_.animations.redoSteps().size(),
+                session.histories_.prototypes.undoSteps().size(),
+                session.histories_.prototypes.redoSteps().size(),
+                session.histories_.components.undoSteps().size(),
+                session.histories_.components.redoSteps().size()};
     }
 
     // ----- Creation tools, canvas move and resize -----
     // Tools as no workspace mode switch leaves them, e.g. a creation tool in a mode that lacks it.
     static void setActiveTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.state_.chrome.activeTool, tool, EditorSessionField::activeTool);
+        session.state_.applyChrome(
+            edited(session.state_->chrome, [&](EditorChrome& next) { next.activeTool = tool; }));
     }
     static void setLastPersistentTool(EditorSession& session, EditorTool tool) {
-        session.assign(session.state_.chrome.lastPersistentTool, tool,
-                       EditorSessionField::lastPersistentTool);
+        session.state_.applyChrome(
+            edited(session.state_->chrome, [&](EditorChrome& next) { next.lastPersistentTool = tool; }));
     }
 
     // ----- Image import and paste -----
     static std::optional<std::string> imageMimeType(const std::filesystem::path& url) {
-        return EditorSession::mimeType(url);
+        return zentik::imageMimeType(url);
     }
     static bool isSupportedImageURL(const std::filesystem::path& url) {
-        return EditorSession::isSupportedImageURL(url);
+        return zentik::isSupportedImageURL(url);
     }
     static std::string imageFileExtension(const std::optional<std::string>& mimeType) {
-        return EditorSession::fileExtension(mimeType);
+        return zentik::imageFileExtension(mimeType);
     }
     static Size importedImageNodeSize(const std::optional<Size>& pixelSize) {
-        return EditorSession::importedImageNodeSize(pixelSize);
+        return zentik::importedImageNodeSize(pixelSize);
     }
 
     // ----- Components and prototype links -----
     static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
-        return session.prototypeHistory_.undoSteps();
+        return session.histories_.prototypes.undoSteps();
     }
     static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
-        return session.prototypeHistory_.redoSteps();
+        return session.histories_.prototypes.redoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
-        return session.componentHistory_.undoSteps();
+        return session.histories_.components.undoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
-        return session.componentHistory_.redoSteps();
+        return session.histories_.components.redoSteps();
     }
 
     // ----- Animation effects and the animation preview -----
     static const std::vector<AnimationEditSnapshot>& animationRedoStack(const EditorSession& session) {
-        return session.animationHistory_.redoSteps();
+        return session.histories_.animations.redoSteps();
     }
     // Stands in for an undone component edit.
     static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        std::vector<ComponentEditSnapshot> redoSteps = session.componentHistory_.redoSteps();
+        std::vector<ComponentEditSnapshot> redoSteps = session.histories_.components.redoSteps();
         redoSteps.push_back(std::move(snapshot));
-        session.editInPlace(session.componentHistory_, EditorSessionField::componentRedoStack,
-                            [&redoSteps](ComponentHistory& history) {
-                                history = ComponentHistory(history.undoSteps(), std::move(redoSteps));
-                            });
+        session.histories_.components =
+            ComponentHistory(session.histories_.components.undoSteps(), std::move(redoSteps));
+        session.state_.report(EditorSessionField::componentRedoStack);
         session.refreshHistoryFlags();
     }
 
@@ -211,9 +227,8 @@ struct EditorSessionTestAccess {
                          EditSnapshot<Store> snapshot, EditorSessionField undoField) {
         std::vector<EditSnapshot<Store>> undoSteps = history.undoSteps();
         undoSteps.push_back(std::move(snapshot));
-        session.editInPlace(history, undoField, [&undoSteps](SnapshotHistory<Store>& edited) {
-            edited = SnapshotHistory<Store>(std::move(undoSteps), edited.redoSteps());
-        });
+        history = SnapshotHistory<Store>(std::move(undoSteps), history.redoSteps());
+        session.state_.report(undoField);
     }
 };
 

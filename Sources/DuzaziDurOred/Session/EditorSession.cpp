@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
@@ -48,32 +50,35 @@ EditorSession::EditorSession(EditorBootstrapState bootstrap,
         return;
     }
     static constexpr const char* manifestFileName = "manifest.json";
-    state_.gallery.exampleLibrary =
-        ZentikExampleLibrary{std::move(*examplesRootURL), manifestFileName, ZentikProjectCodec()};
+    state_.applyGallery(edited(state_->gallery, [&examplesRootURL](EditorGallery& gallery) {
+        gallery.exampleLibrary =
+            ZentikExampleLibrary{std::move(*examplesRootURL), manifestFileName, ZentikProjectCodec()};
+    }));
     reloadExampleGallery();
-    state_.gallery.isWelcomeGalleryPresented = !state_.gallery.exampleGalleryItems.empty();
+    state_.applyGallery(edited(state_->gallery, [](EditorGallery& gallery) {
+        gallery.isWelcomeGalleryPresented = !gallery.exampleGalleryItems.empty();
+    }));
 }
 
 EditorSession::~EditorSession() = default;
 
 EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) {
-    return observers_.subscribe(std::move(callback));
+    return state_.observe(std::move(callback));
 }
 
 void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
-    confirmNotNotifying();
     commandBus_ = std::move(commandBus);
-    observers_.notify(EditorSessionField::commandBus);
+    state_.report(EditorSessionField::commandBus);
 }
 
-std::optional<NodeID> EditorSession::firstPageOf(const DesignDocument& document) {
+std::optional<NodeID> firstPageOf(const DesignDocument& document) {
     if (document.pages.empty()) {
         return std::nullopt;
     }
     return document.pages.front();
 }
 
-bool EditorSession::listsPage(const DesignDocument& document, const NodeID& pageId) {
+bool listsPage(const DesignDocument& document, const NodeID& pageId) {
     return std::find(document.pages.begin(), document.pages.end(), pageId) != document.pages.end();
 }
 

@@ -14,7 +14,6 @@
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignPersistence/ComponentStore.hpp"
-#include "DesignPersistence/ZentikExampleLibrary.hpp"
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignPrototype/PrototypeStore.hpp"
 #include "DesignRendering/RenderCommand.hpp"
@@ -25,13 +24,12 @@
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
 #include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
 #include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
-#include "DuzaziDurOred/Session/ComponentInstanceMarkers.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
-#include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/EditorSideHistories.hpp"
 #include "DuzaziDurOred/Session/EditorState.hpp"
 #include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
 #include "DuzaziDurOred/Session/EditorTools.hpp"
@@ -41,6 +39,7 @@
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
@@ -50,7 +49,6 @@
 #include "Platform/Text.hpp"
 #include "Platform/Uuid.hpp"
 
-#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -59,9 +57,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -115,96 +110,96 @@ class EditorSession final {
     // ----- Stored fields, in declaration order -----
 
     // The open document's title; a loaded project's metadata title.
-    const std::string& title() const noexcept { return state_.view.title; }
+    const std::string& title() const noexcept { return state_->view.title; }
     // A copy of the command bus's document, taken by every refresh.
-    const DesignDocument& document() const noexcept { return state_.view.document; }
+    const DesignDocument& document() const noexcept { return state_->view.document; }
     // The document laid out at viewportSize.
-    const ResolvedLayout& resolvedLayout() const noexcept { return state_.view.resolvedLayout; }
-    const std::vector<RenderCommand>& renderCommands() const noexcept { return state_.view.renderCommands; }
+    const ResolvedLayout& resolvedLayout() const noexcept { return *state_->view.resolvedLayout; }
+    const std::vector<RenderCommand>& renderCommands() const noexcept { return *state_->view.renderCommands; }
     // The last selected id is the primary one.
-    const SelectionState& selection() const noexcept { return state_.focus.selection; }
-    const Size& viewportSize() const noexcept { return state_.view.viewportSize; }
-    EditorTool activeTool() const noexcept { return state_.chrome.activeTool; }
+    const SelectionState& selection() const noexcept { return state_->focus.selection; }
+    const Size& viewportSize() const noexcept { return state_->view.viewportSize; }
+    EditorTool activeTool() const noexcept { return state_->chrome.activeTool; }
     // The tool a one-shot creation tool returns to.
-    EditorTool lastPersistentTool() const noexcept { return state_.chrome.lastPersistentTool; }
-    EditorWorkspaceMode workspaceMode() const noexcept { return state_.chrome.workspaceMode; }
-    EditorThemePreference themePreference() const noexcept { return state_.chrome.themePreference; }
-    bool canUndo() const noexcept { return state_.view.canUndo; }
-    bool canRedo() const noexcept { return state_.view.canRedo; }
+    EditorTool lastPersistentTool() const noexcept { return state_->chrome.lastPersistentTool; }
+    EditorWorkspaceMode workspaceMode() const noexcept { return state_->chrome.workspaceMode; }
+    EditorThemePreference themePreference() const noexcept { return state_->chrome.themePreference; }
+    bool canUndo() const noexcept { return state_->view.canUndo; }
+    bool canRedo() const noexcept { return state_->view.canRedo; }
     // The page on the canvas; none only for a document without pages.
-    const std::optional<NodeID>& activePageId() const noexcept { return state_.focus.activePageId; }
+    const std::optional<NodeID>& activePageId() const noexcept { return state_->focus.activePageId; }
     const std::set<EditorChromePanel>& collapsedPanels() const noexcept {
-        return state_.chrome.collapsedPanels;
+        return state_->chrome.collapsedPanels;
     }
-    const EditorPanelLayout& panelLayout() const noexcept { return state_.chrome.panelLayout; }
+    const EditorPanelLayout& panelLayout() const noexcept { return state_->chrome.panelLayout; }
     const std::vector<ExampleGalleryItem>& exampleGalleryItems() const noexcept {
-        return state_.gallery.exampleGalleryItems;
+        return state_->gallery.exampleGalleryItems;
     }
     // Why the gallery could not be loaded, as the failure's own text.
     const std::optional<std::string>& exampleGalleryError() const noexcept {
-        return state_.gallery.exampleGalleryError;
+        return state_->gallery.exampleGalleryError;
     }
-    bool isWelcomeGalleryPresented() const noexcept { return state_.gallery.isWelcomeGalleryPresented; }
-    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_.connection.workspace; }
+    bool isWelcomeGalleryPresented() const noexcept { return state_->gallery.isWelcomeGalleryPresented; }
+    const std::optional<ZentikWorkspace>& workspace() const noexcept { return state_->connection.workspace; }
     const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept {
-        return state_.connection.workspaceFiles;
+        return state_->connection.workspaceFiles;
     }
     // Newest first.
     const std::vector<ZentikRecentItem>& recentItems() const noexcept {
-        return state_.connection.recentItems;
+        return state_->connection.recentItems;
     }
-    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_.terminals.tabs; }
+    const std::vector<EditorTerminalTab>& terminalTabs() const noexcept { return state_->terminals.tabs; }
     const std::optional<CanonicalText>& activeTerminalTabId() const noexcept {
-        return state_.terminals.activeId;
+        return state_->terminals.activeId;
     }
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept {
-        return state_.connection.activeDocumentFileState;
+        return state_->connection.activeDocumentFileState;
     }
     const std::optional<std::string>& activeDocumentReloadError() const noexcept {
-        return state_.connection.activeDocumentReloadError;
+        return state_->connection.activeDocumentReloadError;
     }
     // Local edits not yet written to the project file.
     bool hasUnpersistedDocumentChanges() const noexcept {
-        return state_.connection.hasUnpersistedDocumentChanges;
+        return state_->connection.hasUnpersistedDocumentChanges;
     }
     const std::optional<CommentID>& selectedCommentId() const noexcept {
-        return state_.focus.selectedCommentId;
+        return state_->focus.selectedCommentId;
     }
     // A guidance update offered to the user.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept {
-        return state_.connection.pendingAgentGuidanceUpdate;
+        return state_->connection.pendingAgentGuidanceUpdate;
     }
     // What the last applied guidance update did.
     const std::optional<ZentikAgentGuidanceUpdate>& lastAgentGuidanceUpdate() const noexcept {
-        return state_.connection.lastAgentGuidanceUpdate;
+        return state_->connection.lastAgentGuidanceUpdate;
     }
     // The last restore of the document from a Git checkpoint.
     const std::optional<ZentikDocumentRecovery>& lastDocumentRecovery() const noexcept {
-        return state_.connection.lastDocumentRecovery;
+        return state_->connection.lastDocumentRecovery;
     }
-    const ZentikCLIStatus& cliStatus() const noexcept { return state_.connection.cliStatus; }
+    const ZentikCLIStatus& cliStatus() const noexcept { return state_->connection.cliStatus; }
     const std::optional<ZentikGitTrackingIssue>& gitTrackingIssue() const noexcept {
-        return state_.connection.gitTrackingIssue;
+        return state_->connection.gitTrackingIssue;
     }
     // Present while presenting.
     const std::optional<PresentationRuntime>& presentationRuntime() const noexcept {
-        return state_.playback.presentationRuntime;
+        return state_->playback.presentationRuntime;
     }
     // Present while previewing the prototype.
     const std::optional<PrototypeRuntime>& prototypePreviewRuntime() const noexcept {
-        return state_.playback.prototypePreviewRuntime;
+        return state_->playback.prototypePreviewRuntime;
     }
-    const std::vector<DesignAnimation>& animations() const noexcept { return state_.stores.animations; }
-    const PrototypeStore& prototypes() const noexcept { return state_.stores.prototypes; }
-    const ComponentStore& components() const noexcept { return state_.stores.components; }
+    const std::vector<DesignAnimation>& animations() const noexcept { return state_->stores.animations; }
+    const PrototypeStore& prototypes() const noexcept { return state_->stores.prototypes; }
+    const ComponentStore& components() const noexcept { return state_->stores.components; }
     // One-shot creation tools that stay active after use.
     const std::set<EditorTool>& stickyCreationTools() const noexcept {
-        return state_.chrome.stickyCreationTools;
+        return state_->chrome.stickyCreationTools;
     }
     const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept {
-        return state_.chrome.creationOptionsByTool;
+        return state_->chrome.creationOptionsByTool;
     }
-    const AnimationTimelineState& animationTimeline() const noexcept { return state_.animationTimeline; }
+    const AnimationTimelineState& animationTimeline() const noexcept { return state_->animationTimeline; }
 
     // The services the session was built with; they never change.
     const ZentikWorkspaceService& workspaceService() const noexcept { return workspaceService_; }
@@ -391,7 +386,7 @@ class EditorSession final {
     bool canReorderSelection() const;
     // Some selected id names a node that is not a page; locked nodes count.
     bool canBatchEditSelection() const;
-    bool isCommentModeActive() const noexcept { return state_.chrome.activeTool == EditorTool::comment; }
+    bool isCommentModeActive() const noexcept { return state_->chrome.activeTool == EditorTool::comment; }
 
     // ----- Animation summaries, worked out from the current state at every read -----
 
@@ -404,8 +399,8 @@ class EditorSession final {
     // The primary node's active-page animations in playback order.
     std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries() const;
     std::int64_t selectedAnimatableNodeCount() const;
-    double animationPreviewTime() const noexcept { return state_.animationTimeline.scrubTime; }
-    bool isAnimationPreviewPlaying() const noexcept { return state_.animationTimeline.isPlaying; }
+    double animationPreviewTime() const noexcept { return state_->animationTimeline.scrubTime; }
+    bool isAnimationPreviewPlaying() const noexcept { return state_->animationTimeline.isPlaying; }
     // The latest end (delay plus duration) of the active page's animations, never below 1 second.
     double animationPreviewDuration() const;
     // Empty outside animate mode. Per node the last animation in playback order wins whole; an animation the
@@ -677,245 +672,43 @@ class EditorSession final {
   private:
     friend struct EditorSessionTestAccess;
 
-    // The one road of every field write: compares, stores, then reports only a different value.
-    template <class Value>
-    void assign(Value& field, std::type_identity_t<Value> value, EditorSessionField which) {
-        confirmNotNotifying();
-        const bool changed = !(field == value);
-        field = std::move(value);
-        if (changed) {
-            observers_.notify(which);
-        }
-    }
-    // Assigns an edited copy of the field, so the edit is reported only when it changed something.
-    template <class Value, class Edit>
-    void assignEdited(Value& field, EditorSessionField which, Edit&& edit) {
-        Value value = field;
-        std::forward<Edit>(edit)(value);
-        assign(field, std::move(value), which);
-    }
-    // A change made in place; always reported.
-    template <class Value, class Edit> void editInPlace(Value& field, EditorSessionField which, Edit&& edit) {
-        confirmNotNotifying();
-        std::forward<Edit>(edit)(field);
-        observers_.notify(which);
-    }
-    // The records, then the active id, each through the write rule.
-    void applyTerminalTabs(EditorTerminalTabList next);
-    // Each field through the write rule, in declaration order.
-    void applyChrome(EditorChrome next);
-    void applyGallery(EditorGallery next);
-    void applySideStores(EditorSideStores next);
-    // The side stores with one of them edited, applied.
-    template <class Store, class Edit> void editSideStore(Store EditorSideStores::*store, Edit&& edit) {
-        EditorSideStores next = state_.stores;
-        std::forward<Edit>(edit)(next.*store);
-        applySideStores(std::move(next));
-    }
-    // The chrome with the panel layout edited, applied.
-    template <class Edit> void editPanelLayout(Edit&& edit);
     // The command bus compares by identity: a new bus is always a change.
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus);
-    void confirmNotNotifying() const {
-        assert(!observers_.isNotifying() && "an observer of the editor session called one of its operations");
-    }
-
-    // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
-    // counting as 0.05), both with the easing; the opacity track first.
-    static std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
-                                              const AnimationEasing& easing);
-    // The listed page above the node: the node itself when it is listed as a page. None for an id that
-    // names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
-    // takes more steps than the document has nodes).
-    std::optional<NodeID> containingPageId(const NodeID& id) const;
-
-    static std::optional<NodeID> firstPageOf(const DesignDocument& document);
 
     // The workspace's own active document when it exists, else the newest existing recent document inside
     // the root, else the root's first project file.
     std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
-    void addRecentDocument(const std::filesystem::path& url);
     void addRecentItem(const ZentikRecentItem& item);
-    void detachWorkspaceDocument();
-
-    // Records the active document's modification time and identity as the known ones; none without a
-    // workspace document, which also clears the reload error.
-    void snapshotActiveDocumentFile();
-    static std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
-    static bool listsPage(const DesignDocument& document, const NodeID& pageId);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
     // canUndo and canRedo from the bus and the three side stores' histories.
     void refreshHistoryFlags();
-    // The project as it stands, as the autosave writes it.
-    ZentikProject currentProject() const;
     // The autosave: writes the whole project to the active workspace document, stamped with the title and
     // the clock's time; nothing without one. Refuses to write over a file another program changed since the
     // session last read or wrote it (localChangesPending, the change recorded in the file state); every
     // failed or refused write leaves the unsaved flag true.
     void persistActiveDocumentIfAvailable();
-    // Whether the active document's file exists with an identity the session did not write or read.
-    bool activeDocumentChangedOnDisk();
     // Refresh, unsaved flag, autosave: what every change of the document ends with.
     void finishDocumentChange();
     // Takes the step the chooser picks for the direction, then finishes it as a document change.
     void stepHistory(HistoryDirection direction);
-    // Moves the history's step and restores its store; each of the two lists is reported, even when the
-    // restored store equals the current one.
-    template <class Store>
-    void stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
-                       Store EditorSideStores::*store, EditorSessionField undoField,
-                       EditorSessionField redoField);
-    // Both lists emptied, each reported.
-    template <class Store>
-    void clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                          EditorSessionField redoField);
-    // The three side stores' histories emptied, as a loaded project starts them.
-    void clearSideHistories();
-
-    // One undo step of a side store, made by the editing operations that change it without the bus: nothing
-    // for equal values; otherwise the snapshot goes on the store's undo list, its redo list empties and
-    // canUndo/canRedo follow. The caller then autosaves.
-    void recordComponentEdit(const ComponentStore& before, const ComponentStore& after);
-    void recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after);
-    void recordAnimationEdit(const std::vector<DesignAnimation>& before,
-                             const std::vector<DesignAnimation>& after);
-    template <class Store>
-    void recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                             EditorSessionField redoField, const Store& before, const Store& after);
-
-    // The first page's fixed width and height; fill and hug keep the current ones.
-    Size viewportSizeFor(const DesignDocument& document) const;
-    void normalizeAnimationSelection();
-    void dropMissingSelectedIds();
-    void endRuntimesOnMissingPages();
-
-    void followContainingPage(const NodeID& id);
-    void copyActivePageIntoTimeline();
-    void focusPageByOffset(std::int64_t offset);
-    void syncSelectedAnimationWithSelection();
-    std::optional<AnimationID> syncedSelectedAnimationId() const;
-    // Whether an animation targets, or a link of any flow leaves, a node of the subtree.
-    bool subtreeHasDependents(const NodeID& rootId) const;
-    bool canReorderNode(const NodeID& id) const;
-
-    bool liesOnActivePage(const NodeID& id) const {
-        return containingPageId(id) == state_.focus.activePageId;
-    }
-    // Pointers into state_.stores.animations, valid until it changes.
-    std::vector<const DesignAnimation*> animationsForActivePage() const;
-    const DesignAnimation* findAnimation(const AnimationID& id) const;
-    EditorAnimationSummary animationSummary(const DesignAnimation& animation) const;
-    std::vector<NodeID> selectedAnimatableNodeIds() const;
-    std::map<NodeID, EditorResolvedAnimationPreview>
-    resolvedAnimationValues(double time, const std::vector<const DesignAnimation*>& animations) const;
-    std::optional<EditorPrototypeConnectionSummary>
-    prototypeConnectionSummary(const PrototypeConnection& connection) const;
-
-    // What deleteSelection removes: the selected page when it is the only selected id and passes
-    // canDeletePage; else the selected ids that pass canDeleteNode (the outermost of them take the rest
-    // along). Empty exactly when Delete would do nothing.
-    std::vector<NodeID> selectionDeletionTargets() const;
-    // ----- Property edits and layer drop -----
-
-    // The base when no comment has that id, else the first free of base-2, base-3, ...
-    CommentID uniqueCommentID(std::string_view base) const;
-    // "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
-    std::string uniqueCommentReplyID(const CommentID& commentId) const;
-    // The active document's path below the workspace root, else its file name; "untitled.zentik" without
-    // one.
-    std::string relativeActiveDocumentPath() const;
-    // Throws commentNotFound.
-    const DesignComment& commentOrNotFound(const CommentID& id) const;
-
-    // ----- Creation tools, canvas move and resize -----
-
-    // The tool's stored options, else its default, else the rectangle's.
-    const EditorCreationOptions& creationOptions(EditorTool tool) const;
-    // A comment reading "New comment", pinned where the gesture points (a point, or the dragged region) and
-    // on the node there when there is one.
-    void createComment(Point from, Point to);
-    void returnToPersistentToolIfNeeded(EditorTool tool);
+    // One undo step of each side store that differs from `before`, made by the editing operations that change
+    // it without the bus; canUndo and canRedo follow. The caller then autosaves.
+    void recordSideStoreEdit(const EditorSideStores& before);
 
     // ----- Image import and paste -----
 
     // The standardized file, copied into "Assets" first when it lies outside the open workspace.
     std::filesystem::path prepareImageFileForImport(const std::filesystem::path& url);
-    // A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
-    ImageAsset imageAsset(const std::filesystem::path& url) const;
-    // An asset holding the bytes, with their pixel size and the MIME type as given.
-    ImageAsset embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
-                                  const std::optional<std::string>& mimeType) const;
     ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
     // Writes the bytes atomically to the first free "Assets/<base name>[-n].<extension>".
     std::filesystem::path writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                           std::string_view baseName,
                                                           std::string_view fileExtension);
-    // The first asset, in the store's order (the smallest id), whose source equals `source`.
-    std::optional<ImageAsset> existingImageAsset(const AssetSource& source) const;
-    DesignNode importedImageNode(const ImageAsset& asset) const;
-    DesignNode pastedTextNode(std::string text, const NodeID& parentId) const;
-    // The active page, else the first page; parentNotFound "page" without one.
-    NodeID pageForNewNode() const;
-    // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
-    // "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
-    std::filesystem::path freeAssetsPlace(std::string_view stem, std::string_view extension) const;
-    static bool isSupportedImageURL(const std::filesystem::path& url);
-    static std::optional<std::string> mimeType(const std::filesystem::path& url);
-    static std::string fileExtension(const std::optional<std::string>& mimeType);
-    // The workspace slug with "image" for a name with nothing left.
-    static std::string assetSlug(std::string_view name);
-    // The new image node's width and height from the asset's pixel size.
-    static Size importedImageNodeSize(const std::optional<Size>& pixelSize);
-    // None for SVG, whose size would depend on the loaders installed.
-    static std::optional<Size> pixelSize(const std::filesystem::path& url);
-    static std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
-                                         const std::optional<std::string>& mimeType);
 
-    // ----- Components and prototype links -----
+    // ----- Animation preview -----
 
-    // The base when no definition has it, else the first free of base-2, base-3, ...
-    CanonicalText uniqueComponentDefinitionID(std::string_view base) const;
-    // definition-instance when no node of the document carries that instance marker, else the first free of
-    // definition-instance-2, -3, ...
-    std::string uniqueComponentInstanceID(std::string_view definitionId) const;
-    // The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
-    std::vector<DesignNode> componentSubtree(const NodeID& rootId) const;
-
-    // The active flow as an edit starts from it: a missing starting page becomes the document's first page.
-    PrototypeFlow mutableActivePrototypeFlow() const;
-    // The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
-    PrototypeConnectionID uniquePrototypeConnectionID(std::string_view base) const;
-    // One past the flow's largest order, 0 without links; the largest representable order stays as it is.
-    static std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
-    // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
-    static void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
-    // Makes the store the session's, records the change as one undo step and autosaves.
-    void commitPrototypeStore(PrototypeStore store);
-
-    // ----- Animation effects and the animation preview -----
-
-    // No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
-    // timing edits store no shorter duration.
-    static constexpr double shortestEffectDuration = 0.05;
-    // Where the next page-enter animation starts: after the latest end among the active page's page-enter
-    // animations plus the gap; 0 without one.
-    double nextDefaultDelay() const;
-    // One past the largest order among the active page's animations of the trigger; 0 without one.
-    std::int64_t nextDefaultOrder(AnimationTrigger trigger) const;
-    // The base when no animation of the project or of `adding` has that id, else the first free of base-2,
-    // base-3, ...
-    AnimationID uniqueAnimationID(std::string_view base, const std::vector<DesignAnimation>& adding) const;
-    // The first entry of animations() with the selected animation's id; none without a selected animation.
-    std::optional<std::size_t> selectedAnimationIndex() const;
-    // The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
-    // accepts it; throws with nothing changed.
-    void replaceAnimationTiming(std::size_t index, const AnimationTiming& timing);
-    // One undo step from `before` to the current list (none when equal), then the autosave.
-    void finishAnimationEdit(const std::vector<DesignAnimation>& before);
-    // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
-    double clampedPreviewTime(double time) const;
     // animationPreviewDuration for the tick, which reads it 60 times a second: worked out again only after
     // the session reported a change of what it depends on, or the timeline selected another animation.
     double memoizedPreviewDuration();
@@ -931,18 +724,10 @@ class EditorSession final {
     std::uint64_t previewInputsRevision_ = 0;
     EditorSessionObservation previewInputsObservation_;
 
-    // Presentation and prototype preview: runs `step` on the runtime in place when one is running.
-    template <class Runtime, class Step>
-    void driveRuntime(std::optional<Runtime>& runtime, EditorSessionField which, Step&& step);
-
-    EditorSessionObservers observers_;
-
-    EditorState state_;
+    ObservedEditorState state_;
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
-    AnimationHistory animationHistory_;
-    PrototypeHistory prototypeHistory_;
-    ComponentHistory componentHistory_;
+    EditorSideHistories histories_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

@@ -1,5 +1,7 @@
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/SteppedIndex.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
@@ -52,12 +54,12 @@ std::optional<EditorAnimationSummary> EditorSession::addFadeInAnimationToSelecti
 
 std::optional<EditorAnimationSummary>
 EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, AnimationEffectPlacement placement) {
-    const std::vector<NodeID> targets = selectedAnimatableNodeIds();
+    const std::vector<NodeID> targets = selectedAnimatableNodeIds(*state_);
     if (targets.empty()) {
         return std::nullopt;
     }
-    const double baseDelay = nextDefaultDelay();
-    const std::int64_t baseOrder = nextDefaultOrder(effectEditingNewTrigger);
+    const double baseDelay = nextDefaultDelay(*state_);
+    const std::int64_t baseOrder = nextDefaultOrder(*state_, effectEditingNewTrigger);
     const AnimationValidator validator;
     std::vector<DesignAnimation> adding;
     for (std::size_t position = 0; position < targets.size(); ++position) {
@@ -66,28 +68,28 @@ EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, Animati
                                      .duration = effectEditingNewDuration,
                                      .easing = effectEditingNewEasing()};
         DesignAnimation animation(
-            uniqueAnimationID(target.rawValue() + "-" + std::string(toText(effect)), adding),
+            uniqueAnimationID(*state_, target.rawValue() + "-" + std::string(toText(effect)), adding),
             std::string(defaultName(effect)), target, effect, effectEditingNewTrigger,
             baseOrder + static_cast<std::int64_t>(position), timing,
             tracks(effect, timing.duration, timing.easing));
-        validator.validate(animation, state_.view.document);
+        validator.validate(animation, state_->view.document);
         adding.push_back(std::move(animation));
     }
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
         list.insert(list.end(), adding.begin(), adding.end());
     });
     const DesignAnimation& first = adding.front();
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&first](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = first.id;
-                     timeline.previewEasing.reset();
-                     timeline.scrubTime = first.timing.delay;
-                     timeline.isPlaying = false;
-                 });
-    finishAnimationEdit(before);
-    return animationSummary(first);
+    state_.applyTimeline(edited(state_->animationTimeline, [&first](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = first.id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = first.timing.delay;
+        timeline.isPlaying = false;
+    }));
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
+    return animationSummary(*state_, first);
 }
 
 void EditorSession::deleteSelectedAnimation() {
@@ -95,25 +97,23 @@ void EditorSession::deleteSelectedAnimation() {
     if (!selected) {
         return;
     }
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
         std::erase_if(list,
                       [&selected](const DesignAnimation& animation) { return animation.id == selected->id; });
     });
     // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
-    assign(state_.animationTimeline,
-           AnimationTimelineState{.activePageId = state_.animationTimeline.activePageId},
-           EditorSessionField::animationTimeline);
-    finishAnimationEdit(before);
+    state_.applyTimeline(AnimationTimelineState{.activePageId = state_->animationTimeline.activePageId});
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::selectAnimation(std::optional<AnimationID> id) {
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = id;
-                     timeline.previewEasing.reset();
-                 });
-    const DesignAnimation* animation = id ? findAnimation(*id) : nullptr;
+    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+    }));
+    const DesignAnimation* animation = id ? findAnimation(*state_, *id) : nullptr;
     if (animation == nullptr) {
         return;
     }
@@ -121,21 +121,23 @@ void EditorSession::selectAnimation(std::optional<AnimationID> id) {
     const double delay = animation->timing.delay;
     // Selecting the node follows its page and picks that node's animation; this one is put back after it.
     select(targetId);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id](AnimationTimelineState& timeline) { timeline.selectedAnimationId = id; });
+    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+    }));
     // Placed once the page and the selection are final, as the preview's length depends on both.
-    const double scrubTime = clampedPreviewTime(delay);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [scrubTime](AnimationTimelineState& timeline) { timeline.scrubTime = scrubTime; });
+    const double scrubTime = clampedPreviewTime(*state_, delay);
+    state_.applyTimeline(edited(state_->animationTimeline, [scrubTime](AnimationTimelineState& timeline) {
+        timeline.scrubTime = scrubTime;
+    }));
 }
 
 void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
                                                   std::optional<double> duration) {
-    const std::optional<std::size_t> index = selectedAnimationIndex();
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state_);
     if (!index) {
         return;
     }
-    const DesignAnimation& current = state_.stores.animations[*index];
+    const DesignAnimation& current = state_->stores.animations[*index];
     AnimationTiming timing = current.timing;
     // Written so that a NaN already stored also ends as a number.
     const double newDelay = effectEditingGivenOr(delay, timing.delay);
@@ -144,40 +146,42 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
     timing.duration = newDuration > shortestEffectDuration ? newDuration : shortestEffectDuration;
     const AnimationID id = current.id;
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    replaceAnimationTiming(*index, timing);
+    const EditorSideStores before = state_->stores;
+    replaceAnimationTiming(state_, *index, timing);
     const double end = timing.delay + timing.duration;
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&id, end](AnimationTimelineState& timeline) {
-                     timeline.selectedAnimationId = id;
-                     timeline.previewEasing.reset();
-                     timeline.scrubTime = std::min(timeline.scrubTime, end);
-                 });
-    finishAnimationEdit(before);
+    state_.applyTimeline(edited(state_->animationTimeline, [&id, end](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = std::min(timeline.scrubTime, end);
+    }));
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
     const std::optional<std::size_t> index =
-        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex() : std::nullopt;
+        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state_) : std::nullopt;
     if (!index) {
         return;
     }
-    AnimationTiming timing = state_.stores.animations[*index].timing;
+    AnimationTiming timing = state_->stores.animations[*index].timing;
     timing.easing = easing;
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    replaceAnimationTiming(*index, timing);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); });
-    finishAnimationEdit(before);
+    const EditorSideStores before = state_->stores;
+    replaceAnimationTiming(state_, *index, timing);
+    state_.applyTimeline(edited(state_->animationTimeline,
+                                [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
     if (easing && !effectEditingHasFiniteCurve(*easing)) {
         return;
     }
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&easing](AnimationTimelineState& timeline) { timeline.previewEasing = easing; });
+    state_.applyTimeline(edited(state_->animationTimeline, [&easing](AnimationTimelineState& timeline) {
+        timeline.previewEasing = easing;
+    }));
 }
 
 void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
@@ -185,18 +189,20 @@ void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing)
 }
 
 void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
-    const std::optional<std::size_t> index = selectedAnimationIndex();
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state_);
     if (!index) {
         return;
     }
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    editSideStore(&EditorSideStores::animations,
-                  [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(
+        &EditorSideStores::animations,
+        [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
     // Counted after the change, so the animation itself takes part and ends behind its new group.
-    const std::int64_t order = nextDefaultOrder(trigger);
-    editSideStore(&EditorSideStores::animations,
-                  [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
-    finishAnimationEdit(before);
+    const std::int64_t order = nextDefaultOrder(*state_, trigger);
+    state_.editSideStore(&EditorSideStores::animations,
+                         [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::reorderSelectedAnimation(std::int64_t step) {
@@ -204,7 +210,7 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     if (!selected) {
         return;
     }
-    std::vector<const DesignAnimation*> group = animationsForActivePage();
+    std::vector<const DesignAnimation*> group = animationsForActivePage(*state_);
     std::erase_if(group, [&selected](const DesignAnimation* animation) {
         return animation->trigger != selected->trigger;
     });
@@ -226,21 +232,22 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     // Places in the list rather than ids, so a file that repeats an id still gets one number per entry.
     std::vector<std::size_t> places;
     for (const DesignAnimation* animation : group) {
-        places.push_back(static_cast<std::size_t>(animation - state_.stores.animations.data()));
+        places.push_back(static_cast<std::size_t>(animation - state_->stores.animations.data()));
     }
 
-    const std::vector<DesignAnimation> before = state_.stores.animations;
-    editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
         for (std::size_t order = 0; order < places.size(); ++order) {
             list[places[order]].order = static_cast<std::int64_t>(order);
         }
     });
-    finishAnimationEdit(before);
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
 }
 
-double EditorSession::nextDefaultDelay() const {
+double nextDefaultDelay(const EditorState& state) {
     std::optional<double> latestEnd;
-    for (const DesignAnimation* animation : animationsForActivePage()) {
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
         if (animation->trigger != AnimationTrigger::onPageEnter) {
             continue;
         }
@@ -252,9 +259,9 @@ double EditorSession::nextDefaultDelay() const {
     return latestEnd ? *latestEnd + effectEditingPageEnterGap : 0;
 }
 
-std::int64_t EditorSession::nextDefaultOrder(AnimationTrigger trigger) const {
+std::int64_t nextDefaultOrder(const EditorState& state, AnimationTrigger trigger) {
     std::optional<std::int64_t> largest;
-    for (const DesignAnimation* animation : animationsForActivePage()) {
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
         if (animation->trigger == trigger && (!largest || animation->order > *largest)) {
             largest = animation->order;
         }
@@ -266,41 +273,36 @@ std::int64_t EditorSession::nextDefaultOrder(AnimationTrigger trigger) const {
     return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
 }
 
-AnimationID EditorSession::uniqueAnimationID(std::string_view base,
-                                             const std::vector<DesignAnimation>& adding) const {
-    return AnimationID(firstFreeNumberedText(base, [this, &adding](const std::string& candidate) {
+AnimationID uniqueAnimationID(const EditorState& state, std::string_view base,
+                              const std::vector<DesignAnimation>& adding) {
+    return AnimationID(firstFreeNumberedText(base, [&state, &adding](const std::string& candidate) {
         const AnimationID id(candidate);
-        return findAnimation(id) != nullptr ||
+        return findAnimation(state, id) != nullptr ||
                std::any_of(adding.begin(), adding.end(),
                            [&id](const DesignAnimation& animation) { return animation.id == id; });
     }));
 }
 
-std::optional<std::size_t> EditorSession::selectedAnimationIndex() const {
-    const std::optional<DesignAnimation> selected = selectedAnimation();
+std::optional<std::size_t> selectedAnimationIndex(const EditorState& state) {
+    const std::optional<DesignAnimation> selected = selectedAnimation(state);
     if (!selected) {
         return std::nullopt;
     }
-    const DesignAnimation* first = findAnimation(selected->id);
+    const DesignAnimation* first = findAnimation(state, selected->id);
     if (first == nullptr) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(first - state_.stores.animations.data());
+    return static_cast<std::size_t>(first - state.stores.animations.data());
 }
 
-void EditorSession::replaceAnimationTiming(std::size_t index, const AnimationTiming& timing) {
-    DesignAnimation changed = state_.stores.animations[index];
+void replaceAnimationTiming(ObservedEditorState& state, std::size_t index, const AnimationTiming& timing) {
+    DesignAnimation changed = state->stores.animations[index];
     changed.timing = timing;
     changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);
-    AnimationValidator().validate(changed, state_.view.document);
-    editSideStore(&EditorSideStores::animations, [index, &changed](std::vector<DesignAnimation>& list) {
+    AnimationValidator().validate(changed, state->view.document);
+    state.editSideStore(&EditorSideStores::animations, [index, &changed](std::vector<DesignAnimation>& list) {
         list[index] = std::move(changed);
     });
-}
-
-void EditorSession::finishAnimationEdit(const std::vector<DesignAnimation>& before) {
-    recordAnimationEdit(before, state_.stores.animations);
-    persistActiveDocumentIfAvailable();
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,45 +30,44 @@ bool playbackDurationDependsOn(EditorSessionField field) {
 } // namespace
 
 void EditorSession::setAnimationPreviewTime(double time) {
-    const double clamped = clampedPreviewTime(time);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [clamped](AnimationTimelineState& timeline) { timeline.scrubTime = clamped; });
+    const double clamped = clampedPreviewTime(*state_, time);
+    state_.applyTimeline(edited(state_->animationTimeline, [clamped](AnimationTimelineState& timeline) {
+        timeline.scrubTime = clamped;
+    }));
 }
 
 void EditorSession::restartAnimationPreview() {
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [](AnimationTimelineState& timeline) {
-                     timeline.scrubTime = 0;
-                     timeline.isPlaying = true;
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [](AnimationTimelineState& timeline) {
+        timeline.scrubTime = 0;
+        timeline.isPlaying = true;
+    }));
 }
 
 void EditorSession::toggleAnimationPreviewPlayback() {
     const double duration = animationPreviewDuration();
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [duration](AnimationTimelineState& timeline) {
-                     if (timeline.scrubTime >= duration) {
-                         timeline.scrubTime = 0;
-                     }
-                     timeline.isPlaying = !timeline.isPlaying;
-                 });
+    state_.applyTimeline(edited(state_->animationTimeline, [duration](AnimationTimelineState& timeline) {
+        if (timeline.scrubTime >= duration) {
+            timeline.scrubTime = 0;
+        }
+        timeline.isPlaying = !timeline.isPlaying;
+    }));
 }
 
 void EditorSession::advanceAnimationPreview(double elapsed) {
-    if (!state_.animationTimeline.isPlaying) {
+    if (!state_->animationTimeline.isPlaying) {
         return;
     }
     const double duration = memoizedPreviewDuration();
-    const double time = state_.animationTimeline.scrubTime + playbackElapsedStep(elapsed);
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [duration, time](AnimationTimelineState& timeline) {
-                     if (time >= duration) {
-                         timeline.scrubTime = duration;
-                         timeline.isPlaying = false;
-                     } else {
-                         timeline.scrubTime = time;
-                     }
-                 });
+    const double time = state_->animationTimeline.scrubTime + playbackElapsedStep(elapsed);
+    state_.applyTimeline(
+        edited(state_->animationTimeline, [duration, time](AnimationTimelineState& timeline) {
+            if (time >= duration) {
+                timeline.scrubTime = duration;
+                timeline.isPlaying = false;
+            } else {
+                timeline.scrubTime = time;
+            }
+        }));
 }
 
 double EditorSession::memoizedPreviewDuration() {
@@ -79,7 +80,7 @@ double EditorSession::memoizedPreviewDuration() {
         });
         previewDurationMemo_.reset();
     }
-    const std::optional<AnimationID>& selectedId = state_.animationTimeline.selectedAnimationId;
+    const std::optional<AnimationID>& selectedId = state_->animationTimeline.selectedAnimationId;
     if (!previewDurationMemo_ || previewDurationMemo_->inputsRevision != previewInputsRevision_ ||
         previewDurationMemo_->selectedAnimationId != selectedId) {
         previewDurationMemo_ =
@@ -88,10 +89,10 @@ double EditorSession::memoizedPreviewDuration() {
     return previewDurationMemo_->duration;
 }
 
-double EditorSession::clampedPreviewTime(double time) const {
+double clampedPreviewTime(const EditorState& state, double time) {
     const double start = std::isfinite(time) && time > 0 ? time : 0;
     // The preview lasts at least a second, so the range is never empty.
-    return std::min(start, animationPreviewDuration());
+    return std::min(start, animationPreviewDuration(state));
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
@@ -9,72 +11,77 @@
 
 namespace zentik {
 
-ZentikProject EditorSession::currentProject() const {
+ZentikProject currentProject(const EditorState& state) {
     return ZentikProject{std::string(DesignPersistenceModule::currentZentikSchemaVersion),
-                         state_.view.activeProjectMetadata,
+                         state.view.activeProjectMetadata,
                          std::nullopt,
-                         state_.view.document,
-                         state_.stores.animations,
-                         state_.stores.prototypes,
-                         state_.stores.components};
+                         state.view.document,
+                         state.stores.animations,
+                         state.stores.prototypes,
+                         state.stores.components};
 }
 
-bool EditorSession::activeDocumentChangedOnDisk() {
-    if (!state_.connection.fileStateDescribesActiveDocument()) {
+bool activeDocumentChangedOnDisk(ObservedEditorState& state) {
+    if (!state->connection.fileStateDescribesActiveDocument()) {
         return false;
     }
     // A file that disappeared is written again: nothing on disk is lost by it.
     const std::optional<FileIdentity> identity =
-        fileIdentity(state_.connection.activeDocumentFileState->documentURL);
+        fileIdentity(state->connection.activeDocumentFileState->documentURL);
     if (!identity || !EditorWorkspaceConnection::isExternalChange(
-                         state_.connection.activeDocumentFileState->lastKnownIdentity, identity)) {
+                         state->connection.activeDocumentFileState->lastKnownIdentity, identity)) {
         return false;
     }
     const std::optional<TimePoint> current =
-        modificationDate(state_.connection.activeDocumentFileState->documentURL);
-    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
-                 [&current](std::optional<ZentikExternalDocumentState>& state) {
-                     state->detectedModificationDate = current;
-                     state->hasExternalChanges = true;
-                 });
+        modificationDate(state->connection.activeDocumentFileState->documentURL);
+    state.applyConnection(edited(state->connection, [&current](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState->detectedModificationDate = current;
+        connection.activeDocumentFileState->hasExternalChanges = true;
+    }));
     return true;
 }
 
 void EditorSession::persistActiveDocumentIfAvailable() {
-    if (state_.connection.activeDocumentURL() == nullptr) {
+    if (state_->connection.activeDocumentURL() == nullptr) {
         return;
     }
     // Agents' runs take the same lock, so none lands between the check and the write, and the identity
     // recorded after the write is this session's own.
     std::optional<WorkspaceWriteLock> lock;
     try {
-        lock.emplace(lockWorkspaceForEditing(state_.connection.workspace->rootURL));
+        lock.emplace(lockWorkspaceForEditing(state_->connection.workspace->rootURL));
     } catch (...) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw;
     }
     // An agent's write that landed since the last read stays on disk; the window offers to reload it.
-    if (activeDocumentChangedOnDisk()) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+    if (activeDocumentChangedOnDisk(state_)) {
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw ZentikWorkspaceError::localChangesPending();
     }
-    editInPlace(state_.view.activeProjectMetadata, EditorSessionField::activeProjectMetadata,
-                [this](ZentikProjectMetadata& metadata) {
-                    metadata.title = state_.view.title;
-                    metadata.updatedAt = iso8601Text(workspaceService_.clock().now());
-                });
+    state_.applyView(edited(state_->view,
+                            [this](EditorDocumentView& view) {
+                                view.activeProjectMetadata.title = state_->view.title;
+                                view.activeProjectMetadata.updatedAt =
+                                    iso8601Text(workspaceService_.clock().now());
+                            }),
+                     EditorSessionField::activeProjectMetadata);
     try {
-        ZentikProjectCodec().write(currentProject(), *state_.connection.activeDocumentURL());
+        ZentikProjectCodec().write(currentProject(*state_), *state_->connection.activeDocumentURL());
     } catch (...) {
-        assign(state_.connection.hasUnpersistedDocumentChanges, true,
-               EditorSessionField::hasUnpersistedDocumentChanges);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.hasUnpersistedDocumentChanges = true;
+        }));
         throw;
     }
-    assign(state_.connection.hasUnpersistedDocumentChanges, false,
-           EditorSessionField::hasUnpersistedDocumentChanges);
-    snapshotActiveDocumentFile();
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = false;
+    }));
+    snapshotActiveDocumentFile(state_);
     refreshWorkspaceFiles();
 }
 

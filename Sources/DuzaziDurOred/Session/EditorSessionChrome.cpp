@@ -1,26 +1,39 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 namespace zentik {
 
+namespace {
+
+// The chrome with the panel layout edited, applied.
+template <class Edit> void applyPanelLayoutEdit(ObservedEditorState& state, Edit&& edit) {
+    state.applyChrome(edited(
+        state->chrome, [&edit](EditorChrome& chrome) { std::forward<Edit>(edit)(chrome.panelLayout); }));
+}
+
+} // namespace
+
 void EditorSession::switchTool(EditorTool tool) {
-    const EditorTool effective = supports(state_.chrome.workspaceMode, tool) ? tool : EditorTool::select;
-    EditorChrome chrome = state_.chrome;
+    const EditorTool effective = supports(state_->chrome.workspaceMode, tool) ? tool : EditorTool::select;
+    EditorChrome chrome = state_->chrome;
     chrome.activeTool = effective;
     if (definition(effective).behavior == EditorToolBehavior::persistentMode) {
         chrome.lastPersistentTool = effective;
     }
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
     if (effective == EditorTool::comment) {
         setWorkPanelTab(EditorWorkPanelTab::review);
     } else {
-        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     }
 }
 
 void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     chrome.workspaceMode = mode;
-    applyChrome(chrome);
+    state_.applyChrome(chrome);
     // Unlike switchTool, the selected comment and the work panel stay as they are.
     if (!supports(mode, chrome.activeTool)) {
         chrome.activeTool = EditorTool::select;
@@ -28,22 +41,21 @@ void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
     if (!supports(mode, chrome.lastPersistentTool)) {
         chrome.lastPersistentTool = EditorTool::select;
     }
-    applyChrome(std::move(chrome));
-    assignEdited(state_.animationTimeline, EditorSessionField::animationTimeline,
-                 [&](AnimationTimelineState& timeline) {
-                     if (mode == EditorWorkspaceMode::animate) {
-                         timeline.activePageId = state_.focus.activePageId;
-                     } else {
-                         timeline.isPlaying = false;
-                         timeline.scrubTime = 0;
-                     }
-                 });
+    state_.applyChrome(std::move(chrome));
+    state_.applyTimeline(edited(state_->animationTimeline, [&](AnimationTimelineState& timeline) {
+        if (mode == EditorWorkspaceMode::animate) {
+            timeline.activePageId = state_->focus.activePageId;
+        } else {
+            timeline.isPlaying = false;
+            timeline.scrubTime = 0;
+        }
+    }));
 }
 
 void EditorSession::setThemePreference(EditorThemePreference theme) {
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     chrome.themePreference = theme;
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 void EditorSession::togglePanel(EditorChromePanel panel) {
@@ -51,78 +63,59 @@ void EditorSession::togglePanel(EditorChromePanel panel) {
 }
 
 void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     if (isCollapsed) {
         chrome.collapsedPanels.insert(panel);
     } else {
         chrome.collapsedPanels.erase(panel);
     }
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
-    return state_.chrome.collapsedPanels.contains(panel);
+    return state_->chrome.collapsedPanels.contains(panel);
 }
 
 double EditorSession::panelWidth(EditorChromePanel panel) const {
-    return state_.chrome.panelLayout.width(panel);
+    return state_->chrome.panelLayout.width(panel);
 }
 
 void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
 EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
-    return state_.chrome.panelLayout.resolvedWidths(totalWidth,
-                                                    isPanelCollapsed(EditorChromePanel::leftSidebar),
-                                                    isPanelCollapsed(EditorChromePanel::inspector));
+    return state_->chrome.panelLayout.resolvedWidths(totalWidth,
+                                                     isPanelCollapsed(EditorChromePanel::leftSidebar),
+                                                     isPanelCollapsed(EditorChromePanel::inspector));
 }
 
 void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
-    editPanelLayout(
-        [&](EditorPanelLayout& layout) { layout.setResolvedWidths(totalWidth, leftWidth, rightWidth); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
+        layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
+    });
 }
 
 void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
 void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
-    editPanelLayout([&](EditorPanelLayout& layout) {
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
 void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
-    editPanelLayout([&](EditorPanelLayout& layout) {
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
 void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
-    editPanelLayout([&](EditorPanelLayout& layout) { layout.focusedArea = area; });
-}
-
-template <class Edit> void EditorSession::editPanelLayout(Edit&& edit) {
-    EditorChrome chrome = state_.chrome;
-    std::forward<Edit>(edit)(chrome.panelLayout);
-    applyChrome(std::move(chrome));
-}
-
-void EditorSession::applyChrome(EditorChrome next) {
-    assign(state_.chrome.activeTool, next.activeTool, EditorSessionField::activeTool);
-    assign(state_.chrome.lastPersistentTool, next.lastPersistentTool, EditorSessionField::lastPersistentTool);
-    assign(state_.chrome.workspaceMode, next.workspaceMode, EditorSessionField::workspaceMode);
-    assign(state_.chrome.themePreference, next.themePreference, EditorSessionField::themePreference);
-    assign(state_.chrome.collapsedPanels, std::move(next.collapsedPanels),
-           EditorSessionField::collapsedPanels);
-    assign(state_.chrome.panelLayout, std::move(next.panelLayout), EditorSessionField::panelLayout);
-    assign(state_.chrome.stickyCreationTools, std::move(next.stickyCreationTools),
-           EditorSessionField::stickyCreationTools);
-    assign(state_.chrome.creationOptionsByTool, std::move(next.creationOptionsByTool),
-           EditorSessionField::creationOptionsByTool);
+    applyPanelLayoutEdit(state_, [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
@@ -13,13 +15,14 @@
 namespace zentik {
 
 DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::string_view body) {
-    DesignComment comment{.id = uniqueCommentID("comment"),
+    DesignComment comment{.id = uniqueCommentID(*state_, "comment"),
                           .body = std::string(body),
                           .anchor = anchor,
                           .status = CommentStatus::open,
                           .createdAt = iso8601Text(workspaceService_.clock().now())};
     dispatch(CreateCommentCommand(comment));
-    assign(state_.focus.selectedCommentId, comment.id, EditorSessionField::selectedCommentId);
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = comment.id; }));
     return comment;
 }
 
@@ -28,12 +31,12 @@ DesignComment EditorSession::createComment(Point point, std::string_view body) {
 }
 
 DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
     return createComment(primary ? CommentAnchor::node(*primary) : CommentAnchor::point(Point{0, 0}), body);
 }
 
 void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
-    commentOrNotFound(id);
+    commentOrNotFound(*state_, id);
     std::optional<std::string> resolvedAt;
     if (status == CommentStatus::resolved) {
         resolvedAt = iso8601Text(workspaceService_.clock().now());
@@ -46,7 +49,7 @@ void EditorSession::updateCommentBody(const CommentID& id, std::string_view body
     if (trimmedBody.empty()) {
         return;
     }
-    if (commentOrNotFound(id).body == trimmedBody) {
+    if (commentOrNotFound(*state_, id).body == trimmedBody) {
         return;
     }
     dispatch(UpdateCommentBodyCommand(id, std::move(trimmedBody)));
@@ -58,8 +61,8 @@ CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_vie
     if (trimmedBody.empty()) {
         throw CommandError::emptyCommentBody(id);
     }
-    commentOrNotFound(id);
-    CommentReply reply{.id = CanonicalText(uniqueCommentReplyID(id)),
+    commentOrNotFound(*state_, id);
+    CommentReply reply{.id = CanonicalText(uniqueCommentReplyID(*state_, id)),
                        .body = std::move(trimmedBody),
                        .author = std::move(author),
                        .createdAt = iso8601Text(workspaceService_.clock().now())};
@@ -77,47 +80,47 @@ void EditorSession::deleteComment(const CommentID& id) {
 }
 
 ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentID& id) const {
-    const DesignComment& comment = commentOrNotFound(id);
+    const DesignComment& comment = commentOrNotFound(*state_, id);
     ZentikCommentLLMContext context{.commentId = comment.id,
-                                    .documentPath = relativeActiveDocumentPath(),
-                                    .pageId = state_.focus.activePageId,
+                                    .documentPath = relativeActiveDocumentPath(*state_),
+                                    .pageId = state_->focus.activePageId,
                                     .anchor = comment.anchor,
                                     .body = comment.body,
                                     .status = comment.status,
                                     .targetNodeName = std::nullopt,
                                     .replies = comment.replies};
     if (const std::optional<NodeID> nodeId = comment.anchor.liveNodeId()) {
-        if (std::optional<NodeID> pageId = containingPageId(*nodeId)) {
+        if (std::optional<NodeID> pageId = containingPageId(*state_, *nodeId)) {
             context.pageId = std::move(pageId);
         }
-        if (const DesignNode* node = state_.view.document.find(*nodeId)) {
+        if (const DesignNode* node = state_->view.document.find(*nodeId)) {
             context.targetNodeName = node->name;
         }
     }
     return context;
 }
 
-CommentID EditorSession::uniqueCommentID(std::string_view base) const {
-    return CommentID(firstFreeNumberedText(base, [this](const std::string& candidate) {
-        return state_.view.document.comments.contains(CanonicalText(candidate));
+CommentID uniqueCommentID(const EditorState& state, std::string_view base) {
+    return CommentID(firstFreeNumberedText(base, [&state](const std::string& candidate) {
+        return state.view.document.comments.contains(CanonicalText(candidate));
     }));
 }
 
-std::string EditorSession::uniqueCommentReplyID(const CommentID& commentId) const {
-    return uniqueReplyId(commentId, state_.view.document);
+std::string uniqueCommentReplyID(const EditorState& state, const CommentID& commentId) {
+    return uniqueReplyId(commentId, state.view.document);
 }
 
-std::string EditorSession::relativeActiveDocumentPath() const {
-    if (state_.connection.activeDocumentURL() == nullptr) {
+std::string relativeActiveDocumentPath(const EditorState& state) {
+    if (state.connection.activeDocumentURL() == nullptr) {
         return "untitled.zentik";
     }
-    const std::filesystem::path& documentURL = *state_.connection.activeDocumentURL();
-    return pathBelow(documentURL, state_.connection.workspace->rootURL)
+    const std::filesystem::path& documentURL = *state.connection.activeDocumentURL();
+    return pathBelow(documentURL, state.connection.workspace->rootURL)
         .value_or(lastPathComponent(documentURL));
 }
 
-const DesignComment& EditorSession::commentOrNotFound(const CommentID& id) const {
-    const DesignComment* comment = state_.view.document.comments[id];
+const DesignComment& commentOrNotFound(const EditorState& state, const CommentID& id) {
+    const DesignComment* comment = state.view.document.comments[id];
     if (comment == nullptr) {
         throw ZentikWorkspaceError::commentNotFound(id);
     }

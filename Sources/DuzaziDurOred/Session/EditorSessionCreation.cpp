@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignInteraction/CommentAnchorResolver.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
@@ -22,22 +24,22 @@ constexpr double creationCommentNearbyThreshold = 32;
 } // namespace
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     chrome.creationOptionsByTool.insert_or_assign(tool, std::move(options));
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
         return;
     }
-    EditorChrome chrome = state_.chrome;
+    EditorChrome chrome = state_->chrome;
     if (isSticky) {
         chrome.stickyCreationTools.insert(tool);
     } else {
         chrome.stickyCreationTools.erase(tool);
     }
-    applyChrome(std::move(chrome));
+    state_.applyChrome(std::move(chrome));
 }
 
 std::optional<NodeID> EditorSession::performActiveTool(Point point) {
@@ -48,18 +50,24 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;
     }
-    const EditorTool tool = state_.chrome.activeTool;
+    const EditorTool tool = state_->chrome.activeTool;
     const CanvasGesture gesture{from, to, modifiers};
     std::optional<EditorEdit> edit;
     if (createsShapeOrText(tool)) {
-        edit = createdNodeEdit(state_.view.document, state_.view.resolvedLayout, state_.focus.selection, tool,
-                               creationOptions(tool), gesture);
+        edit = createdNodeEdit(state_->view.document, *state_->view.resolvedLayout, state_->focus.selection,
+                               tool, creationOptions(state_->chrome, tool), gesture);
     } else if (tool == EditorTool::image) {
-        edit = imagePlaceholderEdit(state_.view.document, state_.view.resolvedLayout, state_.focus.selection,
-                                    creationOptions(tool), gesture);
+        edit = imagePlaceholderEdit(state_->view.document, *state_->view.resolvedLayout,
+                                    state_->focus.selection, creationOptions(state_->chrome, tool), gesture);
     } else if (tool == EditorTool::comment) {
-        // A persistent tool: it stays, and a comment is no node.
-        createComment(from, to);
+        // A persistent tool: it stays, and a comment is no node. The comment reads "New comment" and is
+        // pinned where the gesture points (a point, or the dragged region) and on the node there when there
+        // is one; far-apart points can span a region too wide to write.
+        if (Point{to.x - from.x, to.y - from.y}.isFinite()) {
+            createComment(CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(
+                              from, to, state_->view.document, *state_->view.resolvedLayout),
+                          creationCommentBody);
+        }
         return std::nullopt;
     }
     // Select, move and hand create nothing; neither does a gesture without a finite rectangle.
@@ -68,47 +76,39 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     }
     const NodeID created = edit->selection->front();
     dispatch(edit->change);
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&created](SelectionState& selection) { selection.select(created); });
-    if (!state_.chrome.stickyCreationTools.contains(tool)) {
-        returnToPersistentToolIfNeeded(tool);
+    state_.applyFocus(
+        edited(state_->focus, [&created](EditorFocus& focus) { focus.selection.select(created); }));
+    if (!state_->chrome.stickyCreationTools.contains(tool)) {
+        if (const std::optional<EditorTool> next = toolAfterOneShotCreation(state_->chrome, tool)) {
+            switchTool(*next);
+        }
     }
     return created;
 }
 
-const EditorCreationOptions& EditorSession::creationOptions(EditorTool tool) const {
-    if (const auto stored = state_.chrome.creationOptionsByTool.find(tool);
-        stored != state_.chrome.creationOptionsByTool.end()) {
+const EditorCreationOptions& creationOptions(const EditorChrome& chrome, EditorTool tool) {
+    if (const auto stored = chrome.creationOptionsByTool.find(tool);
+        stored != chrome.creationOptionsByTool.end()) {
         return stored->second;
     }
-    const std::map<EditorTool, EditorCreationOptions>& defaults = defaultCreationOptionsByTool();
+    const std::map<EditorTool, EditorCreationOptions>& defaults =
+        EditorSession::defaultCreationOptionsByTool();
     if (const auto preset = defaults.find(tool); preset != defaults.end()) {
         return preset->second;
     }
     return EditorCreationOptions::defaultRectangle();
 }
 
-void EditorSession::createComment(Point from, Point to) {
-    // Far-apart points can span a region too wide to write.
-    if (!Point{to.x - from.x, to.y - from.y}.isFinite()) {
-        return;
-    }
-    const CommentAnchor anchor = CommentAnchorResolver{creationCommentNearbyThreshold}.anchor(
-        from, to, state_.view.document, state_.view.resolvedLayout);
-    createComment(anchor, creationCommentBody);
-}
-
-void EditorSession::returnToPersistentToolIfNeeded(EditorTool tool) {
+std::optional<EditorTool> toolAfterOneShotCreation(const EditorChrome& chrome, EditorTool tool) {
     if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
-        return;
+        return std::nullopt;
     }
-    EditorTool target = supports(state_.chrome.workspaceMode, state_.chrome.lastPersistentTool)
-                            ? state_.chrome.lastPersistentTool
-                            : EditorTool::select;
+    EditorTool target = supports(chrome.workspaceMode, chrome.lastPersistentTool) ? chrome.lastPersistentTool
+                                                                                  : EditorTool::select;
     if (definition(target).behavior == EditorToolBehavior::oneShotCreation) {
         target = EditorTool::select;
     }
-    switchTool(target);
+    return target;
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 namespace zentik {
 
@@ -37,8 +39,8 @@ const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreatio
     return options;
 }
 
-std::vector<AnimationTrack> EditorSession::tracks(AnimationEffectKind effect, double duration,
-                                                  const AnimationEasing& easing) {
+std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
+                                   const AnimationEasing& easing) {
     const double end = duration > shortestEffectDuration ? duration : shortestEffectDuration;
     std::vector<AnimationTrack> tracks;
     for (const EffectTrackRow& row : effectTrackRows(effect)) {

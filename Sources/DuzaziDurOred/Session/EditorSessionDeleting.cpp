@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
@@ -11,51 +13,51 @@
 namespace zentik {
 
 std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingPage) const {
-    const DesignNode* node = state_.view.document.find(id);
+    const DesignNode* node = state_->view.document.find(id);
     if (node == nullptr) {
         return {};
     }
     std::unordered_set<NodeID> listedPages;
     if (!includingPage) {
-        listedPages.insert(state_.view.document.pages.begin(), state_.view.document.pages.end());
+        listedPages.insert(state_->view.document.pages.begin(), state_->view.document.pages.end());
     }
-    std::vector<NodeID> ancestors = storedAncestorIds(state_.view.document, id);
+    std::vector<NodeID> ancestors = storedAncestorIds(state_->view.document, id);
     std::erase_if(ancestors,
                   [&listedPages](const NodeID& ancestor) { return listedPages.contains(ancestor); });
     return ancestors;
 }
 
-std::vector<NodeID> EditorSession::selectionDeletionTargets() const {
-    const std::vector<NodeID>& selected = state_.focus.selection.selectedNodeIds();
+std::vector<NodeID> selectionDeletionTargets(const EditorState& state) {
+    const std::vector<NodeID>& selected = state.focus.selection.selectedNodeIds();
     if (selected.size() == 1) {
-        const DesignNode* node = state_.view.document.find(selected.front());
+        const DesignNode* node = state.view.document.find(selected.front());
         if (node != nullptr && node->type == NodeType::page) {
-            return canDeletePage(node->id) ? selected : std::vector<NodeID>{};
+            return canDeletePage(state, node->id) ? selected : std::vector<NodeID>{};
         }
     }
     std::vector<NodeID> deletable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
-                 [this](const NodeID& id) { return canDeleteNode(id); });
+                 [&state](const NodeID& id) { return canDeleteNode(state, id); });
     return deletable;
 }
 
 void EditorSession::deleteSelection() {
-    const std::vector<NodeID> targets = selectionDeletionTargets();
+    const std::vector<NodeID> targets = selectionDeletionTargets(*state_);
     if (targets.empty()) {
         return;
     }
-    const DesignNode* first = state_.view.document.find(targets.front());
+    const DesignNode* first = state_->view.document.find(targets.front());
     if (first != nullptr && first->type == NodeType::page) {
         deletePage(targets.front());
         return;
     }
-    const std::optional<EditorEdit> edit = deleteNodesEdit(state_.view.document, targets);
+    const std::optional<EditorEdit> edit = deleteNodesEdit(state_->view.document, targets);
     if (!edit) {
         return;
     }
     dispatch(edit->change);
-    editInPlace(state_.focus.selection, EditorSessionField::selection,
-                [](SelectionState& selection) { selection.clear(); });
+    state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                      EditorSessionField::selection);
 }
 
 void EditorSession::deletePage(const NodeID& pageId) {
@@ -63,13 +65,14 @@ void EditorSession::deletePage(const NodeID& pageId) {
         return;
     }
     // Built before the dispatch: its refresh already drops the page's nodes from beside a primary that stays.
-    const EditorEdit edit = deletePageEdit(state_.view.document, state_.focus.selection, pageId);
+    const EditorEdit edit = deletePageEdit(state_->view.document, state_->focus.selection, pageId);
     dispatch(edit.change);
-    assign(state_.focus.activePageId, edit.activePageId, EditorSessionField::activePageId);
-    copyActivePageIntoTimeline();
+    state_.applyFocus(
+        edited(state_->focus, [&](EditorFocus& focus) { focus.activePageId = edit.activePageId; }));
+    copyActivePageIntoTimeline(state_);
     if (edit.selection) {
-        editInPlace(state_.focus.selection, EditorSessionField::selection,
-                    [](SelectionState& selection) { selection.clear(); });
+        state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                          EditorSessionField::selection);
     }
 }
 
@@ -80,8 +83,8 @@ void EditorSession::deleteNode(const NodeID& id) {
     // Copied: `id` may refer into the selection, which the dispatch repairs.
     const NodeID deletedId = id;
     dispatch(DeleteNodeCommand(deletedId));
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&deletedId](SelectionState& selection) { selection.remove(deletedId); });
+    state_.applyFocus(
+        edited(state_->focus, [&deletedId](EditorFocus& focus) { focus.selection.remove(deletedId); }));
 }
 
 } // namespace zentik

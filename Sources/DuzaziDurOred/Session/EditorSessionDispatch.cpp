@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignCommands/NodePropertyCommands.hpp"
 
@@ -16,8 +18,9 @@ void EditorSession::dispatch(const Transaction& transaction) {
 
 void EditorSession::finishDocumentChange() {
     refreshDerivedState();
-    assign(state_.connection.hasUnpersistedDocumentChanges, true,
-           EditorSessionField::hasUnpersistedDocumentChanges);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = true;
+    }));
     persistActiveDocumentIfAvailable();
 }
 
@@ -30,7 +33,7 @@ void EditorSession::redo() {
 }
 
 void EditorSession::renameSelectedNode(std::string_view name) {
-    if (const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId()) {
         renameNode(*primary, name);
     }
 }

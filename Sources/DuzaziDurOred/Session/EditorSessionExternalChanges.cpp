@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
@@ -23,74 +25,79 @@ ZentikExternalDocumentState currentFileState(const std::filesystem::path& docume
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
-    if (state_.connection.workspace) {
+    if (state_->connection.workspace) {
         try {
-            files = workspaceService_.fileTree(*state_.connection.workspace);
+            files = workspaceService_.fileTree(*state_->connection.workspace);
         } catch (const Error&) {
             // A folder that cannot be listed shows as empty; the next refresh tries again.
         }
     }
-    assign(state_.connection.workspaceFiles, std::move(files), EditorSessionField::workspaceFiles);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.workspaceFiles = std::move(files);
+    }));
 }
 
-std::optional<TimePoint> EditorSession::modificationDate(const std::filesystem::path& url) {
+std::optional<TimePoint> modificationDate(const std::filesystem::path& url) {
     return modificationTime(standardizedPath(url));
 }
 
-void EditorSession::snapshotActiveDocumentFile() {
-    if (state_.connection.activeDocumentURL() == nullptr) {
-        assign(state_.connection.activeDocumentFileState, std::nullopt,
-               EditorSessionField::activeDocumentFileState);
-        assign(state_.connection.activeDocumentReloadError, std::nullopt,
-               EditorSessionField::activeDocumentReloadError);
+void snapshotActiveDocumentFile(ObservedEditorState& state) {
+    if (state->connection.activeDocumentURL() == nullptr) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentFileState = std::nullopt;
+        }));
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentReloadError = std::nullopt;
+        }));
         return;
     }
-    assign(state_.connection.activeDocumentFileState,
-           currentFileState(*state_.connection.activeDocumentURL()),
-           EditorSessionField::activeDocumentFileState);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState = currentFileState(*state->connection.activeDocumentURL());
+    }));
 }
 
 bool EditorSession::detectActiveDocumentExternalChange() {
-    if (!state_.connection.activeDocumentFileState) {
-        snapshotActiveDocumentFile();
+    if (!state_->connection.activeDocumentFileState) {
+        snapshotActiveDocumentFile(state_);
         return false;
     }
-    const std::filesystem::path& documentURL = state_.connection.activeDocumentFileState->documentURL;
+    const std::filesystem::path& documentURL = state_->connection.activeDocumentFileState->documentURL;
     const bool changed = EditorWorkspaceConnection::isExternalChange(
-        state_.connection.activeDocumentFileState->lastKnownIdentity, fileIdentity(documentURL));
+        state_->connection.activeDocumentFileState->lastKnownIdentity, fileIdentity(documentURL));
     const std::optional<TimePoint> current = modificationDate(documentURL);
-    assignEdited(state_.connection.activeDocumentFileState, EditorSessionField::activeDocumentFileState,
-                 [&](std::optional<ZentikExternalDocumentState>& state) {
-                     state->detectedModificationDate = current;
-                     state->hasExternalChanges = changed;
-                 });
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState->detectedModificationDate = current;
+        connection.activeDocumentFileState->hasExternalChanges = changed;
+    }));
     return changed;
 }
 
 bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
-    if (state_.connection.activeDocumentURL() == nullptr) {
+    if (state_->connection.activeDocumentURL() == nullptr) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    const std::filesystem::path documentURL = *state_.connection.activeDocumentURL();
+    const std::filesystem::path documentURL = *state_->connection.activeDocumentURL();
     // Held from the check to the recorded identity: no agent's write lands between the read and the record.
-    const WorkspaceWriteLock lock = lockWorkspaceForEditing(state_.connection.workspace->rootURL);
+    const WorkspaceWriteLock lock = lockWorkspaceForEditing(state_->connection.workspace->rootURL);
     if (!detectActiveDocumentExternalChange()) {
-        assign(state_.connection.activeDocumentReloadError, std::nullopt,
-               EditorSessionField::activeDocumentReloadError);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentReloadError = std::nullopt;
+        }));
         return false;
     }
-    if (!allowDiscardingLocalChanges && state_.connection.hasUnpersistedDocumentChanges) {
+    if (!allowDiscardingLocalChanges && state_->connection.hasUnpersistedDocumentChanges) {
         const ZentikWorkspaceError error = ZentikWorkspaceError::localChangesPending();
-        assign(state_.connection.activeDocumentReloadError,
-               EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
-               EditorSessionField::activeDocumentReloadError);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentReloadError =
+                EditorWorkspaceConnection::reloadErrorMessage(error, documentURL);
+        }));
         throw error;
     }
-    if (state_.connection.hasUnpersistedDocumentChanges) {
+    if (state_->connection.hasUnpersistedDocumentChanges) {
         // Nothing the person made disappears without a copy.
         document_recovery::keepDiscardedDocument(
-            ZentikProjectCodec().encode(currentProject()), state_.connection.workspace->rootURL,
-            workspaceRelativePath(documentURL, state_.connection.workspace->rootURL),
+            ZentikProjectCodec().encode(currentProject(*state_)), state_->connection.workspace->rootURL,
+            workspaceRelativePath(documentURL, state_->connection.workspace->rootURL),
             folderTimestampText(workspaceService_.clock().now()));
     }
     // Taken before the read, so a write after it is seen by the next check.
@@ -98,17 +105,22 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     try {
         load(ZentikProjectCodec().read(documentURL));
     } catch (const std::exception& error) {
-        assign(state_.connection.activeDocumentReloadError,
-               EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
-               EditorSessionField::activeDocumentReloadError);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentReloadError =
+                EditorWorkspaceConnection::reloadErrorMessage(error, documentURL);
+        }));
         throw;
     }
-    assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL, documentURL),
-           EditorSessionField::workspace);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.workspace = ZentikWorkspace(state_->connection.workspace->rootURL, documentURL);
+    }));
     refreshWorkspaceFiles();
-    assign(state_.connection.activeDocumentFileState, read, EditorSessionField::activeDocumentFileState);
-    assign(state_.connection.activeDocumentReloadError, std::nullopt,
-           EditorSessionField::activeDocumentReloadError);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState = read;
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentReloadError = std::nullopt;
+    }));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {
@@ -10,7 +12,7 @@ std::filesystem::path EditorSession::defaultExamplesRootURL() {
 }
 
 void EditorSession::reloadExampleGallery() {
-    EditorGallery gallery = state_.gallery;
+    EditorGallery gallery = state_->gallery;
     gallery.exampleGalleryItems.clear();
     gallery.exampleGalleryError = std::nullopt;
     if (!gallery.exampleLibrary) {
@@ -25,32 +27,22 @@ void EditorSession::reloadExampleGallery() {
             gallery.exampleGalleryError = failure.what();
         }
     }
-    applyGallery(std::move(gallery));
+    state_.applyGallery(std::move(gallery));
 }
 
 void EditorSession::showWelcomeGallery() {
-    if (state_.gallery.exampleGalleryItems.empty()) {
+    if (state_->gallery.exampleGalleryItems.empty()) {
         reloadExampleGallery();
     }
-    EditorGallery gallery = state_.gallery;
+    EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = true;
-    applyGallery(std::move(gallery));
+    state_.applyGallery(std::move(gallery));
 }
 
 void EditorSession::hideWelcomeGallery() {
-    EditorGallery gallery = state_.gallery;
+    EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = false;
-    applyGallery(std::move(gallery));
-}
-
-void EditorSession::applyGallery(EditorGallery next) {
-    assign(state_.gallery.exampleGalleryItems, std::move(next.exampleGalleryItems),
-           EditorSessionField::exampleGalleryItems);
-    assign(state_.gallery.exampleGalleryError, std::move(next.exampleGalleryError),
-           EditorSessionField::exampleGalleryError);
-    assign(state_.gallery.isWelcomeGalleryPresented, next.isWelcomeGalleryPresented,
-           EditorSessionField::isWelcomeGalleryPresented);
-    assign(state_.gallery.exampleLibrary, std::move(next.exampleLibrary), EditorSessionField::exampleLibrary);
+    state_.applyGallery(std::move(gallery));
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include "DesignCommands/CommandErrors.hpp"
@@ -38,12 +40,12 @@ bool importingPlaceIsTaken(const std::filesystem::path& path) {
 } // namespace
 
 ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path joined =
-        joinedUnder(state_.connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
-    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_.connection.workspace->rootURL)) {
+        joinedUnder(state_->connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_->connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
     }
     return importImageFile(joined);
@@ -51,7 +53,7 @@ ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
 
 ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
     const std::filesystem::path prepared = prepareImageFileForImport(url);
-    return importImageAsset(imageAsset(prepared), "Import image");
+    return importImageAsset(imageAsset(*state_, prepared), "Import image");
 }
 
 ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
@@ -60,12 +62,12 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
     if (name.empty()) {
         name = "Pasted Image";
     }
-    if (!state_.connection.workspace) {
-        return importImageAsset(embeddedImageAsset(std::move(bytes), name, mimeType), "Paste image");
+    if (!state_->connection.workspace) {
+        return importImageAsset(embeddedImageAsset(*state_, std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
-        writeImageDataToWorkspaceAssets(bytes, assetSlug(name), fileExtension(mimeType));
-    return importImageAsset(imageAsset(written), "Paste image");
+        writeImageDataToWorkspaceAssets(bytes, assetSlug(name), imageFileExtension(mimeType));
+    return importImageAsset(imageAsset(*state_, written), "Paste image");
 }
 
 void EditorSession::pasteText(std::string_view text) {
@@ -73,12 +75,12 @@ void EditorSession::pasteText(std::string_view text) {
     if (content.empty()) {
         return;
     }
-    const NodeID parentId = pageForNewNode();
-    DesignNode node = pastedTextNode(std::move(content), parentId);
+    const NodeID parentId = pageForNewNode(*state_);
+    DesignNode node = pastedTextNode(*state_, std::move(content), parentId);
     const NodeID nodeId = node.id;
     dispatch(CreateNodeCommand(std::move(node), parentId));
-    assignEdited(state_.focus.selection, EditorSessionField::selection,
-                 [&nodeId](SelectionState& selection) { selection.select(nodeId); });
+    state_.applyFocus(
+        edited(state_->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
 }
 
 std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesystem::path& url) {
@@ -86,45 +88,46 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
         throw ZentikWorkspaceError::unsupportedImage(file);
     }
-    if (!state_.connection.workspace ||
-        ZentikWorkspaceService::isInsideWorkspace(file, state_.connection.workspace->rootURL)) {
+    if (!state_->connection.workspace ||
+        ZentikWorkspaceService::isInsideWorkspace(file, state_->connection.workspace->rootURL)) {
         return file;
     }
     // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
     const std::string name = lastPathComponent(file);
     const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
-    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
                                          workspace_layout::assetsFolder);
-    const std::filesystem::path place = freeAssetsPlace(lastPathComponentWithoutExtension(file), extension);
+    const std::filesystem::path place =
+        freeAssetsPlace(*state_, lastPathComponentWithoutExtension(file), extension);
     workspace_files::copyFileToNewPath(
-        file, workspace_files::checkedPlaceInside(state_.connection.workspace->rootURL, place));
+        file, workspace_files::checkedPlaceInside(state_->connection.workspace->rootURL, place));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
-ImageAsset EditorSession::imageAsset(const std::filesystem::path& url) const {
+ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url) {
     const std::string name = lastPathComponentWithoutExtension(url);
-    const std::optional<std::string> type = mimeType(url);
-    if (!state_.connection.workspace ||
-        !ZentikWorkspaceService::isInsideWorkspace(url, state_.connection.workspace->rootURL)) {
-        return embeddedImageAsset(readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
+    const std::optional<std::string> type = imageMimeType(url);
+    if (!state.connection.workspace ||
+        !ZentikWorkspaceService::isInsideWorkspace(url, state.connection.workspace->rootURL)) {
+        return embeddedImageAsset(state, readFileBytes(url, importingMaximumEmbeddedBytes), name, type);
     }
-    return ImageAsset{uniqueAssetID(state_.view.document, assetSlug(name)), name,
+    return ImageAsset{uniqueAssetID(state.view.document, assetSlug(name)), name,
                       AssetSource::localPath(
-                          ZentikWorkspaceService::relativePath(url, state_.connection.workspace->rootURL)),
+                          ZentikWorkspaceService::relativePath(url, state.connection.workspace->rootURL)),
                       type ? std::optional<CanonicalText>(*type) : std::nullopt, pixelSize(url)};
 }
 
-ImageAsset EditorSession::embeddedImageAsset(std::vector<std::uint8_t> bytes, const std::string& name,
-                                             const std::optional<std::string>& mimeType) const {
+ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t> bytes,
+                              const std::string& name, const std::optional<std::string>& mimeType) {
     std::optional<Size> size = pixelSize(bytes, mimeType);
-    return ImageAsset{uniqueAssetID(state_.view.document, assetSlug(name)), name,
+    return ImageAsset{uniqueAssetID(state.view.document, assetSlug(name)), name,
                       AssetSource::embeddedData(std::move(bytes)),
                       mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
 }
 
 ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& transactionLabel) {
-    const std::optional<ImageAsset> existing = existingImageAsset(asset.source);
+    const std::optional<ImageAsset> existing = existingImageAsset(*state_, asset.source);
     std::vector<AnyEditorCommand> commands;
     if (!existing) {
         commands.emplace_back(ImportImageAssetCommand(asset));
@@ -135,15 +138,15 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
         selected && selected->type == NodeType::image) {
         commands.emplace_back(ReplaceImageAssetCommand(selected->id, used.id));
     } else {
-        const NodeID parentId = pageForNewNode();
-        DesignNode node = importedImageNode(used);
+        const NodeID parentId = pageForNewNode(*state_);
+        DesignNode node = importedImageNode(*state_, used);
         createdId = node.id;
         commands.emplace_back(CreateNodeCommand(std::move(node), parentId));
     }
     dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
     if (createdId) {
-        assignEdited(state_.focus.selection, EditorSessionField::selection,
-                     [&createdId](SelectionState& selection) { selection.select(*createdId); });
+        state_.applyFocus(
+            edited(state_->focus, [&createdId](EditorFocus& focus) { focus.selection.select(*createdId); }));
     }
     return used;
 }
@@ -151,22 +154,22 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
 std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
                                                                      std::string_view baseName,
                                                                      std::string_view fileExtension) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    workspace_files::createFoldersInside(state_.connection.workspace->rootURL,
+    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
                                          workspace_layout::assetsFolder);
-    const std::filesystem::path place = freeAssetsPlace(baseName, fileExtension);
+    const std::filesystem::path place = freeAssetsPlace(*state_, baseName, fileExtension);
     // Atomically, so a crash never leaves a torn image that the document would then show.
     workspace_files::writeFileInside(
-        state_.connection.workspace->rootURL, place,
+        state_->connection.workspace->rootURL, place,
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_.connection.workspace->rootURL, place));
+    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
-std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& source) const {
-    for (const auto& [id, asset] : state_.view.document.assets.imagesById()) {
+std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source) {
+    for (const auto& [id, asset] : state.view.document.assets.imagesById()) {
         if (asset.source == source) {
             return asset;
         }
@@ -174,23 +177,23 @@ std::optional<ImageAsset> EditorSession::existingImageAsset(const AssetSource& s
     return std::nullopt;
 }
 
-NodeID EditorSession::pageForNewNode() const {
-    if (state_.focus.activePageId) {
-        return *state_.focus.activePageId;
+NodeID pageForNewNode(const EditorState& state) {
+    if (state.focus.activePageId) {
+        return *state.focus.activePageId;
     }
-    if (std::optional<NodeID> firstPage = firstPageOf(state_.view.document)) {
+    if (std::optional<NodeID> firstPage = firstPageOf(state.view.document)) {
         return *firstPage;
     }
     throw CommandError::parentNotFound(NodeID("page"));
 }
 
-std::filesystem::path EditorSession::freeAssetsPlace(std::string_view stem,
-                                                     std::string_view extension) const {
+std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
+                                      std::string_view extension) {
     const std::filesystem::path folder(workspace_layout::assetsFolder);
     const std::string suffix = "." + std::string(extension);
     const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
         return importingPlaceIsTaken(
-            joinedUnder(state_.connection.workspace->rootURL, folder / (candidate + suffix)));
+            joinedUnder(state.connection.workspace->rootURL, folder / (candidate + suffix)));
     });
     return folder / (name + suffix);
 }

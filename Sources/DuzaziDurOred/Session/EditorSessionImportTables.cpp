@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include "DesignExporting/ImageDecoding.hpp"
@@ -60,11 +62,11 @@ bool importingIsMeasurable(const Size& size) {
 
 } // namespace
 
-bool EditorSession::isSupportedImageURL(const std::filesystem::path& url) {
-    return mimeType(url).has_value();
+bool isSupportedImageURL(const std::filesystem::path& url) {
+    return imageMimeType(url).has_value();
 }
 
-std::optional<std::string> EditorSession::mimeType(const std::filesystem::path& url) {
+std::optional<std::string> imageMimeType(const std::filesystem::path& url) {
     const std::string extension = lowercasedExtension(url);
     for (const ImportingExtensionType& row : importingTypesByExtension) {
         if (row.extension == extension) {
@@ -74,7 +76,7 @@ std::optional<std::string> EditorSession::mimeType(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::string EditorSession::fileExtension(const std::optional<std::string>& mimeType) {
+std::string imageFileExtension(const std::optional<std::string>& mimeType) {
     const std::string type = mimeType ? lowercased(*mimeType) : std::string();
     for (const ImportingExtensionType& row : importingExtensionsByType) {
         if (row.mimeType == type) {
@@ -84,11 +86,11 @@ std::string EditorSession::fileExtension(const std::optional<std::string>& mimeT
     return std::string(importingFallbackExtension);
 }
 
-std::string EditorSession::assetSlug(std::string_view name) {
+std::string assetSlug(std::string_view name) {
     return ZentikWorkspaceService::slug(name, "image");
 }
 
-Size EditorSession::importedImageNodeSize(const std::optional<Size>& pixelSize) {
+Size importedImageNodeSize(const std::optional<Size>& pixelSize) {
     if (!pixelSize || !importingIsMeasurable(*pixelSize)) {
         return importedNodeSizeWithoutPixels;
     }
@@ -102,25 +104,25 @@ Size EditorSession::importedImageNodeSize(const std::optional<Size>& pixelSize) 
     return {std::max(width, importedNodeMinimumSize.width), std::max(height, importedNodeMinimumSize.height)};
 }
 
-std::optional<Size> EditorSession::pixelSize(const std::filesystem::path& url) {
-    if (mimeType(url) == importingSVGType) {
+std::optional<Size> pixelSize(const std::filesystem::path& url) {
+    if (imageMimeType(url) == importingSVGType) {
         return std::nullopt;
     }
     return imagePixelSize(url);
 }
 
-std::optional<Size> EditorSession::pixelSize(const std::vector<std::uint8_t>& bytes,
-                                             const std::optional<std::string>& mimeType) {
+std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
+                              const std::optional<std::string>& mimeType) {
     if (mimeType && lowercased(*mimeType) == importingSVGType) {
         return std::nullopt;
     }
     return imagePixelSize(bytes);
 }
 
-DesignNode EditorSession::importedImageNode(const ImageAsset& asset) const {
+DesignNode importedImageNode(const EditorState& state, const ImageAsset& asset) {
     const Size size = importedImageNodeSize(asset.pixelSize);
     DesignNode node;
-    node.id = uniqueNodeID(state_.view.document, assetSlug(asset.name.raw()));
+    node.id = uniqueNodeID(state.view.document, assetSlug(asset.name.raw()));
     node.type = NodeType::image;
     node.name = asset.name.raw();
     node.authored.layout.x = importedNodeOrigin;
@@ -133,16 +135,16 @@ DesignNode EditorSession::importedImageNode(const ImageAsset& asset) const {
     return node;
 }
 
-DesignNode EditorSession::pastedTextNode(std::string text, const NodeID& parentId) const {
+DesignNode pastedTextNode(const EditorState& state, std::string text, const NodeID& parentId) {
     DesignNode node;
-    node.id = uniqueNodeID(state_.view.document, "pasted-text");
+    node.id = uniqueNodeID(state.view.document, "pasted-text");
     node.type = NodeType::text;
     node.name = "Pasted Text";
     node.authored.layout.x = importedNodeOrigin;
     node.authored.layout.y = importedNodeOrigin;
     node.authored.layout.width = Dimension::fixed(importingPastedTextWidth);
     node.authored.layout.height = Dimension::hug();
-    node.authored.layout.positioning = positioningMode(state_.view.document, parentId);
+    node.authored.layout.positioning = positioningMode(state.view.document, parentId);
     node.authored.style = StyleProperties::withColors(ColorValue("#0F172A"), std::nullopt, 1, 0, 28, 600);
     node.authored.text = std::move(text);
     return node;

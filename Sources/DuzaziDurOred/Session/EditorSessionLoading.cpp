@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
@@ -20,127 +22,130 @@ const NodeID* shownPageId(const std::vector<Entry>& entries, std::int64_t curren
 void EditorSession::load(ZentikProject project) {
     project.document.validateTreeIntegrity();
 
-    assign(state_.view.title, project.metadata.title, EditorSessionField::title);
-    assign(state_.view.activeProjectMetadata, std::move(project.metadata),
-           EditorSessionField::activeProjectMetadata);
-    assign(state_.view.document, std::move(project.document), EditorSessionField::document);
-    assign(state_.view.viewportSize, viewportSizeFor(state_.view.document), EditorSessionField::viewportSize);
-    editInPlace(state_.focus.selection, EditorSessionField::selection,
-                [](SelectionState& selection) { selection.clear(); });
-    EditorChrome chrome = state_.chrome;
-    chrome.activeTool = EditorTool::select;
-    chrome.workspaceMode = EditorWorkspaceMode::design;
-    applyChrome(std::move(chrome));
-    assign(state_.focus.activePageId, firstPageOf(state_.view.document), EditorSessionField::activePageId);
-    assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
-    assign(state_.playback.prototypePreviewRuntime, std::nullopt,
-           EditorSessionField::prototypePreviewRuntime);
-    applySideStores(EditorSideStores{std::move(project.animations), std::move(project.prototypes),
-                                     std::move(project.components)});
-    assign(state_.animationTimeline, AnimationTimelineState{.activePageId = state_.focus.activePageId},
-           EditorSessionField::animationTimeline);
-    clearSideHistories();
-    EditorGallery gallery = state_.gallery;
-    gallery.isWelcomeGalleryPresented = false;
-    applyGallery(std::move(gallery));
-    assign(state_.connection.activeDocumentReloadError, std::nullopt,
-           EditorSessionField::activeDocumentReloadError);
-    replaceCommandBus(std::make_unique<CommandBus>(state_.view.document));
+    state_.applyView(edited(state_->view, [&project](EditorDocumentView& view) {
+        view.title = project.metadata.title;
+        view.activeProjectMetadata = std::move(project.metadata);
+    }));
+    state_.applyView(edited(state_->view, [&project, this](EditorDocumentView& view) {
+        view.document = std::move(project.document);
+        view.viewportSize = viewportSizeFor(*state_, view.document);
+    }));
+    state_.applyFocus(edited(state_->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                      EditorSessionField::selection);
+    state_.applyChrome(edited(state_->chrome, [](EditorChrome& chrome) {
+        chrome.activeTool = EditorTool::select;
+        chrome.workspaceMode = EditorWorkspaceMode::design;
+    }));
+    state_.applyFocus(edited(
+        state_->focus, [&](EditorFocus& focus) { focus.activePageId = firstPageOf(state_->view.document); }));
+    state_.applyPlayback(EditorPlayback{});
+    state_.applySideStores(EditorSideStores{std::move(project.animations), std::move(project.prototypes),
+                                            std::move(project.components)});
+    state_.applyTimeline(AnimationTimelineState{.activePageId = state_->focus.activePageId});
+    histories_.clear(state_);
+    state_.applyGallery(
+        edited(state_->gallery, [](EditorGallery& gallery) { gallery.isWelcomeGalleryPresented = false; }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentReloadError = std::nullopt;
+    }));
+    replaceCommandBus(std::make_unique<CommandBus>(state_->view.document));
     refreshDerivedState();
-    assign(state_.connection.hasUnpersistedDocumentChanges, false,
-           EditorSessionField::hasUnpersistedDocumentChanges);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = false;
+    }));
 }
 
-Size EditorSession::viewportSizeFor(const DesignDocument& document) const {
+Size viewportSizeFor(const EditorState& state, const DesignDocument& document) {
     const std::optional<NodeID> firstPage = firstPageOf(document);
     const DesignNode* page = firstPage ? document.find(*firstPage) : nullptr;
     if (page == nullptr) {
-        return state_.view.viewportSize;
+        return state.view.viewportSize;
     }
     const LayoutProperties& layout = page->authored.layout;
-    return Size{layout.fixedWidth().value_or(state_.view.viewportSize.width),
-                layout.fixedHeight().value_or(state_.view.viewportSize.height)};
+    return Size{layout.fixedWidth().value_or(state.view.viewportSize.width),
+                layout.fixedHeight().value_or(state.view.viewportSize.height)};
 }
 
 void EditorSession::refreshDerivedState() {
-    assign(state_.view.document, commandBus_->document(), EditorSessionField::document);
-    assign(state_.view.resolvedLayout, layoutOrEmpty(state_.view.document, state_.view.viewportSize),
-           EditorSessionField::resolvedLayout);
-    assign(state_.view.renderCommands,
-           renderCommandsOrEmpty(state_.view.document, state_.view.resolvedLayout),
-           EditorSessionField::renderCommands);
+    state_.applyView(edited(state_->view, [this](EditorDocumentView& view) {
+        view.document = commandBus_->document();
+        view.resolvedLayout = layoutOrEmpty(view.document, view.viewportSize);
+        view.renderCommands = renderCommandsOrEmpty(view.document, *view.resolvedLayout);
+    }));
     refreshHistoryFlags();
-    dropMissingSelectedIds();
-    if (state_.focus.selectedCommentId &&
-        state_.view.document.comments[*state_.focus.selectedCommentId] == nullptr) {
-        assign(state_.focus.selectedCommentId, std::nullopt, EditorSessionField::selectedCommentId);
+    dropMissingSelectedIds(state_);
+    if (state_->focus.selectedCommentId &&
+        state_->view.document.comments[*state_->focus.selectedCommentId] == nullptr) {
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     }
-    if (!state_.focus.activePageId || !listsPage(state_.view.document, *state_.focus.activePageId)) {
-        assign(state_.focus.activePageId, firstPageOf(state_.view.document),
-               EditorSessionField::activePageId);
+    if (!state_->focus.activePageId || !listsPage(state_->view.document, *state_->focus.activePageId)) {
+        state_.applyFocus(edited(state_->focus, [&](EditorFocus& focus) {
+            focus.activePageId = firstPageOf(state_->view.document);
+        }));
     }
-    endRuntimesOnMissingPages();
-    normalizeAnimationSelection();
+    endRuntimesOnMissingPages(state_);
+    normalizeAnimationSelection(state_);
 }
 
 void EditorSession::refreshHistoryFlags() {
-    assign(state_.view.canUndo,
-           commandBus_->canUndo() || animationHistory_.canUndo() || prototypeHistory_.canUndo() ||
-               componentHistory_.canUndo(),
-           EditorSessionField::canUndo);
-    assign(state_.view.canRedo,
-           commandBus_->canRedo() || animationHistory_.canRedo() || prototypeHistory_.canRedo() ||
-               componentHistory_.canRedo(),
-           EditorSessionField::canRedo);
+    state_.applyView(edited(state_->view, [&](EditorDocumentView& view) {
+        view.canUndo = commandBus_->canUndo() || histories_.canUndo();
+        view.canRedo = commandBus_->canRedo() || histories_.canRedo();
+    }));
 }
 
 // A missing primary id clears the whole selection; with the primary present, only the other ids that name
 // no node leave it, so a later drag of the selection never meets a node that is gone.
-void EditorSession::dropMissingSelectedIds() {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
+void dropMissingSelectedIds(ObservedEditorState& state) {
+    const std::optional<NodeID> primary = state->focus.selection.primaryNodeId();
     if (!primary) {
         return;
     }
-    if (!state_.view.document.contains(*primary)) {
-        editInPlace(state_.focus.selection, EditorSessionField::selection,
-                    [](SelectionState& selection) { selection.clear(); });
+    if (!state->view.document.contains(*primary)) {
+        state.applyFocus(edited(state->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                         EditorSessionField::selection);
         return;
     }
-    assignEdited(state_.focus.selection, EditorSessionField::selection, [this](SelectionState& selection) {
+    state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {
         std::vector<NodeID> kept;
-        for (const NodeID& id : selection.selectedNodeIds()) {
-            if (state_.view.document.contains(id)) {
+        for (const NodeID& id : focus.selection.selectedNodeIds()) {
+            if (state->view.document.contains(id)) {
                 kept.push_back(id);
             }
         }
-        selection = SelectionState(kept);
-    });
+        focus.selection = SelectionState(kept);
+    }));
 }
 
-void EditorSession::endRuntimesOnMissingPages() {
-    const auto showsListedPage = [this](const NodeID* pageId) {
-        return pageId != nullptr && listsPage(state_.view.document, *pageId);
+void endRuntimesOnMissingPages(ObservedEditorState& state) {
+    const auto showsListedPage = [&state](const NodeID* pageId) {
+        return pageId != nullptr && listsPage(state->view.document, *pageId);
     };
-    if (state_.playback.presentationRuntime &&
-        !showsListedPage(shownPageId(state_.playback.presentationRuntime->slides,
-                                     state_.playback.presentationRuntime->currentIndex))) {
-        assign(state_.playback.presentationRuntime, std::nullopt, EditorSessionField::presentationRuntime);
+    if (state->playback.presentationRuntime &&
+        !showsListedPage(shownPageId(state->playback.presentationRuntime->slides,
+                                     state->playback.presentationRuntime->currentIndex))) {
+        state.applyPlayback(edited(
+            state->playback, [&](EditorPlayback& playback) { playback.presentationRuntime = std::nullopt; }));
     }
-    if (state_.playback.prototypePreviewRuntime &&
-        !showsListedPage(shownPageId(state_.playback.prototypePreviewRuntime->screens,
-                                     state_.playback.prototypePreviewRuntime->currentIndex))) {
-        assign(state_.playback.prototypePreviewRuntime, std::nullopt,
-               EditorSessionField::prototypePreviewRuntime);
+    if (state->playback.prototypePreviewRuntime &&
+        !showsListedPage(shownPageId(state->playback.prototypePreviewRuntime->screens,
+                                     state->playback.prototypePreviewRuntime->currentIndex))) {
+        state.applyPlayback(edited(state->playback, [&](EditorPlayback& playback) {
+            playback.prototypePreviewRuntime = std::nullopt;
+        }));
     }
 }
 
-void EditorSession::normalizeAnimationSelection() {
-    const std::optional<AnimationID>& selected = state_.animationTimeline.selectedAnimationId;
-    if (selected && findAnimation(*selected) == nullptr) {
-        editInPlace(state_.animationTimeline, EditorSessionField::animationTimeline,
-                    [](AnimationTimelineState& timeline) { timeline.selectedAnimationId.reset(); });
+void normalizeAnimationSelection(ObservedEditorState& state) {
+    const std::optional<AnimationID>& selected = state->animationTimeline.selectedAnimationId;
+    if (selected && findAnimation(*state, *selected) == nullptr) {
+        state.applyTimeline(
+            edited(state->animationTimeline,
+                   [](AnimationTimelineState& timeline) { timeline.selectedAnimationId.reset(); }),
+            EditorSessionField::animationTimeline);
     }
-    syncSelectedAnimationWithSelection();
+    syncSelectedAnimationWithSelection(state);
 }
 
 } // namespace zentik

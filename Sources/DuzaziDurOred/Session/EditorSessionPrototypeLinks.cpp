@@ -1,4 +1,7 @@
+#include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPrototype/PrototypeValidator.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
@@ -12,18 +15,18 @@ namespace zentik {
 
 std::optional<EditorPrototypeConnectionSummary>
 EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
-    const std::optional<NodeID> sourceId = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
     if (!sourceId) {
         return std::nullopt;
     }
-    const DesignNode* source = state_.view.document.find(*sourceId);
-    const DesignNode* target = state_.view.document.find(targetPageId);
+    const DesignNode* source = state_->view.document.find(*sourceId);
+    const DesignNode* target = state_->view.document.find(targetPageId);
     if (source == nullptr || source->type == NodeType::page || target == nullptr ||
         target->type != NodeType::page) {
         return std::nullopt;
     }
 
-    PrototypeFlow flow = mutableActivePrototypeFlow();
+    PrototypeFlow flow = mutableActivePrototypeFlow(*state_);
     std::string name = source->name + " -> " + target->name;
     const auto existing =
         std::find_if(flow.connections.begin(), flow.connections.end(),
@@ -34,7 +37,8 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
         existing->transition = transition;
     } else {
         flow.connections.push_back(PrototypeConnection{
-            .id = uniquePrototypeConnectionID(sourceId->rawValue() + "-to-" + targetPageId.rawValue()),
+            .id =
+                uniquePrototypeConnectionID(*state_, sourceId->rawValue() + "-to-" + targetPageId.rawValue()),
             .name = std::move(name),
             .sourceId = *sourceId,
             .trigger = PrototypeTrigger::tap,
@@ -46,45 +50,45 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
 
     // Checked before it becomes the session's, so a store that already disagrees with the document is
     // neither changed nor half-recorded.
-    PrototypeStore candidate = state_.stores.prototypes;
+    PrototypeStore candidate = state_->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
-    PrototypeValidator().validate(candidate, state_.view.document);
-    commitPrototypeStore(std::move(candidate));
+    PrototypeValidator().validate(candidate, state_->view.document);
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::prototypes,
+                         [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
+    recordSideStoreEdit(before);
+    persistActiveDocumentIfAvailable();
     return selectedPrototypeConnectionSummary();
 }
 
 void EditorSession::deletePrototypeLinkForSelection() {
-    const std::optional<NodeID> sourceId = state_.focus.selection.primaryNodeId();
+    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
     if (!sourceId) {
         return;
     }
-    PrototypeFlow flow = mutableActivePrototypeFlow();
+    PrototypeFlow flow = mutableActivePrototypeFlow(*state_);
     std::erase_if(flow.connections,
                   [&sourceId](const PrototypeConnection& link) { return link.sourceId == *sourceId; });
-    PrototypeStore candidate = state_.stores.prototypes;
+    PrototypeStore candidate = state_->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
-    commitPrototypeStore(std::move(candidate));
-}
-
-void EditorSession::commitPrototypeStore(PrototypeStore store) {
-    const PrototypeStore before = state_.stores.prototypes;
-    editSideStore(&EditorSideStores::prototypes,
-                  [&store](PrototypeStore& prototypes) { prototypes = std::move(store); });
-    recordPrototypeEdit(before, state_.stores.prototypes);
+    const EditorSideStores before = state_->stores;
+    state_.editSideStore(&EditorSideStores::prototypes,
+                         [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
+    recordSideStoreEdit(before);
     persistActiveDocumentIfAvailable();
 }
 
-PrototypeFlow EditorSession::mutableActivePrototypeFlow() const {
-    PrototypeFlow flow = activePrototypeFlow();
+PrototypeFlow mutableActivePrototypeFlow(const EditorState& state) {
+    PrototypeFlow flow = activeOrDefaultFlow(state.stores.prototypes, state.view.document);
     if (!flow.startingPageId) {
-        flow.startingPageId = firstPageOf(state_.view.document);
+        flow.startingPageId = firstPageOf(state.view.document);
     }
     return flow;
 }
 
-PrototypeConnectionID EditorSession::uniquePrototypeConnectionID(std::string_view base) const {
+PrototypeConnectionID uniquePrototypeConnectionID(const EditorState& state, std::string_view base) {
     std::unordered_set<PrototypeConnectionID> taken;
-    for (const PrototypeFlow& flow : state_.stores.prototypes.flows) {
+    for (const PrototypeFlow& flow : state.stores.prototypes.flows) {
         for (const PrototypeConnection& link : flow.connections) {
             taken.insert(link.id);
         }
@@ -94,7 +98,7 @@ PrototypeConnectionID EditorSession::uniquePrototypeConnectionID(std::string_vie
     }));
 }
 
-std::int64_t EditorSession::nextPrototypeConnectionOrder(const PrototypeFlow& flow) {
+std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow) {
     if (flow.connections.empty()) {
         return 0;
     }
@@ -108,7 +112,7 @@ std::int64_t EditorSession::nextPrototypeConnectionOrder(const PrototypeFlow& fl
     return largest == std::numeric_limits<std::int64_t>::max() ? largest : largest + 1;
 }
 
-void EditorSession::replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow) {
+void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow) {
     PrototypeFlowID flowId = flow.id;
     const auto same = std::find_if(store.flows.begin(), store.flows.end(),
                                    [&flowId](const PrototypeFlow& stored) { return stored.id == flowId; });

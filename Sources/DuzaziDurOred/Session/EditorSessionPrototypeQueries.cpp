@@ -1,18 +1,20 @@
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
 namespace zentik {
 
 PrototypeFlow EditorSession::activePrototypeFlow() const {
-    return activeOrDefaultFlow(state_.stores.prototypes, state_.view.document);
+    return activeOrDefaultFlow(state_->stores.prototypes, state_->view.document);
 }
 
 std::optional<EditorPrototypeConnectionSummary>
-EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection) const {
-    const DesignNode* source = state_.view.document.find(connection.sourceId);
-    const DesignNode* targetPage = state_.view.document.find(connection.action.pageId());
+prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& connection) {
+    const DesignNode* source = state.view.document.find(connection.sourceId);
+    const DesignNode* targetPage = state.view.document.find(connection.action.pageId());
     if (source == nullptr || targetPage == nullptr) {
         return std::nullopt;
     }
@@ -30,19 +32,20 @@ EditorSession::prototypeConnectionSummary(const PrototypeConnection& connection)
 std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
     std::vector<EditorPrototypeConnectionSummary> summaries;
     // The default flow of a store without flows has no links.
-    const PrototypeFlow* flow = state_.stores.prototypes.activeFlow();
+    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
     if (flow == nullptr) {
         return summaries;
     }
     std::vector<const PrototypeConnection*> links;
     for (const PrototypeConnection& connection : flow->connections) {
-        if (liesOnActivePage(connection.sourceId)) {
+        if (liesOnActivePage(*state_, connection.sourceId)) {
             links.push_back(&connection);
         }
     }
     std::stable_sort(links.begin(), links.end(), LinkOrder{});
     for (const PrototypeConnection* link : links) {
-        if (std::optional<EditorPrototypeConnectionSummary> summary = prototypeConnectionSummary(*link)) {
+        if (std::optional<EditorPrototypeConnectionSummary> summary =
+                prototypeConnectionSummary(*state_, *link)) {
             summaries.push_back(std::move(*summary));
         }
     }
@@ -50,15 +53,15 @@ std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnection
 }
 
 std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
-    const std::optional<NodeID> primary = state_.focus.selection.primaryNodeId();
-    const PrototypeFlow* flow = state_.stores.prototypes.activeFlow();
+    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
+    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
     if (!primary || flow == nullptr) {
         return std::nullopt;
     }
     const auto found =
         std::find_if(flow->connections.begin(), flow->connections.end(),
                      [&primary](const PrototypeConnection& link) { return link.sourceId == *primary; });
-    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*found);
+    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*state_, *found);
 }
 
 } // namespace zentik

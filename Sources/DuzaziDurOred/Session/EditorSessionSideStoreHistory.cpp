@@ -1,101 +1,29 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 namespace zentik {
 
-template <class Store>
-void EditorSession::recordSideStoreEdit(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                                        EditorSessionField redoField, const Store& before,
-                                        const Store& after) {
-    confirmNotNotifying();
-    const bool hadRedoSteps = history.canRedo();
-    if (!history.record(before, after)) {
-        return;
-    }
-    observers_.notify(undoField);
-    if (hadRedoSteps) {
-        observers_.notify(redoField);
-    }
-    refreshHistoryFlags();
-}
-
-template <class Store>
-void EditorSession::stepSideStore(SnapshotHistory<Store>& history, HistoryDirection direction,
-                                  Store EditorSideStores::*store, EditorSessionField undoField,
-                                  EditorSessionField redoField) {
-    confirmNotNotifying();
-    const bool undoing = direction == HistoryDirection::undo;
-    Store restored = undoing ? history.undo() : history.redo();
-    observers_.notify(undoing ? undoField : redoField);
-    editSideStore(store, [&restored](Store& stored) { stored = std::move(restored); });
-    observers_.notify(undoing ? redoField : undoField);
-}
-
-template <class Store>
-void EditorSession::clearSideHistory(SnapshotHistory<Store>& history, EditorSessionField undoField,
-                                     EditorSessionField redoField) {
-    confirmNotNotifying();
-    history.clear();
-    observers_.notify(undoField);
-    observers_.notify(redoField);
-}
-
-void EditorSession::clearSideHistories() {
-    clearSideHistory(animationHistory_, EditorSessionField::animationUndoStack,
-                     EditorSessionField::animationRedoStack);
-    clearSideHistory(prototypeHistory_, EditorSessionField::prototypeUndoStack,
-                     EditorSessionField::prototypeRedoStack);
-    clearSideHistory(componentHistory_, EditorSessionField::componentUndoStack,
-                     EditorSessionField::componentRedoStack);
-}
-
 void EditorSession::stepHistory(HistoryDirection direction) {
-    const HistoryStore chosen = chooseHistoryStep(
-        direction, {currentProject(), componentHistory_, prototypeHistory_, animationHistory_, *commandBus_});
-    switch (chosen) {
-    case HistoryStore::components:
-        stepSideStore(componentHistory_, direction, &EditorSideStores::components,
-                      EditorSessionField::componentUndoStack, EditorSessionField::componentRedoStack);
-        break;
-    case HistoryStore::prototypes:
-        stepSideStore(prototypeHistory_, direction, &EditorSideStores::prototypes,
-                      EditorSessionField::prototypeUndoStack, EditorSessionField::prototypeRedoStack);
-        break;
-    case HistoryStore::animations:
-        stepSideStore(animationHistory_, direction, &EditorSideStores::animations,
-                      EditorSessionField::animationUndoStack, EditorSessionField::animationRedoStack);
-        normalizeAnimationSelection();
-        break;
-    case HistoryStore::document:
-        if (direction == HistoryDirection::undo) {
-            commandBus_->undo();
-        } else {
-            commandBus_->redo();
-        }
-        break;
+    const HistoryStore chosen =
+        chooseHistoryStep(direction, {currentProject(*state_), histories_.components, histories_.prototypes,
+                                      histories_.animations, *commandBus_});
+    if (chosen != HistoryStore::document) {
+        histories_.step(chosen, direction, state_);
+    } else if (direction == HistoryDirection::undo) {
+        commandBus_->undo();
+    } else {
+        commandBus_->redo();
+    }
+    if (chosen == HistoryStore::animations) {
+        normalizeAnimationSelection(state_);
     }
     finishDocumentChange();
 }
 
-void EditorSession::recordComponentEdit(const ComponentStore& before, const ComponentStore& after) {
-    recordSideStoreEdit(componentHistory_, EditorSessionField::componentUndoStack,
-                        EditorSessionField::componentRedoStack, before, after);
-}
-
-void EditorSession::recordPrototypeEdit(const PrototypeStore& before, const PrototypeStore& after) {
-    recordSideStoreEdit(prototypeHistory_, EditorSessionField::prototypeUndoStack,
-                        EditorSessionField::prototypeRedoStack, before, after);
-}
-
-void EditorSession::recordAnimationEdit(const std::vector<DesignAnimation>& before,
-                                        const std::vector<DesignAnimation>& after) {
-    recordSideStoreEdit(animationHistory_, EditorSessionField::animationUndoStack,
-                        EditorSessionField::animationRedoStack, before, after);
-}
-
-void EditorSession::applySideStores(EditorSideStores next) {
-    assign(state_.stores.animations, std::move(next.animations), EditorSessionField::animations);
-    assign(state_.stores.prototypes, std::move(next.prototypes), EditorSessionField::prototypes);
-    assign(state_.stores.components, std::move(next.components), EditorSessionField::components);
+void EditorSession::recordSideStoreEdit(const EditorSideStores& before) {
+    histories_.record(before, state_);
+    refreshHistoryFlags();
 }
 
 } // namespace zentik

@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
@@ -6,7 +8,7 @@
 namespace zentik {
 
 bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
-    return !requiresWorkspace(action) || state_.connection.workspace.has_value();
+    return !requiresWorkspace(action) || state_->connection.workspace.has_value();
 }
 
 void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
@@ -27,28 +29,28 @@ void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
 }
 
 EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::filesystem::path>& cwdURL) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         throw ZentikWorkspaceError::workspaceNotFound(std::filesystem::path());
     }
     const std::filesystem::path folder =
-        standardizedPath(cwdURL.value_or(state_.connection.workspace->rootURL));
-    if (!ZentikWorkspaceService::isInsideWorkspace(folder, state_.connection.workspace->rootURL)) {
+        standardizedPath(cwdURL.value_or(state_->connection.workspace->rootURL));
+    if (!ZentikWorkspaceService::isInsideWorkspace(folder, state_->connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(folder);
     }
-    EditorTerminalTab tab = state_.terminals.nextTab(folder, uuidTextSource_());
-    applyTerminalTabs(state_.terminals.adding(tab));
+    EditorTerminalTab tab = state_->terminals.nextTab(folder, uuidTextSource_());
+    state_.applyTerminalTabs(state_->terminals.adding(tab));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
     return tab;
 }
 
 void EditorSession::ensureWorkspaceTerminalIsVisible() {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         return;
     }
-    if (state_.terminals.hasActiveTab()) {
+    if (state_->terminals.hasActiveTab()) {
         setWorkPanelTab(EditorWorkPanelTab::terminal);
-    } else if (!state_.terminals.tabs.empty()) {
-        focusTerminalTab(state_.terminals.tabs.back().id);
+    } else if (!state_->terminals.tabs.empty()) {
+        focusTerminalTab(state_->terminals.tabs.back().id);
     } else {
         try {
             createTerminalTab();
@@ -59,27 +61,23 @@ void EditorSession::ensureWorkspaceTerminalIsVisible() {
 }
 
 void EditorSession::focusTerminalTab(const CanonicalText& id) {
-    if (!state_.terminals.contains(id)) {
+    if (!state_->terminals.contains(id)) {
         return;
     }
-    applyTerminalTabs(state_.terminals.focusing(id));
+    state_.applyTerminalTabs(state_->terminals.focusing(id));
     setWorkPanelTab(EditorWorkPanelTab::terminal);
 }
 
 void EditorSession::renameTerminalTab(const CanonicalText& id, std::string_view title) {
-    applyTerminalTabs(state_.terminals.renaming(id, title));
+    state_.applyTerminalTabs(state_->terminals.renaming(id, title));
 }
 
 void EditorSession::closeTerminalTab(const CanonicalText& id) {
-    applyTerminalTabs(state_.terminals.closing(id));
-    if (state_.terminals.tabs.empty() && state_.chrome.panelLayout.workTab == EditorWorkPanelTab::terminal) {
+    state_.applyTerminalTabs(state_->terminals.closing(id));
+    if (state_->terminals.tabs.empty() &&
+        state_->chrome.panelLayout.workTab == EditorWorkPanelTab::terminal) {
         setWorkPanelTab(EditorWorkPanelTab::design);
     }
-}
-
-void EditorSession::applyTerminalTabs(EditorTerminalTabList next) {
-    assign(state_.terminals.tabs, std::move(next.tabs), EditorSessionField::terminalTabs);
-    assign(state_.terminals.activeId, std::move(next.activeId), EditorSessionField::activeTerminalTabId);
 }
 
 } // namespace zentik

@@ -1,5 +1,7 @@
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 
 #include <vector>
@@ -32,33 +34,37 @@ struct LayerRowsBuilder {
 
 std::vector<LayerTreeItem> EditorSession::layerTree() const {
     std::vector<LayerTreeItem> pages;
-    pages.reserve(state_.view.document.pages.size());
+    pages.reserve(state_->view.document.pages.size());
     LayerRowsBuilder builder;
-    walkFirstPlaces(state_.view.document, state_.view.document.pages, &pages, builder);
+    walkFirstPlaces(state_->view.document, state_->view.document.pages, &pages, builder);
     return pages;
 }
 
 std::vector<LayerTreeItem> EditorSession::pageItems() const {
     std::vector<LayerTreeItem> items;
-    for (const NodeID& pageId : state_.view.document.pages) {
-        if (const DesignNode* page = state_.view.document.find(pageId)) {
+    for (const NodeID& pageId : state_->view.document.pages) {
+        if (const DesignNode* page = state_->view.document.find(pageId)) {
             appendLayerRow(items, *page);
         }
     }
     return items;
 }
 
-std::optional<NodeID> EditorSession::containingPageId(const NodeID& id) const {
-    const DesignNode* node = state_.view.document.find(id);
+std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id) {
+    const DesignNode* node = state.view.document.find(id);
     if (node == nullptr) {
         return std::nullopt;
     }
-    if (listsPage(state_.view.document, id)) {
+    if (listsPage(state.view.document, id)) {
         return id;
     }
-    return nearestAncestorId(state_.view.document, id, [this](const NodeID& parentId) {
-        return listsPage(state_.view.document, parentId);
+    return nearestAncestorId(state.view.document, id, [&state](const NodeID& parentId) {
+        return listsPage(state.view.document, parentId);
     });
+}
+
+bool liesOnActivePage(const EditorState& state, const NodeID& id) {
+    return containingPageId(state, id) == state.focus.activePageId;
 }
 
 } // namespace zentik

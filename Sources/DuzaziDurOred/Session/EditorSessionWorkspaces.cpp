@@ -1,4 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Paths.hpp"
@@ -9,51 +11,63 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
-    assign(state_.connection.workspace, created.workspace, EditorSessionField::workspace);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.workspace = created.workspace;
+    }));
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(created.workspace),
-           EditorSessionField::gitTrackingIssue);
-    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
-           EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
-           EditorSessionField::lastAgentGuidanceUpdate);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = ZentikWorkspaceService::gitTrackingIssue(created.workspace);
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = std::nullopt;
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastAgentGuidanceUpdate = std::nullopt;
+    }));
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile();
+    snapshotActiveDocumentFile(state_);
     // The workspace is added last, so it is the newest item.
-    addRecentDocument(created.documentURL);
+    addRecentItem(ZentikRecentItem::document(created.documentURL));
     addRecentItem(ZentikRecentItem::workspace(created.workspace.rootURL));
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        assign(state_.connection.lastDocumentRecovery,
-               workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
-               EditorSessionField::lastDocumentRecovery);
+        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.lastDocumentRecovery =
+                workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL);
+        }));
         load(ZentikProjectCodec().read(*documentURL));
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
-        addRecentDocument(*documentURL);
+        addRecentItem(ZentikRecentItem::document(*documentURL));
     }
-    assign(state_.connection.workspace, opened, EditorSessionField::workspace);
+    state_.applyConnection(edited(
+        state_->connection, [&](EditorWorkspaceConnection& connection) { connection.workspace = opened; }));
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile();
-    assign(state_.connection.activeDocumentReloadError, std::nullopt,
-           EditorSessionField::activeDocumentReloadError);
-    assign(state_.connection.hasUnpersistedDocumentChanges, false,
-           EditorSessionField::hasUnpersistedDocumentChanges);
+    snapshotActiveDocumentFile(state_);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentReloadError = std::nullopt;
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = false;
+    }));
     refreshCLIStatus();
-    assign(state_.connection.gitTrackingIssue, ZentikWorkspaceService::gitTrackingIssue(opened),
-           EditorSessionField::gitTrackingIssue);
-    assign(state_.connection.pendingAgentGuidanceUpdate, workspaceService_.pendingAgentGuidanceUpdate(opened),
-           EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(state_.connection.lastAgentGuidanceUpdate, std::nullopt,
-           EditorSessionField::lastAgentGuidanceUpdate);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = ZentikWorkspaceService::gitTrackingIssue(opened);
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = workspaceService_.pendingAgentGuidanceUpdate(opened);
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastAgentGuidanceUpdate = std::nullopt;
+    }));
     ensureWorkspaceTerminalIsVisible();
     addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
-    EditorGallery gallery = state_.gallery;
+    EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = false;
-    applyGallery(std::move(gallery));
+    state_.applyGallery(std::move(gallery));
 }
 
 std::optional<std::filesystem::path>
@@ -65,7 +79,7 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
     if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
         return standardizedPath(*workspace.activeDocumentURL);
     }
-    for (const ZentikRecentItem& item : state_.connection.recentItems) {
+    for (const ZentikRecentItem& item : state_->connection.recentItems) {
         if (item.kind == ZentikRecentKind::document &&
             ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
             return standardizedPath(item.url);
@@ -75,106 +89,119 @@ EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         openWorkspace(standardizedPath(documentURL).parent_path());
     }
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         return;
     }
-    const std::filesystem::path rootURL = state_.connection.workspace->rootURL;
+    const std::filesystem::path rootURL = state_->connection.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    assign(state_.connection.lastDocumentRecovery,
-           workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
-           EditorSessionField::lastDocumentRecovery);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastDocumentRecovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
+    }));
     load(ZentikProjectCodec().read(documentURL));
-    assign(state_.connection.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.workspace = ZentikWorkspace(rootURL, documentURL);
+    }));
     refreshWorkspaceFiles();
     refreshCLIStatus();
-    assign(state_.connection.gitTrackingIssue,
-           ZentikWorkspaceService::gitTrackingIssue(*state_.connection.workspace),
-           EditorSessionField::gitTrackingIssue);
-    assign(state_.connection.pendingAgentGuidanceUpdate,
-           workspaceService_.pendingAgentGuidanceUpdate(*state_.connection.workspace),
-           EditorSessionField::pendingAgentGuidanceUpdate);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = ZentikWorkspaceService::gitTrackingIssue(*state_->connection.workspace);
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate =
+            workspaceService_.pendingAgentGuidanceUpdate(*state_->connection.workspace);
+    }));
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile();
-    addRecentDocument(documentURL);
+    snapshotActiveDocumentFile(state_);
+    addRecentItem(ZentikRecentItem::document(documentURL));
 }
 
 void EditorSession::openZentikFile(const std::filesystem::path& url) {
     load(ZentikProjectCodec().read(url));
-    detachWorkspaceDocument();
-    addRecentDocument(url);
-}
-
-void EditorSession::openExample(const CanonicalText& id) {
-    if (!state_.gallery.exampleLibrary) {
-        throw ExampleGalleryError::exampleLibraryNotConfigured();
-    }
-    load(state_.gallery.exampleLibrary->project(id));
-    detachWorkspaceDocument();
-}
-
-void EditorSession::detachWorkspaceDocument() {
-    // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
-    // root but no longer names a document, and the file state goes with it.
-    if (state_.connection.workspace) {
-        assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL),
-               EditorSessionField::workspace);
-    }
-    snapshotActiveDocumentFile();
-}
-
-void EditorSession::addRecentDocument(const std::filesystem::path& url) {
+    detachWorkspaceDocument(state_);
     addRecentItem(ZentikRecentItem::document(url));
 }
 
+void EditorSession::openExample(const CanonicalText& id) {
+    if (!state_->gallery.exampleLibrary) {
+        throw ExampleGalleryError::exampleLibraryNotConfigured();
+    }
+    load(state_->gallery.exampleLibrary->project(id));
+    detachWorkspaceDocument(state_);
+}
+
+void detachWorkspaceDocument(ObservedEditorState& state) {
+    // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
+    // root but no longer names a document, and the file state goes with it.
+    if (state->connection.workspace) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.workspace = ZentikWorkspace(state->connection.workspace->rootURL);
+        }));
+    }
+    snapshotActiveDocumentFile(state);
+}
+
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {
-    assign(state_.connection.recentItems, recentStore_.add(item), EditorSessionField::recentItems);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.recentItems = recentStore_.add(item);
+    }));
 }
 
 void EditorSession::refreshCLIStatus() {
-    assign(state_.connection.cliStatus, cliInstaller_.status(), EditorSessionField::cliStatus);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.cliStatus = cliInstaller_.status();
+    }));
 }
 
 void EditorSession::installCLIForCurrentUser() {
-    assign(state_.connection.cliStatus, cliInstaller_.installForCurrentUser(), EditorSessionField::cliStatus);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.cliStatus = cliInstaller_.installForCurrentUser();
+    }));
 }
 
 void EditorSession::applyPendingAgentGuidanceUpdate() {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         return;
     }
     ZentikAgentGuidanceUpdate update =
-        workspaceService_.applyAgentGuidanceUpdate(*state_.connection.workspace);
-    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
-           EditorSessionField::pendingAgentGuidanceUpdate);
-    assign(state_.connection.lastAgentGuidanceUpdate, std::move(update),
-           EditorSessionField::lastAgentGuidanceUpdate);
+        workspaceService_.applyAgentGuidanceUpdate(*state_->connection.workspace);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = std::nullopt;
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastAgentGuidanceUpdate = std::move(update);
+    }));
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissPendingAgentGuidanceUpdate() {
-    assign(state_.connection.pendingAgentGuidanceUpdate, std::nullopt,
-           EditorSessionField::pendingAgentGuidanceUpdate);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = std::nullopt;
+    }));
 }
 
 void EditorSession::repairGitTracking() {
-    if (!state_.connection.workspace) {
+    if (!state_->connection.workspace) {
         return;
     }
-    assign(state_.connection.gitTrackingIssue,
-           workspaceService_.repairGitTracking(*state_.connection.workspace),
-           EditorSessionField::gitTrackingIssue);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = workspaceService_.repairGitTracking(*state_->connection.workspace);
+    }));
     refreshWorkspaceFiles();
 }
 
 void EditorSession::dismissGitTrackingIssue() {
-    assign(state_.connection.gitTrackingIssue, std::nullopt, EditorSessionField::gitTrackingIssue);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = std::nullopt;
+    }));
 }
 
 void EditorSession::dismissDocumentRecoveryMessage() {
-    assign(state_.connection.lastDocumentRecovery, std::nullopt, EditorSessionField::lastDocumentRecovery);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastDocumentRecovery = std::nullopt;
+    }));
 }
 
 } // namespace zentik

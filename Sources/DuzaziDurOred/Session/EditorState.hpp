@@ -22,6 +22,7 @@
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/SharedValue.hpp"
 
 #include <map>
 #include <optional>
@@ -37,9 +38,9 @@ struct EditorDocumentView {
     std::string title;
     // A copy of the command bus's document, taken by every refresh.
     DesignDocument document;
-    // The document laid out at viewportSize.
-    ResolvedLayout resolvedLayout;
-    std::vector<RenderCommand> renderCommands;
+    // The document laid out at viewportSize; layout and draw list are shared by the state's copies.
+    SharedValue<ResolvedLayout> resolvedLayout;
+    SharedValue<std::vector<RenderCommand>> renderCommands;
     Size viewportSize;
     bool canUndo = false;
     bool canRedo = false;

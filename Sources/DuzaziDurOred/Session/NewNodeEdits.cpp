@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
+#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+
 #include "DesignCommands/ImageCommands.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
@@ -227,7 +229,7 @@ NodeID insertionParentId(const DesignDocument& document, const ResolvedLayout& l
             return container->id;
         }
     }
-    return document.pages.empty() ? NodeID("page") : document.pages.front();
+    return firstPageOf(document).value_or(NodeID("page"));
 }
 
 std::optional<EditorEdit> createdNodeEdit(const DesignDocument& document, const ResolvedLayout& layout,

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "DesignAnimation/AnimationEasing.hpp"
+#include "DesignAnimation/AnimationKinds.hpp"
+#include "DesignAnimation/DesignAnimation.hpp"
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignFoundation/Geometry.hpp"
+#include "DesignFoundation/Identifiers.hpp"
+#include "DesignPersistence/ZentikProject.hpp"
+#include "DesignPrototype/PrototypeStore.hpp"
+#include "DuzaziDurOred/Session/EditorState.hpp"
+#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "Platform/Clock.hpp"
+#include "Platform/Text.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the editor session's operations read of its state, as free functions over the state value; each is
+// defined in the session file of its area.
+
+namespace zentik {
+
+// ----- Pages and the project -----
+std::optional<NodeID> firstPageOf(const DesignDocument& document);
+bool listsPage(const DesignDocument& document, const NodeID& pageId);
+// The listed page above the node: the node itself when it is listed as a page. None for an id that
+// names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
+// takes more steps than the document has nodes).
+std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id);
+// Whether the node's listed page is the active one.
+bool liesOnActivePage(const EditorState& state, const NodeID& id);
+// The first page's fixed width and height; fill and hug keep the current ones.
+Size viewportSizeFor(const EditorState& state, const DesignDocument& document);
+// The project as it stands, as the autosave writes it.
+ZentikProject currentProject(const EditorState& state);
+std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
+
+// The page `offset` places from the active one (the first when none is listed), clamped at the ends; none
+// without pages.
+std::optional<NodeID> pageAtOffset(const EditorState& state, std::int64_t offset);
+
+// ----- Creation tools -----
+
+// The tool's stored options, else its default, else the rectangle's.
+const EditorCreationOptions& creationOptions(const EditorChrome& chrome, EditorTool tool);
+// The tool a one-shot creation tool gives way to: the last persistent tool when the mode offers it, else
+// select; none for any other tool.
+std::optional<EditorTool> toolAfterOneShotCreation(const EditorChrome& chrome, EditorTool tool);
+
+// ----- Deleting and ordering -----
+// EditorSession's permissions of the same names.
+bool canDeleteNode(const EditorState& state, const NodeID& id);
+bool canDeletePage(const EditorState& state, const NodeID& id);
+// Whether an animation targets, or a link of any flow leaves, a node of the subtree.
+bool subtreeHasDependents(const EditorState& state, const NodeID& rootId);
+bool canReorderNode(const EditorState& state, const NodeID& id);
+// What deleteSelection removes: the selected page when it is the only selected id and passes
+// canDeletePage; else the selected ids that pass canDeleteNode (the outermost of them take the rest
+// along). Empty exactly when Delete would do nothing.
+std::vector<NodeID> selectionDeletionTargets(const EditorState& state);
+
+// ----- Comments -----
+// The base when no comment has that id, else the first free of base-2, base-3, ...
+CommentID uniqueCommentID(const EditorState& state, std::string_view base);
+// "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
+std::string uniqueCommentReplyID(const EditorState& state, const CommentID& commentId);
+// The active document's path below the workspace root, else its file name; "untitled.zentik" without
+// one.
+std::string relativeActiveDocumentPath(const EditorState& state);
+// Throws commentNotFound.
+const DesignComment& commentOrNotFound(const EditorState& state, const CommentID& id);
+
+// ----- Image import and paste -----
+// A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
+ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url);
+// An asset holding the bytes, with their pixel size and the MIME type as given.
+ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t> bytes,
+                              const std::string& name, const std::optional<std::string>& mimeType);
+// The first asset, in the store's order (the smallest id), whose source equals `source`.
+std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source);
+DesignNode importedImageNode(const EditorState& state, const ImageAsset& asset);
+DesignNode pastedTextNode(const EditorState& state, std::string text, const NodeID& parentId);
+// The active page, else the first page; parentNotFound "page" without one.
+NodeID pageForNewNode(const EditorState& state);
+// `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
+// "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
+std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
+                                      std::string_view extension);
+bool isSupportedImageURL(const std::filesystem::path& url);
+std::optional<std::string> imageMimeType(const std::filesystem::path& url);
+std::string imageFileExtension(const std::optional<std::string>& mimeType);
+// The workspace slug with "image" for a name with nothing left.
+std::string assetSlug(std::string_view name);
+// The new image node's width and height from the asset's pixel size.
+Size importedImageNodeSize(const std::optional<Size>& pixelSize);
+// None for SVG, whose size would depend on the loaders installed.
+std::optional<Size> pixelSize(const std::filesystem::path& url);
+std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
+                              const std::optional<std::string>& mimeType);
+
+// ----- Components and prototype links -----
+// The base when no definition has it, else the first free of base-2, base-3, ...
+CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base);
+// definition-instance when no node of the document carries that instance marker, else the first free of
+// definition-instance-2, -3, ...
+std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId);
+// The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
+std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId);
+// The active flow as an edit starts from it: a missing starting page becomes the document's first page.
+PrototypeFlow mutableActivePrototypeFlow(const EditorState& state);
+// The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
+PrototypeConnectionID uniquePrototypeConnectionID(const EditorState& state, std::string_view base);
+// One past the flow's largest order, 0 without links; the largest representable order stays as it is.
+std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
+// Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
+void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
+std::optional<EditorPrototypeConnectionSummary>
+prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& connection);
+
+// ----- Animations -----
+
+// No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
+// timing edits store no shorter duration.
+inline constexpr double shortestEffectDuration = 0.05;
+// EditorSession::animationPreviewDuration.
+double animationPreviewDuration(const EditorState& state);
+// Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
+double clampedPreviewTime(const EditorState& state, double time);
+// EditorSession::selectedAnimation.
+std::optional<DesignAnimation> selectedAnimation(const EditorState& state);
+// The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
+// counting as 0.05), both with the easing; the opacity track first.
+std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
+                                   const AnimationEasing& easing);
+// Pointers into the state's animations, valid until they change.
+std::vector<const DesignAnimation*> animationsForActivePage(const EditorState& state);
+const DesignAnimation* findAnimation(const EditorState& state, const AnimationID& id);
+EditorAnimationSummary animationSummary(const EditorState& state, const DesignAnimation& animation);
+std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state);
+std::map<NodeID, EditorResolvedAnimationPreview>
+resolvedAnimationValues(const EditorState& state, double time,
+                        const std::vector<const DesignAnimation*>& animations);
+std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state);
+// Where the next page-enter animation starts: after the latest end among the active page's page-enter
+// animations plus the gap; 0 without one.
+double nextDefaultDelay(const EditorState& state);
+// One past the largest order among the active page's animations of the trigger; 0 without one.
+std::int64_t nextDefaultOrder(const EditorState& state, AnimationTrigger trigger);
+// The base when no animation of the project or of `adding` has that id, else the first free of base-2,
+// base-3, ...
+AnimationID uniqueAnimationID(const EditorState& state, std::string_view base,
+                              const std::vector<DesignAnimation>& adding);
+// The first entry of animations() with the selected animation's id; none without a selected animation.
+std::optional<std::size_t> selectedAnimationIndex(const EditorState& state);
+
+} // namespace zentik
