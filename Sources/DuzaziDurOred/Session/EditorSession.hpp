@@ -734,6 +734,10 @@ class EditorSession final {
     // The workspace's own active document when it exists, else the newest existing recent document inside
     // the root, else the root's first project file.
     std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
+    // Under the document's write lock: repairs a broken file from its checkpoints, reads and loads it, and
+    // returns the file state taken before the read, for the caller to record once the document is active.
+    ZentikExternalDocumentState recoverAndLoad(const std::filesystem::path& documentURL,
+                                               const std::filesystem::path& rootURL);
     void addRecentDocument(const std::filesystem::path& url);
     void addRecentItem(const ZentikRecentItem& item);
     void detachWorkspaceDocument();

@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
@@ -9,17 +10,6 @@
 #include "Platform/Paths.hpp"
 
 namespace zentik {
-
-namespace {
-
-// The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
-ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
-    const std::filesystem::path standardized = standardizedPath(documentURL);
-    return ZentikExternalDocumentState(standardized, modificationTime(standardized), std::nullopt, false,
-                                       fileIdentity(standardized));
-}
-
-} // namespace
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
@@ -73,7 +63,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     }
     const std::filesystem::path documentURL = *state_.connection.activeDocumentURL();
     // Held from the check to the recorded identity: no agent's write lands between the read and the record.
-    const WorkspaceWriteLock lock = lockWorkspaceForEditing(state_.connection.workspace->rootURL);
+    const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
     if (!detectActiveDocumentExternalChange()) {
         assign(state_.connection.activeDocumentReloadError, std::nullopt,
                EditorSessionField::activeDocumentReloadError);
@@ -86,17 +76,12 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
                EditorSessionField::activeDocumentReloadError);
         throw error;
     }
-    if (state_.connection.hasUnpersistedDocumentChanges) {
-        // Nothing the person made disappears without a copy.
-        document_recovery::keepDiscardedDocument(
-            ZentikProjectCodec().encode(currentProject()), state_.connection.workspace->rootURL,
-            workspaceRelativePath(documentURL, state_.connection.workspace->rootURL),
-            folderTimestampText(workspaceService_.clock().now()));
-    }
-    // Taken before the read, so a write after it is seen by the next check.
-    const ZentikExternalDocumentState read = currentFileState(documentURL);
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
+    std::optional<ZentikExternalDocumentState> read;
     try {
-        load(ZentikProjectCodec().read(documentURL));
+        DocumentFileRead file = readDocumentFile(documentURL);
+        load(std::move(file.project));
+        read = std::move(file.fileState);
     } catch (const std::exception& error) {
         assign(state_.connection.activeDocumentReloadError,
                EditorWorkspaceConnection::reloadErrorMessage(error, documentURL),
@@ -106,7 +91,8 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     assign(state_.connection.workspace, ZentikWorkspace(state_.connection.workspace->rootURL, documentURL),
            EditorSessionField::workspace);
     refreshWorkspaceFiles();
-    assign(state_.connection.activeDocumentFileState, read, EditorSessionField::activeDocumentFileState);
+    assign(state_.connection.activeDocumentFileState, std::move(read),
+           EditorSessionField::activeDocumentFileState);
     assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
     return true;

@@ -1,11 +1,13 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
 
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
@@ -26,18 +28,18 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
+    std::optional<ZentikExternalDocumentState> fileState;
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        assign(state_.connection.lastDocumentRecovery,
-               workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL),
-               EditorSessionField::lastDocumentRecovery);
-        load(ZentikProjectCodec().read(*documentURL));
+        fileState = recoverAndLoad(*documentURL, opened.rootURL);
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentDocument(*documentURL);
     }
     assign(state_.connection.workspace, opened, EditorSessionField::workspace);
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile();
+    assign(state_.connection.activeDocumentFileState, std::move(fileState),
+           EditorSessionField::activeDocumentFileState);
     assign(state_.connection.activeDocumentReloadError, std::nullopt,
            EditorSessionField::activeDocumentReloadError);
     assign(state_.connection.hasUnpersistedDocumentChanges, false,
@@ -83,10 +85,8 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
     }
     const std::filesystem::path rootURL = state_.connection.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    assign(state_.connection.lastDocumentRecovery,
-           workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
-           EditorSessionField::lastDocumentRecovery);
-    load(ZentikProjectCodec().read(documentURL));
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
+    ZentikExternalDocumentState fileState = recoverAndLoad(documentURL, rootURL);
     assign(state_.connection.workspace, ZentikWorkspace(rootURL, documentURL), EditorSessionField::workspace);
     refreshWorkspaceFiles();
     refreshCLIStatus();
@@ -97,11 +97,26 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
            workspaceService_.pendingAgentGuidanceUpdate(*state_.connection.workspace),
            EditorSessionField::pendingAgentGuidanceUpdate);
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile();
+    assign(state_.connection.activeDocumentFileState, std::move(fileState),
+           EditorSessionField::activeDocumentFileState);
     addRecentDocument(documentURL);
 }
 
+ZentikExternalDocumentState EditorSession::recoverAndLoad(const std::filesystem::path& documentURL,
+                                                          const std::filesystem::path& rootURL) {
+    // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
+    // write that lands after it is a change the next check sees.
+    const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
+    assign(state_.connection.lastDocumentRecovery,
+           workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL),
+           EditorSessionField::lastDocumentRecovery);
+    DocumentFileRead read = readDocumentFile(documentURL);
+    load(std::move(read.project));
+    return std::move(read.fileState);
+}
+
 void EditorSession::openZentikFile(const std::filesystem::path& url) {
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
     load(ZentikProjectCodec().read(url));
     detachWorkspaceDocument();
     addRecentDocument(url);
@@ -111,6 +126,7 @@ void EditorSession::openExample(const CanonicalText& id) {
     if (!state_.gallery.exampleLibrary) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }
+    keepUnsavedProject(state_.connection, currentProject(), workspaceService_.clock().now());
     load(state_.gallery.exampleLibrary->project(id));
     detachWorkspaceDocument();
 }
