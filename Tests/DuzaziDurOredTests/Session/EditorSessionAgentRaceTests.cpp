@@ -119,6 +119,19 @@ class EditorSessionAgentRaceTest : public test_support::EditorSessionWorkspaceFi
         EXPECT_TRUE(session.activeDocumentFileState()->hasExternalChanges);
     }
 
+    // An agent that commits inside the person's save, between its check and its write, waits for the
+    // session's lock: its change lands after the save, which it keeps, and the next edit meets the banner.
+    void expectAnAgentToWaitForTheSave(EditorSession& session) {
+        clock_.arm(agentStep("Agent one"));
+        session.renameNode(NodeID("person-box"), "Person one");
+        EXPECT_FALSE(agentWroteInside_);
+        agentFinishesItsTurn("Agent one");
+
+        expectBannerOnEdit(session, "Person two");
+        EXPECT_EQ(nameOnDisk(session, "agent-box"), "Agent one");
+        EXPECT_EQ(nameOnDisk(session, "person-box"), "Person one");
+    }
+
     // An agent that tries to commit at every folder listing, each time under a new name, until disarmed.
     void agentAtEveryListing() {
         lister_.arm([this] {
@@ -149,14 +162,7 @@ class EditorSessionAgentRaceTest : public test_support::EditorSessionWorkspaceFi
 // written after the person's save, which it then keeps; the person's next edit meets the banner.
 TEST_F(EditorSessionAgentRaceTest, AnAgentCannotWriteBetweenTheSessionsCheckAndWrite) {
     const std::unique_ptr<EditorSession> session = openedTwoBoxes();
-    clock_.arm(agentStep("Agent one"));
-    session->renameNode(NodeID("person-box"), "Person one");
-    EXPECT_FALSE(agentWroteInside_);
-    agentFinishesItsTurn("Agent one");
-
-    expectBannerOnEdit(*session, "Person two");
-    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
-    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person one");
+    expectAnAgentToWaitForTheSave(*session);
 }
 
 // An agent that writes while the session opens a document is not taken for what the session read: either the
@@ -267,14 +273,7 @@ TEST_F(EditorSessionAgentRaceTest, AWorkspaceInsideALargerRepositoryTakesTheRepo
     session->openWorkspace(root_);
     ASSERT_EQ(documentURL(*session), agentFile_);
 
-    clock_.arm(agentStep("Agent one"));
-    session->renameNode(NodeID("person-box"), "Person one");
-    EXPECT_FALSE(agentWroteInside_);
-    agentFinishesItsTurn("Agent one");
-
-    expectBannerOnEdit(*session, "Person two");
-    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
-    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person one");
+    expectAnAgentToWaitForTheSave(*session);
 }
 
 } // namespace
