@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
@@ -59,6 +60,9 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     const DesignNode* node = selected.size() == 1 ? state_.view.document.find(selected.front()) : nullptr;
     if (node == nullptr || node->type == NodeType::page) {
         return std::nullopt;
+    }
+    if (name) {
+        requireUTF8Text(*name, node->id);
     }
 
     std::vector<DesignNode> nodes = componentSubtree(node->id);
