@@ -43,18 +43,28 @@ TextLines textLinesOf(const DesignDocument& document, const NodeID& id) {
     return node && node->authored.layout.width.isHug() ? TextLines::single : TextLines::wrapped;
 }
 
-void TextPainter::draw(cairo_t* context, const RenderText& text) {
+std::optional<TextRun> TextPainter::runOf(const RenderText& text) const {
     const std::optional<ParsedColor> color = parseColor(text.color.rawValue());
     if (!color) {
-        return;
+        return std::nullopt;
     }
-    const TextRun run{text.frame,
-                      text.text,
-                      text.fontSize,
-                      textWeight(exportFontWeight(text.fontWeight)),
-                      ParsedColor{color->red, color->green, color->blue, text.opacity},
-                      textLinesOf(document_, text.nodeId)};
-    lines_.draw(context, run);
+    return TextRun{text.frame,
+                   text.text,
+                   text.fontSize,
+                   textWeight(exportFontWeight(text.fontWeight)),
+                   ParsedColor{color->red, color->green, color->blue, text.opacity},
+                   textLinesOf(document_, text.nodeId)};
+}
+
+void TextPainter::draw(cairo_t* context, const RenderText& text) {
+    if (const std::optional<TextRun> run = runOf(text)) {
+        lines_.draw(context, *run);
+    }
+}
+
+std::vector<std::string> TextPainter::drawnLines(cairo_t* context, const RenderText& text) {
+    const std::optional<TextRun> run = runOf(text);
+    return run ? lines_.drawnLines(context, *run) : std::vector<std::string>{};
 }
 
 } // namespace zentik

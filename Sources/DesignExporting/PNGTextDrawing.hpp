@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zentik {
 
@@ -34,8 +36,12 @@ class TextPainter {
     explicit TextPainter(const DesignDocument& document) : document_(document) {}
 
     void draw(cairo_t* context, const RenderText& text);
+    // The text of each line `draw` would draw, top to bottom; none when it would draw nothing.
+    std::vector<std::string> drawnLines(cairo_t* context, const RenderText& text);
 
   private:
+    std::optional<TextRun> runOf(const RenderText& text) const;
+
     const DesignDocument& document_;
     TextLinesPainter lines_;
 };

@@ -1,3 +1,4 @@
+#include "DesignExporting/AreaContext.hpp"
 #include "DesignExporting/BitmapMemory.hpp"
 #include "DesignExporting/CairoHandles.hpp"
 #include "DesignExporting/ColorParsing.hpp"
@@ -12,7 +13,6 @@
 
 #include <cairo.h>
 
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -21,36 +21,6 @@
 namespace zentik {
 
 namespace {
-
-// Points of the area to pixels of the bitmap, per axis; the area is stretched when the two aspect ratios
-// differ.
-struct PixelScale {
-    double x = 1;
-    double y = 1;
-};
-
-// An area so small that its pixels per point overflow cannot be drawn at all: a blank bitmap would pass for
-// the export.
-PixelScale pixelScale(Size bounds, BitmapSize pixels) {
-    const PixelScale scale{pixels.width / bounds.width, pixels.height / bounds.height};
-    if (!(std::isfinite(scale.x) && scale.x > 0 && std::isfinite(scale.y) && scale.y > 0)) {
-        throw ZentikExportError::invalidSize();
-    }
-    return scale;
-}
-
-// Everything drawn is scaled from the area's points to the bitmap's pixels and clipped to the area. A
-// context the raster library cannot set up fails the export instead of leaving the bitmap blank.
-CairoContext areaContext(cairo_surface_t* surface, Size bounds, PixelScale scale) {
-    CairoContext context(cairo_create(surface));
-    cairo_scale(context.get(), scale.x, scale.y);
-    cairo_rectangle(context.get(), 0, 0, bounds.width, bounds.height);
-    cairo_clip(context.get());
-    if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) {
-        throw ZentikExportError::pngEncodingFailed();
-    }
-    return context;
-}
 
 void fillBackground(cairo_t* context, const ZentikExportBackground& background) {
     const ColorValue* color = background.fillColor();

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace zentik {
 
@@ -80,6 +81,19 @@ Rect drawnExtent(PangoLayout* layout, const Rect& frame) {
     return {left, frame.y, right - left, frame.height};
 }
 
+// A context that measures in the units of the run, never in the drawing's pixels: it is not set up for the
+// drawing context, and glyph advances are neither hinted nor rounded, so they scale with the font size alone.
+// Drawing through a scaled context still renders each glyph at the device's resolution.
+PangoContext* unscaledTextContext() {
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    return context;
+}
+
 } // namespace
 
 const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight weight) {
@@ -88,14 +102,15 @@ const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight w
         description.reset(pango_font_description_new());
         pango_font_description_set_family(description.get(), textFontFamilies);
         pango_font_description_set_weight(description.get(), pangoWeight(weight));
-        pango_font_description_set_absolute_size(description.get(), fontSize * PANGO_SCALE);
+        // Rounded, not cut: a size brought back from a scaled one lands on the same Pango unit.
+        pango_font_description_set_absolute_size(description.get(), std::round(fontSize * PANGO_SCALE));
     }
     return description.get();
 }
 
-PangoLayout* TextLinesPainter::layoutFor(cairo_t* context) {
+PangoLayout* TextLinesPainter::layout() {
     if (!layout_) {
-        pango_.reset(pango_cairo_create_context(context));
+        pango_.reset(unscaledTextContext());
         layout_.reset(pango_layout_new(pango_.get()));
         pango_layout_set_auto_dir(layout_.get(), FALSE);
         pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_LEFT);
@@ -105,11 +120,7 @@ PangoLayout* TextLinesPainter::layoutFor(cairo_t* context) {
         pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         pango_layout_set_attributes(layout_.get(), attributes);
         pango_attr_list_unref(attributes);
-    } else if (context != layoutTarget_) {
-        pango_cairo_update_context(context, pango_.get());
-        pango_layout_context_changed(layout_.get());
     }
-    layoutTarget_ = context;
     return layout_.get();
 }
 
@@ -124,7 +135,7 @@ std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* conte
     if (!shown || shown->empty()) {
         return std::nullopt;
     }
-    PangoLayout* layout = layoutFor(context);
+    PangoLayout* layout = this->layout();
     pango_layout_set_font_description(layout, font(run.fontSize, run.weight));
     // Wider than Pango can count: nothing could wrap there anyway.
     const bool wraps = run.lines == TextLines::wrapped && fitsPangoUnits(run.frame.width);
@@ -136,6 +147,21 @@ std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* conte
 std::optional<Rect> TextLinesPainter::extent(cairo_t* context, const TextRun& run) {
     const std::optional<Layout> laid = laidOut(context, run);
     return laid ? std::optional<Rect>(laid->extent) : std::nullopt;
+}
+
+std::vector<std::string> TextLinesPainter::drawnLines(cairo_t* context, const TextRun& run) {
+    const std::optional<Layout> laid = laidOut(context, run);
+    if (!laid) {
+        return {};
+    }
+    const std::string_view text = pango_layout_get_text(laid->layout);
+    std::vector<std::string> lines;
+    for (GSList* line = pango_layout_get_lines_readonly(laid->layout); line != nullptr; line = line->next) {
+        const auto* laidLine = static_cast<const PangoLayoutLine*>(line->data);
+        lines.emplace_back(text.substr(static_cast<std::size_t>(laidLine->start_index),
+                                       static_cast<std::size_t>(laidLine->length)));
+    }
+    return lines;
 }
 
 std::optional<Rect> TextLinesPainter::draw(cairo_t* context, const TextRun& run) {

@@ -11,8 +11,10 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -37,6 +39,9 @@ struct TextRun {
 // laid out. A font size that is not a positive number or is beyond 65,535 pixels per em, a frame without
 // area, or text that is not valid UTF-8 or holds a NUL where it is read draws nothing. One text layout and
 // one font setup per size and weight serve every text the painter draws.
+//
+// Lines are measured in the run's own units with unhinted metrics, whatever the context's scale, so a text
+// breaks after the same words at every scale and a larger picture is the smaller one at a finer resolution.
 class TextLinesPainter {
   public:
     // Draws the run; returns the area it may have drawn on (the frame's height, and across from the frame's
@@ -44,6 +49,8 @@ class TextLinesPainter {
     std::optional<Rect> draw(cairo_t* context, const TextRun& run);
     // The area `draw` would report, without drawing.
     std::optional<Rect> extent(cairo_t* context, const TextRun& run);
+    // The text of each line `draw` would draw, top to bottom; none when it would draw nothing.
+    std::vector<std::string> drawnLines(cairo_t* context, const TextRun& run);
 
   private:
     struct Layout {
@@ -53,13 +60,11 @@ class TextLinesPainter {
     };
 
     std::optional<Layout> laidOut(cairo_t* context, const TextRun& run);
-    PangoLayout* layoutFor(cairo_t* context);
+    PangoLayout* layout();
     const PangoFontDescription* font(double fontSize, TextWeight weight);
 
     GObjectHandle<PangoContext> pango_;
     GObjectHandle<PangoLayout> layout_;
-    // The drawing context the layout was last set up for.
-    cairo_t* layoutTarget_ = nullptr;
     std::map<std::pair<double, TextWeight>, FontDescription> fonts_;
 };
 

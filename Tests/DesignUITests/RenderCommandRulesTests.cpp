@@ -111,19 +111,22 @@ TEST(RenderCommandRulesTests, ScalesNearOneOrNotANumberLeaveTheCommandUnchanged)
     EXPECT_EQ(commandFrame(scaled(huge, 2)).width, 2e300);
 }
 
-TEST(RenderCommandRulesTests, TextBoxesRoundToWholePoints) {
+TEST(RenderCommandRulesTests, TextBoxesRoundToWholePointsAndLinesWrapAtTheFramesWidth) {
     struct Row {
         Rect frame;
         Rect box;
+        double wrapWidth;
     };
     const Row rows[] = {
-        {{10.5, 3.4, 0.3, 18.5}, {11, 3, 1, 19}},
-        {{-10.5, -3.5, 2.5, -4}, {-11, -4, 3, 1}},
-        {{0, 0, notANumber, notANumber}, {0, 0, 1, 1}},
-        {{0, 0, 1e300, 1e300}, {0, 0, 1e300, 1e300}},
+        {{10.5, 3.4, 0.3, 18.5}, {11, 3, 1, 19}, 1},
+        {{-10.5, -3.5, 2.5, -4}, {-11, -4, 3, 1}, 2.5},
+        {{0, 0, notANumber, notANumber}, {0, 0, 1, 1}, 1},
+        {{0, 0, 1e300, 1e300}, {0, 0, 1e300, 1e300}, 1e300},
+        {{4, 4, 121.4, 20}, {4, 4, 121, 20}, 121.4},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(textBox(row.frame), row.box) << row.frame.x << " " << row.frame.width;
+        EXPECT_EQ(textWrapWidth(row.frame), row.wrapWidth) << row.frame.width;
     }
     const Rect box = textBox({10.5, 3.4, 0.3, 18.5});
     EXPECT_EQ((Point{box.x + box.width / 2, box.y + box.height / 2}), (Point{11.5, 12.5}));

@@ -10,10 +10,6 @@ bool leavesUnchanged(double scale) noexcept {
     return std::isnan(scale) || std::fabs(scale - 1) <= 0.0001;
 }
 
-Rect scaledFrame(const Rect& frame, double scale) noexcept {
-    return {frame.x * scale, frame.y * scale, frame.width * scale, frame.height * scale};
-}
-
 RenderStyle scaledStyle(RenderStyle style, double scale) {
     style.strokeWidth *= scale;
     style.cornerRadius *= scale;
@@ -61,6 +57,14 @@ RenderCommand scaled(const RenderCommand& command, double scale) {
 
 RenderStyle scaled(const RenderStyle& style, double scale) {
     return leavesUnchanged(scale) ? style : scaledStyle(style, scale);
+}
+
+double appliedScale(double scale) noexcept {
+    return leavesUnchanged(scale) ? 1 : scale;
+}
+
+Rect scaledFrame(const Rect& frame, double scale) noexcept {
+    return {frame.x * scale, frame.y * scale, frame.width * scale, frame.height * scale};
 }
 
 } // namespace zentik

@@ -10,4 +10,10 @@ namespace zentik {
 RenderCommand scaled(const RenderCommand& command, double scale);
 RenderStyle scaled(const RenderStyle& style, double scale);
 
+// What `scaled` multiplies lengths by: 1 for a scale it leaves unchanged, else the scale.
+double appliedScale(double scale) noexcept;
+
+// The rectangle with its origin and size multiplied by `scale`.
+Rect scaledFrame(const Rect& frame, double scale) noexcept;
+
 } // namespace zentik

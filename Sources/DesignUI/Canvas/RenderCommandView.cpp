@@ -114,13 +114,13 @@ void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse
 void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text,
                                        const DrawContext& context) {
     const Rect box = textBox(text.frame);
-    const TextRun run{box,
+    const TextRun run{{box.x, box.y, textWrapWidth(text.frame), box.height},
                       text.text,
                       text.fontSize,
                       designWeight(text.fontWeight),
                       parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
                       textLinesOf(context.document, text.nodeId)};
-    drawTextSprite(painter, context.caches.textPainter(), run, context.deviceScale);
+    drawTextSprite(painter, context.caches.textPainter(), run, context.deviceScale, context.renderScale);
 }
 
 void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,

@@ -35,6 +35,10 @@ Rect textBox(const Rect& frame) noexcept {
             roundedExtent(frame.height)};
 }
 
+double textWrapWidth(const Rect& frame) noexcept {
+    return frame.width >= 1 ? frame.width : 1; // NaN too
+}
+
 Rect fittedImageRect(Size imageSize, const Rect& box, ImageContentMode mode) noexcept {
     const bool hasArea = imageSize.width > 0 && imageSize.height > 0;
     if (mode == ImageContentMode::stretch || !hasArea) {

@@ -11,6 +11,9 @@ namespace zentik {
 // A text's box: the origin rounded to whole points (halves away from zero), the size rounded likewise and
 // at least 1; a width or height that is not a number becomes 1.
 Rect textBox(const Rect& frame) noexcept;
+// The width a text's lines wrap at: the frame's own, not rounded like the box's, so that lines break where
+// the export's do at every zoom; at least 1 like the box, and 1 for a width that is not a number.
+double textWrapWidth(const Rect& frame) noexcept;
 
 // Where an image of `imageSize` pixels lands in `box`: `fit` scales it uniformly to lie inside, `fill` to
 // cover, both centred; `stretch` takes the box. An image without area takes the box.

@@ -1,6 +1,7 @@
 #include "DesignUI/Canvas/TextSprite.hpp"
 
 #include "DesignExporting/CairoHandles.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
 
 #include <QImage>
@@ -15,21 +16,24 @@ namespace {
 // Antialiasing and hinting may put ink a pixel beyond the measured extent.
 constexpr double spritePadding = 2;
 
-// The run in device pixels.
-TextRun inPixels(TextRun run, double deviceScale) {
-    run.frame = {run.frame.x * deviceScale, run.frame.y * deviceScale, run.frame.width * deviceScale,
-                 run.frame.height * deviceScale};
-    run.fontSize *= deviceScale;
+// The run in page points, where its lines are formed: they break after the same words at every zoom and
+// device scale, as in the export.
+TextRun inPagePoints(TextRun run, double drawingScale) {
+    run.frame = scaledFrame(run.frame, 1 / drawingScale);
+    run.fontSize /= drawingScale;
     return run;
 }
 
-// What the text would cover, laid out against a surface that records nothing but stands for the area that
-// can show.
-std::optional<Rect> measuredExtent(TextLinesPainter& textPainter, const TextRun& run, const QRectF& visible) {
+// What the text would cover in pixels, laid out against a surface that records nothing but stands for the
+// pixels that can show.
+std::optional<Rect> measuredExtent(TextLinesPainter& textPainter, const TextRun& pageRun,
+                                   const QRectF& visible, double pixelsPerPagePoint) {
     const cairo_rectangle_t bounds{visible.x(), visible.y(), visible.width(), visible.height()};
     const CairoSurface surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds));
     const CairoContext context(cairo_create(surface.get()));
-    return textPainter.extent(context.get(), run);
+    cairo_scale(context.get(), pixelsPerPagePoint, pixelsPerPagePoint);
+    const std::optional<Rect> extent = textPainter.extent(context.get(), pageRun);
+    return extent ? std::optional<Rect>(scaledFrame(*extent, pixelsPerPagePoint)) : std::nullopt;
 }
 
 // The whole pixels that hold the extent and can show.
@@ -61,16 +65,18 @@ QImage wrappedImage(CairoSurface surface) {
 
 } // namespace
 
-void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const TextRun& run,
-                    double deviceScale) {
-    if (!(deviceScale > 0) || !std::isfinite(deviceScale)) {
+void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const TextRun& run, double deviceScale,
+                    double renderScale) {
+    const double drawingScale = appliedScale(renderScale);
+    const double pixelsPerPagePoint = deviceScale * drawingScale;
+    if (!(deviceScale > 0) || !(pixelsPerPagePoint > 0) || !std::isfinite(pixelsPerPagePoint)) {
         return;
     }
     const QRectF visibleInPoints = visibleArea(painter);
     const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
                          visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
-    const TextRun pixelRun = inPixels(run, deviceScale);
-    const std::optional<Rect> extent = measuredExtent(textPainter, pixelRun, visible);
+    const TextRun pageRun = inPagePoints(run, drawingScale);
+    const std::optional<Rect> extent = measuredExtent(textPainter, pageRun, visible, pixelsPerPagePoint);
     const QRect area = extent ? spriteArea(*extent, visible) : QRect();
     if (area.isEmpty()) {
         return;
@@ -82,7 +88,8 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const Text
     {
         const CairoContext context(cairo_create(surface.get()));
         cairo_translate(context.get(), -area.x(), -area.y());
-        textPainter.draw(context.get(), pixelRun);
+        cairo_scale(context.get(), pixelsPerPagePoint, pixelsPerPagePoint);
+        textPainter.draw(context.get(), pageRun);
     }
     cairo_surface_flush(surface.get());
     QImage sprite = wrappedImage(std::move(surface));

@@ -15,7 +15,7 @@
 
 namespace zentik {
 
-using qt_test::RenderSetup;
+using test_support::RenderSetup;
 
 namespace {
 
@@ -56,13 +56,13 @@ class ParityPage {
   public:
     explicit ParityPage(const std::filesystem::path& workspace) {
         document_ = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document_, fixtures::makePage("page", 360, 300));
+        test_support::addRootPage(document_, test_support::makePage("page", 360, 300));
         place("page", {0, 0, 360, 300});
         const char* colours[] = {"#EF4444", "#F59E0B", "#10B981", "#3B82F6", "#8B5CF6", "#EC4899"};
         for (int index = 0; index < 12; ++index) {
             const bool ellipse = index % 3 == 2;
-            DesignNode node = fixtures::makeNode("shape" + std::to_string(index),
-                                                 ellipse ? NodeType::ellipse : NodeType::rect);
+            DesignNode node = test_support::makeNode("shape" + std::to_string(index),
+                                                     ellipse ? NodeType::ellipse : NodeType::rect);
             node.authored.style.fill = Paint(colours[index % 6]);
             node.authored.style.cornerRadius = index % 4 == 1 ? (index == 9 ? 500 : 8) : 0;
             if (index % 4 == 3) {
@@ -72,8 +72,8 @@ class ParityPage {
             add(node, {12.0 + (index % 6) * 56, 12.0 + (index / 6) * 56, 44, 44});
         }
         for (int index = 0; index < 8; ++index) {
-            DesignNode node = fixtures::makeNode("dot" + std::to_string(index),
-                                                 index % 2 == 0 ? NodeType::ellipse : NodeType::rect);
+            DesignNode node = test_support::makeNode("dot" + std::to_string(index),
+                                                     index % 2 == 0 ? NodeType::ellipse : NodeType::rect);
             node.authored.style.fill = Paint(colours[(index + 2) % 6]);
             node.authored.style.stroke = Paint("#0F172A");
             node.authored.style.strokeWidth = index % 2;
@@ -83,7 +83,7 @@ class ParityPage {
         addText("semibold", "Semibold words wrap between them", 600, 120, {80, 160, 120, 60});
         addText("bold", "Bold text", 700, 110, {220, 160, 110, 24});
         addText("regular", "Regular text on two lines", 400, 100, {220, 196, 100, 50});
-        const QByteArray png = qt_test::pngBytes(quadrants());
+        const QByteArray png = test_support::pngBytes(quadrants());
         std::filesystem::create_directories(workspace / "Assets");
         QFile file(QString::fromStdString((workspace / "Assets" / "quadrants.png").string()));
         file.open(QIODevice::WriteOnly);
@@ -91,7 +91,7 @@ class ParityPage {
         file.close();
         document_.assets.insert(
             ImageAsset{AssetID("quadrants"), "quadrants", AssetSource::localPath("Assets/quadrants.png")});
-        DesignNode image = fixtures::makeNode("picture", NodeType::image);
+        DesignNode image = test_support::makeNode("picture", NodeType::image);
         image.authored.imageAssetId = AssetID("quadrants");
         image.authored.imageContentMode = ImageContentMode::stretch;
         add(image, {12, 230, 96, 48});
@@ -109,7 +109,7 @@ class ParityPage {
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 32; ++x) {
                 image.setPixelColor(x, y,
-                                    y < 8 ? (x < 16 ? qt_test::red : qt_test::blue)
+                                    y < 8 ? (x < 16 ? test_support::red : test_support::blue)
                                           : (x < 16 ? QColor(0, 0xAA, 0) : QColor(0xFF, 0xDD, 0)));
             }
         }
@@ -121,11 +121,11 @@ class ParityPage {
     }
     void add(DesignNode node, Rect frame) {
         place(node.id.rawValue(), frame);
-        fixtures::attach(document_, NodeID("page"), std::move(node));
+        test_support::attach(document_, NodeID("page"), std::move(node));
     }
     void addText(const std::string& id, const std::string& text, std::int64_t weight,
                  std::optional<double> fixedWidth, Rect frame) {
-        DesignNode node = fixtures::makeNode(id, NodeType::text);
+        DesignNode node = test_support::makeNode(id, NodeType::text);
         node.authored.text = text;
         node.authored.style.fill = Paint("#111827");
         node.authored.style.fontSize = 15;
@@ -142,16 +142,18 @@ class ParityPage {
 
 constexpr double parityScale = 2;
 
-QImage canvasPicture(const ParityPage& page, const std::filesystem::path& workspace) {
+QImage canvasPicture(const ParityPage& page, const std::filesystem::path& workspace,
+                     double scale = parityScale) {
     RenderSetup setup;
     setup.document = page.document();
     setup.workspaceRoot = workspace;
-    return setup.render(page.commands(), {720, 600}, 1, parityScale);
+    return setup.render(page.commands(), (QSizeF(360, 300) * scale).toSize(), 1, scale);
 }
 
-QImage exportedPicture(const ParityPage& page, const std::filesystem::path& workspace) {
+QImage exportedPicture(const ParityPage& page, const std::filesystem::path& workspace,
+                       double scale = parityScale) {
     ZentikExportOptions options;
-    options.scale = parityScale;
+    options.scale = scale;
     const ZentikExportResult result =
         ZentikExporter().exportDocument(page.document(), page.layout(), page.commands(),
                                         ZentikExportScope::page(NodeID("page")), options, workspace);
@@ -164,15 +166,19 @@ bool isWithin(QRgb lhs, QRgb rhs, int tolerance) {
            std::abs(qBlue(lhs) - qBlue(rhs)) <= tolerance && std::abs(qAlpha(lhs) - qAlpha(rhs)) <= tolerance;
 }
 
-// The share of pixels whose premultiplied channels differ by at most `tolerance`.
-double agreement(const QImage& lhs, const QImage& rhs, int tolerance) {
+// The share of pixels of the area whose premultiplied channels differ by at most `tolerance`.
+double agreement(const QImage& lhs, const QImage& rhs, int tolerance, const QRect& area) {
     long agreeing = 0;
-    for (int y = 0; y < lhs.height(); ++y) {
-        for (int x = 0; x < lhs.width(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             agreeing += isWithin(lhs.pixel(x, y), rhs.pixel(x, y), tolerance) ? 1 : 0;
         }
     }
-    return double(agreeing) / (double(lhs.width()) * lhs.height());
+    return double(agreeing) / (double(area.width()) * area.height());
+}
+
+double agreement(const QImage& lhs, const QImage& rhs, int tolerance) {
+    return agreement(lhs, rhs, tolerance, lhs.rect());
 }
 
 // The first pixel rows of each line of text in the area: a line starts where a row holding dark ink follows
@@ -193,6 +199,14 @@ std::vector<int> lineStarts(const QImage& image, const QRect& area) {
     return starts;
 }
 
+// The rows of a text's frame at `scale`, across to the picture's right edge: single lines pass the frame's
+// right edge.
+QRect textArea(const RenderText& text, const QImage& picture, double scale) {
+    const Rect& frame = text.frame;
+    return {static_cast<int>(frame.x * scale), static_cast<int>(frame.y * scale),
+            static_cast<int>(picture.width() - frame.x * scale), static_cast<int>(frame.height * scale)};
+}
+
 } // namespace
 
 class PainterParityTests final : public QObject {
@@ -210,12 +224,7 @@ class PainterParityTests final : public QObject {
         QVERIFY2(share >= 0.995, qPrintable(QStringLiteral("%1 of the pixels agree").arg(share)));
         for (const RenderCommand& command : page.commands()) {
             if (const auto* text = std::get_if<RenderText>(&command)) {
-                const Rect& frame = text->frame;
-                // Single lines pass the frame's right edge: look across the page's width.
-                const QRect area(static_cast<int>(frame.x * parityScale),
-                                 static_cast<int>(frame.y * parityScale),
-                                 static_cast<int>(canvas.width() - frame.x * parityScale),
-                                 static_cast<int>(frame.height * parityScale));
+                const QRect area = textArea(*text, canvas, parityScale);
                 const std::vector<int> drawn = lineStarts(canvas, area);
                 QVERIFY2(!drawn.empty(), text->nodeId.rawValue().c_str());
                 QCOMPARE(drawn, lineStarts(exported, area));
@@ -224,14 +233,38 @@ class PainterParityTests final : public QObject {
         PictureBoard board({{QStringLiteral("Canvas"), canvas}, {QStringLiteral("PNG export"), exported}});
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
-        QVERIFY(qt_test::saveScreenshot(board, QStringLiteral("painter-parity")));
+        QVERIFY(test_support::saveScreenshot(board, QStringLiteral("painter-parity")));
+    }
+
+    // The export breaks each text after the same words at every scale; the canvas draws each text as the
+    // export does at the same scale, so its lines break there at every zoom too.
+    void theCanvasDrawsTextAsTheExportDoesAtEveryZoom() {
+        QTemporaryDir folder;
+        const std::filesystem::path workspace = folder.path().toStdString();
+        const ParityPage page(workspace);
+        for (const double zoom : {1.0, 2.0, 3.0}) {
+            const QImage canvas = canvasPicture(page, workspace, zoom);
+            const QImage exported = exportedPicture(page, workspace, zoom);
+            QCOMPARE(exported.size(), canvas.size());
+            for (const RenderCommand& command : page.commands()) {
+                if (const auto* text = std::get_if<RenderText>(&command)) {
+                    const QRect area = textArea(*text, canvas, zoom);
+                    const QString where = QStringLiteral("%1 at zoom %2")
+                                              .arg(QString::fromStdString(text->nodeId.rawValue()))
+                                              .arg(zoom);
+                    const double share = agreement(canvas, exported, 3, area);
+                    QVERIFY2(share >= 0.995, qPrintable(where + QStringLiteral(": %1 agree").arg(share)));
+                    QVERIFY2(lineStarts(canvas, area) == lineStarts(exported, area), qPrintable(where));
+                }
+            }
+        }
     }
 
     void theGalleryShowsEveryKindAtOneAndTwoTimes() {
         RenderSetup setup;
         setup.document.assets.insert(ImageAsset{AssetID("pic"), "pic", AssetSource::embeddedData([] {
                                                     const QByteArray bytes =
-                                                        qt_test::pngBytes(galleryImage());
+                                                        test_support::pngBytes(galleryImage());
                                                     return AssetSource::Bytes(bytes.begin(), bytes.end());
                                                 }())});
         const std::vector<RenderCommand> commands = galleryCommands();
@@ -240,7 +273,7 @@ class PainterParityTests final : public QObject {
                             {QStringLiteral("zoom 2"), setup.render(commands, {600, 520}, 1, 2)}});
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
-        QVERIFY(qt_test::saveScreenshot(board, QStringLiteral("painter-gallery")));
+        QVERIFY(test_support::saveScreenshot(board, QStringLiteral("painter-gallery")));
     }
 
   private:
