@@ -18,8 +18,8 @@
 namespace zentik {
 namespace {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 
 // Named apart from other sources' constants: the debug build compiles a target's sources together.
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -136,13 +136,13 @@ TEST_F(EditorSessionUnstorableInputTest, NothingEntersThatTheProjectFileCannotHo
         {"image file from outside",
          [this](EditorSession& s, auto&) {
              const std::filesystem::path file = sandbox_.makeFolder("outside") / (latinCafe + ".png");
-             writeFileAtomically(file, imagebytes::pngHeader(4, 3));
+             writeFileAtomically(file, test_support::pngHeader(4, 3));
              s.importImageFile(file);
          },
          std::nullopt, repairedCafe},
         {"image file of the workspace",
          [](EditorSession& s, const std::filesystem::path& root) {
-             writeFileAtomically(root / (latinCafe + ".png"), imagebytes::pngHeader(4, 3));
+             writeFileAtomically(root / (latinCafe + ".png"), test_support::pngHeader(4, 3));
              s.importWorkspaceImage(latinCafe + ".png");
          },
          std::nullopt, repairedCafe},
