@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <memory>
 #include <string>

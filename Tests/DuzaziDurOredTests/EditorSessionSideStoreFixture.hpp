@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <cstddef>
 #include <filesystem>

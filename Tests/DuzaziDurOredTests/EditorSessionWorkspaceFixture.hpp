@@ -3,10 +3,11 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Files.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
+#include "Support/FileDates.hpp"
 #include "Support/GitSandbox.hpp"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,11 @@ class EditorSessionWorkspaceFixture : public ::testing::Test {
     static std::string firstPageOf(const EditorSession& session) {
         return session.document().pages.empty() ? std::string() : session.document().pages.front().rawValue();
     }
+    // Here too, so the tests' bodies find them.
     static void setModificationTime(const std::filesystem::path& url, TimePoint time) {
-        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-        const timespec stamp{static_cast<time_t>(sinceEpoch.count() / 1'000'000'000),
-                             static_cast<long>(sinceEpoch.count() % 1'000'000'000)};
-        const timespec times[2] = {stamp, stamp};
-        ASSERT_EQ(::utimensat(AT_FDCWD, url.c_str(), times, 0), 0) << url;
+        test_support::setModificationTime(url, time);
     }
-    // A fixed instant with a fraction of a second, well in the past.
-    static TimePoint knownInstant() {
-        return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-            std::chrono::seconds(1'700'000'000) + std::chrono::nanoseconds(250'000'000)));
-    }
+    static TimePoint knownInstant() { return test_support::knownInstant(); }
 
     std::unique_ptr<EditorSession>
     makeSession(std::optional<std::filesystem::path> examplesRoot = std::nullopt) {

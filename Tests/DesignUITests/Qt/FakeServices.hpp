@@ -1,11 +1,15 @@
 #pragma once
 
 #include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik::test_support {
@@ -60,5 +64,23 @@ class FakeFileRevealer final : public FileRevealer {
 
     void reveal(const std::filesystem::path& filePath) override { revealed.push_back(filePath); }
 };
+
+// A window's services under test: the real workspace service, the recent items and defaults of the test
+// home (fresh for each test class), the given installer, no example library, and the fakes above.
+inline EditorServices
+testServices(ZentikCLIInstaller cliInstaller,
+             std::shared_ptr<FakeColorSchemeSource> desktop = std::make_shared<FakeColorSchemeSource>()) {
+    return EditorServices{
+        .workspaceService = ZentikWorkspaceService(),
+        .recentStore = ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt,
+                                         EditorServices::recentItemLimit},
+        .cliInstaller = std::move(cliInstaller),
+        .defaults = DefaultsStore(DefaultsStore::userFolder()),
+        .examplesRootPath = {},
+        .fileChooser = std::make_shared<FakeFileChooser>(),
+        .fileRevealer = std::make_shared<FakeFileRevealer>(),
+        .colorSchemeSource = std::move(desktop),
+    };
+}
 
 } // namespace zentik::test_support

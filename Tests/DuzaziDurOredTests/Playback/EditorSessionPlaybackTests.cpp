@@ -1,8 +1,8 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/Playback/PlaybackDocuments.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionEditingFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 #include "Support/ExpectedError.hpp"
 #include "Support/TemporaryFolder.hpp"
 

@@ -1,9 +1,9 @@
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Platform/Error.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

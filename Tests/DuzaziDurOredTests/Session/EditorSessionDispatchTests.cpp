@@ -3,8 +3,8 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionEditingFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Platform/Files.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 #include "Support/ExpectedError.hpp"
 #include "Support/FolderSnapshot.hpp"
 

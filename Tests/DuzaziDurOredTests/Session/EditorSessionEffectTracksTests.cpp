@@ -1,4 +1,4 @@
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

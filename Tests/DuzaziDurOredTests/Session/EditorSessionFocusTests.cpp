@@ -1,6 +1,6 @@
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Platform/Files.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 #include "Support/ImageHeaderBytes.hpp"
 
 #include <gtest/gtest.h>

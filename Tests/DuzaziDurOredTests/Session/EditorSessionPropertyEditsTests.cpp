@@ -1,8 +1,8 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

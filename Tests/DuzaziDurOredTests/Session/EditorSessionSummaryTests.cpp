@@ -1,7 +1,7 @@
 #include "DesignAnimation/AnimationResolver.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

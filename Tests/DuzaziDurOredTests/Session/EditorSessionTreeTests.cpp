@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
-#include "DuzaziDurOredTests/EditorSessionTestAccess.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
 
 #include <gtest/gtest.h>
 

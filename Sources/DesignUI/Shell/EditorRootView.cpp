@@ -1,0 +1,125 @@
+#include "DesignUI/Shell/EditorRootView.hpp"
+
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+std::optional<std::filesystem::path> examplesRoot(const std::filesystem::path& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+constexpr std::array<const char*, 8> layerNames{
+    "baseShellLayer",    "workspaceBannersLayer", "presentationErrorLayer", "prototypePreviewErrorLayer",
+    "exportResultLayer", "welcomeGalleryLayer",   "prototypePlayerLayer",   "presentationPlayerLayer",
+};
+
+} // namespace
+
+EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
+                               std::optional<std::filesystem::path> initialPath, EditorServices services,
+                               QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), preferences_(services_.defaults),
+      initialPath_(std::move(initialPath)),
+      session_(std::move(bootstrap), examplesRoot(services_.examplesRootPath), services_.workspaceService,
+               services_.recentStore, services_.cliInstaller),
+      bridge_(session_), colorScheme_(services_.colorSchemeSource),
+      seenPreferenceValues_(currentPreferenceValues()) {
+    setAutoFillBackground(true);
+    buildLayers();
+
+    colorScheme_.setThemePreference(session_.themePreference());
+    applyTheme();
+    connect(&colorScheme_, &WindowColorScheme::schemeChanged, this, &EditorRootView::applyTheme);
+    bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::followThemePreference);
+    bridge_.watch({EditorSessionField::presentationRuntime}, this,
+                  &EditorRootView::followPresentationRuntime);
+
+    externalChangePoll_.setTimerType(Qt::PreciseTimer);
+    externalChangePoll_.setInterval(std::chrono::seconds(2));
+    connect(&externalChangePoll_, &QTimer::timeout, this, &EditorRootView::pollExternalDocumentChange);
+}
+
+EditorRootView::~EditorRootView() = default;
+
+void EditorRootView::buildLayers() {
+    for (std::size_t index = 0; index < layers_.size(); ++index) {
+        auto* layer = new QWidget(this);
+        layer->setObjectName(QString::fromLatin1(layerNames[index]));
+        layer->setVisible(index == static_cast<std::size_t>(EditorRootLayer::baseShell));
+        layers_[index] = layer;
+    }
+    // Made in stacking order, so each already lies over the ones before; raised again to state the order.
+    for (QWidget* layer : layers_) {
+        layer->raise();
+    }
+}
+
+void EditorRootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* layer : layers_) {
+        layer->setGeometry(rect());
+    }
+}
+
+void EditorRootView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!wasShown_) {
+        wasShown_ = true;
+        startOnFirstShow();
+    }
+}
+
+void EditorRootView::startOnFirstShow() {
+    for (QWidget* layer : layers_) {
+        layer->setGeometry(rect());
+    }
+    watchPreferenceChanges();
+    externalChangePoll_.start();
+    animationPreviewTicker_ = std::make_unique<FrameTicker>();
+    connect(animationPreviewTicker_.get(), &FrameTicker::ticked, this,
+            &EditorRootView::advanceAnimationPreviewTick);
+    // Once the event loop is back, so the window is on screen before the opening's Git and file work.
+    QTimer::singleShot(0, this, &EditorRootView::runStartupTask);
+}
+
+void EditorRootView::followThemePreference() {
+    colorScheme_.setThemePreference(session_.themePreference());
+}
+
+void EditorRootView::applyTheme() {
+    applyEditorTheme(*window(), theme());
+    Q_EMIT themeChanged(theme());
+}
+
+void EditorRootView::followPresentationRuntime() {
+    if (!session_.presentationRuntime()) {
+        presentationTicker_.reset();
+    } else if (!presentationTicker_) {
+        presentationTicker_ = std::make_unique<FrameTicker>();
+    }
+}
+
+void EditorRootView::setWelcomeMessage(std::optional<std::string> message) {
+    welcomeMessage_ = std::move(message);
+    Q_EMIT windowStateChanged();
+}
+
+void EditorRootView::setPresentationErrorMessage(std::optional<std::string> message) {
+    presentationErrorMessage_ = std::move(message);
+    Q_EMIT windowStateChanged();
+}
+
+void EditorRootView::setPrototypePreviewErrorMessage(std::optional<std::string> message) {
+    prototypePreviewErrorMessage_ = std::move(message);
+    Q_EMIT windowStateChanged();
+}
+
+} // namespace zentik

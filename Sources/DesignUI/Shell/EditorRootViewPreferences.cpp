@@ -1,0 +1,142 @@
+#include "DesignUI/Services/DroppedError.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
+
+#include "Platform/EnumText.hpp"
+
+#include <array>
+
+namespace zentik {
+
+namespace {
+
+constexpr std::array<EditorChromePanel, 2> sidePanels{EditorChromePanel::leftSidebar,
+                                                      EditorChromePanel::inspector};
+
+} // namespace
+
+void EditorRootView::applyPersistedPreferencesIfNeeded() {
+    if (didApplyPersistedPreferences_) {
+        return;
+    }
+    didApplyPersistedPreferences_ = true;
+    // Exact names only: a text any other way stays stored, unused, until the next change overwrites it.
+    if (const auto mode =
+            fromText<EditorWorkspaceMode>(preferences_.read(EditorPreferences::workspaceMode))) {
+        session_.switchWorkspace(*mode);
+    }
+    if (const auto theme =
+            fromText<EditorThemePreference>(preferences_.read(EditorPreferences::themePreference))) {
+        session_.setThemePreference(*theme);
+    }
+    // Both, whatever they hold: a stored false opens a panel again.
+    for (const EditorChromePanel panel : sidePanels) {
+        session_.setPanel(panel, preferences_.read(EditorPreferences::collapsedKey(panel)));
+    }
+    const double leftRatio = preferences_.read(EditorPreferences::leftPanelRatio);
+    const double rightRatio = preferences_.read(EditorPreferences::rightPanelRatio);
+    if (leftRatio > 0 && rightRatio > 0) {
+        session_.setPanelRatios(leftRatio, rightRatio);
+        return;
+    }
+    session_.setPanelWidth(EditorChromePanel::leftSidebar,
+                           preferences_.read(EditorPreferences::leftPanelWidth));
+    session_.setPanelWidth(EditorChromePanel::inspector,
+                           preferences_.read(EditorPreferences::rightPanelWidth));
+    // From now on ratios, derived from the widths the session accepted, size the panels of later windows.
+    storePreferences([this] {
+        preferences_.write(EditorPreferences::leftPanelRatio, session_.panelLayout().leftRatio);
+        preferences_.write(EditorPreferences::rightPanelRatio, session_.panelLayout().rightRatio);
+    });
+}
+
+void EditorRootView::storePreferences(const std::function<void()>& write) const {
+    runDroppingError("Storing the editor preferences", write);
+}
+
+EditorRootView::PreferenceValues EditorRootView::currentPreferenceValues() const {
+    const std::optional<ZentikWorkspace>& workspace = session_.workspace();
+    return PreferenceValues{
+        .workspaceMode = session_.workspaceMode(),
+        .themePreference = session_.themePreference(),
+        .leftSidebarCollapsed = session_.isPanelCollapsed(EditorChromePanel::leftSidebar),
+        .inspectorCollapsed = session_.isPanelCollapsed(EditorChromePanel::inspector),
+        .panelLayout = session_.panelLayout(),
+        .workspacePath = workspace ? std::optional(workspace->rootURL) : std::nullopt,
+        .documentPath = workspace ? workspace->activeDocumentURL : std::nullopt,
+    };
+}
+
+// The values as the window is shown are the baseline: they are never written, whereas every later change,
+// the apply step's own included, is.
+void EditorRootView::watchPreferenceChanges() {
+    seenPreferenceValues_ = currentPreferenceValues();
+    bridge_.watch({EditorSessionField::workspaceMode}, this, &EditorRootView::writeBackWorkspaceMode);
+    bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::writeBackThemePreference);
+    bridge_.watch({EditorSessionField::collapsedPanels}, this, &EditorRootView::writeBackCollapsedPanels);
+    bridge_.watch({EditorSessionField::panelLayout}, this, &EditorRootView::writeBackPanelLayout);
+    bridge_.watch({EditorSessionField::workspace}, this, &EditorRootView::writeBackWorkspacePaths);
+}
+
+void EditorRootView::writeBackWorkspaceMode() {
+    const EditorWorkspaceMode mode = session_.workspaceMode();
+    if (std::exchange(seenPreferenceValues_.workspaceMode, mode) != mode) {
+        storePreferences([&] { preferences_.write(EditorPreferences::workspaceMode, toText(mode)); });
+    }
+}
+
+void EditorRootView::writeBackThemePreference() {
+    const EditorThemePreference theme = session_.themePreference();
+    if (std::exchange(seenPreferenceValues_.themePreference, theme) != theme) {
+        storePreferences([&] { preferences_.write(EditorPreferences::themePreference, toText(theme)); });
+    }
+}
+
+void EditorRootView::writeBackCollapsedPanels() {
+    for (const EditorChromePanel panel : sidePanels) {
+        bool& seen = panel == EditorChromePanel::leftSidebar ? seenPreferenceValues_.leftSidebarCollapsed
+                                                             : seenPreferenceValues_.inspectorCollapsed;
+        const bool isCollapsed = session_.isPanelCollapsed(panel);
+        if (std::exchange(seen, isCollapsed) != isCollapsed) {
+            storePreferences(
+                [&] { preferences_.write(EditorPreferences::collapsedKey(panel), isCollapsed); });
+        }
+    }
+}
+
+void EditorRootView::writeBackPanelLayout() {
+    struct Mirrored {
+        double EditorPanelLayout::*member;
+        const EditorPreferenceKey<double>& key;
+    };
+    const Mirrored mirrored[] = {
+        {&EditorPanelLayout::leftWidth, EditorPreferences::leftPanelWidth},
+        {&EditorPanelLayout::rightWidth, EditorPreferences::rightPanelWidth},
+        {&EditorPanelLayout::leftRatio, EditorPreferences::leftPanelRatio},
+        {&EditorPanelLayout::rightRatio, EditorPreferences::rightPanelRatio},
+    };
+    const EditorPanelLayout& layout = session_.panelLayout();
+    for (const Mirrored& value : mirrored) {
+        double& seen = seenPreferenceValues_.panelLayout.*value.member;
+        const double current = layout.*value.member;
+        if (std::exchange(seen, current) != current) {
+            storePreferences([&] { preferences_.write(value.key, current); });
+        }
+    }
+}
+
+void EditorRootView::writeBackWorkspacePaths() {
+    const PreferenceValues current = currentPreferenceValues();
+    const auto writeBack = [this](const EditorPreferenceKey<std::string_view>& key,
+                                  std::optional<std::filesystem::path>& seen,
+                                  const std::optional<std::filesystem::path>& path) {
+        // Closing the workspace or losing the document keeps the last path: only start-up clears one.
+        if (std::exchange(seen, path) != path && path) {
+            storePreferences([&] { preferences_.write(key, path->native()); });
+        }
+    };
+    writeBack(EditorPreferences::lastWorkspacePath, seenPreferenceValues_.workspacePath,
+              current.workspacePath);
+    writeBack(EditorPreferences::lastDocumentPath, seenPreferenceValues_.documentPath, current.documentPath);
+}
+
+} // namespace zentik

@@ -1,0 +1,116 @@
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/StartupOpening.hpp"
+
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "Platform/Paths.hpp"
+
+#include <system_error>
+
+namespace zentik {
+
+void EditorRootView::runStartupTask() {
+    applyPersistedPreferencesIfNeeded();
+    session_.refreshCLIStatus();
+    ensureCLIInstalled(false);
+    openInitialURLIfNeeded();
+}
+
+void EditorRootView::ensureCLIInstalled(bool force) {
+    if (!force && didEnsureCLI_) {
+        return;
+    }
+    didEnsureCLI_ = true;
+    if (session_.cliStatus().state != ZentikCLIStatus::State::missing) {
+        setCLIInstallState(false, std::nullopt);
+        return;
+    }
+    setCLIInstallState(true, std::nullopt);
+    std::optional<std::string> error;
+    try {
+        session_.installCLIForCurrentUser();
+    } catch (const Error& installError) {
+        error = installError.message();
+        session_.refreshCLIStatus();
+    }
+    setCLIInstallState(false, std::move(error));
+}
+
+void EditorRootView::setCLIInstallState(bool isInstalling, std::optional<std::string> error) {
+    isInstallingCLI_ = isInstalling;
+    cliInstallError_ = std::move(error);
+    Q_EMIT windowStateChanged();
+}
+
+void EditorRootView::openInitialURLIfNeeded() {
+    if (didOpenInitialURL_) {
+        return;
+    }
+    didOpenInitialURL_ = true;
+    if (initialPath_) {
+        openStartupURLOrShowWelcome(*initialPath_);
+        return;
+    }
+    // A missing document is reported in preference to a missing workspace.
+    std::optional<std::filesystem::path> missing;
+    if (const auto documentPath = preferences_.readPath(EditorPreferences::lastDocumentPath)) {
+        if (openStartupURLIfAvailable(*documentPath)) {
+            return;
+        }
+        missing = documentPath;
+        storePreferences([this] { preferences_.write(EditorPreferences::lastDocumentPath, ""); });
+    }
+    if (const auto workspacePath = preferences_.readPath(EditorPreferences::lastWorkspacePath)) {
+        if (openStartupURLIfAvailable(*workspacePath)) {
+            return;
+        }
+        if (!missing) {
+            missing = workspacePath;
+        }
+        storePreferences([this] { preferences_.write(EditorPreferences::lastWorkspacePath, ""); });
+    }
+    const std::vector<ZentikRecentItem> recentItems = services_.recentStore.load();
+    if (!recentItems.empty()) {
+        openStartupURLOrShowWelcome(recentItems.front().url);
+        return;
+    }
+    setWelcomeMessage(missing ? std::optional(startupMissingMessage(*missing)) : std::nullopt);
+    session_.showWelcomeGallery();
+}
+
+void EditorRootView::openStartupURLOrShowWelcome(const std::filesystem::path& path) {
+    if (startupItemExists(path) || canAttemptStartupRecovery(path)) {
+        openStartupURLIfAvailable(path);
+        return;
+    }
+    setWelcomeMessage(startupMissingMessage(path));
+    session_.showWelcomeGallery();
+}
+
+bool EditorRootView::openStartupURLIfAvailable(const std::filesystem::path& path) {
+    if (!startupItemExists(path) && !canAttemptStartupRecovery(path)) {
+        return false;
+    }
+    try {
+        openStartupURL(path);
+        setWelcomeMessage(std::nullopt);
+    } catch (const Error& error) {
+        setWelcomeMessage(error.message());
+        session_.showWelcomeGallery();
+    }
+    return true;
+}
+
+void EditorRootView::openStartupURL(const std::filesystem::path& path) {
+    // The folder test comes first, so a folder named "Deck.zentik" opens as a workspace.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        session_.openWorkspace(path);
+    } else if (lowercasedExtension(path) == "zentik") {
+        // Also the road of a project file that is gone, which the session may restore from Git.
+        session_.openWorkspaceDocument(path);
+    } else {
+        throw ZentikWorkspaceError::unsupportedFile(path);
+    }
+}
+
+} // namespace zentik

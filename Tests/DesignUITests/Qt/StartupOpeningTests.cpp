@@ -1,0 +1,264 @@
+#include "DesignUI/Shell/EditorPreferences.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "Platform/Files.hpp"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+using Preferences = EditorPreferences;
+
+QString text(const std::optional<std::string>& value) {
+    return value ? QString::fromStdString(*value) : QStringLiteral("<none>");
+}
+
+QString storedText(std::string_view key) {
+    return text(test_support::userDefaults().string(key));
+}
+
+const char* const missingDocumentText =
+    "The last Zentik file was moved or deleted and could not be recovered automatically: ";
+
+// A program that, installed, tells itself apart from the tool the test home starts with.
+constexpr std::string_view installableTool = "#!/bin/sh\necho installable\n";
+
+} // namespace
+
+class StartupOpeningTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        test_support::resetUserDefaults();
+        QVERIFY(folder_.isValid());
+        base_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
+        std::filesystem::create_directories(base_);
+        surroundings_.emplace(homeFolder());
+    }
+
+    void aWindowPathIsOpenedAloneAndStoredPathsAreNotRead() {
+        const std::filesystem::path root = workspace("Window", "window");
+        const std::filesystem::path stored =
+            test_support::writeProject(base_ / "Stored" / "stored.zentik", "stored");
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, stored.native());
+        homeServices().recentStore.add(ZentikRecentItem::document(stored));
+
+        const auto rootView = started(root);
+        QCOMPARE(rootView->session().workspace()->rootURL, root);
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("window"));
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+        // The path handlers then store what the window opened.
+        QCOMPARE(storedText(Preferences::lastWorkspacePath.key), QString::fromStdString(root.native()));
+    }
+
+    void aWindowPathThatIsNoProjectShowsTheGalleryWithItsText() {
+        const std::filesystem::path notes = base_ / "notes.txt";
+        std::ofstream(notes) << "notes";
+        const auto rootView = started(notes);
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(text(rootView->welcomeMessage()),
+                 QStringLiteral("File 'notes.txt' is not a Zentik document."));
+        QCOMPARE(rootView->session().workspace(), std::nullopt);
+    }
+
+    void aDeletedProjectFileInAnExistingFolderIsRecoveredFromGit() {
+        const std::filesystem::path root = workspace("Kept", "kept");
+        {
+            const auto first = started(root);
+            QVERIFY(first->session().workspace());
+        }
+        std::filesystem::remove(root / "kept.zentik");
+        test_support::resetUserDefaults();
+
+        const auto rootView = started(root / "kept.zentik");
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+        QCOMPARE(rootView->session().workspace()->activeDocumentURL, std::optional(root / "kept.zentik"));
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("kept"));
+        QVERIFY(rootView->session().lastDocumentRecovery());
+        QVERIFY(std::filesystem::exists(root / "kept.zentik"));
+    }
+
+    void aWindowPathGoneWithItsFolderShowsTheMissingText() {
+        const std::filesystem::path gone = base_ / "Gone" / "gone.zentik";
+        const auto rootView = started(gone);
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(text(rootView->welcomeMessage()),
+                 QString::fromLatin1(missingDocumentText) + QString::fromStdString(gone.native()));
+    }
+
+    void aStoredDocumentGoneGivesWayToTheStoredWorkspace() {
+        const std::filesystem::path root = base_ / "Empty";
+        std::filesystem::create_directories(root);
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key,
+                                               (base_ / "Gone" / "g.zentik").native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
+
+        const auto rootView = started();
+        QCOMPARE(rootView->session().workspace()->rootURL, root);
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+        QVERIFY(!rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(storedText(Preferences::lastDocumentPath.key), QString());
+        QCOMPARE(storedText(Preferences::lastWorkspacePath.key), QString::fromStdString(root.native()));
+    }
+
+    void bothStoredPathsGoneWithoutRecentItemsClearBothAndNameTheDocument() {
+        const std::filesystem::path document = base_ / "GoneDocument" / "d.zentik";
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, document.native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "GoneFolder").native());
+
+        const auto rootView = started();
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(text(rootView->welcomeMessage()),
+                 QString::fromLatin1(missingDocumentText) + QString::fromStdString(document.native()));
+        QCOMPARE(storedText(Preferences::lastDocumentPath.key), QString());
+        QCOMPARE(storedText(Preferences::lastWorkspacePath.key), QString());
+    }
+
+    void bothStoredPathsGoneOpenTheNewestRecentItemWithoutMessage() {
+        const std::filesystem::path root = workspace("Recent", "recent");
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key,
+                                               (base_ / "G" / "d.zentik").native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "GoneFolder").native());
+        homeServices().recentStore.add(ZentikRecentItem::workspace(root));
+
+        const auto rootView = started();
+        QCOMPARE(rootView->session().workspace()->rootURL, root);
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+        QVERIFY(!rootView->session().isWelcomeGalleryPresented());
+    }
+
+    void aStoredFolderNamedLikeAProjectFileOpensAsWorkspace() {
+        const std::filesystem::path root = base_ / "Deck.ZENTIK";
+        std::filesystem::create_directories(root);
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key, root.native());
+        const auto rootView = started();
+        QCOMPARE(rootView->session().workspace()->rootURL, root);
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+    }
+
+    void anOpeningThatThrowsShowsItsTextAndKeepsTheStoredPath() {
+        const std::filesystem::path broken = base_ / "Broken" / "broken.zentik";
+        std::filesystem::create_directories(broken.parent_path());
+        std::ofstream(broken) << "{ not a project";
+        test_support::userDefaults().setString(Preferences::lastDocumentPath.key, broken.native());
+        test_support::userDefaults().setString(Preferences::lastWorkspacePath.key,
+                                               (base_ / "Other").native());
+        std::optional<std::string> expected;
+        try {
+            ZentikProjectCodec().read(broken);
+        } catch (const Error& error) {
+            expected = error.message();
+        }
+        QVERIFY(expected);
+
+        const auto rootView = started();
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(text(rootView->welcomeMessage()), text(expected));
+        QCOMPARE(storedText(Preferences::lastDocumentPath.key), QString::fromStdString(broken.native()));
+        // Start-up stopped at the attempt: the workspace path was not looked at, so it was not cleared.
+        QCOMPARE(storedText(Preferences::lastWorkspacePath.key),
+                 QString::fromStdString((base_ / "Other").native()));
+    }
+
+    void anInstalledToolIsNotInstalledAgain() {
+        const auto rootView = started(std::nullopt, installerWithSource());
+        QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
+        QCOMPARE(rootView->cliInstallError(), std::nullopt);
+        QVERIFY(!rootView->isInstallingCLI());
+        QVERIFY(!fileHoldsExactly(ZentikCLIInstaller::installURL(), installableTool));
+    }
+
+    void aFailedInstallLeavesItsTextAndStartUpGoesOn() {
+        std::filesystem::remove(surroundings_->installedTool());
+        const ZentikCLIInstaller failing = surroundings_->cliInstaller();
+        std::optional<std::string> expected;
+        try {
+            failing.installForCurrentUser();
+        } catch (const Error& error) {
+            expected = error.message();
+        }
+        QVERIFY(expected);
+
+        const auto rootView = started(std::nullopt, failing);
+        QCOMPARE(text(rootView->cliInstallError()), text(expected));
+        QVERIFY(!rootView->isInstallingCLI());
+        QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::missing);
+        QVERIFY(rootView->didOpenInitialURL());
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+    }
+
+    void theToolIsInstalledOncePerWindowUnlessARetryForcesIt() {
+        const std::filesystem::path tool = surroundings_->installedTool();
+        std::filesystem::remove(tool);
+        const auto rootView = started(std::nullopt, installerWithSource());
+        QVERIFY(fileHoldsExactly(tool, installableTool));
+        QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
+
+        std::filesystem::remove(tool);
+        rootView->runStartupTask();
+        QVERIFY(!std::filesystem::exists(tool));
+        QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::missing);
+
+        rootView->ensureCLIInstalled(true);
+        QVERIFY(fileHoldsExactly(tool, installableTool));
+        QCOMPARE(rootView->cliInstallError(), std::nullopt);
+        QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
+    }
+
+  private:
+    std::filesystem::path workspace(const std::string& name, const std::string& pageId) const {
+        const std::filesystem::path root = base_ / name;
+        test_support::writeProject(root / (pageId + ".zentik"), pageId);
+        return root;
+    }
+
+    EditorServices homeServices() const { return test_support::testServices(surroundings_->cliInstaller()); }
+
+    // An installer that finds a program to install in a folder of its own.
+    ZentikCLIInstaller installerWithSource() const {
+        const std::filesystem::path programFolder = base_ / "program";
+        std::filesystem::create_directories(programFolder);
+        writeFileAtomically(programFolder / "zentik", installableTool, 0755);
+        ZentikCLIInstallerSettings settings = surroundings_->cliInstaller().settings();
+        settings.programFolder = programFolder;
+        return ZentikCLIInstaller(settings);
+    }
+
+    std::unique_ptr<EditorRootView>
+    started(std::optional<std::filesystem::path> initialPath = std::nullopt) const {
+        return started(std::move(initialPath), surroundings_->cliInstaller());
+    }
+    static std::unique_ptr<EditorRootView> started(std::optional<std::filesystem::path> initialPath,
+                                                   ZentikCLIInstaller installer) {
+        auto rootView = std::make_unique<EditorRootView>(
+            test_support::EditorSessionSurroundings::sampleBootstrap(), std::move(initialPath),
+            test_support::testServices(std::move(installer)));
+        if (!test_support::showAndStart(*rootView)) {
+            qWarning("the start-up task did not run");
+        }
+        return rootView;
+    }
+
+    QTemporaryDir folder_;
+    std::filesystem::path base_;
+    // Made afresh for each test function, so the tool is installed again.
+    std::optional<test_support::EditorSessionSurroundings> surroundings_;
+};
+
+ZENTIK_QT_TEST(StartupOpeningTests)
+
+} // namespace zentik
+
+#include "StartupOpeningTests.moc"
