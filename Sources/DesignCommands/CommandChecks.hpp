@@ -2,6 +2,10 @@
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignDocument/DesignDocument.hpp"
+#include "Platform/Text.hpp"
+
+#include <optional>
+#include <string>
 
 #include <utility>
 
@@ -26,6 +30,19 @@ const DesignComment& existingComment(const DesignDocument& document, const Comme
 // Fails with CommandError::nonFiniteNumber naming `id` unless `isFinite`: the values a command would write
 // into the node must all be numbers a project file can hold.
 void requireFiniteNumbers(bool isFinite, const NodeID& id);
+
+// Fails with CommandError::invalidText naming the node or comment `id` unless the text a command would store
+// is UTF-8, the only text a project file holds. An absent text passes.
+template <class ID> void requireUTF8Text(const std::string& text, const ID& id) {
+    if (!isValidUTF8(text)) {
+        throw CommandError::invalidText(id);
+    }
+}
+template <class ID> void requireUTF8Text(const std::optional<std::string>& text, const ID& id) {
+    if (text) {
+        requireUTF8Text(*text, id);
+    }
+}
 
 // Changes a private copy of the node under `id` (no other node and no other copy of the document is touched),
 // then checks the whole edited document. The node must exist. A failed check leaves the edit in `document`.

@@ -35,6 +35,10 @@ std::string description(Case errorCase, const CommandError::Payload& payload) {
                "' is outside the valid insertion range.";
     case Case::nonFiniteNumber:
         return "Node " + quotedNode(payload) + " cannot hold a number that is infinite or not a number.";
+    case Case::invalidText:
+        return (std::holds_alternative<NodeID>(payload) ? "Node " + quotedNode(payload)
+                                                        : "Comment " + quotedComment(payload)) +
+               " cannot hold text that is not valid UTF-8.";
     case Case::staleCommand:
         return "Command '" + std::get<std::string>(payload) +
                "' can no longer be applied to the current document.";

@@ -19,6 +19,7 @@ enum class CommandErrorCase {
     invalidParent,
     invalidIndex,
     nonFiniteNumber,
+    invalidText,
     staleCommand,
     commentNotFound,
     commentAlreadyExists,
@@ -55,6 +56,10 @@ class CommandError
     static CommandError invalidIndex(std::int64_t index) { return {Case::invalidIndex, index}; }
     // Names the node that would have stored an infinite or NaN number, which no project file can hold.
     static CommandError nonFiniteNumber(NodeID id) { return {Case::nonFiniteNumber, std::move(id)}; }
+    // Names the node or comment that would have stored a text that is not UTF-8, which no project file can
+    // hold.
+    static CommandError invalidText(NodeID id) { return {Case::invalidText, std::move(id)}; }
+    static CommandError invalidText(CommentID id) { return {Case::invalidText, std::move(id)}; }
     // Carries the label of the command whose inverse could not be built.
     static CommandError staleCommand(std::string label) {
         return {Case::staleCommand, Payload(std::in_place_type<std::string>, std::move(label))};

@@ -27,6 +27,13 @@ const DesignComment& commentToRestore(const DesignDocument& before, const Commen
     return *comment;
 }
 
+// A point or rect no project file can hold (infinite or NaN) pins the comment nowhere.
+bool hasFiniteGeometry(const CommentAnchor& anchor) {
+    const std::optional<Point> point = anchor.exactPoint();
+    const std::optional<Rect> rect = anchor.exactRect();
+    return (!point || point->isFinite()) && (!rect || rect->isFinite());
+}
+
 } // namespace
 
 void CreateCommentCommand::validate(const DesignDocument& document) const {
@@ -37,8 +44,14 @@ void CreateCommentCommand::validate(const DesignDocument& document) const {
         throw CommandError::emptyCommentBody(comment.id);
     }
     const std::optional<NodeID> anchorNode = comment.anchor.liveNodeId();
-    if (anchorNode && !document.contains(*anchorNode)) {
+    if ((anchorNode && !document.contains(*anchorNode)) || !hasFiniteGeometry(comment.anchor)) {
         throw CommandError::invalidCommentAnchor(comment.id);
+    }
+    requireUTF8Text(comment.body, comment.id);
+    requireUTF8Text(comment.author, comment.id);
+    for (const CommentReply& reply : comment.replies) {
+        requireUTF8Text(reply.body, comment.id);
+        requireUTF8Text(reply.author, comment.id);
     }
 }
 
@@ -87,6 +100,7 @@ void UpdateCommentBodyCommand::validate(const DesignDocument& document) const {
     if (isBlank(body)) {
         throw CommandError::emptyCommentBody(commentId);
     }
+    requireUTF8Text(body, commentId);
 }
 
 void UpdateCommentBodyCommand::apply(DesignDocument& document) const {
@@ -108,6 +122,8 @@ void AddCommentReplyCommand::validate(const DesignDocument& document) const {
     if (firstReplyWithId(comment, reply.id) != nullptr) {
         throw CommandError::commentReplyAlreadyExists(commentId, reply.id.raw());
     }
+    requireUTF8Text(reply.body, commentId);
+    requireUTF8Text(reply.author, commentId);
 }
 
 void AddCommentReplyCommand::apply(DesignDocument& document) const {

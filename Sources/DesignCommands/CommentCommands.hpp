@@ -12,7 +12,7 @@ namespace zentik {
 // Commands that edit review comments one at a time. apply runs the command's own validate first, so a command
 // applied without the bus refuses the same inputs. A body is empty when nothing but white space and line
 // breaks remains after trimming; reply ids compare by canonical equivalence. No command checks a status
-// transition, an author or a time text.
+// transition or a time text; every body and author a command stores must be UTF-8 (else invalidText).
 
 // Adds a comment exactly as given (body untrimmed, status, times and replies as the caller set them).
 struct CreateCommentCommand final : ClonableCommand<CreateCommentCommand> {
@@ -21,8 +21,9 @@ struct CreateCommentCommand final : ClonableCommand<CreateCommentCommand> {
     explicit CreateCommentCommand(DesignComment comment) : comment(std::move(comment)) {}
 
     std::string label() const override { return "Create comment"; }
-    // In this order: the id is free (even an equal stored comment counts), the body is not empty, and a live
-    // anchor names an existing node. Canvas and orphaned anchors always pass.
+    // In this order: the id is free (even an equal stored comment counts), the body is not empty, a live
+    // anchor names an existing node and no anchor's point or rect is infinite or NaN (else
+    // invalidCommentAnchor), and the texts are UTF-8.
     void validate(const DesignDocument& document) const override;
     // Takes the comment out again when the closing integrity check fails.
     void apply(DesignDocument& document) const override;

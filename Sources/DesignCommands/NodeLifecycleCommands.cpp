@@ -30,6 +30,8 @@ void CreateNodeCommand::validate(const DesignDocument& document) const {
         throw CommandError::invalidNodeType(node.id);
     }
     requireFiniteNumbers(node.authored.isFinite(), node.id);
+    requireUTF8Text(node.name, node.id);
+    requireUTF8Text(node.authored.text, node.id);
     if (index && !isInsertionIndex(*index, parent.children.size())) {
         throw CommandError::invalidIndex(*index);
     }

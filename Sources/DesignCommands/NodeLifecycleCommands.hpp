@@ -28,8 +28,9 @@ struct CreateNodeCommand final : ClonableCommand<CreateNodeCommand> {
 
     // "Create " followed by the node's name, the trailing space kept for an empty name.
     std::string label() const override { return "Create " + node.name; }
-    // In this order: the id is free, the parent exists, is not a text, the node is not a page, and the index
-    // lies within 0...child count; then each descendant's id is free and taken once, and none is a page.
+    // In this order: the id is free, the parent exists, is not a text, the node is not a page, its numbers
+    // are finite, its name and text are UTF-8, and the index lies within 0...child count; then each
+    // descendant's id is free and taken once, and none is a page.
     void validate(const DesignDocument& document) const override;
     void apply(DesignDocument& document) const override;
     // Deletes the created node.

@@ -34,6 +34,7 @@ void UpdateTextCommand::validate(const DesignDocument& document) const {
     if (existingNode(document, nodeId).type != NodeType::text) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireUTF8Text(text, nodeId);
 }
 
 void UpdateTextCommand::apply(DesignDocument& document) const {
@@ -67,6 +68,7 @@ void RenameNodeCommand::validate(const DesignDocument& document) const {
     if (isBlank(name)) {
         throw CommandError::invalidNodeType(nodeId);
     }
+    requireUTF8Text(name, nodeId);
 }
 
 void RenameNodeCommand::apply(DesignDocument& document) const {

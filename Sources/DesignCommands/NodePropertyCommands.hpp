@@ -12,7 +12,8 @@ namespace zentik {
 
 // Commands that each change one property of one existing node: text, name, hidden and locked flags, the whole
 // style, or its fill, stroke or effects. None looks at the locked or hidden flags; of the values they store,
-// the style commands refuse only numbers that are infinite or NaN, as nonFiniteNumber. Each fails with
+// the style commands refuse only numbers that are infinite or NaN, as nonFiniteNumber, and the text and
+// rename commands only text that is not UTF-8, as invalidText. Each fails with
 // nodeNotFound naming the node when it is missing; apply repeats the checks, writes the one node, then runs
 // the integrity check, whose failure leaves the write in the document it was given.
 

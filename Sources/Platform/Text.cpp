@@ -216,6 +216,24 @@ bool isValidUTF8(std::string_view text) noexcept {
     return true;
 }
 
+std::string replacingInvalidUTF8(std::string_view text) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD"; // U+FFFD
+    std::string repaired;
+    repaired.reserve(text.size());
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const auto scalar = decodeScalar(text, offset);
+        if (scalar) {
+            repaired.append(text.substr(offset, scalar->length));
+            offset += scalar->length;
+        } else {
+            repaired.append(replacement);
+            ++offset;
+        }
+    }
+    return repaired;
+}
+
 // White space and trimming
 
 bool isWhitespaceOrNewline(char32_t scalar) noexcept {

@@ -57,6 +57,9 @@ std::uint64_t stableHash(std::string_view bytes) noexcept;
 std::uint64_t sipHash24(std::string_view bytes, std::uint64_t k0, std::uint64_t k1) noexcept;
 
 bool isValidUTF8(std::string_view text) noexcept;
+// The text with each byte that is not part of well-formed UTF-8 replaced by U+FFFD, as a decoding reader
+// shows it; valid text comes back unchanged.
+std::string replacingInvalidUTF8(std::string_view text);
 
 // White space and line breaks: categories Zs, Zl, Zp, U+0009 to U+000D and U+0085.
 bool isWhitespaceOrNewline(char32_t scalar) noexcept;

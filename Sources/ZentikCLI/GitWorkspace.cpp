@@ -23,17 +23,6 @@ namespace zentik::cli {
 
 namespace {
 
-// Git ends the top-level path with one line feed. Only that is dropped: a folder name may itself begin or
-// end with spaces, and trimming them would name another folder. The raw bytes are used, so a folder name
-// that is not UTF-8 survives too.
-std::string topLevelPath(const std::vector<std::uint8_t>& output) {
-    std::string path(output.begin(), output.end());
-    if (path.ends_with('\n')) {
-        path.pop_back();
-    }
-    return path;
-}
-
 // Porcelain status lines always start with status letters, so any other byte than white space means
 // something is listed, whatever the encoding of the file names.
 bool listsAnything(const std::vector<std::uint8_t>& output) {
@@ -54,24 +43,6 @@ std::vector<std::string> withPaths(std::vector<std::string> arguments,
 std::string folderPathspec(const GitWorkspace& repository, const std::filesystem::path& folder) {
     const std::string below = repository.relativePath(std::filesystem::canonical(folder));
     return below.empty() ? "." : below;
-}
-
-// git passes over a `.git` it cannot use and goes on upwards. A `.git` between the folder and the top level
-// git found therefore belongs to a broken repository of the workspace's own, whose files must not be
-// committed to the enclosing one.
-bool hasUnusableRepositoryBelow(const std::filesystem::path& folder, const std::filesystem::path& topLevel) {
-    std::error_code error;
-    std::filesystem::path current = std::filesystem::canonical(folder, error);
-    if (error) {
-        return false;
-    }
-    while (current != topLevel && current.has_relative_path()) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(current / ".git", error))) {
-            return true;
-        }
-        current = current.parent_path();
-    }
-    return false;
 }
 
 } // namespace
@@ -106,13 +77,11 @@ GitWorkspace GitWorkspace::open(const std::filesystem::path& containing) {
 }
 
 std::optional<GitWorkspace> GitWorkspace::find(const std::filesystem::path& containing) {
-    const workspace_git::GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, containing, true);
-    const std::string root = result.data ? topLevelPath(*result.data) : std::string();
-    // Inside a `.git` folder git can answer without a work tree; that is no workspace either.
-    if (result.status != 0 || !root.starts_with('/') || hasUnusableRepositoryBelow(containing, root)) {
+    std::optional<std::filesystem::path> root = workspace_git::enclosingRepositoryRoot(containing);
+    if (!root) {
         return std::nullopt;
     }
-    return GitWorkspace{std::filesystem::path(root)};
+    return GitWorkspace{std::move(*root)};
 }
 
 std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path& location) {
@@ -157,7 +126,7 @@ void GitWorkspace::requireIndexUnlocked() const {
     if (located.status != 0 || !located.data) {
         return; // the commit reports what is wrong with the repository
     }
-    const std::filesystem::path printed = topLevelPath(*located.data);
+    const std::filesystem::path printed = workspace_git::pathPrintedBy(*located.data);
     const std::filesystem::path lockPath = printed.is_absolute() ? printed : rootURL / printed;
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(lockPath, error))) {

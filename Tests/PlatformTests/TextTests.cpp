@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -171,6 +172,22 @@ TEST(TextValidityTest, AcceptsWellFormedUTF8Only) {
     };
     for (const auto& row : rows) {
         EXPECT_EQ(isValidUTF8(row.text), row.valid) << testing::PrintToString(row.text);
+    }
+}
+
+// Each byte that is not part of a well-formed scalar becomes one U+FFFD; the rest is kept as it is.
+TEST(TextValidityTest, ReplacesEachInvalidByte) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"", ""},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"caf\xE9", "caf\xEF\xBF\xBD"},
+        {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a\xC0\x80-", "a\xEF\xBF\xBD\xEF\xBF\xBD-"},
+        {"\xF0\x9F\x98\x80\xFF", "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+    };
+    for (const auto& [text, repaired] : rows) {
+        EXPECT_EQ(replacingInvalidUTF8(text), repaired) << testing::PrintToString(text);
+        EXPECT_TRUE(isValidUTF8(replacingInvalidUTF8(text)));
     }
 }
 

@@ -84,6 +84,24 @@ std::string printedPath(std::string output) {
     return output;
 }
 
+// git passes over a `.git` it cannot use and goes on upwards. A `.git` between the folder and the top level
+// git found therefore belongs to a broken repository of the workspace's own, whose files must not be
+// committed to the enclosing one.
+bool hasUnusableRepositoryBelow(const std::filesystem::path& folder, const std::filesystem::path& topLevel) {
+    std::error_code error;
+    std::filesystem::path current = std::filesystem::canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    while (current != topLevel && current.has_relative_path()) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(current / ".git", error))) {
+            return true;
+        }
+        current = current.parent_path();
+    }
+    return false;
+}
+
 } // namespace
 
 GitRunResult runGitRequest(const ProcessRequest& request, bool captureData) {
@@ -164,6 +182,31 @@ void keepZentikFilesOutOfIndex(const std::filesystem::path& root) {
         workspace_files::createFolders(excludePath.parent_path());
         writeFileAtomically(excludePath, text);
     }
+}
+
+std::string pathPrintedBy(const std::vector<std::uint8_t>& output) {
+    std::string path(output.begin(), output.end());
+    if (path.ends_with('\n')) {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::optional<std::filesystem::path> enclosingRepositoryRoot(const std::filesystem::path& folder) {
+    // Unlike runGit, git may search above the folder here.
+    const GitRunResult result =
+        runGitRequest(git_conventions::gitProcessRequest({"rev-parse", "--show-toplevel"}, folder), true);
+    const std::string root = result.data ? pathPrintedBy(*result.data) : std::string();
+    // Inside a `.git` folder git can answer without a work tree; that is no workspace either.
+    if (result.status != 0 || !root.starts_with('/') || hasUnusableRepositoryBelow(folder, root)) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(root);
+}
+
+std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL) {
+    const std::filesystem::path folder = deletingLastPathComponent(standardizedPath(documentURL));
+    return enclosingRepositoryRoot(folder).value_or(folder);
 }
 
 bool hasGitEntry(const std::filesystem::path& root) {

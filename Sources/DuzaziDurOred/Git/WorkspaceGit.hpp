@@ -49,6 +49,21 @@ bool isGitAvailable();
 // `rev-parse --show-toplevel` names the root, links resolved.
 bool isUsableRepository(const std::filesystem::path& root);
 
+// The path git printed on one line (a top level, a git path): only the one closing line feed is dropped,
+// since a folder name may itself begin or end with spaces; the raw bytes are kept, so a name that is not
+// UTF-8 survives too.
+std::string pathPrintedBy(const std::vector<std::uint8_t>& output);
+
+// The top level of the repository that holds `folder`, as git finds it searching upwards (links resolved);
+// none when the folder is in no work tree, or when a `.git` on the way up to the one git found is unusable
+// (git passes over a broken repository of the workspace and would name an enclosing one).
+std::optional<std::filesystem::path> enclosingRepositoryRoot(const std::filesystem::path& folder);
+
+// The folder whose write lock guards the document: the repository its checkpoints are committed to, else
+// the document's folder. The editor and the tool both take this one, so they take turns even when the
+// workspace is a subfolder of a larger repository.
+std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL);
+
 // Adds the folders and files Zentik keeps for itself (recovery copies, moved-aside repositories, guidance
 // backups, the write lock) to the repository's `info/exclude`, so `add -A` never stages them. The user's own
 // ignore files are not touched; lines already there are not added again. Throws ZentikWorkspaceGitError or

@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace zentik {
@@ -40,6 +41,20 @@ const EditorCreationOptions& EditorCreationOptions::defaultText() {
 const EditorCreationOptions& EditorCreationOptions::defaultImage() {
     static const EditorCreationOptions options = creationDefaults(std::nullopt, std::nullopt, 12);
     return options;
+}
+
+EditorCreationOptions withFiniteValues(EditorCreationOptions proposed, const EditorCreationOptions& kept) {
+    const auto keepUnlessFinite = [](auto& value, const auto& keptValue, bool isFinite) {
+        if (!isFinite) {
+            value = keptValue;
+        }
+    };
+    keepUnlessFinite(proposed.fill, kept.fill, !proposed.fill || proposed.fill->isFinite());
+    keepUnlessFinite(proposed.stroke, kept.stroke, !proposed.stroke || proposed.stroke->isFinite());
+    keepUnlessFinite(proposed.strokeWidth, kept.strokeWidth, std::isfinite(proposed.strokeWidth));
+    keepUnlessFinite(proposed.cornerRadius, kept.cornerRadius, std::isfinite(proposed.cornerRadius));
+    keepUnlessFinite(proposed.textSize, kept.textSize, std::isfinite(proposed.textSize));
+    return proposed;
 }
 
 } // namespace zentik

@@ -28,4 +28,8 @@ struct EditorCreationOptions {
     friend bool operator==(const EditorCreationOptions&, const EditorCreationOptions&) = default;
 };
 
+// `proposed` with each number or paint that is infinite or NaN replaced by the one of `kept`: such a value
+// would reach every node the tool creates, and no project file can hold it.
+EditorCreationOptions withFiniteValues(EditorCreationOptions proposed, const EditorCreationOptions& kept);
+
 } // namespace zentik

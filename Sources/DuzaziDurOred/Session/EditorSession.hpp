@@ -513,7 +513,7 @@ class EditorSession final {
 
     // ----- Creation tools, canvas move and resize -----
 
-    // Stored as given, for the tool's next creation.
+    // Stored for the tool's next creation; a number or paint that is infinite or NaN keeps the stored one.
     void setCreationOptions(EditorCreationOptions options, EditorTool tool);
     // Keeps a one-shot creation tool active after it creates (or stops keeping it); persistent tools are
     // left alone.
@@ -552,7 +552,9 @@ class EditorSession final {
     // the image of a selected image node (selection kept), else arrives as a new image node on the active
     // page, then selected. A workspace file is referenced by its relative path, a file outside the workspace
     // is first copied into its "Assets" folder, and without a workspace the bytes are embedded. An asset with
-    // the same source is reused ("Use image asset"). Throws unsupportedImage for an unsupported extension or
+    // the same source is reused ("Use image asset"). Bytes of the file's name that are not UTF-8 become
+    // U+FFFD in the asset's name and in the name of the copy, and a workspace file whose path is not UTF-8
+    // is copied like a file from outside. Throws unsupportedImage for an unsupported extension or
     // anything but a regular file, FileError for the file system, parentNotFound "page" without a page and
     // the dispatch's errors; a copied file stays whatever follows, and a failure keeps the selection.
     ImageAsset importImageFile(const std::filesystem::path& url);
@@ -575,8 +577,9 @@ class EditorSession final {
     // Stores the single selected node (a page is refused, a locked node allowed) and its subtree as a new
     // definition, with the root's parent cleared; the document and the selection stay as they are. The id is
     // the slug of the given name, even a blank one, else of the node's name; the name is the given one
-    // trimmed, else the node's name with " Component". One component undo step; the unsaved flag is set
-    // before the autosave, whose error comes after the definition and its step stand.
+    // trimmed, else the node's name with " Component"; a given name that is not UTF-8 is refused as the
+    // command error invalidText naming the node, with nothing changed. One component undo step; the unsaved
+    // flag is set before the autosave, whose error comes after the definition and its step stand.
     std::optional<EditorComponentSummary>
     createComponentFromSelection(const std::optional<std::string>& name = std::nullopt);
     // Places a marked copy of the definition last on the active page (else the first page) and selects it;
@@ -678,6 +681,10 @@ class EditorSession final {
     // The workspace's own active document when it exists, else the newest existing recent document inside
     // the root, else the root's first project file.
     std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace) const;
+    // Under the document's write lock: repairs a broken file from its checkpoints, reads and loads it, and
+    // returns the file state taken before the read, for the caller to record once the document is active.
+    ZentikExternalDocumentState recoverAndLoad(const std::filesystem::path& documentURL,
+                                               const std::filesystem::path& rootURL);
     void addRecentItem(const ZentikRecentItem& item);
 
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.

@@ -4,7 +4,7 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Paths.hpp"
@@ -49,7 +49,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     // recorded after the write is this session's own.
     std::optional<WorkspaceWriteLock> lock;
     try {
-        lock.emplace(lockWorkspaceForEditing(state_->connection.workspace->rootURL));
+        lock.emplace(lockDocumentForEditing(*state_->connection.activeDocumentURL()));
     } catch (...) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.hasUnpersistedDocumentChanges = true;

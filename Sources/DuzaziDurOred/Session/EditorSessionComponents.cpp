@@ -2,6 +2,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
+#include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
@@ -61,6 +62,9 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     const DesignNode* node = selected.size() == 1 ? state_->view.document.find(selected.front()) : nullptr;
     if (node == nullptr || node->type == NodeType::page) {
         return std::nullopt;
+    }
+    if (name) {
+        requireUTF8Text(*name, node->id);
     }
 
     std::vector<DesignNode> nodes = componentSubtree(*state_, node->id);

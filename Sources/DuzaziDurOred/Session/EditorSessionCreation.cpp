@@ -25,7 +25,8 @@ constexpr double creationCommentNearbyThreshold = 32;
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
     EditorChrome chrome = state_->chrome;
-    chrome.creationOptionsByTool.insert_or_assign(tool, std::move(options));
+    chrome.creationOptionsByTool.insert_or_assign(
+        tool, withFiniteValues(std::move(options), creationOptions(tool)));
     state_.applyChrome(std::move(chrome));
 }
 

@@ -4,6 +4,7 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
@@ -11,17 +12,6 @@
 #include "Platform/Paths.hpp"
 
 namespace zentik {
-
-namespace {
-
-// The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
-ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
-    const std::filesystem::path standardized = standardizedPath(documentURL);
-    return ZentikExternalDocumentState(standardized, modificationTime(standardized), std::nullopt, false,
-                                       fileIdentity(standardized));
-}
-
-} // namespace
 
 void EditorSession::refreshWorkspaceFiles() {
     std::vector<ZentikWorkspaceFileItem> files;
@@ -78,7 +68,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     }
     const std::filesystem::path documentURL = *state_->connection.activeDocumentURL();
     // Held from the check to the recorded identity: no agent's write lands between the read and the record.
-    const WorkspaceWriteLock lock = lockWorkspaceForEditing(state_->connection.workspace->rootURL);
+    const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
     if (!detectActiveDocumentExternalChange()) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError = std::nullopt;
@@ -93,17 +83,12 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
         }));
         throw error;
     }
-    if (state_->connection.hasUnpersistedDocumentChanges) {
-        // Nothing the person made disappears without a copy.
-        document_recovery::keepDiscardedDocument(
-            ZentikProjectCodec().encode(currentProject(*state_)), state_->connection.workspace->rootURL,
-            workspaceRelativePath(documentURL, state_->connection.workspace->rootURL),
-            folderTimestampText(workspaceService_.clock().now()));
-    }
-    // Taken before the read, so a write after it is seen by the next check.
-    const ZentikExternalDocumentState read = currentFileState(documentURL);
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+    std::optional<ZentikExternalDocumentState> read;
     try {
-        load(ZentikProjectCodec().read(documentURL));
+        DocumentFileRead file = readDocumentFile(documentURL);
+        load(std::move(file.project));
+        read = std::move(file.fileState);
     } catch (const std::exception& error) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError =
@@ -116,7 +101,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     }));
     refreshWorkspaceFiles();
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.activeDocumentFileState = read;
+        connection.activeDocumentFileState = std::move(read);
     }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentReloadError = std::nullopt;

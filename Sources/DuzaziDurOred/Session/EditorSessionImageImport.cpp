@@ -12,6 +12,7 @@
 #include "Platform/Files.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
+#include "Platform/Text.hpp"
 
 #include <string>
 #include <system_error>
@@ -88,8 +89,11 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
         throw ZentikWorkspaceError::unsupportedImage(file);
     }
+    // A workspace file is referenced by its path, which the project file can hold only as UTF-8; a file
+    // named otherwise is copied like one from outside.
     if (!state_->connection.workspace ||
-        ZentikWorkspaceService::isInsideWorkspace(file, state_->connection.workspace->rootURL)) {
+        (ZentikWorkspaceService::isInsideWorkspace(file, state_->connection.workspace->rootURL) &&
+         isValidUTF8(ZentikWorkspaceService::relativePath(file, state_->connection.workspace->rootURL)))) {
         return file;
     }
     // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
@@ -98,7 +102,7 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
     workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
                                          workspace_layout::assetsFolder);
     const std::filesystem::path place =
-        freeAssetsPlace(*state_, lastPathComponentWithoutExtension(file), extension);
+        freeAssetsPlace(*state_, replacingInvalidUTF8(lastPathComponentWithoutExtension(file)), extension);
     workspace_files::copyFileToNewPath(
         file, workspace_files::checkedPlaceInside(state_->connection.workspace->rootURL, place));
     refreshWorkspaceFiles();
@@ -106,7 +110,7 @@ std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesy
 }
 
 ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url) {
-    const std::string name = lastPathComponentWithoutExtension(url);
+    const std::string name = replacingInvalidUTF8(lastPathComponentWithoutExtension(url));
     const std::optional<std::string> type = imageMimeType(url);
     if (!state.connection.workspace ||
         !ZentikWorkspaceService::isInsideWorkspace(url, state.connection.workspace->rootURL)) {

@@ -3,11 +3,13 @@
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
 
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     workspaceService_.prepareGitTracking(created.workspace.rootURL);
     load(std::move(created.project));
@@ -33,20 +35,20 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
+    std::optional<ZentikExternalDocumentState> fileState;
     if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-            connection.lastDocumentRecovery =
-                workspaceService_.recoverDocumentIfNeeded(*documentURL, opened.rootURL);
-        }));
-        load(ZentikProjectCodec().read(*documentURL));
+        fileState = recoverAndLoad(*documentURL, opened.rootURL);
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentItem(ZentikRecentItem::document(*documentURL));
     }
     state_.applyConnection(edited(
         state_->connection, [&](EditorWorkspaceConnection& connection) { connection.workspace = opened; }));
     refreshWorkspaceFiles();
-    snapshotActiveDocumentFile(state_);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState = std::move(fileState);
+    }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentReloadError = std::nullopt;
     }));
@@ -97,10 +99,8 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
     }
     const std::filesystem::path rootURL = state_->connection.workspace->rootURL;
     workspaceService_.validateDocumentURL(documentURL, rootURL);
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.lastDocumentRecovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
-    }));
-    load(ZentikProjectCodec().read(documentURL));
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+    ZentikExternalDocumentState fileState = recoverAndLoad(documentURL, rootURL);
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.workspace = ZentikWorkspace(rootURL, documentURL);
     }));
@@ -114,11 +114,27 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
             workspaceService_.pendingAgentGuidanceUpdate(*state_->connection.workspace);
     }));
     ensureWorkspaceTerminalIsVisible();
-    snapshotActiveDocumentFile(state_);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentFileState = std::move(fileState);
+    }));
     addRecentItem(ZentikRecentItem::document(documentURL));
 }
 
+ZentikExternalDocumentState EditorSession::recoverAndLoad(const std::filesystem::path& documentURL,
+                                                          const std::filesystem::path& rootURL) {
+    // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
+    // write that lands after it is a change the next check sees.
+    const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastDocumentRecovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
+    }));
+    DocumentFileRead read = readDocumentFile(documentURL);
+    load(std::move(read.project));
+    return std::move(read.fileState);
+}
+
 void EditorSession::openZentikFile(const std::filesystem::path& url) {
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     load(ZentikProjectCodec().read(url));
     detachWorkspaceDocument(state_);
     addRecentItem(ZentikRecentItem::document(url));
@@ -128,6 +144,7 @@ void EditorSession::openExample(const CanonicalText& id) {
     if (!state_->gallery.exampleLibrary) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }
+    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     load(state_->gallery.exampleLibrary->project(id));
     detachWorkspaceDocument(state_);
 }

@@ -1,7 +1,9 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Platform/Files.hpp"
 #include "Platform/FolderListing.hpp"
 
 #include <gtest/gtest.h>
@@ -59,24 +61,30 @@ class EditorSessionAgentRaceTest : public test_support::EditorSessionWorkspaceFi
         return project;
     }
 
-    std::unique_ptr<EditorSession> openedTwoBoxes() {
-        root_ = workspaceHolding("w", twoBoxes(), "a.zentik");
-        auto session = std::make_unique<EditorSession>(
+    std::unique_ptr<EditorSession> steppedSession() {
+        return std::make_unique<EditorSession>(
             test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
             ZentikWorkspaceService(clock_, lister_), test_support::EditorSessionSurroundings::recentStore(),
             surroundings_.cliInstaller(), [] { return std::string(test_support::pinnedUUIDText); });
+    }
+
+    std::unique_ptr<EditorSession> openedTwoBoxes() {
+        root_ = workspaceHolding("w", twoBoxes(), "a.zentik");
+        lockRoot_ = root_;
+        agentFile_ = root_ / "a.zentik";
+        auto session = steppedSession();
         session->openWorkspace(root_);
         return session;
     }
 
-    // What `zentik patch apply` does to the file, under the workspace's write lock: read it, rename the
-    // agent's box, write it atomically. False, with nothing written, when the lock stays taken for `wait`.
+    // What `zentik patch apply` does to the file, under the write lock it takes: read it, rename the agent's
+    // box, write it atomically. False, with nothing written, when the lock stays taken for `wait`.
     bool agentRenames(const std::string& name, std::chrono::milliseconds wait = 0ms) const {
-        const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root_, wait);
+        const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(lockRoot_, wait);
         if (!lock) {
             return false;
         }
-        const std::filesystem::path file = root_ / "a.zentik";
+        const std::filesystem::path& file = agentFile_;
         ZentikProject project = ZentikProjectCodec().read(file);
         project.document.nodesById.update(NodeID("agent-box"),
                                           [&name](DesignNode& node) { node.name = name; });
@@ -111,24 +119,90 @@ class EditorSessionAgentRaceTest : public test_support::EditorSessionWorkspaceFi
         EXPECT_TRUE(session.activeDocumentFileState()->hasExternalChanges);
     }
 
+    // An agent that commits inside the person's save, between its check and its write, waits for the
+    // session's lock: its change lands after the save, which it keeps, and the next edit meets the banner.
+    void expectAnAgentToWaitForTheSave(EditorSession& session) {
+        clock_.arm(agentStep("Agent one"));
+        session.renameNode(NodeID("person-box"), "Person one");
+        EXPECT_FALSE(agentWroteInside_);
+        agentFinishesItsTurn("Agent one");
+
+        expectBannerOnEdit(session, "Person two");
+        EXPECT_EQ(nameOnDisk(session, "agent-box"), "Agent one");
+        EXPECT_EQ(nameOnDisk(session, "person-box"), "Person one");
+    }
+
+    // An agent that tries to commit at every folder listing, each time under a new name, until disarmed.
+    void agentAtEveryListing() {
+        lister_.arm([this] {
+            agentWroteInside_ = agentRenames("Agent " + std::to_string(++agentRuns_));
+            agentAtEveryListing();
+        });
+    }
+    // The last name the agent reported committed, written now when it was still waiting for its turn.
+    std::string agentStops() {
+        lister_.arm([] {});
+        if (!agentWroteInside_) {
+            EXPECT_TRUE(agentRenames("Agent " + std::to_string(agentRuns_)));
+        }
+        return "Agent " + std::to_string(agentRuns_);
+    }
+
     SteppingClock clock_;
     SteppingLister lister_;
     std::filesystem::path root_;
+    // The folder whose lock the agent's run takes, and the file it changes.
+    std::filesystem::path lockRoot_;
+    std::filesystem::path agentFile_;
     bool agentWroteInside_ = false;
+    int agentRuns_ = 0;
 };
 
 // An agent that commits between the session's check and its write waits for the session's lock, so it is
 // written after the person's save, which it then keeps; the person's next edit meets the banner.
 TEST_F(EditorSessionAgentRaceTest, AnAgentCannotWriteBetweenTheSessionsCheckAndWrite) {
     const std::unique_ptr<EditorSession> session = openedTwoBoxes();
-    clock_.arm(agentStep("Agent one"));
-    session->renameNode(NodeID("person-box"), "Person one");
-    EXPECT_FALSE(agentWroteInside_);
-    agentFinishesItsTurn("Agent one");
+    expectAnAgentToWaitForTheSave(*session);
+}
 
-    expectBannerOnEdit(*session, "Person two");
-    EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
-    EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person one");
+// An agent that writes while the session opens a document is not taken for what the session read: either the
+// session holds the agent's last version, or the person's next edit meets the banner. Nothing the agent
+// committed is written over.
+TEST_F(EditorSessionAgentRaceTest, AWriteWhileOpeningIsNeverSavedOver) {
+    for (const bool opensAnotherDocument : {false, true}) {
+        SCOPED_TRACE(opensAnotherDocument ? "another document of the open workspace" : "the workspace");
+        root_ = workspaceHolding(opensAnotherDocument ? "w-document" : "w-workspace", twoBoxes(), "a.zentik");
+        ZentikProjectCodec().write(twoBoxes(), root_ / "b.zentik");
+        lockRoot_ = root_;
+        agentFile_ = root_ / (opensAnotherDocument ? "b.zentik" : "a.zentik");
+        agentWroteInside_ = false;
+        agentRuns_ = 0;
+        const std::unique_ptr<EditorSession> session = steppedSession();
+        if (opensAnotherDocument) {
+            session->openWorkspace(root_);
+            ASSERT_EQ(documentURL(*session), root_ / "a.zentik");
+        }
+
+        agentAtEveryListing();
+        if (opensAnotherDocument) {
+            session->openWorkspaceDocument(agentFile_);
+        } else {
+            session->openWorkspace(root_);
+        }
+        const std::string agentsLast = agentStops();
+        ASSERT_EQ(documentURL(*session), agentFile_);
+        ASSERT_GT(agentRuns_, 0);
+
+        bool saved = true;
+        try {
+            session->renameNode(NodeID("person-box"), "Person one");
+        } catch (const ZentikWorkspaceError& error) {
+            EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
+            saved = false;
+        }
+        EXPECT_EQ(nameOnDisk(*session, "agent-box"), agentsLast);
+        EXPECT_EQ(nameOnDisk(*session, "person-box"), saved ? "Person one" : "Person");
+    }
 }
 
 // An agent that writes while the session reloads is not taken for what the session read: the person's next
@@ -181,6 +255,25 @@ TEST_F(EditorSessionAgentRaceTest, APersonsSaveWaitsForAnAgentsSlowRename) {
     agent.join();
     EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
     EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person");
+}
+
+// A workspace that is a subfolder of a larger repository is checkpointed into that repository, whose lock the
+// tool takes: the session takes the same one, so an agent cannot commit between its check and its write.
+TEST_F(EditorSessionAgentRaceTest, AWorkspaceInsideALargerRepositoryTakesTheRepositorysLock) {
+    const std::filesystem::path repository = sandbox_.makeFolder("repository");
+    test_support::git(repository, {"init", "-q"});
+    root_ = repository / "designs";
+    std::filesystem::create_directories(root_ / ".zentik");
+    writeFileAtomically(root_ / ".zentik" / "git-managed", std::string("tracked by the repository above\n"));
+    ZentikProjectCodec().write(twoBoxes(), root_ / "a.zentik");
+    lockRoot_ = repository;
+    agentFile_ = root_ / "a.zentik";
+    ASSERT_EQ(workspace_git::writeLockRootForDocument(agentFile_), repository);
+    const std::unique_ptr<EditorSession> session = steppedSession();
+    session->openWorkspace(root_);
+    ASSERT_EQ(documentURL(*session), agentFile_);
+
+    expectAnAgentToWaitForTheSave(*session);
 }
 
 } // namespace

@@ -69,5 +69,53 @@ TEST_F(EditorSessionDiscardTest, DiscardingKeepsTheUnsavedProjectBesideTheRecove
     }
 }
 
+// Opening another document or workspace while the autosave refuses the person's edits (the file changed on
+// disk) first keeps the unsaved project beside the recovery copies, as "Discard & Reload" does.
+TEST_F(EditorSessionDiscardTest, OpeningElsewhereKeepsTheUnsavedProjectBesideTheRecoveryCopies) {
+    enum class Opening { anotherDocument, anotherWorkspace, aFileOutside };
+    const std::vector<std::pair<std::string, Opening>> rows = {
+        {"another document", Opening::anotherDocument},
+        {"another workspace", Opening::anotherWorkspace},
+        {"a file outside the workspace", Opening::aFileOutside},
+    };
+    int index = 0;
+    for (const auto& [name, opening] : rows) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path root = sandbox_.makeFolder("w-" + std::to_string(index));
+        const std::filesystem::path elsewhere = sandbox_.makeFolder("elsewhere-" + std::to_string(index++));
+        ZentikProjectCodec().write(threePagesProject(), root / "a.zentik");
+        ZentikProjectCodec().write(threePagesProject(), root / "b.zentik");
+        ZentikProjectCodec().write(threePagesProject(), elsewhere / "c.zentik");
+        const std::unique_ptr<EditorSession> session = openedIn(makeClockedSession(), root);
+        ASSERT_EQ(documentURL(*session), root / "a.zentik");
+        session->renameNode(NodeID("r1"), "Mine");
+        agentRenamesR2(root / "a.zentik");
+        EXPECT_THROW(session->renameNode(NodeID("r3"), "Unsaved"), ZentikWorkspaceError);
+        ASSERT_TRUE(session->hasUnpersistedDocumentChanges());
+
+        switch (opening) {
+        case Opening::anotherDocument:
+            session->openWorkspaceDocument(root / "b.zentik");
+            break;
+        case Opening::anotherWorkspace:
+            session->openWorkspace(elsewhere);
+            break;
+        case Opening::aFileOutside:
+            session->openZentikFile(elsewhere / "c.zentik");
+            break;
+        }
+
+        EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
+        const ZentikProject kept = ZentikProjectCodec().read(
+            root / ".zentik/recovery/broken/2026-03-04T05-06-07Z/a.discarded.zentik");
+        EXPECT_NO_THROW(kept.document.validateTreeIntegrity());
+        EXPECT_EQ(kept.document.find(NodeID("r1"))->name, "Mine");
+        EXPECT_EQ(kept.document.find(NodeID("r3"))->name, "Unsaved");
+        const ZentikProject onDisk = ZentikProjectCodec().read(root / "a.zentik");
+        EXPECT_EQ(onDisk.document.find(NodeID("r2"))->name, "Agent's");
+        EXPECT_EQ(onDisk.document.find(NodeID("r3"))->name, "Rect three");
+    }
+}
+
 } // namespace
 } // namespace zentik

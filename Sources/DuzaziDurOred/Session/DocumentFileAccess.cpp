@@ -1,0 +1,42 @@
+#include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
+
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Workspace/FileIdentity.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/Paths.hpp"
+
+#include <utility>
+
+namespace zentik {
+
+WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL) {
+    return lockWorkspaceForEditing(workspace_git::writeLockRootForDocument(documentURL));
+}
+
+ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
+    const std::filesystem::path standardized = standardizedPath(documentURL);
+    return ZentikExternalDocumentState(standardized, modificationTime(standardized), std::nullopt, false,
+                                       fileIdentity(standardized));
+}
+
+DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL) {
+    ZentikExternalDocumentState fileState = currentFileState(documentURL);
+    return DocumentFileRead{ZentikProjectCodec().read(documentURL), std::move(fileState)};
+}
+
+void keepUnsavedProject(const EditorWorkspaceConnection& connection, const ZentikProject& project,
+                        TimePoint now) {
+    const std::filesystem::path* documentURL = connection.activeDocumentURL();
+    if (!connection.hasUnpersistedDocumentChanges || documentURL == nullptr) {
+        return;
+    }
+    const std::filesystem::path& rootURL = connection.workspace->rootURL;
+    document_recovery::keepDiscardedDocument(ZentikProjectCodec().encode(project), rootURL,
+                                             workspaceRelativePath(*documentURL, rootURL),
+                                             folderTimestampText(now));
+}
+
+} // namespace zentik

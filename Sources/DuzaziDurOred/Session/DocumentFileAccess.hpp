@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DesignPersistence/ZentikProject.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
+#include "Platform/Clock.hpp"
+
+#include <filesystem>
+
+namespace zentik {
+
+// How the session reaches a workspace document's file: under the lock agents' runs take for it, and knowing
+// which version of the file it read.
+
+// The write lock that guards the document, the one the command-line tool takes for it (its repository's,
+// else its folder's); fails as lockWorkspaceForEditing.
+WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL);
+
+// The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
+ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL);
+
+struct DocumentFileRead {
+    ZentikProject project;
+    // Taken before the read, so a write after it is seen by the next check, never taken for what was read.
+    ZentikExternalDocumentState fileState;
+};
+
+// Reads the project file; the codec's errors pass unchanged.
+DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL);
+
+// When the person's edits of the workspace document are unsaved, keeps `project` (the session's whole
+// project) beside the workspace's recovery copies as `<name>.discarded.zentik` before the session lets it go;
+// nothing the person made disappears without a copy. Does nothing otherwise. Throws FileError.
+void keepUnsavedProject(const EditorWorkspaceConnection& connection, const ZentikProject& project,
+                        TimePoint now);
+
+} // namespace zentik
