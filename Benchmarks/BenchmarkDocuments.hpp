@@ -22,20 +22,20 @@ inline std::size_t scaled(std::size_t count) {
 
 // The generated documents, each built once per program and shared by every benchmark that reads it.
 inline const DesignDocument& balancedDocument() {
-    static const DesignDocument document = fixtures::balanced(scaled(10));
+    static const DesignDocument document = test_support::balanced(scaled(10));
     return document;
 }
 inline const DesignDocument& wideDocument() {
-    static const DesignDocument document = fixtures::wide(scaled(10'000));
+    static const DesignDocument document = test_support::wide(scaled(10'000));
     return document;
 }
 inline constexpr std::size_t deepChainLength = 2'000;
 inline const DesignDocument& deepDocument() {
-    static const DesignDocument document = fixtures::deep(deepChainLength);
+    static const DesignDocument document = test_support::deep(deepChainLength);
     return document;
 }
 inline const DesignDocument& dupDocument() {
-    static const DesignDocument document = fixtures::duplicatedChildren(40);
+    static const DesignDocument document = test_support::duplicatedChildren(40);
     return document;
 }
 

@@ -25,26 +25,27 @@ inline ZentikProject slideProject(std::size_t pageCount, std::size_t nodesPerPag
     DesignDocument& document = project.document;
     for (std::size_t pageIndex = 1; pageIndex <= pageCount; ++pageIndex) {
         const std::string pageId = "page-" + std::to_string(pageIndex);
-        DesignNode page = fixtures::makePage(pageId, 1920, 1080);
+        DesignNode page = test_support::makePage(pageId, 1920, 1080);
         page.authored.style.fill = Paint(ColorValue::white);
-        fixtures::addRootPage(document, std::move(page));
+        test_support::addRootPage(document, std::move(page));
         std::string frameId;
         for (std::size_t node = 1; node < nodesPerPage; ++node) {
             if (node % 101 == 1) {
                 DesignNode frame =
-                    fixtures::makeNode(pageId + "-frame-" + std::to_string(node), NodeType::frame);
+                    test_support::makeNode(pageId + "-frame-" + std::to_string(node), NodeType::frame);
                 frame.authored.style.fill = Paint(ColorValue::black);
                 frameId = frame.id.rawValue();
-                fixtures::attach(document, NodeID(pageId), std::move(frame));
+                test_support::attach(document, NodeID(pageId), std::move(frame));
                 continue;
             }
-            DesignNode rect = fixtures::makeNode(pageId + "-rect-" + std::to_string(node), NodeType::rect);
+            DesignNode rect =
+                test_support::makeNode(pageId + "-rect-" + std::to_string(node), NodeType::rect);
             rect.authored.layout.x = static_cast<double>(node % 40) * 45;
             rect.authored.layout.y = static_cast<double>(node / 40 % 20) * 50;
             rect.authored.layout.width = Dimension::fixed(40);
             rect.authored.layout.height = Dimension::fixed(40);
             rect.authored.style.fill = Paint(ColorValue("#2563EB"));
-            fixtures::attach(document, NodeID(frameId), std::move(rect));
+            test_support::attach(document, NodeID(frameId), std::move(rect));
         }
     }
     return project;

@@ -28,7 +28,7 @@ ZentikProject previewTickProject() {
     ZentikProject project;
     project.schemaVersion = "0.1";
     project.metadata.title = "Preview tick";
-    project.document = fixtures::balanced(scaled(5));
+    project.document = test_support::balanced(scaled(5));
     const std::size_t animationCount = scaled(500);
     for (std::size_t index = 0; index < animationCount; ++index) {
         const double duration = 0.4 + 0.1 * static_cast<double>(index % 5);

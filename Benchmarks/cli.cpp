@@ -140,7 +140,7 @@ struct ValidateWorkspace {
     std::vector<fs::path> files;
 
     explicit ValidateWorkspace(std::size_t count) : folder("validate-" + std::to_string(count)) {
-        const DesignDocument generated = fixtures::wide(fileNodeCount - 2);
+        const DesignDocument generated = test_support::wide(fileNodeCount - 2);
         for (std::size_t index = 0; index < count; ++index) {
             files.push_back(folder.path() / ("file-" + std::to_string(index) + ".zentik"));
             writeProjectFile(files.back(), generated);

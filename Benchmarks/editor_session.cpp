@@ -107,7 +107,7 @@ BENCHMARK_CAPTURE(BM_LayerTree, balanced_against_bare_walk, TreeFigure::bareWalk
     ->Unit(benchmark::kMicrosecond);
 
 const ZentikProject& animatedProject() {
-    static const ZentikProject project = fixtures::animatedBalancedProject();
+    static const ZentikProject project = test_support::animatedBalancedProject();
     return project;
 }
 

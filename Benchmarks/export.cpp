@@ -40,7 +40,8 @@ constexpr Size viewport{1440, 900};
 // on every addition.
 class PageBuilder {
   public:
-    explicit PageBuilder(double width, double height) : page_(fixtures::makePage("page-1", width, height)) {
+    explicit PageBuilder(double width, double height)
+        : page_(test_support::makePage("page-1", width, height)) {
         page_.authored.style.fill = Paint("#FFFFFF");
     }
 
@@ -69,7 +70,7 @@ class PageBuilder {
 };
 
 DesignNode sizedNode(const std::string& id, NodeType type, double width, double height) {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.width = Dimension::fixed(width);
     node.authored.layout.height = Dimension::fixed(height);
     return node;
@@ -83,7 +84,7 @@ DesignNode filledRect(const std::string& id, double width, double height, const 
 }
 
 DesignNode textNode(const std::string& id, const std::string& text) {
-    DesignNode node = fixtures::makeNode(id, NodeType::text);
+    DesignNode node = test_support::makeNode(id, NodeType::text);
     node.authored.text = text;
     node.authored.style.fontSize = 14;
     return node;

@@ -23,13 +23,13 @@ const DesignDocument& fixedRowDocument() {
     static const DesignDocument document = [] {
         constexpr std::size_t count = 10'000;
         DesignDocument result = DesignDocument::empty("0.1");
-        fixtures::addRootPage(result, fixtures::makePage("page-1", 300'000, 100));
-        DesignNode row = fixtures::makeNode("row", NodeType::row);
+        test_support::addRootPage(result, test_support::makePage("page-1", 300'000, 100));
+        DesignNode row = test_support::makeNode("row", NodeType::row);
         row.authored.layout.direction = LayoutDirection::row;
         row.parentId = NodeID("page-1");
         std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
         for (std::size_t index = 0; index < count; ++index) {
-            DesignNode cell = fixtures::makeNode("cell-" + std::to_string(index), NodeType::rect);
+            DesignNode cell = test_support::makeNode("cell-" + std::to_string(index), NodeType::rect);
             cell.authored.layout.width = Dimension::fixed(20);
             cell.authored.layout.height = Dimension::fixed(20);
             cell.parentId = row.id;

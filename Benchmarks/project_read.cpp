@@ -50,7 +50,7 @@ void requirePassingValidation(const fs::path& file) {
 void BM_ValidateFileRead(benchmark::State& state) {
     const ScratchFolder folder("validate-read");
     const fs::path file = folder.path() / "balanced.zentik";
-    writeProjectFile(file, fixtures::balanced(10));
+    writeProjectFile(file, test_support::balanced(10));
     const std::string text = readFileText(file, ZentikProjectCodec::maximumFileBytes);
     const simdjson::padded_string padded(text);
     simdjson::dom::parser simdjsonParser;
@@ -102,7 +102,7 @@ void writeBalancedProjectInChild(const fs::path& file, std::size_t pageCount) {
     }
     if (child == 0) {
         try {
-            writeProjectFile(file, fixtures::balanced(pageCount));
+            writeProjectFile(file, test_support::balanced(pageCount));
         } catch (...) {
             ::_exit(1);
         }

@@ -88,7 +88,7 @@ BENCHMARK(BM_CanDropLayer)->MinTime(2)->Unit(benchmark::kNanosecond);
 class SelectedSiblings {
   public:
     explicit SelectedSiblings(std::size_t count)
-        : session_(EditorBootstrapState("Siblings", fixtures::wide(count), Size{1440, 900}), std::nullopt,
+        : session_(EditorBootstrapState("Siblings", test_support::wide(count), Size{1440, 900}), std::nullopt,
                    ZentikWorkspaceService(),
                    ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, 12},
                    ZentikCLIInstaller()),
@@ -185,7 +185,7 @@ void BM_SelectedSiblingsEditHeap(benchmark::State& state, SiblingEdit edit) {
     };
     for (auto _ : state) {
         const std::size_t beforeDocument = liveHeapBytes();
-        const DesignDocument document = fixtures::wide(manySiblings);
+        const DesignDocument document = test_support::wide(manySiblings);
         const double documentBytes = growth(beforeDocument, liveHeapBytes());
         EditorSession session(EditorBootstrapState("Siblings", document, Size{1440, 900}), std::nullopt,
                               ZentikWorkspaceService(),

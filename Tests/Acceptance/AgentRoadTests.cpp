@@ -12,8 +12,8 @@ namespace zentik {
 namespace {
 
 using namespace test_support;
-using acceptance::ProgramOutcome;
-using acceptance::runProgram;
+using test_support::ProgramOutcome;
+using test_support::runProgram;
 namespace fs = std::filesystem;
 
 // Renames the title, adds a frame under the starter canvas and leaves a review comment on it.
@@ -28,7 +28,7 @@ constexpr const char* firstPatch = R"({
 
 // The road an agent takes: create a workspace, then check and apply a patch through the workspace's own
 // wrapper, which reaches the built program through ZENTIK_CLI.
-class AgentRoadTest : public acceptance::ZentikProgramFixture {
+class AgentRoadTest : public test_support::ZentikProgramFixture {
   protected:
     AgentRoadTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
 

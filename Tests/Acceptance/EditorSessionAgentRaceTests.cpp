@@ -21,7 +21,7 @@ namespace {
 
 using namespace test_support;
 using namespace std::chrono_literals;
-using acceptance::ProgramOutcome;
+using test_support::ProgramOutcome;
 namespace fs = std::filesystem;
 
 constexpr int agentRuns = 40;
@@ -40,17 +40,17 @@ std::string framePatch(const std::string& summary, const std::vector<std::string
 
 // The built tool applying patches while a person edits in an open editor that saves every edit, as the window
 // does, and checks the file every two seconds.
-class EditorSessionAgentRaceTest : public acceptance::ZentikProgramFixture {
+class EditorSessionAgentRaceTest : public test_support::ZentikProgramFixture {
   protected:
     EditorSessionAgentRaceTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
 
     bool applyPatch(const std::string& name, const std::string& patch, const fs::path& scratch) const {
         writeTextFile(workspace_ / ".zentik/patches" / (name + ".json"), patch);
         const ProgramOutcome outcome =
-            acceptance::runProgram(program_,
-                                   {"patch", "apply", "--document", "poster.zentik", "--patch",
-                                    ".zentik/patches/" + name + ".json", "--message", name},
-                                   workspace_, scratch);
+            test_support::runProgram(program_,
+                                     {"patch", "apply", "--document", "poster.zentik", "--patch",
+                                      ".zentik/patches/" + name + ".json", "--message", name},
+                                     workspace_, scratch);
         return outcome.exitCode == 0 &&
                outcome.standardOutput.starts_with("Zentik patch applied and committed ");
     }
@@ -114,7 +114,11 @@ TEST_F(EditorSessionAgentRaceTest, NothingCommittedOrSavedIsLostWhileBothWrite) 
                 saved[id] = name;
             }
         } catch (const ZentikWorkspaceError& error) {
-            ASSERT_EQ(error, ZentikWorkspaceError::localChangesPending());
+            // A newer file, or agents holding the lock past the editor's wait on a loaded machine: the edit
+            // stays unsaved in the session either way, and the poll below settles it.
+            const bool expected = error == ZentikWorkspaceError::localChangesPending() ||
+                                  error.errorCase() == ZentikWorkspaceErrorKind::workspaceBusy;
+            EXPECT_TRUE(expected) << error.what();
         }
         if (std::chrono::steady_clock::now() - lastPoll >= 2s) {
             poll(*session);

@@ -19,7 +19,7 @@ namespace zentik {
 namespace {
 
 using namespace test_support;
-using acceptance::ProgramOutcome;
+using test_support::ProgramOutcome;
 namespace fs = std::filesystem;
 
 // An agent's answer to the open editor: a new frame with a review comment on it.
@@ -32,7 +32,7 @@ constexpr const char* editorRoadPatch = R"({
 })";
 
 // A person's editor and an agent's command-line tool on the same workspace document.
-class EditorSessionAgentRoadTest : public acceptance::ZentikProgramFixture {
+class EditorSessionAgentRoadTest : public test_support::ZentikProgramFixture {
   protected:
     EditorSessionAgentRoadTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
 

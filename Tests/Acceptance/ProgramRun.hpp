@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace zentik::acceptance {
+namespace zentik::test_support {
 
 struct ProgramOutcome {
     std::string standardOutput;
@@ -63,4 +63,4 @@ inline ProgramOutcome runProgram(const std::string& program, const std::vector<s
     return outcome;
 }
 
-} // namespace zentik::acceptance
+} // namespace zentik::test_support

@@ -12,7 +12,7 @@ namespace zentik {
 namespace {
 
 using namespace test_support;
-using acceptance::ProgramOutcome;
+using test_support::ProgramOutcome;
 namespace fs = std::filesystem;
 
 // The fenced block between `<!-- <marker>:begin -->` and `<!-- <marker>:end -->` of the README, without its
@@ -41,7 +41,7 @@ std::string readmeBlock(const std::string& readme, const std::string& marker) {
 
 // The README's worked example, run as it stands against a project just created, so the README cannot drift
 // from what the tool accepts and prints.
-class ReadmePatchTest : public acceptance::ZentikProgramFixture {
+class ReadmePatchTest : public test_support::ZentikProgramFixture {
   protected:
     ReadmePatchTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
 

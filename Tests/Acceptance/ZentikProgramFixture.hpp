@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::acceptance {
+namespace zentik::test_support {
 
 // A sandbox with git cut off from the machine, and the built program run in a folder of it. The program's
 // path comes from the test source, which alone is compiled with it.
@@ -28,4 +28,4 @@ class ZentikProgramFixture : public ::testing::Test {
     std::filesystem::path scratch_ = sandbox_.makeFolder("scratch");
 };
 
-} // namespace zentik::acceptance
+} // namespace zentik::test_support

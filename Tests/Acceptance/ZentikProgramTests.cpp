@@ -13,13 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using acceptance::ProgramOutcome;
+using test_support::ProgramOutcome;
 
 // Runs the built program in a folder of its own.
 class ZentikProgramTest : public ::testing::Test {
   protected:
     ProgramOutcome run(const std::vector<std::string>& arguments, const fs::path& outputPath = {}) const {
-        return acceptance::runProgram(ZENTIK_PROGRAM, arguments, folder_.path(), folder_.path(), outputPath);
+        return test_support::runProgram(ZENTIK_PROGRAM, arguments, folder_.path(), folder_.path(),
+                                        outputPath);
     }
 
     test_support::TemporaryFolder folder_;

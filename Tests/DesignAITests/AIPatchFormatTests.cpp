@@ -11,11 +11,11 @@
 namespace zentik {
 namespace {
 
-using testing::caseIndex;
-using testing::operationFailure;
-using testing::patchText;
-using testing::readFailure;
-using testing::readOperation;
+using test_support::caseIndex;
+using test_support::operationFailure;
+using test_support::patchText;
+using test_support::readFailure;
+using test_support::readOperation;
 
 Json minimalNodeJSON() {
     return Json{
@@ -115,7 +115,7 @@ TEST(AIPatchOperationNames, UnknownNamesFailAtOpWithTheNameQuotedAsWritten) {
         const auto error = operationFailure(Json{{"op", op}, {"name", "Title"}, {"parentId", "frame-1"}});
         ASSERT_TRUE(error);
         EXPECT_EQ(error->errorCase(), JsonReadErrorKind::dataCorrupted);
-        EXPECT_EQ(error->path(), testing::firstOperationPath("op"));
+        EXPECT_EQ(error->path(), test_support::firstOperationPath("op"));
         EXPECT_EQ(error->explanation(), "Unknown AI operation '" + op + "'.");
     }
 }
@@ -140,9 +140,9 @@ TEST(AIPatchOperationNames, OpMustBePresentTextOnAnObject) {
     const std::vector<Row> rows{
         {Json{{"nodeId", "n"}}, JsonReadErrorKind::missingKey, {std::string("operations"), std::size_t{0}}},
         {Json{{"op", nullptr}, {"nodeId", "n"}}, JsonReadErrorKind::missingValue,
-         testing::firstOperationPath("op")},
+         test_support::firstOperationPath("op")},
         {Json{{"op", 7}, {"nodeId", "n"}}, JsonReadErrorKind::typeMismatch,
-         testing::firstOperationPath("op")},
+         test_support::firstOperationPath("op")},
         {Json("deleteNode"), JsonReadErrorKind::typeMismatch, {std::string("operations"), std::size_t{0}}},
     };
     for (const Row& row : rows) {

@@ -12,18 +12,18 @@
 namespace zentik {
 namespace {
 
-using testing::errorText;
-using testing::fixedProcessor;
-using testing::pageWithFrames;
-using testing::patchOf;
+using test_support::errorText;
+using test_support::fixedProcessor;
+using test_support::pageWithFrames;
+using test_support::patchOf;
 
 // page-1 > card (frame) > title (text "Hello"), plus a rect beside the card.
 DesignDocument cardDocument() {
     DesignDocument document = pageWithFrames({"card"});
-    DesignNode title = fixtures::makeNode("title", NodeType::text, "Title");
+    DesignNode title = test_support::makeNode("title", NodeType::text, "Title");
     title.authored.text = "Hello";
-    fixtures::attach(document, NodeID("card"), title);
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("rect-1", NodeType::rect));
+    test_support::attach(document, NodeID("card"), title);
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("rect-1", NodeType::rect));
     return document;
 }
 
@@ -175,7 +175,7 @@ TEST(AIPatchProcessor, PreviewIsTheBusDocumentAndTheInputStays) {
     EXPECT_EQ(document, cardDocument());
     EXPECT_EQ(bus.undoCount(), 1u);
 
-    EXPECT_EQ(testing::childIds(preview, "card"), (std::vector<std::string>{"title", "price"}));
+    EXPECT_EQ(test_support::childIds(preview, "card"), (std::vector<std::string>{"title", "price"}));
     EXPECT_EQ(preview.find(NodeID("price"))->authored.text, "Price");
     EXPECT_EQ(preview.find(NodeID("title"))->authored.text, "Welcome");
     EXPECT_EQ(preview.find(NodeID("rect-1"))->authored.layout.x, 40);
@@ -199,9 +199,9 @@ TEST(AIPatchProcessor, ElementsTakeIdsFromTheirNamesAndTextsFromTheirNames) {
         {{"op", "createElement"}, {"type", "rect"}, {"name", "Swatch"}, {"parentId", "page-1"}},
     }));
     const DesignDocument preview = fixedProcessor().preview(patch, pageWithFrames({}));
-    EXPECT_EQ(testing::childIds(preview, "page-1"),
+    EXPECT_EQ(test_support::childIds(preview, "page-1"),
               (std::vector<std::string>{"hero-card", "hero-card-2", "swatch"}));
-    EXPECT_EQ(testing::childIds(preview, "hero-card"), (std::vector<std::string>{"given", "buy-now"}));
+    EXPECT_EQ(test_support::childIds(preview, "hero-card"), (std::vector<std::string>{"given", "buy-now"}));
     EXPECT_EQ(preview.find(NodeID("buy-now"))->authored.text, "Buy now");
     EXPECT_EQ(preview.find(NodeID("given"))->authored.text, "Hi");
     EXPECT_EQ(preview.find(NodeID("swatch"))->authored.text, std::nullopt);

@@ -24,8 +24,8 @@ DesignComment comment(const std::string& id, CommentAnchor anchor, CommentStatus
 // page-1 > hero (frame named Hero).
 DesignDocument heroDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("hero", NodeType::frame, "Hero"));
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("hero", NodeType::frame, "Hero"));
     return document;
 }
 

@@ -28,7 +28,7 @@ TEST(GeneratedIds, NodeIdsAreReadableSlugs) {
         {"  --Big   Hero--  ", std::nullopt, "big-hero"},
         {"Caf\xC3\xA9 Men\xC3\xBC", std::nullopt, "caf\xC3\xA9-men\xC3\xBC"},
         // A letter with a combining mark is one character and stays whole.
-        {"Caf" + fixtures::decomposedE, std::nullopt, "caf" + fixtures::decomposedE},
+        {"Caf" + test_support::decomposedE, std::nullopt, "caf" + test_support::decomposedE},
         {"\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC", std::nullopt,
          "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1-\xE6\x97\xA5\xE6\x9C\xAC"}, // Σοφία 日本
         {"Sale \xE2\x82\xAC 5", std::nullopt, "sale-5"},                       // € is a symbol
@@ -46,9 +46,9 @@ TEST(GeneratedIds, NodeIdsAreReadableSlugs) {
 
 TEST(GeneratedIds, NodeIdsSkipTakenAndReservedIds) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
+    test_support::addRootPage(document, test_support::makePage("page-1"));
     for (const std::string id : {"hero-card", "hero-card-2"}) {
-        fixtures::attach(document, NodeID("page-1"), fixtures::makeNode(id, NodeType::frame));
+        test_support::attach(document, NodeID("page-1"), test_support::makeNode(id, NodeType::frame));
     }
     EXPECT_EQ(uniqueNodeId("Hero Card", std::nullopt, document).rawValue(), "hero-card-3");
     EXPECT_EQ(uniqueNodeId("Hero Card", std::nullopt, document, {NodeID("hero-card-3")}).rawValue(),

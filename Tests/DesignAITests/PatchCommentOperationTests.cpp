@@ -11,10 +11,10 @@
 namespace zentik {
 namespace {
 
-using testing::errorText;
-using testing::fixedProcessor;
-using testing::pageWithFrames;
-using testing::patchOf;
+using test_support::errorText;
+using test_support::fixedProcessor;
+using test_support::pageWithFrames;
+using test_support::patchOf;
 
 DesignComment openComment(const std::string& id, std::vector<std::string> replyIds = {}) {
     DesignComment comment;
@@ -50,7 +50,7 @@ TEST(PatchCommentOperations, CreateCommentFillsInWhatThePayloadLeavesOut) {
         std::string anchorNode;
     };
     DesignDocument twoPages = pageWithFrames({}, "intro");
-    fixtures::addRootPage(twoPages, fixtures::makePage("outro"));
+    test_support::addRootPage(twoPages, test_support::makePage("outro"));
     const std::vector<Row> rows = {
         {twoPages, {{"op", "createComment"}, {"body", "Logo is too small"}}, "intro"},
         {twoPages, {{"op", "createComment"}, {"body", "Logo is too small"}, {"pageId", "outro"}}, "outro"},

@@ -10,11 +10,11 @@
 namespace zentik {
 namespace {
 
-using testing::childIds;
-using testing::errorText;
-using testing::fixedProcessor;
-using testing::pageWithFrames;
-using testing::patchOf;
+using test_support::childIds;
+using test_support::errorText;
+using test_support::fixedProcessor;
+using test_support::pageWithFrames;
+using test_support::patchOf;
 
 using Order = std::vector<std::string>;
 
@@ -50,7 +50,7 @@ TEST(PatchMoveOperations, MoveAfterPlacesTheNodeRightAfterItsSibling) {
 TEST(PatchMoveOperations, MoveAfterASiblingUnderAnotherParentReparents) {
     DesignDocument document = pageWithFrames({"n", "box"});
     for (const std::string id : {"a", "b"}) {
-        fixtures::attach(document, NodeID("box"), fixtures::makeNode(id, NodeType::rect));
+        test_support::attach(document, NodeID("box"), test_support::makeNode(id, NodeType::rect));
     }
     const AIPatch patch = patchOf(Json::array({{{"op", "moveAfter"}, {"nodeId", "n"}, {"afterId", "a"}}}));
     const Transaction transaction = fixedProcessor().transaction(patch, document);
@@ -102,7 +102,7 @@ TEST(PatchMoveOperations, ReparentWithoutIndexMovesToTheEnd) {
     for (const Row& row : rows) {
         DesignDocument document = pageWithFrames({"n", "box"});
         for (const std::string id : {"a", "b"}) {
-            fixtures::attach(document, NodeID("box"), fixtures::makeNode(id, NodeType::rect));
+            test_support::attach(document, NodeID("box"), test_support::makeNode(id, NodeType::rect));
         }
         const AIPatch patch = patchOf(
             Json::array({{{"op", "reparentNode"}, {"nodeId", row.nodeId}, {"targetParentId", "box"}}}));
@@ -115,7 +115,7 @@ TEST(PatchMoveOperations, ReparentWithoutIndexMovesToTheEnd) {
 TEST(PatchMoveOperations, ReparentWithIndexUsesIt) {
     DesignDocument document = pageWithFrames({"n", "box"});
     for (const std::string id : {"a", "b"}) {
-        fixtures::attach(document, NodeID("box"), fixtures::makeNode(id, NodeType::rect));
+        test_support::attach(document, NodeID("box"), test_support::makeNode(id, NodeType::rect));
     }
     const AIPatch patch = patchOf(
         Json::array({{{"op", "reparentNode"}, {"nodeId", "n"}, {"targetParentId", "box"}, {"index", 0}}}));

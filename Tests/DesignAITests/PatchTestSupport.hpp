@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace zentik::testing {
+namespace zentik::test_support {
 
 // The case number of a payload type within AICommand.
 template <class P, std::size_t I = 0> constexpr std::size_t caseIndex() {
@@ -65,4 +65,4 @@ inline JsonPath firstOperationPath(const std::string& key) {
     return JsonPath{std::string("operations"), std::size_t{0}, key};
 }
 
-} // namespace zentik::testing
+} // namespace zentik::test_support

@@ -13,9 +13,9 @@
 namespace zentik {
 namespace {
 
-using testing::firstOperationPath;
-using testing::operationFailure;
-using testing::readPayload;
+using test_support::firstOperationPath;
+using test_support::operationFailure;
+using test_support::readPayload;
 
 LayoutProperties sizedLayout(Dimension width, Dimension height, LayoutDirection direction, double padding,
                              double gap) {
@@ -277,8 +277,8 @@ TEST(CommentIdReading, PlainStringAndObjectFormsReadEqual) {
         plain["commentId"] = "comment-1";
         Json object = base;
         object["commentId"] = Json{{"rawValue", "comment-1"}};
-        const AICommand fromPlain = testing::readOperation(plain);
-        EXPECT_EQ(fromPlain, testing::readOperation(object));
+        const AICommand fromPlain = test_support::readOperation(plain);
+        EXPECT_EQ(fromPlain, test_support::readOperation(object));
         EXPECT_EQ(fromPlain.primaryTargetId(), NodeID("comment-1"));
     }
     const auto reply = readPayload<AddCommentReplyPayload>(

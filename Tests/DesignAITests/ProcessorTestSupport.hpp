@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::testing {
+namespace zentik::test_support {
 
 // 2024-03-05T07:08:09Z
 inline const FixedClock fixedClock(std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) +
@@ -55,11 +55,11 @@ inline std::vector<std::string> childIds(const DesignDocument& document, const s
 inline DesignDocument pageWithFrames(const std::vector<std::string>& children,
                                      const std::string& pageId = "page-1") {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage(pageId));
+    test_support::addRootPage(document, test_support::makePage(pageId));
     for (const std::string& child : children) {
-        fixtures::attach(document, NodeID(pageId), fixtures::makeNode(child, NodeType::frame));
+        test_support::attach(document, NodeID(pageId), test_support::makeNode(child, NodeType::frame));
     }
     return document;
 }
 
-} // namespace zentik::testing
+} // namespace zentik::test_support

@@ -13,9 +13,9 @@
 namespace zentik {
 namespace {
 
-using testing::errorText;
-using testing::fixedProcessor;
-using testing::patchOf;
+using test_support::errorText;
+using test_support::fixedProcessor;
+using test_support::patchOf;
 
 Json slide(const std::string& name, Json width, Json height) {
     return {{"op", "createSlidePage"},
@@ -25,7 +25,7 @@ Json slide(const std::string& name, Json width, Json height) {
 }
 
 DesignNode pageAt(const std::string& id, std::optional<double> x, Dimension width) {
-    DesignNode page = fixtures::makePage(id);
+    DesignNode page = test_support::makePage(id);
     page.authored.layout.x = x;
     page.authored.layout.width = width;
     return page;
@@ -52,7 +52,7 @@ TEST(SlidePages, NextPageXStandsRightOfTheRightMostPage) {
     for (const Row& row : rows) {
         DesignDocument document = DesignDocument::empty("0.1");
         for (const DesignNode& page : row.pages) {
-            fixtures::addRootPage(document, page);
+            test_support::addRootPage(document, page);
         }
         EXPECT_EQ(nextPageX(document, row.width), row.expected);
     }
@@ -60,7 +60,7 @@ TEST(SlidePages, NextPageXStandsRightOfTheRightMostPage) {
 
 TEST(SlidePages, IntroBesideAnExistingPage) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, pageAt("page-1", 0, Dimension::fixed(1440)));
+    test_support::addRootPage(document, pageAt("page-1", 0, Dimension::fixed(1440)));
     const AIPatch patch = patchOf(Json::array({slide("Intro", 1920, 1080)}), "Add intro");
 
     const Transaction transaction = fixedProcessor().transaction(patch, document);
@@ -104,7 +104,7 @@ TEST(SlidePages, IntroBesideAnExistingPage) {
 
 TEST(SlidePages, GivenValuesWin) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, pageAt("page-1", 0, Dimension::fixed(1440)));
+    test_support::addRootPage(document, pageAt("page-1", 0, Dimension::fixed(1440)));
     Json operation = slide("Deck", 800, 600);
     operation["pageId"] = "Deck Page";
     operation["rootFrameId"] = "Deck Root";
@@ -125,8 +125,8 @@ TEST(SlidePages, SecondSlideOfTheSameNameTakesTheNextIds) {
     const AIPatch patch = patchOf(Json::array({slide("Intro", 1920, 1080), slide("Intro", 1920, 1080)}));
     const DesignDocument after = fixedProcessor().preview(patch, DesignDocument::empty("0.1"));
     EXPECT_EQ(after.pages, (std::vector<NodeID>{"intro-page", "intro-page-2"}));
-    EXPECT_EQ(testing::childIds(after, "intro-page"), (std::vector<std::string>{"intro-root"}));
-    EXPECT_EQ(testing::childIds(after, "intro-page-2"), (std::vector<std::string>{"intro-root-2"}));
+    EXPECT_EQ(test_support::childIds(after, "intro-page"), (std::vector<std::string>{"intro-root"}));
+    EXPECT_EQ(test_support::childIds(after, "intro-page-2"), (std::vector<std::string>{"intro-root-2"}));
     EXPECT_EQ(after.find(NodeID("intro-page"))->authored.layout.x, 0);
     EXPECT_EQ(after.find(NodeID("intro-page-2"))->authored.layout.x, 2040);
 }
@@ -153,7 +153,7 @@ TEST(SlidePages, SizesThatAreNotPositiveAreRefused) {
 // An explicit id that a node already uses would replace that node and list a page twice; it is refused as
 // createElement refuses a used id, and the document is left as it was.
 TEST(SlidePages, AGivenIdThatIsAlreadyUsedIsRefused) {
-    const DesignDocument document = testing::pageWithFrames({"card"});
+    const DesignDocument document = test_support::pageWithFrames({"card"});
     struct Row {
         std::optional<std::string> pageId;
         std::optional<std::string> rootFrameId;
@@ -187,7 +187,7 @@ TEST(SlidePages, AGeneratedPageIdAvoidsTheGivenRootFrameId) {
     const DesignDocument after =
         fixedProcessor().preview(patchOf(Json::array({operation})), DesignDocument::empty("0.1"));
     EXPECT_EQ(after.pages, (std::vector<NodeID>{"intro-page-2"}));
-    EXPECT_EQ(testing::childIds(after, "intro-page-2"), (std::vector<std::string>{"intro-page"}));
+    EXPECT_EQ(test_support::childIds(after, "intro-page-2"), (std::vector<std::string>{"intro-page"}));
 }
 
 } // namespace

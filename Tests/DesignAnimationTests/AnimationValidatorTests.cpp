@@ -42,7 +42,7 @@ std::optional<std::string> validationMessage(const DesignAnimation& subject, con
 
 TEST(AnimationValidatorTest, ReportsTheFirstProblemInCheckOrder) {
     using P = AnimatableProperty;
-    const DesignDocument document = fixtures::minimalValid();
+    const DesignDocument document = test_support::minimalValid();
     struct Row {
         std::string label;
         DesignAnimation animation;
@@ -90,7 +90,7 @@ TEST(AnimationValidatorTest, ReportsTheFirstProblemInCheckOrder) {
 }
 
 TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
-    const DesignDocument document = fixtures::minimalValid();
+    const DesignDocument document = test_support::minimalValid();
     try {
         AnimationValidator().validate(animationOf({trackAt(AnimatableProperty::opacity, {0})}, -1, 0.4),
                                       document);
@@ -111,7 +111,7 @@ TEST(AnimationValidatorTest, ErrorsCarryTheirCaseAndPayload) {
 }
 
 TEST(AnimationValidatorTest, AnArrayStopsAtTheFirstFailingAnimation) {
-    const DesignDocument document = fixtures::minimalValid();
+    const DesignDocument document = test_support::minimalValid();
     DesignAnimation valid = animationOf({trackAt(AnimatableProperty::opacity, {0})});
     DesignAnimation missingTarget = animationOf({trackAt(AnimatableProperty::opacity, {0})}, 0, 1, "ghost");
     missingTarget.id = AnimationID("second");
@@ -130,11 +130,11 @@ TEST(AnimationValidatorTest, AnArrayStopsAtTheFirstFailingAnimation) {
 }
 
 TEST(AnimationValidatorTest, TargetsMatchByCanonicalEquivalenceOnly) {
-    DesignDocument document = fixtures::minimalValid();
-    fixtures::attach(document, NodeID("page-1"),
-                     fixtures::makeNode("caf" + fixtures::composedE, NodeType::rect));
+    DesignDocument document = test_support::minimalValid();
+    test_support::attach(document, NodeID("page-1"),
+                         test_support::makeNode("caf" + test_support::composedE, NodeType::rect));
     EXPECT_EQ(validationMessage(animationOf({trackAt(AnimatableProperty::opacity, {0})}, 0, 1,
-                                            "caf" + fixtures::decomposedE),
+                                            "caf" + test_support::decomposedE),
                                 document),
               std::nullopt);
     EXPECT_EQ(

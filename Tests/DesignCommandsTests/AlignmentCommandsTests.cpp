@@ -12,9 +12,9 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
-using fixtures::attach;
-using fixtures::makeNode;
+using namespace test_support;
+using test_support::attach;
+using test_support::makeNode;
 
 struct Placed {
     std::string id;
@@ -40,7 +40,7 @@ DesignNode floatingNode(const Placed& placed, PositioningMode positioning = Posi
 // (overlay at 300, 0, 20 x 10).
 DesignDocument floatingFixture(const std::vector<Placed>& nodes) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
+    test_support::addRootPage(document, test_support::makePage("page-1"));
     attach(document, NodeID("page-1"), makeNode("frame-1", NodeType::frame));
     bool underPage = true;
     for (const Placed& placed : nodes) {

@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 // The fixture with page-1 listing a child that does not exist: every command's own checks still pass.
 DesignDocument brokenFixture() {
@@ -43,7 +43,7 @@ TEST(ClosingCheckTest, BrokenDocumentFailsEveryApply) {
     const NodeID image("image-1");
     const CommentID comment("c-text");
     const std::vector<Row> rows{
-        {CreateNodeCommand(fixtures::makeNode("new", NodeType::rect), NodeID("frame-1")), true},
+        {CreateNodeCommand(test_support::makeNode("new", NodeType::rect), NodeID("frame-1")), true},
         {DeleteNodeCommand(NodeID("page-2"))},
         {UpdateTextCommand(text, "New")},
         {RenameNodeCommand(text, "Title")},

@@ -15,8 +15,8 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
-using fixtures::makeNode;
+using namespace test_support;
+using test_support::makeNode;
 
 // The error a call throws, as `E`; fails the test when it throws nothing or something else.
 template <class E> E thrownBy(const std::function<void()>& call) {
@@ -44,7 +44,7 @@ InsertNodeCommand insertFrame(const std::string& id, const std::string& parent) 
 
 class CommandBusTest : public ::testing::Test {
   protected:
-    DesignDocument original = fixtures::minimalValid();
+    DesignDocument original = test_support::minimalValid();
     CommandBus bus{original};
 };
 
@@ -243,7 +243,7 @@ TEST_F(CommandBusTest, TargetsAreTheDocumentsUndoAndRedoWouldRestore) {
 }
 
 TEST(CommandBusSharingTest, SnapshotsShareEveryNodeTheTransactionDidNotTouch) {
-    const DesignDocument original = fixtures::balanced();
+    const DesignDocument original = test_support::balanced();
     const NodeID edited = original.nodesById.begin()->key;
 
     CommandBus bus(original);
@@ -305,7 +305,7 @@ TEST(AnyEditorCommandTest, CopyClonesTheConcreteCommand) {
 
 TEST(AnyEditorCommandTest, ForwardsTheOperations) {
     const AnyEditorCommand command = RenameNodeTestCommand(NodeID("text-1"), "Greeting");
-    DesignDocument document = fixtures::minimalValid();
+    DesignDocument document = test_support::minimalValid();
     const DesignDocument before = document;
 
     command.validate(document);

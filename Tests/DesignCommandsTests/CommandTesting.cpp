@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <utility>
 
-namespace zentik::commandtests {
+namespace zentik::test_support {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 
 DesignDocument commandFixture() {
-    DesignDocument document = fixtures::minimalValid();
+    DesignDocument document = test_support::minimalValid();
     attach(document, NodeID("page-1"), makeNode("frame-1", NodeType::frame));
 
     DesignNode image = makeNode("image-1", NodeType::image);
@@ -27,7 +27,7 @@ DesignDocument commandFixture() {
     attach(document, NodeID("row-1"), button);
     attach(document, NodeID("row-1"), makeNode("text-empty", NodeType::text));
 
-    fixtures::addRootPage(document, fixtures::makePage("page-2"));
+    test_support::addRootPage(document, test_support::makePage("page-2"));
     attach(document, NodeID("page-2"), makeNode("card-2", NodeType::frame));
     DesignNode text = makeNode("text-2", NodeType::text);
     text.authored.text = "Two";
@@ -46,7 +46,7 @@ DesignDocument commandFixture() {
     onPoint.status = CommentStatus::resolved;
     onPoint.resolvedAt = "2026-02-01T00:00:00Z";
     onPoint.replies = {
-        CommentReply{CanonicalText("r" + fixtures::composedE), "Accent", std::nullopt, std::nullopt}};
+        CommentReply{CanonicalText("r" + test_support::composedE), "Accent", std::nullopt, std::nullopt}};
     DesignComment twice{CommentID("c-twice"), "Twice",
                         CommentAnchor::rectOnNode(Rect{0, 0, 4, 4}, NodeID("rect-1"))};
     twice.replies = {CommentReply{CanonicalText("r1"), "A", std::nullopt, std::nullopt},
@@ -264,4 +264,4 @@ void runInverseCase(const InverseCase& row) {
     }
 }
 
-} // namespace zentik::commandtests
+} // namespace zentik::test_support

@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <variant>
 
-namespace zentik::commandtests {
+namespace zentik::test_support {
 
 // page-1 (page) lists row-1 and an empty frame-1. row-1 (row) lists text-1 ("Hello"), rect-1 (red fill),
 // image-1 (asset-1, no content mode), button-1 (hidden and locked) and text-empty (a text without text).
@@ -97,4 +97,4 @@ template <class Command> const Command& held(const AnyEditorCommand& command) {
     return *typed;
 }
 
-} // namespace zentik::commandtests
+} // namespace zentik::test_support

@@ -10,11 +10,11 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 const std::string resolvedTime = "2026-02-01T00:00:00Z";
-const std::string composedReplyId = "r" + fixtures::composedE;
-const std::string decomposedReplyId = "r" + fixtures::decomposedE;
+const std::string composedReplyId = "r" + test_support::composedE;
+const std::string decomposedReplyId = "r" + test_support::decomposedE;
 
 DesignComment newComment(CommentAnchor anchor, std::string body = "Look here") {
     DesignComment comment{CommentID("c-new"), std::move(body), std::move(anchor)};

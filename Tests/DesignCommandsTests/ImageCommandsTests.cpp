@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 ImageAsset assetNamed(const char* id) {
     ImageAsset asset{AssetID(id), CanonicalText("Photo"), AssetSource::embeddedData({1, 2, 3}),

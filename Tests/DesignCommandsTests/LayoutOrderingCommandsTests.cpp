@@ -13,7 +13,7 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t smallestIndex = std::numeric_limits<std::int64_t>::min();
@@ -246,8 +246,8 @@ TEST(ReparentNodeCommandTest, Table) {
     const auto selfParented = [](DesignDocument& document) { moved("y", "A", {"x"}, "y", {"y"})(document); };
     DesignDocument intoItself = tree;
     selfParented(intoItself);
-    DesignDocument deepChain = fixtures::deep(50);
-    fixtures::attach(deepChain, NodeID("page-1"), fixtures::makeNode("leaf", NodeType::rect));
+    DesignDocument deepChain = test_support::deep(50);
+    test_support::attach(deepChain, NodeID("page-1"), test_support::makeNode("leaf", NodeType::rect));
 
     const std::vector<CommandCase> rows{
         succeeds(reparentNode, "appends at the count", tree, reparent("x", "B", 2),

@@ -12,8 +12,8 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
-using fixtures::makeNode;
+using namespace test_support;
+using test_support::makeNode;
 
 DesignNode namedRect(const std::string& id, const std::string& name) {
     DesignNode node = makeNode(id, NodeType::rect);
@@ -24,8 +24,8 @@ DesignNode namedRect(const std::string& id, const std::string& name) {
 // A valid document that is not the fixture: its first page keeps only an empty frame.
 DesignDocument soundReplacement() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-9"));
-    fixtures::attach(document, NodeID("page-9"), makeNode("frame-9", NodeType::frame));
+    test_support::addRootPage(document, test_support::makePage("page-9"));
+    test_support::attach(document, NodeID("page-9"), makeNode("frame-9", NodeType::frame));
     return document;
 }
 
@@ -43,7 +43,7 @@ DesignDocument withDuplicates() {
     for (const char* source : {"text-1", "rect-1"}) {
         DesignNode copy = nodeIn(document, source);
         copy.id = NodeID(std::string(source) + "-copy");
-        fixtures::attach(document, NodeID("row-1"), copy);
+        test_support::attach(document, NodeID("row-1"), copy);
     }
     return document;
 }

@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 

@@ -12,7 +12,7 @@
 namespace zentik {
 namespace {
 
-using namespace commandtests;
+using namespace test_support;
 
 const CommandKind setPositioning{"Set positioning", typeid(ReplaceDocumentCommand), "Undo set positioning"};
 const CommandKind overlay{"Reparent as overlay", typeid(ReplaceDocumentCommand), "Undo reparent as overlay"};

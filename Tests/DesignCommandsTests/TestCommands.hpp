@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::commandtests {
+namespace zentik::test_support {
 
 // Puts the whole `replacement` in place; the inverse of every command below.
 struct RestoreDocumentCommand final : ClonableCommand<RestoreDocumentCommand> {
@@ -155,4 +155,4 @@ struct SpyCommand final : ClonableCommand<SpyCommand> {
     }
 };
 
-} // namespace zentik::commandtests
+} // namespace zentik::test_support

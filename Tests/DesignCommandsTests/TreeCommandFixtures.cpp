@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-namespace zentik::commandtests {
+namespace zentik::test_support {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 
 Names names(const std::vector<NodeID>& ids) {
     Names result;
@@ -45,7 +45,7 @@ DesignNode floatingRect(const std::string& id, double x, double y) {
 DesignDocument treeFixture() {
     DesignDocument document = DesignDocument::empty("0.1");
     for (const char* page : {"p1", "p2", "p3"}) {
-        fixtures::addRootPage(document, fixtures::makePage(page));
+        test_support::addRootPage(document, test_support::makePage(page));
     }
     const NodeID p1("p1");
     attach(document, p1, container("A", NodeType::frame, LayoutDirection::freeform));
@@ -155,4 +155,4 @@ AnyError integrityErrorOf(const DesignDocument& document) {
     return *error;
 }
 
-} // namespace zentik::commandtests
+} // namespace zentik::test_support

@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace zentik::commandtests {
+namespace zentik::test_support {
 
 using Names = std::vector<std::string>;
 
@@ -60,4 +60,4 @@ CommandCase refusedInApply(const CommandKind& kind, std::string name, DesignDocu
 // The integrity check's error for `document`, which must fail it.
 AnyError integrityErrorOf(const DesignDocument& document);
 
-} // namespace zentik::commandtests
+} // namespace zentik::test_support

@@ -11,10 +11,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 
 // page > frame > group > text, and a loose pair "a" <-> "b" whose parent links go round.
 DesignDocument chainWithCycle() {

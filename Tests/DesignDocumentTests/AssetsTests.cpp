@@ -109,7 +109,8 @@ TEST(AssetSource, EqualityComparesCaseAndPayload) {
         {AssetSource::localPath("a.png"), AssetSource::remoteURL("a.png"), false},
         {AssetSource::localPath("a.png"), AssetSource::referencedAsset("a.png"), false},
         {AssetSource::localPath("a.png"), AssetSource::localPath("A.png"), false},
-        {AssetSource::localPath(fixtures::composedE), AssetSource::localPath(fixtures::decomposedE), true},
+        {AssetSource::localPath(test_support::composedE), AssetSource::localPath(test_support::decomposedE),
+         true},
     };
     for (std::size_t index = 0; index < rows.size(); ++index) {
         SCOPED_TRACE(index);
@@ -192,8 +193,8 @@ TEST(ImageAsset, RejectsMalformedAssets) {
         {with("source", sourceJSON("embeddedData", "%%%%")), dataCorrupted, "source.value"},
         {with("mimeType", 5), typeMismatch, "mimeType"},
         {with("pixelSize", Json{{"width", 10}}), missingKey, "pixelSize", "height"},
-        {with("metadata", Json{{fixtures::composedE, "x"}, {fixtures::decomposedE, "y"}}), dataCorrupted,
-         "metadata"},
+        {with("metadata", Json{{test_support::composedE, "x"}, {test_support::decomposedE, "y"}}),
+         dataCorrupted, "metadata"},
     });
 }
 
@@ -223,21 +224,22 @@ TEST(AssetStore, InsertReplacesTheEntryUnderTheSameId) {
     AssetStore store;
     store.insert(assetWith("a", "first", AssetSource::localPath("one.png")));
     store.insert(assetWith("b", "other", AssetSource::localPath("two.png")));
-    store.insert(assetWith(AssetID(fixtures::decomposedE), "accented", AssetSource::localPath("three.png")));
+    store.insert(
+        assetWith(AssetID(test_support::decomposedE), "accented", AssetSource::localPath("three.png")));
     store.insert(assetWith("a", "second", AssetSource::localPath("four.png")));
     store.insert(
-        assetWith(AssetID(fixtures::composedE), "accented again", AssetSource::localPath("five.png")));
+        assetWith(AssetID(test_support::composedE), "accented again", AssetSource::localPath("five.png")));
 
     EXPECT_EQ(store.size(), 3U);
     ASSERT_TRUE(store[AssetID("a")].has_value());
     EXPECT_EQ(store[AssetID("a")]->name, CanonicalText("second"));
-    EXPECT_EQ(store[AssetID(fixtures::decomposedE)]->name, CanonicalText("accented again"));
+    EXPECT_EQ(store[AssetID(test_support::decomposedE)]->name, CanonicalText("accented again"));
     // The key keeps the spelling it was first stored with.
     std::vector<std::string> keys;
     for (const auto& [key, asset] : store.imagesById()) {
         keys.push_back(key.rawValue());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", fixtures::decomposedE}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", test_support::decomposedE}));
 }
 
 TEST(AssetStore, LookupOfAbsentIdsGivesNone) {
@@ -279,15 +281,16 @@ TEST(AssetStore, ReadsTheEmptyStoreAndRejectsMalformedStores) {
         {Json{{"imagesById", Json::array()}}, typeMismatch, "imagesById"},
         {Json{{"imagesById", {{"x", badAsset}}}}, dataCorrupted, "imagesById.x.source.value"},
         {Json{{"imagesById",
-               {{fixtures::composedE, minimalAssetJSON()}, {fixtures::decomposedE, minimalAssetJSON()}}}},
+               {{test_support::composedE, minimalAssetJSON()},
+                {test_support::decomposedE, minimalAssetJSON()}}}},
          dataCorrupted, "imagesById"},
     });
 }
 
 TEST(AssetStore, ParsedTextWithTwinMemberNamesFails) {
     const std::string asset = minimalAssetJSON().dump();
-    const std::string text = R"({"imagesById": {")" + fixtures::composedE + R"(": )" + asset + R"(, ")" +
-                             fixtures::decomposedE + R"(": )" + asset + "}}";
+    const std::string text = R"({"imagesById": {")" + test_support::composedE + R"(": )" + asset + R"(, ")" +
+                             test_support::decomposedE + R"(": )" + asset + "}}";
     try {
         (void)readJSON<AssetStore>(text);
         FAIL() << "read succeeded";
@@ -323,7 +326,7 @@ TEST(AssetStore, RoundTripOfEveryKindGivesIdenticalText) {
         assetWith("embedded", "dot.png", AssetSource::embeddedData({0x89, 0x50, 0x4E, 0x47, 0x00, 0xFF})));
     store.insert(assetWith("referenced", "ref", AssetSource::referencedAsset("library://logo")));
     store.insert(
-        assetWith("local", "local", AssetSource::localPath("Assets/" + fixtures::decomposedE + ".png")));
+        assetWith("local", "local", AssetSource::localPath("Assets/" + test_support::decomposedE + ".png")));
     ImageAsset remote = assetWith("remote", "remote", AssetSource::remoteURL("https://example.com/r.png"));
     remote.mimeType = CanonicalText("image/png");
     remote.pixelSize = Size{.width = 1.5, .height = 2};

@@ -29,7 +29,7 @@ std::vector<std::string> keysOf(const Json& object) {
 }
 
 TEST(DesignDocumentJSON, EveryFieldFixtureRoundTripsWithIdenticalBytes) {
-    const DesignDocument original = fixtures::everyField();
+    const DesignDocument original = test_support::everyField();
     const std::string first = writeDocument(original);
     const DesignDocument reread = readDocument(first);
     EXPECT_EQ(reread, original);
@@ -50,7 +50,7 @@ const std::string composedA = std::string("\xC3\xA9") + "a";
 const std::string decomposedB = std::string("e\xCC\x81") + "b";
 
 DesignDocument documentWithKeysInOtherOrders() {
-    DesignDocument document = fixtures::everyField();
+    DesignDocument document = test_support::everyField();
     document.nodesById.update(NodeID("frame-1"), [](DesignNode& node) {
         node.metadata.userInfo.insertOrAssign(CanonicalText(composedA), "composed");
         node.metadata.userInfo.insertOrAssign(CanonicalText(decomposedB), "decomposed");
@@ -78,7 +78,7 @@ TEST(DesignDocumentJSON, WrittenTextIsTheTreesTextWithKeysInByteOrder) {
 }
 
 TEST(DesignDocumentJSON, WriteFailsAtTheFirstBadValueInKeyOrder) {
-    DesignDocument document = fixtures::everyField();
+    DesignDocument document = test_support::everyField();
     document.nodesById.update(NodeID("frame-1"), [](DesignNode& node) {
         node.name = "bad \xFF";
         node.authored.style.opacity = std::numeric_limits<double>::infinity();
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A value built in memory never met the parser's check for repeated names; the table must not drop a node.
 TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
     Json nodes = Json::object();
-    nodes["caf" + fixtures::composedE] = Json::parse(page);
-    nodes["caf" + fixtures::decomposedE] = Json::parse(page);
+    nodes["caf" + test_support::composedE] = Json::parse(page);
+    nodes["caf" + test_support::decomposedE] = Json::parse(page);
     const Json document = {{"schemaVersion", "0.1"},
                            {"pages", Json::array()},
                            {"tokens", {{"colors", Json::object()}, {"spacing", Json::object()}}},
@@ -230,7 +230,7 @@ TEST(AuthoredProperties, BothInitialisersAndTheLeftOutValueAgree) {
 }
 
 TEST(DesignNodeEquality, ChildOrderMattersAndUserInfoOrderDoesNot) {
-    DesignNode first = fixtures::makeNode("a", NodeType::frame);
+    DesignNode first = test_support::makeNode("a", NodeType::frame);
     first.children = {NodeID("x"), NodeID("y")};
     DesignNode second = first;
     second.children = {NodeID("y"), NodeID("x")};
@@ -246,28 +246,28 @@ TEST(DesignNodeEquality, ChildOrderMattersAndUserInfoOrderDoesNot) {
 }
 
 TEST(DesignNodeEquality, NamesCompareByCanonicalEquivalenceAndShowAsWritten) {
-    DesignNode composed = fixtures::makeNode("a", NodeType::frame, "Caf" + fixtures::composedE);
+    DesignNode composed = test_support::makeNode("a", NodeType::frame, "Caf" + test_support::composedE);
     DesignNode decomposed = composed;
-    decomposed.name = "Caf" + fixtures::decomposedE;
+    decomposed.name = "Caf" + test_support::decomposedE;
     EXPECT_EQ(composed, decomposed);
-    EXPECT_EQ(decomposed.name, "Caf" + fixtures::decomposedE);
+    EXPECT_EQ(decomposed.name, "Caf" + test_support::decomposedE);
 
     DesignNode other = composed;
     other.name = "Cafe";
     EXPECT_NE(composed, other);
-    other.name = "caf" + fixtures::composedE; // letter case still counts
+    other.name = "caf" + test_support::composedE; // letter case still counts
     EXPECT_NE(composed, other);
 
     DesignDocument first = DesignDocument::empty("0.1");
-    fixtures::addRootPage(first, fixtures::makePage("page"));
+    test_support::addRootPage(first, test_support::makePage("page"));
     DesignDocument second = first;
-    fixtures::attach(first, NodeID("page"), composed);
-    fixtures::attach(second, NodeID("page"), decomposed);
+    test_support::attach(first, NodeID("page"), composed);
+    test_support::attach(second, NodeID("page"), decomposed);
     EXPECT_EQ(first, second);
 }
 
 TEST(DesignDocumentTable, MemberNamesBecomeKeysAndInnerIdsStayAsWritten) {
-    const DesignDocument document = readDocument(fixtures::keyDifferentFromIdJSON());
+    const DesignDocument document = readDocument(test_support::keyDifferentFromIdJSON());
     ASSERT_NE(document.find(NodeID("a")), nullptr);
     EXPECT_EQ(document.find(NodeID("a"))->id, NodeID("b"));
     EXPECT_EQ(document.node(NodeID("b")), std::nullopt);
@@ -278,12 +278,12 @@ TEST(DesignDocumentTable, MemberNamesBecomeKeysAndInnerIdsStayAsWritten) {
 
 TEST(DesignDocumentTable, ADecomposedLookupFindsTheComposedNode) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("caf" + fixtures::composedE));
-    EXPECT_NE(document.find(NodeID("caf" + fixtures::decomposedE)), nullptr);
+    test_support::addRootPage(document, test_support::makePage("caf" + test_support::composedE));
+    EXPECT_NE(document.find(NodeID("caf" + test_support::decomposedE)), nullptr);
 }
 
 TEST(DesignDocumentSharing, ACopyEditedInOneNodeSharesEveryOtherNode) {
-    const DesignDocument original = fixtures::balanced();
+    const DesignDocument original = test_support::balanced();
     DesignDocument copy = original;
     const NodeID edited("p3-n17");
     ASSERT_TRUE(copy.nodesById.update(edited, [](DesignNode& node) { node.name = "Renamed"; }));
@@ -311,7 +311,7 @@ TEST(DesignDocumentSharing, CopyingAnEmbeddedImageDoesNotCopyItsBytes) {
 }
 
 TEST(DesignDocumentOrder, TablesFilledInOppositeOrdersAreEqualAndWriteTheSameBytes) {
-    const DesignDocument balanced = fixtures::balanced();
+    const DesignDocument balanced = test_support::balanced();
     DesignDocument forwards = DesignDocument::empty("0.1");
     DesignDocument backwards = DesignDocument::empty("0.1");
     std::vector<const NodeTable::Entry*> entries;
@@ -341,11 +341,11 @@ TEST(DesignDocumentModules, Names) {
 }
 
 TEST(DesignDocumentFixtures, GeneratorsRepeatExactly) {
-    EXPECT_EQ(writeDocument(fixtures::balanced()), writeDocument(fixtures::balanced()));
-    EXPECT_EQ(fixtures::balanced().nodesById.size(), 10'000u);
-    EXPECT_EQ(fixtures::wide(10'000).nodesById.size(), 10'002u);
-    EXPECT_EQ(fixtures::deep(2'000).nodesById.size(), 2'002u);
-    EXPECT_EQ(fixtures::duplicatedChildren(40).find(NodeID("frame-0"))->children.size(), 2u);
+    EXPECT_EQ(writeDocument(test_support::balanced()), writeDocument(test_support::balanced()));
+    EXPECT_EQ(test_support::balanced().nodesById.size(), 10'000u);
+    EXPECT_EQ(test_support::wide(10'000).nodesById.size(), 10'002u);
+    EXPECT_EQ(test_support::deep(2'000).nodesById.size(), 2'002u);
+    EXPECT_EQ(test_support::duplicatedChildren(40).find(NodeID("frame-0"))->children.size(), 2u);
 }
 
 } // namespace

@@ -59,11 +59,11 @@ TEST(DesignTokens, RejectsMalformedTokens) {
         {Json{{"colors", Json::object()}, {"spacing", {{"gap", nullptr}}}}, missingValue, "spacing.gap"},
         {Json{{"colors", {{"brand", 255}}}, {"spacing", Json::object()}}, typeMismatch, "colors.brand"},
         {Json{{"colors", Json::array()}, {"spacing", Json::object()}}, typeMismatch, "colors"},
-        {Json{{"colors", {{fixtures::composedE, "#000000"}, {fixtures::decomposedE, "#FFFFFF"}}},
+        {Json{{"colors", {{test_support::composedE, "#000000"}, {test_support::decomposedE, "#FFFFFF"}}},
               {"spacing", Json::object()}},
          dataCorrupted, "colors"},
         {Json{{"colors", Json::object()},
-              {"spacing", {{fixtures::composedE, 1}, {fixtures::decomposedE, 2}}}},
+              {"spacing", {{test_support::composedE, 1}, {test_support::decomposedE, 2}}}},
          dataCorrupted, "spacing"},
     };
     for (const Row& row : rows) {
@@ -94,8 +94,8 @@ TEST(DesignTokens, EqualityComparesNamesAndValues) {
         {{.spacing = {{"gap", 8}}}, {.spacing = {{"Gap", 8}}}, false},
         {{.spacing = {{"gap", 8}}}, {}, false},
         {{.colors = {{"brand", "#FF0000"}}}, {.colors = {{"brand", "#ff0000"}}}, false},
-        {{.colors = {{fixtures::composedE, "#FF0000"}}},
-         {.colors = {{fixtures::decomposedE, "#FF0000"}}},
+        {{.colors = {{test_support::composedE, "#FF0000"}}},
+         {.colors = {{test_support::decomposedE, "#FF0000"}}},
          true},
         {{.colors = {{"x", "#FF0000"}}}, {.spacing = {{"x", 0}}}, false},
     };

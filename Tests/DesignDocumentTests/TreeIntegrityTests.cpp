@@ -19,10 +19,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 using Error = DesignDocumentError;
 
 const std::string onlyChildReason = "Only child nodes can define constraints.";
@@ -500,7 +500,7 @@ TEST(ValidateTreeIntegrity, ProofFollowsSoundEditsAndIsDroppedByABrokenOne) {
 TEST(ValidateTreeIntegrity, ProvenDeepChainBrokenByALoop) {
     constexpr int depth = 100'000;
     const DesignDocument chain = [] {
-        DesignDocument document = fixtures::deep(depth);
+        DesignDocument document = test_support::deep(depth);
         document.validateTreeIntegrity();
         return document;
     }();
@@ -549,12 +549,12 @@ TEST(ValidateTreeIntegrity, ProvenDeepChainBrokenByALoop) {
 
 TEST(ValidateTreeIntegrity, GeneratedFixturesPass) {
     const std::vector<std::pair<std::string, DesignDocument>> documents = {
-        {"balanced", fixtures::balanced()},
-        {"wide", fixtures::wide()},
-        {"deep 2000", fixtures::deep(2000)},
-        {"duplicated children 40", fixtures::duplicatedChildren(40)},
-        {"minimal valid", fixtures::minimalValid()},
-        {"every field", fixtures::everyField()},
+        {"balanced", test_support::balanced()},
+        {"wide", test_support::wide()},
+        {"deep 2000", test_support::deep(2000)},
+        {"duplicated children 40", test_support::duplicatedChildren(40)},
+        {"minimal valid", test_support::minimalValid()},
+        {"every field", test_support::everyField()},
     };
     for (const auto& [name, document] : documents) {
         EXPECT_EQ(integrityError(document), std::nullopt) << name;
@@ -563,12 +563,12 @@ TEST(ValidateTreeIntegrity, GeneratedFixturesPass) {
 
 // A chain this deep would overflow the call stack of a recursive walk.
 TEST(ValidateTreeIntegrity, VeryDeepChainPasses) {
-    EXPECT_EQ(integrityError(fixtures::deep(100'000)), std::nullopt);
+    EXPECT_EQ(integrityError(test_support::deep(100'000)), std::nullopt);
 }
 
 // Each level lists its child twice; walking every listed occurrence would take 2^200 steps.
 TEST(ValidateTreeIntegrity, RepeatedChildEntriesAreWalkedOnce) {
-    DesignDocument document = fixtures::duplicatedChildren(200);
+    DesignDocument document = test_support::duplicatedChildren(200);
     EXPECT_EQ(integrityError(document), std::nullopt);
     document.nodesById.update(NodeID("frame-199"), [](DesignNode& node) { node.type = NodeType::text; });
     store(document, "frame-200", withParent(makeNode("frame-200", NodeType::rect), "frame-199"));

@@ -15,10 +15,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 using Error = DesignDocumentError;
 
 std::vector<std::string> idsOf(const std::vector<DesignNode>& nodes) {
@@ -313,7 +313,7 @@ TEST(RemoveNode, IntegrityFailureKeepsTheRemoval) {
 }
 
 TEST(RemoveNode, RepeatedEntriesAreRemovedOnce) {
-    DesignDocument document = fixtures::duplicatedChildren(40);
+    DesignDocument document = test_support::duplicatedChildren(40);
     document.pages.push_back(NodeID("page-1"));
     const std::vector<DesignNode> removed = document.removeNode(NodeID("page-1"));
     ASSERT_EQ(removed.size(), 41u);
@@ -336,7 +336,7 @@ TEST(RemoveNode, CyclicChildListsEnd) {
 
 // A chain this deep would overflow the call stack of a recursive collection.
 TEST(RemoveNode, VeryDeepChain) {
-    DesignDocument document = fixtures::deep(100'000);
+    DesignDocument document = test_support::deep(100'000);
     EXPECT_EQ(document.removeNode(NodeID("column-0")).size(), 100'001u);
     EXPECT_EQ(document.nodesById.size(), 1u);
 }

@@ -18,7 +18,7 @@
 namespace zentik {
 namespace {
 
-using exporttest::exportErrorOf;
+using test_support::exportErrorOf;
 
 using test_support::infinity;
 
@@ -30,18 +30,18 @@ class ExportDocument : public testing::Test {
   protected:
     void SetUp() override {
         document_ = DesignDocument::empty("0.1");
-        DesignNode page = fixtures::makePage("page", 400, 300);
+        DesignNode page = test_support::makePage("page", 400, 300);
         page.authored.style.fill = Paint("#EEEEEE");
-        fixtures::addRootPage(document_, page);
+        test_support::addRootPage(document_, page);
         place("page", {1200, 0, 400, 300});
-        DesignNode card = fixtures::makeNode("card", NodeType::frame, "Card Name");
+        DesignNode card = test_support::makeNode("card", NodeType::frame, "Card Name");
         card.authored.style.fill = Paint("#FF0000");
         add("page", card, {1210, 10, 100, 50});
-        add("card", fixtures::makeNode("logo", NodeType::icon), {1220, 20, 10, 10});
-        DesignNode label = fixtures::makeNode("label", NodeType::text);
+        add("card", test_support::makeNode("logo", NodeType::icon), {1220, 20, 10, 10});
+        DesignNode label = test_support::makeNode("label", NodeType::text);
         label.authored.text = "Hi";
         add("card", label, {1220, 40, 50, 10});
-        add("page", fixtures::makeNode("other", NodeType::rect), {1300, 100, 30, 30});
+        add("page", test_support::makeNode("other", NodeType::rect), {1300, 100, 30, 30});
     }
 
     void place(const std::string& id, Rect frame) {
@@ -49,7 +49,7 @@ class ExportDocument : public testing::Test {
     }
     void add(const std::string& parent, DesignNode node, Rect frame) {
         place(node.id.rawValue(), frame);
-        fixtures::attach(document_, NodeID(parent), std::move(node));
+        test_support::attach(document_, NodeID(parent), std::move(node));
     }
     void edit(const std::string& id, const std::function<void(DesignNode&)>& change) {
         document_.nodesById.update(NodeID(id), change);
@@ -139,7 +139,7 @@ TEST_F(ExportDocument, NegativeWidthFailsForBothFormats) {
 
 TEST_F(ExportDocument, TargetsAreIdsFirstThenNames) {
     // A node whose name is another node's id.
-    add("page", fixtures::makeNode("impostor", NodeType::rect, "card"), {1200, 200, 5, 5});
+    add("page", test_support::makeNode("impostor", NodeType::rect, "card"), {1200, 200, 5, 5});
     EXPECT_EQ(exported(ZentikExportScope::node("card"), options()).size, (Size{100, 50}));
     EXPECT_EQ(exported(ZentikExportScope::node("Card Name"), options()).size, (Size{100, 50}));
     EXPECT_EQ(exported(ZentikExportScope::node("impostor"), options()).size, (Size{5, 5}));
@@ -147,18 +147,19 @@ TEST_F(ExportDocument, TargetsAreIdsFirstThenNames) {
 
 TEST(ExportTargets, ANameSelectsTheFirstNodeInDocumentOrder) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("p1"));
-    fixtures::addRootPage(document, fixtures::makePage("p2"));
+    test_support::addRootPage(document, test_support::makePage("p1"));
+    test_support::addRootPage(document, test_support::makePage("p2"));
     // Ids chosen against the table's order: document order must decide.
     for (const char* id : {"zz", "m", "a"}) {
-        fixtures::attach(document, NodeID(id[0] == 'a' ? "p2" : "p1"),
-                         fixtures::makeNode(id, NodeType::rect, "Twin"));
+        test_support::attach(document, NodeID(id[0] == 'a' ? "p2" : "p1"),
+                             test_support::makeNode(id, NodeType::rect, "Twin"));
     }
-    fixtures::attach(document, NodeID("zz"), fixtures::makeNode("inner", NodeType::rect, "Inner"));
-    fixtures::attach(document, NodeID("m"), fixtures::makeNode("inner2", NodeType::rect, "Inner"));
-    document.nodesById.insertOrAssign(NodeID("loose"), fixtures::makeNode("loose", NodeType::rect, "Loose"));
+    test_support::attach(document, NodeID("zz"), test_support::makeNode("inner", NodeType::rect, "Inner"));
+    test_support::attach(document, NodeID("m"), test_support::makeNode("inner2", NodeType::rect, "Inner"));
+    document.nodesById.insertOrAssign(NodeID("loose"),
+                                      test_support::makeNode("loose", NodeType::rect, "Loose"));
     document.nodesById.insertOrAssign(NodeID("caf"),
-                                      fixtures::makeNode("caf", NodeType::rect, "Caf\xC3\xA9"));
+                                      test_support::makeNode("caf", NodeType::rect, "Caf\xC3\xA9"));
 
     EXPECT_EQ(resolvedExportTarget(document, NodeID("Twin")), NodeID("zz"));
     EXPECT_EQ(resolvedExportTarget(document, NodeID("Inner")), NodeID("inner"));
@@ -183,7 +184,7 @@ TEST_F(ExportDocument, AreasStartAtTheOrigin) {
     EXPECT_NE(page.find("<rect id=\"other\" x=\"100\" y=\"100\""), std::string::npos);
 
     // Commands outside the target's subtree are dropped even where they overlap its area.
-    add("page", fixtures::makeNode("overlap", NodeType::rect), {1215, 15, 5, 5});
+    add("page", test_support::makeNode("overlap", NodeType::rect), {1215, 15, 5, 5});
     const std::string card = svgText(ZentikExportScope::node("card"));
     EXPECT_NE(card.find("<rect id=\"card\" x=\"0\" y=\"0\""), std::string::npos);
     EXPECT_EQ(card.find("overlap"), std::string::npos);
@@ -191,9 +192,9 @@ TEST_F(ExportDocument, AreasStartAtTheOrigin) {
 }
 
 TEST_F(ExportDocument, NodesExportTheUnionOfTheirVisibleFrames) {
-    add("page", fixtures::makeNode("A", NodeType::rect), {1200, 0, 10, 10});
-    add("page", fixtures::makeNode("B", NodeType::rect), {1220, 5, 10, 10});
-    DesignNode hidden = fixtures::makeNode("hidden", NodeType::rect);
+    add("page", test_support::makeNode("A", NodeType::rect), {1200, 0, 10, 10});
+    add("page", test_support::makeNode("B", NodeType::rect), {1220, 5, 10, 10});
+    DesignNode hidden = test_support::makeNode("hidden", NodeType::rect);
     hidden.authored.isHidden = true;
     add("page", hidden, {900, 900, 500, 500});
     const ZentikExportResult result =
@@ -229,8 +230,8 @@ TEST_F(ExportDocument, VectorNodesAreWarnedAboutOncePerTarget) {
 
     // Hidden ones too, and each kind by its own text, in walk order.
     edit("logo", [](DesignNode& node) { node.authored.isHidden = true; });
-    add("card", fixtures::makeNode("curve", NodeType::path), {1220, 20, 1, 1});
-    add("card", fixtures::makeNode("mark", NodeType::svg), {1220, 20, 1, 1});
+    add("card", test_support::makeNode("curve", NodeType::path), {1220, 20, 1, 1});
+    add("card", test_support::makeNode("mark", NodeType::svg), {1220, 20, 1, 1});
     EXPECT_EQ(exported(ZentikExportScope::node("card"), options()).warnings,
               (std::vector<std::string>{
                   iconWarning,
@@ -266,7 +267,7 @@ TEST_F(ExportDocument, SizesFollowTheFormat) {
     const ZentikExportResult png =
         exported(ZentikExportScope::page("page"), options(ZentikExportFormat::png, 3));
     EXPECT_EQ(png.size, (Size{1170, 2532}));
-    const pngtest::Bitmap bitmap = pngtest::decodedPNG(png.data);
+    const test_support::Bitmap bitmap = test_support::decodedPNG(png.data);
     EXPECT_EQ(bitmap.width(), 1170);
     EXPECT_EQ(bitmap.height(), 2532);
 
@@ -282,7 +283,7 @@ TEST_F(ExportDocument, AWidthRoundedToZeroStillGivesAOnePixelBitmap) {
     request.width = 0.4;
     const ZentikExportResult result = exported(ZentikExportScope::page("page"), request);
     EXPECT_EQ(result.size, (Size{0, 1}));
-    EXPECT_EQ(pngtest::decodedPNG(result.data).width(), 1);
+    EXPECT_EQ(test_support::decodedPNG(result.data).width(), 1);
 }
 
 TEST_F(ExportDocument, OutputsTooLargeForABitmapFailOnlyForPNG) {
@@ -351,8 +352,8 @@ TEST_F(ExportDocument, PNGExportsDrawTheScopedCommands) {
     const ZentikExportResult result =
         exported(ZentikExportScope::node("card"), options(ZentikExportFormat::png, 2));
     EXPECT_EQ(result.size, (Size{200, 100}));
-    const pngtest::Bitmap bitmap = pngtest::decodedPNG(result.data);
-    const pngtest::Pixel corner = bitmap.at(0, 0);
+    const test_support::Bitmap bitmap = test_support::decodedPNG(result.data);
+    const test_support::Pixel corner = bitmap.at(0, 0);
     EXPECT_EQ(corner.alpha, 255);
     EXPECT_EQ(corner.red, 255);
     EXPECT_EQ(corner.green, 0);

@@ -50,7 +50,7 @@ TEST(ExportOutputSize, SidesNotFiniteOrNotGreaterThanZeroFail) {
         sizing(2, infinity), sizing(2, std::nullopt, infinity), sizing(2, 100, -infinity),
     };
     for (const ZentikExportOptions& options : rows) {
-        EXPECT_EQ(exporttest::exportErrorOf([&options] {
+        EXPECT_EQ(test_support::exportErrorOf([&options] {
                       exportOutputSize({390, 844}, options);
                   }),
                   ZentikExportError::invalidSize());

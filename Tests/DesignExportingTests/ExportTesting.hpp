@@ -13,7 +13,7 @@ inline void PrintTo(const ZentikExportError& error, std::ostream* out) {
     *out << '"' << error.what() << '"';
 }
 
-namespace exporttest {
+namespace test_support {
 
 // The ZentikExportError that `action` throws; none when it returns.
 template <class Action> std::optional<ZentikExportError> exportErrorOf(Action&& action) {
@@ -25,5 +25,5 @@ template <class Action> std::optional<ZentikExportError> exportErrorOf(Action&& 
     return std::nullopt;
 }
 
-} // namespace exporttest
+} // namespace test_support
 } // namespace zentik

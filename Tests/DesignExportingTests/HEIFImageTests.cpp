@@ -48,8 +48,8 @@ TEST(HEIFImages, SizesAreReadFromTheBoxesOfBytesAndFiles) {
     EXPECT_EQ(heifPixelSize(heicBytes()), expected);
     EXPECT_EQ(imagePixelSize(heicBytes()), expected);
     EXPECT_EQ(imagePixelSize(heicFixture), expected);
-    EXPECT_FALSE(looksLikeHEIF(pngtest::pngRow({0xFF0000})));
-    EXPECT_FALSE(heifPixelSize(pngtest::pngRow({0xFF0000})));
+    EXPECT_FALSE(looksLikeHEIF(test_support::pngRow({0xFF0000})));
+    EXPECT_FALSE(heifPixelSize(test_support::pngRow({0xFF0000})));
 }
 
 TEST(HEIFImages, DecodeToTheirPixels) {
@@ -82,10 +82,10 @@ TEST(HEIFImages, DrawInAPNGExport) {
         ImageAsset{AssetID("photo"), "photo", AssetSource::localPath("Assets/photo.heic")});
     const RenderImage image{
         NodeID("img"), AssetID("photo"), {0, 0, 64, 64}, ImageContentMode::stretch, {}, 1};
-    const pngtest::Bitmap bitmap = pngtest::decodedPNG(
+    const test_support::Bitmap bitmap = test_support::decodedPNG(
         ZentikExporter().png({image}, {64, 64}, {64, 64}, ZentikExportOptions{}, document, folder.path()));
-    const pngtest::Pixel topLeft = bitmap.at(8, 8);
-    const pngtest::Pixel bottomRight = bitmap.at(56, 56);
+    const test_support::Pixel topLeft = bitmap.at(8, 8);
+    const test_support::Pixel bottomRight = bitmap.at(56, 56);
     EXPECT_EQ(topLeft.alpha, 255);
     EXPECT_GT(topLeft.red, 230);
     EXPECT_LT(topLeft.green, 25);

@@ -28,12 +28,12 @@ struct SizedImage {
 };
 
 std::vector<SizedImage> sizedImages() {
-    using namespace imagebytes;
+    using namespace test_support;
     std::vector<std::uint8_t> truncated = pngHeader(30, 20);
     truncated.resize(20); // cut inside the header chunk
     return {
         {"png", pngHeader(30, 20), Size{30, 20}},
-        {"png drawn by cairo", pngtest::pngRow({0xFF0000, 0x0000FF, 0xFF0000}), Size{3, 1}},
+        {"png drawn by cairo", test_support::pngRow({0xFF0000, 0x0000FF, 0xFF0000}), Size{3, 1}},
         {"jpeg baseline", jpegHeader(640, 480, false), Size{640, 480}},
         {"jpeg progressive", jpegHeader(33, 17, true), Size{33, 17}},
         {"gif", gifHeader(7, 5), Size{7, 5}},
@@ -56,14 +56,14 @@ TEST(ImagePixelSize, ReadsTheHeaderOfEveryMeasuredFormatFromBytesAndFromFiles) {
         SCOPED_TRACE(image.name);
         EXPECT_EQ(imagePixelSize(image.bytes), image.size);
         const fs::path file = folder.path() / (std::string(image.name) + ".bin");
-        pngtest::writeBytes(file, image.bytes);
+        test_support::writeBytes(file, image.bytes);
         EXPECT_EQ(imagePixelSize(file), image.size);
     }
 }
 
 TEST(ImagePixelSize, StatesAHugeSizeWithoutDecodingIt) {
     // 100,000 x 100,000 RGBA pixels would take 40 GB; the header alone is read.
-    EXPECT_EQ(imagePixelSize(imagebytes::pngHeader(100'000, 100'000)), (Size{100'000, 100'000}));
+    EXPECT_EQ(imagePixelSize(test_support::pngHeader(100'000, 100'000)), (Size{100'000, 100'000}));
 }
 
 TEST(ImagePixelSize, MeasuresOnlyRegularFilesAndNeverWaitsForAWriter) {

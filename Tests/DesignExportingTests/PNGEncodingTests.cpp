@@ -44,7 +44,7 @@ TEST(PNGEncoding, TranslucentPixelsComeBackAsTheyWereDrawn) {
     const std::optional<std::vector<std::uint8_t>> png = encodedPNG(surface.get());
     ASSERT_TRUE(png);
     EXPECT_EQ(colourType(*png), 6);
-    const pngtest::Bitmap decoded = pngtest::decodedPNG(*png);
+    const test_support::Bitmap decoded = test_support::decodedPNG(*png);
     ASSERT_EQ(decoded.width(), 256);
     ASSERT_EQ(decoded.height(), 4);
     const auto* data = cairo_image_surface_get_data(surface.get());
@@ -52,7 +52,7 @@ TEST(PNGEncoding, TranslucentPixelsComeBackAsTheyWereDrawn) {
     for (int y = 0; y < 4; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
         for (int x = 0; x < 256; ++x) {
-            const pngtest::Pixel pixel = decoded.at(x, y);
+            const test_support::Pixel pixel = decoded.at(x, y);
             // Undoing the premultiplication and doing it again may round one step away.
             EXPECT_EQ(pixel.alpha, int(row[x] >> 24));
             EXPECT_LE(std::abs(pixel.red - int(row[x] >> 16 & 0xFF)), 1) << x << ", " << y;
@@ -70,9 +70,9 @@ TEST(PNGEncoding, OpaqueBitmapsAreWrittenWithoutAlpha) {
     const std::optional<std::vector<std::uint8_t>> png = encodedPNG(surface.get());
     ASSERT_TRUE(png);
     EXPECT_EQ(colourType(*png), 2);
-    const pngtest::Bitmap decoded = pngtest::decodedPNG(*png);
+    const test_support::Bitmap decoded = test_support::decodedPNG(*png);
     ASSERT_EQ(decoded.width(), 300);
-    const pngtest::Pixel pixel = decoded.at(299, 199);
+    const test_support::Pixel pixel = decoded.at(299, 199);
     EXPECT_EQ(pixel.alpha, 255);
     EXPECT_EQ(pixel.red, 0x33);
     EXPECT_EQ(pixel.green, 0x66);

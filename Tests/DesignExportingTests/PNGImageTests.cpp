@@ -17,8 +17,8 @@ namespace zentik {
 namespace {
 
 namespace fs = std::filesystem;
-using imagebytes::pngHeader;
-using pngtest::Bitmap;
+using test_support::Bitmap;
+using test_support::pngHeader;
 
 constexpr std::uint32_t red = 0xFF0000;
 constexpr std::uint32_t blue = 0x0000FF;
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 }
 
 TEST(ImageDecoding, DecodesTheFirstFrameOfKnownFormats) {
-    const SharedCairoSurface image = decodedImage(pngtest::pngRow({red, blue, red}));
+    const SharedCairoSurface image = decodedImage(test_support::pngRow({red, blue, red}));
     ASSERT_TRUE(image);
     EXPECT_EQ(cairo_image_surface_get_width(image.get()), 3);
     EXPECT_EQ(cairo_image_surface_get_height(image.get()), 1);
@@ -43,7 +43,7 @@ TEST(ImageDecoding, PremultipliesTranslucentPixelsAndKeepsOpaqueOnes) {
     row[2] = 0;
     cairo_surface_mark_dirty(source.get());
     std::vector<std::uint8_t> png;
-    cairo_surface_write_to_png_stream(source.get(), pngtest::appendBytes, &png);
+    cairo_surface_write_to_png_stream(source.get(), test_support::appendBytes, &png);
 
     const SharedCairoSurface image = decodedImage(png);
     ASSERT_TRUE(image);
@@ -54,7 +54,7 @@ TEST(ImageDecoding, PremultipliesTranslucentPixelsAndKeepsOpaqueOnes) {
 }
 
 TEST(ImageDecoding, RefusesWhatItCannotOrShouldNotDecode) {
-    const std::vector<std::uint8_t> png = pngtest::pngRow({red, blue, red});
+    const std::vector<std::uint8_t> png = test_support::pngRow({red, blue, red});
     EXPECT_FALSE(decodedImage(png, 2));
     EXPECT_TRUE(decodedImage(png, 3));
     EXPECT_FALSE(decodedImage({}));
@@ -76,8 +76,8 @@ TEST(ImageDecoding, HugeImagesAreRefusedFromTheirHeader) {
 class PNGImages : public testing::Test {
   protected:
     void SetUp() override {
-        pngtest::writeBytes(workspace() / "Assets" / "pic.png", pngtest::pngRow({red, blue}));
-        pngtest::writeBytes(folder_.path() / "outside.png", pngtest::pngRow({red, blue}));
+        test_support::writeBytes(workspace() / "Assets" / "pic.png", test_support::pngRow({red, blue}));
+        test_support::writeBytes(folder_.path() / "outside.png", test_support::pngRow({red, blue}));
         fs::create_symlink(folder_.path() / "outside.png", workspace() / "Assets" / "link.png");
         document_ = DesignDocument::empty("0.1");
         addAsset("pic", AssetSource::localPath("Assets/pic.png"));
@@ -95,7 +95,7 @@ class PNGImages : public testing::Test {
             NodeID("img"), AssetID(assetId), frame, ImageContentMode::fit, ImageTransform{0.5, 0.5, 3},
             opacity};
         const std::optional<fs::path> folder = rootGiven ? (root ? root : workspace()) : std::nullopt;
-        return pngtest::decodedPNG(
+        return test_support::decodedPNG(
             ZentikExporter().png({image}, {100, 50}, {100, 50}, ZentikExportOptions{}, document_, folder));
     }
 
@@ -107,7 +107,7 @@ TEST_F(PNGImages, LocalImagesAreStretchedOverTheirFrame) {
     const Bitmap bitmap = rendered("pic", {10, 10, 80, 30});
     for (const auto& [x, y, color] : {std::tuple{10, 10, red}, std::tuple{20, 25, red},
                                       std::tuple{80, 25, blue}, std::tuple{89, 39, blue}}) {
-        const pngtest::Pixel pixel = bitmap.at(x, y);
+        const test_support::Pixel pixel = bitmap.at(x, y);
         EXPECT_EQ(pixel.alpha, 255) << x << ", " << y;
         EXPECT_EQ(std::uint32_t(pixel.red << 16 | pixel.green << 8 | pixel.blue), color) << x << ", " << y;
     }
@@ -119,7 +119,7 @@ TEST_F(PNGImages, LocalImagesAreStretchedOverTheirFrame) {
 }
 
 TEST_F(PNGImages, OnlyReadableLocalFilesInsideTheWorkspaceAreDrawn) {
-    addAsset("embedded", AssetSource::embeddedData(pngtest::pngRow({red, blue})));
+    addAsset("embedded", AssetSource::embeddedData(test_support::pngRow({red, blue})));
     addAsset("remote", AssetSource::remoteURL("https://example.com/pic.png"));
     addAsset("referenced", AssetSource::referencedAsset("Assets/pic.png"));
     addAsset("escape", AssetSource::localPath("../outside.png"));
@@ -158,8 +158,8 @@ TEST_F(PNGImages, TheWorkspaceIsLookedUpOnceAndOnlyForALocalImage) {
     exporter.svg({rect, image("pic", 0)}, {100, 50}, svgOptions, document_, workspaceLookup());
     EXPECT_EQ(lookups, 0);
 
-    const Bitmap drawn = pngtest::decodedPNG(exporter.png({image("pic", 0), image("again", 50)}, {100, 50},
-                                                          {100, 50}, {}, document_, workspaceLookup()));
+    const Bitmap drawn = test_support::decodedPNG(exporter.png(
+        {image("pic", 0), image("again", 50)}, {100, 50}, {100, 50}, {}, document_, workspaceLookup()));
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(drawn.maximumAlpha(), 255);
 

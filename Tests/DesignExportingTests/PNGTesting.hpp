@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::pngtest {
+namespace zentik::test_support {
 
 // One pixel with premultiplied components, as Cairo stores them.
 struct Pixel {
@@ -140,4 +140,4 @@ inline void writeBytes(const std::filesystem::path& file, const std::vector<std:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace zentik::pngtest
+} // namespace zentik::test_support

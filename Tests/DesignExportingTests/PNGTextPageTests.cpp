@@ -19,7 +19,7 @@
 namespace zentik {
 namespace {
 
-using pngtest::Bitmap;
+using test_support::Bitmap;
 
 // Anti-aliased fringes fainter than this are not counted as ink.
 constexpr int inkAlpha = 96;
@@ -101,7 +101,7 @@ ZentikExportOptions transparentPNG() {
 
 DesignNode textNode(const std::string& id, const std::string& label, double fontSize, std::int64_t weight,
                     Dimension width, Dimension height = Dimension::hug()) {
-    DesignNode node = fixtures::makeNode(id, NodeType::text);
+    DesignNode node = test_support::makeNode(id, NodeType::text);
     node.authored.text = label;
     node.authored.style.fontSize = fontSize;
     node.authored.style.fontWeight = weight;
@@ -129,11 +129,11 @@ struct LabelPage {
 
 LabelPage makeLabelPage() {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("page", pageWidth, 1500);
+    DesignNode page = test_support::makePage("page", pageWidth, 1500);
     page.authored.layout.direction = LayoutDirection::column;
     page.authored.layout.padding = Insets(20, 20, 20, 20);
     page.authored.layout.gap = 12;
-    fixtures::addRootPage(document, page);
+    test_support::addRootPage(document, page);
 
     LabelPage result;
     const std::string labels[] = {"Continue",    "Download",     "Submit",       "Book a demo",
@@ -143,30 +143,30 @@ LabelPage makeLabelPage() {
     for (const std::int64_t weight : {400, 600, 700, 800}) {
         for (const double size : {12, 16, 20, 28, 40, 56}) {
             const std::string id = "hug-" + std::to_string(index);
-            fixtures::attach(document, NodeID("page"),
-                             textNode(id, labels[index % 12], size, weight, Dimension::hug()));
+            test_support::attach(document, NodeID("page"),
+                                 textNode(id, labels[index % 12], size, weight, Dimension::hug()));
             result.hugTexts.push_back(NodeID(id));
             ++index;
         }
     }
-    fixtures::attach(document, NodeID("page"),
-                     textNode("fixed-wrapped", "Save changes to this page", 18, 700, Dimension::fixed(120),
-                              Dimension::fixed(90)));
-    fixtures::attach(
+    test_support::attach(document, NodeID("page"),
+                         textNode("fixed-wrapped", "Save changes to this page", 18, 700,
+                                  Dimension::fixed(120), Dimension::fixed(90)));
+    test_support::attach(
         document, NodeID("page"),
         textNode("fixed-overflow", "Subscribe", 32, 800, Dimension::fixed(50), Dimension::fixed(40)));
-    DesignNode narrow = fixtures::makeNode("narrow", NodeType::frame);
+    DesignNode narrow = test_support::makeNode("narrow", NodeType::frame);
     narrow.authored.layout.width = Dimension::fixed(140);
     narrow.authored.layout.direction = LayoutDirection::column;
-    fixtures::attach(document, NodeID("page"), narrow);
-    fixtures::attach(document, NodeID("narrow"),
-                     textNode("fill-wrapped", "Download the full report", 20, 600, Dimension::fill(),
-                              Dimension::fixed(100)));
+    test_support::attach(document, NodeID("page"), narrow);
+    test_support::attach(document, NodeID("narrow"),
+                         textNode("fill-wrapped", "Download the full report", 20, 600, Dimension::fill(),
+                                  Dimension::fixed(100)));
 
     const ResolvedLayout layout = LayoutEngine().layout(document, {1440, 900});
     const ZentikExportResult exported = ZentikExporter().exportDocument(
         document, layout, ZentikExportScope::page(NodeID("page")), transparentPNG(), std::nullopt);
-    result.bitmap = pngtest::decodedPNG(exported.data);
+    result.bitmap = test_support::decodedPNG(exported.data);
     result.commands = RenderCommandBuilder().buildCommands(document, layout);
     return result;
 }
@@ -188,7 +188,7 @@ int oneLineRightEdge(RenderText text) {
     text.nodeId = NodeID("alone"); // no node in the document below: wrapped to the wide frame
     text.frame = Rect{text.frame.x, top, 4000, text.frame.height};
     const Size bounds{pageWidth, std::ceil(top + text.frame.height)};
-    const Bitmap alone = pngtest::decodedPNG(ZentikExporter().png(
+    const Bitmap alone = test_support::decodedPNG(ZentikExporter().png(
         {text}, bounds, bounds, transparentPNG(), DesignDocument::empty("0.1"), std::nullopt));
     return lastInkedColumn(alone, {0, 0, alone.width(), alone.height()});
 }

@@ -13,7 +13,7 @@
 namespace zentik {
 namespace {
 
-using pngtest::Bitmap;
+using test_support::Bitmap;
 
 RenderText text(std::string characters, Rect frame, double fontSize = 40, ColorValue color = "#000000",
                 double opacity = 1, std::optional<std::int64_t> weight = std::nullopt) {
@@ -22,9 +22,9 @@ RenderText text(std::string characters, Rect frame, double fontSize = 40, ColorV
 
 Bitmap rendered(const RenderText& command, Size bounds, double scale = 1) {
     const DesignDocument document = DesignDocument::empty("0.1");
-    return pngtest::decodedPNG(ZentikExporter().png({command}, bounds,
-                                                    {bounds.width * scale, bounds.height * scale},
-                                                    ZentikExportOptions{}, document, std::nullopt));
+    return test_support::decodedPNG(ZentikExporter().png({command}, bounds,
+                                                         {bounds.width * scale, bounds.height * scale},
+                                                         ZentikExportOptions{}, document, std::nullopt));
 }
 
 long inkOf(const Bitmap& bitmap) {

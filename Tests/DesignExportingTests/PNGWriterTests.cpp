@@ -13,8 +13,8 @@
 namespace zentik {
 namespace {
 
-using pngtest::Bitmap;
-using pngtest::Pixel;
+using test_support::Bitmap;
+using test_support::Pixel;
 
 using test_support::nan;
 
@@ -23,7 +23,7 @@ Bitmap rendered(const std::vector<RenderCommand>& commands, Size bounds, Size ou
     ZentikExportOptions options;
     options.background = std::move(background);
     const DesignDocument document = DesignDocument::empty("0.1");
-    return pngtest::decodedPNG(
+    return test_support::decodedPNG(
         ZentikExporter().png(commands, bounds, output, options, document, std::nullopt));
 }
 
@@ -183,7 +183,7 @@ TEST(PNGWriter, CommandsThatCannotBeDrawnAreSkipped) {
 TEST(PNGWriter, BitmapsThatCannotBeMadeFail) {
     for (Size output : {Size{std::numeric_limits<double>::infinity(), 10}, Size{1e308, 1e308}, Size{32768, 1},
                         Size{nan, 1}}) {
-        EXPECT_EQ(exporttest::exportErrorOf([&output] {
+        EXPECT_EQ(test_support::exportErrorOf([&output] {
                       rendered({}, {10, 10}, output);
                   }),
                   ZentikExportError::pngEncodingFailed())
@@ -195,7 +195,7 @@ TEST(PNGWriter, BitmapsThatCannotBeMadeFail) {
 TEST(PNGWriter, AreasTooSmallToScaleToPixelsFail) {
     // One pixel per 1e-310 points is beyond any double: nothing could be drawn.
     for (Size bounds : {Size{1e-310, 10}, Size{10, 1e-310}, Size{0, 10}}) {
-        EXPECT_EQ(exporttest::exportErrorOf([&bounds] {
+        EXPECT_EQ(test_support::exportErrorOf([&bounds] {
                       rendered({rect({0, 0, 10, 10}, style(Paint("#000000")))}, bounds, {10, 10});
                   }),
                   ZentikExportError::invalidSize())

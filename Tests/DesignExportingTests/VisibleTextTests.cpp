@@ -100,10 +100,10 @@ TEST(VisibleText, AHugeTextDrawsOnlyWhatItsFrameShows) {
         huge += "lorem ipsum dolor sit amet ";
     }
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("page", 400, 300);
-    fixtures::addRootPage(document, page);
+    DesignNode page = test_support::makePage("page", 400, 300);
+    test_support::addRootPage(document, page);
     for (const bool hugs : {true, false}) {
-        DesignNode text = fixtures::makeNode(hugs ? "hug" : "fixed", NodeType::text);
+        DesignNode text = test_support::makeNode(hugs ? "hug" : "fixed", NodeType::text);
         text.authored.text = huge;
         text.authored.style.fontSize = 12;
         text.authored.layout.y = hugs ? 0 : 20;
@@ -111,12 +111,12 @@ TEST(VisibleText, AHugeTextDrawsOnlyWhatItsFrameShows) {
             text.authored.layout.width = Dimension::fixed(380);
             text.authored.layout.height = Dimension::fixed(260);
         }
-        fixtures::attach(document, NodeID("page"), text);
+        test_support::attach(document, NodeID("page"), text);
     }
     const ResolvedLayout layout = LayoutEngine().layout(document, {400, 300});
     ZentikExportOptions options;
     options.background = ZentikExportBackground::transparent();
-    const pngtest::Bitmap bitmap = pngtest::decodedPNG(
+    const test_support::Bitmap bitmap = test_support::decodedPNG(
         ZentikExporter()
             .exportDocument(document, layout, ZentikExportScope::page(NodeID("page")), options, std::nullopt)
             .data);

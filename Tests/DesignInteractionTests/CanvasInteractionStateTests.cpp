@@ -15,7 +15,7 @@ namespace zentik {
 
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 using Event = CanvasInteractionEvent;
 using State = CanvasInteractionState;
@@ -29,9 +29,9 @@ const CanvasInteractionReducer canvasReducer{2, HitTestOptions{true, false}};
 // 800, 40, 40); pages are not picked, so its empty area lets presses through to the first page.
 Scene canvasScene() {
     DesignDocument document = pageDocument("page");
-    DesignNode second = fixtures::makePage("page-2", 1000, 1000);
+    DesignNode second = test_support::makePage("page-2", 1000, 1000);
     second.authored.layout.x = 0;
-    fixtures::addRootPage(document, second);
+    test_support::addRootPage(document, second);
     attach(document, "page", placed("board", 100, 100, 300, 300, NodeType::frame));
     attach(document, "board", placed("child-a", 10, 10, 50, 50));
     attach(document, "board", placed("child-b", 200, 200, 60, 60));
@@ -341,7 +341,7 @@ TEST(CanvasModifierKeys, IsASetOfFlags) {
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 // A long chain of columns hugging one text, and nested frames each listing its child twice: a whole gesture
 // and a snap over either end, and the repeated entries count once.
@@ -352,7 +352,7 @@ TEST(CanvasGesturesOnHostileTrees, EndWithTheDeepestNode) {
         NodeID deepest;
     };
     constexpr std::size_t levels = 40;
-    DesignDocument repeated = fixtures::duplicatedChildren(levels);
+    DesignDocument repeated = test_support::duplicatedChildren(levels);
     for (std::size_t level = 0; level < levels; ++level) {
         edit(repeated, "frame-" + std::to_string(level), [](DesignNode& frame) {
             frame.authored.layout.width = Dimension::fixed(100);
@@ -362,7 +362,7 @@ TEST(CanvasGesturesOnHostileTrees, EndWithTheDeepestNode) {
     constexpr std::size_t chainLength = 20'000;
     std::vector<Row> rows;
     rows.push_back(
-        {"deep chain", fixtures::deep(chainLength), NodeID("text-" + std::to_string(chainLength))});
+        {"deep chain", test_support::deep(chainLength), NodeID("text-" + std::to_string(chainLength))});
     rows.push_back(
         {"repeated child entries", std::move(repeated), NodeID("frame-" + std::to_string(levels - 1))});
     const CanvasInteractionReducer reducer{2, HitTestOptions{true, false}};

@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 const CommentAnchorResolver resolver{32};
 
@@ -46,7 +46,7 @@ Scene nestingWithUnplacedRectangle() {
 // Frames that fill their page within a point (one per page), and one that misses by a point and a half.
 Scene backgrounds() {
     DesignDocument document = pageDocument("page");
-    fixtures::addRootPage(document, fixtures::makePage("page-2"));
+    test_support::addRootPage(document, test_support::makePage("page-2"));
     attach(document, "page", placed("background", 0, 0, 1000.5, 999, NodeType::frame));
     attach(document, "page-2", placed("almost-background", 0, 0, 998.5, 1000, NodeType::frame));
     return laidOut(std::move(document));
@@ -149,7 +149,7 @@ TEST(CommentAnchor, ClickUnderEightPointsOfTravelOtherwiseARegionOfAtLeastEight)
 }
 
 DesignNode textNode(std::optional<std::string> text, std::optional<double> fontSize = std::nullopt) {
-    DesignNode node = fixtures::makeNode("text", NodeType::text);
+    DesignNode node = test_support::makeNode("text", NodeType::text);
     node.authored.text = std::move(text);
     node.authored.style.fontSize = fontSize;
     return node;
@@ -173,7 +173,10 @@ TEST(CommentHitBox, EstimatesWhereATextsGlyphsLie) {
          textNode(std::nullopt, 10),
          {0, 0, 100, 100},
          {-8, -8, 21.5, 28}},
-        {"a rectangle is its frame", fixtures::makeNode("rect", NodeType::rect), {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"a rectangle is its frame",
+         test_support::makeNode("rect", NodeType::rect),
+         {1, 2, 3, 4},
+         {1, 2, 3, 4}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -183,7 +186,7 @@ TEST(CommentHitBox, EstimatesWhereATextsGlyphsLie) {
 
 TEST(CommentHitBox, CountsCharactersAsPeopleDo) {
     // "e" with a combining accent, then a family of four joined by zero-width joiners: two characters.
-    const std::string text = fixtures::decomposedE +
+    const std::string text = test_support::decomposedE +
                              "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D"
                              "\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
     const Rect frame{0, 0, 300, 100};

@@ -15,7 +15,7 @@ namespace zentik {
 
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 // A freeform board holding an in-flow and an absolute node, and a row of two children beside it.
 Scene dragScene() {

@@ -30,7 +30,7 @@ inline void PrintTo(const DropProposal& proposal, std::ostream* out) {
 
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 // On one page:
 // - a row (0, 0, 300, 100) with r1, r2, r3 side by side and an absolute child;
@@ -251,7 +251,7 @@ TEST(Proposal, CyclicChildListUnderThePointerEnds) {
 // deepest one, whose own list repeats nothing, takes the drop.
 TEST(Proposal, RepeatedChildEntriesCountOnce) {
     constexpr std::size_t levels = 40;
-    DesignDocument document = fixtures::duplicatedChildren(levels);
+    DesignDocument document = test_support::duplicatedChildren(levels);
     for (std::size_t level = 0; level < levels; ++level) {
         edit(document, "frame-" + std::to_string(level), [](DesignNode& frame) {
             frame.authored.layout.direction = LayoutDirection::column;

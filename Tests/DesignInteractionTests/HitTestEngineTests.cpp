@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 constexpr HitTestOptions canvasOptions{true, false};
 constexpr HitTestOptions strictOptions{false, false};
@@ -22,9 +22,9 @@ constexpr HitTestOptions everythingOptions{true, true};
 // one.
 DesignDocument stackingDocument() {
     DesignDocument document = pageDocument("page");
-    DesignNode secondPage = fixtures::makePage("page-2", 1000, 1000);
+    DesignNode secondPage = test_support::makePage("page-2", 1000, 1000);
     secondPage.authored.layout.x = 500;
-    fixtures::addRootPage(document, secondPage);
+    test_support::addRootPage(document, secondPage);
 
     attach(document, "page", placed("parent", 0, 0, 400, 400, NodeType::frame));
     attach(document, "parent", placed("flow-a", 10, 10, 50, 50));

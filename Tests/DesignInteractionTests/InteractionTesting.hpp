@@ -32,7 +32,7 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& rect) {
 }
 
 // Scenes built in code and laid out by the layout engine, so every frame is one the canvas would see.
-namespace interactiontest {
+namespace test_support {
 
 // A document and its layout.
 struct Scene {
@@ -52,14 +52,14 @@ inline Scene laidOut(DesignDocument document) {
 inline DesignDocument pageDocument(const std::string& pageId = "page", double width = 1000,
                                    double height = 1000) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage(pageId, width, height));
+    test_support::addRootPage(document, test_support::makePage(pageId, width, height));
     return document;
 }
 
 // A node of a fixed size at (x, y) in its parent's frame; frames place such children freely.
 inline DesignNode placed(const std::string& id, double x, double y, double width, double height,
                          NodeType type = NodeType::rect) {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.x = x;
     node.authored.layout.y = y;
     node.authored.layout.width = Dimension::fixed(width);
@@ -69,7 +69,7 @@ inline DesignNode placed(const std::string& id, double x, double y, double width
 
 // A node of a fixed size without a position, as rows and columns hold them.
 inline DesignNode sized(const std::string& id, double width, double height, NodeType type = NodeType::rect) {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.width = Dimension::fixed(width);
     node.authored.layout.height = Dimension::fixed(height);
     return node;
@@ -78,10 +78,6 @@ inline DesignNode sized(const std::string& id, double width, double height, Node
 inline DesignNode positioned(DesignNode node, PositioningMode positioning) {
     node.authored.layout.positioning = positioning;
     return node;
-}
-
-inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
-    fixtures::attach(document, NodeID(parent), std::move(child));
 }
 
 // A row or column (or freeform) container of a fixed size at (x, y) in its parent's frame.
@@ -119,5 +115,5 @@ inline DesignDocument withoutProofKept(DesignDocument document) {
     return document;
 }
 
-} // namespace interactiontest
+} // namespace test_support
 } // namespace zentik

@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 using Labels = std::vector<MeasurementLabel>;
 

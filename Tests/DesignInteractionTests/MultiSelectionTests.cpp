@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 using Ids = std::vector<NodeID>;
 
@@ -19,7 +19,7 @@ using Ids = std::vector<NodeID>;
 const Scene& marqueeScene() {
     static const Scene scene = [] {
         DesignDocument document = pageDocument("page");
-        fixtures::addRootPage(document, fixtures::makePage("page-2", 1000, 1000));
+        test_support::addRootPage(document, test_support::makePage("page-2", 1000, 1000));
         attach(document, "page", placed("frame", 100, 100, 100, 100, NodeType::frame));
         attach(document, "frame", placed("a", 10, 10, 20, 20));
         attach(document, "frame", placed("b", 86, 10, 10, 10));

@@ -17,7 +17,7 @@ inline void PrintTo(const ResizeError& error, std::ostream* out) {
 
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 constexpr Size minimum{8, 8};
 

@@ -27,7 +27,7 @@ inline void PrintTo(const SnapResult& result, std::ostream* out) {
 
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 using Excluded = std::unordered_set<NodeID>;
 
@@ -108,9 +108,9 @@ TEST(SnapMove, ShiftsTheFrameOntoTheNearestLines) {
 // and "abe" on a second page laid over the first. The guide names the node the walk meets first.
 TEST(SnapMove, TiesGoToTheEarlierPageThenPreorder) {
     DesignDocument document = pageDocument("page");
-    DesignNode second = fixtures::makePage("page-2", 1000, 1000);
+    DesignNode second = test_support::makePage("page-2", 1000, 1000);
     second.authored.layout.x = 0;
-    fixtures::addRootPage(document, second);
+    test_support::addRootPage(document, second);
     attach(document, "page", placed("outer", 200, 100, 100, 100, NodeType::frame));
     attach(document, "outer", placed("inner", 0, 50, 20, 20));
     attach(document, "page", placed("after", 200, 400, 20, 20));
@@ -199,7 +199,7 @@ TEST(SnapEngine, FailsOnAChildListNamingAMissingNode) {
 // Nested frames listing their child twice: each frame counts once, at its first place, and the walk ends.
 TEST(SnapEngine, RepeatedChildEntriesCountOnce) {
     constexpr std::size_t levels = 40;
-    DesignDocument document = fixtures::duplicatedChildren(levels);
+    DesignDocument document = test_support::duplicatedChildren(levels);
     for (std::size_t level = 0; level < levels; ++level) {
         edit(document, "frame-" + std::to_string(level), [level](DesignNode& frame) {
             frame.authored.layout.x = 0;
@@ -223,7 +223,7 @@ TEST(SnapEngine, RepeatedChildEntriesCountOnce) {
 // paths down to nodes with a line in reach; moves and resizes snap as with the whole walk.
 TEST(SnapEngine, SnapsAsTheWholeWalkWhereTheProofIsKept) {
     DesignDocument document = snapScene().document;
-    fixtures::addRootPage(document, fixtures::makePage("page-2", 1000, 1000));
+    test_support::addRootPage(document, test_support::makePage("page-2", 1000, 1000));
     attach(document, "page-2", placed("twin", 200, 300, 100, 50));
     DesignNode veil = placed("veil", 400, 420, 60, 60, NodeType::frame);
     veil.authored.isHidden = true;

@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace interactiontest;
+using namespace test_support;
 
 using Events = std::vector<std::string>;
 
@@ -33,7 +33,7 @@ struct Recorder {
 // Pages p1 and p2; p1 holds in-flow a, overlay o, absolute s and in-flow b, in that order; a holds a1.
 DesignDocument orderDocument() {
     DesignDocument document = pageDocument("p1");
-    fixtures::addRootPage(document, fixtures::makePage("p2"));
+    test_support::addRootPage(document, test_support::makePage("p2"));
     attach(document, "p1", placed("a", 0, 0, 10, 10, NodeType::frame));
     attach(document, "p1", positioned(placed("o", 0, 0, 10, 10), PositioningMode::overlay));
     attach(document, "p1", positioned(placed("s", 0, 0, 10, 10), PositioningMode::absolute));

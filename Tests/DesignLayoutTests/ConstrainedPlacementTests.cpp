@@ -10,7 +10,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 using H = HorizontalConstraint;
 using V = VerticalConstraint;

@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 using test_support::nan;
 

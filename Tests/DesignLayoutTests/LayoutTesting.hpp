@@ -28,10 +28,10 @@ inline std::ostream& operator<<(std::ostream& out, const Size& size) {
 }
 
 // Small builders for layout documents: one page holding whatever a test attaches.
-namespace layouttest {
+namespace test_support {
 
 inline DesignNode node(const std::string& id, NodeType type = NodeType::frame) {
-    return fixtures::makeNode(id, type);
+    return test_support::makeNode(id, type);
 }
 
 inline DesignNode fixedNode(const std::string& id, double width, double height,
@@ -72,12 +72,8 @@ inline DesignNode text(const std::string& id, std::optional<std::string> content
 
 inline DesignDocument pageDocument(double width = 1000, double height = 1000) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page", width, height));
+    test_support::addRootPage(document, test_support::makePage("page", width, height));
     return document;
-}
-
-inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
-    fixtures::attach(document, NodeID(parent), std::move(child));
 }
 
 inline ResolvedLayout layOut(const DesignDocument& document, Size viewport = {1440, 900}) {
@@ -111,5 +107,5 @@ inline LayoutOutcome layoutOutcome(const DesignDocument& document, Size viewport
     return std::monostate{};
 }
 
-} // namespace layouttest
+} // namespace test_support
 } // namespace zentik

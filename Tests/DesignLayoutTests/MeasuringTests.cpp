@@ -13,7 +13,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 using test_support::nan;
 

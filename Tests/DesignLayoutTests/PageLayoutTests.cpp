@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 using test_support::nan;
 
@@ -35,12 +35,12 @@ struct PagePlacementRow {
 DesignDocument documentWithPages(const std::vector<PageSetup>& pages) {
     DesignDocument document = DesignDocument::empty("0.1");
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        DesignNode page = fixtures::makePage("page-" + std::to_string(index));
+        DesignNode page = test_support::makePage("page-" + std::to_string(index));
         page.authored.layout.width = pages[index].width;
         page.authored.layout.height = pages[index].height;
         page.authored.layout.x = pages[index].x;
         page.authored.layout.y = pages[index].y;
-        fixtures::addRootPage(document, page);
+        test_support::addRootPage(document, page);
     }
     return document;
 }
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageLayout, GlobalFramesAddTheParentsGlobalOrigin) {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("page", 800, 600);
+    DesignNode page = test_support::makePage("page", 800, 600);
     page.authored.layout.x = 1200;
-    fixtures::addRootPage(document, page);
+    test_support::addRootPage(document, page);
     DesignNode child = fixedNode("child", 100, 50, NodeType::frame);
     child.authored.layout.x = 24;
     child.authored.layout.y = 40;
@@ -120,7 +120,7 @@ TEST(PageLayout, GlobalFramesAddTheParentsGlobalOrigin) {
 }
 
 TEST(PageLayout, EveryNodeHasOnePureTranslationEntryAndLayoutsRepeat) {
-    DesignDocument document = fixtures::balanced();
+    DesignDocument document = test_support::balanced();
     const ResolvedLayout first = layOut(document);
     ASSERT_EQ(first.size(), document.nodesById.size());
     for (const auto& entry : document.nodesById) {

@@ -13,7 +13,7 @@ namespace {
 TEST(PageViewportTest, IsTheLargestPageWidthAndHeightWithDefaultsForUnfixedSizes) {
     struct Row {
         const char* name;
-        std::vector<fixtures::PageSize> pages;
+        std::vector<test_support::PageSize> pages;
         Size expected;
     };
     const Row rows[] = {
@@ -28,12 +28,13 @@ TEST(PageViewportTest, IsTheLargestPageWidthAndHeightWithDefaultsForUnfixedSizes
         {"below one", {{Dimension::fixed(0.5), Dimension::fixed(-20)}}, {1, 1}},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(inferredRecoveryViewport(fixtures::documentWithPageSizes(row.pages)), row.expected)
+        EXPECT_EQ(inferredRecoveryViewport(test_support::documentWithPageSizes(row.pages)), row.expected)
             << row.name;
     }
 
     // A listed page without a node does not count.
-    DesignDocument ghost = fixtures::documentWithPageSizes({{Dimension::fixed(300), Dimension::fixed(200)}});
+    DesignDocument ghost =
+        test_support::documentWithPageSizes({{Dimension::fixed(300), Dimension::fixed(200)}});
     ghost.pages.push_back(NodeID("ghost"));
     EXPECT_EQ(inferredRecoveryViewport(ghost), (Size{300, 200}));
 }

@@ -93,7 +93,7 @@ void addChildren(Random& random, DesignDocument& document, const DesignNode& par
     }
     const std::size_t count = random.below(depth == 0 ? 5 : 4);
     for (std::size_t index = 0; index < count; ++index) {
-        DesignNode child = fixtures::makeNode("n" + std::to_string(counter++), random.pick(childTypes));
+        DesignNode child = test_support::makeNode("n" + std::to_string(counter++), random.pick(childTypes));
         LayoutProperties& layout = child.authored.layout;
         randomizeLayout(random, layout);
         const std::size_t placement = random.below(10);
@@ -108,7 +108,7 @@ void addChildren(Random& random, DesignDocument& document, const DesignNode& par
             constexpr std::array<double, 5> fontSizes{0, 12, 20.5, -3, 16};
             child.authored.style.fontSize = maybe(random, random.pick(fontSizes));
         }
-        fixtures::attach(document, parent.id, child);
+        test_support::attach(document, parent.id, child);
         addChildren(random, document, child, depth + 1, counter);
     }
 }
@@ -119,9 +119,9 @@ DesignDocument randomDocument(std::uint64_t seed) {
     int counter = 0;
     const std::size_t pageCount = 1 + random.below(3);
     for (std::size_t index = 0; index < pageCount; ++index) {
-        DesignNode page = fixtures::makeNode("page-" + std::to_string(index), NodeType::page);
+        DesignNode page = test_support::makeNode("page-" + std::to_string(index), NodeType::page);
         randomizeLayout(random, page.authored.layout);
-        fixtures::addRootPage(document, page);
+        test_support::addRootPage(document, page);
         addChildren(random, document, page, 0, counter);
     }
     return document;
@@ -150,7 +150,7 @@ TEST(ReferenceComparison, RandomDocumentsLayOutBitForBitAsTheRulesSay) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         const DesignDocument document = randomDocument(seed);
         const Size viewport = viewports[seed % viewports.size()];
-        const ResolvedLayout expected = reference::layout(document, viewport);
+        const ResolvedLayout expected = test_support::layout(document, viewport);
         const ResolvedLayout actual = LayoutEngine().layout(document, viewport);
         ASSERT_EQ(actual.size(), expected.size()) << "seed " << seed;
         for (const auto& [id, entry] : expected.nodesById) {
@@ -164,9 +164,9 @@ TEST(ReferenceComparison, RandomDocumentsLayOutBitForBitAsTheRulesSay) {
 
 // Ten thousand nodes: containers met many times in one pass, kept sizes and child lists, long walks.
 TEST(ReferenceComparison, TheGeneratedDocumentLaysOutBitForBitAsTheRulesSay) {
-    const DesignDocument document = fixtures::balanced();
+    const DesignDocument document = test_support::balanced();
     const Size viewport{1440, 900};
-    const ResolvedLayout expected = reference::layout(document, viewport);
+    const ResolvedLayout expected = test_support::layout(document, viewport);
     const ResolvedLayout actual = LayoutEngine().layout(document, viewport);
     ASSERT_EQ(actual.size(), expected.size());
     for (const auto& [id, entry] : expected.nodesById) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace zentik::reference {
+namespace zentik::test_support {
 namespace {
 
 double clamp0(double value) {
@@ -263,4 +263,4 @@ ResolvedLayout layout(const DesignDocument& document, Size viewportSize) {
     return Reference(document, viewportSize).run();
 }
 
-} // namespace zentik::reference
+} // namespace zentik::test_support

@@ -8,7 +8,7 @@
 namespace zentik {
 namespace {
 
-using namespace layouttest;
+using namespace test_support;
 
 TEST(RepeatedEntries, ARepeatedChildCountsAtItsFirstPlaceOnly) {
     DesignDocument document = pageDocument();
@@ -31,9 +31,9 @@ TEST(RepeatedEntries, ARepeatedChildCountsAtItsFirstPlaceOnly) {
 
 TEST(RepeatedEntries, ARepeatedPageIsPlacedOnce) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("one", 1080, 100));
+    test_support::addRootPage(document, test_support::makePage("one", 1080, 100));
     document.pages.push_back(NodeID("one"));
-    fixtures::addRootPage(document, fixtures::makePage("two", 800, 100));
+    test_support::addRootPage(document, test_support::makePage("two", 800, 100));
     const ResolvedLayout layout = layOut(document);
     EXPECT_EQ(layout.size(), 2u);
     EXPECT_EQ(frameOf(layout, "one"), (Rect{0, 0, 1080, 100}));
@@ -41,7 +41,7 @@ TEST(RepeatedEntries, ARepeatedPageIsPlacedOnce) {
 }
 
 TEST(RepeatedEntries, NestedRepeatsLayOutOncePerNode) {
-    const DesignDocument document = fixtures::duplicatedChildren(40);
+    const DesignDocument document = test_support::duplicatedChildren(40);
     const ResolvedLayout layout = layOut(document);
     EXPECT_EQ(layout.size(), 41u);
     EXPECT_EQ(frameOf(layout, "frame-39"), (Rect{0, 0, 0, 0}));
@@ -97,7 +97,7 @@ TEST(RepeatedEntries, InFlowChildrenComeBeforeFloatingOnesInWalkOrder) {
 }
 
 TEST(DeepDocuments, AHundredThousandLevelChainLaysOut) {
-    const DesignDocument document = fixtures::deep(100'000);
+    const DesignDocument document = test_support::deep(100'000);
     const ResolvedLayout layout = layOut(document);
     ASSERT_EQ(layout.size(), document.nodesById.size());
     const Size bottom = textContentSize(*document.find(NodeID("text-100000")));

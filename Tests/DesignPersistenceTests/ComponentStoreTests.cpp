@@ -13,16 +13,16 @@ namespace zentik {
 namespace {
 
 ComponentDefinition definition(const std::string& id, const std::string& name) {
-    DesignNode root = fixtures::makeNode(id + "-root", NodeType::card);
+    DesignNode root = test_support::makeNode(id + "-root", NodeType::card);
     return ComponentDefinition{CanonicalText(id), name, root, {}};
 }
 
 // A card whose links point outside any document: a parent and a child that do not exist anywhere.
 Json detachedDefinitionJSON() {
-    DesignNode root = fixtures::makeNode("card", NodeType::card, "Card");
+    DesignNode root = test_support::makeNode("card", NodeType::card, "Card");
     root.parentId = NodeID("ghost-parent");
     root.children = {NodeID("title"), NodeID("missing-child")};
-    DesignNode title = fixtures::makeNode("title", NodeType::text, "Title");
+    DesignNode title = test_support::makeNode("title", NodeType::text, "Title");
     title.parentId = NodeID("card");
     title.authored.text = "Hello";
     return Json{{"id", "card-component"},
@@ -81,7 +81,7 @@ TEST(ComponentStoreTest, NodesNamingAbsentParentsAndChildrenReadAndWriteUnchange
 TEST(ComponentStoreTest, LookupIsExactAndFindsTheFirstMatch) {
     const ComponentStore store{{definition("card", "first card"), definition("button", "button"),
                                 definition("card", "second card"),
-                                definition("caf" + fixtures::composedE, "accented")}};
+                                definition("caf" + test_support::composedE, "accented")}};
     struct Row {
         std::string id;
         std::optional<std::string> name;
@@ -93,7 +93,7 @@ TEST(ComponentStoreTest, LookupIsExactAndFindsTheFirstMatch) {
         {" card", std::nullopt},
         {"card ", std::nullopt},
         {"", std::nullopt},
-        {"caf" + fixtures::decomposedE, "accented"},
+        {"caf" + test_support::decomposedE, "accented"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("'" + row.id + "'");

@@ -43,7 +43,7 @@ inline PrototypeStore flowTo(const std::string& sourceId, const std::string& pag
 
 // A component whose nodes name a parent and a child that the document does not hold.
 inline ComponentStore detachedComponents() {
-    DesignNode root = fixtures::makeNode("card", NodeType::card, "Card");
+    DesignNode root = test_support::makeNode("card", NodeType::card, "Card");
     root.parentId = NodeID("ghost-parent");
     root.children = {NodeID("missing-child")};
     return ComponentStore{{ComponentDefinition{CanonicalText("card-component"), "Card", root, {}}}};
@@ -59,7 +59,7 @@ inline ZentikProject fullProject() {
                               "2025-03-01T10:00:00Z", "2025-03-02T11:30:00Z",       "Slides for the launch",
                               {"deck", "launch"}};
     project.example = ZentikExampleMetadata{CanonicalText("launch"), "Decks", "launch.png", -4};
-    project.document = fixtures::minimalValid();
+    project.document = test_support::minimalValid();
     project.animations = {fadeOf("fade-text", "text-1")};
     project.prototypes = flowTo("rect-1", "page-1");
     project.components = detachedComponents();
@@ -71,7 +71,7 @@ inline ZentikProject plainProject() {
     ZentikProject project;
     project.schemaVersion = "0.1";
     project.metadata = ZentikProjectMetadata{"Plain", ZentikProjectKind::document, "0.1", {}, {}, {}, {}};
-    project.document = fixtures::minimalValid();
+    project.document = test_support::minimalValid();
     return project;
 }
 

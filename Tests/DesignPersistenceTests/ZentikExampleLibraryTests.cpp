@@ -164,7 +164,7 @@ TEST_F(ZentikExampleLibraryTest, ValidationReportsTheFirstRuleBroken) {
         {"same id twice, one with a blank title", "0.1", {item("a", "A"), item("a", " ")}, unique},
         {"canonically equivalent ids",
          "0.1",
-         {item(fixtures::composedE, "A"), item(fixtures::decomposedE, "B")},
+         {item(test_support::composedE, "A"), item(test_support::decomposedE, "B")},
          unique},
         {"title of spaces", "0.1", {item("a", "A"), spacesTitle}, required},
         {"blank category", "0.1", {blankCategory}, required},
@@ -216,8 +216,8 @@ TEST_F(ZentikExampleLibraryTest, ExamplesSortBySortOrderThenTitleScalars) {
         std::vector<std::string> expectedTitles;
     };
     // Raw bytes would put the decomposed "e\u0301z" first; in NFC both start with U+00E9.
-    const std::string decomposedEz = fixtures::decomposedE + "z";
-    const std::string composedEa = fixtures::composedE + "a";
+    const std::string decomposedEz = test_support::decomposedE + "z";
+    const std::string composedEa = test_support::composedE + "a";
     const std::vector<Row> rows = {
         {"order, then title", {{2, "B"}, {1, "Z"}, {1, "A"}}, {"A", "Z", "B"}},
         {"capitals before small letters", {{0, "alpha"}, {0, "Zeta"}}, {"Zeta", "alpha"}},

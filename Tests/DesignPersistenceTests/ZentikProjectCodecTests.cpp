@@ -259,9 +259,9 @@ ZentikProject projectWithImage() {
         ImageAsset{AssetID("photo"), "Photo", AssetSource::localPath("Assets/photo.png"), "image/png"});
     project.document.assets.insert(
         ImageAsset{AssetID("Logo"), "Logo", AssetSource::remoteURL("https://example.com/logo.svg")});
-    DesignNode image = fixtures::makeNode("Hero", NodeType::image);
+    DesignNode image = test_support::makeNode("Hero", NodeType::image);
     image.authored.imageAssetId = AssetID("photo");
-    fixtures::attach(project.document, NodeID("page-1"), image);
+    test_support::attach(project.document, NodeID("page-1"), image);
     return project;
 }
 

@@ -20,7 +20,8 @@ using test_support::codec;
 
 TEST(ZentikProjectRecordTest, ProjectsRoundTripByteForByte) {
     ZentikProject everyField = fullProject();
-    everyField.document = fixtures::everyField(); // gradients, shadows, every asset source and comment anchor
+    everyField.document =
+        test_support::everyField(); // gradients, shadows, every asset source and comment anchor
     everyField.animations.clear();
     everyField.prototypes = PrototypeStore::empty();
     const std::vector<ZentikProject> projects = {fullProject(), plainProject(), everyField};
@@ -37,7 +38,7 @@ TEST(ZentikProjectRecordTest, ProjectsRoundTripByteForByte) {
 TEST(ZentikProjectRecordTest, EncodedTextIsTheTreesText) {
     ZentikProject project = fullProject();
     project.components.definitions.front().descendants = {
-        fixtures::makeNode("label", NodeType::text, "Label")};
+        test_support::makeNode("label", NodeType::text, "Label")};
     const Json tree = toJSON(project);
     EXPECT_EQ(codec.encode(project), tree.dump(2));
     EXPECT_EQ(tree["animations"], Json::array({toJSON(project.animations.front())}));

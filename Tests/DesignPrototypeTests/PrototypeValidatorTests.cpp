@@ -15,10 +15,10 @@ namespace {
 // Pages page-1 and page-2; page-1 holds frame-1 and button-1.
 DesignDocument twoPages() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    fixtures::addRootPage(document, fixtures::makePage("page-2"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("frame-1", NodeType::frame));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("button-1", NodeType::button));
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    test_support::addRootPage(document, test_support::makePage("page-2"));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("frame-1", NodeType::frame));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("button-1", NodeType::button));
     return document;
 }
 
@@ -88,9 +88,9 @@ TEST(PrototypeValidatorTest, ReportsTheFirstProblemInCheckOrder) {
          "Prototype flow 'f1' is duplicated."},
         {"canonically equivalent flow ids",
          {std::nullopt,
-          {unnamedFlow("caf" + fixtures::composedE, std::nullopt),
-           unnamedFlow("caf" + fixtures::decomposedE, std::nullopt)}},
-         "Prototype flow 'caf" + fixtures::decomposedE + "' is duplicated."},
+          {unnamedFlow("caf" + test_support::composedE, std::nullopt),
+           unnamedFlow("caf" + test_support::decomposedE, std::nullopt)}},
+         "Prototype flow 'caf" + test_support::decomposedE + "' is duplicated."},
         {"starting page that is a frame",
          {std::nullopt, {unnamedFlow("f1", "frame-1")}},
          "Prototype flow 'f1' starts on missing page 'frame-1'."},

@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-using namespace rendertest;
+using namespace test_support;
 
 using Ids = std::vector<std::string>;
 
@@ -51,7 +51,7 @@ TEST(RenderOrder, ChildrenArePaintedInFlowThenAbsoluteThenOverlay) {
 
 TEST(RenderOrder, PagesAreDrawnInOrderAtTheirCanvasPlaces) {
     DesignDocument document = pageDocument("one", 1080, 100);
-    fixtures::addRootPage(document, fixtures::makePage("two", 800, 100));
+    test_support::addRootPage(document, test_support::makePage("two", 800, 100));
     DesignNode box = fixedNode("box", NodeType::rect, 30, 20);
     box.authored.layout.x = 5;
     box.authored.layout.y = 7;
@@ -71,7 +71,7 @@ TEST(RenderOrder, ADocumentWithoutPagesDrawsNothing) {
 
 TEST(HiddenNodes, AHiddenPageDrawsNothingWhileTheOthersDraw) {
     DesignDocument document = pageDocument("one");
-    fixtures::addRootPage(document, fixtures::makePage("two"));
+    test_support::addRootPage(document, test_support::makePage("two"));
     attach(document, "one", fixedNode("on-one", NodeType::rect));
     attach(document, "two", fixedNode("on-two", NodeType::rect));
     document.nodesById.update(NodeID("one"), [](DesignNode& page) { page.authored.isHidden = true; });
@@ -196,7 +196,7 @@ TEST(NodeCommands, TextTakesDefaultsAndItsColourFromASolidFillOnly) {
     };
     for (const Row& row : rows) {
         DesignDocument document = pageDocument();
-        DesignNode text = fixtures::makeNode("text", NodeType::text);
+        DesignNode text = test_support::makeNode("text", NodeType::text);
         text.authored.style.fill = row.fill;
         text.authored.style.opacity = 0.75;
         attach(document, "page", text);
@@ -211,7 +211,7 @@ TEST(NodeCommands, TextTakesDefaultsAndItsColourFromASolidFillOnly) {
 
 TEST(NodeCommands, TextCarriesItsAuthoredValues) {
     DesignDocument document = pageDocument();
-    DesignNode text = fixtures::makeNode("text", NodeType::text);
+    DesignNode text = test_support::makeNode("text", NodeType::text);
     text.authored.text = "Hi\nthere";
     text.authored.style.fontSize = 20;
     text.authored.style.fontWeight = 650;
@@ -247,7 +247,8 @@ TEST(NodeCommands, ImagesDrawWithFitUnlessTheyHaveAMode) {
 
 // A checked document has no image without an asset, so the rule is seen on the node command alone.
 TEST(NodeCommands, AnImageWithoutAnAssetDrawsNothing) {
-    EXPECT_EQ(nodeCommand(fixtures::makeNode("image", NodeType::image), Rect{0, 0, 10, 10}), std::nullopt);
+    EXPECT_EQ(nodeCommand(test_support::makeNode("image", NodeType::image), Rect{0, 0, 10, 10}),
+              std::nullopt);
 }
 
 TEST(NodeCommands, VectorAndAnimationNodesDrawNothingButTheirChildrenDraw) {
@@ -261,7 +262,7 @@ TEST(NodeCommands, VectorAndAnimationNodesDrawNothingButTheirChildrenDraw) {
 }
 
 TEST(Equality, EqualInputsGiveEqualListsAndOneChangeChangesOneCommand) {
-    const DesignDocument document = fixtures::balanced();
+    const DesignDocument document = test_support::balanced();
     const std::vector<RenderCommand> first = build(document);
     ASSERT_GT(first.size(), 1000u);
     EXPECT_EQ(build(document), first);
@@ -286,7 +287,7 @@ TEST(RepeatedEntries, ARepeatedChildOrPageIsDrawnOnce) {
 }
 
 TEST(RepeatedEntries, NestedRepeatsDrawEachNodeOnce) {
-    DesignDocument document = fixtures::duplicatedChildren(40);
+    DesignDocument document = test_support::duplicatedChildren(40);
     for (int level = 0; level < 40; ++level) {
         document.nodesById.update(NodeID("frame-" + std::to_string(level)), [](DesignNode& frame) {
             frame.authored.style.fill = Paint(ColorValue("#000000"));
@@ -304,7 +305,7 @@ TEST(RepeatedEntries, EntriesSharingAnIdAreDrawnOnce) {
     for (int level = 0; level < levels; ++level) {
         const std::string shared = "node-" + std::to_string(level);
         const std::string alias = "alias-" + std::to_string(level);
-        DesignNode original = filled(fixtures::makeNode(shared, NodeType::column));
+        DesignNode original = filled(test_support::makeNode(shared, NodeType::column));
         original.authored.layout.direction = LayoutDirection::column;
         attach(document, parent, original);
         DesignNode twin = filled(fixedNode(shared, NodeType::frame, 5, 5));
@@ -315,7 +316,7 @@ TEST(RepeatedEntries, EntriesSharingAnIdAreDrawnOnce) {
         });
         parent = shared;
     }
-    attach(document, parent, fixtures::makeNode("leaf", NodeType::text));
+    attach(document, parent, test_support::makeNode("leaf", NodeType::text));
 
     const std::vector<RenderCommand> commands = build(document);
     ASSERT_EQ(commands.size(), static_cast<std::size_t>(levels + 2));
@@ -324,7 +325,7 @@ TEST(RepeatedEntries, EntriesSharingAnIdAreDrawnOnce) {
 }
 
 TEST(DeepDocuments, AHundredThousandLevelChainBuilds) {
-    const DesignDocument document = fixtures::deep(100'000);
+    const DesignDocument document = test_support::deep(100'000);
     const std::vector<RenderCommand> commands = build(document);
     ASSERT_EQ(commands.size(), 2u); // the page and the text at the bottom; the columns have no paint
     EXPECT_EQ(commandNodeId(commands[1]), NodeID("text-100000"));

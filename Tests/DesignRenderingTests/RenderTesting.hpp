@@ -19,17 +19,17 @@ inline void PrintTo(const DesignDocumentError& error, std::ostream* out) {
     *out << '"' << error.what() << '"';
 }
 
-namespace rendertest {
+namespace test_support {
 
 inline DesignDocument pageDocument(const std::string& pageId = "page", double width = 400,
                                    double height = 300) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage(pageId, width, height));
+    test_support::addRootPage(document, test_support::makePage(pageId, width, height));
     return document;
 }
 
 inline DesignNode fixedNode(const std::string& id, NodeType type, double width = 10, double height = 10) {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.width = Dimension::fixed(width);
     node.authored.layout.height = Dimension::fixed(height);
     return node;
@@ -38,10 +38,6 @@ inline DesignNode fixedNode(const std::string& id, NodeType type, double width =
 inline DesignNode filled(DesignNode node, const char* color = "#123456") {
     node.authored.style.fill = Paint(ColorValue(color));
     return node;
-}
-
-inline void attach(DesignDocument& document, const std::string& parent, DesignNode child) {
-    fixtures::attach(document, NodeID(parent), std::move(child));
 }
 
 inline std::vector<RenderCommand> build(const DesignDocument& document) {
@@ -56,5 +52,5 @@ inline std::vector<std::string> nodeIds(const std::vector<RenderCommand>& comman
     return ids;
 }
 
-} // namespace rendertest
+} // namespace test_support
 } // namespace zentik

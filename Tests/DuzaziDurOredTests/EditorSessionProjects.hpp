@@ -14,12 +14,12 @@ namespace zentik::test_support {
 inline DesignDocument threePages() {
     DesignDocument document = DesignDocument::empty("0.1");
     for (const char* page : {"p1", "p2", "p3"}) {
-        fixtures::addRootPage(document, fixtures::makePage(page));
+        test_support::addRootPage(document, test_support::makePage(page));
     }
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("f1", NodeType::frame, "Frame"));
-    fixtures::attach(document, NodeID("f1"), fixtures::makeNode("r1", NodeType::rect, "Rect one"));
-    fixtures::attach(document, NodeID("f1"), fixtures::makeNode("r2", NodeType::rect, "Rect two"));
-    fixtures::attach(document, NodeID("p2"), fixtures::makeNode("r3", NodeType::rect, "Rect three"));
+    test_support::attach(document, NodeID("p1"), test_support::makeNode("f1", NodeType::frame, "Frame"));
+    test_support::attach(document, NodeID("f1"), test_support::makeNode("r1", NodeType::rect, "Rect one"));
+    test_support::attach(document, NodeID("f1"), test_support::makeNode("r2", NodeType::rect, "Rect two"));
+    test_support::attach(document, NodeID("p2"), test_support::makeNode("r3", NodeType::rect, "Rect three"));
     const auto addComment = [&document](const char* id, CommentAnchor anchor) {
         document.comments.insertOrAssign(
             CanonicalText(id),

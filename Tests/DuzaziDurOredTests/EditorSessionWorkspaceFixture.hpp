@@ -28,7 +28,7 @@ class EditorSessionWorkspaceFixture : public ::testing::Test {
     // One page named `pageId`, so documents tell apart by their first page.
     static ZentikProject projectWithPage(const std::string& pageId) {
         DesignDocument document = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document, fixtures::makePage(pageId));
+        test_support::addRootPage(document, test_support::makePage(pageId));
         ZentikProject project = projectOf(std::move(document));
         project.schemaVersion = "0.1";
         project.metadata.title = pageId;

@@ -10,7 +10,7 @@ namespace zentik::test_support {
 // A node of a fixed size at x, y of its parent.
 inline DesignNode placedNode(const std::string& id, NodeType type, Rect frame,
                              PositioningMode positioning = PositioningMode::inFlow) {
-    DesignNode node = fixtures::makeNode(id, type);
+    DesignNode node = test_support::makeNode(id, type);
     node.authored.layout.x = frame.x;
     node.authored.layout.y = frame.y;
     node.authored.layout.width = Dimension::fixed(frame.width);

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentik::fixtures {
+namespace zentik::test_support {
 namespace {
 
 // splitmix64: a fixed sequence on every platform, unlike the standard distributions.
@@ -159,9 +159,9 @@ DesignDocument duplicatedChildren(std::size_t levels) {
     return document;
 }
 
-} // namespace zentik::fixtures
+} // namespace zentik::test_support
 
-namespace zentik::fixtures {
+namespace zentik::test_support {
 namespace {
 
 constexpr NodeType leafTypes[] = {NodeType::text, NodeType::rect, NodeType::ellipse, NodeType::image};
@@ -405,4 +405,4 @@ std::string keyDifferentFromIdJSON() {
 })";
 }
 
-} // namespace zentik::fixtures
+} // namespace zentik::test_support

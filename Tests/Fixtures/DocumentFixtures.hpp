@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::fixtures {
+namespace zentik::test_support {
 
 // Deterministic document generators shared by tests and benchmarks. They fill the node table directly
 // (not through addNode, which checks the whole document on every call).
@@ -47,4 +47,4 @@ DesignNode makePage(const std::string& id, double width = 1080, double height = 
 void attach(DesignDocument& document, const NodeID& parent, DesignNode child);
 void addRootPage(DesignDocument& document, DesignNode page);
 
-} // namespace zentik::fixtures
+} // namespace zentik::test_support

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace zentik::fixtures {
+namespace zentik::test_support {
 
 namespace {
 
@@ -67,4 +67,4 @@ ZentikProject animatedBalancedProject() {
     return project;
 }
 
-} // namespace zentik::fixtures
+} // namespace zentik::test_support

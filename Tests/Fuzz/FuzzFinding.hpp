@@ -6,7 +6,7 @@
 #include <new>
 #include <optional>
 
-namespace zentik::fuzz {
+namespace zentik::test_support {
 
 // Reports a broken property and stops, so that libFuzzer keeps the input as a finding.
 [[noreturn]] inline void finding(const char* what) {
@@ -35,4 +35,4 @@ auto readOrRefused(Read&& read, const char* otherFailure) -> std::optional<declt
     }
 }
 
-} // namespace zentik::fuzz
+} // namespace zentik::test_support

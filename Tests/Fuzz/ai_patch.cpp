@@ -16,8 +16,8 @@ namespace {
 using namespace zentik;
 
 std::optional<AIPatch> readPatch(std::string_view bytes) {
-    return fuzz::readOrRefused<JsonReadError>([&] { return readAIPatch(bytes); },
-                                              "reading failed with an error other than JsonReadError");
+    return test_support::readOrRefused<JsonReadError>(
+        [&] { return readAIPatch(bytes); }, "reading failed with an error other than JsonReadError");
 }
 
 } // namespace
@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written = writeAIPatch(*patch);
     } catch (const std::exception& error) {
         // What was read holds finite numbers and valid UTF-8 only, so it must write.
-        fuzz::finding(error, "a patch that was read could not be written");
+        test_support::finding(error, "a patch that was read could not be written");
     }
     const std::optional<AIPatch> readBack = readPatch(written);
     if (!readBack) {
-        fuzz::finding("the written patch could not be read back");
+        test_support::finding("the written patch could not be read back");
     }
     if (!(*readBack == *patch)) {
-        fuzz::finding("the patch read back differs from the one written");
+        test_support::finding("the patch read back differs from the one written");
     }
     return 0;
 }

@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const std::optional<std::vector<std::uint8_t>> decoded = base64Decode(text)) {
         if (base64Encode(*decoded) != text) {
-            fuzz::finding("accepted text does not re-encode to itself");
+            test_support::finding("accepted text does not re-encode to itself");
         }
     }
 
     const std::string encoded = base64Encode(bytes);
     const std::optional<std::vector<std::uint8_t>> roundTrip = base64Decode(encoded);
     if (!roundTrip || !std::equal(roundTrip->begin(), roundTrip->end(), bytes.begin(), bytes.end())) {
-        fuzz::finding("decoding an encoding does not give the bytes back");
+        test_support::finding("decoding an encoding does not give the bytes back");
     }
     return 0;
 }

@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string trimmedText = trimmed(text);
 
     if (color && !trimmedText.starts_with('#')) {
-        fuzz::finding("a colour from a text whose trimmed form does not start with '#'");
+        test_support::finding("a colour from a text whose trimmed form does not start with '#'");
     }
     if (color && !(inUnitRange(color->red) && inUnitRange(color->green) && inUnitRange(color->blue) &&
                    inUnitRange(color->alpha))) {
-        fuzz::finding("a colour component outside 0 to 1");
+        test_support::finding("a colour component outside 0 to 1");
     }
     if (parseColor(trimmedText) != color) {
-        fuzz::finding("the trimmed text reads differently");
+        test_support::finding("the trimmed text reads differently");
     }
     return 0;
 }

@@ -17,7 +17,7 @@ namespace {
 using namespace zentik;
 
 std::optional<DesignDocument> readDocument(std::string_view text) {
-    return fuzz::readOrRefused<JsonReadError>(
+    return test_support::readOrRefused<JsonReadError>(
         [&] {
             const JsonDocument parsed = JsonDocument::parse(text);
             return fromJSON<DesignDocument>(JsonReader(parsed));
@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = writeJSON(toJSON(*document));
     } catch (const std::exception& error) {
-        fuzz::finding(error, "a document that was read could not be written");
+        test_support::finding(error, "a document that was read could not be written");
     }
     const std::optional<DesignDocument> readBack = readDocument(written);
     if (!readBack) {
-        fuzz::finding("the written document could not be read back");
+        test_support::finding("the written document could not be read back");
     }
     if (!(*readBack == *document)) {
-        fuzz::finding("the document read back differs from the one written");
+        test_support::finding("the document read back differs from the one written");
     }
     return 0;
 }

@@ -38,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read = JsonDocument::parse(text).value();
     } catch (const JsonReadError& error) {
         if (reference && !isDeliberateRefusal(error, text)) {
-            fuzz::finding(error, "the reader refused a text nlohmann accepts");
+            test_support::finding(error, "the reader refused a text nlohmann accepts");
         }
         return 0;
     }
     if (!reference) {
-        fuzz::finding("the reader accepted a text nlohmann refuses");
+        test_support::finding("the reader accepted a text nlohmann refuses");
     }
     if (read->dump() != reference->dump()) {
-        fuzz::finding("the reader read another value than nlohmann");
+        test_support::finding("the reader read another value than nlohmann");
     }
     return 0;
 }

@@ -18,8 +18,8 @@ namespace {
 using namespace zentik;
 
 std::optional<DesignDocument> documentOf(std::string_view markup) {
-    return fuzz::readOrRefused<Error>([&] { return ZezezeZA::document(markup); },
-                                      "the markup failed with an error that is not the system's own");
+    return test_support::readOrRefused<Error>([&] { return ZezezeZA::document(markup); },
+                                              "the markup failed with an error that is not the system's own");
 }
 
 } // namespace
@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string written = writeJSON(toJSON(*document));
         const JsonDocument parsed = JsonDocument::parse(written);
         if (!(fromJSON<DesignDocument>(JsonReader(parsed)) == *document)) {
-            fuzz::finding("the markup's document read back from its JSON differs");
+            test_support::finding("the markup's document read back from its JSON differs");
         }
     } catch (const std::exception& error) {
-        fuzz::finding(error, "the markup's document is unsound or cannot be written and read back");
+        test_support::finding(error, "the markup's document is unsound or cannot be written and read back");
     }
     return 0;
 }

@@ -21,7 +21,7 @@ namespace {
 using namespace zentik;
 
 std::optional<ZentikProject> decoded(std::string_view bytes) {
-    return fuzz::readOrRefused<ZentikProjectError>(
+    return test_support::readOrRefused<ZentikProjectError>(
         [&] { return ZentikProjectCodec().decode(bytes); },
         "decoding failed with an error other than ZentikProjectError");
 }
@@ -56,17 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const std::string written = ZentikProjectCodec().encode(*project);
         if (!(ZentikProjectCodec().decode(written) == *project)) {
-            fuzz::finding("the project decoded from its own encoding differs");
+            test_support::finding("the project decoded from its own encoding differs");
         }
     } catch (const std::exception& error) {
-        fuzz::finding(error, "a project that decoded could not be encoded and decoded again");
+        test_support::finding(error, "a project that decoded could not be encoded and decoded again");
     }
     try {
         exportEveryPage(project->document);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        fuzz::finding(error, "laying out or exporting failed with an error that is not the system's own");
+        test_support::finding(error,
+                              "laying out or exporting failed with an error that is not the system's own");
     }
     return 0;
 }

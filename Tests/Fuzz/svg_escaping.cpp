@@ -65,7 +65,7 @@ std::string unescaped(std::string_view escaped) {
             }
         }
         if (!matched) {
-            zentik::fuzz::finding("a stray '&' in the output");
+            zentik::test_support::finding("a stray '&' in the output");
         }
     }
     return out;
@@ -73,15 +73,15 @@ std::string unescaped(std::string_view escaped) {
 
 void checkWellFormed(std::string_view escaped) {
     if (!zentik::isValidUTF8(escaped)) {
-        zentik::fuzz::finding("the output is not valid UTF-8");
+        zentik::test_support::finding("the output is not valid UTF-8");
     }
     for (std::size_t offset = 0; offset < escaped.size();) {
         const std::optional<Scalar> scalar = scalarAt(escaped, offset);
         if (!scalar || !isXMLCharacter(scalar->value)) {
-            zentik::fuzz::finding("the output holds a character XML forbids");
+            zentik::test_support::finding("the output holds a character XML forbids");
         }
         if (scalar->value == '<' || scalar->value == '>' || scalar->value == '"') {
-            zentik::fuzz::finding("the output holds a bare <, > or \"");
+            zentik::test_support::finding("the output holds a bare <, > or \"");
         }
         offset += scalar->length;
     }
@@ -96,13 +96,13 @@ void checkReadsBackAsInput(std::string_view input, std::string_view readBack) {
         const std::string_view expected =
             scalar && isXMLCharacter(scalar->value) ? input.substr(offset, length) : replacement;
         if (readBack.substr(at, expected.size()) != expected) {
-            zentik::fuzz::finding("unescaping does not give the input back");
+            zentik::test_support::finding("unescaping does not give the input back");
         }
         at += expected.size();
         offset += length;
     }
     if (at != readBack.size()) {
-        zentik::fuzz::finding("unescaping gives more than the input");
+        zentik::test_support::finding("unescaping gives more than the input");
     }
 }
 
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string appended = "prefix";
     zentik::appendSVGEscaped(appended, input);
     if (appended != "prefix" + escaped) {
-        zentik::fuzz::finding("appending differs from escaping");
+        zentik::test_support::finding("appending differs from escaping");
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 constexpr HitTestOptions canvasOptions{true, false};
@@ -53,7 +53,7 @@ struct RepeatedEntries {
 const RepeatedEntries& repeatedEntries() {
     static const RepeatedEntries scene = [] {
         constexpr std::size_t levels = 40;
-        DesignDocument document = fixtures::duplicatedChildren(levels);
+        DesignDocument document = test_support::duplicatedChildren(levels);
         for (std::size_t level = 0; level < levels; ++level) {
             document.nodesById.update(NodeID("frame-" + std::to_string(level)), [](DesignNode& frame) {
                 frame.authored.layout.width = Dimension::fixed(100);
@@ -82,12 +82,12 @@ TEST(CanvasQueriesOnRepeatedEntries, AnswerTheDeepestFrameOnce) {
 // fails with the document's own error.
 TEST(CanvasQueriesOnACyclicChildList, EndWithAnAnswer) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page"));
+    test_support::addRootPage(document, test_support::makePage("page"));
     for (const char* id : {"x", "y"}) {
-        DesignNode frame = fixtures::makeNode(id, NodeType::frame);
+        DesignNode frame = test_support::makeNode(id, NodeType::frame);
         frame.authored.layout.width = Dimension::fixed(10);
         frame.authored.layout.height = Dimension::fixed(10);
-        fixtures::attach(document, NodeID(id == std::string("x") ? "page" : "x"), frame);
+        test_support::attach(document, NodeID(id == std::string("x") ? "page" : "x"), frame);
     }
     const ResolvedLayout layout = LayoutEngine().layout(document, Size{1440, 900});
     document.nodesById.update(NodeID("y"), [](DesignNode& y) { y.children.push_back(NodeID("x")); });
@@ -102,4 +102,4 @@ TEST(CanvasQueriesOnACyclicChildList, EndWithAnAnswer) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

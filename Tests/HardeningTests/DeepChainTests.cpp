@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 TEST(DeepChain, PassesTheIntegrityCheck) {
@@ -73,4 +73,4 @@ TEST(DeepChain, DispatchesAndUndoesAnEditAtTheBottom) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

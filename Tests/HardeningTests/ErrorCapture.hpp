@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 
 // The error of type E that `action` throws; none (and a test failure) when it returns or throws something
 // else.
@@ -22,4 +22,4 @@ template <class E, class Action> std::optional<E> thrownBy(Action&& action) {
     return std::nullopt;
 }
 
-} // namespace zentik::hardening
+} // namespace zentik::test_support

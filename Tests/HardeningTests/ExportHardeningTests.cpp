@@ -7,6 +7,7 @@
 #include "ErrorCapture.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "HostileDocuments.hpp"
+#include "Support/GitSandbox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 constexpr Size viewport{1440, 900};
@@ -39,10 +40,6 @@ const std::vector<std::uint8_t> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x
 bool startsWithPNGSignature(const std::vector<std::uint8_t>& data) {
     return data.size() > pngSignature.size() &&
            std::equal(pngSignature.begin(), pngSignature.end(), data.begin());
-}
-
-std::string textOf(const std::vector<std::uint8_t>& data) {
-    return {data.begin(), data.end()};
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -93,7 +90,7 @@ const NodeID innermostFrame("frame-" + std::to_string(duplicatedLevels - 1));
 // Every frame filled, so that each draws one command, and the innermost one sized, so that every hug frame
 // above it has a visible area.
 DesignDocument drawnDuplicatedChildren() {
-    DesignDocument document = fixtures::duplicatedChildren(duplicatedLevels);
+    DesignDocument document = test_support::duplicatedChildren(duplicatedLevels);
     for (std::size_t level = 0; level < duplicatedLevels; ++level) {
         document.nodesById.update(NodeID("frame-" + std::to_string(level)),
                                   [](DesignNode& node) { node.authored.style.fill = Paint("#336699"); });
@@ -152,4 +149,4 @@ TEST(ParentCycleExport, EndsWithAClearError) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

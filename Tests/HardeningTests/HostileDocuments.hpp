@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 
 // The stack the hardening tests run on (SmallStackMain.cpp).
 inline constexpr std::size_t testStackBytes = 256 * 1024;
@@ -22,7 +22,7 @@ inline const NodeID deepestNodeId{"text-" + std::to_string(deepChainLength)};
 
 // Built once: every test reads it and edits only copies.
 inline const DesignDocument& deepChain() {
-    static const DesignDocument document = fixtures::deep(deepChainLength);
+    static const DesignDocument document = test_support::deep(deepChainLength);
     return document;
 }
 
@@ -36,15 +36,15 @@ inline const ResolvedLayout& deepChainLayout() {
 // upward walk from x or y never reaches a page.
 inline DesignDocument parentCycle() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("rect-1", NodeType::rect));
-    DesignNode x = fixtures::makeNode("x", NodeType::frame);
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("rect-1", NodeType::rect));
+    DesignNode x = test_support::makeNode("x", NodeType::frame);
     x.parentId = NodeID("y");
-    DesignNode y = fixtures::makeNode("y", NodeType::frame);
+    DesignNode y = test_support::makeNode("y", NodeType::frame);
     y.parentId = NodeID("x");
     document.nodesById.insertOrAssign(NodeID("x"), std::move(x));
     document.nodesById.insertOrAssign(NodeID("y"), std::move(y));
     return document;
 }
 
-} // namespace zentik::hardening
+} // namespace zentik::test_support

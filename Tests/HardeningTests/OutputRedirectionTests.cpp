@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,4 +79,4 @@ TEST(OutputRedirection, TheCallersOwnOutputFileIsNeverReplaced) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 TEST(ParentCycle, RemovalEndsWithTheIntegrityErrorOfTheOtherNode) {
@@ -52,4 +52,4 @@ TEST(ParentCycle, MovingACycleNodeOntoThePageFailsTheClosingCheck) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 // Forty levels that each list their child twice: a walk that followed every entry would take 2^40 steps.
@@ -15,13 +15,13 @@ constexpr std::size_t levels = 40;
 
 TEST(RepeatedChildEntries, LayoutGivesEachNodeOneFrame) {
     const ResolvedLayout layout =
-        LayoutEngine().layout(fixtures::duplicatedChildren(levels), Size{1440, 900});
+        LayoutEngine().layout(test_support::duplicatedChildren(levels), Size{1440, 900});
     EXPECT_EQ(layout.size(), levels + 1);
     EXPECT_NE(layout[NodeID("frame-" + std::to_string(levels - 1))], nullptr);
 }
 
 TEST(RepeatedChildEntries, RemovalTakesEachNodeOnce) {
-    DesignDocument document = fixtures::duplicatedChildren(levels);
+    DesignDocument document = test_support::duplicatedChildren(levels);
     const std::vector<DesignNode> removed = document.removeNode(NodeID("frame-0"));
     ASSERT_EQ(removed.size(), levels);
     for (std::size_t level = 0; level < levels; ++level) {
@@ -31,4 +31,4 @@ TEST(RepeatedChildEntries, RemovalTakesEachNodeOnce) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

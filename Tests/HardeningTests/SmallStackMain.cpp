@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, zentik::hardening::testStackBytes);
+    pthread_attr_setstacksize(&attributes, zentik::test_support::testStackBytes);
     int result = 1;
     pthread_t thread;
     if (pthread_create(&thread, &attributes, runAllTests, &result) != 0) {

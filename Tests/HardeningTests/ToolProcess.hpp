@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 
 // Starts the built tool with the arguments and the file actions given (redirections, working folder);
 // -1 when it could not be started.
@@ -27,4 +27,4 @@ inline pid_t spawnTool(const std::vector<std::string>& arguments, const posix_sp
     return pid;
 }
 
-} // namespace zentik::hardening
+} // namespace zentik::test_support

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::hardening {
+namespace zentik::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ TEST(LinksInWorkspace, NothingIsWrittenThroughALinkBelowTheRoot) {
         project.schemaVersion = "0.1";
         project.metadata.title = "Deck";
         project.metadata.appVersion = "0.1";
-        project.document = fixtures::minimalValid();
+        project.document = test_support::minimalValid();
         ZentikProjectCodec{}.write(project, root / "deck.zentik");
         std::ostringstream printed;
         cli::CLIContext context{root, printed};
@@ -297,4 +297,4 @@ TEST(ConcurrentPatchRuns, EveryCommitHoldsItsOwnRunsChange) {
 }
 
 } // namespace
-} // namespace zentik::hardening
+} // namespace zentik::test_support

@@ -5,7 +5,7 @@
 
 // The smallest byte sequences that state an image's size the way each format does, for tests of header
 // reading. Pixel data is a token or missing: only the header is meant to be read.
-namespace zentik::imagebytes {
+namespace zentik::test_support {
 
 inline std::uint32_t crc32(const std::vector<std::uint8_t>& bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -169,4 +169,4 @@ inline std::vector<std::uint8_t> webpExtended(std::uint32_t width, std::uint32_t
     return webpFile(chunks);
 }
 
-} // namespace zentik::imagebytes
+} // namespace zentik::test_support

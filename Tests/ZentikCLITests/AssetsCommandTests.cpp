@@ -16,7 +16,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string assetsUsage = "Usage: zentik assets list --document <file.zentik> [--json]";
@@ -27,7 +27,7 @@ ImageAsset makeAsset(const std::string& id, const std::string& name, AssetSource
 }
 
 DesignNode imageNode(const std::string& id, const std::string& name, const std::string& assetId) {
-    DesignNode node = fixtures::makeNode(id, NodeType::image, name);
+    DesignNode node = test_support::makeNode(id, NodeType::image, name);
     node.authored.imageAssetId = AssetID(assetId);
     return node;
 }
@@ -35,12 +35,12 @@ DesignNode imageNode(const std::string& id, const std::string& name, const std::
 // Pages "Home" and "About"; three assets whose ids sort differently by bytes and naturally.
 DesignDocument illustratedDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode home = fixtures::makePage("home");
+    DesignNode home = test_support::makePage("home");
     home.name = "Home";
-    DesignNode about = fixtures::makePage("about");
+    DesignNode about = test_support::makePage("about");
     about.name = "About";
-    fixtures::addRootPage(document, home);
-    fixtures::addRootPage(document, about);
+    test_support::addRootPage(document, home);
+    test_support::addRootPage(document, about);
 
     ImageAsset logo = makeAsset("Logo", "Brand logo", AssetSource::localPath("Assets/logo.png"));
     logo.mimeType = CanonicalText("image/png");
@@ -49,13 +49,13 @@ DesignDocument illustratedDocument() {
     document.assets.insert(makeAsset("img10", "Hero", AssetSource::embeddedData({0x89, 0x50})));
     document.assets.insert(makeAsset("img2", "Remote", AssetSource::remoteURL("https://example.com/a.png")));
 
-    fixtures::attach(document, NodeID("home"), imageNode("n10", "Hero image", "img10"));
-    fixtures::attach(document, NodeID("about"), imageNode("n2", "Small hero", "img10"));
+    test_support::attach(document, NodeID("home"), imageNode("n10", "Hero image", "img10"));
+    test_support::attach(document, NodeID("about"), imageNode("n2", "Small hero", "img10"));
     // Any node type counts when it names the asset.
-    DesignNode card = fixtures::makeNode("N3", NodeType::card, "Hero card");
+    DesignNode card = test_support::makeNode("N3", NodeType::card, "Hero card");
     card.authored.imageAssetId = AssetID("img10");
-    fixtures::attach(document, NodeID("home"), card);
-    fixtures::attach(document, NodeID("about"), imageNode("logo-node", "Logo", "Logo"));
+    test_support::attach(document, NodeID("home"), card);
+    test_support::attach(document, NodeID("about"), imageNode("logo-node", "Logo", "Logo"));
     return document;
 }
 
@@ -146,7 +146,7 @@ TEST_F(AssetsCommandTest, JsonCarriesOptionalFieldsOnlyWhenStored) {
 }
 
 TEST_F(AssetsCommandTest, NoAssetsSaysNoneOrPrintsAnEmptyArray) {
-    writeProject(document_, fixtures::minimalValid());
+    writeProject(document_, test_support::minimalValid());
 
     EXPECT_EQ(list({}).standardOutput, "Image assets: none.\n");
     EXPECT_EQ(list({"--json"}).standardOutput, "[]\n");

@@ -26,7 +26,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string missingOptions = "Brand create requires --name <brand> and --dir <parent-folder>.";
@@ -541,7 +541,7 @@ void removePages(DesignDocument& document) {
 
 void addShapes(DesignDocument& document, const std::string& parent, NodeType type, int count) {
     for (int index = 0; index < count; ++index) {
-        fixtures::attach(
+        test_support::attach(
             document, NodeID(parent),
             sizedShape(parent + "-" + std::to_string(static_cast<int>(type)) + "-" + std::to_string(index),
                        type, "Shape", 40, 40));
@@ -553,11 +553,11 @@ void onlyCoreShape(DesignDocument& document, DesignNode shape) {
     for (const char* id : {"mark-a", "mark-b", "mark-c"}) {
         removeNode(document, id);
     }
-    fixtures::attach(document, NodeID("core"), std::move(shape));
+    test_support::attach(document, NodeID("core"), std::move(shape));
 }
 
 DesignNode textNode(std::optional<double> fontSize) {
-    DesignNode text = fixtures::makeNode("letter", NodeType::text, "Letter");
+    DesignNode text = test_support::makeNode("letter", NodeType::text, "Letter");
     text.authored.text = "A";
     text.authored.style.fontSize = fontSize;
     return text;
@@ -622,30 +622,32 @@ TEST(BrandPreviewReportTest, FindingsFollowTheExportWarningsInTheirFixedOrder) {
         {"a large shape need not be in the core mark",
          [](DesignDocument& d) {
              onlyCoreShape(d, sizedShape("disc", NodeType::ellipse, "Disc", 100, 100));
-             fixtures::attach(d, NodeID("bg"), sizedShape("plate", NodeType::rect, "Plate", 380, 100));
+             test_support::attach(d, NodeID("bg"), sizedShape("plate", NodeType::rect, "Plate", 380, 100));
          },
          {}},
         {"text at font 90",
-         [](DesignDocument& d) { fixtures::attach(d, NodeID("bg"), textNode(90)); },
+         [](DesignDocument& d) { test_support::attach(d, NodeID("bg"), textNode(90)); },
          {monogramWarning}},
         {"text at font 90.5",
-         [](DesignDocument& d) { fixtures::attach(d, NodeID("bg"), textNode(90.5)); },
+         [](DesignDocument& d) { test_support::attach(d, NodeID("bg"), textNode(90.5)); },
          {monogramWarning, largeTextWarning}},
         {"text without a font size",
-         [](DesignDocument& d) { fixtures::attach(d, NodeID("bg"), textNode(std::nullopt)); },
+         [](DesignDocument& d) { test_support::attach(d, NodeID("bg"), textNode(std::nullopt)); },
          {monogramWarning}},
         {"no small-size row", [](DesignDocument& d) { removeNode(d, "small"); }, {noSmallSizeWarning}},
         {"a node Icon 16px on another page",
          [](DesignDocument& d) {
              removeNode(d, "small");
-             fixtures::attach(d, NodeID("mono"), fixtures::makeNode("tiny", NodeType::rect, "Icon 16px"));
+             test_support::attach(d, NodeID("mono"),
+                                  test_support::makeNode("tiny", NodeType::rect, "Icon 16px"));
          },
          {}},
         {"no Dark and Mono pages", [](DesignDocument& d) { removePages(d); }, {noDarkWarning, noMonoWarning}},
         {"variants named in lower case deep in the icon",
          [](DesignDocument& d) {
              removePages(d);
-             fixtures::attach(d, NodeID("bg"), fixtures::makeNode("v", NodeType::path, "DARKEST monochrome"));
+             test_support::attach(d, NodeID("bg"),
+                                  test_support::makeNode("v", NodeType::path, "DARKEST monochrome"));
          },
          {}},
         {"no semantic names",
@@ -653,7 +655,8 @@ TEST(BrandPreviewReportTest, FindingsFollowTheExportWarningsInTheirFixedOrder) {
              for (const char* id : {"bg", "core", "small"}) {
                  d.nodesById.update(NodeID(id), [](DesignNode& node) { node.name = "Layer"; });
              }
-             fixtures::attach(d, NodeID("mono"), fixtures::makeNode("row", NodeType::row, "Small size"));
+             test_support::attach(d, NodeID("mono"),
+                                  test_support::makeNode("row", NodeType::row, "Small size"));
          },
          {noGroupsWarning}},
     };
@@ -668,11 +671,14 @@ TEST(BrandPreviewReportTest, FindingsFollowTheExportWarningsInTheirFixedOrder) {
 
 TEST(BrandPreviewReportTest, SemanticGroupsAreBytewiseSortedWithDuplicatesAndOnlyContainersOfTheIconCount) {
     DesignDocument document = wellFormedIconDocument();
-    fixtures::attach(document, NodeID("bg"), fixtures::makeNode("g1", NodeType::column, "background"));
-    fixtures::attach(document, NodeID("bg"), fixtures::makeNode("g2", NodeType::frame, "Background"));
-    fixtures::attach(document, NodeID("bg"), fixtures::makeNode("g3", NodeType::group, "Do/Dont Grid"));
-    fixtures::attach(document, NodeID("bg"), fixtures::makeNode("g4", NodeType::rect, "Glyph"));
-    fixtures::attach(document, NodeID("dark"), fixtures::makeNode("g5", NodeType::frame, "Supporting"));
+    test_support::attach(document, NodeID("bg"),
+                         test_support::makeNode("g1", NodeType::column, "background"));
+    test_support::attach(document, NodeID("bg"), test_support::makeNode("g2", NodeType::frame, "Background"));
+    test_support::attach(document, NodeID("bg"),
+                         test_support::makeNode("g3", NodeType::group, "Do/Dont Grid"));
+    test_support::attach(document, NodeID("bg"), test_support::makeNode("g4", NodeType::rect, "Glyph"));
+    test_support::attach(document, NodeID("dark"),
+                         test_support::makeNode("g5", NodeType::frame, "Supporting"));
 
     EXPECT_EQ(reportOf(document).semanticGroups,
               (std::vector<std::string>{"Background", "Background", "Core Mark", "Do/Dont Grid",
@@ -745,7 +751,7 @@ TEST(CollectSubtreeIdsTest, WalksInPreorderSkippingMissingChildrenAndNodesSeenBe
 
 TEST(CollectSubtreeIdsTest, AChildListedTwiceAtEveryLevelIsWalkedOnce) {
     // Walked naively, 40 levels of doubled children would visit 2^40 nodes.
-    const DesignDocument document = fixtures::duplicatedChildren(40);
+    const DesignDocument document = test_support::duplicatedChildren(40);
     const std::vector<NodeID> ids = collectSubtreeIds(document.pages.front(), document);
     EXPECT_EQ(ids.size(), document.nodesById.size());
 }

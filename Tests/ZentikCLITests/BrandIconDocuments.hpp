@@ -5,20 +5,20 @@
 
 #include <string>
 
-namespace zentik::cli_test {
+namespace zentik::test_support {
 
 // Names in these documents avoid the digits and words the brand review looks for, unless a test adds them.
 
 inline DesignNode sizedShape(const std::string& id, NodeType type, const std::string& name, double width,
                              double height) {
-    DesignNode node = fixtures::makeNode(id, type, name);
+    DesignNode node = test_support::makeNode(id, type, name);
     node.authored.layout.width = Dimension::fixed(width);
     node.authored.layout.height = Dimension::fixed(height);
     return node;
 }
 
 inline DesignNode namedPage(const std::string& id, const std::string& name, double x) {
-    DesignNode page = fixtures::makePage(id, 1024, 1024);
+    DesignNode page = test_support::makePage(id, 1024, 1024);
     page.name = name;
     page.authored.layout.x = x;
     page.authored.layout.y = 0;
@@ -30,16 +30,18 @@ inline DesignNode namedPage(const std::string& id, const std::string& name, doub
 // criticise.
 inline DesignDocument wellFormedIconDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, namedPage("icon", "App Icon", 0));
-    fixtures::addRootPage(document, namedPage("dark", "Dark", 2000));
-    fixtures::addRootPage(document, namedPage("mono", "Mono", 4000));
-    fixtures::attach(document, NodeID("icon"), sizedShape("bg", NodeType::frame, "Background", 1024, 1024));
-    fixtures::attach(document, NodeID("icon"), fixtures::makeNode("core", NodeType::group, "Core Mark"));
-    fixtures::attach(document, NodeID("core"), sizedShape("mark-a", NodeType::ellipse, "Disc", 600, 600));
-    fixtures::attach(document, NodeID("core"), sizedShape("mark-b", NodeType::ellipse, "Dot", 100, 100));
-    fixtures::attach(document, NodeID("core"), sizedShape("mark-c", NodeType::ellipse, "Spot", 100, 100));
-    fixtures::attach(document, NodeID("icon"),
-                     fixtures::makeNode("small", NodeType::row, "Small Size Tests"));
+    test_support::addRootPage(document, namedPage("icon", "App Icon", 0));
+    test_support::addRootPage(document, namedPage("dark", "Dark", 2000));
+    test_support::addRootPage(document, namedPage("mono", "Mono", 4000));
+    test_support::attach(document, NodeID("icon"),
+                         sizedShape("bg", NodeType::frame, "Background", 1024, 1024));
+    test_support::attach(document, NodeID("icon"),
+                         test_support::makeNode("core", NodeType::group, "Core Mark"));
+    test_support::attach(document, NodeID("core"), sizedShape("mark-a", NodeType::ellipse, "Disc", 600, 600));
+    test_support::attach(document, NodeID("core"), sizedShape("mark-b", NodeType::ellipse, "Dot", 100, 100));
+    test_support::attach(document, NodeID("core"), sizedShape("mark-c", NodeType::ellipse, "Spot", 100, 100));
+    test_support::attach(document, NodeID("icon"),
+                         test_support::makeNode("small", NodeType::row, "Small Size Tests"));
     return document;
 }
 
@@ -47,12 +49,12 @@ inline DesignDocument wellFormedIconDocument() {
 // a mark, large text, no semantic groups, no dark, no mono, no small-size tests).
 inline DesignDocument sevenFindingsIconDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, namedPage("icon", "Icon", 0));
-    fixtures::attach(document, NodeID("icon"), sizedShape("mark", NodeType::frame, "Mark", 1024, 1024));
+    test_support::addRootPage(document, namedPage("icon", "Icon", 0));
+    test_support::attach(document, NodeID("icon"), sizedShape("mark", NodeType::frame, "Mark", 1024, 1024));
     DesignNode letter = sizedShape("letter", NodeType::text, "Letter", 300, 200);
     letter.authored.text = "A";
     letter.authored.style.fontSize = 100;
-    fixtures::attach(document, NodeID("mark"), letter);
+    test_support::attach(document, NodeID("mark"), letter);
     return document;
 }
 
@@ -82,4 +84,4 @@ inline std::string primitivesWarning(int count) {
            "sizes.";
 }
 
-} // namespace zentik::cli_test
+} // namespace zentik::test_support

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace zentik::cli_test {
+namespace zentik::test_support {
 
 // The shared git sandbox and helpers, under the names these tests use.
 using namespace test_support;
@@ -51,4 +51,4 @@ inline CLIFailure cliFailureOf(const std::function<void()>& action) {
     return {};
 }
 
-} // namespace zentik::cli_test
+} // namespace zentik::test_support

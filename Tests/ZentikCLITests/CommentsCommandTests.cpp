@@ -16,7 +16,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string commentsUsage = "Usage: zentik comments list --document <file.zentik> [--json] [--all]";
@@ -36,10 +36,10 @@ DesignComment makeComment(const std::string& id, CommentAnchor anchor,
 // A page "Home" holding the frame "hero"; nothing else.
 DesignDocument reviewedDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("page-1");
+    DesignNode page = test_support::makePage("page-1");
     page.name = "Home";
-    fixtures::addRootPage(document, page);
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("hero", NodeType::frame, "Hero"));
+    test_support::addRootPage(document, page);
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("hero", NodeType::frame, "Hero"));
     return document;
 }
 
@@ -328,9 +328,9 @@ TEST_F(CommentsCommandTest, JsonOfOneCommentHasSortedKeysEscapedSlashesAndNoAbse
 
 TEST_F(CommentsCommandTest, TextLinesKeepNamesAsTheyAre) {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("p/1");
+    DesignNode page = test_support::makePage("p/1");
     page.name = "Say \"hi\" / go";
-    fixtures::addRootPage(document, page);
+    test_support::addRootPage(document, page);
     addComment(document, makeComment("c", CommentAnchor::node(NodeID("p/1"))));
     writeProject(document_, document);
 
@@ -355,16 +355,16 @@ TEST_F(CommentsCommandTest, AnUnreadableFilePrintsNothingOnStandardOutput) {
 
 TEST(PagePayloadTest, WalksUpToThePageAndStopsOnBrokenOrCyclicChains) {
     DesignDocument document = reviewedDocument();
-    fixtures::attach(document, NodeID("hero"), fixtures::makeNode("title", NodeType::text, "Title"));
+    test_support::attach(document, NodeID("hero"), test_support::makeNode("title", NodeType::text, "Title"));
     // Trees that never reach a page, as an unchecked document may hold them.
-    DesignNode loose = fixtures::makeNode("loose", NodeType::frame);
+    DesignNode loose = test_support::makeNode("loose", NodeType::frame);
     document.nodesById.insertOrAssign(NodeID("loose"), loose);
-    DesignNode orphan = fixtures::makeNode("orphan", NodeType::frame);
+    DesignNode orphan = test_support::makeNode("orphan", NodeType::frame);
     orphan.parentId = NodeID("nobody");
     document.nodesById.insertOrAssign(NodeID("orphan"), orphan);
-    DesignNode first = fixtures::makeNode("first", NodeType::frame);
+    DesignNode first = test_support::makeNode("first", NodeType::frame);
     first.parentId = NodeID("second");
-    DesignNode second = fixtures::makeNode("second", NodeType::frame);
+    DesignNode second = test_support::makeNode("second", NodeType::frame);
     second.parentId = NodeID("first");
     document.nodesById.insertOrAssign(NodeID("first"), first);
     document.nodesById.insertOrAssign(NodeID("second"), second);

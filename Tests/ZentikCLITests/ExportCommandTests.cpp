@@ -21,7 +21,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string exportUsage =
@@ -31,7 +31,7 @@ const std::string exportUsage =
 
 DesignNode sizedNode(const std::string& id, NodeType type, const std::string& name, double width,
                      double height) {
-    DesignNode node = fixtures::makeNode(id, type, name);
+    DesignNode node = test_support::makeNode(id, type, name);
     node.authored.layout.width = Dimension::fixed(width);
     node.authored.layout.height = Dimension::fixed(height);
     return node;
@@ -41,30 +41,31 @@ DesignNode sizedNode(const std::string& id, NodeType type, const std::string& na
 // 200 x 100 and a path node; "About" (500 x 400) holds another "Card", of 50 x 60, whose id sorts first.
 DesignDocument twoPageDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode home = fixtures::makePage("home", 1080, 1350);
+    DesignNode home = test_support::makePage("home", 1080, 1350);
     home.name = "Home";
     home.authored.layout.x = 0;
     home.authored.layout.y = 0;
-    DesignNode about = fixtures::makePage("about", 500, 400);
+    DesignNode about = test_support::makePage("about", 500, 400);
     about.name = "About";
     about.authored.layout.x = 2000;
     about.authored.layout.y = 0;
-    fixtures::addRootPage(document, home);
-    fixtures::addRootPage(document, about);
-    fixtures::attach(document, NodeID("home"), sizedNode("hero", NodeType::frame, "Hero Banner", 400, 300));
-    fixtures::attach(document, NodeID("home"), sizedNode("z-card", NodeType::card, "Card", 200, 100));
-    fixtures::attach(document, NodeID("home"), sizedNode("squiggle", NodeType::path, "Squiggle", 40, 20));
-    fixtures::attach(document, NodeID("about"), sizedNode("a-card", NodeType::card, "Card", 50, 60));
+    test_support::addRootPage(document, home);
+    test_support::addRootPage(document, about);
+    test_support::attach(document, NodeID("home"),
+                         sizedNode("hero", NodeType::frame, "Hero Banner", 400, 300));
+    test_support::attach(document, NodeID("home"), sizedNode("z-card", NodeType::card, "Card", 200, 100));
+    test_support::attach(document, NodeID("home"), sizedNode("squiggle", NodeType::path, "Squiggle", 40, 20));
+    test_support::attach(document, NodeID("about"), sizedNode("a-card", NodeType::card, "Card", 50, 60));
     return document;
 }
 
 DesignDocument onePageDocument(double width = 1080, double height = 1350) {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode page = fixtures::makePage("poster", width, height);
+    DesignNode page = test_support::makePage("poster", width, height);
     page.name = "Poster";
     page.authored.layout.x = 0;
     page.authored.layout.y = 0;
-    fixtures::addRootPage(document, page);
+    test_support::addRootPage(document, page);
     return document;
 }
 
@@ -286,7 +287,7 @@ TEST(ResolveExportNodeTest, AShadowedNameIsAlwaysTheFirstInPageOrder) {
     DesignDocument document = twoPageDocument();
     // More same-named nodes on the second page, so no table order can hide a wrong walk.
     for (const std::string id : {"b-card", "c-card", "d-card", "0-card"}) {
-        fixtures::attach(document, NodeID("about"), sizedNode(id, NodeType::card, "Card", 10, 10));
+        test_support::attach(document, NodeID("about"), sizedNode(id, NodeType::card, "Card", 10, 10));
     }
     EXPECT_EQ(resolveExportNode("Card", document, std::nullopt), NodeID("z-card"));
     EXPECT_EQ(resolveExportNode("a-card", document, std::nullopt), NodeID("a-card"));
@@ -401,7 +402,7 @@ TEST_F(ExportCommandTest, ExporterRefusalsEndWithItsTextAndWriteNothing) {
 
 TEST_F(ExportCommandTest, AnAreaTooSmallToDrawIsNotWrittenAsABlankImage) {
     DesignDocument document = onePageDocument();
-    fixtures::attach(document, NodeID("poster"), sizedNode("speck", NodeType::rect, "Speck", 1e-310, 10));
+    test_support::attach(document, NodeID("poster"), sizedNode("speck", NodeType::rect, "Speck", 1e-310, 10));
     writeProject(document_, document);
 
     const CommandLineRun result = exportWith({"--format", "png", "--out", "x.png", "--node", "speck"});
@@ -413,11 +414,11 @@ TEST_F(ExportCommandTest, AnAreaTooSmallToDrawIsNotWrittenAsABlankImage) {
 TEST_F(ExportCommandTest, AnInfiniteExportSizeIsNotWritten) {
     // Two finite widths add up to more than a double holds in the hugging row.
     DesignDocument document = onePageDocument();
-    DesignNode row = fixtures::makeNode("row", NodeType::row);
+    DesignNode row = test_support::makeNode("row", NodeType::row);
     row.authored.layout.direction = LayoutDirection::row;
-    fixtures::attach(document, NodeID("poster"), row);
-    fixtures::attach(document, NodeID("row"), sizedNode("left", NodeType::rect, "Left", 1e308, 10));
-    fixtures::attach(document, NodeID("row"), sizedNode("right", NodeType::rect, "Right", 1e308, 10));
+    test_support::attach(document, NodeID("poster"), row);
+    test_support::attach(document, NodeID("row"), sizedNode("left", NodeType::rect, "Left", 1e308, 10));
+    test_support::attach(document, NodeID("row"), sizedNode("right", NodeType::rect, "Right", 1e308, 10));
     writeProject(document_, document);
 
     const CommandLineRun result = exportWith({"--format", "svg", "--out", "x.svg", "--node", "row"});
@@ -568,8 +569,8 @@ TEST(ExportOptionsTest, FormatIgnoresLetterCaseOnly) {
 
 DesignDocument documentWithNodeNamed(const std::string& name) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("target", NodeType::frame, name));
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("target", NodeType::frame, name));
     return document;
 }
 

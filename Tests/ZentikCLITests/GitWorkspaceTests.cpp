@@ -16,7 +16,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 
 class GitWorkspaceTest : public ::testing::Test {
   protected:

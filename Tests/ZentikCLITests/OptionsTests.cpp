@@ -13,7 +13,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 
 TEST(OptionsTest, ParseOptionsPairsEachDoubleDashWordWithTheNextArgument) {
     struct Row {

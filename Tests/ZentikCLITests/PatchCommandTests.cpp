@@ -26,7 +26,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string patchUsage =

@@ -17,7 +17,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 using validator = ZentikPipelineValidator;
 
 struct ViewportRow {
@@ -170,13 +170,13 @@ TEST(ZentikPipelineValidatorTest, WarningsOfADocumentThatCannotBeLaidOutAreThePl
 }
 
 TEST(ValidationPipelineTest, ReturnsTheLayoutAtTheInferredViewport) {
-    const DesignDocument document = fixtures::minimalValid();
+    const DesignDocument document = test_support::minimalValid();
     const ResolvedLayout layout = runValidationPipeline(document);
     EXPECT_EQ(layout, LayoutEngine{}.layout(document, {1080, 1350}));
 }
 
 TEST(ValidationPipelineTest, LetsTheFailingStepsErrorThroughUnchanged) {
-    DesignDocument broken = fixtures::minimalValid();
+    DesignDocument broken = test_support::minimalValid();
     broken.nodesById.update(NodeID("row-1"),
                             [](DesignNode& row) { row.children.push_back(NodeID("ghost")); });
     try {
@@ -210,7 +210,7 @@ class ValidatedFilesTest : public ::testing::Test {
         project.schemaVersion = "0.1";
         project.metadata.title = title;
         project.metadata.appVersion = "0.1";
-        project.document = fixtures::minimalValid();
+        project.document = test_support::minimalValid();
         ZentikProjectCodec{}.write(project, file_);
     }
 };

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zentik::cli_test {
+namespace zentik::test_support {
 
 // One page of a test document: its size rules and, when given, its stored position.
 struct PageSpec {
@@ -27,12 +27,12 @@ struct PageSpec {
 inline DesignDocument documentWithPages(const std::vector<PageSpec>& specs) {
     DesignDocument document = DesignDocument::empty("0.1");
     for (const PageSpec& spec : specs) {
-        DesignNode page = fixtures::makePage(spec.id);
+        DesignNode page = test_support::makePage(spec.id);
         page.authored.layout.width = spec.width;
         page.authored.layout.height = spec.height;
         page.authored.layout.x = spec.x;
         page.authored.layout.y = spec.y;
-        fixtures::addRootPage(document, page);
+        test_support::addRootPage(document, page);
     }
     return document;
 }
@@ -55,7 +55,7 @@ inline void writeProject(const std::filesystem::path& file, const DesignDocument
 
 // A project whose only page has no stored position: it passes with one placement warning.
 inline void writeValidProject(const std::filesystem::path& file) {
-    writeProject(file, fixtures::minimalValid());
+    writeProject(file, test_support::minimalValid());
 }
 
 // A project file that passes the codec but whose page draws at zero width.
@@ -83,4 +83,4 @@ inline std::string overlapWarning(const std::string& first, const std::string& s
     return "pages '" + first + "' and '" + second + "' overlap in canvas space.";
 }
 
-} // namespace zentik::cli_test
+} // namespace zentik::test_support

@@ -15,7 +15,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string recoverUsage = "Usage: zentik recover <workspace-or-file> [--dry-run] [--json]\n";
@@ -51,7 +51,7 @@ std::string handWrittenProject(const std::string& title, const std::string& desc
     if (!description.empty()) {
         project.metadata.description = description;
     }
-    project.document = fixtures::minimalValid();
+    project.document = test_support::minimalValid();
     return "\n  " + replacedAll(ZentikProjectCodec{}.encode(project), "\": ", "\" :  ") + "\n\n";
 }
 

@@ -13,7 +13,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 const std::string validateUsage = "Usage: zentik validate <file.zentik>\n"

@@ -15,7 +15,7 @@
 namespace zentik::cli {
 namespace {
 
-using namespace cli_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 using Paths = std::vector<fs::path>;
 

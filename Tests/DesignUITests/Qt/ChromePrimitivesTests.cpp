@@ -29,7 +29,7 @@ int darkestInk(const QImage& image) {
 bool hasPixelNear(const QImage& image, const QColor& color, int tolerance) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (qt_test::colorsMatch(image.pixelColor(x, y), color, tolerance)) {
+            if (test_support::colorsMatch(image.pixelColor(x, y), color, tolerance)) {
                 return true;
             }
         }
@@ -63,8 +63,8 @@ class ChromePrimitivesTests final : public QObject {
         applyEditorTheme(host, DesignEditorTheme{ColorScheme::light});
         HeaderIconButton enabled("square", QStringLiteral("Square"), true, false, nullptr, &host);
         HeaderIconButton disabled("square", QStringLiteral("Square"), false, false, nullptr, &host);
-        const int enabledInk = darkestInk(qt_test::renderedOver(enabled, Qt::white));
-        const int disabledInk = darkestInk(qt_test::renderedOver(disabled, Qt::white));
+        const int enabledInk = darkestInk(test_support::renderedOver(enabled, Qt::white));
+        const int disabledInk = darkestInk(test_support::renderedOver(disabled, Qt::white));
         QVERIFY(enabledInk > 100);
         QVERIFY2(std::abs(disabledInk - enabledInk * SymbolIcons::disabledOpacity) <= 3,
                  qPrintable(QStringLiteral("enabled %1, disabled %2").arg(enabledInk).arg(disabledInk)));
@@ -77,15 +77,15 @@ class ChromePrimitivesTests final : public QObject {
         HeaderIconButton plain("square", QStringLiteral("Square"), true, false, nullptr, &host);
         HeaderIconButton selected("square", QStringLiteral("Square"), true, true, nullptr, &host);
         const QColor accent = toQColor(theme.accent());
-        QVERIFY(!hasPixelNear(qt_test::renderedOver(plain, Qt::black), accent, 8));
-        QVERIFY(hasPixelNear(qt_test::renderedOver(selected, Qt::black), accent, 8));
+        QVERIFY(!hasPixelNear(test_support::renderedOver(plain, Qt::black), accent, 8));
+        QVERIFY(hasPixelNear(test_support::renderedOver(selected, Qt::black), accent, 8));
     }
 
     void unknownSymbolDrawsThePlaceholder() {
         QWidget host;
         applyEditorTheme(host, DesignEditorTheme{ColorScheme::light});
         HeaderIconButton unknown("no.such.symbol", QStringLiteral("Unknown"), true, false, nullptr, &host);
-        QVERIFY(darkestInk(qt_test::renderedOver(unknown, Qt::white)) > 100);
+        QVERIFY(darkestInk(test_support::renderedOver(unknown, Qt::white)) > 100);
     }
 
     void navigationButtonsReportThePageActions() {
@@ -95,8 +95,9 @@ class ChromePrimitivesTests final : public QObject {
         buttons.show();
         QVERIFY(QTest::qWaitForWindowExposed(&buttons));
         QCOMPARE(buttons.height(), 24);
-        QTest::mouseClick(qt_test::buttonLabelled(buttons, QStringLiteral("Next Page")), Qt::LeftButton);
-        QTest::mouseClick(qt_test::buttonLabelled(buttons, QStringLiteral("Previous Page")), Qt::LeftButton);
+        QTest::mouseClick(test_support::buttonLabelled(buttons, QStringLiteral("Next Page")), Qt::LeftButton);
+        QTest::mouseClick(test_support::buttonLabelled(buttons, QStringLiteral("Previous Page")),
+                          Qt::LeftButton);
         QCOMPARE(reported, (std::vector{EditorChromeAction::nextPage, EditorChromeAction::previousPage}));
     }
 
@@ -124,9 +125,9 @@ class ChromePrimitivesTests final : public QObject {
                                              new QWidget);
         background.resize(200, 60);
         QCOMPARE(background.height(), 48);
-        const QImage image = qt_test::renderedOver(background, Qt::red);
-        QVERIFY(qt_test::colorsMatch(image.pixelColor(2, 2), surface, 1));
-        QVERIFY(qt_test::colorsMatch(image.pixelColor(197, 45), surface, 1));
+        const QImage image = test_support::renderedOver(background, Qt::red);
+        QVERIFY(test_support::colorsMatch(image.pixelColor(2, 2), surface, 1));
+        QVERIFY(test_support::colorsMatch(image.pixelColor(197, 45), surface, 1));
     }
 
     void clearTitlebarSegmentBackgroundShowsTheColumnThrough() {
@@ -134,18 +135,19 @@ class ChromePrimitivesTests final : public QObject {
         TitlebarSegmentBackground background(DesignEditorTheme{ColorScheme::light}, SRGBColor{0, 0, 0, 0},
                                              false, false, false, new QWidget);
         background.resize(200, 48);
-        QVERIFY(
-            qt_test::colorsMatch(qt_test::renderedOver(background, column).pixelColor(100, 24), column, 0));
+        QVERIFY(test_support::colorsMatch(test_support::renderedOver(background, column).pixelColor(100, 24),
+                                          column, 0));
     }
 
     void titlebarSegmentBackgroundDrawsItsDividers() {
         const DesignEditorTheme theme{ColorScheme::dark};
         TitlebarSegmentBackground background(theme, std::nullopt, false, false, true, new QWidget);
         background.resize(200, 48);
-        const QImage image = qt_test::renderedOver(background, Qt::black);
+        const QImage image = test_support::renderedOver(background, Qt::black);
         const QColor surface = toQColor(theme.titlebarSurface());
-        QVERIFY(qt_test::colorsMatch(image.pixelColor(199, 20), composited(theme.hairline(), surface), 1));
-        QVERIFY(qt_test::colorsMatch(image.pixelColor(0, 20), surface, 1));
+        QVERIFY(
+            test_support::colorsMatch(image.pixelColor(199, 20), composited(theme.hairline(), surface), 1));
+        QVERIFY(test_support::colorsMatch(image.pixelColor(0, 20), surface, 1));
     }
 
     // The window zooms from a double click on an empty part of the band, never from one on a control.
@@ -174,8 +176,8 @@ class ChromePrimitivesTests final : public QObject {
         surface.resize(100, 100);
         const QColor expected =
             composited(SRGBColor{0.2, 0.4, 0.6, 0.36}, toQColor(theme.rightColumnSurface()));
-        QVERIFY(
-            qt_test::colorsMatch(qt_test::renderedOver(surface, Qt::red).pixelColor(50, 50), expected, 1));
+        QVERIFY(test_support::colorsMatch(test_support::renderedOver(surface, Qt::red).pixelColor(50, 50),
+                                          expected, 1));
     }
 
     void sidebarColumnSurfaceFillsWithItsContentFromTheTop() {
@@ -213,12 +215,12 @@ class ChromePrimitivesTests final : public QObject {
         content->setPalette(filled);
         SidebarColumnSurface surface(theme, edge, theme.leftColumnSurface(), false, content);
         surface.resize(100, 80);
-        const QImage image = qt_test::renderedOver(surface, Qt::red);
+        const QImage image = test_support::renderedOver(surface, Qt::red);
         const QColor column = toQColor(theme.leftColumnSurface());
         for (const int y : {0, 40, 79}) {
-            QVERIFY(qt_test::colorsMatch(image.pixelColor(hairlineX, y), composited(theme.hairline(), column),
-                                         1));
-            QVERIFY(qt_test::colorsMatch(image.pixelColor(plainX, y), column, 1));
+            QVERIFY(test_support::colorsMatch(image.pixelColor(hairlineX, y),
+                                              composited(theme.hairline(), column), 1));
+            QVERIFY(test_support::colorsMatch(image.pixelColor(plainX, y), column, 1));
         }
     }
 
@@ -239,8 +241,8 @@ class ChromePrimitivesTests final : public QObject {
         PanelToggleButton toggle(PanelToggleSide::left, collapsed, theme, {});
         const SRGBColor tint = theme.isDark() ? SRGBColor::white(0.06) : SRGBColor::black(0.045);
         // Inside the rounded background, above the icon.
-        const QColor pixel = qt_test::renderedOver(toggle, backdrop).pixelColor(12, 2);
-        QVERIFY(qt_test::colorsMatch(pixel, collapsed ? backdrop : composited(tint, backdrop), 1));
+        const QColor pixel = test_support::renderedOver(toggle, backdrop).pixelColor(12, 2);
+        QVERIFY(test_support::colorsMatch(pixel, collapsed ? backdrop : composited(tint, backdrop), 1));
     }
 
     void panelToggleNamesWhatItDoes_data() {

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // Each channel within `tolerance` units of 255; opacity is not compared.
 inline bool colorsMatch(const QColor& actual, const QColor& expected, int tolerance) {
@@ -38,4 +38,4 @@ inline QAbstractButton* buttonLabelled(const QWidget& widget, const QString& lab
     return nullptr;
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // A desktop whose colour scheme the test sets.
 class FakeColorSchemeSource final : public ColorSchemeSource {
@@ -61,4 +61,4 @@ class FakeFileRevealer final : public FileRevealer {
     void reveal(const std::filesystem::path& filePath) override { revealed.push_back(filePath); }
 };
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -83,7 +83,7 @@ class FileRevealerTests final : public QObject {
         };
     }
 
-    qt_test::PrivateSessionBus bus_;
+    test_support::PrivateSessionBus bus_;
     std::vector<QUrl> opened_;
 };
 

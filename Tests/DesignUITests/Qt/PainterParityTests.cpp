@@ -15,7 +15,7 @@
 
 namespace zentik {
 
-using qt_test::RenderSetup;
+using test_support::RenderSetup;
 
 namespace {
 
@@ -56,13 +56,13 @@ class ParityPage {
   public:
     explicit ParityPage(const std::filesystem::path& workspace) {
         document_ = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document_, fixtures::makePage("page", 360, 300));
+        test_support::addRootPage(document_, test_support::makePage("page", 360, 300));
         place("page", {0, 0, 360, 300});
         const char* colours[] = {"#EF4444", "#F59E0B", "#10B981", "#3B82F6", "#8B5CF6", "#EC4899"};
         for (int index = 0; index < 12; ++index) {
             const bool ellipse = index % 3 == 2;
-            DesignNode node = fixtures::makeNode("shape" + std::to_string(index),
-                                                 ellipse ? NodeType::ellipse : NodeType::rect);
+            DesignNode node = test_support::makeNode("shape" + std::to_string(index),
+                                                     ellipse ? NodeType::ellipse : NodeType::rect);
             node.authored.style.fill = Paint(colours[index % 6]);
             node.authored.style.cornerRadius = index % 4 == 1 ? (index == 9 ? 500 : 8) : 0;
             if (index % 4 == 3) {
@@ -72,8 +72,8 @@ class ParityPage {
             add(node, {12.0 + (index % 6) * 56, 12.0 + (index / 6) * 56, 44, 44});
         }
         for (int index = 0; index < 8; ++index) {
-            DesignNode node = fixtures::makeNode("dot" + std::to_string(index),
-                                                 index % 2 == 0 ? NodeType::ellipse : NodeType::rect);
+            DesignNode node = test_support::makeNode("dot" + std::to_string(index),
+                                                     index % 2 == 0 ? NodeType::ellipse : NodeType::rect);
             node.authored.style.fill = Paint(colours[(index + 2) % 6]);
             node.authored.style.stroke = Paint("#0F172A");
             node.authored.style.strokeWidth = index % 2;
@@ -83,7 +83,7 @@ class ParityPage {
         addText("semibold", "Semibold words wrap between them", 600, 120, {80, 160, 120, 60});
         addText("bold", "Bold text", 700, 110, {220, 160, 110, 24});
         addText("regular", "Regular text on two lines", 400, 100, {220, 196, 100, 50});
-        const QByteArray png = qt_test::pngBytes(quadrants());
+        const QByteArray png = test_support::pngBytes(quadrants());
         std::filesystem::create_directories(workspace / "Assets");
         QFile file(QString::fromStdString((workspace / "Assets" / "quadrants.png").string()));
         file.open(QIODevice::WriteOnly);
@@ -91,7 +91,7 @@ class ParityPage {
         file.close();
         document_.assets.insert(
             ImageAsset{AssetID("quadrants"), "quadrants", AssetSource::localPath("Assets/quadrants.png")});
-        DesignNode image = fixtures::makeNode("picture", NodeType::image);
+        DesignNode image = test_support::makeNode("picture", NodeType::image);
         image.authored.imageAssetId = AssetID("quadrants");
         image.authored.imageContentMode = ImageContentMode::stretch;
         add(image, {12, 230, 96, 48});
@@ -109,7 +109,7 @@ class ParityPage {
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 32; ++x) {
                 image.setPixelColor(x, y,
-                                    y < 8 ? (x < 16 ? qt_test::red : qt_test::blue)
+                                    y < 8 ? (x < 16 ? test_support::red : test_support::blue)
                                           : (x < 16 ? QColor(0, 0xAA, 0) : QColor(0xFF, 0xDD, 0)));
             }
         }
@@ -121,11 +121,11 @@ class ParityPage {
     }
     void add(DesignNode node, Rect frame) {
         place(node.id.rawValue(), frame);
-        fixtures::attach(document_, NodeID("page"), std::move(node));
+        test_support::attach(document_, NodeID("page"), std::move(node));
     }
     void addText(const std::string& id, const std::string& text, std::int64_t weight,
                  std::optional<double> fixedWidth, Rect frame) {
-        DesignNode node = fixtures::makeNode(id, NodeType::text);
+        DesignNode node = test_support::makeNode(id, NodeType::text);
         node.authored.text = text;
         node.authored.style.fill = Paint("#111827");
         node.authored.style.fontSize = 15;
@@ -224,14 +224,14 @@ class PainterParityTests final : public QObject {
         PictureBoard board({{QStringLiteral("Canvas"), canvas}, {QStringLiteral("PNG export"), exported}});
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
-        QVERIFY(qt_test::saveScreenshot(board, QStringLiteral("painter-parity")));
+        QVERIFY(test_support::saveScreenshot(board, QStringLiteral("painter-parity")));
     }
 
     void theGalleryShowsEveryKindAtOneAndTwoTimes() {
         RenderSetup setup;
         setup.document.assets.insert(ImageAsset{AssetID("pic"), "pic", AssetSource::embeddedData([] {
                                                     const QByteArray bytes =
-                                                        qt_test::pngBytes(galleryImage());
+                                                        test_support::pngBytes(galleryImage());
                                                     return AssetSource::Bytes(bytes.begin(), bytes.end());
                                                 }())});
         const std::vector<RenderCommand> commands = galleryCommands();
@@ -240,7 +240,7 @@ class PainterParityTests final : public QObject {
                             {QStringLiteral("zoom 2"), setup.render(commands, {600, 520}, 1, 2)}});
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
-        QVERIFY(qt_test::saveScreenshot(board, QStringLiteral("painter-gallery")));
+        QVERIFY(test_support::saveScreenshot(board, QStringLiteral("painter-gallery")));
     }
 
   private:

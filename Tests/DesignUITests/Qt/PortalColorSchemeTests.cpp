@@ -154,7 +154,7 @@ class PortalColorSchemeTests final : public QObject {
         QVERIFY(portalBus_.send(signal));
     }
 
-    qt_test::PrivateSessionBus bus_;
+    test_support::PrivateSessionBus bus_;
     std::unique_ptr<QThread> portalThread_;
     FakePortalSettings* portal_ = nullptr;
     QDBusConnection portalBus_{QString()};

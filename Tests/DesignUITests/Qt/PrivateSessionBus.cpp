@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 PrivateSessionBus::~PrivateSessionBus() {
     if (daemon_.state() != QProcess::NotRunning) {
@@ -27,4 +27,4 @@ QString PrivateSessionBus::start() {
     return address_.isEmpty() ? QStringLiteral("dbus-daemon printed no address") : QString();
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

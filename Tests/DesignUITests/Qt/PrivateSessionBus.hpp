@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // A session bus of the test's own (dbus-daemon), so that D-Bus clients meet fake desktop services and never
 // the machine's. Stopped with the value.
@@ -24,4 +24,4 @@ class PrivateSessionBus {
     QString address_;
 };
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             classNames.push_back(arguments[index].toStdString());
         }
     }
-    const auto& classes = zentik::qt_test::testClasses();
+    const auto& classes = zentik::test_support::testClasses();
     if (classNames.empty()) {
         for (const auto& entry : classes) {
             classNames.push_back(entry.first);

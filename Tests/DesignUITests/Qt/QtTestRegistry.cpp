@@ -1,6 +1,6 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 std::map<std::string, TestClassFactory>& testClasses() {
     static std::map<std::string, TestClassFactory> classes;
@@ -11,4 +11,4 @@ bool registerTestClass(const std::string& name, TestClassFactory factory) {
     return testClasses().emplace(name, std::move(factory)).second;
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -11,16 +11,16 @@
 
 namespace zentik {
 
-using qt_test::placeholderFill;
-using qt_test::red;
-using qt_test::RenderSetup;
+using test_support::placeholderFill;
+using test_support::red;
+using test_support::RenderSetup;
 
 namespace {
 
 QByteArray redPNG() {
     QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(qt_test::red);
-    return qt_test::pngBytes(image);
+    image.fill(test_support::red);
+    return test_support::pngBytes(image);
 }
 
 // An HTTP server on the loopback interface that answers every request with the response stored for its path

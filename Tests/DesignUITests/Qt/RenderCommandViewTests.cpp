@@ -11,12 +11,12 @@
 
 namespace zentik {
 
-using qt_test::blue;
-using qt_test::isClear;
-using qt_test::isNear;
-using qt_test::placeholderFill;
-using qt_test::red;
-using qt_test::RenderSetup;
+using test_support::blue;
+using test_support::isClear;
+using test_support::isNear;
+using test_support::placeholderFill;
+using test_support::red;
+using test_support::RenderSetup;
 
 namespace {
 
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> redBluePNG() {
             image.setPixelColor(x, y, blue);
         }
     }
-    const QByteArray bytes = qt_test::pngBytes(image);
+    const QByteArray bytes = test_support::pngBytes(image);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -145,7 +145,7 @@ class RenderCommandViewTests final : public QObject {
     void malformedColoursDrawInTheLabelColour() {
         RenderSetup setup;
         const QImage image = setup.render({RenderEllipse{"e", {0, 0, 40, 40}, filled("#12 3456")}}, {40, 40});
-        QCOMPARE(image.pixelColor(20, 20), qt_test::testLabelColor);
+        QCOMPARE(image.pixelColor(20, 20), test_support::testLabelColor);
     }
 
     void withoutFillOrStrokeNothingShowsNotEvenShadows() {
@@ -417,7 +417,7 @@ class RenderCommandViewTests final : public QObject {
         QCOMPARE(files.decodes(), std::size_t{1});
         QImage wider(30, 10, QImage::Format_RGB32);
         wider.fill(red);
-        const QByteArray larger = qt_test::pngBytes(wider);
+        const QByteArray larger = test_support::pngBytes(wider);
         write({larger.begin(), larger.end()});
         QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
         QCOMPARE(files.decodes(), std::size_t{2});

@@ -15,17 +15,17 @@
 #include <optional>
 #include <vector>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // A document for render commands: a page "page" holding the text nodes "hug" (hugging its width) and
 // "fixed" (a fixed width of 60).
 inline DesignDocument textDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page"));
-    fixtures::attach(document, NodeID("page"), fixtures::makeNode("hug", NodeType::text));
-    DesignNode fixed = fixtures::makeNode("fixed", NodeType::text);
+    test_support::addRootPage(document, test_support::makePage("page"));
+    test_support::attach(document, NodeID("page"), test_support::makeNode("hug", NodeType::text));
+    DesignNode fixed = test_support::makeNode("fixed", NodeType::text);
     fixed.authored.layout.width = Dimension::fixed(60);
-    fixtures::attach(document, NodeID("page"), std::move(fixed));
+    test_support::attach(document, NodeID("page"), std::move(fixed));
     return document;
 }
 
@@ -98,4 +98,4 @@ inline bool isNear(const QColor& actual, const QColor& expected, int tolerance =
            std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -19,7 +19,7 @@ class ScreenshotTests final : public QObject {
         widget.resize(120, 80);
         widget.setAutoFillBackground(true);
         widget.setPalette(QPalette(QColor(10, 200, 30)));
-        QCOMPARE(qt_test::writeScreenshot(widget, folder.path(), QStringLiteral("green")), std::nullopt);
+        QCOMPARE(test_support::writeScreenshot(widget, folder.path(), QStringLiteral("green")), std::nullopt);
         const QImage image(folder.filePath(QStringLiteral("green.png")));
         QCOMPARE(image.size(), QSize(120, 80));
         QCOMPARE(image.pixelColor(60, 40), QColor(10, 200, 30));
@@ -31,7 +31,7 @@ class ScreenshotTests final : public QObject {
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("taken.png")));
         QWidget widget;
         widget.resize(20, 20);
-        const auto failure = qt_test::writeScreenshot(widget, folder.path(), QStringLiteral("taken"));
+        const auto failure = test_support::writeScreenshot(widget, folder.path(), QStringLiteral("taken"));
         QVERIFY(failure);
         QVERIFY2(failure->contains(folder.filePath(QStringLiteral("taken.png"))), qPrintable(*failure));
     }
@@ -40,7 +40,7 @@ class ScreenshotTests final : public QObject {
         const QByteArray folder = qgetenv("ZENTIK_SCREENSHOT_DIR");
         qunsetenv("ZENTIK_SCREENSHOT_DIR");
         QWidget widget;
-        const bool saved = qt_test::saveScreenshot(widget, QStringLiteral("unused"));
+        const bool saved = test_support::saveScreenshot(widget, QStringLiteral("unused"));
         if (!folder.isEmpty()) {
             qputenv("ZENTIK_SCREENSHOT_DIR", folder);
         }

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool saveScreenshot(QWidget& widget, const QString& name) {
     return true;
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

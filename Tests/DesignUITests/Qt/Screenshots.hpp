@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // Writes `<folder>/<name>.png`: the real window's pixels as the display server shows them under xcb, else
 // the widget rendered by itself. Returns what went wrong, naming the file, or none.
@@ -17,4 +17,4 @@ std::optional<QString> writeScreenshot(QWidget& widget, const QString& folder, c
 // file. Returns false then.
 bool saveScreenshot(QWidget& widget, const QString& name);
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

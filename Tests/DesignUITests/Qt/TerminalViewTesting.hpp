@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zentik::qt_test {
+namespace zentik::test_support {
 
 // The rows the view shows, scrolled back or not, blanks at their ends left out.
 inline QStringList visibleLines(const TerminalView& view) {
@@ -61,4 +61,4 @@ inline TerminalChildEnvironment scriptEnvironment(const QString& script) {
             .variables = {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8"}};
 }
 
-} // namespace zentik::qt_test
+} // namespace zentik::test_support

@@ -94,14 +94,14 @@ class TerminalViewTests final : public QObject {
             qWarning("the terminal view's window did not become active");
         }
         static int scripts = 0;
-        const QString script =
-            qt_test::writeTerminalScript(folder_.filePath(QStringLiteral("script%1").arg(++scripts)), body);
-        view_->startChild(qt_test::scriptEnvironment(script), folder_.path().toStdString());
+        const QString script = test_support::writeTerminalScript(
+            folder_.filePath(QStringLiteral("script%1").arg(++scripts)), body);
+        view_->startChild(test_support::scriptEnvironment(script), folder_.path().toStdString());
         return *view_;
     }
 
     static bool waitForLine(const TerminalView& view, const QString& line) {
-        return QTest::qWaitFor([&] { return qt_test::visibleLines(view).contains(line); }, screenWait);
+        return QTest::qWaitFor([&] { return test_support::visibleLines(view).contains(line); }, screenWait);
     }
 
     QPoint cellCenter(int row, int column) const {
@@ -114,29 +114,29 @@ class TerminalViewTests final : public QObject {
 
     void theChildsOutputIsShown() {
         TerminalView& view = startView("printf 'hello\\r\\nworld'\nsleep 30\n");
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::visibleLines(view).mid(0, 2), QStringList({"hello", "world"}),
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::visibleLines(view).mid(0, 2), QStringList({"hello", "world"}),
                                   screenWait);
     }
 
     void aSecondStartWhileTheChildRunsDoesNothing() {
         TerminalView& view = startView("printf 'first'\nsleep 30\n");
         QVERIFY(waitForLine(view, QStringLiteral("first")));
-        const QString second = qt_test::writeTerminalScript(folder_.filePath(QStringLiteral("second")),
-                                                            "printf 'second'\nsleep 30\n");
-        view.startChild(qt_test::scriptEnvironment(second), folder_.path().toStdString());
+        const QString second = test_support::writeTerminalScript(folder_.filePath(QStringLiteral("second")),
+                                                                 "printf 'second'\nsleep 30\n");
+        view.startChild(test_support::scriptEnvironment(second), folder_.path().toStdString());
         QTest::qWait(300);
-        QCOMPARE(qt_test::lastShownLine(view), QStringLiteral("first"));
+        QCOMPARE(test_support::lastShownLine(view), QStringLiteral("first"));
     }
 
     void theEndOfTheChildIsSignalledWithItsExitCode() {
         view_ = std::make_unique<TerminalView>();
         QSignalSpy terminated(view_.get(), &TerminalView::terminated);
-        const QString script =
-            qt_test::writeTerminalScript(folder_.filePath(QStringLiteral("exit")), "printf 'bye'\nexit 3\n");
-        view_->startChild(qt_test::scriptEnvironment(script), folder_.path().toStdString());
+        const QString script = test_support::writeTerminalScript(folder_.filePath(QStringLiteral("exit")),
+                                                                 "printf 'bye'\nexit 3\n");
+        view_->startChild(test_support::scriptEnvironment(script), folder_.path().toStdString());
         QTRY_COMPARE_WITH_TIMEOUT(terminated.size(), 1, screenWait);
         QCOMPARE(terminated.at(0).at(0).toInt(), 3);
-        QCOMPARE(qt_test::lastShownLine(*view_), QStringLiteral("bye"));
+        QCOMPARE(test_support::lastShownLine(*view_), QStringLiteral("bye"));
     }
 
     void terminateEndsTheChildAndSignalsItsEnd() {
@@ -160,9 +160,9 @@ class TerminalViewTests final : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
         QCOMPARE(sizeChanged.size(), 1);
         QCOMPARE(sizeChanged.at(0), (QVariantList{10, 5}));
-        const QString script =
-            qt_test::writeTerminalScript(folder_.filePath(QStringLiteral("size")), "stty size\nsleep 30\n");
-        view_->startChild(qt_test::scriptEnvironment(script), folder_.path().toStdString());
+        const QString script = test_support::writeTerminalScript(folder_.filePath(QStringLiteral("size")),
+                                                                 "stty size\nsleep 30\n");
+        view_->startChild(test_support::scriptEnvironment(script), folder_.path().toStdString());
         QVERIFY(waitForLine(*view_, QStringLiteral("5 10")));
         QCOMPARE(sizeChanged.size(), 1);
     }
@@ -207,7 +207,8 @@ class TerminalViewTests final : public QObject {
         TerminalView& view = startView(hexEchoScript(setup));
         QVERIFY(waitForLine(view, QStringLiteral("ready")));
         sendKey(view, key, Qt::KeyboardModifiers(modifiers), text);
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::linesShownAfter(view, QStringLiteral("ready")), bytes, screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::linesShownAfter(view, QStringLiteral("ready")), bytes,
+                                  screenWait);
     }
 
     void windowShortcutsCannotTakeTheTerminalsControlKeys() {
@@ -235,21 +236,21 @@ class TerminalViewTests final : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         view->setFocus();
         const QString script =
-            qt_test::writeTerminalScript(folder_.filePath(QStringLiteral("keys")), hexEchoScript());
-        view->startChild(qt_test::scriptEnvironment(script), folder_.path().toStdString());
+            test_support::writeTerminalScript(folder_.filePath(QStringLiteral("keys")), hexEchoScript());
+        view->startChild(test_support::scriptEnvironment(script), folder_.path().toStdString());
         QVERIFY(waitForLine(*view, QStringLiteral("ready")));
 
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(*view), QStringLiteral("03"), screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::lastShownLine(*view), QStringLiteral("03"), screenWait);
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(*view), QStringLiteral("1a"), screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::lastShownLine(*view), QStringLiteral("1a"), screenWait);
         QCOMPARE(fired[0], 0);
         QCOMPARE(fired[1], 0);
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(fired[2], 1);
         QTest::keyClick(view, Qt::Key_Tab);
         QVERIFY(view->hasFocus());
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(*view), QStringLiteral("09"), screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::lastShownLine(*view), QStringLiteral("09"), screenWait);
     }
 
     void theClipboardIsPastedBracketedOnlyWhenTheProgramAskedForIt_data() {
@@ -268,7 +269,8 @@ class TerminalViewTests final : public QObject {
         QApplication::clipboard()->setText(QStringLiteral("hi"));
         sendKey(view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x16"));
         // The markers and the text may reach the child in separate reads.
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::linesShownAfter(view, QStringLiteral("ready")), bytes, screenWait);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::linesShownAfter(view, QStringLiteral("ready")), bytes,
+                                  screenWait);
     }
 
     void aDragSelectsCellsThatCopyPutsOnTheClipboard() {
@@ -332,18 +334,18 @@ class TerminalViewTests final : public QObject {
         QVERIFY(waitForLine(view, QStringLiteral("200")));
         sendWheel(view, cellCenter(2, 2), 120);
         QVERIFY(view.scrollbackOffset() > 0);
-        QVERIFY(!qt_test::visibleLines(view).contains(QStringLiteral("200")));
-        QVERIFY(qt_test::visibleLines(view).contains(QStringLiteral("190")));
+        QVERIFY(!test_support::visibleLines(view).contains(QStringLiteral("200")));
+        QVERIFY(test_support::visibleLines(view).contains(QStringLiteral("190")));
         sendKey(view, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCOMPARE(view.scrollbackOffset(), 0);
-        QVERIFY(qt_test::visibleLines(view).contains(QStringLiteral("200")));
+        QVERIFY(test_support::visibleLines(view).contains(QStringLiteral("200")));
     }
 
     void withMouseReportingTheWheelReachesTheProgram() {
         TerminalView& view = startView(hexEchoScript("printf '\\033[?1000h'\n"));
         QVERIFY(waitForLine(view, QStringLiteral("ready")));
         sendWheel(view, cellCenter(0, 0), 120);
-        QTRY_VERIFY_WITH_TIMEOUT(qt_test::lastShownLine(view).startsWith(QStringLiteral("1b 5b 4d 60")),
+        QTRY_VERIFY_WITH_TIMEOUT(test_support::lastShownLine(view).startsWith(QStringLiteral("1b 5b 4d 60")),
                                  screenWait);
         QCOMPARE(view.scrollbackOffset(), 0);
     }
@@ -366,8 +368,8 @@ class TerminalViewTests final : public QObject {
         view.setFocus();
         QTest::qWait(200);
         sendKey(view, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QTRY_COMPARE_WITH_TIMEOUT(qt_test::lastShownLine(view), QStringLiteral("61"), screenWait);
-        QStringList shown = qt_test::visibleLines(view);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::lastShownLine(view), QStringLiteral("61"), screenWait);
+        QStringList shown = test_support::visibleLines(view);
         shown.removeAll(QString());
         QCOMPARE(shown, lines);
     }
@@ -389,7 +391,7 @@ class TerminalViewTests final : public QObject {
             "printf 'user@zentik:~/design$ '\nsleep 30\n",
             120, 30);
         QVERIFY(waitForLine(view, QStringLiteral("user@zentik:~/design$")));
-        QVERIFY(qt_test::saveScreenshot(view, QStringLiteral("terminal-view")));
+        QVERIFY(test_support::saveScreenshot(view, QStringLiteral("terminal-view")));
     }
 };
 

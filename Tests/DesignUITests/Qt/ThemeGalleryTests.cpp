@@ -119,7 +119,7 @@ class ThemeGalleryTests final : public QObject {
         for (const SymbolIconEntry& entry : symbolIconTable()) {
             QVERIFY2(SymbolIcons::hasArtwork(entry.name), entry.name.data());
         }
-        QVERIFY(qt_test::saveScreenshot(gallery, name));
+        QVERIFY(test_support::saveScreenshot(gallery, name));
     }
 };
 

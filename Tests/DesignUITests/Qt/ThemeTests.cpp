@@ -92,7 +92,7 @@ class ThemeTests final : public QObject {
     void windowFollowsTheDesktopUnlessItsSchemeIsForced() {
         QFETCH(EditorThemePreference, preference);
         QFETCH(ColorScheme, shownOnDarkDesktop);
-        auto desktop = std::make_shared<qt_test::FakeColorSchemeSource>(ColorScheme::light);
+        auto desktop = std::make_shared<test_support::FakeColorSchemeSource>(ColorScheme::light);
         WindowColorScheme window(desktop);
         window.setThemePreference(preference);
         const ColorScheme shownBefore = window.scheme();
@@ -109,7 +109,7 @@ class ThemeTests final : public QObject {
     }
 
     void liftingAForcedSchemeShowsTheDesktopsAtOnce() {
-        auto desktop = std::make_shared<qt_test::FakeColorSchemeSource>(ColorScheme::dark);
+        auto desktop = std::make_shared<test_support::FakeColorSchemeSource>(ColorScheme::dark);
         WindowColorScheme window(desktop);
         window.setThemePreference(EditorThemePreference::light);
         QCOMPARE(window.scheme(), ColorScheme::light);

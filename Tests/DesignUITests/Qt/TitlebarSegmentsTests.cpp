@@ -137,8 +137,8 @@ class TitlebarSegmentsTests final : public QObject {
         segment.show();
         QVERIFY(QTest::qWaitForWindowExposed(&segment));
 
-        QAbstractButton* undo = qt_test::buttonLabelled(segment, QStringLiteral("Undo"));
-        QAbstractButton* redo = qt_test::buttonLabelled(segment, QStringLiteral("Redo"));
+        QAbstractButton* undo = test_support::buttonLabelled(segment, QStringLiteral("Undo"));
+        QAbstractButton* redo = test_support::buttonLabelled(segment, QStringLiteral("Redo"));
         QCOMPARE(undo->isEnabled(), canUndo);
         QCOMPARE(redo->isEnabled(), canRedo);
         QTest::mouseClick(undo, Qt::LeftButton);
@@ -155,7 +155,7 @@ class TitlebarSegmentsTests final : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&segment));
         for (const QString& label :
              {QStringLiteral("Examples"), QStringLiteral("Preview"), QStringLiteral("Present")}) {
-            QAbstractButton* button = qt_test::buttonLabelled(segment, label);
+            QAbstractButton* button = test_support::buttonLabelled(segment, label);
             QVERIFY2(button != nullptr && button->isEnabled(), qPrintable(label));
             QCOMPARE(button->accessibleName(), label);
             QTest::mouseClick(button, Qt::LeftButton);
@@ -350,7 +350,7 @@ class TitlebarSegmentsTests final : public QObject {
         auto* title = band.findChild<QLabel*>(QStringLiteral("documentTitle"));
         const int expectedTitleX = collapsed ? 204 : TitleBand::leftWidth + 14;
         QCOMPARE(title->mapTo(&band, QPoint(0, 0)).x(), expectedTitleX);
-        QVERIFY(qt_test::saveScreenshot(band, name));
+        QVERIFY(test_support::saveScreenshot(band, name));
     }
 
     std::optional<test_support::EditorSessionSurroundings> surroundings_;

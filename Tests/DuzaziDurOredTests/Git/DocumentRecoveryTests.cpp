@@ -60,7 +60,7 @@ std::string projectText(const DesignDocument& document, const std::string& descr
 // A sound project with one 800 x 600 page named after `pageId`.
 std::string soundProject(const std::string& pageId) {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage(pageId, 800, 600));
+    test_support::addRootPage(document, test_support::makePage(pageId, 800, 600));
     return projectText(document);
 }
 
@@ -383,7 +383,7 @@ TEST_F(DocumentRecoveryTest, AQuarantineThatCannotBeWrittenIsThrownAndTheBrokenF
 TEST_F(DocumentRecoveryTest, ALargeProjectComesBackByteForByte) {
     git(root_, {"init", "-q"});
     const std::string large =
-        projectText(fixtures::documentWithPageSizes({{Dimension::fixed(800), Dimension::fixed(600)}}),
+        projectText(test_support::documentWithPageSizes({{Dimension::fixed(800), Dimension::fixed(600)}}),
                     std::string(20 * 1024 * 1024, 'x'));
     writeTextFile(document_, large);
     commitAll(root_, "large");

@@ -30,7 +30,7 @@ class EditorSessionPlaybackTest : public test_support::EditorSessionFixture {
     std::unique_ptr<EditorSession> loaded(std::vector<DesignAnimation> animations = {},
                                           PrototypeStore prototypes = {}) {
         std::unique_ptr<EditorSession> session = makeSession();
-        session->load(projectOf(playback_test::threeSlides(), std::move(animations), std::move(prototypes)));
+        session->load(projectOf(test_support::threeSlides(), std::move(animations), std::move(prototypes)));
         return session;
     }
 };

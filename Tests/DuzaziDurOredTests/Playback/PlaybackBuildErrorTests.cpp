@@ -12,7 +12,7 @@
 namespace zentik {
 namespace {
 
-using playback_test::LaidOutDocument;
+using test_support::LaidOutDocument;
 
 // The type and text of what building threw.
 template <class Build> std::string buildFailure(Build build) {
@@ -51,7 +51,7 @@ void dropListedChild(LaidOutDocument& state) {
 }
 
 TEST(PlaybackBuildErrorTest, TheFirstPageThatCannotBeShownDecides) {
-    const std::string ghost = "ghost-" + fixtures::decomposedE;
+    const std::string ghost = "ghost-" + test_support::decomposedE;
     const std::string missingGhost = "Page '" + ghost + "' is listed in document.pages but does not exist.";
     const std::string listedFrame = "Node 'f1' is listed as a page but is not a Page node.";
     const std::string missingChild =
@@ -102,7 +102,7 @@ TEST(PlaybackBuildErrorTest, TheFirstPageThatCannotBeShownDecides) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LaidOutDocument state = playback_test::laidOut(playback_test::threeSlides());
+        LaidOutDocument state = test_support::laidOut(test_support::threeSlides());
         row.arrange(state);
         const auto expected = [](const std::string& type, const std::string& text) {
             return text.starts_with("DesignDocumentError: ") ? text : type + ": " + text;

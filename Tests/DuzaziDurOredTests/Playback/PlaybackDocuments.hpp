@@ -15,7 +15,7 @@
 
 // The documents the playback tests present and preview.
 
-namespace zentik::playback_test {
+namespace zentik::test_support {
 
 // A rectangle named "Rect <id>" placed at the frame's x and y (relative to its parent) with the frame's size.
 inline DesignNode placedRect(const std::string& id, const Rect& frame) {
@@ -32,18 +32,18 @@ inline DesignDocument threeSlides() {
     DesignDocument document = DesignDocument::empty("0.1");
     double x = 0;
     for (const char* id : {"p1", "p2", "p3"}) {
-        DesignNode page = fixtures::makePage(id);
+        DesignNode page = test_support::makePage(id);
         page.name = std::string("Page ") + id;
         page.authored.layout.x = x;
-        fixtures::addRootPage(document, std::move(page));
+        test_support::addRootPage(document, std::move(page));
         x += 1320;
     }
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("f1", NodeType::frame, "Frame"));
-    fixtures::attach(document, NodeID("f1"), placedRect("r1", Rect{10, 10, 100, 100}));
-    fixtures::attach(document, NodeID("f1"), placedRect("r2", Rect{200, 10, 100, 100}));
-    fixtures::attach(document, NodeID("p2"), placedRect("r3", Rect{40, 40, 100, 50}));
-    fixtures::attach(document, NodeID("p2"), placedRect("cta", Rect{80, 100, 200, 50}));
-    fixtures::attach(document, NodeID("p3"), placedRect("r4", Rect{0, 0, 10, 10}));
+    test_support::attach(document, NodeID("p1"), test_support::makeNode("f1", NodeType::frame, "Frame"));
+    test_support::attach(document, NodeID("f1"), placedRect("r1", Rect{10, 10, 100, 100}));
+    test_support::attach(document, NodeID("f1"), placedRect("r2", Rect{200, 10, 100, 100}));
+    test_support::attach(document, NodeID("p2"), placedRect("r3", Rect{40, 40, 100, 50}));
+    test_support::attach(document, NodeID("p2"), placedRect("cta", Rect{80, 100, 200, 50}));
+    test_support::attach(document, NodeID("p3"), placedRect("r4", Rect{0, 0, 10, 10}));
     return document;
 }
 
@@ -79,4 +79,4 @@ template <class Shown> void expectSecondOfThreeSlides(const Shown& second) {
     EXPECT_EQ(commandIds(second.commands), (std::vector<std::string>{"p2", "r3", "cta"}));
 }
 
-} // namespace zentik::playback_test
+} // namespace zentik::test_support

@@ -28,8 +28,8 @@ TEST(PlaybackPagesTest, APageIsWalkedWithoutRecursionTakingEachNodeOnce) {
         std::string bottomId;
     };
     const std::vector<Row> rows = {
-        {"a 100,000-deep chain", fixtures::deep(100'000), "text-100000"},
-        {"every frame listing its child twice", fixtures::duplicatedChildren(40), "frame-39"},
+        {"a 100,000-deep chain", test_support::deep(100'000), "text-100000"},
+        {"every frame listing its child twice", test_support::duplicatedChildren(40), "frame-39"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

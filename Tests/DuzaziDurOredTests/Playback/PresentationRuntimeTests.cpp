@@ -16,14 +16,14 @@
 namespace zentik {
 namespace {
 
-using playback_test::commandIds;
-using playback_test::LaidOutDocument;
 using test_support::animationIds;
+using test_support::commandIds;
+using test_support::LaidOutDocument;
 using test_support::makeAnimation;
 
 PresentationRuntime presentation(const std::vector<DesignAnimation>& animations,
                                  const std::optional<NodeID>& startPageId = std::nullopt) {
-    const LaidOutDocument state = playback_test::laidOut(playback_test::threeSlides());
+    const LaidOutDocument state = test_support::laidOut(test_support::threeSlides());
     return PresentationRuntime::build("Deck", state.document, state.layout, state.commands, animations,
                                       startPageId);
 }
@@ -48,7 +48,7 @@ const RenderCommand& commandOf(const std::vector<RenderCommand>& commands, const
 }
 
 TEST(PresentationRuntimeTest, SlidesHoldTheirPagesCommandsMovedIntoPageCoordinates) {
-    const LaidOutDocument state = playback_test::laidOut(playback_test::threeSlides());
+    const LaidOutDocument state = test_support::laidOut(test_support::threeSlides());
     const RenderCommand& onCanvas = commandOf(state.commands, "r3");
     ASSERT_EQ(commandFrame(onCanvas), (Rect{1360, 40, 100, 50}));
     const PresentationRuntime runtime = PresentationRuntime::build(
@@ -60,7 +60,7 @@ TEST(PresentationRuntimeTest, SlidesHoldTheirPagesCommandsMovedIntoPageCoordinat
     EXPECT_EQ(runtime.title, "Deck");
     ASSERT_EQ(runtime.slides.size(), 3U);
     const PresentationSlide& second = runtime.slides[1];
-    playback_test::expectSecondOfThreeSlides(second);
+    test_support::expectSecondOfThreeSlides(second);
     EXPECT_EQ(commandFrame(second.commands[0]), (Rect{0, 0, 1080, 1350}));
     // Only x and y move: size and style are the canvas command's.
     RenderCommand expected = onCanvas;

@@ -14,14 +14,14 @@
 namespace zentik {
 namespace {
 
-using playback_test::commandIds;
-using playback_test::LaidOutDocument;
+using test_support::commandIds;
+using test_support::LaidOutDocument;
 using test_support::makeLink;
 using test_support::oneFlow;
 
 PrototypeRuntime preview(const PrototypeStore& store, const std::optional<NodeID>& startPageId = std::nullopt,
                          const std::function<void(LaidOutDocument&)>& arrange = {}) {
-    LaidOutDocument state = playback_test::laidOut(playback_test::threeSlides());
+    LaidOutDocument state = test_support::laidOut(test_support::threeSlides());
     if (arrange) {
         arrange(state);
     }
@@ -63,7 +63,7 @@ TEST(PrototypeRuntimeTest, ScreensHoldTheActiveFlowsLinksInLinkOrder) {
               (std::vector<std::string>{"a-to-p2", "b-to-p2", "early", "late"}));
 
     const PrototypeScreen& second = runtime.screens[1];
-    playback_test::expectSecondOfThreeSlides(second);
+    test_support::expectSecondOfThreeSlides(second);
     EXPECT_EQ(commandFrame(second.commands[1]), (Rect{40, 40, 100, 50}));
     // The source lies at (1400, 100) on the canvas, on a page starting at (1320, 0).
     EXPECT_EQ(second.hotspots, (std::vector<PrototypeHotspot>{{
@@ -154,7 +154,7 @@ TEST(PrototypeRuntimeTest, TapsThatLeadNowhereChangeNothing) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PrototypeRuntime runtime = preview(row.store, std::nullopt, [](LaidOutDocument& state) {
-            state.document.nodesById.insertOrAssign(NodeID("p9"), fixtures::makePage("p9"));
+            state.document.nodesById.insertOrAssign(NodeID("p9"), test_support::makePage("p9"));
         });
         runtime.history = {2};
         const PrototypeRuntime before = runtime;

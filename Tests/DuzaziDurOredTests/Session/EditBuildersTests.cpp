@@ -29,17 +29,17 @@ using test_support::placedNode;
 DesignDocument builderDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
     for (const char* page : {"p1", "p2", "p3"}) {
-        fixtures::addRootPage(document, fixtures::makePage(page));
+        test_support::addRootPage(document, test_support::makePage(page));
     }
-    fixtures::attach(
+    test_support::attach(
         document, NodeID("p1"),
         placedContainer("box", NodeType::frame, LayoutDirection::freeform, Rect{100, 100, 400, 300}));
-    fixtures::attach(document, NodeID("box"), placedNode("inner", NodeType::rect, Rect{10, 10, 50, 50}));
-    fixtures::attach(document, NodeID("p1"), placedNode("a", NodeType::rect, Rect{600, 100, 50, 50}));
-    fixtures::attach(document, NodeID("p1"), placedNode("b", NodeType::rect, Rect{700, 100, 50, 50}));
+    test_support::attach(document, NodeID("box"), placedNode("inner", NodeType::rect, Rect{10, 10, 50, 50}));
+    test_support::attach(document, NodeID("p1"), placedNode("a", NodeType::rect, Rect{600, 100, 50, 50}));
+    test_support::attach(document, NodeID("p1"), placedNode("b", NodeType::rect, Rect{700, 100, 50, 50}));
     DesignNode locked = placedNode("locked", NodeType::rect, Rect{800, 100, 50, 50});
     locked.authored.isLocked = true;
-    fixtures::attach(document, NodeID("p1"), std::move(locked));
+    test_support::attach(document, NodeID("p1"), std::move(locked));
     return document;
 }
 

@@ -18,8 +18,8 @@
 namespace zentik {
 namespace {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 using namespace std::chrono_literals;
 
 // Runs the armed step once, the next time it is asked for the time: inside a save, between the session's

@@ -22,12 +22,12 @@ using test_support::makeAnimation;
 // Page p1 holds hero, title and cta; page p2 holds aside.
 DesignDocument effectsDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("p1"));
-    fixtures::addRootPage(document, fixtures::makePage("p2"));
+    test_support::addRootPage(document, test_support::makePage("p1"));
+    test_support::addRootPage(document, test_support::makePage("p2"));
     for (const char* id : {"hero", "title", "cta"}) {
-        fixtures::attach(document, NodeID("p1"), fixtures::makeNode(id, NodeType::rect, id));
+        test_support::attach(document, NodeID("p1"), test_support::makeNode(id, NodeType::rect, id));
     }
-    fixtures::attach(document, NodeID("p2"), fixtures::makeNode("aside", NodeType::rect, "Aside"));
+    test_support::attach(document, NodeID("p2"), test_support::makeNode("aside", NodeType::rect, "Aside"));
     return document;
 }
 
@@ -520,7 +520,7 @@ TEST_F(EditorSessionAnimationEffectsTest, RedoStaysAvailableForAnotherStoresStep
     std::unique_ptr<EditorSession> session = openedWith({});
     ComponentStore withOne;
     withOne.definitions.push_back(ComponentDefinition{
-        CanonicalText("card"), "Card", fixtures::makeNode("card-root", NodeType::frame), {}});
+        CanonicalText("card"), "Card", test_support::makeNode("card-root", NodeType::frame), {}});
     EditorSessionTestAccess::pushComponentRedo(*session, ComponentEditSnapshot{ComponentStore{}, withOne});
     session->select(NodeID("hero"));
 

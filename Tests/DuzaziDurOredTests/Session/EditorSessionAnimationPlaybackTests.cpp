@@ -17,10 +17,10 @@ using test_support::makeAnimation;
 // Page p1 holds hero and title; page p2 is empty.
 DesignDocument playbackDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("p1"));
-    fixtures::addRootPage(document, fixtures::makePage("p2"));
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("hero", NodeType::rect, "Hero"));
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("title", NodeType::rect, "Title"));
+    test_support::addRootPage(document, test_support::makePage("p1"));
+    test_support::addRootPage(document, test_support::makePage("p2"));
+    test_support::attach(document, NodeID("p1"), test_support::makeNode("hero", NodeType::rect, "Hero"));
+    test_support::attach(document, NodeID("p1"), test_support::makeNode("title", NodeType::rect, "Title"));
     return document;
 }
 

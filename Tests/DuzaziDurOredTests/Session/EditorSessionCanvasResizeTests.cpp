@@ -10,9 +10,9 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makePage;
 using test_support::placedContainer;
 using test_support::placedNode;
 

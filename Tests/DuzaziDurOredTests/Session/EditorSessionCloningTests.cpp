@@ -13,11 +13,11 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
 using test_support::idTexts;
+using test_support::makeNode;
+using test_support::makePage;
 using Access = EditorSessionTestAccess;
 
 DesignNode cloningPositioned(DesignNode node, std::optional<double> x, std::optional<double> y) {

@@ -19,16 +19,16 @@ using test_support::idTexts;
 // page-1 (freeform) > card "Card" > title "Title", plus a plain rect "note"; page-2 is a column.
 DesignDocument componentDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    DesignNode column = fixtures::makePage("page-2");
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    DesignNode column = test_support::makePage("page-2");
     column.authored.layout.direction = LayoutDirection::column;
-    fixtures::addRootPage(document, std::move(column));
-    DesignNode card = fixtures::makeNode("card", NodeType::card, "Card");
+    test_support::addRootPage(document, std::move(column));
+    DesignNode card = test_support::makeNode("card", NodeType::card, "Card");
     card.authored.layout.x = 10;
     card.authored.layout.y = 20;
-    fixtures::attach(document, NodeID("page-1"), std::move(card));
-    fixtures::attach(document, NodeID("card"), fixtures::makeNode("title", NodeType::text, "Title"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("note", NodeType::rect, "Note"));
+    test_support::attach(document, NodeID("page-1"), std::move(card));
+    test_support::attach(document, NodeID("card"), test_support::makeNode("title", NodeType::text, "Title"));
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("note", NodeType::rect, "Note"));
     return document;
 }
 

@@ -104,8 +104,8 @@ TEST_F(EditorSessionConstructionTest, EveryFieldStartsAtItsInitialValue) {
 
 TEST_F(EditorSessionConstructionTest, DerivedStateIsTakenAsGiven) {
     // The bootstrap's layout and draw list are empty although its document has a page: nothing is redone.
-    const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(fixtures::minimalValid()));
-    EXPECT_EQ(session->document(), fixtures::minimalValid());
+    const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(test_support::minimalValid()));
+    EXPECT_EQ(session->document(), test_support::minimalValid());
     EXPECT_TRUE(session->resolvedLayout().empty());
     EXPECT_TRUE(session->renderCommands().empty());
     EXPECT_EQ(session->activePageId(), NodeID("page-1"));

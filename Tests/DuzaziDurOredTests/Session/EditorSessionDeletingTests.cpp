@@ -15,13 +15,13 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
 using test_support::idTexts;
 using test_support::makeAnimation;
 using test_support::makeLink;
+using test_support::makeNode;
+using test_support::makePage;
 using test_support::oneFlow;
 using test_support::projectOf;
 using Access = EditorSessionTestAccess;

@@ -41,7 +41,7 @@ struct SideStoreKind {
 ComponentStore dispatchTestComponents() {
     ComponentStore store;
     store.definitions.push_back(ComponentDefinition{
-        .id = "card", .name = "Card", .rootNode = fixtures::makeNode("r1", NodeType::rect, "Card")});
+        .id = "card", .name = "Card", .rootNode = test_support::makeNode("r1", NodeType::rect, "Card")});
     return store;
 }
 PrototypeStore dispatchTestPrototypes() {

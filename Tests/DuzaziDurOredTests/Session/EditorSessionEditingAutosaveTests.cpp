@@ -13,8 +13,8 @@
 namespace zentik {
 namespace {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 using namespace std::chrono_literals;
 
 class EditorSessionEditingAutosaveTest : public test_support::EditorSessionWorkspaceFixture {

@@ -268,7 +268,7 @@ TEST_F(EditorSessionFocusTest, CanDeletePage) {
         DesignDocument document = threePages();
         if (row.onePageOnly) {
             document = DesignDocument::empty("0.1");
-            fixtures::addRootPage(document, fixtures::makePage("p1"));
+            test_support::addRootPage(document, test_support::makePage("p1"));
         }
         if (row.lockPage) {
             document.nodesById.update(NodeID(row.pageId),
@@ -282,10 +282,10 @@ TEST_F(EditorSessionFocusTest, CanDeletePage) {
 
 TEST_F(EditorSessionFocusTest, SelectionPermissions) {
     DesignDocument document = threePages();
-    fixtures::attach(document, NodeID("p2"), fixtures::makeNode("locked", NodeType::rect));
-    fixtures::attach(document, NodeID("p2"), fixtures::makeNode("f-link", NodeType::frame));
-    fixtures::attach(document, NodeID("f-link"), fixtures::makeNode("button", NodeType::rect));
-    fixtures::attach(document, NodeID("p2"), fixtures::makeNode("plain", NodeType::rect));
+    test_support::attach(document, NodeID("p2"), test_support::makeNode("locked", NodeType::rect));
+    test_support::attach(document, NodeID("p2"), test_support::makeNode("f-link", NodeType::frame));
+    test_support::attach(document, NodeID("f-link"), test_support::makeNode("button", NodeType::rect));
+    test_support::attach(document, NodeID("p2"), test_support::makeNode("plain", NodeType::rect));
     for (const char* id : {"locked", "p3"}) {
         document.nodesById.update(NodeID(id), [](DesignNode& node) { node.authored.isLocked = true; });
     }

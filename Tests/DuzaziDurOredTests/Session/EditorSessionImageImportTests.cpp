@@ -41,14 +41,14 @@ void importingWrite(const fs::path& file, const std::vector<std::uint8_t>& bytes
 // "page-2" is a column.
 DesignDocument importingDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    fixtures::addRootPage(document, fixtures::makePage("page-1"));
-    DesignNode column = fixtures::makePage("page-2");
+    test_support::addRootPage(document, test_support::makePage("page-1"));
+    DesignNode column = test_support::makePage("page-2");
     column.authored.layout.direction = LayoutDirection::column;
-    fixtures::addRootPage(document, column);
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("rect", NodeType::rect));
-    DesignNode photo = fixtures::makeNode("photo", NodeType::image);
+    test_support::addRootPage(document, column);
+    test_support::attach(document, NodeID("page-1"), test_support::makeNode("rect", NodeType::rect));
+    DesignNode photo = test_support::makeNode("photo", NodeType::image);
     photo.authored.imageAssetId = AssetID("old");
-    fixtures::attach(document, NodeID("page-1"), photo);
+    test_support::attach(document, NodeID("page-1"), photo);
     document.assets.insert(ImageAsset{AssetID("old"), "Old", AssetSource::embeddedData({1, 2, 3})});
     return document;
 }
@@ -71,7 +71,7 @@ class EditorSessionImageImportTest : public test_support::EditorSessionWorkspace
     // A PNG header of the given size outside the workspace.
     fs::path outsideImage(const std::string& name, std::uint32_t width = 2000, std::uint32_t height = 1000) {
         const fs::path file = sandbox_.path() / "outside" / name;
-        importingWrite(file, imagebytes::pngHeader(width, height));
+        importingWrite(file, test_support::pngHeader(width, height));
         return file;
     }
     static std::vector<NodeID> selected(const EditorSession& session) {
@@ -91,7 +91,8 @@ TEST_F(EditorSessionImageImportTest, AnOutsideFileIsCopiedIntoAssetsKeepingItsNa
     EXPECT_EQ(asset,
               (ImageAsset{AssetID("hero-shot"), "Hero Shot", AssetSource::localPath("Assets/Hero Shot.PNG"),
                           CanonicalText("image/png"), Size{2000, 1000}}));
-    EXPECT_EQ(readFileBytes(root_ / "Assets" / "Hero Shot.PNG", 1 << 20), imagebytes::pngHeader(2000, 1000));
+    EXPECT_EQ(readFileBytes(root_ / "Assets" / "Hero Shot.PNG", 1 << 20),
+              test_support::pngHeader(2000, 1000));
     EXPECT_EQ(session->document().assets.find(AssetID("hero-shot")) != nullptr, true);
     EXPECT_EQ(Access::undoLabel(*session), "Import image");
     // The files tab shows the copy at once.
@@ -143,8 +144,8 @@ TEST_F(EditorSessionImageImportTest, AWorkspaceFileIsReferencedAndAnAssetOfTheSa
     document.assets.insert(ImageAsset{AssetID("logo-b"), "B", AssetSource::localPath("Assets/logo.png")});
     document.assets.insert(ImageAsset{AssetID("logo-a"), "A", AssetSource::localPath("Assets/logo.png")});
     std::unique_ptr<EditorSession> session = workspaceSession(document);
-    importingWrite(root_ / "Assets" / "logo.png", imagebytes::pngHeader(50, 30));
-    importingWrite(root_ / "Assets" / "new.png", imagebytes::pngHeader(300, 200));
+    importingWrite(root_ / "Assets" / "logo.png", test_support::pngHeader(50, 30));
+    importingWrite(root_ / "Assets" / "new.png", test_support::pngHeader(300, 200));
 
     const ImageAsset reused = session->importWorkspaceImage("Assets/logo.png");
     EXPECT_EQ(reused.id, AssetID("logo-a"));
@@ -165,7 +166,7 @@ TEST_F(EditorSessionImageImportTest, AWorkspaceFileIsReferencedAndAnAssetOfTheSa
 TEST_F(EditorSessionImageImportTest, BadPathsFailWithTheWorkspaceErrorAndChangeNothing) {
     std::unique_ptr<EditorSession> session = workspaceSession();
     session->select(NodeID("rect"));
-    importingWrite(root_ / "photo.bmp", imagebytes::pngHeader(5, 5));
+    importingWrite(root_ / "photo.bmp", test_support::pngHeader(5, 5));
     const fs::path fifo = root_ / "x.png";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path outsideFifo = sandbox_.path() / "pipe.png";
@@ -216,7 +217,7 @@ TEST_F(EditorSessionImageImportTest, WithoutAWorkspaceFilesAreEmbeddedAndWorkspa
 
     const ImageAsset asset = session->importImageFile(source);
     EXPECT_EQ(asset, (ImageAsset{AssetID("banner"), "Banner",
-                                 AssetSource::embeddedData(imagebytes::pngHeader(50, 30)),
+                                 AssetSource::embeddedData(test_support::pngHeader(50, 30)),
                                  CanonicalText("image/jpeg"), Size{50, 30}}));
     const DesignNode* node = session->document().find(NodeID("banner"));
     ASSERT_NE(node, nullptr);
@@ -231,7 +232,7 @@ TEST_F(EditorSessionImageImportTest, WithoutAWorkspaceFilesAreEmbeddedAndWorkspa
 TEST_F(EditorSessionImageImportTest, AFileTooLargeToEmbedFailsWithTheReadError) {
     std::unique_ptr<EditorSession> session = looseSession();
     const fs::path huge = sandbox_.path() / "huge.png";
-    importingWrite(huge, imagebytes::pngHeader(10, 10));
+    importingWrite(huge, test_support::pngHeader(10, 10));
     fs::resize_file(huge, std::uintmax_t{256} * 1024 * 1024 + 1); // sparse: takes no room on disk
     const std::optional<FileError> failure =
         importingFailureOf<FileError>([&] { session->importImageFile(huge); });
@@ -319,7 +320,7 @@ TEST_F(EditorSessionImageImportTest, ACopiedFileStaysWhenTheImportFails) {
 
 TEST_F(EditorSessionImageImportTest, PastedBytesAreWrittenIntoAssetsUnderTheSlugOfTheirName) {
     std::unique_ptr<EditorSession> session = workspaceSession();
-    const std::vector<std::uint8_t> jpeg = imagebytes::jpegHeader(64, 48, false);
+    const std::vector<std::uint8_t> jpeg = test_support::jpegHeader(64, 48, false);
 
     const ImageAsset pasted = session->importImageData(jpeg, "  ", "image/jpeg");
     EXPECT_EQ(pasted, (ImageAsset{AssetID("pasted-image"), "pasted-image",
@@ -331,13 +332,13 @@ TEST_F(EditorSessionImageImportTest, PastedBytesAreWrittenIntoAssetsUnderTheSlug
 
     // Anything at a destination takes it, a folder too; an unknown type is written as PNG.
     fs::create_directories(root_ / "Assets" / "pasted-image.png");
-    const ImageAsset bitmap = session->importImageData(imagebytes::pngHeader(5, 5), "", "image/bmp");
+    const ImageAsset bitmap = session->importImageData(test_support::pngHeader(5, 5), "", "image/bmp");
     EXPECT_EQ(bitmap.source, AssetSource::localPath("Assets/pasted-image-2.png"));
     EXPECT_EQ(bitmap.id, AssetID("pasted-image-2"));
     EXPECT_EQ(bitmap.mimeType, CanonicalText("image/png"));
 
     const ImageAsset named =
-        session->importImageData(imagebytes::pngHeader(5, 5), " Caf\xC3\xA9 Logo (Final)\n", std::nullopt);
+        session->importImageData(test_support::pngHeader(5, 5), " Caf\xC3\xA9 Logo (Final)\n", std::nullopt);
     EXPECT_EQ(named.source, AssetSource::localPath("Assets/caf\xC3\xA9-logo-final.png"));
 
     // The written file stays when the paste is undone.
@@ -347,7 +348,7 @@ TEST_F(EditorSessionImageImportTest, PastedBytesAreWrittenIntoAssetsUnderTheSlug
 
 TEST_F(EditorSessionImageImportTest, PastedBytesWithoutAWorkspaceAreEmbeddedUnderTheirName) {
     std::unique_ptr<EditorSession> session = looseSession();
-    const std::vector<std::uint8_t> jpeg = imagebytes::jpegHeader(64, 48, true);
+    const std::vector<std::uint8_t> jpeg = test_support::jpegHeader(64, 48, true);
 
     const ImageAsset pasted = session->importImageData(jpeg, "  ", "image/jpeg");
     EXPECT_EQ(pasted, (ImageAsset{AssetID("pasted-image"), "Pasted Image", AssetSource::embeddedData(jpeg),

@@ -15,10 +15,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 using test_support::placedContainer;
 using test_support::placedNode;
 using Access = EditorSessionTestAccess;

@@ -10,12 +10,12 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::composedE;
-using fixtures::decomposedE;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::composedE;
+using test_support::decomposedE;
+using test_support::makeNode;
+using test_support::makePage;
 using Access = EditorSessionTestAccess;
 
 DesignDocument newNodesDocument(const std::vector<std::string>& ids) {

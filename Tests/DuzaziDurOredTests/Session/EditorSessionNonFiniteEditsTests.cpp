@@ -13,8 +13,8 @@
 namespace zentik {
 namespace {
 
-using fixtures::attach;
-using fixtures::makeNode;
+using test_support::attach;
+using test_support::makeNode;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();

@@ -14,9 +14,9 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makePage;
 using test_support::placedNode;
 
 class EditorSessionPageDragTest : public test_support::EditorSessionWorkspaceFixture {

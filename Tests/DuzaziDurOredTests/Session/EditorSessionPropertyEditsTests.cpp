@@ -17,10 +17,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 using Access = EditorSessionTestAccess;
 
 // A node placed freely in its parent at x, y with a fixed size.

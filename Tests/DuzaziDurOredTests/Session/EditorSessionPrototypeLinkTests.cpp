@@ -18,15 +18,18 @@ using test_support::makeLink;
 // page-1 "Home" > card-1 "Card", button-1 "Buy"; page-2 "Details" > frame-2 "Panel".
 DesignDocument linkDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
-    DesignNode home = fixtures::makePage("page-1");
+    DesignNode home = test_support::makePage("page-1");
     home.name = "Home";
-    DesignNode details = fixtures::makePage("page-2");
+    DesignNode details = test_support::makePage("page-2");
     details.name = "Details";
-    fixtures::addRootPage(document, std::move(home));
-    fixtures::addRootPage(document, std::move(details));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("card-1", NodeType::card, "Card"));
-    fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("button-1", NodeType::button, "Buy"));
-    fixtures::attach(document, NodeID("page-2"), fixtures::makeNode("frame-2", NodeType::frame, "Panel"));
+    test_support::addRootPage(document, std::move(home));
+    test_support::addRootPage(document, std::move(details));
+    test_support::attach(document, NodeID("page-1"),
+                         test_support::makeNode("card-1", NodeType::card, "Card"));
+    test_support::attach(document, NodeID("page-1"),
+                         test_support::makeNode("button-1", NodeType::button, "Buy"));
+    test_support::attach(document, NodeID("page-2"),
+                         test_support::makeNode("frame-2", NodeType::frame, "Panel"));
     return document;
 }
 

@@ -17,9 +17,10 @@ class EditorSessionSideStoreUndoTest : public test_support::EditorSessionSideSto
     // page-1 > card "Card"; page-2.
     std::unique_ptr<EditorSession> openCardAndTwoPages() {
         DesignDocument document = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document, fixtures::makePage("page-1"));
-        fixtures::addRootPage(document, fixtures::makePage("page-2"));
-        fixtures::attach(document, NodeID("page-1"), fixtures::makeNode("card", NodeType::card, "Card"));
+        test_support::addRootPage(document, test_support::makePage("page-1"));
+        test_support::addRootPage(document, test_support::makePage("page-2"));
+        test_support::attach(document, NodeID("page-1"),
+                             test_support::makeNode("card", NodeType::card, "Card"));
         std::unique_ptr<EditorSession> session = openProject(test_support::projectOf(std::move(document)));
         session->select(NodeID("card"));
         return session;
@@ -95,7 +96,7 @@ TEST_F(EditorSessionSideStoreUndoTest, RedoBringsANodeBackBeforeWhatDependsOnIt)
         SCOPED_TRACE(row.name);
         std::unique_ptr<EditorSession> session = openCardAndTwoPages();
         session->dispatch(
-            CreateNodeCommand(fixtures::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
+            CreateNodeCommand(test_support::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
         session->select(NodeID("rect"));
         row.dependOnRect(*session);
         session->undo();
@@ -119,7 +120,7 @@ TEST_F(EditorSessionSideStoreUndoTest, RedoBringsANodeBackBeforeWhatDependsOnIt)
 TEST_F(EditorSessionSideStoreUndoTest, UndoThatWouldStrandAProjectChangesNothing) {
     std::unique_ptr<EditorSession> session = openCardAndTwoPages();
     session->dispatch(
-        CreateNodeCommand(fixtures::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
+        CreateNodeCommand(test_support::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
     session->select(NodeID("rect"));
     session->addFadeInAnimationToSelection();
     // An animation step whose undo would bring back an animation of a node that is gone; the document's step

@@ -71,7 +71,7 @@ TEST_F(EditorSessionSummaryTest, WithoutAnActivePageEveryPagedAnimationCounts) {
                                         makeAnimation("on-p1", "r1")}));
     // A node stored without a parent lies on no page.
     DesignDocument document = session->document();
-    document.nodesById.insertOrAssign(NodeID("loose"), fixtures::makeNode("loose", NodeType::rect));
+    document.nodesById.insertOrAssign(NodeID("loose"), test_support::makeNode("loose", NodeType::rect));
     EditorSessionTestAccess::replaceBusDocument(*session, document);
     EditorSessionTestAccess::refreshDerivedState(*session);
     EditorSessionTestAccess::setActivePageId(*session, std::nullopt);
@@ -204,7 +204,7 @@ TEST_F(EditorSessionSummaryTest, WithoutFlowsTheDefaultFlowStartsOnTheFirstPage)
 
 TEST_F(EditorSessionSummaryTest, LinksOfTheActivePageByOrderThenId) {
     DesignDocument document = threePages();
-    fixtures::attach(document, NodeID("p1"), fixtures::makeNode("loose", NodeType::rect));
+    test_support::attach(document, NodeID("p1"), test_support::makeNode("loose", NodeType::rect));
     const std::unique_ptr<EditorSession> session =
         loaded(projectOf(document, {},
                          oneFlow("p1", {makeLink("b", "r1", "p2", 1), makeLink("c", "r2", "p3", 0),

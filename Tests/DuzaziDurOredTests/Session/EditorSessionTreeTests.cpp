@@ -13,10 +13,10 @@
 namespace zentik {
 namespace {
 
-using fixtures::addRootPage;
-using fixtures::attach;
-using fixtures::makeNode;
-using fixtures::makePage;
+using test_support::addRootPage;
+using test_support::attach;
+using test_support::makeNode;
+using test_support::makePage;
 
 void storeUnlinked(DesignDocument& document, DesignNode node) {
     const NodeID id = node.id;
@@ -185,7 +185,7 @@ LayerRowCount countLayerRows(const std::vector<LayerTreeItem>& pages) {
 }
 
 TEST_F(EditorSessionTreeTest, RepeatedChildrenAppearOnceAtEveryLevel) {
-    const DesignDocument document = fixtures::duplicatedChildren(40);
+    const DesignDocument document = test_support::duplicatedChildren(40);
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(document));
     const LayerRowCount count = countLayerRows(session->layerTree());
     EXPECT_EQ(count.rows, 41U);
@@ -194,7 +194,7 @@ TEST_F(EditorSessionTreeTest, RepeatedChildrenAppearOnceAtEveryLevel) {
 }
 
 TEST_F(EditorSessionTreeTest, AHundredThousandLevelsDeep) {
-    const DesignDocument document = fixtures::deep(100'000);
+    const DesignDocument document = test_support::deep(100'000);
     const std::size_t nodeCount = document.nodesById.size();
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(document));
     const LayerRowCount count = countLayerRows(session->layerTree());

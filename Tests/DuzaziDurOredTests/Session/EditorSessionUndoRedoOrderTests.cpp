@@ -81,8 +81,8 @@ class EditorSessionUndoRedoOrderTest : public test_support::EditorSessionFixture
     // page-1 and page-2, nothing on them.
     std::unique_ptr<EditorSession> twoEmptyPages() {
         DesignDocument document = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document, fixtures::makePage("page-1"));
-        fixtures::addRootPage(document, fixtures::makePage("page-2"));
+        test_support::addRootPage(document, test_support::makePage("page-1"));
+        test_support::addRootPage(document, test_support::makePage("page-2"));
         std::unique_ptr<EditorSession> session = makeSession();
         session->load(test_support::projectOf(std::move(document)));
         return session;
@@ -96,7 +96,7 @@ struct Edit {
 
 const Edit createRect{"create", [](EditorSession& session) {
                           session.dispatch(CreateNodeCommand(
-                              fixtures::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
+                              test_support::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
                           session.select(NodeID("rect"));
                       }};
 const Edit animateRect{"animate", [](EditorSession& session) { session.addFadeInAnimationToSelection(); }};

@@ -24,7 +24,7 @@ struct ChooserScene {
 
     ChooserScene() : bus(pageWithRect()) {
         current.schemaVersion = std::string(DesignPersistenceModule::currentZentikSchemaVersion);
-        bus.dispatch(CreateNodeCommand(fixtures::makeNode("rect", NodeType::rect), NodeID("p1")));
+        bus.dispatch(CreateNodeCommand(test_support::makeNode("rect", NodeType::rect), NodeID("p1")));
         bus.undo();
         current.document = bus.document();
     }
@@ -35,8 +35,8 @@ struct ChooserScene {
 
     static DesignDocument pageWithRect() {
         DesignDocument document = DesignDocument::empty("0.1");
-        fixtures::addRootPage(document, fixtures::makePage("p1"));
-        fixtures::attach(document, NodeID("p1"), fixtures::makeNode("r1", NodeType::rect));
+        test_support::addRootPage(document, test_support::makePage("p1"));
+        test_support::attach(document, NodeID("p1"), test_support::makeNode("r1", NodeType::rect));
         return document;
     }
 };
@@ -44,7 +44,7 @@ struct ChooserScene {
 ComponentStore oneComponent() {
     ComponentStore store;
     store.definitions.push_back(ComponentDefinition{
-        .id = "card", .name = "Card", .rootNode = fixtures::makeNode("card", NodeType::rect)});
+        .id = "card", .name = "Card", .rootNode = test_support::makeNode("card", NodeType::rect)});
     return store;
 }
 
