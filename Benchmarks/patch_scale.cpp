@@ -3,7 +3,9 @@
 // the document holds. Both comparisons time the two sides in the same iteration, so the ratio does not depend
 // on the machine's mood between benchmarks:
 // - 1,000 operations on the generated 10,000-node document against the same on its first 1,000-node page;
-// - 16,000 operations on the 10,000-node document against 1,000, per operation.
+// - 16,000 operations on the 10,000-node document against 1,000, per operation;
+// and both again with every frame under the first page, as an agent that fills one page sends them: a parent
+// whose list grows by thousands must not make each addition cost the list.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -51,14 +53,26 @@ const DesignDocument& onePageDocument() {
     return document;
 }
 
-// `count` frames spread over the document's pages and frames in table order.
-AIPatch createFrames(const DesignDocument& document, std::size_t count) {
+// Where a patch puts its frames.
+enum class FramePlacement { spread, underFirstPage };
+
+// The parents the frames take in turn: the document's pages and frames in table order, or its first page.
+std::vector<NodeID> frameParents(const DesignDocument& document, FramePlacement placement) {
+    if (placement == FramePlacement::underFirstPage) {
+        return {document.pages.front()};
+    }
     std::vector<NodeID> parents;
     for (const auto& entry : document.nodesById) {
         if (entry.value->type == NodeType::page || entry.value->type == NodeType::frame) {
             parents.push_back(entry.key);
         }
     }
+    return parents;
+}
+
+// `count` frames over the parents the placement names.
+AIPatch createFrames(const DesignDocument& document, std::size_t count, FramePlacement placement) {
+    const std::vector<NodeID> parents = frameParents(document, placement);
     AIPatch patch;
     patch.summary = "Generated frames";
     const NodeType type = CreateElementPayload::typeFor("createFrame");
@@ -89,10 +103,10 @@ struct PatchRun {
 // Times both sides in each iteration; reports each side's milliseconds per operation and, as the figure, the
 // compared side's cost per operation over the baseline's.
 void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, const PatchRun& compared,
-                             const std::string& ratioName) {
+                             const std::string& ratioName, FramePlacement placement) {
     const AIPatchProcessor processor;
-    const AIPatch baselinePatch = createFrames(baseline.document, baseline.count);
-    const AIPatch comparedPatch = createFrames(compared.document, compared.count);
+    const AIPatch baselinePatch = createFrames(baseline.document, baseline.count, placement);
+    const AIPatch comparedPatch = createFrames(compared.document, compared.count, placement);
     double baselineSeconds = 0;
     double comparedSeconds = 0;
     for (auto _ : state) {
@@ -108,20 +122,23 @@ void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, 
     setFigure(state, ratioName, 1.5, "x");
 }
 
-void BM_PatchOperationCostByDocumentSize(benchmark::State& state) {
+void BM_PatchOperationCostByDocumentSize(benchmark::State& state, FramePlacement placement) {
     comparePerOperationCost(state, PatchRun{"small", onePageDocument(), 1'000},
-                            PatchRun{"large", largeDocument(), 1'000}, "size_ratio");
+                            PatchRun{"large", largeDocument(), 1'000}, "size_ratio", placement);
 }
-BENCHMARK(BM_PatchOperationCostByDocumentSize)
-    ->Name("BM_PatchOperationCostByDocumentSize/createFrame")
+BENCHMARK_CAPTURE(BM_PatchOperationCostByDocumentSize, createFrame, FramePlacement::spread)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatchOperationCostByDocumentSize, createFrameUnderOnePage,
+                  FramePlacement::underFirstPage)
     ->Unit(benchmark::kMillisecond);
 
-void BM_PatchOperationCostByPatchSize(benchmark::State& state) {
+void BM_PatchOperationCostByPatchSize(benchmark::State& state, FramePlacement placement) {
     comparePerOperationCost(state, PatchRun{"short", largeDocument(), 1'000},
-                            PatchRun{"long", largeDocument(), 16'000}, "length_ratio");
+                            PatchRun{"long", largeDocument(), 16'000}, "length_ratio", placement);
 }
-BENCHMARK(BM_PatchOperationCostByPatchSize)
-    ->Name("BM_PatchOperationCostByPatchSize/createFrame")
+BENCHMARK_CAPTURE(BM_PatchOperationCostByPatchSize, createFrame, FramePlacement::spread)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatchOperationCostByPatchSize, createFrameUnderOnePage, FramePlacement::underFirstPage)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

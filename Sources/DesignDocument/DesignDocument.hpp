@@ -24,6 +24,7 @@ namespace zentik {
 using NodeTable = PersistentTable<NodeID, DesignNode>;
 
 struct DesignDocument;
+struct InsertedChildren;
 
 // What the last integrity check that passed saw. The node table logs its writes from that version on (see
 // NodeTable::markForChanges), and the smaller stores are kept shared, so a check then looks only at what
@@ -94,6 +95,10 @@ struct DesignDocument {
     void addNode(DesignNode node, const NodeID& parentId, std::optional<std::int64_t> index = std::nullopt);
     // The removed nodes in preorder.
     std::vector<DesignNode> removeNode(const NodeID& id);
+    // Removes every listed node with its subtree (an id inside an earlier one's subtree goes with it), each
+    // parent's list written once and the tree checked once; the removed nodes in preorder of each listed id.
+    // Fails as removeNode does, before anything changes when an id or a listed node's parent is missing.
+    std::vector<DesignNode> removeNodes(const std::vector<NodeID>& ids);
     void addComment(DesignComment comment);
     // No time clears a stored resolution time.
     void resolveComment(const CommentID& id, std::optional<std::string> resolvedAt);
@@ -101,6 +106,13 @@ struct DesignDocument {
     void removeComment(const CommentID& id);
 
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
+
+  private:
+    // The check, told of children inserted into a list in place, which the node table's log cannot show.
+    void validateTreeIntegrity(const InsertedChildren* inserted) const;
+    // Inserts `id` into the parent's list without copying the list when the table alone holds the parent,
+    // then checks; false, changing nothing, when the list is shared or no proof holds.
+    bool insertChildInPlace(const NodeID& id, const NodeID& parentId, std::optional<std::int64_t> index);
 };
 
 struct DesignDocumentModule {

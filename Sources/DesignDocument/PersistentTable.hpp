@@ -27,6 +27,8 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::uint64_t hash;
         K key;
         ValuePointer value;
+        // The table made the value itself, as a value it may change (see updateInPlace).
+        bool madeHere = false;
     };
     static constexpr std::size_t shardCount = 256;
 
@@ -74,25 +76,8 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     }
 
     // Inserts, or replaces the value of an existing entry while keeping the stored key's spelling.
-    void insertOrAssign(const K& key, ValuePointer value) {
-        const std::uint64_t hash = hashOf(key);
-        Shard& shard = mutableShard(shardIndex(hash));
-        const std::size_t position = lowerBound(shard, hash, key);
-        if (position != shard.entries.size() && shard.hashes[position] == hash &&
-            shard.entries[position].key == key) {
-            logWrite(hash, key, shard.entries[position].value);
-            shard.entries[position].value = std::move(value);
-            return;
-        }
-        logWrite(hash, key, nullptr);
-        const auto offset = static_cast<std::ptrdiff_t>(position);
-        shard.entries.insert(shard.entries.begin() + offset, Entry{hash, key, std::move(value)});
-        shard.hashes.insert(shard.hashes.begin() + offset, hash);
-        ++count_;
-    }
-    void insertOrAssign(const K& key, V value) {
-        insertOrAssign(key, std::make_shared<const V>(std::move(value)));
-    }
+    void insertOrAssign(const K& key, ValuePointer value) { assign(key, std::move(value), false); }
+    void insertOrAssign(const K& key, V value) { assign(key, std::make_shared<V>(std::move(value)), true); }
 
     bool erase(const K& key) {
         const std::uint64_t hash = hashOf(key);
@@ -160,7 +145,27 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         }
         auto copy = std::make_shared<V>(*found->value);
         edit(*copy);
-        insertOrAssign(key, ValuePointer(std::move(copy)));
+        assign(key, ValuePointer(std::move(copy)), true);
+        return true;
+    }
+
+    // Lets `edit` change the stored value itself when the table made it (by update() or by inserting a value)
+    // and no other table, copy or log holds it, and returns true: a run of edits to one value then copies it
+    // once. Otherwise calls nothing and returns false. The write is not logged, so whoever checks the changes
+    // since a mark must be told what it did.
+    template <class Edit> bool updateInPlace(const K& key, Edit&& edit) {
+        const Entry* found = findEntry(key);
+        if (found == nullptr || !found->madeHere) {
+            return false;
+        }
+        const std::uint64_t hash = found->hash;
+        Shard& shard = mutableShard(shardIndex(hash)); // a shard shared with a copy is copied first
+        Entry& entry = shard.entries[lowerBound(shard, hash, key)];
+        if (entry.value.use_count() != 1) {
+            return false;
+        }
+        // Made here as a non-const V, so changing it is sound.
+        edit(const_cast<V&>(*entry.value));
         return true;
     }
 
@@ -170,7 +175,7 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::array<std::vector<Entry>, shardCount> buckets;
         for (auto& [key, value] : items) {
             const std::uint64_t hash = hashOf(key);
-            buckets[shardIndex(hash)].push_back(Entry{hash, std::move(key), std::move(value)});
+            buckets[shardIndex(hash)].push_back(Entry{hash, std::move(key), std::move(value), false});
         }
         PersistentTable table;
         auto directory = std::make_shared<Directory>();
@@ -411,6 +416,25 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     }
 
   private:
+    void assign(const K& key, ValuePointer value, bool madeHere) {
+        const std::uint64_t hash = hashOf(key);
+        Shard& shard = mutableShard(shardIndex(hash));
+        const std::size_t position = lowerBound(shard, hash, key);
+        if (position != shard.entries.size() && shard.hashes[position] == hash &&
+            shard.entries[position].key == key) {
+            Entry& entry = shard.entries[position];
+            logWrite(hash, key, entry.value);
+            entry.value = std::move(value);
+            entry.madeHere = madeHere;
+            return;
+        }
+        logWrite(hash, key, nullptr);
+        const auto offset = static_cast<std::ptrdiff_t>(position);
+        shard.entries.insert(shard.entries.begin() + offset, Entry{hash, key, std::move(value), madeHere});
+        shard.hashes.insert(shard.hashes.begin() + offset, hash);
+        ++count_;
+    }
+
     static std::uint64_t hashOf(const K& key) { return static_cast<std::uint64_t>(Hash{}(key)); }
     static std::size_t shardIndex(std::uint64_t hash) {
         return static_cast<std::size_t>(hash >> 56) % shardCount;
@@ -526,7 +550,7 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             changeLog_.clear();
             return;
         }
-        changeLog_.push_back(Entry{hash, key, previous});
+        changeLog_.push_back(Entry{hash, key, previous, false});
     }
 
     std::shared_ptr<const Directory> directory_;

@@ -1,5 +1,6 @@
 #include "DesignDocument/ConstraintPlacement.hpp"
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignDocument/InsertedChildren.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -297,9 +298,10 @@ class TreeCheck {
 class ChangeCheck {
   public:
     ChangeCheck(const DesignDocument& document, const TreeIntegrityProof& proof,
-                const NodeTable::ChangesSinceMark& nodeChanges)
+                const NodeTable::ChangesSinceMark& nodeChanges, const InsertedChildren* inserted)
         : document_(document), proof_(proof), nodeChanges_(nodeChanges),
-          pagesChanged_(!proof.provenPagesEqual(document.pages)) {}
+          pagesChanged_(!proof.provenPagesEqual(document.pages)),
+          inserted_(inserted != nullptr && nodeChanges.unchanged(inserted->parentId) ? inserted : nullptr) {}
 
     bool treeIsSound() {
         if (!document_.assets.imagesById().provablyEqual(proof_.images())) {
@@ -312,7 +314,8 @@ class ChangeCheck {
                 removedAny_ = removedAny_ || after == nullptr;
             }
         });
-        return sound && (!pagesChanged_ || pagesAreSound()) && movedNodesReachPages();
+        return sound && (inserted_ == nullptr || insertionIsSound()) && (!pagesChanged_ || pagesAreSound()) &&
+               movedNodesReachPages();
     }
 
     // Comments must be checked again when they changed or a node they may name has gone.
@@ -432,10 +435,39 @@ class ChangeCheck {
             return false;
         }
         if (unchanged(*node.parentId)) {
-            // The parent's list is as proven, and it listed exactly the nodes that named it.
-            return previous && previous->parentId == node.parentId;
+            // The parent's list is as proven, and it listed exactly the nodes that named it, apart from
+            // entries inserted in place.
+            return (previous && previous->parentId == node.parentId) || isInsertedUnder(*node.parentId, key);
         }
         return lists(*parent, key);
+    }
+
+    // The entries inserted in place into a list the table's log shows unchanged: the rest of the list is as
+    // proven, so the parent's own rules (a text takes no children) and the new entries are what is left.
+    bool insertionIsSound() const {
+        const DesignNode* parent = after(inserted_->parentId);
+        if (parent == nullptr || inserted_->from + inserted_->count > parent->children.size() ||
+            !nodeRulesHold(inserted_->parentId, *parent)) {
+            return false;
+        }
+        for (std::size_t index = inserted_->from; index < inserted_->from + inserted_->count; ++index) {
+            const DesignNode* child = after(parent->children[index]);
+            if (child == nullptr || !child->parentId || !(*child->parentId == inserted_->parentId)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool isInsertedUnder(const NodeID& parentId, const NodeID& childId) const {
+        if (inserted_ == nullptr || !(inserted_->parentId == parentId)) {
+            return false;
+        }
+        const std::vector<NodeID>& children = after(parentId)->children;
+        const std::size_t end = std::min(inserted_->from + inserted_->count, children.size());
+        return std::find(children.begin() + static_cast<std::ptrdiff_t>(std::min(inserted_->from, end)),
+                         children.begin() + static_cast<std::ptrdiff_t>(end),
+                         childId) != children.begin() + static_cast<std::ptrdiff_t>(end);
     }
 
     // With a changed page list, every page is checked, and a proven page that left the list must have gone or
@@ -516,6 +548,8 @@ class ChangeCheck {
     const TreeIntegrityProof& proof_;
     const NodeTable::ChangesSinceMark& nodeChanges_;
     const bool pagesChanged_;
+    const InsertedChildren*
+        inserted_; // none when the log shows the parent changed: its list is compared whole
     bool removedAny_ = false;
     bool movedExistingNode_ = false;   // a node that existed before the changes has a new parent link
     std::vector<const NodeID*> moved_; // changed nodes whose parent link is new
@@ -535,10 +569,14 @@ void TreeIntegrityProof::record(const DesignDocument& document) {
 }
 
 void DesignDocument::validateTreeIntegrity() const {
+    validateTreeIntegrity(nullptr);
+}
+
+void DesignDocument::validateTreeIntegrity(const InsertedChildren* inserted) const {
     if (integrityProof.holds()) {
         if (const std::optional<NodeTable::ChangesSinceMark> nodeChanges =
                 nodesById.changesSince(integrityProof.nodesMark())) {
-            ChangeCheck changes(*this, integrityProof, *nodeChanges);
+            ChangeCheck changes(*this, integrityProof, *nodeChanges, inserted);
             if (changes.treeIsSound()) {
                 if (changes.commentsNeedCheck()) {
                     validateComments(*this);

@@ -1,9 +1,11 @@
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignDocument/InsertedChildren.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -22,10 +24,6 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
         return 0;
     }
     return static_cast<std::uint64_t>(*index) > count ? count : static_cast<std::size_t>(*index);
-}
-
-void removeEveryOccurrence(std::vector<NodeID>& ids, const NodeID& id) {
-    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 // The node and its descendants in preorder, each once: a repeated or cyclic children list neither repeats
@@ -124,16 +122,19 @@ void DesignDocument::addNode(DesignNode node, const NodeID& parentId, std::optio
     if (node.type == NodeType::page) {
         throw DesignDocumentError::invalidParentForPage(node.id);
     }
-    // The parent as it was is kept to undo with, not a copy of the table: a kept copy would make both writes
-    // below copy their shards.
-    const NodeTable::ValuePointer parentBefore = nodesById.findShared(parentId);
     const NodeID id = node.id;
     node.parentId = parentId;
+    nodesById.insertOrAssign(id, std::move(node));
+    if (insertChildInPlace(id, parentId, index)) {
+        return;
+    }
+    // The parent as it was is kept to undo with, not a copy of the table: a kept copy would make both writes
+    // copy their shards.
+    const NodeTable::ValuePointer parentBefore = nodesById.findShared(parentId);
     nodesById.update(parentId, [&](DesignNode& parentNode) {
         const std::size_t position = insertionPosition(index, parentNode.children.size());
         parentNode.children.insert(parentNode.children.begin() + static_cast<std::ptrdiff_t>(position), id);
     });
-    nodesById.insertOrAssign(id, std::move(node));
     try {
         validateTreeIntegrity();
     } catch (const DesignDocumentError&) {
@@ -144,29 +145,94 @@ void DesignDocument::addNode(DesignNode node, const NodeID& parentId, std::optio
     }
 }
 
-std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
-    const DesignNode* target = find(id);
-    if (target == nullptr) {
-        throw DesignDocumentError::nodeNotFound(id);
+// Many children added to one parent in a row (a patch, a paste) would copy its whole list for each one; once
+// the document's table holds the only copy of the parent, the list grows where it is.
+bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId,
+                                        std::optional<std::int64_t> index) {
+    if (!integrityProof.holds()) {
+        return false; // the whole tree is walked anyway
     }
-    const std::vector<NodeID> collected = collectSubtreeIds(*this, id);
+    std::size_t position = 0;
+    const bool inserted = nodesById.updateInPlace(parentId, [&](DesignNode& parentNode) {
+        position = insertionPosition(index, parentNode.children.size());
+        parentNode.children.insert(parentNode.children.begin() + static_cast<std::ptrdiff_t>(position), id);
+    });
+    if (!inserted) {
+        return false;
+    }
+    try {
+        const InsertedChildren inserted{parentId, position, 1};
+        validateTreeIntegrity(&inserted);
+    } catch (...) {
+        // The table's log does not show the in-place write, so no later check may trust it until the list is
+        // as it was.
+        integrityProof.clear();
+        const auto takeOut = [position](DesignNode& parentNode) {
+            parentNode.children.erase(parentNode.children.begin() + static_cast<std::ptrdiff_t>(position));
+        };
+        if (!nodesById.updateInPlace(parentId, takeOut)) {
+            nodesById.update(parentId, takeOut);
+        }
+        nodesById.erase(id);
+        throw;
+    }
+    return true;
+}
+
+std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
+    return removeNodes({id});
+}
+
+std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& ids) {
+    // Everything that can fail is looked at before the first write.
+    std::vector<NodeID> collected;
+    std::unordered_set<NodeID> collectedSet;
+    // The listed ids each parent lets go of, parents in the order first met.
+    std::vector<std::pair<NodeID, std::unordered_set<NodeID>>> releasedByParent;
+    std::unordered_map<NodeID, std::size_t> parentPlaces;
+    std::unordered_set<NodeID> releasedPages;
+    for (const NodeID& id : ids) {
+        const DesignNode* target = find(id);
+        if (target == nullptr) {
+            throw DesignDocumentError::nodeNotFound(id);
+        }
+        if (collectedSet.contains(id)) {
+            continue; // inside an earlier one's subtree
+        }
+        if (const std::optional<NodeID>& parentId = target->parentId) {
+            if (!contains(*parentId)) {
+                throw DesignDocumentError::parentNotFound(*parentId);
+            }
+            const auto [place, isNew] = parentPlaces.try_emplace(*parentId, releasedByParent.size());
+            if (isNew) {
+                releasedByParent.emplace_back(*parentId, std::unordered_set<NodeID>{});
+            }
+            releasedByParent[place->second].second.insert(id);
+        } else {
+            releasedPages.insert(id);
+        }
+        for (NodeID& subtreeId : collectSubtreeIds(*this, id)) {
+            if (collectedSet.insert(subtreeId).second) {
+                collected.push_back(std::move(subtreeId));
+            }
+        }
+    }
     std::vector<DesignNode> removed;
     removed.reserve(collected.size());
     for (const NodeID& collectedId : collected) {
         removed.push_back(*find(collectedId));
     }
 
-    if (const std::optional<NodeID> parentId = target->parentId) {
-        if (!contains(*parentId)) {
-            throw DesignDocumentError::parentNotFound(*parentId);
-        }
-        nodesById.update(*parentId,
-                         [&id](DesignNode& parentNode) { removeEveryOccurrence(parentNode.children, id); });
-    } else {
-        removeEveryOccurrence(pages, id);
+    for (const auto& [parentId, releasedIds] : releasedByParent) {
+        const std::unordered_set<NodeID>& released = releasedIds; // lambdas cannot capture a binding
+        nodesById.update(parentId, [&released](DesignNode& parentNode) {
+            std::erase_if(parentNode.children,
+                          [&released](const NodeID& child) { return released.contains(child); });
+        });
     }
+    std::erase_if(pages, [&releasedPages](const NodeID& pageId) { return releasedPages.contains(pageId); });
     nodesById.eraseAll(collected);
-    removeCommentsAnchored(comments, std::unordered_set<NodeID>(collected.begin(), collected.end()));
+    removeCommentsAnchored(comments, collectedSet);
     // A failed check keeps the removal: callers that must not keep it work on a copy.
     validateTreeIntegrity();
     return removed;

@@ -292,6 +292,33 @@ TEST(PersistentTable, AMarkHoldsOnlyForTablesThatDescendFromItByLoggedWrites) {
     EXPECT_FALSE(table.changesSince(mark));
 }
 
+// A value is changed where it lies only when this table made it and nothing else holds it: a copy of the
+// table, or a pointer handed out, keeps what it saw.
+TEST(PersistentTable, UpdateInPlaceChangesOnlyAValueNoOtherHolderSees) {
+    const auto append = [](std::string& value) { value += "+"; };
+    Table table;
+    table.insertOrAssign(NodeID("given"), std::make_shared<const std::string>("given"));
+    table.insertOrAssign(NodeID("made"), std::string("made"));
+    EXPECT_FALSE(table.updateInPlace(NodeID("given"), append)); // made elsewhere, maybe as a constant
+    EXPECT_FALSE(table.updateInPlace(NodeID("missing"), append));
+    EXPECT_TRUE(table.updateInPlace(NodeID("made"), append));
+    EXPECT_EQ(*table.find(NodeID("made")), "made+");
+
+    const Table copy = table;
+    EXPECT_FALSE(table.updateInPlace(NodeID("made"), append));
+    const Table::ValuePointer handedOut = copy.findShared(NodeID("made"));
+    table.update(NodeID("made"), append); // the table's own copy from now on
+    EXPECT_TRUE(table.updateInPlace(NodeID("made"), append));
+    EXPECT_EQ(*table.find(NodeID("made")), "made+++");
+    EXPECT_EQ(*copy.find(NodeID("made")), "made+");
+    EXPECT_EQ(*handedOut, "made+");
+
+    table.update(NodeID("given"), append);
+    EXPECT_TRUE(table.updateInPlace(NodeID("given"), append));
+    EXPECT_EQ(*table.find(NodeID("given")), "given++");
+    EXPECT_EQ(*copy.find(NodeID("given")), "given");
+}
+
 TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {
     CowMap<CanonicalText, std::string> original{{CanonicalText("k"), "v"}};
     CowMap<CanonicalText, std::string> copy = original;

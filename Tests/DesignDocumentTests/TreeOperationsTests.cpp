@@ -141,6 +141,81 @@ TEST(AddNode, RollbackKeepsTheParentsEarlierEntries) {
     EXPECT_EQ(childIds(document, "A"), (std::vector<std::string>{"C", "X"}));
 }
 
+// A run of additions under one parent in a checked document grows the parent's list where it lies, once the
+// document holds the only copy of the parent; copies taken along the way keep their lists.
+TEST(AddNode, ChildrenAddedInARowLeaveEarlierCopiesAlone) {
+    DesignDocument document = pageWithSubtree();
+    document.validateTreeIntegrity();
+    std::vector<std::string> expected = {"C"};
+    std::vector<std::pair<DesignDocument, std::vector<std::string>>> copies;
+    const std::optional<std::int64_t> indexes[] = {std::nullopt, 0, 1, 99, std::nullopt, 2};
+    for (int round = 0; round < 30; ++round) {
+        if (round % 10 == 0) {
+            copies.emplace_back(document, expected);
+        }
+        const NodeID id("new-" + std::to_string(round));
+        const std::optional<std::int64_t> index = indexes[round % 6];
+        const DesignNode* parentBefore = document.find(NodeID("A"));
+        document.addNode(makeNode(id.rawValue(), NodeType::rect), NodeID("A"), index);
+        const std::size_t place =
+            index ? std::min<std::size_t>(static_cast<std::size_t>(*index), expected.size())
+                  : expected.size();
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(place), id.rawValue());
+        ASSERT_EQ(childIds(document, "A"), expected) << round;
+        if (round % 10 != 0) {
+            EXPECT_EQ(document.find(NodeID("A")), parentBefore) << "the list was copied in round " << round;
+        }
+    }
+    for (const auto& [copy, children] : copies) {
+        EXPECT_EQ(childIds(copy, "A"), children);
+    }
+    document.integrityProof.clear();
+    EXPECT_EQ(integrityError(document), std::nullopt);
+}
+
+// A child the check refuses is taken out of a list that grew in place, and later checks trust nothing it
+// left.
+TEST(AddNode, ARefusedChildLeavesAListThatGrewInPlaceAsItWas) {
+    struct Row {
+        std::string name;
+        std::string parent;
+        DesignNode node;
+        Error expected;
+    };
+    DesignNode constrained = makeNode("X", NodeType::rect);
+    constrained.authored.layout.constraints.horizontal = HorizontalConstraint::right;
+    const std::vector<Row> rows = {
+        {"under a text", "C", makeNode("X", NodeType::rect), Error::textCannotHaveChildren("C")},
+        {"image without asset", "A", makeNode("X", NodeType::image), Error::imageMissingAsset("X")},
+        {"constraints in a row", "R", constrained,
+         Error::invalidConstraints(
+             "X", "Constraints apply only inside freeform containers or to absolute/overlay children.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = pageWithSubtree();
+        DesignNode rowNode = makeNode("R", NodeType::row);
+        rowNode.authored.layout.direction = LayoutDirection::row;
+        attach(document, NodeID("P"), rowNode);
+        document.validateTreeIntegrity();
+        // The first addition copies the parent; the refused one would grow it in place.
+        if (row.parent != "C") {
+            document.addNode(makeNode("first", NodeType::rect), NodeID(row.parent));
+        } else {
+            document.nodesById.update(NodeID("C"), [](DesignNode&) {});
+            document.validateTreeIntegrity();
+        }
+        const std::string before = writeJSON(toJSON(document));
+        EXPECT_EQ(documentErrorOf([&] { document.addNode(row.node, NodeID(row.parent), 0); }), row.expected);
+        EXPECT_EQ(writeJSON(toJSON(document)), before);
+
+        // A list edited behind the log's back would pass unseen if the refused insertion were still trusted.
+        document.nodesById.update(NodeID("B"),
+                                  [](DesignNode& node) { node.children.push_back(NodeID("ghost")); });
+        EXPECT_EQ(integrityError(document), Error::childNotFound("ghost"));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // addPage
 
@@ -264,6 +339,38 @@ TEST(RemoveNode, VeryDeepChain) {
     DesignDocument document = test_support::deep(100'000);
     EXPECT_EQ(document.removeNode(NodeID("column-0")).size(), 100'001u);
     EXPECT_EQ(document.nodesById.size(), 1u);
+}
+
+// Many ids at once: each parent's list is written once, an id inside an earlier one's subtree goes with it,
+// and a missing id changes nothing.
+TEST(RemoveNodes, RemovesEverySubtreeInOneCall) {
+    DesignDocument document = pageWithSubtree();
+    attach(document, NodeID("A"), makeNode("D", NodeType::rect));
+    attach(document, NodeID("A"), makeNode("E", NodeType::rect));
+    attach(document, NodeID("P"), makeNode("F", NodeType::rect));
+    storeComment(document, makeComment("on-d", "x", CommentAnchor::node(NodeID("D"))));
+    storeComment(document, makeComment("on-f", "x", CommentAnchor::node(NodeID("F"))));
+    const DesignDocument before = document;
+
+    EXPECT_EQ(documentErrorOf([&] {
+                  document.removeNodes({NodeID("B"), NodeID("missing")});
+              }),
+              Error::nodeNotFound("missing"));
+    EXPECT_EQ(document, before);
+
+    EXPECT_EQ(idsOf(document.removeNodes({NodeID("D"), NodeID("B"), NodeID("C")})),
+              (std::vector<std::string>{"D", "B", "C"}));
+    EXPECT_EQ(childIds(document, "P"), (std::vector<std::string>{"A", "F"}));
+    EXPECT_EQ(childIds(document, "A"), (std::vector<std::string>{"E"}));
+    EXPECT_FALSE(document.comments.contains(CanonicalText("on-d")));
+
+    document = before;
+    EXPECT_EQ(idsOf(document.removeNodes({NodeID("C"), NodeID("A"), NodeID("E")})),
+              (std::vector<std::string>{"C", "A", "D", "E"}));
+    EXPECT_EQ(childIds(document, "P"), (std::vector<std::string>{"B", "F"}));
+    EXPECT_EQ(document.nodesById.size(), 3u);
+    document.integrityProof.clear();
+    EXPECT_EQ(integrityError(document), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

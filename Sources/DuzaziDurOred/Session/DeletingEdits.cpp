@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/DeletingEdits.hpp"
 
+#include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
@@ -14,15 +15,20 @@ std::optional<EditorEdit> deleteNodesEdit(const DesignDocument& document,
                                           const std::vector<NodeID>& deletable) {
     // Only deleted nodes shelter their descendants: a locked or depended-on ancestor that stays does not.
     const std::unordered_set<NodeID> deletableSet(deletable.begin(), deletable.end());
-    std::vector<AnyEditorCommand> commands;
+    std::vector<NodeID> roots;
     for (const NodeID& id : deletable) {
         if (!hasAncestorAmong(document, id, deletableSet)) {
-            commands.emplace_back(DeleteNodeCommand(id));
+            roots.push_back(id);
         }
     }
-    if (commands.empty()) {
+    if (roots.empty()) {
         return std::nullopt;
     }
+    // One removal for all of them, which writes each parent's list once and checks the tree once.
+    DesignDocument remaining = document;
+    remaining.removeNodes(roots);
+    std::vector<AnyEditorCommand> commands;
+    commands.emplace_back(ReplaceDocumentCommand("Delete selection", std::move(remaining)));
     return EditorEdit{Transaction("Delete selection", std::move(commands)), std::vector<NodeID>{},
                       std::nullopt};
 }

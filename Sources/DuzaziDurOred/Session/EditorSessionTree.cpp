@@ -36,7 +36,8 @@ std::vector<LayerTreeItem> EditorSession::layerTree() const {
     std::vector<LayerTreeItem> pages;
     pages.reserve(state_->view.document.pages.size());
     LayerRowsBuilder builder;
-    walkFirstPlaces(state_->view.document, state_->view.document.pages, &pages, builder);
+    walkFirstPlaces(state_->view.document, state_->view.document.pages, &pages, builder,
+                    EnteredNodes(state_->view.document.nodesById.size()));
     return pages;
 }
 

@@ -4,18 +4,30 @@
 #include "DesignInteraction/TreeWalk.hpp"
 
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace zentik {
+
+// The nodes a walk below a few roots has entered. It grows with the walk, so the subtree of one node in a
+// large document costs that subtree, not a table the size of the document.
+class EnteredSubtreeNodes {
+  public:
+    bool insert(const DesignNode* node) { return nodes_.insert(node).second; }
+
+  private:
+    std::unordered_set<const DesignNode*> nodes_;
+};
 
 // Walks the trees below `roots` depth first, each node before its children and children in stored order.
 // Ids that name no node are passed over, and so is a node met again (a repeated or cyclic entry), which
 // therefore counts at its first place only, as in layout and drawing. Its own stack, so depth costs no call
 // stack. `visitor.enter(listedId, node, context)` gets the context its parent's enter returned (the roots
-// get `rootContext`) and returns the one for the node's children.
-template <class Visitor>
+// get `rootContext`) and returns the one for the node's children. `entered` holds the nodes entered so far:
+// EnteredNodes sized to the document for a walk over whole pages, EnteredSubtreeNodes below a few roots.
+template <class Visitor, class Entered>
 void walkFirstPlaces(const DesignDocument& document, std::span<const NodeID> roots,
-                     typename Visitor::Context rootContext, Visitor& visitor) {
+                     typename Visitor::Context rootContext, Visitor& visitor, Entered entered) {
     using Context = typename Visitor::Context;
     struct Pending {
         const NodeID* listedId;
@@ -31,7 +43,6 @@ void walkFirstPlaces(const DesignDocument& document, std::span<const NodeID> roo
             }
         }
     };
-    EnteredNodes entered(document.nodesById.size());
     pushListed(roots, rootContext);
     while (!pending.empty()) {
         const Pending next = pending.back();

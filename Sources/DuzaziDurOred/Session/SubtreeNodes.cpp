@@ -24,7 +24,7 @@ struct ListedIdsCollector {
 
 std::vector<NodeID> subtreeNodeIds(const NodeID& rootId, const DesignDocument& document) {
     ListedIdsCollector collector;
-    walkFirstPlaces(document, std::span<const NodeID>(&rootId, 1), {}, collector);
+    walkFirstPlaces(document, std::span<const NodeID>(&rootId, 1), {}, collector, EnteredSubtreeNodes());
     return std::move(collector.ids);
 }
 

@@ -112,12 +112,15 @@ TEST(EditBuildersTest, DeletingAPageActivatesTheOneInItsPlace) {
         EXPECT_EQ(edit.activePageId, NodeID(row.nextPage));
         EXPECT_EQ(edit.selection.has_value(), row.clearsSelection);
     }
-    // A deleted frame takes its selected child along: one command, then an empty selection.
+    // A deleted frame takes its selected child along; the roots go in one removal, then an empty selection.
     const std::optional<EditorEdit> nodes =
         deleteNodesEdit(document, {NodeID("inner"), NodeID("box"), NodeID("a")});
     ASSERT_TRUE(nodes);
     EXPECT_EQ(nodes->change.label, "Delete selection");
-    EXPECT_EQ(nodes->change.commands.size(), 2U);
+    EXPECT_EQ(nodes->change.commands.size(), 1U);
+    const DesignDocument remaining = applied(document, *nodes);
+    EXPECT_EQ(childrenOf(remaining, "p1"), (std::vector<std::string>{"b", "locked"}));
+    EXPECT_EQ(remaining.nodesById.size(), document.nodesById.size() - 3);
     EXPECT_EQ(nodes->selection, std::vector<NodeID>{});
     EXPECT_EQ(deleteNodesEdit(document, {}), std::nullopt);
 }

@@ -243,6 +243,26 @@ TEST_F(EditorSessionCloningTest, DuplicatingTheSelection) {
     EXPECT_EQ(session_->document().find(NodeID("card-copy"))->authored.layout.y, 24);
 }
 
+// Copies under several parents are made in one step, each right after its source, and undo takes them back.
+TEST_F(EditorSessionCloningTest, SiblingsOfSeveralParentsAreCopiedInOneStepThatUndoTakesBack) {
+    const DesignDocument before = session_->document();
+    session_->select(std::vector<NodeID>{NodeID("b"), NodeID("c"), NodeID("title"), NodeID("a")});
+
+    session_->duplicateSelection();
+
+    EXPECT_EQ(idTexts(cloningChildren(*session_, "p1")),
+              (std::vector<std::string>{"card", "a", "a-copy", "b", "b-copy", "locked"}));
+    EXPECT_EQ(idTexts(cloningChildren(*session_, "p2")), (std::vector<std::string>{"c", "c-copy"}));
+    EXPECT_EQ(idTexts(cloningChildren(*session_, "card")), (std::vector<std::string>{"title", "title-copy"}));
+    EXPECT_EQ(idTexts(session_->selection().selectedNodeIds()),
+              (std::vector<std::string>{"b-copy", "c-copy", "title-copy", "a-copy"}));
+    EXPECT_EQ(undoCount(), 1U);
+    EXPECT_EQ(Access::undoLabel(*session_), "Duplicate node");
+
+    session_->undo();
+    EXPECT_EQ(session_->document(), before);
+}
+
 TEST_F(EditorSessionCloningTest, SeveralCopiesMakeTheirPageActive) {
     session_->select(std::vector<NodeID>{NodeID("a"), NodeID("b")});
     Access::setActivePageId(*session_, NodeID("p2"));

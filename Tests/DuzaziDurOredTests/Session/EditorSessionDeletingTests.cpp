@@ -124,6 +124,28 @@ TEST_F(EditorSessionDeletingTest, DeletingTheSelection) {
     }
 }
 
+// Siblings under several parents go in one step, which undo takes back whole, each list as it was.
+TEST_F(EditorSessionDeletingTest, SiblingsOfSeveralParentsGoInOneStepThatUndoRestores) {
+    const std::unique_ptr<EditorSession> session = deletingSession();
+    const DesignDocument before = session->document();
+    session->select(std::vector<NodeID>{NodeID("rect"), NodeID("text"), NodeID("other"), NodeID("card")});
+
+    session->deleteSelection();
+
+    const auto children = [&session](const char* id) {
+        return idTexts(session->document().find(NodeID(id))->children);
+    };
+    EXPECT_EQ(children("p1"), (std::vector<std::string>{"frame", "locked-frame", "locked-rect"}));
+    EXPECT_EQ(children("frame"), std::vector<std::string>{});
+    EXPECT_EQ(children("p2"), std::vector<std::string>{});
+    EXPECT_EQ(undoCount(*session), 1U);
+    EXPECT_EQ(Access::undoLabel(*session), "Delete selection");
+    EXPECT_EQ(selectedIds(*session), std::vector<std::string>{});
+
+    session->undo();
+    EXPECT_EQ(session->document(), before);
+}
+
 TEST_F(EditorSessionDeletingTest, NodesThatAnimationsOrLinksNeedAreNotDeleted) {
     for (const char* id : {"target", "holder", "linked", "p3"}) {
         SCOPED_TRACE(id);
