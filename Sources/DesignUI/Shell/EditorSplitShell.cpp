@@ -184,7 +184,7 @@ void EditorSplitShell::followCollapsedPanels() {
     if (isLeftCollapsed == wasLeftCollapsed_ && isRightCollapsed == wasRightCollapsed_) {
         return;
     }
-    collapseFrom_ = shownWidths();
+    collapseFrom_ = lastShownWidths_;
     wasLeftCollapsed_ = isLeftCollapsed;
     wasRightCollapsed_ = isRightCollapsed;
     leftToggle_->setCollapsed(isLeftCollapsed);
@@ -197,6 +197,7 @@ void EditorSplitShell::followCollapsedPanels() {
         return;
     }
     collapseProgress_ = 0;
+    layOut();
     Motion::start(collapseAnimation_);
 }
 
@@ -247,6 +248,7 @@ void EditorSplitShell::layOut() {
 }
 
 void EditorSplitShell::placeColumns(const EditorResolvedPanelWidths& widths, double collapse) {
+    lastShownWidths_ = widths;
     const bool isCollapsing = collapse < 1;
     const bool isLeftCollapsed = session_.isPanelCollapsed(EditorChromePanel::leftSidebar);
     const bool isRightCollapsed = session_.isPanelCollapsed(EditorChromePanel::inspector);

@@ -91,6 +91,7 @@ class EditorSplitShell final : public QWidget {
     std::optional<EditorResolvedPanelWidths> liveResizeWidths_;
     bool isResizingPanel_ = false;
 
+    EditorResolvedPanelWidths lastShownWidths_;
     // Collapse motion: the widths shown when it began, and how far (0 ... 1) it has gone to the session's.
     bool wasLeftCollapsed_ = false;
     bool wasRightCollapsed_ = false;

@@ -1,10 +1,14 @@
+#include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Shell/PanelResizeHitArea.hpp"
+#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/Paths.hpp"
@@ -118,6 +122,14 @@ struct ShellUnderTest {
     }
     // Lets the bridge deliver what the session reported.
     void settle() const { QCoreApplication::processEvents(); }
+};
+
+// Motion as a person sees it, for one test; instant again afterwards.
+struct RealMotion {
+    RealMotion() { Motion::setInstant(false); }
+    ~RealMotion() { Motion::setInstant(true); }
+    RealMotion(const RealMotion&) = delete;
+    RealMotion& operator=(const RealMotion&) = delete;
 };
 
 int rounded(double width) {
@@ -257,6 +269,60 @@ class SplitShellTests final : public QObject {
         QVERIFY(!under.strip("rightResizeStrip").isVisible());
         QCOMPARE(under.child("centerColumn").geometry().right() + 1, 1280);
         QVERIFY(under.child("workColumn").graphicsEffect() == nullptr);
+    }
+
+    void aCollapseSlidesTheWorkColumnOutButADragNeverAnimates() {
+        const RealMotion motion;
+        ProbeViewProvider provider;
+        ShellUnderTest under(surroundings_->makeSession(), provider, QSize(1280, 800));
+        QVERIFY(under.show());
+        under.session->setPanel(EditorChromePanel::inspector, true);
+        under.settle();
+        QWidget& work = under.child("workColumn");
+        QVERIFY(work.isVisible());
+        QVERIFY(work.graphicsEffect() != nullptr);
+        QCOMPARE(work.width(), 340);
+        QVERIFY(work.x() < 1280);
+        QTRY_VERIFY(!work.isVisible());
+        QCOMPARE(under.child("centerColumn").geometry().right() + 1, 1280);
+
+        const QPoint start = under.stripCentre("leftResizeStrip");
+        under.press("leftResizeStrip", start);
+        under.session->setPanel(EditorChromePanel::inspector, false);
+        under.settle();
+        QVERIFY(work.isVisible());
+        QVERIFY(work.graphicsEffect() == nullptr);
+        QCOMPARE(work.x() + work.width(), 1280);
+        under.release("leftResizeStrip", start);
+    }
+
+    void hoveringTheStripShowsAThinIndicator() {
+        ProbeViewProvider provider;
+        ShellUnderTest under(surroundings_->makeSession(), provider, QSize(1280, 800));
+        QVERIFY(under.show());
+        PanelResizeHitArea& strip = under.strip("rightResizeStrip");
+        QCOMPARE(strip.indicator().x(), 0.0);
+        QEnterEvent enter(QPointF(6, 6), QPointF(6, 6), strip.mapToGlobal(QPointF(6, 6)));
+        QCoreApplication::sendEvent(&strip, &enter);
+        QCOMPARE(strip.indicator(), QPointF(0.85, 1));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&strip, &leave);
+        QCOMPARE(strip.indicator().x(), 0.0);
+        QCOMPARE(strip.toolTip(), QStringLiteral("Resize work panel"));
+        QCOMPARE(under.strip("leftResizeStrip").toolTip(), QStringLiteral("Resize project panel"));
+        QCOMPARE(strip.cursor().shape(), Qt::SplitHCursor);
+    }
+
+    void theRootViewLaysTheShellInItsBaseLayer() {
+        test_support::resetUserDefaults();
+        const auto rootView = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*rootView));
+        EditorSplitShell& shell = rootView->shell();
+        QCOMPARE(shell.parentWidget(), &rootView->layer(EditorRootLayer::baseShell));
+        QCOMPARE(shell.geometry(), rootView->rect());
+        auto* modes = shell.findChild<SegmentedControl*>(QStringLiteral("workspaceSwitch"));
+        QTest::mouseClick(modes->segment(1), Qt::LeftButton);
+        QCOMPARE(rootView->session().workspaceMode(), EditorWorkspaceMode::prototype);
     }
 
     void shellLight() { showShell(ColorScheme::light, false, QStringLiteral("g4-shell-light")); }
