@@ -68,6 +68,10 @@ void BM_TerminalViewFloodResponsiveness(benchmark::State& state) {
         });
         probe.setTimerType(Qt::PreciseTimer);
         view.startChild(scriptEnvironment(script), folder.path());
+        // Starting the child forks the program, after which the first write to each page of its memory
+        // faults: a paint before the measuring starts takes those of the window's pixels, a cost of starting
+        // a child rather than of showing its output.
+        view.repaint();
         sinceLast.start();
         probe.start(1);
         loop.exec();

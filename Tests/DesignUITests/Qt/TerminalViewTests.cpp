@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -285,6 +286,50 @@ class TerminalViewTests final : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello"));
     }
 
+    void aSelectionClearsWhenTheLinesItCoversChange_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("its line is written over") << 0 << "untouched";
+        QTest::newRow("another line is written over") << 1 << "world";
+    }
+
+    void aSelectionClearsWhenTheLinesItCoversChange() {
+        QFETCH(int, row);
+        QFETCH(QString, copied);
+        TerminalView& view = startView("stty raw -echo\nprintf 'hello\\r\\nworld\\r\\n'\n"
+                                       "dd bs=1 count=1 >/dev/null 2>&1\nprintf '\\033[1;1Hbye'\nsleep 30\n");
+        QVERIFY(waitForLine(view, QStringLiteral("world")));
+        sendMouse(view, QEvent::MouseButtonPress, cellCenter(row, 0), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, cellCenter(row, 4), Qt::NoButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseButtonRelease, cellCenter(row, 4), Qt::LeftButton, Qt::NoButton);
+        sendKey(view, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QVERIFY(waitForLine(view, QStringLiteral("byelo")));
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        sendKey(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x03"));
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void anInputMethodIsToldTheCaretsCell() {
+        TerminalView& view = startView("printf 'ab\\r\\ncd'\nsleep 30\n");
+        QTRY_VERIFY_WITH_TIMEOUT(view.engine().cursor().row == 1 && view.engine().cursor().column == 2,
+                                 screenWait);
+        QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+        QApplication::sendEvent(&view, &query);
+        const QSize cell = view.cellSize();
+        QCOMPARE(query.value(Qt::ImCursorRectangle).toRect(),
+                 QRect(2 * cell.width(), cell.height(), cell.width(), cell.height()));
+    }
+
+    void anInputMethodsCommittedTextReachesTheChild() {
+        TerminalView& view = startView(hexEchoScript());
+        QVERIFY(waitForLine(view, QStringLiteral("ready")));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(&view, &commit);
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::linesShownAfter(view, QStringLiteral("ready")),
+                                  QStringLiteral("c3 a9"), screenWait);
+    }
+
     void cellsArePaintedInTheirColours() {
         TerminalView& view = startView("printf '\\342\\226\\210\\033[48;5;196m \\033[48;2;1;2;3m \\033[0m'\n"
                                        "printf '\\r\\n'\nsleep 30\n");
@@ -293,6 +338,28 @@ class TerminalViewTests final : public QObject {
         QCOMPARE(pixelAt(view, cellCenter(0, 1)), QColor(255, 0, 0));
         QCOMPARE(pixelAt(view, cellCenter(0, 2)), QColor(1, 2, 3));
         QCOMPARE(pixelAt(view, cellCenter(0, 3)), QColor(28, 28, 28));
+    }
+
+    void underlinesAndStrikesCrossEvenBlankCells_data() {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<bool>("lined");
+        QTest::newRow("plain") << QByteArray("0") << false;
+        QTest::newRow("underline") << QByteArray("4") << true;
+        QTest::newRow("strike") << QByteArray("9") << true;
+    }
+
+    void underlinesAndStrikesCrossEvenBlankCells() {
+        QFETCH(QByteArray, attribute);
+        QFETCH(bool, lined);
+        TerminalView& view = startView("printf '\\033[" + attribute + "m \\033[0m\\r\\n'\nsleep 30\n");
+        QTRY_VERIFY_WITH_TIMEOUT(view.engine().cursor().row == 1, screenWait);
+        const QImage image = view.grab().toImage();
+        const int x = cellCenter(0, 0).x();
+        bool foundLine = false;
+        for (int y = 0; y < view.cellSize().height(); ++y) {
+            foundLine = foundLine || image.pixelColor(x, y) == QColor(219, 219, 219);
+        }
+        QCOMPARE(foundLine, lined);
     }
 
     void theCaretIsABlockWhenFocusedAndOutlinedWhenNot() {

@@ -20,7 +20,9 @@ namespace zentik {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+// Small enough that the screen takes a chunk in well under a millisecond, so that a read stops close to its
+// time budget: scrolling output costs the screen far more than reading it costs the system.
+constexpr std::size_t kReadChunk = 4 * 1024;
 // The written part of the queue is dropped once it is this large, so a long paste is not copied per write.
 constexpr std::size_t kWrittenPrefixKept = 1024 * 1024;
 

@@ -448,10 +448,14 @@ std::vector<TerminalCell> TerminalEngine::line(int row) const {
         }
         return state_->scrollback.line(state_->scrollback.size() - back).cells(current.columns);
     }
+    if (row >= current.rows) {
+        return std::vector<TerminalCell>(static_cast<std::size_t>(current.columns));
+    }
+    // Read straight from the screen: a line is read for every row of every paint.
     std::vector<TerminalCell> cells;
     cells.reserve(static_cast<std::size_t>(current.columns));
     for (int column = 0; column < current.columns; ++column) {
-        cells.push_back(cell(row, column));
+        cells.push_back(state_->screenCell(row, column));
     }
     return cells;
 }

@@ -21,36 +21,12 @@ namespace {
 // How often the child's end is polled where the system has no process file descriptors.
 constexpr int exitPollMilliseconds = 100;
 
+// How long one turn of the event loop feeds the child's output to the screen before paints, typing and
+// other timers get their turn: well within a frame, so that a flood of output leaves the editor fluid.
+constexpr PtyReadBudget pumpBudget{.time = std::chrono::milliseconds(4)};
+
 QColor qColorOf(TerminalColor color) {
     return {color.red, color.green, color.blue};
-}
-
-// The font changes a cell's style makes.
-struct TextLook {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-
-    bool operator==(const TextLook&) const = default;
-};
-
-QFont fontWithLook(const QFont& base, const TextLook& look) {
-    QFont font = base;
-    font.setBold(look.bold);
-    font.setItalic(look.italic);
-    font.setUnderline(look.underline);
-    font.setStrikeOut(look.strike);
-    return font;
-}
-
-// Letter spacing makes every character advance exactly one cell, so that a text of many cells stays on the
-// grid.
-QFont gridFont(const QFont& base, const TextLook& look, int cellWidth) {
-    QFont font = fontWithLook(base, look);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
-    return font;
 }
 
 bool holdsControlOrAlt(Qt::KeyboardModifiers modifiers) {
@@ -132,6 +108,7 @@ void TerminalView::applyMetrics() {
                       static_cast<int>(std::ceil(metrics.lineSpacing())));
     cellSize_ = cellSize_.expandedTo(QSize(1, 1));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+    linePainter_.setFont(font_, cellSize_, ascent_);
 }
 
 void TerminalView::startChild(const TerminalChildEnvironment& environment,
@@ -188,7 +165,7 @@ void TerminalView::pumpOutput() {
     if (readNotifier_ == nullptr) {
         return;
     }
-    const PtyReadOutcome outcome = emulator_.readOutput();
+    const PtyReadOutcome outcome = emulator_.readOutput(pumpBudget);
     updateDamage();
     if (outcome == PtyReadOutcome::childSideClosed) {
         stopWatchingOutput();
@@ -262,31 +239,53 @@ QRect TerminalView::lineRect(int row) const {
 
 void TerminalView::updateDamage() {
     const std::vector<TerminalRect> damage = emulator_.engine().takeDamage();
-    const std::size_t scrollback = emulator_.engine().scrollbackLineCount();
-    if (selectionAnchor_ && !damage.empty()) {
-        const int firstSelected = std::min(selectionAnchor_->y(), selectionEnd_->y());
-        const int lastSelected = std::max(selectionAnchor_->y(), selectionEnd_->y());
-        for (const TerminalRect& rect : damage) {
-            const int first = static_cast<int>(scrollback) + rect.firstRow;
-            const int last = static_cast<int>(scrollback) + rect.endRow - 1;
-            if (first <= lastSelected && last >= firstSelected) {
-                clearSelection();
-                break;
-            }
-        }
-    }
-    if (scrollbackOffset_ != 0) {
-        if (!damage.empty()) {
+    if (!damage.empty()) {
+        clearSelectionUnder(damage);
+        if (scrollbackOffset_ != 0) {
             update();
-        }
-    } else {
-        for (const TerminalRect& rect : damage) {
-            update(
-                QRect(QPoint(rect.firstColumn * cellSize_.width(), rect.firstRow * cellSize_.height()),
-                      QPoint(rect.endColumn * cellSize_.width() - 1, rect.endRow * cellSize_.height() - 1)));
+        } else {
+            updateLines(damage);
         }
     }
     updateCaret();
+}
+
+// Lines are painted whole, so the damage of a read, which may be hundreds of areas, becomes one update per
+// run of damaged lines.
+void TerminalView::updateLines(const std::vector<TerminalRect>& damage) {
+    const int rows = emulator_.engine().size().rows;
+    std::vector<bool> damaged(static_cast<std::size_t>(rows), false);
+    for (const TerminalRect& rect : damage) {
+        for (int row = std::max(0, rect.firstRow); row < std::min(rows, rect.endRow); ++row) {
+            damaged[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    for (int row = 0; row < rows;) {
+        if (!damaged[static_cast<std::size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && damaged[static_cast<std::size_t>(row)]) {
+            ++row;
+        }
+        update(QRect(0, first * cellSize_.height(), width(), (row - first) * cellSize_.height()));
+    }
+}
+
+void TerminalView::clearSelectionUnder(const std::vector<TerminalRect>& damage) {
+    if (!selectionAnchor_ || !selectionEnd_) {
+        return;
+    }
+    const int scrollback = static_cast<int>(emulator_.engine().scrollbackLineCount());
+    const int firstSelected = std::min(selectionAnchor_->y(), selectionEnd_->y());
+    const int lastSelected = std::max(selectionAnchor_->y(), selectionEnd_->y());
+    for (const TerminalRect& rect : damage) {
+        if (scrollback + rect.firstRow <= lastSelected && scrollback + rect.endRow - 1 >= firstSelected) {
+            clearSelection();
+            return;
+        }
+    }
 }
 
 void TerminalView::updateCaret() {
@@ -308,131 +307,62 @@ void TerminalView::resizeEvent(QResizeEvent* event) {
     updateDamage();
 }
 
+TerminalView::CaretPlacement TerminalView::caretPlacement() const {
+    const TerminalEngine& engine = emulator_.engine();
+    const TerminalCursor cursor = engine.cursor();
+    CaretPlacement caret;
+    caret.row = cursor.row + scrollbackOffset_;
+    caret.firstColumn = cursor.column;
+    // A wide character under the caret takes two cells.
+    caret.endColumn = cursor.column + std::max(1, engine.cell(cursor.row, cursor.column).width);
+    caret.shape = cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
+    caret.shown = cursor.visible && caret.row < engine.size().rows;
+    caret.filledBlock = caret.shown && hasFocus() && caret.shape == TerminalCursorShape::block;
+    return caret;
+}
+
 void TerminalView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
     const TerminalEngine& engine = emulator_.engine();
     const int firstRow = std::max(0, event->rect().top() / cellSize_.height());
     const int endRow = std::min(engine.size().rows, event->rect().bottom() / cellSize_.height() + 1);
-    const bool reverseScreen = engine.reverseScreen();
+    const CaretPlacement caret = caretPlacement();
     const int absoluteBase = static_cast<int>(engine.scrollbackLineCount()) - scrollbackOffset_;
-    const auto gridFontOf = [this](const TextLook& look) { return gridFont(font_, look, cellSize_.width()); };
-    TextLook paintedLook;
-    painter.setFont(gridFontOf(paintedLook));
     for (int row = firstRow; row < endRow; ++row) {
-        const std::vector<TerminalCell> cells = engine.line(row - scrollbackOffset_);
-        // Cells of one look and colour are drawn as one text, which costs far less than a text per cell.
-        QString run;
-        int runColumn = 0;
-        QColor runColour;
-        TextLook runLook;
-        const auto flushRun = [&] {
-            if (run.trimmed().isEmpty()) {
-                run.clear();
-                return;
-            }
-            if (runLook != paintedLook) {
-                painter.setFont(gridFontOf(runLook));
-                paintedLook = runLook;
-            }
-            painter.setPen(runColour);
-            painter.drawText(QPoint(runColumn * cellSize_.width(), row * cellSize_.height() + ascent_), run);
-            run.clear();
-        };
-        QColor fillColour;
-        int fillColumn = 0;
-        int fillEnd = 0;
-        const auto flushFill = [&] {
-            if (fillEnd > fillColumn && fillColour != background_) {
-                painter.fillRect(fillColumn * cellSize_.width(), row * cellSize_.height(),
-                                 (fillEnd - fillColumn) * cellSize_.width(), cellSize_.height(), fillColour);
-            }
-            fillColumn = fillEnd;
-        };
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-            const TerminalCell& cell = cells[static_cast<std::size_t>(column)];
-            if (cell.width == 0) {
-                continue;
-            }
-            const TerminalCellStyle& style = cell.style;
-            QColor foreground =
-                style.foreground == terminalDefaultForeground ? foreground_ : qColorOf(style.foreground);
-            QColor background =
-                style.background == terminalDefaultBackground ? background_ : qColorOf(style.background);
-            if (style.reverse != reverseScreen || isSelected(absoluteBase + row, column)) {
-                std::swap(foreground, background);
-            }
-            if (background != fillColour || column != fillEnd) {
-                flushFill();
-                fillColour = background;
-                fillColumn = column;
-            }
-            fillEnd = column + cell.width;
-            const TextLook look{style.bold, style.italic, style.underline != TerminalUnderline::none,
-                                style.strike};
-            const QString text = cell.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cell.text);
-            const bool gridText = cell.width == 1 && text.size() == 1 && text.front().unicode() < 0x80;
-            const bool continuesRun = !run.isEmpty() && runColumn + run.size() == column &&
-                                      foreground == runColour && look == runLook;
-            if (gridText && continuesRun) {
-                run += text;
-                continue;
-            }
-            flushRun();
-            if (gridText) {
-                run = text;
-                runColumn = column;
-                runColour = foreground;
-                runLook = look;
-                continue;
-            }
-            // Painted after the cells' backgrounds, and clipped to its cells: a glyph from a fallback font
-            // never spills into the next cell's column.
-            flushFill();
-            const QRect rect(column * cellSize_.width(), row * cellSize_.height(),
-                             cellSize_.width() * cell.width, cellSize_.height());
-            painter.fillRect(rect, background);
-            if (look != paintedLook) {
-                painter.setFont(gridFontOf(look));
-                paintedLook = look;
-            }
-            painter.setPen(foreground);
-            painter.save();
-            painter.setClipRect(rect);
-            painter.drawText(QPoint(rect.left(), rect.top() + ascent_), text);
-            painter.restore();
-            fillColumn = fillEnd;
+        if (!event->region().intersects(lineRect(row))) {
+            continue;
         }
-        flushFill();
-        flushRun();
+        const auto [selectedFrom, selectedEnd] = selectedColumns(absoluteBase + row);
+        const bool caretHere = caret.filledBlock && row == caret.row;
+        const TerminalLineColours colours{.foreground = foreground_.rgb(),
+                                          .background = background_.rgb(),
+                                          .reverseScreen = engine.reverseScreen(),
+                                          .selectedFrom = selectedFrom,
+                                          .selectedEnd = selectedEnd,
+                                          .caretFrom = caretHere ? caret.firstColumn : 0,
+                                          .caretEnd = caretHere ? caret.endColumn : 0,
+                                          .caret = caret_.rgb()};
+        linePainter_.paintLine(painter, row * cellSize_.height(), engine.line(row - scrollbackOffset_),
+                               colours);
     }
-    const TerminalCursor cursor = engine.cursor();
-    const int caretRow = cursor.row + scrollbackOffset_;
-    if (!cursor.visible || caretRow >= engine.size().rows) {
-        return;
+    if (caret.shown && !caret.filledBlock) {
+        paintCaretOutline(painter, caret);
     }
-    const TerminalCell under = engine.cell(cursor.row, cursor.column);
-    QRect caret = cellRect(caretRow, cursor.column);
-    caret.setWidth(cellSize_.width() * std::max(1, under.width));
-    const TerminalCursorShape shape =
-        cursor.shape == TerminalCursorShape::block ? cursorShape_ : cursor.shape;
+}
+
+// The caret drawn over its cell rather than behind the glyph: hollow without focus, or a line.
+void TerminalView::paintCaretOutline(QPainter& painter, const CaretPlacement& caret) const {
+    QRect rect = cellRect(caret.row, caret.firstColumn);
+    rect.setWidth(cellSize_.width() * (caret.endColumn - caret.firstColumn));
     if (!hasFocus()) {
         painter.setPen(caret_);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(caret.adjusted(0, 0, -1, -1));
-        return;
-    }
-    if (shape == TerminalCursorShape::underline) {
-        painter.fillRect(caret.left(), caret.bottom() - 1, caret.width(), 2, caret_);
-    } else if (shape == TerminalCursorShape::barLeft) {
-        painter.fillRect(caret.left(), caret.top(), 2, caret.height(), caret_);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    } else if (caret.shape == TerminalCursorShape::underline) {
+        painter.fillRect(rect.left(), rect.bottom() - 1, rect.width(), 2, caret_);
     } else {
-        painter.fillRect(caret, caret_);
-        if (!under.text.empty()) {
-            painter.setFont(gridFontOf({under.style.bold, under.style.italic, false, false}));
-            painter.setPen(background_);
-            painter.drawText(QPoint(caret.left(), caret.top() + ascent_), QString::fromStdString(under.text));
-        }
+        painter.fillRect(rect.left(), rect.top(), 2, rect.height(), caret_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignUI/Panels/Terminal/TerminalEmulator.hpp"
+#include "DesignUI/Panels/Terminal/TerminalLinePainter.hpp"
 
 #include <QColor>
 #include <QFont>
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+class QPainter;
 class QSocketNotifier;
 class QTimer;
 
@@ -69,6 +73,17 @@ class TerminalView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Where and how the caret shows: over columns [firstColumn, endColumn) of a row of the view.
+    struct CaretPlacement {
+        int row = 0;
+        int firstColumn = 0;
+        int endColumn = 1;
+        TerminalCursorShape shape = TerminalCursorShape::block;
+        bool shown = false;
+        // A focused block, drawn with the line behind its glyph.
+        bool filledBlock = false;
+    };
+
     void watchChild();
     void stopWatchingOutput();
     void pumpOutput();
@@ -76,8 +91,13 @@ class TerminalView : public QWidget {
     void checkExit();
     void afterInput();
     void updateDamage();
+    void updateLines(const std::vector<TerminalRect>& damage);
+    // A selection goes when the lines it covers change.
+    void clearSelectionUnder(const std::vector<TerminalRect>& damage);
     void updateCaret();
     void applyMetrics();
+    CaretPlacement caretPlacement() const;
+    void paintCaretOutline(QPainter& painter, const CaretPlacement& caret) const;
     QRect cellRect(int row, int column) const;
     QRect lineRect(int row) const;
     bool reportsMouse(const QMouseEvent& event) const;
@@ -85,7 +105,9 @@ class TerminalView : public QWidget {
     void scrollBack(int lines);
     void clearSelection();
     QString selectedText() const;
-    bool isSelected(int row, int column) const;
+    bool isSelected(int line, int column) const;
+    // The selected columns [first, end) of a line counted from the oldest scrollback line; empty when none.
+    std::pair<int, int> selectedColumns(int line) const;
     void copySelection() const;
     void pasteClipboard();
 
@@ -94,6 +116,7 @@ class TerminalView : public QWidget {
     QColor background_;
     QColor caret_;
     QFont font_;
+    TerminalLinePainter linePainter_;
     QSize cellSize_;
     int ascent_ = 0;
     TerminalCursorShape cursorShape_ = TerminalCursorShape::block;

@@ -137,17 +137,25 @@ void TerminalView::clearSelection() {
 }
 
 // Cells from the earlier end to the later one in reading order, every cell of the lines between.
-bool TerminalView::isSelected(int line, int column) const {
+std::pair<int, int> TerminalView::selectedColumns(int line) const {
     if (!selectionAnchor_ || !selectionEnd_) {
-        return false;
+        return {0, 0};
     }
     QPoint first = *selectionAnchor_;
     QPoint last = *selectionEnd_;
     if (std::pair(last.y(), last.x()) < std::pair(first.y(), first.x())) {
         std::swap(first, last);
     }
-    const std::pair position(line, column);
-    return position >= std::pair(first.y(), first.x()) && position <= std::pair(last.y(), last.x());
+    if (line < first.y() || line > last.y()) {
+        return {0, 0};
+    }
+    return {line == first.y() ? first.x() : 0,
+            line == last.y() ? last.x() + 1 : emulator_.engine().size().columns};
+}
+
+bool TerminalView::isSelected(int line, int column) const {
+    const auto [first, end] = selectedColumns(line);
+    return column >= first && column < end;
 }
 
 QString TerminalView::selectedText() const {

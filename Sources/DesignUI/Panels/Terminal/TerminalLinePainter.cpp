@@ -1,0 +1,181 @@
+#include "DesignUI/Panels/Terminal/TerminalLinePainter.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// `over` on `under` at coverage `alpha` (0 to 255), each channel rounded; two channels a multiplication.
+QRgb mixed(QRgb over, QRgb under, unsigned alpha) {
+    const unsigned inverse = 255 - alpha;
+    const auto pair = [alpha, inverse](unsigned top, unsigned bottom) {
+        unsigned sum = (top & 0xff00ffU) * alpha + (bottom & 0xff00ffU) * inverse;
+        sum = (sum + ((sum >> 8) & 0xff00ffU) + 0x800080U) >> 8;
+        return sum & 0xff00ffU;
+    };
+    return pair(over, under) | (pair(over >> 8, under >> 8) << 8);
+}
+
+// A premultiplied colour pixel on an opaque one.
+QRgb composed(QRgb over, QRgb under) {
+    const int inverse = 255 - qAlpha(over);
+    const auto channel = [inverse](int top, int bottom) {
+        const int sum = bottom * inverse + 128;
+        return std::min(255, top + ((sum + (sum >> 8)) >> 8));
+    };
+    return qRgb(channel(qRed(over), qRed(under)), channel(qGreen(over), qGreen(under)),
+                channel(qBlue(over), qBlue(under)));
+}
+
+// Most of a glyph's pixels are either untouched or fully covered, which costs no arithmetic.
+void mixRow(QRgb* pixels, const uchar* coverage, int count, QRgb colour) {
+    for (int index = 0; index < count; ++index) {
+        const unsigned alpha = coverage[index];
+        if (alpha == 255) {
+            pixels[index] = colour;
+        } else if (alpha != 0) {
+            pixels[index] = mixed(colour, pixels[index], alpha);
+        }
+    }
+}
+
+void composeRow(QRgb* pixels, const QRgb* colours, int count) {
+    for (int index = 0; index < count; ++index) {
+        pixels[index] = composed(colours[index], pixels[index]);
+    }
+}
+
+QRgb rgbOf(TerminalColor color) {
+    return qRgb(color.red, color.green, color.blue);
+}
+
+TerminalFace faceOf(const TerminalCellStyle& style) {
+    return static_cast<TerminalFace>((style.bold ? static_cast<int>(TerminalFace::bold) : 0) |
+                                     (style.italic ? static_cast<int>(TerminalFace::italic) : 0));
+}
+
+bool showsGlyph(const std::string& text) {
+    return !text.empty() && text != " ";
+}
+
+} // namespace
+
+void TerminalLinePainter::setFont(const QFont& font, QSize cellSize, int ascent) {
+    font_ = font;
+    cellSize_ = cellSize;
+    ascent_ = ascent;
+    // Made again for the device the next paint draws on.
+    devicePixelRatio_ = 0;
+}
+
+void TerminalLinePainter::useDevicePixelRatio(qreal ratio) {
+    if (ratio == devicePixelRatio_) {
+        return;
+    }
+    devicePixelRatio_ = ratio;
+    deviceCell_ = QSize(std::max(1, static_cast<int>(std::lround(cellSize_.width() * ratio))),
+                        std::max(1, static_cast<int>(std::lround(cellSize_.height() * ratio))));
+    const int deviceAscent = static_cast<int>(std::lround(ascent_ * ratio));
+    const QFontMetricsF metrics(font_);
+    lineThickness_ = std::max(1, static_cast<int>(std::lround(metrics.lineWidth() * ratio)));
+    const auto withinCell = [this](qreal top) {
+        return std::clamp(static_cast<int>(std::lround(top)), 0, deviceCell_.height() - lineThickness_);
+    };
+    underlineTop_ = withinCell(deviceAscent + metrics.underlinePos() * ratio);
+    strikeTop_ = withinCell(deviceAscent - metrics.strikeOutPos() * ratio);
+    masks_.setFont(font_, deviceCell_, deviceAscent, ratio);
+}
+
+void TerminalLinePainter::prepareLine(int columns) {
+    const QSize size(deviceCell_.width() * std::max(1, columns), deviceCell_.height());
+    if (line_.size() != size) {
+        line_ = QImage(size, QImage::Format_RGB32);
+    }
+    line_.setDevicePixelRatio(devicePixelRatio_);
+    // Taken once per line: QImage's per-scanline accessors cost as much as the pixels they reach.
+    pixels_ = reinterpret_cast<QRgb*>(line_.bits());
+    pixelsPerLine_ = line_.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+}
+
+void TerminalLinePainter::fill(int x, int width, int top, int height, QRgb colour) {
+    const int end = std::max(x, std::min(x + width, line_.width()));
+    for (int y = top; y < top + height; ++y) {
+        QRgb* pixels = pixels_ + y * pixelsPerLine_;
+        std::fill(pixels + x, pixels + end, colour);
+    }
+}
+
+void TerminalLinePainter::blend(int x, const TerminalGlyphMask& mask, QRgb colour) {
+    const QRect ink = mask.ink.intersected(QRect(-x, 0, line_.width(), line_.height()));
+    const uchar* source = mask.image.constBits();
+    const qsizetype sourceStride = mask.image.bytesPerLine();
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        QRgb* pixels = pixels_ + y * pixelsPerLine_ + x + ink.left();
+        const uchar* sourceLine = source + y * sourceStride;
+        if (mask.coloured) {
+            composeRow(pixels, reinterpret_cast<const QRgb*>(sourceLine) + ink.left(), ink.width());
+        } else {
+            mixRow(pixels, sourceLine + ink.left(), ink.width(), colour);
+        }
+    }
+}
+
+// The cell's text and background colours as drawn: defaults, reverse video, selection and caret applied.
+TerminalLinePainter::CellColours TerminalLinePainter::coloursOf(const TerminalCell& cell, int column,
+                                                                const TerminalLineColours& colours) {
+    const TerminalCellStyle& style = cell.style;
+    CellColours result{
+        style.foreground == terminalDefaultForeground ? colours.foreground : rgbOf(style.foreground),
+        style.background == terminalDefaultBackground ? colours.background : rgbOf(style.background)};
+    const bool selected = column >= colours.selectedFrom && column < colours.selectedEnd;
+    if (style.reverse != colours.reverseScreen || selected) {
+        std::swap(result.foreground, result.background);
+    }
+    if (column >= colours.caretFrom && column < colours.caretEnd) {
+        result = {colours.background, colours.caret};
+    }
+    return result;
+}
+
+void TerminalLinePainter::paintLine(QPainter& painter, int top, const std::vector<TerminalCell>& cells,
+                                    const TerminalLineColours& colours) {
+    useDevicePixelRatio(painter.device()->devicePixelRatioF());
+    const int columns = static_cast<int>(cells.size());
+    prepareLine(columns);
+    const int cellWidth = deviceCell_.width();
+    foregrounds_.resize(cells.size());
+    // Backgrounds on the first pixel row, copied to the others at once; then glyphs and lines over them.
+    for (int column = 0; column < columns; ++column) {
+        const CellColours cellColours = coloursOf(cells[static_cast<std::size_t>(column)], column, colours);
+        foregrounds_[static_cast<std::size_t>(column)] = cellColours.foreground;
+        fill(column * cellWidth, cellWidth, 0, 1, cellColours.background);
+    }
+    for (int y = 1; y < line_.height(); ++y) {
+        std::copy_n(pixels_, line_.width(), pixels_ + y * pixelsPerLine_);
+    }
+    for (int column = 0; column < columns; ++column) {
+        const TerminalCell& cell = cells[static_cast<std::size_t>(column)];
+        const QRgb foreground = foregrounds_[static_cast<std::size_t>(column)];
+        const int x = column * cellWidth;
+        const int span = std::max(1, cell.width);
+        if (showsGlyph(cell.text)) {
+            blend(x, masks_.mask(cell.text, span, faceOf(cell.style)), foreground);
+        }
+        // The caret's glyph goes without them.
+        const bool underCaret = column >= colours.caretFrom && column < colours.caretEnd;
+        if (cell.style.underline != TerminalUnderline::none && !underCaret) {
+            fill(x, span * cellWidth, underlineTop_, lineThickness_, foreground);
+        }
+        if (cell.style.strike && !underCaret) {
+            fill(x, span * cellWidth, strikeTop_, lineThickness_, foreground);
+        }
+    }
+    painter.drawImage(QPointF(0, top), line_);
+}
+
+} // namespace zentik
