@@ -15,6 +15,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .fileChooser = std::make_shared<DialogFileChooser>(),
         .fileRevealer = std::make_shared<DesktopFileRevealer>(),
         .colorSchemeSource = std::make_shared<DesktopColorSchemeSource>(),
+        .viewProvider = nullptr,
     };
 }
 

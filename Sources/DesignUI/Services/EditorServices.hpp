@@ -13,9 +13,12 @@
 
 namespace zentik {
 
+class EditorViewProvider;
+
 // What an editor or welcome window needs of the world outside it, handed to each window so that tests can
 // pass fakes: the workspace service, the recent items, the command-line tool's installer, the per-user
-// defaults, the example library, and the desktop's file dialogs, file manager and colour scheme.
+// defaults, the example library, and the desktop's file dialogs, file manager and colour scheme, and the
+// views of the window's columns.
 struct EditorServices {
     ZentikWorkspaceService workspaceService;
     ZentikRecentStore recentStore;
@@ -25,6 +28,8 @@ struct EditorServices {
     std::shared_ptr<FileChooser> fileChooser;
     std::shared_ptr<FileRevealer> fileRevealer;
     std::shared_ptr<ColorSchemeSource> colorSchemeSource;
+    // The views that fill an editor window's columns; none gives plain surfaces.
+    std::shared_ptr<const EditorViewProvider> viewProvider;
 
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;

@@ -1,7 +1,11 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 
+#include "DesignUI/Shell/EditorSplitShell.hpp"
+#include "DesignUI/Shell/EditorViewProvider.hpp"
+
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -36,6 +40,7 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     buildLayers();
 
     colorScheme_.setThemePreference(session_.themePreference());
+    buildShell();
     applyTheme();
     connect(&colorScheme_, &WindowColorScheme::schemeChanged, this, &EditorRootView::applyTheme);
     bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::followThemePreference);
@@ -60,6 +65,26 @@ void EditorRootView::buildLayers() {
     for (QWidget* layer : layers_) {
         layer->raise();
     }
+}
+
+void EditorRootView::buildShell() {
+    viewProvider_ = services_.viewProvider;
+    if (!viewProvider_) {
+        viewProvider_ = std::make_shared<PlainEditorViewProvider>();
+    }
+    CenterTitlebarCallbacks callbacks{
+        .onChromeAction = {},
+        .onShowExamples = [this] { session_.showWelcomeGallery(); },
+        .onWorkspaceChange = [this](EditorWorkspaceMode mode) { session_.switchWorkspace(mode); },
+        .onThemeChange =
+            [this](EditorThemePreference preference) { session_.setThemePreference(preference); },
+    };
+    QWidget& base = layer(EditorRootLayer::baseShell);
+    shell_ = new EditorSplitShell(bridge_, theme(), std::move(callbacks), *viewProvider_, &base);
+    auto* fill = new QVBoxLayout(&base);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(shell_);
+    connect(this, &EditorRootView::themeChanged, shell_, &EditorSplitShell::setTheme);
 }
 
 void EditorRootView::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,9 @@
 
 namespace zentik {
 
+class EditorSplitShell;
+class EditorViewProvider;
+
 // The layers of an editor window's content, bottom to top; each covers the whole window.
 enum class EditorRootLayer {
     baseShell,
@@ -50,6 +53,8 @@ class EditorRootView final : public QWidget {
     SessionBridge& bridge() noexcept { return bridge_; }
     const EditorServices& services() const noexcept { return services_; }
     QWidget& layer(EditorRootLayer layer) const noexcept { return *layers_[static_cast<std::size_t>(layer)]; }
+    // The window's working surface, filling the base layer.
+    EditorSplitShell& shell() const noexcept { return *shell_; }
 
     // The window's theme; themeChanged reports each change, after the window's palette has followed.
     DesignEditorTheme theme() const noexcept { return colorScheme_.theme(); }
@@ -135,6 +140,7 @@ class EditorRootView final : public QWidget {
     };
 
     void buildLayers();
+    void buildShell();
     void followThemePreference();
     void applyTheme();
     void followPresentationRuntime();
@@ -172,6 +178,8 @@ class EditorRootView final : public QWidget {
     bool wasShown_ = false;
     PreferenceValues seenPreferenceValues_;
     std::array<QWidget*, 8> layers_{};
+    std::shared_ptr<const EditorViewProvider> viewProvider_;
+    EditorSplitShell* shell_ = nullptr;
     QTimer externalChangePoll_;
     std::unique_ptr<FrameTicker> animationPreviewTicker_;
     std::unique_ptr<FrameTicker> presentationTicker_;

@@ -80,6 +80,7 @@ testServices(ZentikCLIInstaller cliInstaller,
         .fileChooser = std::make_shared<FakeFileChooser>(),
         .fileRevealer = std::make_shared<FakeFileRevealer>(),
         .colorSchemeSource = std::move(desktop),
+        .viewProvider = nullptr,
     };
 }
 
