@@ -26,7 +26,7 @@ constexpr double creationCommentNearbyThreshold = 32;
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
     EditorChrome chrome = state_->chrome;
     chrome.creationOptionsByTool.insert_or_assign(
-        tool, withFiniteValues(std::move(options), creationOptions(tool)));
+        tool, withFiniteValues(std::move(options), creationOptions(state_->chrome, tool)));
     state_.applyChrome(std::move(chrome));
 }
 
