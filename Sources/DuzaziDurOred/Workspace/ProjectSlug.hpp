@@ -10,9 +10,8 @@ namespace zentik {
 // slug; runs of "-" are left as they are.
 std::string slugSeparatedText(std::string_view text);
 
-// A file-name stem from a project or brand name: lower-cased; every Unicode scalar other than a letter, mark,
-// digit, "-" or "_" becomes "-" (slugSeparatedText); runs of "-" collapse and none lead or trail; `fallback` when nothing is
-// left.
+// A file-name stem from a project or brand name: slugSeparatedText with runs of "-" collapsed and none
+// leading or trailing; `fallback` when nothing is left.
 std::string projectSlug(std::string_view name, std::string_view fallback = "project");
 
 } // namespace zentik
