@@ -1,5 +1,7 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 
+#include "DesignUI/Shell/StatusBanners.hpp"
+
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -34,6 +36,7 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
       seenPreferenceValues_(currentPreferenceValues()) {
     setAutoFillBackground(true);
     buildLayers();
+    installTransientBanners(*this);
 
     colorScheme_.setThemePreference(session_.themePreference());
     applyTheme();
