@@ -28,6 +28,27 @@ struct EditorSessionTestAccess {
         session.assign(session.state_.animationTimeline, std::move(timeline),
                        EditorSessionField::animationTimeline);
     }
+    static void setCLIStatus(EditorSession& session, ZentikCLIStatus status) {
+        session.assign(session.state_.connection.cliStatus, std::move(status), EditorSessionField::cliStatus);
+    }
+    static void setActiveDocumentReloadError(EditorSession& session, std::optional<std::string> text) {
+        session.assign(session.state_.connection.activeDocumentReloadError, std::move(text),
+                       EditorSessionField::activeDocumentReloadError);
+    }
+    static void setLastDocumentRecovery(EditorSession& session,
+                                        std::optional<ZentikDocumentRecovery> recovery) {
+        session.assign(session.state_.connection.lastDocumentRecovery, std::move(recovery),
+                       EditorSessionField::lastDocumentRecovery);
+    }
+    static void setGitTrackingIssue(EditorSession& session, std::optional<ZentikGitTrackingIssue> issue) {
+        session.assign(session.state_.connection.gitTrackingIssue, std::move(issue),
+                       EditorSessionField::gitTrackingIssue);
+    }
+    static void setPendingAgentGuidanceUpdate(EditorSession& session,
+                                              std::optional<ZentikAgentGuidanceUpdate> update) {
+        session.assign(session.state_.connection.pendingAgentGuidanceUpdate, std::move(update),
+                       EditorSessionField::pendingAgentGuidanceUpdate);
+    }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
         session.assign(session.state_.focus.activePageId, std::move(id), EditorSessionField::activePageId);
     }

@@ -1,6 +1,7 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 
 #include "DesignUI/Shell/StatusBanners.hpp"
+#include "DesignUI/Shell/WorkspaceBanners.hpp"
 
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -37,6 +38,7 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     setAutoFillBackground(true);
     buildLayers();
     installTransientBanners(*this);
+    new WorkspaceBannerStack(*this);
 
     colorScheme_.setThemePreference(session_.themePreference());
     applyTheme();

@@ -23,7 +23,6 @@ namespace zentik {
 
 namespace {
 
-constexpr int topInset = 38;
 constexpr int iconSize = 12;
 
 QColor materialFill(bool isDark) {

@@ -22,6 +22,8 @@ class BannerCapsule : public QWidget {
     Q_OBJECT
 
   public:
+    // Where the first capsule's top lies below the window's top.
+    static constexpr int topInset = 38;
     static constexpr int shadowBlur = 12;
     static constexpr int shadowOffsetY = 4;
 
