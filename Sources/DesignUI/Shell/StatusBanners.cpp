@@ -10,6 +10,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace zentik {
@@ -88,6 +90,14 @@ QMargins BannerCapsule::shadowMargins() {
     return {shadowBlur, shadowBlur, shadowBlur, shadowBlur + shadowOffsetY};
 }
 
+QSize BannerCapsule::neededSize() const {
+    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    if (layout() && layout()->hasHeightForWidth()) {
+        size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(size.width())));
+    }
+    return size;
+}
+
 QRect BannerCapsule::capsuleRect() const {
     return rect().marginsRemoved(shadowMargins());
 }
@@ -135,7 +145,7 @@ EditorTransientBanner::EditorTransientBanner(std::string systemImageName, QWidge
 
 void EditorTransientBanner::placeInLayer() {
     QWidget* layer = parentWidget();
-    const QSize size = sizeHint();
+    const QSize size = neededSize();
     setGeometry((layer->width() - size.width()) / 2, topInset - shadowMargins().top(), size.width(),
                 size.height());
     layer->setMask(geometry().marginsRemoved(shadowMargins()));
@@ -155,7 +165,11 @@ void EditorTransientBanner::showMessage(const std::string& systemImageName, cons
     icon_->setPixmap(
         SymbolIcons::pixmap(systemImageName_, iconSize, tint, SymbolVariant::plain, devicePixelRatioF()));
     dismiss_->setIcon(SymbolIcons::icon("xmark", tint));
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, tint);
+    message_->setPalette(palette);
     message_->setText(QString::fromStdString(message));
+    message_->setMinimumWidth(std::min(message_->fontMetrics().horizontalAdvance(message_->text()) + 2, 360));
     onAction_ = actionTitle ? std::move(onAction) : nullptr;
     action_->setText(actionTitle.value_or(QString()));
     action_->setVisible(actionTitle && onAction_);

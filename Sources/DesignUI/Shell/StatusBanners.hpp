@@ -32,6 +32,8 @@ class BannerCapsule : public QWidget {
     void setDark(bool isDark);
     bool isDark() const noexcept { return isDark_; }
     QRect capsuleRect() const;
+    // The size the banner needs: at least its minimum, as tall as its wrapped lines ask at that width.
+    QSize neededSize() const;
     // The room left around the capsule for the shadow.
     static QMargins shadowMargins();
 

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zentik {
@@ -31,6 +33,20 @@ QLabel* makeLine(QWidget* parent, const QFont& font, const QColor& color) {
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+void setTextColor(QLabel& label, const QColor& color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+}
+
+// A wrapping line is as wide as its text up to a reading width, so a short text does not wrap.
+void setWrappingText(QLabel& label, const QString& text) {
+    label.setText(text);
+    const int textWidth =
+        label.fontMetrics().horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText());
+    label.setMinimumWidth(std::min(textWidth + 2, 340));
 }
 
 QString gitTitle(ZentikGitTrackingIssue::Kind kind) {
@@ -121,8 +137,13 @@ void WorkspaceBanner::present(const std::string& systemImageName, const QString&
     const QColor tint = isDark() ? QColor(Qt::white) : QColor(Qt::black);
     icon_->setPixmap(
         SymbolIcons::pixmap(systemImageName, 12, tint, SymbolVariant::plain, devicePixelRatioF()));
+    const QColor secondary = isDark() ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.55f);
+    setTextColor(*title_, tint);
+    setTextColor(*detail_, secondary);
+    setTextColor(*note_, secondary);
+    title_->setWordWrap(false);
     title_->setText(title);
-    detail_->setText(detail);
+    setWrappingText(*detail_, detail);
     detail_->setVisible(!detail.isEmpty());
     detail_->setMaximumHeight(2 * detail_->fontMetrics().lineSpacing());
     progress_->setVisible(showsProgress);
@@ -138,10 +159,10 @@ void WorkspaceBanner::present(const std::string& systemImageName, const QString&
         buttonRow_->addWidget(button);
         buttons_.push_back(button);
     }
-    note_->setText(note);
+    setWrappingText(*note_, note);
     note_->setVisible(!note.isEmpty());
     error_->setVisible(error.has_value());
-    error_->setText(error ? QString::fromStdString(*error) : QString());
+    setWrappingText(*error_, error ? QString::fromStdString(*error).toHtmlEscaped() : QString());
     error_->setMaximumHeight(errorLineLimit * error_->fontMetrics().lineSpacing());
     adjustSize();
 }
@@ -304,7 +325,7 @@ void WorkspaceBannerStack::layOut() {
         if (banner->isHidden()) {
             continue;
         }
-        const QSize size = banner->sizeHint();
+        const QSize size = banner->neededSize();
         banner->setGeometry((layer.width() - size.width()) / 2, capsuleTop - shadow.top(), size.width(),
                             size.height());
         const QRect capsule = banner->geometry().marginsRemoved(shadow);
