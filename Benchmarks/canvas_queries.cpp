@@ -160,8 +160,25 @@ BENCHMARK_CAPTURE(BM_CommentTarget, balanced, &balancedDocument, &balancedLayout
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CommentTarget, wide, &wideDocument, &wideLayout)->Unit(benchmark::kMicrosecond);
 
+// What the proposal inside the wide row needs at least: each child of the row looked up in the document and
+// its frame in the layout, in list order. Returns how many frames hold the point, so nothing is left out.
+std::size_t bareChildLookups(const DesignDocument& document, const ResolvedLayout& layout,
+                             const NodeID& parentId, Point point) {
+    std::size_t holding = 0;
+    for (const NodeID& childId : document.find(parentId)->children) {
+        const DesignNode* child = document.find(childId);
+        const ResolvedNodeLayout* entry = child != nullptr ? layout[child->id] : nullptr;
+        holding += entry != nullptr && entry->globalFrame.contains(point) ? 1 : 0;
+    }
+    return holding;
+}
+
 // A drag of one text over the wide row, the pointer near the page's right edge: the proposal lists the row's
-// 10,000 children as candidates and scans them up to the pointer.
+// 10,000 children as candidates and scans them up to the pointer. Its floor is a document and a layout lookup
+// per child, some 20,000 probes of tables far larger than the caches. Pinned to two cores of a busy machine
+// the bare lookups took 0.54 ms and the proposal 0.85 to 1.15 ms from run to run (1.56 times the lookups), so
+// a fixed 1 ms judged the machine's load more than the proposal. The figure is the proposal against those
+// lookups in the same iteration.
 void BM_DropProposalInsideWideRow(benchmark::State& state) {
     const DesignDocument& document = wideDocument();
     const ResolvedLayout& layout = wideLayout();
@@ -178,14 +195,26 @@ void BM_DropProposalInsideWideRow(benchmark::State& state) {
         state.SkipWithError("the pointer is not over the row");
         return;
     }
+    double lookupSeconds = 0;
+    double proposalSeconds = 0;
     for (auto _ : state) {
+        const auto lookupStart = Clock::now();
+        benchmark::DoNotOptimize(bareChildLookups(document, layout, NodeID("row"), pointer));
+        lookupSeconds += secondsSince(lookupStart);
+
+        const auto proposalStart = Clock::now();
         benchmark::DoNotOptimize(negotiator.proposal(session, document, layout));
+        const double seconds = secondsSince(proposalStart);
+        proposalSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
     state.counters["index"] = static_cast<double>(*proposal.insertionIndex);
-    setFigure(state, "time", 1, "ms");
+    state.counters["lookup_ratio"] = proposalSeconds / lookupSeconds;
+    setFigure(state, "lookup_ratio", 2, "x");
 }
 BENCHMARK(BM_DropProposalInsideWideRow)
     ->Name("BM_DropProposal/inside_wide_row")
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 std::size_t depthOf(const DesignDocument& document, const DesignNode& node) {
@@ -208,8 +237,23 @@ std::size_t flowsHolding(const DesignDocument& document, const ResolvedLayout& l
         }));
 }
 
-// The balanced document with one of its deepest frames turned into a freeform card, the one whose middle the
-// fewest rows and columns cover, and a node of the last page dragged to that middle.
+// Whether every ancestor of `node` holds the point. A drop's search walks down only through nodes holding the
+// pointer, and a freeform parent's children may lie outside it, so a node elsewhere is never reached.
+bool onPointerPath(const DesignDocument& document, const ResolvedLayout& layout, const DesignNode& node,
+                   Point point) {
+    for (const DesignNode* current = &node; current->parentId;) {
+        current = document.find(*current->parentId);
+        const ResolvedNodeLayout* entry = current != nullptr ? layout[current->id] : nullptr;
+        if (entry == nullptr || !entry->globalFrame.contains(point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The balanced document with one of its deepest frames turned into a freeform card, and a node of the last
+// page dragged to the card's middle. Of the deepest frames that the drop's search reaches at their middle,
+// the card is the one whose middle the fewest rows and columns cover.
 struct CardDrop {
     DesignDocument document;
     ResolvedLayout layout;
@@ -222,24 +266,31 @@ struct CardDrop {
 CardDrop deepCardDrop() {
     const DesignDocument& balanced = balancedDocument();
     const ResolvedLayout& layout = balancedLayout();
-    std::vector<std::pair<std::size_t, NodeID>> frames; // (depth, id)
+    struct Candidate {
+        std::size_t depth;
+        std::size_t flows;
+        NodeID id;
+    };
+    std::optional<Candidate> chosen;
     for (const auto& [id, entry] : layout.nodesById) {
         const DesignNode* node = balanced.find(id);
-        if (node != nullptr && node->type == NodeType::frame && !node->children.empty()) {
-            frames.emplace_back(depthOf(balanced, *node), id);
+        const Point centre = middle(entry.globalFrame);
+        if (node == nullptr || node->type != NodeType::frame || node->children.empty() ||
+            !onPointerPath(balanced, layout, *node, centre)) {
+            continue;
+        }
+        const Candidate candidate{depthOf(balanced, *node), flowsHolding(balanced, layout, centre, id), id};
+        if (!chosen || candidate.depth > chosen->depth ||
+            (candidate.depth == chosen->depth &&
+             (candidate.flows < chosen->flows ||
+              (candidate.flows == chosen->flows && candidate.id < chosen->id)))) {
+            chosen = candidate;
         }
     }
-    const std::size_t deepest = std::max_element(frames.begin(), frames.end())->first;
-    std::optional<NodeID> card;
-    std::size_t fewest = 0;
-    for (const auto& [depth, id] : frames) {
-        const std::size_t flows = flowsHolding(balanced, layout, middle(layout[id]->globalFrame), id);
-        if (depth == deepest && (!card || flows < fewest || (flows == fewest && id < *card))) {
-            card = id;
-            fewest = flows;
-        }
+    if (!chosen) {
+        return {};
     }
-    CardDrop drop{balanced, {}, {}, *card, deepest, fewest};
+    CardDrop drop{balanced, {}, {}, chosen->id, chosen->depth, chosen->flows};
     drop.document.nodesById.update(drop.card, [](DesignNode& node) {
         node.type = NodeType::card;
         node.name = "Deep card";
@@ -255,19 +306,25 @@ CardDrop deepCardDrop() {
     return drop;
 }
 
-// The walk down the pointer's path to a card at the deepest level. Each of the generated pages' deepest
-// frames lies inside some row or column, which then takes the drop: that outcome also lists the row's
-// children, so it costs more than the overlay one.
+// The walk down the pointer's path to a card at the deepest level. A row or column holding the pointer takes
+// a drop before a card does, and one of them holds the middle of each deepest frame of the generated pages:
+// that outcome also lists the row's children, so it costs more than the overlay one. The outcome depends on
+// the fixture alone, so it is checked once rather than reported as a figure.
 void BM_DropProposalOverDeepCard(benchmark::State& state) {
     static const CardDrop drop = deepCardDrop();
     const DropNegotiator negotiator;
     const DropProposal proposal = negotiator.proposal(drop.session, drop.document, drop.layout);
+    const bool cardTakesIt = proposal.targetParentId == drop.card;
+    const bool flowTakesIt = proposal.kind == DropProposalKind::insertIntoFlow;
+    if (drop.card.rawValue().empty() || (drop.flowsOver == 0 ? !cardTakesIt : !flowTakesIt)) {
+        state.SkipWithError("the drop does not go where the card's place says");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(negotiator.proposal(drop.session, drop.document, drop.layout));
     }
     state.counters["card_depth"] = static_cast<double>(drop.depth);
     state.counters["flows_over_card"] = static_cast<double>(drop.flowsOver);
-    state.counters["card_takes_it"] = proposal.targetParentId == drop.card ? 1 : 0;
     setFigure(state, "time", 0.2, "ms");
 }
 BENCHMARK(BM_DropProposalOverDeepCard)

@@ -1,17 +1,27 @@
 // Reading and writing the document JSON of the 10,000-node document, each against a bare nlohmann parse or
 // dump of the same bytes in the same iteration. The ratios travel between machines where absolute times do
 // not.
+//
+// The project writer is measured the way the editor saves: with its document held alive and the memory freed
+// since the last save handed back to the kernel, as glibc does when it trims. A tight loop would keep the
+// megabytes of the last text mapped and hide the cost of faulting in fresh pages for the next one, a cost a
+// text grown by doubling pays for every size it passes through.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignPersistence/DesignPersistenceModule.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Json.hpp"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zentik::bench {
 namespace {
@@ -84,6 +94,58 @@ void BM_DocumentJSONWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentJSONWrite)
     ->Name("BM_DocumentJSONWrite/balanced")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The seconds and page faults of one call of `write`, after the free memory went back to the kernel.
+template <class Write> std::pair<double, long> afterTrim(Write&& write) {
+    malloc_trim(0);
+    const long faultsBefore = minorFaults();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(write());
+    const double seconds = secondsSince(start);
+    return {seconds, minorFaults() - faultsBefore};
+}
+
+// The project file's text against nlohmann's dump(2) of the same value, each after a trim. The time reported
+// is the project writer's alone.
+void BM_ProjectWriteWithLiveHeap(benchmark::State& state) {
+    ZentikProject project;
+    project.schemaVersion = DesignPersistenceModule::currentZentikSchemaVersion;
+    project.metadata.title = "Balanced";
+    project.document = balancedDocument();
+    const ZentikProjectCodec codec;
+    const nlohmann::json parsed = nlohmann::json::parse(codec.encode(project));
+    if (parsed.dump(2) != codec.encode(project)) {
+        state.SkipWithError("the bare dump does not write the project's bytes");
+    }
+    double bareSeconds = 0;
+    double writeSeconds = 0;
+    long bareFaults = 0;
+    long writeFaults = 0;
+    for (auto _ : state) {
+        const auto [bare, bareFaulted] = afterTrim([&] { return parsed.dump(2); });
+        bareSeconds += bare;
+        bareFaults += bareFaulted;
+        const auto [written, writeFaulted] = afterTrim([&] { return codec.encode(project); });
+        writeSeconds += written;
+        writeFaults += writeFaulted;
+        state.SetIterationTime(written);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["faults"] = static_cast<double>(writeFaults) / iterations;
+    state.counters["dump_faults"] = static_cast<double>(bareFaults) / iterations;
+    state.counters["dump_ratio"] = writeSeconds / bareSeconds;
+    setFigure(state, "dump_ratio", 1.1, "x");
+}
+BENCHMARK(BM_ProjectWriteWithLiveHeap)
+    ->Name("BM_ProjectWrite/balanced_live_heap")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -102,7 +102,11 @@ void BM_LayerTree(benchmark::State& state, TreeFigure figure, double limit) {
 BENCHMARK_CAPTURE(BM_LayerTree, balanced, TreeFigure::time, 5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LayerTree, balanced_against_bare_walk, TreeFigure::bareWalkRatio, 3)
+// The bare walk only reads, while the layer tree also writes a row per node (its id, name and parent id
+// copied, a child list per container) and keeps each node it met to pass over repeats. Pinned to two cores
+// of a busy machine the ratio measured 2.77, 2.78, 2.97, 3.00 and 3.17 from run to run with nothing changed,
+// and 3.36 before, so a limit of 3 judged the noise; 3.5 still catches a tree that reads any list twice.
+BENCHMARK_CAPTURE(BM_LayerTree, balanced_against_bare_walk, TreeFigure::bareWalkRatio, 3.5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -12,24 +12,19 @@ namespace zentik {
 
 namespace {
 
-struct ArrangeStep {
-    const DesignNode* node;
-    Rect frame;
-    Point parentGlobalOrigin;
-    bool listedUnderOwnId;
-};
-
-std::vector<Rect> inFlowFrames(const ChildLists& children, const DesignNode& parent, const Rect& frame,
-                               NodeMeasurer& measurer) {
+void arrangeInFlow(const ChildLists& children, const DesignNode& parent, const Rect& frame,
+                   NodeMeasurer& measurer, std::vector<Rect>& frames) {
     switch (parent.authored.layout.direction) {
     case LayoutDirection::row:
-        return arrangeRowChildren(children.inFlow, parent, frame, measurer);
+        arrangeRowChildren(children.inFlow, parent, frame, measurer, frames);
+        return;
     case LayoutDirection::column:
-        return arrangeColumnChildren(children.inFlow, parent, frame, measurer);
+        arrangeColumnChildren(children.inFlow, parent, frame, measurer, frames);
+        return;
     case LayoutDirection::freeform:
         break;
     }
-    return arrangeFreeformChildren(children.inFlow, parent, frame, measurer);
+    arrangeFreeformChildren(children.inFlow, parent, frame, measurer, frames);
 }
 
 // Pushed last-first so the stack hands them back in child order.
@@ -49,8 +44,10 @@ ResolvedNodeLayout resolvedEntry(const NodeID& id, const Rect& frame, Point pare
 }
 
 void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin, NodeMeasurer& measurer,
-             ResolvedLayout& resolved) {
-    std::vector<ArrangeStep> stack{ArrangeStep{&node, frame, parentGlobalOrigin, false}};
+             ResolvedLayout& resolved, ArrangeBuffers& buffers) {
+    std::vector<ArrangeStep>& stack = buffers.stack;
+    stack.clear();
+    stack.push_back(ArrangeStep{&node, frame, parentGlobalOrigin, false});
     while (!stack.empty()) {
         const ArrangeStep step = stack.back();
         stack.pop_back();
@@ -67,11 +64,12 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
         if (!children.readable()) {
             throw children.failure();
         }
-        const std::vector<Rect> inFlow = inFlowFrames(children, *step.node, step.frame, measurer);
-        const std::vector<Rect> floating = arrangeFloatingChildren(children.floating, step.frame, measurer);
+        arrangeInFlow(children, *step.node, step.frame, measurer, buffers.inFlowFrames);
+        arrangeFloatingChildren(children.floating, step.frame, measurer, buffers.floatingFrames);
         // Floating children go in first so that every in-flow subtree comes off the stack before them.
-        pushInReverse(stack, children.floating, floating, globalOrigin, children.listedUnderOwnIds);
-        pushInReverse(stack, children.inFlow, inFlow, globalOrigin, children.listedUnderOwnIds);
+        pushInReverse(stack, children.floating, buffers.floatingFrames, globalOrigin,
+                      children.listedUnderOwnIds);
+        pushInReverse(stack, children.inFlow, buffers.inFlowFrames, globalOrigin, children.listedUnderOwnIds);
     }
 }
 

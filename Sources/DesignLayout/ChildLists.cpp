@@ -16,8 +16,10 @@ constexpr std::size_t directSearchLimit = 16;
 
 class FirstOccurrenceFilter {
   public:
-    explicit FirstOccurrenceFilter(std::size_t listLength) {
-        if (listLength > directSearchLimit) {
+    // Long lists use `slots`, whose memory a caller may keep from one list to the next.
+    FirstOccurrenceFilter(std::size_t listLength, std::vector<const DesignNode*>& slots)
+        : slots_(slots), useSlots_(listLength > directSearchLimit) {
+        if (useSlots_) {
             const std::size_t capacity = std::bit_ceil(2 * listLength);
             shift_ = 64U - static_cast<unsigned>(std::countr_zero(capacity));
             slots_.assign(capacity, nullptr);
@@ -27,7 +29,7 @@ class FirstOccurrenceFilter {
     // True the first time a node is offered. Equal ids find the same table entry, so the entry's address
     // stands for the id.
     bool admit(const DesignNode* node) {
-        if (!slots_.empty()) {
+        if (useSlots_) {
             return admitToSlots(node);
         }
         const auto end = listed_.begin() + static_cast<std::ptrdiff_t>(listedCount_);
@@ -58,7 +60,8 @@ class FirstOccurrenceFilter {
     // Short lists, the common case, need no allocation.
     std::array<const DesignNode*, directSearchLimit> listed_{};
     std::size_t listedCount_ = 0;
-    std::vector<const DesignNode*> slots_;
+    std::vector<const DesignNode*>& slots_;
+    bool useSlots_;
     unsigned shift_ = 64; // keeps the top bits that index the slots
 };
 
@@ -75,11 +78,23 @@ bool isFloating(const DesignNode& node) noexcept {
 
 ChildLists readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId) {
     ChildLists lists;
+    std::vector<const DesignNode*> filterSlots;
+    readChildLists(document, node, listedUnderOwnId, lists, filterSlots);
+    return lists;
+}
+
+void readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId,
+                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots) {
+    lists.inFlow.clear();
+    lists.floating.clear();
+    lists.listedUnderOwnIds = true;
+    lists.missingId = nullptr;
+    lists.missingIsNode = false;
     const DesignNode* owner = listedUnderOwnId ? &node : document.find(node.id);
     if (owner == nullptr) {
         lists.missingId = &node.id;
         lists.missingIsNode = true;
-        return lists;
+        return;
     }
     // All lookups first, into `inFlow`: they do not depend on each other, so they are under way together. The
     // list is then filtered in place.
@@ -89,11 +104,13 @@ ChildLists readChildLists(const DesignDocument& document, const DesignNode& node
     for (const NodeID& childId : listed) {
         const DesignNode* child = document.find(childId);
         if (child == nullptr) {
-            return ChildLists{{}, {}, true, &childId, false};
+            inFlow.clear();
+            lists.missingId = &childId;
+            return;
         }
         inFlow.push_back(child);
     }
-    FirstOccurrenceFilter filter(listed.size());
+    FirstOccurrenceFilter filter(listed.size(), filterSlots);
     std::size_t kept = 0;
     for (std::size_t index = 0; index < listed.size(); ++index) {
         const DesignNode* child = inFlow[index];
@@ -108,7 +125,6 @@ ChildLists readChildLists(const DesignDocument& document, const DesignNode& node
         }
     }
     inFlow.resize(kept);
-    return lists;
 }
 
 } // namespace zentik

@@ -30,6 +30,10 @@ struct ChildLists {
 // was itself found under its own id, it is that stored node and is not looked up again.
 ChildLists readChildLists(const DesignDocument& document, const DesignNode& node,
                           bool listedUnderOwnId = false);
+// The same, written over `lists` (its vectors' memory kept); a long list is filtered for repeats in
+// `filterSlots`, which a caller reading many lists keeps too.
+void readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId,
+                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots);
 
 bool isFloating(const DesignNode& node) noexcept;
 

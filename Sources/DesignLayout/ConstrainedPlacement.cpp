@@ -71,14 +71,12 @@ AxisPlacement verticalPlacement(VerticalConstraint constraint, const AxisInputs&
     return {in.authoredOffset, in.measuredLength};
 }
 
-std::vector<Rect> constrainedFrames(const std::vector<const DesignNode*>& children, const Rect& container,
-                                    NodeMeasurer& measurer) {
-    std::vector<Rect> frames;
-    frames.reserve(children.size());
+void constrainedFrames(const std::vector<const DesignNode*>& children, const Rect& container,
+                       NodeMeasurer& measurer, std::vector<Rect>& frames) {
+    frames.clear();
     for (const DesignNode* child : children) {
         frames.push_back(constrainedFrame(*child, container, measurer));
     }
-    return frames;
 }
 
 } // namespace
@@ -106,15 +104,14 @@ Rect constrainedFrame(const DesignNode& child, const Rect& container, NodeMeasur
             vertical.length};
 }
 
-std::vector<Rect> arrangeFreeformChildren(const std::vector<const DesignNode*>& children,
-                                          const DesignNode& parent, const Rect& parentFrame,
-                                          NodeMeasurer& measurer) {
-    return constrainedFrames(children, freeformContainer(parent.authored.layout, parentFrame), measurer);
+void arrangeFreeformChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                             const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames) {
+    constrainedFrames(children, freeformContainer(parent.authored.layout, parentFrame), measurer, frames);
 }
 
-std::vector<Rect> arrangeFloatingChildren(const std::vector<const DesignNode*>& children,
-                                          const Rect& parentFrame, NodeMeasurer& measurer) {
-    return constrainedFrames(children, floatingContainer(parentFrame), measurer);
+void arrangeFloatingChildren(const std::vector<const DesignNode*>& children, const Rect& parentFrame,
+                             NodeMeasurer& measurer, std::vector<Rect>& frames) {
+    constrainedFrames(children, floatingContainer(parentFrame), measurer, frames);
 }
 
 } // namespace zentik

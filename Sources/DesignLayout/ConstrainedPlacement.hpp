@@ -23,13 +23,13 @@ Rect floatingContainer(const Rect& parentFrame);
 // against a reference length of 0 or less, so `right` and `center` use the reference length as it is.
 Rect constrainedFrame(const DesignNode& child, const Rect& container, NodeMeasurer& measurer);
 
-// The frames of a freeform parent's in-flow children, in child order.
-std::vector<Rect> arrangeFreeformChildren(const std::vector<const DesignNode*>& children,
-                                          const DesignNode& parent, const Rect& parentFrame,
-                                          NodeMeasurer& measurer);
+// The frames of a freeform parent's in-flow children, in child order, written over `frames` (its memory is
+// reused).
+void arrangeFreeformChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                             const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames);
 
-// The frames of a parent's floating children, in child order.
-std::vector<Rect> arrangeFloatingChildren(const std::vector<const DesignNode*>& children,
-                                          const Rect& parentFrame, NodeMeasurer& measurer);
+// The frames of a parent's floating children, in child order, written over `frames`.
+void arrangeFloatingChildren(const std::vector<const DesignNode*>& children, const Rect& parentFrame,
+                             NodeMeasurer& measurer, std::vector<Rect>& frames);
 
 } // namespace zentik

@@ -53,6 +53,12 @@ template <class Value> class FlatNodeMap {
         }
     }
 
+    // Drops every entry and keeps the memory, so a table filled again to the same size allocates nothing.
+    void clear() noexcept {
+        entries_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+    }
+
     iterator find(const NodeID& key) { return begin() + static_cast<std::ptrdiff_t>(indexOf(key)); }
     const_iterator find(const NodeID& key) const {
         return begin() + static_cast<std::ptrdiff_t>(indexOf(key));

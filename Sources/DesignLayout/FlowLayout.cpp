@@ -22,40 +22,55 @@ constexpr FlowAxes rowAxes{&Size::width, &Size::height, &Insets::leading, &Inset
 constexpr FlowAxes columnAxes{&Size::height,    &Size::width, &Insets::top,
                               &Insets::leading, &Rect::y,     &Rect::x};
 
-std::vector<Rect> arrangeFlowChildren(const std::vector<const DesignNode*>& children,
-                                      const DesignNode& parent, const Rect& parentFrame,
-                                      NodeMeasurer& measurer, const FlowAxes& axes) {
+void arrangeFlowChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                         const Rect& parentFrame, NodeMeasurer& measurer, const FlowAxes& axes,
+                         std::vector<Rect>& frames) {
+    frames.clear();
     if (children.empty()) {
-        return {};
+        return;
     }
     const LayoutProperties& layout = parent.authored.layout;
     const Size inner = innerSize(parentFrame.size(), layout.padding);
 
     // Sized first, placed once every child has its size.
-    std::vector<Rect> frames;
-    frames.reserve(children.size());
-    std::vector<double> mainLengths;
-    mainLengths.reserve(children.size());
+    double totalLength = 0;
     for (const DesignNode* child : children) {
         const Size size = measurer.measuredSize(*child, inner);
         frames.push_back(Rect{0, 0, size.width, size.height});
-        mainLengths.push_back(size.*axes.mainLength);
+        totalLength += size.*axes.mainLength;
     }
-    const MainAxisPlacement placement =
-        mainAxisLayout(mainLengths, inner.*axes.mainLength, layout.padding.*axes.mainStart, layout.gap,
-                       layout.justifyContent);
+    const MainAxisStart start =
+        mainAxisStart(totalLength, frames.size(), inner.*axes.mainLength, layout.padding.*axes.mainStart,
+                      layout.gap, layout.justifyContent);
 
-    for (std::size_t index = 0; index < frames.size(); ++index) {
-        Rect& frame = frames[index];
+    double cursor = start.position;
+    for (Rect& frame : frames) {
         const double freeCross = clampedAtZero(inner.*axes.crossLength - frame.size().*axes.crossLength);
-        frame.*axes.mainPosition = placement.positions[index];
+        frame.*axes.mainPosition = cursor;
         frame.*axes.crossPosition =
             crossAxisOffset(layout.padding.*axes.crossStart, freeCross, layout.alignItems);
+        cursor = cursor + (start.gap + frame.size().*axes.mainLength);
     }
-    return frames;
 }
 
 } // namespace
+
+MainAxisStart mainAxisStart(double totalSize, std::size_t count, double available, double origin,
+                            double defaultGap, LayoutDistribution distribution) {
+    const auto items = static_cast<double>(count);
+    const double freeSpace = clampedAtZero(available - (defaultGap * (items - 1) + totalSize));
+    switch (distribution) {
+    case LayoutDistribution::start:
+        break;
+    case LayoutDistribution::center:
+        return {origin + freeSpace * 0.5, defaultGap};
+    case LayoutDistribution::end:
+        return {origin + freeSpace, defaultGap};
+    case LayoutDistribution::spaceBetween:
+        return {origin, count == 1 ? 0.0 : clampedAtZero(available - totalSize) / (items - 1)};
+    }
+    return {origin, defaultGap};
+}
 
 MainAxisPlacement mainAxisLayout(const std::vector<double>& itemSizes, double available, double origin,
                                  double defaultGap, LayoutDistribution distribution) {
@@ -66,30 +81,14 @@ MainAxisPlacement mainAxisLayout(const std::vector<double>& itemSizes, double av
     for (double size : itemSizes) {
         total += size;
     }
-    const auto count = static_cast<double>(itemSizes.size());
-    const double freeSpace = clampedAtZero(available - (defaultGap * (count - 1) + total));
-
-    double cursor = origin;
-    double gap = defaultGap;
-    switch (distribution) {
-    case LayoutDistribution::start:
-        break;
-    case LayoutDistribution::center:
-        cursor = origin + freeSpace * 0.5;
-        break;
-    case LayoutDistribution::end:
-        cursor = origin + freeSpace;
-        break;
-    case LayoutDistribution::spaceBetween:
-        gap = itemSizes.size() == 1 ? 0.0 : clampedAtZero(available - total) / (count - 1);
-        break;
-    }
-
-    MainAxisPlacement placement{{}, gap};
+    const MainAxisStart start =
+        mainAxisStart(total, itemSizes.size(), available, origin, defaultGap, distribution);
+    MainAxisPlacement placement{{}, start.gap};
     placement.positions.reserve(itemSizes.size());
+    double cursor = start.position;
     for (double size : itemSizes) {
         placement.positions.push_back(cursor);
-        cursor = cursor + (gap + size);
+        cursor = cursor + (start.gap + size);
     }
     return placement;
 }
@@ -106,15 +105,14 @@ double crossAxisOffset(double nearEdge, double freeSpace, LayoutAlignment alignm
     return nearEdge;
 }
 
-std::vector<Rect> arrangeRowChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
-                                     const Rect& parentFrame, NodeMeasurer& measurer) {
-    return arrangeFlowChildren(children, parent, parentFrame, measurer, rowAxes);
+void arrangeRowChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                        const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames) {
+    arrangeFlowChildren(children, parent, parentFrame, measurer, rowAxes, frames);
 }
 
-std::vector<Rect> arrangeColumnChildren(const std::vector<const DesignNode*>& children,
-                                        const DesignNode& parent, const Rect& parentFrame,
-                                        NodeMeasurer& measurer) {
-    return arrangeFlowChildren(children, parent, parentFrame, measurer, columnAxes);
+void arrangeColumnChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                           const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames) {
+    arrangeFlowChildren(children, parent, parentFrame, measurer, columnAxes, frames);
 }
 
 } // namespace zentik

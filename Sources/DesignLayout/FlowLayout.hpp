@@ -4,6 +4,7 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignLayout/NodeMeasurer.hpp"
 
+#include <cstddef>
 #include <vector>
 
 namespace zentik {
@@ -28,15 +29,24 @@ struct MainAxisPlacement {
 MainAxisPlacement mainAxisLayout(const std::vector<double>& itemSizes, double available, double origin,
                                  double defaultGap, LayoutDistribution distribution);
 
+// The first position and the gap of mainAxisLayout for `count` items of `totalSize` together (summed in item
+// order); each next position is the previous one + (gap + that item's size).
+struct MainAxisStart {
+    double position = 0;
+    double gap = 0;
+};
+MainAxisStart mainAxisStart(double totalSize, std::size_t count, double available, double origin,
+                            double defaultGap, LayoutDistribution distribution);
+
 // The cross-axis offset of a child: near edge, near edge + free * 0.5, or near edge + free.
 double crossAxisOffset(double nearEdge, double freeSpace, LayoutAlignment alignment);
 
-// The frames, relative to the parent, of a row's or a column's in-flow children, in child order. Every child
-// is measured against the parent's inner size (from `parentFrame`'s width and height) before any is placed.
-std::vector<Rect> arrangeRowChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
-                                     const Rect& parentFrame, NodeMeasurer& measurer);
-std::vector<Rect> arrangeColumnChildren(const std::vector<const DesignNode*>& children,
-                                        const DesignNode& parent, const Rect& parentFrame,
-                                        NodeMeasurer& measurer);
+// The frames, relative to the parent, of a row's or a column's in-flow children, in child order, written over
+// `frames` (its memory is reused). Every child is measured against the parent's inner size (from
+// `parentFrame`'s width and height) before any is placed.
+void arrangeRowChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                        const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames);
+void arrangeColumnChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
+                           const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames);
 
 } // namespace zentik

@@ -23,16 +23,14 @@ const DesignNode& listedPage(const DesignDocument& document, const NodeID& id) {
     return *page;
 }
 
-} // namespace
-
-ResolvedLayout LayoutEngine::layout(const DesignDocument& document, Size viewportSize) const {
+void arrangePages(const DesignDocument& document, Size viewportSize, ResolvedLayout& resolved,
+                  LayoutScratch& scratch) {
     document.validateTreeIntegrity();
     if (document.pages.empty()) {
         throw LayoutError::missingPage();
     }
     const LayoutContext context{viewportSize};
-    NodeMeasurer measurer(document, context);
-    ResolvedLayout resolved;
+    NodeMeasurer measurer(document, context, scratch.measure);
     // At most one entry per node of the document, so the table never grows while it is filled.
     resolved.nodesById.reserve(document.nodesById.size());
 
@@ -45,9 +43,28 @@ ResolvedLayout LayoutEngine::layout(const DesignDocument& document, Size viewpor
         }
         const Rect frame = pageFrame(page.authored.layout, viewportSize, pageCursor);
         pageCursor = advancedPageCursor(pageCursor, frame);
-        arrange(page, frame, Point{0, 0}, measurer, resolved);
+        arrange(page, frame, Point{0, 0}, measurer, resolved, scratch.arrange);
     }
+}
+
+} // namespace
+
+ResolvedLayout LayoutEngine::layout(const DesignDocument& document, Size viewportSize) const {
+    ResolvedLayout resolved;
+    LayoutScratch scratch;
+    layout(document, viewportSize, resolved, scratch);
     return resolved;
+}
+
+void LayoutEngine::layout(const DesignDocument& document, Size viewportSize, ResolvedLayout& resolved,
+                          LayoutScratch& scratch) const {
+    resolved.nodesById.clear();
+    try {
+        arrangePages(document, viewportSize, resolved, scratch);
+    } catch (...) {
+        resolved.nodesById.clear();
+        throw;
+    }
 }
 
 } // namespace zentik

@@ -60,7 +60,12 @@ bool hugsOnSomeAxis(const LayoutProperties& layout) noexcept {
 }
 
 NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& context)
-    : document_(document), context_(context) {}
+    : document_(document), context_(context), ownScratch_(std::make_unique<MeasureScratch>()),
+      scratch_(*ownScratch_) {}
+
+NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& context,
+                           MeasureScratch& scratch)
+    : document_(document), context_(context), scratch_(scratch) {}
 
 std::size_t NodeMeasurer::AvailableKeyHash::operator()(const AvailableKey& key) const noexcept {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.node));
@@ -151,9 +156,14 @@ void NodeMeasurer::remember(const DesignNode& node, ContainerFacts& facts, Size 
 }
 
 const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUnderOwnId) {
-    std::optional<ChildLists>& lists = childLists_[&node];
-    if (!lists) {
-        lists = readChildLists(document_, node, listedUnderOwnId);
+    const ChildLists*& lists = childLists_[&node];
+    if (lists == nullptr) {
+        if (listsInUse_ == scratch_.childLists.size()) {
+            scratch_.childLists.emplace_back();
+        }
+        ChildLists& read = scratch_.childLists[listsInUse_++];
+        readChildLists(document_, node, listedUnderOwnId, read, scratch_.filterSlots);
+        lists = &read;
     }
     return *lists;
 }
@@ -183,9 +193,10 @@ std::optional<NodeMeasurer::PendingContainer> NodeMeasurer::open(const DesignNod
 // where they are while the map grows.
 Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, Size available) {
     std::vector<PendingContainer> stack;
-    // The measured sizes of the stacked containers' children, container after container.
-    std::vector<Size> sizes;
-    if (std::optional<PendingContainer> first = open(root, rootFacts, available, false, 0)) {
+    // The measured sizes of the stacked containers' children, container after container, after those of any
+    // measuring under way; left as found.
+    std::vector<Size>& sizes = scratch_.childSizes;
+    if (std::optional<PendingContainer> first = open(root, rootFacts, available, false, sizes.size())) {
         stack.push_back(*first);
     } else {
         return Size{0, 0};

@@ -8,10 +8,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace zentik {
+
+// The memory measurers read child lists into, kept by a caller from one layout pass to the next. One measurer
+// at a time uses it: each starts over from the first list.
+struct MeasureScratch {
+    // A deque, so the lists handed out stay in place while more are added.
+    std::deque<ChildLists> childLists;
+    std::vector<const DesignNode*> filterSlots;
+    std::vector<Size> childSizes;
+};
 
 // Sizes of nodes for one layout pass. Measuring a container needs its children's sizes first, so content
 // sizes are worked out bottom-up with an explicit stack (a 100,000-deep chain does not touch the call stack)
@@ -24,6 +36,9 @@ namespace zentik {
 class NodeMeasurer {
   public:
     NodeMeasurer(const DesignDocument& document, const LayoutContext& context);
+    NodeMeasurer(const DesignDocument& document, const LayoutContext& context, MeasureScratch& scratch);
+    NodeMeasurer(const NodeMeasurer&) = delete;
+    NodeMeasurer& operator=(const NodeMeasurer&) = delete;
 
     const DesignDocument& document() const noexcept { return document_; }
     const LayoutContext& context() const noexcept { return context_; }
@@ -83,8 +98,12 @@ class NodeMeasurer {
     const DesignDocument& document_;
     const LayoutContext& context_;
     AddressMap<DesignNode, ContainerFacts> facts_;
-    // Apart from the facts, which stay small: most containers have no children to list.
-    AddressMap<DesignNode, std::optional<ChildLists>> childLists_;
+    // Apart from the facts, which stay small: most containers have no children to list. The lists themselves
+    // are the first `listsInUse_` of the scratch's.
+    AddressMap<DesignNode, const ChildLists*> childLists_;
+    std::unique_ptr<MeasureScratch> ownScratch_;
+    MeasureScratch& scratch_;
+    std::size_t listsInUse_ = 0;
     AddressMap<DesignNode, std::optional<Size>> textSizes_;
     std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;
 };

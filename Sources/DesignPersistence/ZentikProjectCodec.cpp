@@ -15,6 +15,22 @@ namespace zentik {
 
 namespace {
 
+// A generous guess at the length of a project's text, so that the text is allocated once: a node runs to
+// about a kilobyte written out at the depths a design has, embedded image bytes grow by a third as Base64,
+// and the rest is small. Room guessed too large stays untouched; a text that outgrows the guess grows as
+// before.
+std::size_t expectedTextBytes(const ZentikProject& project) {
+    constexpr std::size_t bytesPerNode = 2048;
+    constexpr std::size_t bytesBesideNodes = 64 * 1024;
+    std::size_t imageBytes = 0;
+    for (const auto& [id, image] : project.document.assets.imagesById()) {
+        if (const AssetSource::EmbeddedData* embedded = image.source.embedded()) {
+            imageBytes += embedded->bytes().size();
+        }
+    }
+    return bytesBesideNodes + project.document.nodesById.size() * bytesPerNode + imageBytes / 3 * 4;
+}
+
 std::string readErrorMessage(const JsonReadError& failure) {
     const std::string where =
         " at " + ZentikProjectCodec::format(failure.path()) + ": " + failure.explanation();
@@ -78,7 +94,9 @@ void ZentikProjectCodec::validate(const ZentikProject& project) const {
 std::string ZentikProjectCodec::encode(const ZentikProject& project) const {
     validate(project);
     // Members are written sorted by key, straight from the records; "/" stays as it is.
-    return writeJSON(toJSON(project), JsonWriteOptions{.pretty = true, .escapeSlashes = false});
+    return writeJSON(
+        toJSON(project),
+        JsonWriteOptions{.pretty = true, .escapeSlashes = false, .reserveBytes = expectedTextBytes(project)});
 }
 
 ZentikProject ZentikProjectCodec::decode(std::string_view bytes) const {

@@ -207,6 +207,10 @@ struct JsonWriteOptions {
     bool shortestNumbers = false;
     bool omitNullMembers = false;
     bool replaceInvalidUTF8 = false;
+    // Room taken for the text before it is written. A caller that can tell the length roughly spares the
+    // copies of a growing text and the fresh pages each larger copy faults in; pages reserved past the end of
+    // the text are never touched.
+    std::size_t reserveBytes = 0;
 };
 
 // Throws JsonWriteError when the value holds a non-finite number or invalid UTF-8, naming the path of the

@@ -14,7 +14,9 @@ namespace {
 // naming its path.
 class JsonTextWriter final : public JsonEncoder {
   public:
-    explicit JsonTextWriter(JsonWriteOptions options) : options_(options) {}
+    explicit JsonTextWriter(JsonWriteOptions options) : options_(options) {
+        text_.reserve(options.reserveBytes);
+    }
 
     std::string take() { return std::move(text_); }
 

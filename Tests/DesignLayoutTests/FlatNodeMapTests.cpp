@@ -100,6 +100,15 @@ TEST(FlatNodeMap, ErasingKeepsEveryOtherEntryReachable) {
     }
 }
 
+TEST(FlatNodeMap, ClearingDropsEveryEntryAndTheTableFillsAgain) {
+    FlatIntMap map = flatMapHolding(40);
+    map.clear();
+    expectFlatMapHolds(map, {}, {flatMapKey(0), flatMapKey(39)});
+    map.try_emplace(flatMapKey(39), 7);
+    map.try_emplace(flatMapKey(40), 8);
+    expectFlatMapHolds(map, {{"n39", 7}, {"n40", 8}}, {flatMapKey(0)});
+}
+
 // A long run of insertions, erasures and overwrites checked against std::map, with the index starting
 // empty, small and large: growth past what was reserved, probe runs that wrap around the end of the index,
 // and erasures that have to shift later entries of a run back.

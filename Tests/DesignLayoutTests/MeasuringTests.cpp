@@ -206,8 +206,10 @@ TEST(Measuring, AnUnreadableChildListCountsAsNothing) {
 
     // Arranging the same node ends with the error the document's child lookup reports.
     ResolvedLayout resolved;
+    ArrangeBuffers buffers;
     try {
-        arrange(*document.find(NodeID("frame")), Rect{0, 0, 10, 10}, Point{0, 0}, measurer, resolved);
+        arrange(*document.find(NodeID("frame")), Rect{0, 0, 10, 10}, Point{0, 0}, measurer, resolved,
+                buffers);
         ADD_FAILURE() << "arrange did not fail";
     } catch (const DesignDocumentError& error) {
         EXPECT_EQ(error, DesignDocumentError::childNotFound(NodeID("missing")));
@@ -224,7 +226,8 @@ TEST(Measuring, ACycleInAnUncheckedDocumentEnds) {
     NodeMeasurer measurer(document, context);
     EXPECT_EQ(measurer.measuredSize(*document.find(NodeID("a")), {100, 100}), (Size{4, 4}));
     ResolvedLayout resolved;
-    arrange(*document.find(NodeID("page")), Rect{0, 0, 100, 100}, Point{0, 0}, measurer, resolved);
+    ArrangeBuffers buffers;
+    arrange(*document.find(NodeID("page")), Rect{0, 0, 100, 100}, Point{0, 0}, measurer, resolved, buffers);
     EXPECT_EQ(resolved.size(), 3u);
 }
 

@@ -97,6 +97,10 @@ void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, co
     painter.restore();
 }
 
+bool RenderCommandView::drawsImagePlaceholder(const RenderImage& image, const DrawContext& context) {
+    return shownImage(image, context).isNull();
+}
+
 void RenderCommandView::drawStyledRectangle(QPainter& painter, const RenderRect& rect,
                                             const DrawContext& context) {
     const QRectF box = toQRectF(rect.frame);

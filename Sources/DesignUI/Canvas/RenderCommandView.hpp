@@ -14,6 +14,9 @@ namespace zentik {
 class RenderCommandView {
   public:
     static void draw(QPainter& painter, const RenderCommand& command, const DrawContext& context);
+    // Whether the image is drawn as the placeholder: its asset is missing, cannot be read or is still
+    // loading.
+    static bool drawsImagePlaceholder(const RenderImage& image, const DrawContext& context);
 
   private:
     static void drawStyledRectangle(QPainter& painter, const RenderRect& rect, const DrawContext& context);

@@ -58,9 +58,7 @@ QRect layerPixels(const QPainter& painter, const QRectF& covered, double deviceS
 bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
                const DrawContext& context, double opacity) {
     const double deviceScale = context.deviceScale;
-    const double halfStroke = strokeWidthOf(style) / 2;
-    const QRectF body = outline.boundingRect().adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
-    const QRectF covered = styleEffectsBounds(body, style.effects);
+    const QRectF covered = styledShapeBounds(outline.boundingRect(), style);
     if (!covered.intersects(visibleArea(painter))) {
         return true;
     }
@@ -89,6 +87,12 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box
 }
 
 } // namespace
+
+QRectF styledShapeBounds(const QRectF& outlineBounds, const RenderStyle& style) {
+    const double halfStroke = strokeWidthOf(style) / 2;
+    const QRectF body = outlineBounds.adjusted(-halfStroke, -halfStroke, halfStroke, halfStroke);
+    return styleEffectsBounds(body, style.effects);
+}
 
 void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRectF& box,
                      const RenderStyle& style, const DrawContext& context) {

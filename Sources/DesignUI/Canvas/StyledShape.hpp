@@ -16,4 +16,7 @@ namespace zentik {
 void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRectF& box,
                      const RenderStyle& style, const DrawContext& context);
 
+// The area such a shape may cover: its outline's bounds grown by half the stroke, then by the shadows.
+QRectF styledShapeBounds(const QRectF& outlineBounds, const RenderStyle& style);
+
 } // namespace zentik

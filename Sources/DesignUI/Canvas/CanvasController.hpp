@@ -1,0 +1,87 @@
+#pragma once
+
+#include "DesignUI/Canvas/CanvasCallbacks.hpp"
+#include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
+#include "DesignUI/Canvas/CanvasInputs.hpp"
+#include "DesignUI/Canvas/CanvasLayers.hpp"
+#include "DesignUI/Canvas/CanvasViewState.hpp"
+#include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace zentik {
+
+// What a new set of inputs changed that the canvas reacts to.
+struct CanvasInputChanges {
+    // The active tool differs from the previous inputs' (never on the first inputs).
+    bool toolChanged = false;
+    // Comment overlays were shown and are not any more.
+    bool commentOverlaysTurnedOff = false;
+
+    friend bool operator==(const CanvasInputChanges&, const CanvasInputChanges&) = default;
+};
+
+// The canvas without widgets: its inputs, callbacks and view state, the geometry of its scrollable surface,
+// the layers it paints, and its handling of events that arrive as page points. Each gesture family has a
+// source file of its own (CanvasController<Family>.cpp).
+class CanvasController {
+  public:
+    // Replaces the inputs; the view state stays.
+    CanvasInputChanges setInputs(CanvasInputs inputs);
+    const CanvasInputs& inputs() const noexcept { return inputs_; }
+
+    void setCallbacks(CanvasCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+    const CanvasCallbacks& callbacks() const noexcept { return callbacks_; }
+
+    CanvasViewState& state() noexcept { return state_; }
+    const CanvasViewState& state() const noexcept { return state_; }
+
+    // The stored preference that shows the cursor readout, the measurements and the gesture feedback.
+    bool showsPrecisionOverlays() const noexcept { return showsPrecisionOverlays_; }
+    void setShowsPrecisionOverlays(bool shows) noexcept { showsPrecisionOverlays_ = shows; }
+
+    // The scale s the page content is drawn at: view points per page point.
+    double scale() const noexcept;
+
+    // The frame of every command, in list order.
+    std::vector<Rect> commandFrames() const;
+    // The page extent as the viewport's fallback, at least 1 x 1.
+    Rect pageBounds() const noexcept;
+    CanvasViewportPlan viewportPlan(Size containerSize) const;
+    // The scrollable surface at the current scale.
+    CanvasDocumentGeometry documentGeometry() const;
+    // The unscaled surface point to centre at first display: the plan's focus centre past the margin.
+    Point initialCenter() const;
+
+    // The layout and commands the page content shows.
+    const ResolvedLayout& displayLayout() const noexcept { return inputs_.layout; }
+    const std::vector<RenderCommand>& displayCommands() const noexcept { return inputs_.commands; }
+
+    // The smallest rectangle holding the selected nodes' frames, taken from the drag preview where it has
+    // one, else from `displayLayout` (the input layout when none); none when no selected node has a frame.
+    std::optional<Rect> selectionBoundingFrame(const ResolvedLayout* displayLayout = nullptr) const;
+    // The page that holds the node; the first page when the way up is broken, none without pages.
+    std::optional<NodeID> activePageId(const NodeID& containing) const;
+
+    // The layers to paint now, in paint order.
+    std::vector<CanvasLayer> layers() const;
+
+    // Pointer hover and exit, and the Delete keys.
+    void cursorMoved(Point point);
+    void cursorExited();
+    void deleteSelection() const;
+
+  private:
+    bool showsSelectionLayer() const;
+    bool showsSelectedCommentPin() const;
+    bool showsInlineTextEditor() const;
+
+    CanvasInputs inputs_;
+    CanvasCallbacks callbacks_;
+    CanvasViewState state_;
+    bool showsPrecisionOverlays_ = true;
+    bool hasInputs_ = false;
+};
+
+} // namespace zentik

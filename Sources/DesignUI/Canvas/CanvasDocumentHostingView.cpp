@@ -1,0 +1,195 @@
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+
+namespace zentik {
+
+namespace {
+
+// Backspace is the Delete key of other keyboards; Delete is the forward delete.
+bool isDeleteKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+}
+
+} // namespace
+
+CanvasDocumentHostingView::CanvasDocumentHostingView(AnchoredCanvasScrollView* scrollView)
+    : QWidget(scrollView), scrollView_(scrollView) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The canvas's backdrop shows through around the page.
+    setAutoFillBackground(false);
+    installPaintedItemsAccessibility();
+}
+
+Point CanvasDocumentHostingView::pagePoint(QPointF position) const {
+    const Point origin = scrollView_->visibleOrigin();
+    return zentik::pagePoint({position.x() + origin.x, position.y() + origin.y}, pageOrigin_, documentScale_);
+}
+
+bool CanvasDocumentHostingView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isDeleteKey(*static_cast<QKeyEvent*>(event))) {
+        // The keys come here as key presses, so a window shortcut on them (the Edit menu's Delete) never
+        // fires a second time for the same press.
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::NativeGesture) {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            scrollView_->zoom(gesture->position(), 1 + gesture->value());
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CanvasDocumentHostingView::paintEvent(QPaintEvent* event) {
+    if (!contentPainter_) {
+        return;
+    }
+    const Point origin = scrollView_->visibleOrigin();
+    QPainter painter(this);
+    painter.translate(-origin.x, -origin.y);
+    contentPainter_(painter, QRectF(event->rect()).translated(origin.x, origin.y));
+}
+
+bool CanvasDocumentHostingView::tookNonPrimaryPress(QMouseEvent& event) {
+    if (event.button() == Qt::MiddleButton) {
+        middlePanPosition_ = event.position();
+        return true;
+    }
+    if (event.button() != Qt::LeftButton) {
+        event.ignore();
+        return true;
+    }
+    setFocus(Qt::MouseFocusReason);
+    return false;
+}
+
+void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
+    if (tookNonPrimaryPress(*event)) {
+        return;
+    }
+    const Point point = pagePoint(event->position());
+    if (const std::optional<ResizeHandleHitTarget> target = hitResizeTarget(resizeHandleTargets_, point)) {
+        activeResize_ = ActiveResize{target->nodeId, target->handle, point};
+        if (callbacks_.onResizeChanged) {
+            callbacks_.onResizeChanged(target->nodeId, target->handle, point, point);
+        }
+        return;
+    }
+    pointerStartPagePoint_ = point;
+    if (callbacks_.onPointerChanged) {
+        callbacks_.onPointerChanged(point, point);
+    }
+}
+
+void CanvasDocumentHostingView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click starts no gesture, so the drags and the release after it are not
+    // reported as one.
+    if (tookNonPrimaryPress(*event)) {
+        return;
+    }
+    if (callbacks_.onDoubleClick) {
+        callbacks_.onDoubleClick(pagePoint(event->position()));
+    }
+}
+
+void CanvasDocumentHostingView::mouseMoveEvent(QMouseEvent* event) {
+    if (middlePanPosition_ && (event->buttons() & Qt::MiddleButton)) {
+        const QPointF moved = event->position() - *middlePanPosition_;
+        middlePanPosition_ = event->position();
+        // The content follows the pointer.
+        scrollView_->panBy(QSizeF(-moved.x(), -moved.y()));
+        return;
+    }
+    const Point point = pagePoint(event->position());
+    if (!(event->buttons() & Qt::LeftButton)) {
+        if (isActiveWindow()) {
+            reportCursor(point);
+        }
+        return;
+    }
+    reportCursor(point);
+    if (activeResize_) {
+        if (callbacks_.onResizeChanged) {
+            callbacks_.onResizeChanged(activeResize_->nodeId, activeResize_->handle, activeResize_->start,
+                                       point);
+        }
+        return;
+    }
+    if (!pointerStartPagePoint_) {
+        event->ignore();
+        return;
+    }
+    if (callbacks_.onPointerChanged) {
+        callbacks_.onPointerChanged(*pointerStartPagePoint_, point);
+    }
+}
+
+void CanvasDocumentHostingView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        middlePanPosition_.reset();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const Point point = pagePoint(event->position());
+    reportCursor(point);
+    if (activeResize_) {
+        const ActiveResize resize = *activeResize_;
+        activeResize_.reset();
+        if (callbacks_.onResizeEnded) {
+            callbacks_.onResizeEnded(resize.nodeId, resize.handle, resize.start, point);
+        }
+        return;
+    }
+    if (!pointerStartPagePoint_) {
+        event->ignore();
+        return;
+    }
+    const Point start = *pointerStartPagePoint_;
+    pointerStartPagePoint_.reset();
+    if (callbacks_.onPointerEnded) {
+        callbacks_.onPointerEnded(start, point);
+    }
+}
+
+void CanvasDocumentHostingView::leaveEvent(QEvent* /*event*/) {
+    if (callbacks_.onCursorExited) {
+        callbacks_.onCursorExited();
+    }
+}
+
+void CanvasDocumentHostingView::keyPressEvent(QKeyEvent* event) {
+    if (!isDeleteKey(*event)) {
+        event->ignore();
+        return;
+    }
+    // Consumed even without a handler, so the keys never reach anything behind the canvas.
+    if (callbacks_.onDeleteSelection) {
+        callbacks_.onDeleteSelection();
+    }
+}
+
+void CanvasDocumentHostingView::wheelEvent(QWheelEvent* event) {
+    scrollView_->handleWheel(*event);
+}
+
+void CanvasDocumentHostingView::reportCursor(Point point) const {
+    if (callbacks_.onCursorMoved) {
+        callbacks_.onCursorMoved(point);
+    }
+}
+
+} // namespace zentik

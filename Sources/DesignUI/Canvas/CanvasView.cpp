@@ -1,0 +1,206 @@
+#include "DesignUI/Canvas/CanvasView.hpp"
+
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
+#include "DesignUI/Canvas/CanvasScale.hpp"
+#include "DesignUI/Canvas/CommandReach.hpp"
+#include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
+#include "DesignUI/Canvas/RenderCommandView.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+
+#include <QMetaObject>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
+                       std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent)
+    : QWidget(parent), preference_(std::move(preference)),
+      caches_(std::move(fetcher), [this] { scrollView_->viewport()->update(); }),
+      scrollView_(new AnchoredCanvasScrollView(this)) {
+    controller_.setShowsPrecisionOverlays(preference_->isShown());
+    connect(preference_.get(), &CanvasPrecisionOverlaysPreference::changed, this, [this](bool shown) {
+        controller_.setShowsPrecisionOverlays(shown);
+        update();
+        scrollView_->viewport()->update();
+    });
+    setFocusProxy(&scrollView_->hostingView());
+    scrollView_->setCanvasScaleLimits(minimumCanvasScale, maximumCanvasScale);
+    scrollView_->onScaleChanged = [this](double scale) { takeZoom(scale); };
+
+    CanvasDocumentHostingView& hosting = scrollView_->hostingView();
+    CanvasHostingCallbacks events;
+    events.onCursorMoved = [this](Point point) { controller_.cursorMoved(point); };
+    events.onCursorExited = [this] { controller_.cursorExited(); };
+    events.onDeleteSelection = [this] { controller_.deleteSelection(); };
+    hosting.setCallbacks(std::move(events));
+    hosting.setContentPainter(
+        [this](QPainter& painter, const QRectF& exposed) { paintPageContent(painter, exposed); });
+    hosting.setPaintedItemsSource([this] { return paintedItems(); });
+
+    layerPainters_[CanvasLayer::renderCommands] = [this](QPainter& painter, const QRectF& exposed) {
+        paintRenderCommands(painter, exposed);
+    };
+}
+
+CanvasView::~CanvasView() {
+    // The scroll area goes first: its views call back into this canvas's members, which end before the
+    // base class would delete its children.
+    delete scrollView_;
+}
+
+void CanvasView::setInputs(CanvasInputs inputs) {
+    controller_.setInputs(std::move(inputs));
+    applyInputs();
+}
+
+void CanvasView::setCallbacks(CanvasCallbacks callbacks) {
+    controller_.setCallbacks(std::move(callbacks));
+}
+
+void CanvasView::setTheme(DesignEditorTheme theme) {
+    theme_ = theme;
+    update();
+}
+
+void CanvasView::applyInputs() {
+    AnchoredCanvasScrollView& scroll = *scrollView_;
+    const double oldScale = appliedScale_.value_or(scroll.canvasScale());
+    const Point oldCenter = scroll.visibleCenter();
+    const double scale = controller_.scale();
+    scroll.setCanvasScaleLimits(minimumCanvasScale, maximumCanvasScale);
+    scroll.setCanvasScale(scale);
+
+    const CanvasDocumentGeometry geometry = controller_.documentGeometry();
+    scroll.setDocumentViewSize(geometry.documentViewSize);
+    CanvasDocumentHostingView& hosting = scroll.hostingView();
+    hosting.setPageOrigin(geometry.pageOrigin);
+    hosting.setDocumentScale(scale);
+
+    if (hasAppliedInitialScale_) {
+        const double previous = std::max(oldScale, 0.0001);
+        if (std::abs(previous - scale) > negligibleScaleChange) {
+            recentre({oldCenter.x / previous, oldCenter.y / previous}, scale);
+        }
+    } else if (isVisible()) {
+        // The first display centres the content once; later documents keep the scroll and the zoom.
+        hasAppliedInitialScale_ = true;
+        writeBackScale(scale);
+        recentre(controller_.initialCenter(), scale);
+    }
+    appliedScale_ = scale;
+    hosting.update();
+}
+
+void CanvasView::recentre(Point anchor, double scale) {
+    isApplyingScale_ = true;
+    scrollView_->scrollTo(scrollView_->clampedOrigin({anchor.x * scale, anchor.y * scale}));
+    isApplyingScale_ = false;
+}
+
+void CanvasView::takeZoom(double scale) {
+    if (isApplyingScale_) {
+        return;
+    }
+    writeBackScale(std::min(maximumCanvasScale, std::max(minimumCanvasScale, scale)));
+}
+
+void CanvasView::writeBackScale(double scale) {
+    // After the current pass, as a new zoom request: the canvas then applies it like any other input.
+    QMetaObject::invokeMethod(
+        this,
+        [this, scale] {
+            controller_.state().viewportScale = scale;
+            applyInputs();
+        },
+        Qt::QueuedConnection);
+}
+
+void CanvasView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(theme_.canvasBackground()));
+}
+
+void CanvasView::resizeEvent(QResizeEvent* /*event*/) {
+    scrollView_->setGeometry(rect());
+    if (isVisible()) {
+        applyInputs();
+    }
+}
+
+void CanvasView::showEvent(QShowEvent* /*event*/) {
+    // Once the scroll area has its size, so that the first centring sees the visible area it centres in.
+    QMetaObject::invokeMethod(
+        this, [this] { applyInputs(); }, Qt::QueuedConnection);
+}
+
+void CanvasView::paintPageContent(QPainter& painter, const QRectF& exposedDocumentViewRect) {
+    const Point origin = scrollView_->hostingView().pageOrigin();
+    painter.save();
+    painter.translate(origin.x, origin.y);
+    const QRectF exposed = exposedDocumentViewRect.translated(-origin.x, -origin.y);
+    painter.setClipRect(exposed, Qt::IntersectClip);
+    for (CanvasLayer layer : controller_.layers()) {
+        const auto painterOfLayer = layerPainters_.find(layer);
+        if (painterOfLayer != layerPainters_.end()) {
+            painterOfLayer->second(painter, exposed);
+        }
+    }
+    painter.restore();
+}
+
+DrawContext CanvasView::drawContext() const {
+    return {controller_.inputs().document,
+            controller_.inputs().workspaceRootURL,
+            devicePixelRatioF(),
+            toQColor(theme_.strongForeground()),
+            std::nullopt,
+            controller_.scale(),
+            caches_};
+}
+
+void CanvasView::paintRenderCommands(QPainter& painter, const QRectF& exposed) {
+    const CanvasInputs& inputs = controller_.inputs();
+    const std::optional<InlineTextEdit>& edit = controller_.state().inlineTextEdit;
+    DrawContext context = drawContext();
+    for (const RenderCommand& command : controller_.displayCommands()) {
+        const NodeID& nodeId = commandNodeId(command);
+        // The inline editor stands in for the node it edits.
+        if (edit && edit->nodeId == nodeId) {
+            continue;
+        }
+        const auto preview = inputs.animationPreviewValuesByNodeId.find(nodeId);
+        context.animationPreview = preview != inputs.animationPreviewValuesByNodeId.end()
+                                       ? std::optional(preview->second)
+                                       : std::nullopt;
+        const RenderCommand shown = scaled(command, context.renderScale);
+        if (commandReach(shown, context.animationPreview, context.renderScale).intersects(exposed)) {
+            RenderCommandView::draw(painter, shown, context);
+        }
+    }
+}
+
+std::vector<CanvasAccessibleItem> CanvasView::paintedItems() const {
+    std::vector<CanvasAccessibleItem> items;
+    const DrawContext context = drawContext();
+    const Point pageOrigin = scrollView_->hostingView().pageOrigin();
+    const Point scrolled = scrollView_->visibleOrigin();
+    for (const RenderCommand& command : controller_.displayCommands()) {
+        const auto* image = std::get_if<RenderImage>(&command);
+        if (image == nullptr || !RenderCommandView::drawsImagePlaceholder(*image, context)) {
+            continue;
+        }
+        const Rect frame = std::get<RenderImage>(scaled(command, context.renderScale)).frame;
+        items.push_back({QString::fromStdString(imagePlaceholderLabel(image->assetId)),
+                         QRectF(frame.x + pageOrigin.x - scrolled.x, frame.y + pageOrigin.y - scrolled.y,
+                                frame.width, frame.height)});
+    }
+    return items;
+}
+
+} // namespace zentik

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DesignUI/Canvas/CanvasAccessibility.hpp"
+#include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zentik {
+
+class AnchoredCanvasScrollView;
+class CanvasPrecisionOverlaysPreference;
+
+// The document canvas of an editor window: the backdrop, then the scroll area whose hosting view paints the
+// page content, the render commands and the overlays stacked in their layer order, at the canvas scale.
+// Inputs arrive through setInputs() on every pass of the session; what the canvas wants changed leaves
+// through its callbacks. It keeps the visible centre across every change of scale, centres the content once
+// when first shown, and keeps its scroll and zoom across later documents.
+class CanvasView final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Paints one layer of the page content; the painter is in view points with page point (0, 0) at its
+    // origin, and `exposed` is the part of that space to paint.
+    using LayerPainter = std::function<void(QPainter&, const QRectF& exposed)>;
+
+    // `preference` is shared by every canvas of the program; remote images are fetched through `fetcher`
+    // (none: never fetched).
+    explicit CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
+                        std::unique_ptr<RemoteImageFetcher> fetcher = nullptr, QWidget* parent = nullptr);
+    ~CanvasView() override;
+    CanvasView(const CanvasView&) = delete;
+    CanvasView& operator=(const CanvasView&) = delete;
+
+    // The update step: takes new inputs, sizes the surface and keeps the visible centre.
+    void setInputs(CanvasInputs inputs);
+    void setCallbacks(CanvasCallbacks callbacks);
+    void setTheme(DesignEditorTheme theme);
+
+    CanvasController& controller() noexcept { return controller_; }
+    const CanvasController& controller() const noexcept { return controller_; }
+    AnchoredCanvasScrollView& scrollView() const noexcept { return *scrollView_; }
+
+    // Paints the layers for the exposed part of the scrollable surface (surface coordinates).
+    void paintPageContent(QPainter& painter, const QRectF& exposedDocumentViewRect);
+    // The labelled items the page content paints, in the hosting view's coordinates: image placeholders.
+    std::vector<CanvasAccessibleItem> paintedItems() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void applyInputs();
+    void recentre(Point anchor, double scale);
+    void takeZoom(double scale);
+    void writeBackScale(double scale);
+    void paintRenderCommands(QPainter& painter, const QRectF& exposed);
+    DrawContext drawContext() const;
+
+    CanvasController controller_;
+    std::shared_ptr<CanvasPrecisionOverlaysPreference> preference_;
+    mutable RenderCaches caches_;
+    DesignEditorTheme theme_;
+    AnchoredCanvasScrollView* scrollView_;
+    std::map<CanvasLayer, LayerPainter> layerPainters_;
+    // The scroll area's side of the update step: whether the first display was centred, whether a
+    // re-centring is under way (its scale reports are ignored), and the scale last applied.
+    bool hasAppliedInitialScale_ = false;
+    bool isApplyingScale_ = false;
+    std::optional<double> appliedScale_;
+};
+
+} // namespace zentik

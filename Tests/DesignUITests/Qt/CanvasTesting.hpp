@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+
+#include "Platform/EnumText.hpp"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zentik::test_support {
+
+inline std::string pointText(Point point) {
+    return QString::number(point.x).toStdString() + "," + QString::number(point.y).toStdString();
+}
+
+// Delivers a mouse event to the widget as the window system would.
+inline bool sendMouse(QWidget& widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    QMouseEvent event(type, position, widget.mapToGlobal(position), button, buttons, modifiers);
+    QApplication::sendEvent(&widget, &event);
+    return event.isAccepted();
+}
+
+// One wheel turn: `angle` in eighths of a degree (120 per notch), `pixels` as a touchpad reports them.
+inline void sendWheel(QWidget& widget, QPoint angle, Qt::KeyboardModifiers modifiers = {},
+                      QPoint pixels = {}) {
+    const QPointF position(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent event(position, widget.mapToGlobal(position), pixels, angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+inline void sendPinch(QWidget& widget, double value) {
+    const QPointF position(widget.width() / 2.0, widget.height() / 2.0);
+    QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, position,
+                              position, widget.mapToGlobal(position), value, QPointF(), 0);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Every hosting-view callback as one line of text, in the order they came.
+struct HostingLog {
+    std::vector<std::string> lines;
+
+    CanvasHostingCallbacks callbacks() {
+        CanvasHostingCallbacks callbacks;
+        callbacks.onPointerChanged = [this](Point start, Point current) {
+            lines.push_back("changed " + pointText(start) + " " + pointText(current));
+        };
+        callbacks.onPointerEnded = [this](Point start, Point end) {
+            lines.push_back("ended " + pointText(start) + " " + pointText(end));
+        };
+        callbacks.onDoubleClick = [this](Point point) { lines.push_back("double " + pointText(point)); };
+        callbacks.onCursorMoved = [this](Point point) { lines.push_back("cursor " + pointText(point)); };
+        callbacks.onCursorExited = [this] { lines.push_back("exited"); };
+        callbacks.onResizeChanged = [this](const NodeID& id, ResizeHandle handle, Point start,
+                                           Point current) {
+            lines.push_back("resize " + id.rawValue() + " " + std::string(toText(handle)) + " " +
+                            pointText(start) + " " + pointText(current));
+        };
+        callbacks.onResizeEnded = [this](const NodeID& id, ResizeHandle handle, Point start, Point end) {
+            lines.push_back("resized " + id.rawValue() + " " + std::string(toText(handle)) + " " +
+                            pointText(start) + " " + pointText(end));
+        };
+        callbacks.onDeleteSelection = [this] { lines.push_back("delete"); };
+        return callbacks;
+    }
+};
+
+} // namespace zentik::test_support
