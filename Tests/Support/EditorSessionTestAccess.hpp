@@ -29,6 +29,27 @@ struct EditorSessionTestAccess {
     static void setAnimationTimeline(EditorSession& session, AnimationTimelineState timeline) {
         session.state_.applyTimeline(std::move(timeline));
     }
+    static void setCLIStatus(EditorSession& session, ZentikCLIStatus status) {
+        session.assign(session.state_.connection.cliStatus, std::move(status), EditorSessionField::cliStatus);
+    }
+    static void setActiveDocumentReloadError(EditorSession& session, std::optional<std::string> text) {
+        session.assign(session.state_.connection.activeDocumentReloadError, std::move(text),
+                       EditorSessionField::activeDocumentReloadError);
+    }
+    static void setLastDocumentRecovery(EditorSession& session,
+                                        std::optional<ZentikDocumentRecovery> recovery) {
+        session.assign(session.state_.connection.lastDocumentRecovery, std::move(recovery),
+                       EditorSessionField::lastDocumentRecovery);
+    }
+    static void setGitTrackingIssue(EditorSession& session, std::optional<ZentikGitTrackingIssue> issue) {
+        session.assign(session.state_.connection.gitTrackingIssue, std::move(issue),
+                       EditorSessionField::gitTrackingIssue);
+    }
+    static void setPendingAgentGuidanceUpdate(EditorSession& session,
+                                              std::optional<ZentikAgentGuidanceUpdate> update) {
+        session.assign(session.state_.connection.pendingAgentGuidanceUpdate, std::move(update),
+                       EditorSessionField::pendingAgentGuidanceUpdate);
+    }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
         session.state_.applyFocus(
             edited(session.state_->focus, [&](EditorFocus& next) { next.activePageId = std::move(id); }));

@@ -2,6 +2,8 @@
 
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
+#include "DesignUI/Shell/StatusBanners.hpp"
+#include "DesignUI/Shell/WorkspaceBanners.hpp"
 
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -38,6 +40,8 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
       seenPreferenceValues_(currentPreferenceValues()) {
     setAutoFillBackground(true);
     buildLayers();
+    installTransientBanners(*this);
+    new WorkspaceBannerStack(*this);
 
     colorScheme_.setThemePreference(session_.themePreference());
     buildShell();

@@ -2,11 +2,13 @@
 
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/EditorExportDraft.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/FrameTicker.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +43,8 @@ enum class EditorRootLayer {
 //
 // The layers above the base start hidden: whoever fills one shows it while it has something to show, so an
 // empty layer never takes the pointer from those below.
+class ExportOptionsSheet;
+
 class EditorRootView final : public QWidget {
     Q_OBJECT
 
@@ -78,6 +82,12 @@ class EditorRootView final : public QWidget {
         return prototypePreviewErrorMessage_;
     }
     void setPrototypePreviewErrorMessage(std::optional<std::string> message);
+    // The draft of the export sheet; set exactly while the sheet is shown.
+    const std::optional<EditorExportDraft>& exportDraft() const noexcept { return exportDraft_; }
+    ExportOptionsSheet* exportSheet() const noexcept;
+    // The last export's outcome, shown until dismissed or replaced.
+    const std::optional<EditorExportMessage>& exportMessage() const noexcept { return exportMessage_; }
+    void setExportMessage(std::optional<EditorExportMessage> message);
     // The folder or project file the window was opened for.
     const std::optional<std::filesystem::path>& initialPath() const noexcept { return initialPath_; }
 
@@ -106,6 +116,14 @@ class EditorRootView final : public QWidget {
     // A folder as workspace, a ".zentik" file (any letter case) as workspace document; throws the session's
     // errors, and unsupportedFile for anything else.
     void openStartupURL(const std::filesystem::path& path);
+
+    // ----- Export -----
+
+    // Opens the export sheet on a fresh draft for the format.
+    void presentExportSheet(ZentikExportFormat format);
+    // Resolves what to export, asks where to save it, exports and writes the file; the outcome lands in
+    // exportMessage. A cancelled save dialog changes nothing.
+    void exportCurrentDesign(const EditorExportDraft& draft);
 
     // ----- Timers -----
 
@@ -157,6 +175,8 @@ class EditorRootView final : public QWidget {
     void storePreferences(const std::function<void()>& write) const;
 
     void setCLIInstallState(bool isInstalling, std::optional<std::string> error);
+    void closeExportSheet();
+    QString activePageName() const;
 
     EditorServices services_;
     EditorPreferences preferences_;
@@ -174,6 +194,9 @@ class EditorRootView final : public QWidget {
     std::optional<std::string> welcomeMessage_;
     std::optional<std::string> presentationErrorMessage_;
     std::optional<std::string> prototypePreviewErrorMessage_;
+    std::optional<EditorExportDraft> exportDraft_;
+    std::optional<EditorExportMessage> exportMessage_;
+    QPointer<ExportOptionsSheet> exportSheet_;
 
     bool wasShown_ = false;
     PreferenceValues seenPreferenceValues_;

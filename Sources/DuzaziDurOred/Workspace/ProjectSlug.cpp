@@ -4,6 +4,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 namespace zentik {
 
 namespace {
@@ -31,25 +33,13 @@ bool isKeptInSlug(utf8proc_int32_t scalar) {
     }
 }
 
-// Appends `piece` to `slug`, one "-" between pieces; empty pieces vanish.
-void appendPiece(std::string& slug, std::string& piece) {
-    if (piece.empty()) {
-        return;
-    }
-    if (!slug.empty()) {
-        slug.push_back('-');
-    }
-    slug.append(piece);
-    piece.clear();
-}
-
 } // namespace
 
-std::string projectSlug(std::string_view name, std::string_view fallback) {
-    const std::string lowered = lowercased(name);
+std::string slugSeparatedText(std::string_view text) {
+    const std::string lowered = lowercased(text);
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(lowered.data());
-    std::string slug;
-    std::string piece;
+    std::string separated;
+    separated.reserve(lowered.size());
     std::size_t offset = 0;
     while (offset < lowered.size()) {
         utf8proc_int32_t scalar = 0;
@@ -57,14 +47,30 @@ std::string projectSlug(std::string_view name, std::string_view fallback) {
             utf8proc_iterate(bytes + offset, static_cast<utf8proc_ssize_t>(lowered.size() - offset), &scalar);
         // A byte that is not UTF-8 separates like any other unusable character.
         const std::size_t step = length > 0 ? static_cast<std::size_t>(length) : 1;
-        if (length > 0 && scalar != '-' && isKeptInSlug(scalar)) {
-            piece.append(lowered, offset, step);
+        if (length > 0 && isKeptInSlug(scalar)) {
+            separated.append(lowered, offset, step);
         } else {
-            appendPiece(slug, piece);
+            separated.push_back('-');
         }
         offset += step;
     }
-    appendPiece(slug, piece);
+    return separated;
+}
+
+std::string projectSlug(std::string_view name, std::string_view fallback) {
+    const std::string separated = slugSeparatedText(name);
+    std::string slug;
+    std::size_t start = 0;
+    while (start <= separated.size()) {
+        const std::size_t end = std::min(separated.find('-', start), separated.size());
+        if (end > start) {
+            if (!slug.empty()) {
+                slug.push_back('-');
+            }
+            slug.append(separated, start, end - start);
+        }
+        start = end + 1;
+    }
     return slug.empty() ? std::string(fallback) : slug;
 }
 

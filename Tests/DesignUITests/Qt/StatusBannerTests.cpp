@@ -1,0 +1,248 @@
+#include "DesignUI/Services/Motion.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/StatusBanners.hpp"
+#include "DesignUI/Shell/WorkspaceBanners.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
+#include "Support/EditorSessionTestAccess.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+class StatusBannerTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { Motion::setInstant(true); }
+
+    void init() {
+        test_support::resetUserDefaults();
+        rootView_ = test_support::makeRootView();
+        rootView_->resize(1100, 720);
+        rootView_->show();
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::installed);
+        test_support::settle();
+    }
+
+    void cleanup() { rootView_.reset(); }
+
+    void eachConditionAloneShowsExactlyItsBanner() {
+        struct Row {
+            const char* name;
+            std::function<void(EditorSession&)> condition;
+            WorkspaceBannerStack::Banner banner;
+            QString title;
+        };
+        const std::vector<Row> rows{
+            {"reload error",
+             [](EditorSession& session) {
+                 EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: gone");
+             },
+             WorkspaceBannerStack::externalChange, "File changed on disk"},
+            {"missing tool",
+             [](EditorSession& session) { setCLIState(session, ZentikCLIStatus::State::missing); },
+             WorkspaceBannerStack::cli, "Zentik CLI setup"},
+            {"recovery",
+             [](EditorSession& session) {
+                 EditorSessionTestAccess::setLastDocumentRecovery(
+                     session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt, "Restored."});
+             },
+             WorkspaceBannerStack::recovery, "Recovered from Git checkpoint"},
+            {"git issue",
+             [](EditorSession& session) {
+                 EditorSessionTestAccess::setGitTrackingIssue(
+                     session, ZentikGitTrackingIssue::repositoryMissing("/w"));
+             },
+             WorkspaceBannerStack::git, "Git tracking missing"},
+            {"guidance",
+             [](EditorSession& session) {
+                 EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+                     session, ZentikAgentGuidanceUpdate{11, 12, {"AGENTS.md"}, std::nullopt});
+             },
+             WorkspaceBannerStack::guidance, "AI guidance update available"},
+        };
+        for (const Row& row : rows) {
+            cleanup();
+            init();
+            row.condition(rootView_->session());
+            test_support::settle();
+            for (int banner = 0; banner < 5; ++banner) {
+                QVERIFY2(stack().banner(WorkspaceBannerStack::Banner(banner)).isVisible() ==
+                             (banner == row.banner),
+                         row.name);
+            }
+            QVERIFY2(stack().banner(row.banner).title().text() == row.title, row.name);
+            QVERIFY2(capsuleOf(stack().banner(row.banner)).top() == 38, row.name);
+        }
+    }
+
+    void twoBannersStackInOrderEightApartWhateverCameFirst() {
+        EditorSessionTestAccess::setGitTrackingIssue(rootView_->session(),
+                                                     ZentikGitTrackingIssue::gitUnavailable("/w"));
+        test_support::settle();
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
+        test_support::settle();
+        const QRect tool = capsuleOf(stack().banner(WorkspaceBannerStack::cli));
+        const QRect git = capsuleOf(stack().banner(WorkspaceBannerStack::git));
+        QCOMPARE(tool.top(), 38);
+        QCOMPARE(git.top(), tool.bottom() + 1 + 8);
+        QCOMPARE(stack().banner(WorkspaceBannerStack::git).title().text(), QStringLiteral("Git unavailable"));
+        QVERIFY(!stack().banner(WorkspaceBannerStack::git).button("Reinitialize Git"));
+        QVERIFY(stack().banner(WorkspaceBannerStack::git).button("Dismiss"));
+    }
+
+    void theToolBannerNamesTheInstallPathInMonospace() {
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        QVERIFY(banner.button("Retry") && banner.button("Check"));
+        QVERIFY(banner.note().text().contains(QString::fromLatin1(EditorDesignSystem::monospacedFamily)));
+        QVERIFY(banner.note().text().contains(
+            QString::fromStdString(rootView_->session().cliStatus().installURL.string()).toHtmlEscaped()));
+        QVERIFY(!banner.note().text().contains(QLatin1Char('`')));
+    }
+
+    void aReloadWithLocalEditsShowsTheReasonInsteadOfReloading() {
+        EditorSession& session = rootView_->session();
+        EditorSessionTestAccess::setActiveDocumentReloadError(session, "earlier");
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, true);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::externalChange);
+        QVERIFY(banner.button("Discard & Reload"));
+        QCOMPARE(banner.error().text(), QStringLiteral("Could not reload: earlier"));
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
+        test_support::settle();
+        QVERIFY(!banner.button("Discard & Reload"));
+        QVERIFY(banner.isVisible());
+    }
+
+    void aRepairableIssueOffersReinitializeAndDismissHidesIt() {
+        EditorSession& session = rootView_->session();
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::repositoryBroken("/w"));
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking broken"));
+        QVERIFY(banner.button("Reinitialize Git"));
+        QVERIFY(banner.error().isHidden());
+        banner.button("Dismiss")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
+    }
+
+    void allBannersScreenshot() {
+        for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+            cleanup();
+            init();
+            EditorSession& session = rootView_->session();
+            rootView_->session().setThemePreference(
+                scheme == ColorScheme::dark ? EditorThemePreference::dark : EditorThemePreference::light);
+            setCLIState(session, ZentikCLIStatus::State::missing);
+            EditorSessionTestAccess::setActiveDocumentReloadError(
+                session, "a.zentik: The active document has local changes. Reloading external changes would "
+                         "discard them.");
+            EditorSessionTestAccess::setLastDocumentRecovery(
+                session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt,
+                                                "The document was restored from checkpoint abc1234."});
+            EditorSessionTestAccess::setGitTrackingIssue(session,
+                                                         ZentikGitTrackingIssue::repositoryBroken("/w"));
+            EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+                session, ZentikAgentGuidanceUpdate{11, 12, {"AGENTS.md"}, std::nullopt});
+            rootView_->setExportMessage(EditorExportMessage{"Exported hero-card.png (2 warnings).", false,
+                                                            std::filesystem::path("/tmp/hero-card.png")});
+            test_support::settle();
+            QVERIFY(test_support::saveScreenshot(*rootView_, scheme == ColorScheme::dark
+                                                                 ? QStringLiteral("g5-banners-dark")
+                                                                 : QStringLiteral("g5-banners-light")));
+        }
+    }
+
+    void aPresentationErrorShowsTheTriangleWithoutAction() {
+        rootView_->setPresentationErrorMessage("Nothing to present.");
+        QWidget& layer = rootView_->layer(EditorRootLayer::presentationError);
+        EditorTransientBanner* banner = transientBanner(layer);
+        QVERIFY(banner && layer.isVisible());
+        QCOMPARE(banner->systemImageName(), std::string("exclamationmark.triangle.fill"));
+        QCOMPARE(banner->messageLabel().text(), QStringLiteral("Nothing to present."));
+        QVERIFY(banner->actionButton().isHidden());
+        QCOMPARE(banner->dismissButton().accessibleName(), QStringLiteral("Dismiss"));
+
+        banner->dismissButton().click();
+        QCOMPARE(rootView_->presentationErrorMessage(), std::nullopt);
+        QVERIFY(!layer.isVisible());
+    }
+
+    void aPreviewErrorIsDismissedOnItsOwn() {
+        rootView_->setPrototypePreviewErrorMessage("No flow.");
+        rootView_->setPresentationErrorMessage("Nothing to present.");
+        transientBanner(rootView_->layer(EditorRootLayer::prototypePreviewError))->dismissButton().click();
+        QCOMPARE(rootView_->prototypePreviewErrorMessage(), std::nullopt);
+        QCOMPARE(rootView_->presentationErrorMessage(), std::optional<std::string>("Nothing to present."));
+    }
+
+    void anExportSuccessOffersOpenWhichRevealsTheFile() {
+        const std::filesystem::path file("/tmp/exports/x.svg");
+        rootView_->setExportMessage(EditorExportMessage{"Exported x.svg (1 warning).", false, file});
+        EditorTransientBanner* banner = transientBanner(rootView_->layer(EditorRootLayer::exportResult));
+        QVERIFY(banner);
+        QCOMPARE(banner->systemImageName(), std::string("checkmark.circle.fill"));
+        QCOMPARE(banner->actionButton().text(), QStringLiteral("Open"));
+        QVERIFY(!banner->actionButton().isHidden());
+        banner->actionButton().click();
+        auto& revealer = static_cast<test_support::FakeFileRevealer&>(*rootView_->services().fileRevealer);
+        QCOMPARE(revealer.revealed, std::vector<std::filesystem::path>{file});
+
+        rootView_->setExportMessage(EditorExportMessage{"Could not encode PNG export.", true, std::nullopt});
+        QCOMPARE(banner->systemImageName(), std::string("exclamationmark.triangle.fill"));
+        QVERIFY(banner->actionButton().isHidden());
+        banner->dismissButton().click();
+        QCOMPARE(rootView_->exportMessage(), std::nullopt);
+    }
+
+    void transientBannersLieAtOnePlaceWithTheExportResultOnTop() {
+        rootView_->setPresentationErrorMessage("Nothing to present.");
+        rootView_->setExportMessage(EditorExportMessage{"Exported x.png.", false, std::nullopt});
+        EditorTransientBanner* error = transientBanner(rootView_->layer(EditorRootLayer::presentationError));
+        EditorTransientBanner* result = transientBanner(rootView_->layer(EditorRootLayer::exportResult));
+        const QRect errorCapsule = error->capsuleRect().translated(error->mapTo(rootView_.get(), QPoint()));
+        const QRect resultCapsule =
+            result->capsuleRect().translated(result->mapTo(rootView_.get(), QPoint()));
+        QCOMPARE(errorCapsule.top(), 38);
+        QCOMPARE(resultCapsule.top(), 38);
+        QCOMPARE(errorCapsule.center().x(), resultCapsule.center().x());
+        QVERIFY(result->isAncestorOf(rootView_->childAt(resultCapsule.center())) ||
+                rootView_->childAt(resultCapsule.center()) == result);
+    }
+
+  private:
+    static void setCLIState(EditorSession& session, ZentikCLIStatus::State state) {
+        ZentikCLIStatus status = session.cliStatus();
+        status.state = state;
+        EditorSessionTestAccess::setCLIStatus(session, status);
+    }
+
+    WorkspaceBannerStack& stack() const { return *rootView_->findChild<WorkspaceBannerStack*>(); }
+    QRect capsuleOf(const BannerCapsule& banner) const {
+        return banner.capsuleRect().translated(banner.mapTo(rootView_.get(), QPoint()));
+    }
+
+    std::unique_ptr<EditorRootView> rootView_;
+};
+
+ZENTIK_QT_TEST(StatusBannerTests)
+
+} // namespace zentik
+
+#include "StatusBannerTests.moc"
