@@ -30,25 +30,34 @@ struct EditorSessionTestAccess {
         session.state_.applyTimeline(std::move(timeline));
     }
     static void setCLIStatus(EditorSession& session, ZentikCLIStatus status) {
-        session.assign(session.state_.connection.cliStatus, std::move(status), EditorSessionField::cliStatus);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.cliStatus = std::move(status); }));
     }
     static void setActiveDocumentReloadError(EditorSession& session, std::optional<std::string> text) {
-        session.assign(session.state_.connection.activeDocumentReloadError, std::move(text),
-                       EditorSessionField::activeDocumentReloadError);
+        session.state_.applyConnection(
+            edited(session.state_->connection, [&](EditorWorkspaceConnection& next) {
+                next.activeDocumentReloadError = std::move(text);
+            }));
     }
     static void setLastDocumentRecovery(EditorSession& session,
                                         std::optional<ZentikDocumentRecovery> recovery) {
-        session.assign(session.state_.connection.lastDocumentRecovery, std::move(recovery),
-                       EditorSessionField::lastDocumentRecovery);
+        session.state_.applyConnection(
+            edited(session.state_->connection, [&](EditorWorkspaceConnection& next) {
+                next.lastDocumentRecovery = std::move(recovery);
+            }));
     }
     static void setGitTrackingIssue(EditorSession& session, std::optional<ZentikGitTrackingIssue> issue) {
-        session.assign(session.state_.connection.gitTrackingIssue, std::move(issue),
-                       EditorSessionField::gitTrackingIssue);
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.gitTrackingIssue = std::move(issue); }));
     }
     static void setPendingAgentGuidanceUpdate(EditorSession& session,
                                               std::optional<ZentikAgentGuidanceUpdate> update) {
-        session.assign(session.state_.connection.pendingAgentGuidanceUpdate, std::move(update),
-                       EditorSessionField::pendingAgentGuidanceUpdate);
+        session.state_.applyConnection(
+            edited(session.state_->connection, [&](EditorWorkspaceConnection& next) {
+                next.pendingAgentGuidanceUpdate = std::move(update);
+            }));
     }
     static void setActivePageId(EditorSession& session, std::optional<NodeID> id) {
         session.state_.applyFocus(
