@@ -8,6 +8,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -36,7 +37,10 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
     }
 
-    void cleanup() { rootView_.reset(); }
+    void cleanup() {
+        Motion::setInstant(true);
+        rootView_.reset();
+    }
 
     void eachConditionAloneShowsExactlyItsBanner() {
         struct Row {
@@ -121,6 +125,8 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
         WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::externalChange);
         QVERIFY(banner.button("Discard & Reload"));
+        // The "&" is shown, not taken as a shortcut mark.
+        QVERIFY(banner.button("Discard & Reload")->shortcut().isEmpty());
         QCOMPARE(banner.error().text(), QStringLiteral("Could not reload: earlier"));
         EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
         test_support::settle();
@@ -167,6 +173,77 @@ class StatusBannerTests final : public QObject {
                                                                  ? QStringLiteral("g5-banners-dark")
                                                                  : QStringLiteral("g5-banners-light")));
         }
+    }
+
+    void bannersKeepTheirTextsInsideTheirCapsulesAtEveryWidth() {
+        EditorSession& session = rootView_->session();
+        const std::string longText(60, 'x');
+        const std::string words =
+            "The active document has local changes and the file on disk is newer; reloading "
+            "would discard them, so nothing was reloaded. ";
+        setCLIState(session, ZentikCLIStatus::State::missing);
+        EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: " + words + words + words);
+        EditorSessionTestAccess::setLastDocumentRecovery(
+            session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt, words + words});
+        EditorSessionTestAccess::setGitTrackingIssue(
+            session,
+            ZentikGitTrackingIssue::initializationFailed("/w/" + longText, words + longText + words));
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            session, ZentikAgentGuidanceUpdate{std::nullopt, 12, {"AGENTS.md"}, std::nullopt});
+        rootView_->setPresentationErrorMessage(words + words);
+        for (const int width : {980, 1280, 1920}) {
+            rootView_->resize(width, 720);
+            test_support::settle();
+            for (int which = 0; which < 5; ++which) {
+                const WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::Banner(which));
+                QVERIFY2(banner.isVisible(), qPrintable(QString::number(width)));
+                verifyContentsInside(banner, width);
+            }
+            const WorkspaceBanner& reload = stack().banner(WorkspaceBannerStack::externalChange);
+            QCOMPARE(reload.error().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(
+                reload.error().text().startsWith(QStringLiteral("Could not reload: a.zentik: The active")));
+            QVERIFY(reload.error().text().endsWith(QChar(0x2026)));
+            const WorkspaceBanner& recovered = stack().banner(WorkspaceBannerStack::recovery);
+            QCOMPARE(recovered.detail().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(recovered.title().geometry().bottom() < recovered.detail().geometry().top());
+            QCOMPARE(stack().banner(WorkspaceBannerStack::git).detail().text().count(QLatin1Char('\n')), 1);
+
+            const EditorTransientBanner& error =
+                *transientBanner(rootView_->layer(EditorRootLayer::presentationError));
+            verifyContentsInside(error, width);
+            QCOMPARE(error.messageLabel().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(error.messageLabel().text().endsWith(QChar(0x2026)));
+        }
+    }
+
+    void bannersSlideInFromAboveTheWindowAndLeaveTheSameWay() {
+        Motion::setInstant(false);
+        EditorSession& session = rootView_->session();
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::gitUnavailable("/w"));
+        // At once, before the animation's first step.
+        stack().refresh();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QVERIFY(banner.isVisible());
+        QVERIFY(banner.geometry().bottom() < 38);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(banner.graphicsEffect());
+        QVERIFY(fade && fade->opacity() < 0.5);
+        QTRY_COMPARE(capsuleOf(banner).top(), 38);
+        QTRY_VERIFY(!banner.graphicsEffect());
+
+        session.dismissGitTrackingIssue();
+        stack().refresh();
+        QVERIFY(banner.isVisible());
+        QTRY_VERIFY(!banner.isVisible());
+        QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
+
+        rootView_->setExportMessage(EditorExportMessage{"Exported x.png.", false, std::nullopt});
+        EditorTransientBanner& result = *transientBanner(rootView_->layer(EditorRootLayer::exportResult));
+        QVERIFY(result.isVisible() && result.geometry().bottom() < 38);
+        QTRY_COMPARE(capsuleOf(result).top(), 38);
+        rootView_->setExportMessage(std::nullopt);
+        QVERIFY(result.isVisible());
+        QTRY_VERIFY(!rootView_->layer(EditorRootLayer::exportResult).isVisible());
     }
 
     void aPresentationErrorShowsTheTriangleWithoutAction() {
@@ -231,6 +308,27 @@ class StatusBannerTests final : public QObject {
         ZentikCLIStatus status = session.cliStatus();
         status.state = state;
         EditorSessionTestAccess::setCLIStatus(session, status);
+    }
+
+    // Every shown piece of the banner lies inside the capsule's insets, none over another, and the capsule
+    // within the window.
+    void verifyContentsInside(const BannerCapsule& banner, int width) const {
+        const QString where = QString::number(width) + QLatin1Char(' ') + banner.metaObject()->className();
+        const QRect room = banner.capsuleRect().marginsRemoved(BannerCapsule::contentInsets());
+        QVERIFY2(capsuleOf(banner).width() <= BannerCapsule::widestCapsule, qPrintable(where));
+        QVERIFY2(capsuleOf(banner).left() >= 0 && capsuleOf(banner).right() < width, qPrintable(where));
+        std::vector<QRect> pieces;
+        for (const QWidget* child : banner.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden()) {
+                continue;
+            }
+            const QString piece = where + QLatin1Char(' ') + child->metaObject()->className();
+            QVERIFY2(room.contains(child->geometry()), qPrintable(piece));
+            for (const QRect& other : pieces) {
+                QVERIFY2(!other.intersects(child->geometry()), qPrintable(piece));
+            }
+            pieces.push_back(child->geometry());
+        }
     }
 
     WorkspaceBannerStack& stack() const { return *rootView_->findChild<WorkspaceBannerStack*>(); }
