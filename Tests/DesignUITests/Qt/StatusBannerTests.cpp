@@ -11,12 +11,15 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,136 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
         QVERIFY(!banner.isVisible());
         QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
+    }
+
+    void aFailedRepairKeepsItsLineAcrossDismissalsUntilARepairSucceeds() {
+        const std::filesystem::path root = workspaceFolder("git");
+        std::ofstream(root / ".git") << "not a repository\n";
+        // The broken repository cannot be moved aside: a file stands where its backups go.
+        std::filesystem::create_directories(root / ".zentik");
+        std::ofstream(root / ".zentik" / "git-recovery") << "in the way\n";
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking broken"));
+
+        banner.button("Reinitialize Git")->click();
+        test_support::settle();
+        const QString failure =
+            QStringLiteral("Could not repair Git tracking: Could not write '%1': it is not a folder")
+                .arg(QString::fromStdString((root / ".zentik" / "git-recovery").string()));
+        QCOMPARE(oneLine(banner.error()), failure);
+        QVERIFY(banner.isVisible());
+
+        banner.button("Dismiss")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        EditorSessionTestAccess::setGitTrackingIssue(session,
+                                                     ZentikGitTrackingIssue::repositoryMissing(root));
+        test_support::settle();
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking missing"));
+        QCOMPARE(oneLine(banner.error()), failure);
+
+        std::filesystem::remove(root / ".zentik" / "git-recovery");
+        banner.button("Reinitialize Git")->click();
+        test_support::settle();
+        QCOMPARE(session.gitTrackingIssue(), std::nullopt);
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::gitUnavailable(root));
+        test_support::settle();
+        QVERIFY(banner.error().isHidden());
+    }
+
+    void aFailedGuidanceUpdateShowsWhyAndASuccessHidesTheBanner() {
+        const std::filesystem::path root = workspaceFolder("guidance");
+        std::ofstream(root / "AGENTS.md") << "old guidance\n";
+        std::filesystem::create_directories(root / ".zentik");
+        std::ofstream(root / ".zentik" / "guidance-backups") << "in the way\n";
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::guidance);
+        QVERIFY(banner.isVisible());
+        QCOMPARE(banner.detail().text(),
+                 QString::fromStdString(session.pendingAgentGuidanceUpdate()->summary()));
+        QVERIFY(banner.button("Later"));
+
+        banner.button("Update")->click();
+        test_support::settle();
+        QCOMPARE(oneLine(banner.error()),
+                 QStringLiteral("Could not update guidance: Could not write '%1': it is not a folder")
+                     .arg(QString::fromStdString((root / ".zentik" / "guidance-backups").string())));
+        QVERIFY(banner.isVisible());
+
+        std::filesystem::remove(root / ".zentik" / "guidance-backups");
+        banner.button("Update")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        QVERIFY(session.lastAgentGuidanceUpdate());
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            session, ZentikAgentGuidanceUpdate{11, 12, {"AGENTS.md"}, std::nullopt});
+        test_support::settle();
+        QVERIFY(banner.isVisible());
+        QVERIFY(banner.error().isHidden());
+    }
+
+    void retryInstallsTheToolAndCheckOnlyRereadsItsStatus() {
+        const test_support::EditorSessionSurroundings surroundings = test_support::homeSurroundings();
+        const std::filesystem::path tool = ZentikCLIInstaller::installURL();
+        std::filesystem::remove(tool);
+        std::optional<std::string> installFailure;
+        try {
+            surroundings.cliInstaller().installForCurrentUser();
+        } catch (const Error& error) {
+            installFailure = error.message();
+        }
+        QVERIFY(installFailure);
+        EditorSession& session = rootView_->session();
+        session.refreshCLIStatus();
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        QCOMPARE(banner.title().text(), QStringLiteral("Zentik CLI setup"));
+        QVERIFY(banner.progress().isHidden());
+
+        // The window is not drawn while the tool installs; what the banner would show is read meanwhile.
+        struct Installing {
+            QString title;
+            QString detail;
+            bool showsProgress = false;
+            bool offersRetry = true;
+        };
+        std::optional<Installing> installing;
+        const auto watch = connect(rootView_.get(), &EditorRootView::windowStateChanged, this, [&] {
+            if (rootView_->isInstallingCLI()) {
+                installing = Installing{banner.title().text(), banner.detail().text(),
+                                        !banner.progress().isHidden(), banner.button("Retry") != nullptr};
+            }
+        });
+        banner.button("Retry")->click();
+        test_support::settle();
+        disconnect(watch);
+        QVERIFY(installing);
+        QCOMPARE(installing->title, QStringLiteral("Installing Zentik CLI"));
+        QCOMPARE(installing->detail, QStringLiteral("Installing local command-line tools for AI patches."));
+        QVERIFY(installing->showsProgress);
+        QVERIFY(!installing->offersRetry);
+        const QString failure =
+            QStringLiteral("Could not install CLI: ") + QString::fromStdString(*installFailure);
+        QCOMPARE(oneLine(banner.error()), failure);
+        QCOMPARE(banner.title().text(), QStringLiteral("Zentik CLI setup"));
+
+        // Puts the tool back where the installer looks.
+        const test_support::EditorSessionSurroundings reinstalled = test_support::homeSurroundings();
+        banner.button("Check")->click();
+        test_support::settle();
+        QCOMPARE(session.cliStatus().state, ZentikCLIStatus::State::installed);
+        QVERIFY(banner.isVisible());
+        QCOMPARE(oneLine(banner.error()), failure);
+
+        banner.button("Retry")->click();
+        test_support::settle();
+        QCOMPARE(rootView_->cliInstallError(), std::nullopt);
+        QVERIFY(!banner.isVisible());
     }
 
     void allBannersScreenshot() {
@@ -331,11 +464,23 @@ class StatusBannerTests final : public QObject {
         }
     }
 
+    // A wrapped label's text as one line: the banners break lines at spaces.
+    static QString oneLine(const QLabel& label) {
+        return label.text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+
+    std::filesystem::path workspaceFolder(const std::string& name) const {
+        const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / name;
+        test_support::writeProject(root / "a.zentik", "page-1");
+        return root;
+    }
+
     WorkspaceBannerStack& stack() const { return *rootView_->findChild<WorkspaceBannerStack*>(); }
     QRect capsuleOf(const BannerCapsule& banner) const {
         return banner.capsuleRect().translated(banner.mapTo(rootView_.get(), QPoint()));
     }
 
+    QTemporaryDir folder_;
     std::unique_ptr<EditorRootView> rootView_;
 };
 
