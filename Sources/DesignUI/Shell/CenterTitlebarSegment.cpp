@@ -77,14 +77,6 @@ QStringList workspaceModeTitles() {
     return titles;
 }
 
-// Centred on the row's height; `x` counts from the leading edge.
-void placeInRow(QWidget& control, int x, int width) {
-    const QWidget& row = *control.parentWidget();
-    const int height = std::min(control.sizeHint().height(), control.maximumHeight());
-    const int left = row.isRightToLeft() ? row.width() - x - width : x;
-    control.setGeometry(left, (row.height() - height) / 2, width, height);
-}
-
 std::vector<std::string> workspaceModeSymbols() {
     std::vector<std::string> symbols;
     for (const EditorWorkspaceMode mode : allCases<EditorWorkspaceMode>()) {
@@ -284,7 +276,7 @@ void CenterTitlebarSegment::placeControls() {
         QWidget* widget = controlWidget(control);
         widget->setHidden(placed == fit.placed.end());
         if (placed != fit.placed.end()) {
-            placeInRow(*widget, placed->x, placed->width);
+            placeInTitlebarRow(*widget, placed->x, placed->width);
         }
     }
 }

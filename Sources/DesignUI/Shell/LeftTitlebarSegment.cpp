@@ -79,9 +79,7 @@ void LeftTitlebarSegment::placePicker() {
         fitLeftTitlebar(row_->width(), tabPicker_->fittingWidth(false), tabPicker_->fittingWidth(true));
     tabPicker_->setHidden(fit.picker == TitlebarPickerForm::hidden);
     tabPicker_->setShowsSymbols(fit.picker == TitlebarPickerForm::symbols);
-    const int x = row_->isRightToLeft() ? row_->width() - fit.pickerX - fit.pickerWidth : fit.pickerX;
-    tabPicker_->setGeometry(x, (row_->height() - tabPicker_->height()) / 2, fit.pickerWidth,
-                            tabPicker_->height());
+    placeInTitlebarRow(*tabPicker_, fit.pickerX, fit.pickerWidth);
 }
 
 void LeftTitlebarSegment::showProjectTab() {
