@@ -112,7 +112,7 @@ QSize BannerCapsule::sizeForCapsuleWidth(int widest) const {
     const QMargins insets = contentInsets();
     const QMargins shadow = shadowMargins();
     const int contentWidth =
-        content_ ? std::clamp(content_->idealWidth(), 0, widest - insets.left() - insets.right()) : 0;
+        content_ ? std::max(std::min(content_->idealWidth(), widest - insets.left() - insets.right()), 0) : 0;
     const int contentHeight = content_ ? content_->heightForWidth(contentWidth) : 0;
     return {contentWidth + insets.left() + insets.right() + shadow.left() + shadow.right(),
             contentHeight + insets.top() + insets.bottom() + shadow.top() + shadow.bottom()};

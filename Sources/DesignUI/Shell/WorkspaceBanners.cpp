@@ -120,8 +120,10 @@ QPushButton* WorkspaceBanner::button(const QString& title) const {
 }
 
 void WorkspaceBanner::rebuildButtons(std::vector<Button> buttons) {
+    // Gone from sight at once; deleted once the contents that lay them out have been replaced.
     for (QPushButton* old : buttons_) {
-        delete old;
+        old->hide();
+        old->deleteLater();
     }
     buttons_.clear();
     for (Button& spec : buttons) {
