@@ -25,7 +25,7 @@ class EditorRootView;
 // than the capsule by the shadow's reach; capsuleRect is where the capsule lies. A banner is as wide as its
 // content up to the room of its layer, its texts wrapping within that room, and as tall as they need.
 // Banners come and go sliding from the layer's top edge while they fade, and the layer takes the pointer
-// only where its banners are.
+// only where its banners and their shadows are.
 class BannerCapsule : public QWidget {
     Q_OBJECT
 
@@ -61,7 +61,8 @@ class BannerCapsule : public QWidget {
     void present(const QRect& geometry);
     // Slides the banner up past the layer's top edge while it fades out, then hides it.
     void withdraw();
-    // At `geometry` at once, as when the window is resized; a leaving banner goes on leaving.
+    // At `geometry` at once, as when the window is resized; a banner not shown comes in, a leaving one
+    // goes on leaving.
     void placeAt(const QRect& geometry);
     // Shown and not leaving.
     bool isPresented() const noexcept { return !isHidden() && !isLeaving_; }
