@@ -6,6 +6,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
 #include <QGraphicsOpacityEffect>
@@ -54,7 +55,8 @@ class StatusBannerTests final : public QObject {
         };
         const std::vector<Row> rows{
             {"reload error",
-             [](EditorSession& session) {
+             [this](EditorSession& session) {
+                 openDocument();
                  EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: gone");
              },
              WorkspaceBannerStack::externalChange, "File changed on disk"},
@@ -123,18 +125,36 @@ class StatusBannerTests final : public QObject {
 
     void aReloadWithLocalEditsShowsTheReasonInsteadOfReloading() {
         EditorSession& session = rootView_->session();
-        EditorSessionTestAccess::setActiveDocumentReloadError(session, "earlier");
+        const std::filesystem::path document = openDocument() / "a.zentik";
         EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, true);
+        test_support::writeProject(document, "page-2");
+        test_support::setModificationTime(document, test_support::knownInstant());
+        session.detectActiveDocumentExternalChange();
         test_support::settle();
         WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::externalChange);
+        QVERIFY(banner.isVisible() && banner.error().isHidden());
         QVERIFY(banner.button("Discard & Reload"));
         // The "&" is shown, not taken as a shortcut mark.
         QVERIFY(banner.button("Discard & Reload")->shortcut().isEmpty());
-        QCOMPARE(banner.error().text(), QStringLiteral("Could not reload: earlier"));
-        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
+
+        banner.button("Reload")->click();
         test_support::settle();
+        QCOMPARE(test_support::firstPageOf(session), std::string("page-1"));
+        QCOMPARE(oneLine(banner.error()),
+                 QStringLiteral("Could not reload: a.zentik: ") +
+                     QString::fromUtf8(ZentikWorkspaceError::localChangesPending().what()));
+
+        // Refreshed at once: without local edits the window's poll would reload the file itself.
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
+        stack().refresh();
         QVERIFY(!banner.button("Discard & Reload"));
         QVERIFY(banner.isVisible());
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, true);
+        stack().refresh();
+        banner.button("Discard & Reload")->click();
+        test_support::settle();
+        QCOMPARE(test_support::firstPageOf(session), std::string("page-2"));
+        QVERIFY(!banner.isVisible());
     }
 
     void aRepairableIssueOffersReinitializeAndDismissHidesIt() {
@@ -288,6 +308,7 @@ class StatusBannerTests final : public QObject {
             EditorSession& session = rootView_->session();
             rootView_->session().setThemePreference(
                 scheme == ColorScheme::dark ? EditorThemePreference::dark : EditorThemePreference::light);
+            openDocument();
             setCLIState(session, ZentikCLIStatus::State::missing);
             EditorSessionTestAccess::setActiveDocumentReloadError(
                 session, "a.zentik: The active document has local changes. Reloading external changes would "
@@ -314,6 +335,7 @@ class StatusBannerTests final : public QObject {
         const std::string words =
             "The active document has local changes and the file on disk is newer; reloading "
             "would discard them, so nothing was reloaded. ";
+        openDocument();
         setCLIState(session, ZentikCLIStatus::State::missing);
         EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: " + words + words + words);
         EditorSessionTestAccess::setLastDocumentRecovery(
@@ -329,7 +351,8 @@ class StatusBannerTests final : public QObject {
             test_support::settle();
             for (int which = 0; which < 5; ++which) {
                 const WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::Banner(which));
-                QVERIFY2(banner.isVisible(), qPrintable(QString::number(width)));
+                QVERIFY2(banner.isVisible(),
+                         qPrintable(QString::number(width) + QLatin1Char(' ') + QString::number(which)));
                 verifyContentsInside(banner, width);
             }
             const WorkspaceBanner& reload = stack().banner(WorkspaceBannerStack::externalChange);
@@ -472,6 +495,18 @@ class StatusBannerTests final : public QObject {
     std::filesystem::path workspaceFolder(const std::string& name) const {
         const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / name;
         test_support::writeProject(root / "a.zentik", "page-1");
+        return root;
+    }
+
+    // A workspace with its document open, so that the window's poll of the file keeps a reload error set
+    // here (without a document it clears it); the banners the opening raises are cleared.
+    std::filesystem::path openDocument() {
+        const std::filesystem::path root = workspaceFolder("document");
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        EditorSessionTestAccess::setGitTrackingIssue(session, std::nullopt);
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(session, std::nullopt);
+        test_support::settle();
         return root;
     }
 
