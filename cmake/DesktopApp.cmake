@@ -35,4 +35,8 @@ if(ZENTIK_BUILD_TESTS)
   # desktop-file-validate exits 0 on hints too; any error or warning line fails the entry.
   set_tests_properties(DesignUI.desktop-entry-validates PROPERTIES LABELS DesignUI TIMEOUT 60
     FAIL_REGULAR_EXPRESSION "error:;warning:")
+
+  # Grabs the whole X screen into a PNG for scripts/screenshot --app.
+  add_executable(ScreenGrab "${PROJECT_SOURCE_DIR}/Tests/ScreenGrab/main.cpp")
+  target_link_libraries(ScreenGrab PRIVATE Qt6::Gui)
 endif()
