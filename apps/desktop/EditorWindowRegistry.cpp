@@ -18,7 +18,9 @@ EditorBootstrapState sampleBootstrap() {
     return EditorBootstrapState("DI Didoza Zudaru", EditorBootstrapState::sampleDocument(), Size{1080, 1350});
 }
 
+// A minimised window is restored to the state it had before, maximised or not.
 void bringForward(QMainWindow& window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();

@@ -64,6 +64,18 @@ class EditorWindowRegistryTests final : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), &firstWindow);
     }
 
+    void aMinimisedWindowComesBackWhenItsPathIsOpenedAgain() {
+        EditorWindowRegistry registry(services());
+        const std::filesystem::path path = base_ / "missing.zentik";
+        QMainWindow& window = registry.openWindow(path);
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+
+        QCOMPARE(&registry.openWindow(path), &window);
+        QTRY_VERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+    }
+
     void aClosedWindowIsForgottenAndItsPathOpensAFreshOne() {
         EditorWindowRegistry registry(services());
         const std::filesystem::path path = base_ / "missing.zentik";
