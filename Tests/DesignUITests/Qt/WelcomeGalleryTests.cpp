@@ -8,10 +8,10 @@
 #include "DesignUI/Welcome/WelcomeGalleryView.hpp"
 #include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
 #include "DesignUI/Welcome/WelcomePanels.hpp"
+#include "DesignUITests/Qt/CLIInstallerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
-#include "DesignUITests/Qt/WelcomeTesting.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include <QLabel>

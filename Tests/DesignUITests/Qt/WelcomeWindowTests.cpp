@@ -6,10 +6,10 @@
 #include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
 #include "DesignUI/Welcome/WelcomePanels.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
+#include "DesignUITests/Qt/CLIInstallerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
-#include "DesignUITests/Qt/WelcomeTesting.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include <QLabel>

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "DesignUI/Services/EditorServices.hpp"
-#include "DesignUITests/Qt/FakeServices.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 #include "Platform/Files.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
 
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
 namespace zentik::test_support {
@@ -22,10 +20,6 @@ inline ZentikCLIInstaller installerWithSource(const EditorSessionSurroundings& s
     ZentikCLIInstallerSettings settings = surroundings.cliInstaller().settings();
     settings.programFolder = programFolder;
     return ZentikCLIInstaller(settings);
-}
-
-inline FakeFileChooser& fakeChooser(const EditorServices& services) {
-    return dynamic_cast<FakeFileChooser&>(*services.fileChooser);
 }
 
 } // namespace zentik::test_support
