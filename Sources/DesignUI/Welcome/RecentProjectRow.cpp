@@ -31,6 +31,7 @@ RecentProjectRow::RecentProjectRow(ZentikRecentItem item, std::function<void()> 
     setToolTip(QString::fromStdString(item_.url.native()));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(rowHeight);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (onOpen_) {
             onOpen_();

@@ -39,6 +39,7 @@ WelcomeActionButton::WelcomeActionButton(std::string systemName, QString title, 
     setFont(actionTitleFont());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(rowHeight);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action_) {
             action_();

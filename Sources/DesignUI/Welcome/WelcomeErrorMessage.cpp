@@ -38,11 +38,12 @@ WelcomeErrorMessage::WelcomeErrorMessage(const std::string& text, const DesignEd
     text_->setFont(welcome_look::systemFont(12, QFont::DemiBold));
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = text_->palette();
     palette.setColor(QPalette::WindowText, red(1));
     text_->setPalette(palette);
     row->addWidget(symbol, 0, Qt::AlignTop);
-    row->addWidget(text_, 1, Qt::AlignTop | Qt::AlignLeft);
+    row->addWidget(text_, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 

@@ -25,19 +25,17 @@ constexpr int actionRowSpacing = 10;
 constexpr int actionTopPadding = 26;
 constexpr int actionMaximumWidth = 348;
 constexpr int markSize = 112;
-constexpr int markMinimumSize = 56;
+constexpr int markMinimumSize = 64;
+constexpr int topSpacerHeight = 12;
+constexpr int actionMinimumTopPadding = 8;
+constexpr int columnMinimumPadding = 14;
 constexpr int markSymbolSize = 76;
 constexpr qreal markCornerRadius = 28;
 
 // The palette symbol on the regular material, 112 square; smaller only when the column is short of room.
 class WelcomeAppMark final : public QWidget {
   public:
-    explicit WelcomeAppMark(QWidget* parent) : QWidget(parent) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        setMinimumSize(markMinimumSize, markMinimumSize);
-    }
-
-    QSize sizeHint() const override { return {markSize, markSize}; }
+    explicit WelcomeAppMark(QWidget* parent) : QWidget(parent) { setFixedSize(markSize, markSize); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -75,26 +73,35 @@ QWidget* titleBlock(QWidget* parent) {
     return block;
 }
 
-// A gap of the design's height that gives up room when the column is short of it.
-QSpacerItem* yieldingGap(int height) {
-    return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred);
+QSpacerItem* fixedGap(int height) {
+    return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+// Gives up as much of the excess as `measure` has above `floor`; returns what is left of it.
+int yielded(int measure, int floor, int& excess) {
+    const int given = std::clamp(excess, 0, measure - floor);
+    excess -= given;
+    return measure - given;
 }
 
 } // namespace
 
 WelcomeLeftColumn::WelcomeLeftColumn(WelcomeActions actions, std::function<void()> onRetryCLI,
                                      QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)), errorSlot_(new QWidget(this)),
+    : QWidget(parent), layout_(new QVBoxLayout(this)), topPadding_(fixedGap(columnPadding)),
+      topSpacer_(new QSpacerItem(0, topSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding)),
+      actionTopPadding_(fixedGap(actionTopPadding)), bottomPadding_(fixedGap(columnPadding)),
+      mark_(new WelcomeAppMark(this)), errorSlot_(new QWidget(this)),
       cliNotice_(new WelcomeCLINotice(std::move(onRetryCLI), this)) {
     setFixedWidth(columnWidth);
     // Top and bottom padding are gaps of their own, so they can yield; the spacing skips gaps.
     layout_->setContentsMargins(columnPadding, 0, columnPadding, 0);
     layout_->setSpacing(columnSpacing);
-    layout_->addItem(yieldingGap(columnPadding));
-    layout_->addItem(new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    layout_->addWidget(new WelcomeAppMark(this), 0, Qt::AlignHCenter);
+    layout_->addItem(topPadding_);
+    layout_->addItem(topSpacer_);
+    layout_->addWidget(mark_, 0, Qt::AlignHCenter);
     layout_->addWidget(titleBlock(this));
-    layout_->addItem(yieldingGap(actionTopPadding));
+    layout_->addItem(actionTopPadding_);
 
     auto* actionBlock = new QWidget(this);
     actionBlock->setMaximumWidth(actionMaximumWidth);
@@ -122,7 +129,7 @@ WelcomeLeftColumn::WelcomeLeftColumn(WelcomeActions actions, std::function<void(
     layout_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     layout_->addWidget(cliNotice_);
     cliNotice_->hide();
-    layout_->addItem(yieldingGap(columnPadding));
+    layout_->addItem(bottomPadding_);
 }
 
 void WelcomeLeftColumn::setErrorMessage(const std::optional<std::string>& message,
@@ -136,18 +143,58 @@ void WelcomeLeftColumn::setErrorMessage(const std::optional<std::string>& messag
     if (message) {
         errorMessage_ = new WelcomeErrorMessage(*message, theme, errorSlot_);
         errorSlot_->layout()->addWidget(errorMessage_);
+        // Shown now, not when the event loop is back, so the fit below counts it.
+        errorMessage_->show();
     }
+    fitToHeight();
 }
 
 void WelcomeLeftColumn::setCLINotice(bool isShown, bool isInstalling) {
     cliNotice_->setInstalling(isInstalling);
     cliNotice_->setVisible(isShown);
+    fitToHeight();
 }
 
 void WelcomeLeftColumn::setFooter(QWidget* footer) {
     footer->setParent(this);
     // Before the bottom padding.
     layout_->insertWidget(layout_->count() - 1, footer);
+    footer->show();
+    fitToHeight();
+}
+
+void WelcomeLeftColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitToHeight();
+}
+
+void WelcomeLeftColumn::fitToHeight() {
+    applyYieldingMeasures(columnPadding, topSpacerHeight, actionTopPadding, markSize);
+    const int preferred = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(width())
+                                                       : layout_->totalSizeHint().height();
+    int excess = preferred - height();
+    if (excess <= 0) {
+        return;
+    }
+    const int topSpacer = yielded(topSpacerHeight, 0, excess);
+    const int actionPadding = yielded(actionTopPadding, actionMinimumTopPadding, excess);
+    int padding = columnPadding;
+    while (excess > 0 && padding > columnMinimumPadding) {
+        --padding;
+        excess -= 2;
+    }
+    const int markSide = yielded(markSize, markMinimumSize, excess);
+    applyYieldingMeasures(padding, topSpacer, actionPadding, markSide);
+}
+
+void WelcomeLeftColumn::applyYieldingMeasures(int topPadding, int topSpacer, int actionPadding,
+                                              int markSide) {
+    topPadding_->changeSize(0, topPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    bottomPadding_->changeSize(0, topPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    topSpacer_->changeSize(0, topSpacer, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    actionTopPadding_->changeSize(0, actionPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    mark_->setFixedSize(markSide, markSide);
+    layout_->invalidate();
 }
 
 } // namespace zentik

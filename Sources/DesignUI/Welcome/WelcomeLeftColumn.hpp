@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace zentik {
@@ -51,8 +52,20 @@ class WelcomeLeftColumn final : public QWidget {
     WelcomeErrorMessage* errorMessage() const noexcept { return errorMessage_; }
     WelcomeCLINotice& cliNotice() const noexcept { return *cliNotice_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The design's measures, then as much less of the yielding ones as the column's height asks.
+    void fitToHeight();
+    void applyYieldingMeasures(int topPadding, int topSpacer, int actionTopPadding, int markSide);
+
     QVBoxLayout* layout_;
+    QSpacerItem* topPadding_;
+    QSpacerItem* topSpacer_;
+    QSpacerItem* actionTopPadding_;
+    QSpacerItem* bottomPadding_;
+    QWidget* mark_;
     std::array<WelcomeActionButton*, 3> actionButtons_{};
     WelcomeErrorMessage* errorMessage_ = nullptr;
     QWidget* errorSlot_;
