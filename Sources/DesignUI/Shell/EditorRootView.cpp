@@ -4,6 +4,7 @@
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
+#include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
 
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -42,6 +43,7 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     buildLayers();
     installTransientBanners(*this);
     new WorkspaceBannerStack(*this);
+    new WelcomeGalleryLayer(*this);
 
     colorScheme_.setThemePreference(session_.themePreference());
     buildShell();

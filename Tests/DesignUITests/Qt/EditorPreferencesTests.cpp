@@ -222,12 +222,16 @@ class EditorPreferencesTests final : public QObject {
             QWidget& widget = rootView->layer(layer);
             expected << &widget;
             QCOMPARE(widget.geometry(), rootView->rect());
-            QCOMPARE(widget.isVisibleTo(rootView.get()), layer == EditorRootLayer::baseShell);
+            // With nothing to open, start-up presents the welcome gallery over the shell.
+            const bool isFilled =
+                layer == EditorRootLayer::baseShell ||
+                (layer == EditorRootLayer::welcomeGallery && rootView->session().isWelcomeGalleryPresented());
+            QCOMPARE(widget.isVisibleTo(rootView.get()), isFilled);
         }
         // Qt paints children in this order, the last on top.
         QCOMPARE(rootView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), expected);
         rootView->layer(EditorRootLayer::welcomeGallery).show();
-        QCOMPARE(rootView->childAt(600, 400), &rootView->layer(EditorRootLayer::welcomeGallery));
+        QVERIFY(rootView->layer(EditorRootLayer::welcomeGallery).isAncestorOf(rootView->childAt(600, 400)));
     }
 
     void theSchemeFollowsThePreferenceAndTheDesktop() {

@@ -57,6 +57,11 @@ class FakeFileChooser final : public FileChooser {
     }
 };
 
+// The fake dialogs of services made by testServices.
+inline FakeFileChooser& fakeChooser(const EditorServices& services) {
+    return dynamic_cast<FakeFileChooser&>(*services.fileChooser);
+}
+
 // Records the files it was asked to show.
 class FakeFileRevealer final : public FileRevealer {
   public:

@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUITests/Qt/CLIInstallerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "Platform/Files.hpp"
@@ -28,9 +29,6 @@ QString storedText(std::string_view key) {
 
 const char* const missingDocumentText =
     "The last Zentik file was moved or deleted and could not be recovered automatically: ";
-
-// A program that, installed, tells itself apart from the tool the test home starts with.
-constexpr std::string_view installableTool = "#!/bin/sh\necho installable\n";
 
 } // namespace
 
@@ -177,7 +175,7 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
         QCOMPARE(rootView->cliInstallError(), std::nullopt);
         QVERIFY(!rootView->isInstallingCLI());
-        QVERIFY(!fileHoldsExactly(ZentikCLIInstaller::installURL(), installableTool));
+        QVERIFY(!fileHoldsExactly(ZentikCLIInstaller::installURL(), test_support::installableTool));
     }
 
     void aFailedInstallLeavesItsTextAndStartUpGoesOn() {
@@ -203,7 +201,7 @@ class StartupOpeningTests final : public QObject {
         const std::filesystem::path tool = surroundings_->installedTool();
         std::filesystem::remove(tool);
         const auto rootView = started(std::nullopt, installerWithSource());
-        QVERIFY(fileHoldsExactly(tool, installableTool));
+        QVERIFY(fileHoldsExactly(tool, test_support::installableTool));
         QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
 
         std::filesystem::remove(tool);
@@ -212,7 +210,7 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::missing);
 
         rootView->ensureCLIInstalled(true);
-        QVERIFY(fileHoldsExactly(tool, installableTool));
+        QVERIFY(fileHoldsExactly(tool, test_support::installableTool));
         QCOMPARE(rootView->cliInstallError(), std::nullopt);
         QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
     }
@@ -228,12 +226,7 @@ class StartupOpeningTests final : public QObject {
 
     // An installer that finds a program to install in a folder of its own.
     ZentikCLIInstaller installerWithSource() const {
-        const std::filesystem::path programFolder = base_ / "program";
-        std::filesystem::create_directories(programFolder);
-        writeFileAtomically(programFolder / "zentik", installableTool, 0755);
-        ZentikCLIInstallerSettings settings = surroundings_->cliInstaller().settings();
-        settings.programFolder = programFolder;
-        return ZentikCLIInstaller(settings);
+        return test_support::installerWithSource(*surroundings_, base_ / "program");
     }
 
     std::unique_ptr<EditorRootView>

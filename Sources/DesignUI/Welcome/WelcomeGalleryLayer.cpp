@@ -1,0 +1,185 @@
+#include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
+
+#include "DesignUI/Services/Motion.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/StartupOpening.hpp"
+#include "DesignUI/Welcome/WelcomeGalleryView.hpp"
+#include "Platform/Error.hpp"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+constexpr int galleryFadeMilliseconds = 200;
+
+} // namespace
+
+WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
+    : QObject(&rootView), rootView_(rootView), layer_(rootView.layer(EditorRootLayer::welcomeGallery)),
+      fade_(new QGraphicsOpacityEffect(&layer_)) {
+    setObjectName(QStringLiteral("welcomeGalleryLayer"));
+    layer_.setGraphicsEffect(fade_);
+    auto* fill = new QVBoxLayout(&layer_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    layer_.installEventFilter(this);
+    rootView.bridge().watch({EditorSessionField::isWelcomeGalleryPresented,
+                             EditorSessionField::exampleGalleryItems, EditorSessionField::recentItems,
+                             EditorSessionField::title, EditorSessionField::cliStatus,
+                             EditorSessionField::workspace},
+                            this, &WelcomeGalleryLayer::refresh);
+    connect(&rootView, &EditorRootView::windowStateChanged, this, &WelcomeGalleryLayer::refresh);
+    connect(&rootView, &EditorRootView::themeChanged, this, &WelcomeGalleryLayer::refresh);
+    refresh();
+}
+
+void WelcomeGalleryLayer::refresh() {
+    if (rootView_.session().isWelcomeGalleryPresented()) {
+        present();
+    } else if (gallery_) {
+        dismiss();
+    }
+}
+
+void WelcomeGalleryLayer::present() {
+    gallery_ = new WelcomeGalleryView(content(), rootView_.services().fileChooser, &layer_);
+    removeGalleriesBut(gallery_);
+    layer_.layout()->addWidget(gallery_);
+    const bool wasHidden = layer_.isHidden();
+    layer_.show();
+    followLayerSize();
+    if (wasHidden || (fadeAnimation_ && fadeAnimation_->endValue().toDouble() < 1)) {
+        if (wasHidden) {
+            fade_->setOpacity(0);
+        }
+        fadeTo(1, nullptr);
+    }
+}
+
+void WelcomeGalleryLayer::dismiss() {
+    gallery_ = nullptr;
+    fadeTo(0, [this] {
+        if (!gallery_) {
+            layer_.hide();
+            removeGalleriesBut(nullptr);
+        }
+    });
+}
+
+void WelcomeGalleryLayer::fadeTo(double opacity, std::function<void()> finished) {
+    if (fadeAnimation_) {
+        fadeAnimation_->stop();
+    }
+    auto* animation = new QPropertyAnimation(fade_, "opacity", this);
+    animation->setStartValue(fade_->opacity());
+    animation->setEndValue(opacity);
+    animation->setDuration(galleryFadeMilliseconds);
+    if (finished) {
+        connect(animation, &QPropertyAnimation::finished, this, std::move(finished));
+    }
+    fadeAnimation_ = animation;
+    Motion::start(*animation, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WelcomeGalleryLayer::removeGalleriesBut(const WelcomeGalleryView* kept) {
+    // Later, not now: the control whose callback led here may still be in its signal.
+    for (WelcomeGalleryView* gallery :
+         layer_.findChildren<WelcomeGalleryView*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (gallery != kept) {
+            gallery->hide();
+            gallery->deleteLater();
+        }
+    }
+}
+
+// The layer takes the pointer only over the panel and its shadow; the editor stays usable around it.
+void WelcomeGalleryLayer::followLayerSize() {
+    if (gallery_) {
+        gallery_->resize(layer_.size());
+        layer_.setMask(gallery_->panelRectWithShadow());
+    }
+}
+
+bool WelcomeGalleryLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &layer_ && event->type() == QEvent::Resize) {
+        followLayerSize();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+WelcomeGalleryContent WelcomeGalleryLayer::content() {
+    EditorSession& session = rootView_.session();
+    WelcomeGalleryContent content{
+        .items = session.exampleGalleryItems(),
+        .recentItems = session.recentItems(),
+        .errorMessage = rootView_.welcomeMessage(),
+        .currentTitle = session.title(),
+        .cliStatus = session.cliStatus(),
+        .theme = rootView_.theme(),
+        .onOpen = [this](const CanonicalText& id) { attempt([&] { rootView_.session().openExample(id); }); },
+        .onCreateProject =
+            [this](const std::string& name, const std::filesystem::path& parentPath) {
+                attempt([&] { rootView_.session().createWorkspaceProject(name, parentPath); });
+            },
+        .onOpenWorkspace =
+            [this](const std::filesystem::path& folderPath) {
+                attempt([&] { rootView_.session().openWorkspace(folderPath); });
+            },
+        .onOpenFile =
+            [this](const std::filesystem::path& filePath) {
+                attempt([&] { rootView_.session().openWorkspaceDocument(filePath); });
+            },
+        .onOpenRecent = [this](const ZentikRecentItem& item) { openRecent(item); },
+        .onClose = {},
+        .onReload = [this] { rootView_.session().reloadExampleGallery(); },
+        .onInstallCLI =
+            [this] {
+                try {
+                    rootView_.session().installCLIForCurrentUser();
+                    rootView_.setWelcomeMessage(std::nullopt);
+                } catch (const Error& error) {
+                    rootView_.setWelcomeMessage(error.message());
+                    rootView_.session().refreshCLIStatus();
+                }
+            },
+    };
+    if (session.workspace()) {
+        content.onClose = [this] {
+            rootView_.setWelcomeMessage(std::nullopt);
+            rootView_.session().hideWelcomeGallery();
+        };
+    }
+    return content;
+}
+
+template <typename Operation> void WelcomeGalleryLayer::attempt(Operation&& operation) {
+    try {
+        operation();
+        rootView_.setWelcomeMessage(std::nullopt);
+    } catch (const Error& error) {
+        rootView_.setWelcomeMessage(error.message());
+    }
+}
+
+void WelcomeGalleryLayer::openRecent(const ZentikRecentItem& item) {
+    // The missing-item text only where nothing is left to open or recover; any other failure (a corrupt or
+    // unsupported file, a Git error) says what it was.
+    if (!startupItemExists(item.url) && !canAttemptStartupRecovery(item.url)) {
+        rootView_.setWelcomeMessage(startupMissingMessage(item.url));
+        return;
+    }
+    attempt([&] { rootView_.openStartupURL(item.url); });
+}
+
+WelcomeGalleryLayer* welcomeGalleryLayer(const EditorRootView& rootView) {
+    return rootView.findChild<WelcomeGalleryLayer*>(QStringLiteral("welcomeGalleryLayer"),
+                                                    Qt::FindDirectChildrenOnly);
+}
+
+} // namespace zentik

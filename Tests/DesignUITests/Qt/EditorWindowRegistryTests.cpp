@@ -1,0 +1,135 @@
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "desktop/EditorWindowRegistry.hpp"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <optional>
+
+namespace zentik {
+
+class EditorWindowRegistryTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        test_support::resetUserDefaults();
+        QVERIFY(folder_.isValid());
+        base_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
+        std::filesystem::create_directories(base_);
+    }
+
+    void twoPathsOpenTwoWindowsEachForItsPath() {
+        EditorWindowRegistry registry(services());
+        const std::filesystem::path first = test_support::writeProject(base_ / "One" / "one.zentik", "one");
+        const std::filesystem::path second = test_support::writeProject(base_ / "Two" / "two.zentik", "two");
+
+        QMainWindow& firstWindow = registry.openWindow(first);
+        QMainWindow& secondWindow = registry.openWindow(second);
+
+        QCOMPARE(registry.windows().size(), std::size_t{2});
+        QVERIFY(&firstWindow != &secondWindow);
+        QCOMPARE(registry.window(first), &firstWindow);
+        QCOMPARE(registry.window(second), &secondWindow);
+        QCOMPARE(EditorWindowRegistry::rootView(firstWindow).initialPath(), std::optional(first));
+        QCOMPARE(EditorWindowRegistry::rootView(secondWindow).initialPath(), std::optional(second));
+        QVERIFY(firstWindow.isVisible());
+        QVERIFY(secondWindow.isVisible());
+        // Each window opens its own document.
+        QTRY_COMPARE(test_support::firstPageOf(EditorWindowRegistry::rootView(firstWindow).session()),
+                     std::string("one"));
+        QTRY_COMPARE(test_support::firstPageOf(EditorWindowRegistry::rootView(secondWindow).session()),
+                     std::string("two"));
+    }
+
+    void theSamePathAgainActivatesItsWindowHoweverSpelled() {
+        EditorWindowRegistry registry(services());
+        const std::filesystem::path first = test_support::writeProject(base_ / "One" / "one.zentik", "one");
+        const std::filesystem::path second = test_support::writeProject(base_ / "Two" / "two.zentik", "two");
+        QMainWindow& firstWindow = registry.openWindow(first);
+        QVERIFY(QTest::qWaitForWindowActive(&firstWindow));
+        QMainWindow& secondWindow = registry.openWindow(second);
+        QVERIFY(QTest::qWaitForWindowActive(&secondWindow));
+
+        QMainWindow& again = registry.openWindow(base_ / "Two" / ".." / "One" / "." / "one.zentik");
+
+        QCOMPARE(&again, &firstWindow);
+        QCOMPARE(registry.windows().size(), std::size_t{2});
+        QTRY_COMPARE(QApplication::activeWindow(), &firstWindow);
+    }
+
+    void aMinimisedWindowComesBackWhenItsPathIsOpenedAgain() {
+        EditorWindowRegistry registry(services());
+        const std::filesystem::path path = base_ / "missing.zentik";
+        QMainWindow& window = registry.openWindow(path);
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+
+        QCOMPARE(&registry.openWindow(path), &window);
+        QTRY_VERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+    }
+
+    void aClosedWindowIsForgottenAndItsPathOpensAFreshOne() {
+        EditorWindowRegistry registry(services());
+        const std::filesystem::path path = base_ / "missing.zentik";
+        QPointer<QMainWindow> closed = &registry.openWindow(path);
+        closed->close();
+        QTRY_VERIFY(closed.isNull());
+        QCOMPARE(registry.window(path), nullptr);
+
+        QMainWindow& reopened = registry.openWindow(path);
+        QCOMPARE(registry.window(path), &reopened);
+        QCOMPARE(registry.windows().size(), std::size_t{1});
+    }
+
+    void windowsWithoutAPathAreNewEachTime() {
+        EditorWindowRegistry registry(services());
+        QMainWindow& first = registry.openWindow(std::nullopt);
+        QMainWindow& second = registry.openWindow(std::nullopt);
+        QVERIFY(&first != &second);
+        QCOMPARE(EditorWindowRegistry::rootView(first).initialPath(), std::nullopt);
+    }
+
+    void aNewWindowStartsFromTheSamplePageAtItsSize() {
+        EditorWindowRegistry registry(services());
+        QMainWindow& window = registry.openWindow(base_ / "missing.zentik");
+
+        // Before the start-up task has had a turn of the event loop: the bootstrap alone.
+        const EditorSession& session = EditorWindowRegistry::rootView(window).session();
+        QCOMPARE(session.title(), std::string("DI Didoza Zudaru"));
+        QCOMPARE(session.document().pages.size(), std::size_t{1});
+        const DesignNode* page = session.document().find(session.document().pages.front());
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->name, std::string("Poster"));
+        QCOMPARE(session.document().nodesById.size(), std::size_t{16});
+        QCOMPARE(session.viewportSize(), (Size{1080, 1350}));
+        const ResolvedNodeLayout* pageLayout = session.resolvedLayout()[page->id];
+        QVERIFY(pageLayout != nullptr);
+        QCOMPARE(pageLayout->globalFrame.width, 1080.0);
+        QCOMPARE(pageLayout->globalFrame.height, 1350.0);
+
+        QCOMPARE(window.size(), QSize(1280, 800));
+        QCOMPARE(window.minimumSize(), QSize(980, 640));
+    }
+
+  private:
+    static EditorServices services() {
+        return test_support::testServices(test_support::homeSurroundings().cliInstaller());
+    }
+
+    QTemporaryDir folder_;
+    std::filesystem::path base_;
+};
+
+ZENTIK_QT_TEST(EditorWindowRegistryTests)
+
+} // namespace zentik
+
+#include "EditorWindowRegistryTests.moc"

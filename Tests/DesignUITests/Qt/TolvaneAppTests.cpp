@@ -1,0 +1,85 @@
+#include "DesignUI/Welcome/WelcomeActionButton.hpp"
+#include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
+#include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "desktop/TolvaneApp.hpp"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+class TolvaneAppTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        test_support::resetUserDefaults();
+        QVERIFY(folder_.isValid());
+        base_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
+        std::filesystem::create_directories(base_);
+    }
+
+    void startShowsTheWelcomeWindowAndOneEditorWindowPerPath() {
+        const std::filesystem::path first = test_support::writeProject(base_ / "One" / "one.zentik", "one");
+        const std::filesystem::path second = test_support::writeProject(base_ / "Two" / "two.zentik", "two");
+        TolvaneApp app(test_support::testServices(test_support::homeSurroundings().cliInstaller()));
+
+        app.start({first, second, base_ / "Two" / ".." / "One" / "one.zentik"});
+
+        QVERIFY(app.welcomeWindow().isVisible());
+        QCOMPARE(app.welcomeWindow().size(), QSize(760, 458));
+        QCOMPARE(app.editorWindows().windows().size(), std::size_t{2});
+        QVERIFY(app.editorWindows().window(first) != nullptr);
+        QVERIFY(app.editorWindows().window(second) != nullptr);
+    }
+
+    void theWelcomeWindowOpensItsEditorWindowsThroughTheRegistry() {
+        const std::filesystem::path document = base_ / "Poster" / "poster.zentik";
+        EditorServices services = test_support::testServices(test_support::homeSurroundings().cliInstaller());
+        auto chooser = std::make_shared<test_support::FakeFileChooser>();
+        chooser->answer = document;
+        services.fileChooser = chooser;
+        TolvaneApp app(std::move(services));
+        app.start({});
+        auto* welcome = qobject_cast<ZentikWelcomeWindowView*>(&app.welcomeWindow());
+        QVERIFY(welcome != nullptr);
+        WelcomeActionButton* openFile = welcome->leftColumn().actionButtons()[2];
+
+        openFile->click();
+        openFile->click();
+
+        QCOMPARE(chooser->requests.size(), std::size_t{2});
+        QCOMPARE(app.editorWindows().windows().size(), std::size_t{1});
+        QVERIFY(app.editorWindows().window(document) != nullptr);
+    }
+
+    void anInstalledProgramPrefersTheInstalledExampleLibrary() {
+        const std::filesystem::path programFolder = base_ / "bin";
+        const std::filesystem::path installed = base_ / "share" / "zentik" / "Examples";
+        std::filesystem::create_directories(programFolder);
+        QCOMPARE(TolvaneApp::examplesRootPath(programFolder), EditorSession::defaultExamplesRootURL());
+        QCOMPARE(TolvaneApp::examplesRootPath({}), EditorSession::defaultExamplesRootURL());
+
+        std::filesystem::create_directories(installed);
+        QCOMPARE(TolvaneApp::examplesRootPath(programFolder), installed);
+    }
+
+  private:
+    QTemporaryDir folder_;
+    std::filesystem::path base_;
+};
+
+ZENTIK_QT_TEST(TolvaneAppTests)
+
+} // namespace zentik
+
+#include "TolvaneAppTests.moc"

@@ -1,0 +1,333 @@
+#include "DesignUI/Shell/StartupOpening.hpp"
+#include "DesignUI/Welcome/RecentProjectList.hpp"
+#include "DesignUI/Welcome/RecentProjectRow.hpp"
+#include "DesignUI/Welcome/WelcomeActionButton.hpp"
+#include "DesignUI/Welcome/WelcomeCLINotice.hpp"
+#include "DesignUI/Welcome/WelcomeErrorMessage.hpp"
+#include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
+#include "DesignUI/Welcome/WelcomeGalleryView.hpp"
+#include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
+#include "DesignUI/Welcome/WelcomePanels.hpp"
+#include "DesignUITests/Qt/CLIInstallerTesting.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+ExampleGalleryItem example(const std::string& id, const std::string& title) {
+    ZentikExampleManifestItem item;
+    item.id = id;
+    item.title = title;
+    item.category = "Posters";
+    item.file = id + ".zentik";
+    return ExampleGalleryItem(item);
+}
+
+QString galleryText(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QStringLiteral("<none>");
+}
+
+ZentikCLIStatus cliStatus(ZentikCLIStatus::State state) {
+    ZentikCLIStatus status;
+    status.state = state;
+    return status;
+}
+
+// What the gallery's callbacks were called with, in order.
+struct GalleryCalls {
+    std::vector<std::string> calls;
+};
+
+WelcomeGalleryContent recordingContent(GalleryCalls& record) {
+    return WelcomeGalleryContent{
+        .items = {},
+        .recentItems = {},
+        .errorMessage = std::nullopt,
+        .currentTitle = "Poster",
+        .cliStatus = cliStatus(ZentikCLIStatus::State::installed),
+        .theme = {},
+        .onOpen = [&record](const CanonicalText& id) { record.calls.push_back("open " + id.raw()); },
+        .onCreateProject =
+            [&record](const std::string& name, const std::filesystem::path& parent) {
+                record.calls.push_back("create " + name + " in " + parent.native());
+            },
+        .onOpenWorkspace =
+            [&record](const std::filesystem::path& path) {
+                record.calls.push_back("folder " + path.native());
+            },
+        .onOpenFile =
+            [&record](const std::filesystem::path& path) { record.calls.push_back("file " + path.native()); },
+        .onOpenRecent =
+            [&record](const ZentikRecentItem& item) {
+                record.calls.push_back("recent " + item.url.native());
+            },
+        .onClose = {},
+        .onReload = [&record] { record.calls.push_back("reload"); },
+        .onInstallCLI = [&record] { record.calls.push_back("install"); },
+    };
+}
+
+} // namespace
+
+class WelcomeGalleryTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() {
+        test_support::resetUserDefaults();
+        QVERIFY(folder_.isValid());
+        base_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
+        std::filesystem::create_directories(base_);
+        surroundings_.emplace(homeFolder());
+        record_ = {};
+        chooser_ = std::make_shared<test_support::FakeFileChooser>();
+    }
+
+    void thePanelIsCentredAndListsTheRecentsWithoutSearch() {
+        WelcomeGalleryContent content = recordingContent(record_);
+        const ZentikRecentItem first = ZentikRecentItem::workspace(base_ / "Studio");
+        content.recentItems = {first, ZentikRecentItem::document(base_ / "Loose" / "card.zentik")};
+        WelcomeGalleryView gallery(std::move(content), chooser_);
+        gallery.resize(1100, 720);
+        gallery.show();
+        QCOMPARE(gallery.panelRect(), QRect(170, 131, 760, 458));
+        QVERIFY(gallery.findChildren<QLineEdit*>().isEmpty());
+
+        const std::vector<RecentProjectRow*> rows = gallery.recentList().rows();
+        QCOMPARE(rows.size(), std::size_t{2});
+        QCOMPARE(rows[0]->text(), QStringLiteral("Studio"));
+        QCOMPARE(rows[1]->symbolName(), "doc");
+        QTest::mouseClick(rows[0], Qt::LeftButton);
+        QCOMPARE(record_.calls, std::vector<std::string>{"recent " + first.url.native()});
+    }
+
+    void withoutRecentsThePlaceholderSaysSo() {
+        WelcomeGalleryView gallery(recordingContent(record_), chooser_);
+        QVERIFY(gallery.recentList().placeholder());
+        QCOMPARE(gallery.recentList().placeholder()->title(), QStringLiteral("No Recent Projects"));
+    }
+
+    void examplesWithOneTitleEachPassTheirOwnId() {
+        WelcomeGalleryContent content = recordingContent(record_);
+        content.items = {example("poster-a", "Poster"), example("poster-b", "Poster")};
+        WelcomeGalleryView gallery(std::move(content), chooser_);
+        QVERIFY(gallery.exampleDivider());
+        QVERIFY(gallery.exampleMenuButton());
+        QCOMPARE(gallery.exampleMenuButton()->text(), QStringLiteral("Open Example"));
+        const QList<QAction*> actions = gallery.exampleMenuButton()->menu()->actions();
+        QCOMPARE(actions.size(), 2);
+        for (QAction* action : actions) {
+            QCOMPARE(action->text(), QStringLiteral("Poster"));
+            action->trigger();
+        }
+        QCOMPARE(record_.calls, (std::vector<std::string>{"open poster-a", "open poster-b"}));
+    }
+
+    void withoutExamplesThereIsNoDividerAndNoMenu() {
+        WelcomeGalleryView gallery(recordingContent(record_), chooser_);
+        QVERIFY(gallery.exampleDivider() == nullptr);
+        QVERIFY(gallery.exampleMenuButton() == nullptr);
+        QVERIFY(gallery.findChildren<QToolButton*>().isEmpty());
+    }
+
+    void theNoticeShowsExactlyWhileTheToolIsMissingAndNeverInstalling() {
+        for (const auto state : {ZentikCLIStatus::State::missing, ZentikCLIStatus::State::installed}) {
+            WelcomeGalleryContent content = recordingContent(record_);
+            content.cliStatus = cliStatus(state);
+            WelcomeGalleryView gallery(std::move(content), chooser_);
+            const WelcomeCLINotice& notice = gallery.leftColumn().cliNotice();
+            QCOMPARE(notice.isHidden(), state == ZentikCLIStatus::State::installed);
+            QCOMPARE(notice.messageLabel().text(),
+                     QStringLiteral("Zentik CLI is required for AI patches and checkpoints."));
+            QVERIFY(notice.progressIndicator().isHidden());
+            if (state == ZentikCLIStatus::State::missing) {
+                gallery.show();
+                QTest::mouseClick(&notice.retryButton(), Qt::LeftButton);
+            }
+        }
+        QCOMPARE(record_.calls, std::vector<std::string>{"install"});
+    }
+
+    void theFooterLeadsBackOnlyWithACloseCallback() {
+        {
+            WelcomeGalleryView gallery(recordingContent(record_), chooser_);
+            QVERIFY(gallery.backButton() == nullptr);
+            gallery.show();
+            QTest::mouseClick(&gallery.reloadButton(), Qt::LeftButton);
+        }
+        WelcomeGalleryContent content = recordingContent(record_);
+        content.onClose = [this] { record_.calls.push_back("close"); };
+        WelcomeGalleryView gallery(std::move(content), chooser_);
+        QVERIFY(gallery.backButton());
+        QCOMPARE(gallery.backButton()->text(), QStringLiteral("Back to Poster"));
+        gallery.show();
+        QTest::mouseClick(gallery.backButton(), Qt::LeftButton);
+        QCOMPARE(record_.calls, (std::vector<std::string>{"reload", "close"}));
+    }
+
+    void thePanelsPassWhatWasChosen() {
+        WelcomeGalleryView gallery(recordingContent(record_), chooser_);
+        gallery.show();
+        const auto& buttons = gallery.leftColumn().actionButtons();
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        chooser_->answer = base_ / "Designs" / "Poster";
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        chooser_->answer = base_ / "Studio";
+        QTest::mouseClick(buttons[1], Qt::LeftButton);
+        chooser_->answer = base_ / "card.zentik";
+        QTest::mouseClick(buttons[2], Qt::LeftButton);
+
+        QCOMPARE(record_.calls, (std::vector<std::string>{
+                                    "create Poster in " + (base_ / "Designs").native(),
+                                    "folder " + (base_ / "Studio").native(),
+                                    "file " + (base_ / "card.zentik").native(),
+                                }));
+        QCOMPARE(chooser_->requests, (std::vector<FileChooserRequest>{welcome_panels::createProjectRequest(),
+                                                                      welcome_panels::createProjectRequest(),
+                                                                      welcome_panels::openWorkspaceRequest(),
+                                                                      welcome_panels::openFileRequest()}));
+    }
+
+    void withoutAWorkspaceTheGalleryCannotBeLeftUntilSomethingOpens() {
+        const auto rootView = startedRootView();
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QVERIFY(gallery(*rootView));
+        QVERIFY(gallery(*rootView)->backButton() == nullptr);
+        QVERIFY(rootView->layer(EditorRootLayer::welcomeGallery).isVisible());
+
+        const std::filesystem::path root = base_ / "Studio";
+        test_support::writeProject(root / "studio.zentik", "studio");
+        chooser_->answer = root;
+        QTest::mouseClick(gallery(*rootView)->leftColumn().actionButtons()[1], Qt::LeftButton);
+        test_support::settle();
+        QVERIFY(!rootView->session().isWelcomeGalleryPresented());
+        QVERIFY(gallery(*rootView) == nullptr);
+        QVERIFY(!rootView->layer(EditorRootLayer::welcomeGallery).isVisible());
+        QCOMPARE(rootView->session().recentItems().front(), ZentikRecentItem::workspace(root));
+
+        rootView->session().showWelcomeGallery();
+        rootView->setWelcomeMessage("stale");
+        test_support::settle();
+        QVERIFY(gallery(*rootView)->backButton());
+        QCOMPARE(gallery(*rootView)->backButton()->text(),
+                 QStringLiteral("Back to ") + QString::fromStdString(rootView->session().title()));
+        QTest::mouseClick(gallery(*rootView)->backButton(), Qt::LeftButton);
+        test_support::settle();
+        QVERIFY(!rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+    }
+
+    void aFailedCreationKeepsTheGalleryWithItsMessage() {
+        const auto rootView = startedRootView();
+        const std::filesystem::path taken = base_ / "Taken";
+        std::filesystem::create_directories(taken);
+        chooser_->answer = taken;
+        QTest::mouseClick(gallery(*rootView)->leftColumn().actionButtons()[0], Qt::LeftButton);
+        test_support::settle();
+        const QString expected =
+            QString::fromStdString(ZentikWorkspaceError::destinationExists(taken).message());
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(galleryText(rootView->welcomeMessage()), expected);
+        QVERIFY(gallery(*rootView)->leftColumn().errorMessage());
+        QCOMPARE(gallery(*rootView)->leftColumn().errorMessage()->text(), expected);
+
+        chooser_->answer = base_ / "Fresh";
+        QTest::mouseClick(gallery(*rootView)->leftColumn().actionButtons()[0], Qt::LeftButton);
+        test_support::settle();
+        QVERIFY(!rootView->session().isWelcomeGalleryPresented());
+        QCOMPARE(rootView->welcomeMessage(), std::nullopt);
+        QCOMPARE(rootView->session().workspace()->rootURL, base_ / "Fresh");
+    }
+
+    void aRecentItemThatCannotOpenSaysWhy() {
+        const auto rootView = startedRootView();
+        const std::filesystem::path broken = base_ / "Broken" / "broken.zentik";
+        std::filesystem::create_directories(broken.parent_path());
+        std::ofstream(broken) << "{ not a project";
+        std::optional<std::string> readerError;
+        try {
+            test_support::homeSurroundings().makeSession()->openWorkspaceDocument(broken);
+        } catch (const Error& error) {
+            readerError = error.message();
+        }
+        QVERIFY(readerError);
+        QVERIFY(*readerError != startupMissingMessage(broken));
+        gallery(*rootView)->content().onOpenRecent(ZentikRecentItem::document(broken));
+        test_support::settle();
+        QCOMPARE(galleryText(rootView->welcomeMessage()), galleryText(readerError));
+        QVERIFY(rootView->session().isWelcomeGalleryPresented());
+
+        const std::filesystem::path gone = base_ / "Gone" / "gone.zentik";
+        gallery(*rootView)->content().onOpenRecent(ZentikRecentItem::document(gone));
+        test_support::settle();
+        QCOMPARE(galleryText(rootView->welcomeMessage()),
+                 QString::fromStdString(startupMissingMessage(gone)));
+    }
+
+    void screenshotOverAnEditorWindow() {
+        EditorServices services = test_support::testServices(surroundings_->cliInstaller());
+        services.examplesRootPath = std::filesystem::path(ZENTIK_TEST_DATA_DIR) / ".." / ".." / "Examples";
+        services.fileChooser = chooser_;
+        EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
+                                std::move(services));
+        QVERIFY(test_support::showAndStart(rootView));
+        rootView.resize(1280, 800);
+        test_support::settle();
+        QVERIFY(gallery(rootView));
+        QVERIFY(gallery(rootView)->exampleMenuButton());
+        QVERIFY(test_support::saveScreenshot(rootView, QStringLiteral("g6-gallery-overlay")));
+
+        gallery(rootView)->exampleMenuButton()->menu()->actions().front()->trigger();
+        test_support::settle();
+        QVERIFY(!rootView.session().isWelcomeGalleryPresented());
+        QCOMPARE(rootView.welcomeMessage(), std::nullopt);
+    }
+
+  private:
+    static WelcomeGalleryView* gallery(const EditorRootView& rootView) {
+        return welcomeGalleryLayer(rootView)->gallery();
+    }
+
+    std::unique_ptr<EditorRootView> startedRootView() {
+        EditorServices services = test_support::testServices(surroundings_->cliInstaller());
+        services.fileChooser = chooser_;
+        auto rootView = std::make_unique<EditorRootView>(
+            test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt, std::move(services));
+        if (!test_support::showAndStart(*rootView)) {
+            qWarning("the start-up task did not run");
+        }
+        return rootView;
+    }
+
+    QTemporaryDir folder_;
+    std::filesystem::path base_;
+    std::optional<test_support::EditorSessionSurroundings> surroundings_;
+    GalleryCalls record_;
+    std::shared_ptr<test_support::FakeFileChooser> chooser_;
+};
+
+ZENTIK_QT_TEST(WelcomeGalleryTests)
+
+} // namespace zentik
+
+#include "WelcomeGalleryTests.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DesignUI/Services/EditorServices.hpp"
+
+#include <QPointer>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QMainWindow;
+
+namespace zentik {
+
+class EditorRootView;
+
+// The program's editor windows, one per folder or project file: opening a path that already has a window
+// brings that window forward instead of opening another. Each window starts from the built-in sample page
+// and gets its own session over a copy of the services. A window is deleted when it is closed; the windows
+// still open go with the registry.
+class EditorWindowRegistry {
+  public:
+    // The size a new editor window opens at.
+    static constexpr int defaultWindowWidth = 1280;
+    static constexpr int defaultWindowHeight = 800;
+
+    explicit EditorWindowRegistry(EditorServices services);
+    ~EditorWindowRegistry();
+    EditorWindowRegistry(const EditorWindowRegistry&) = delete;
+    EditorWindowRegistry& operator=(const EditorWindowRegistry&) = delete;
+
+    // Shows and activates the window of the path (compared standardized), opening it first when there is
+    // none. Without a path a new window opens every time.
+    QMainWindow& openWindow(const std::optional<std::filesystem::path>& path);
+
+    // The open window of the path, if any.
+    QMainWindow* window(const std::filesystem::path& path) const;
+    // The root view inside an editor window of this registry.
+    static EditorRootView& rootView(QMainWindow& window);
+    // The editor windows still open, in opening order.
+    std::vector<QMainWindow*> windows() const;
+
+  private:
+    QMainWindow* newWindow(const std::optional<std::filesystem::path>& path);
+    void forgetClosedWindows();
+
+    EditorServices services_;
+    std::map<std::filesystem::path, QPointer<QMainWindow>> windowsByPath_;
+    std::vector<QPointer<QMainWindow>> windows_;
+};
+
+} // namespace zentik

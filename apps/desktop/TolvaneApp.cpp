@@ -1,0 +1,61 @@
+#include "desktop/TolvaneApp.hpp"
+
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QLocale>
+#include <QStringList>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <system_error>
+#include <utility>
+
+namespace zentik {
+
+TolvaneApp::TolvaneApp(EditorServices services)
+    : services_(std::move(services)), editorWindows_(services_),
+      welcomeWindow_(makeWelcomeWindow(
+          services_, [this](const std::filesystem::path& path) { editorWindows_.openWindow(path); })) {}
+
+TolvaneApp::~TolvaneApp() = default;
+
+void TolvaneApp::start(const std::vector<std::filesystem::path>& paths) {
+    welcomeWindow_->show();
+    for (const std::filesystem::path& path : paths) {
+        editorWindows_.openWindow(path);
+    }
+}
+
+void TolvaneApp::configureApplication() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = QApplication::font();
+    font.setFamily(QString::fromLatin1(EditorDesignSystem::interfaceFamily));
+    QApplication::setFont(font);
+    QLocale::setDefault(QLocale::system());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentik"));
+}
+
+std::vector<std::filesystem::path> TolvaneApp::commandLinePaths(const QStringList& arguments) {
+    std::vector<std::filesystem::path> paths;
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        // Back to the bytes the shell passed, so names that are not UTF-8 still lead to their file.
+        paths.emplace_back(QFile::encodeName(arguments[index]).toStdString());
+    }
+    return paths;
+}
+
+std::filesystem::path TolvaneApp::examplesRootPath(const std::filesystem::path& programFolder) {
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "zentik" / "Examples";
+    std::error_code error;
+    if (!programFolder.empty() && std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return EditorSession::defaultExamplesRootURL();
+}
+
+} // namespace zentik

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DesignUI/Services/EditorServices.hpp"
+#include "desktop/EditorWindowRegistry.hpp"
+
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace zentik {
+
+// The desktop program: one welcome window and the editor windows, opened by path. The program ends when its
+// last window closes, so closing the welcome window keeps the editor windows running.
+class TolvaneApp {
+  public:
+    explicit TolvaneApp(EditorServices services);
+    ~TolvaneApp();
+    TolvaneApp(const TolvaneApp&) = delete;
+    TolvaneApp& operator=(const TolvaneApp&) = delete;
+
+    // Shows the welcome window, then an editor window for each path.
+    void start(const std::vector<std::filesystem::path>& paths);
+
+    EditorWindowRegistry& editorWindows() noexcept { return editorWindows_; }
+    QWidget& welcomeWindow() const noexcept { return *welcomeWindow_; }
+
+    // Fusion style, Inter as the application's font, and the system's locale for the numbers shown. Call with
+    // the application object alive.
+    static void configureApplication();
+    // The paths given on the command line, the program's name left out.
+    static std::vector<std::filesystem::path> commandLinePaths(const QStringList& arguments);
+    // `<prefix>/share/zentik/Examples` of a program installed in `<prefix>/bin` when that folder exists, else
+    // the checkout's example library the program was built from.
+    static std::filesystem::path examplesRootPath(const std::filesystem::path& programFolder);
+
+  private:
+    EditorServices services_;
+    EditorWindowRegistry editorWindows_;
+    std::unique_ptr<QWidget> welcomeWindow_;
+};
+
+} // namespace zentik
