@@ -1,3 +1,4 @@
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Welcome/RecentProjectList.hpp"
 #include "DesignUI/Welcome/RecentProjectRow.hpp"
 #include "DesignUI/Welcome/WelcomeActionButton.hpp"
@@ -73,6 +74,15 @@ class WelcomeWindowTests final : public QObject {
         QCOMPARE(window->size(), QSize(760, 458));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QCOMPARE(window->windowTitle(), QStringLiteral("Zentik"));
+    }
+
+    void theWindowFollowsTheDesktopScheme() {
+        const auto view = shownView();
+        QVERIFY(!paletteTheme(view->palette()).isDark());
+        dynamic_cast<test_support::FakeColorSchemeSource&>(*services_.colorSchemeSource)
+            .signal(ColorScheme::dark);
+        QVERIFY(paletteTheme(view->palette()).isDark());
+        QVERIFY(paletteTheme(view->searchField().palette()).isDark());
     }
 
     void theSearchFiltersTheRecentItems() {
