@@ -39,12 +39,27 @@ WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
     refresh();
 }
 
+WelcomeGalleryLayer::Shown WelcomeGalleryLayer::shownNow() const {
+    const EditorSession& session = rootView_.session();
+    return Shown{
+        session.exampleGalleryItems(), session.recentItems(), rootView_.welcomeMessage(),     session.title(),
+        session.cliStatus(),           rootView_.theme(),     session.workspace().has_value()};
+}
+
 void WelcomeGalleryLayer::refresh() {
-    if (rootView_.session().isWelcomeGalleryPresented()) {
-        present();
-    } else if (gallery_) {
-        dismiss();
+    if (!rootView_.session().isWelcomeGalleryPresented()) {
+        shown_.reset();
+        if (gallery_) {
+            dismiss();
+        }
+        return;
     }
+    Shown shown = shownNow();
+    if (gallery_ && shown_ == shown) {
+        return;
+    }
+    shown_ = std::move(shown);
+    present();
 }
 
 void WelcomeGalleryLayer::present() {

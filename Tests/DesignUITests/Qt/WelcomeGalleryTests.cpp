@@ -250,6 +250,11 @@ class WelcomeGalleryTests final : public QObject {
         QVERIFY(gallery(*rootView));
         QVERIFY(gallery(*rootView)->backButton() == nullptr);
         QVERIFY(rootView->layer(EditorRootLayer::welcomeGallery).isVisible());
+        // A change the gallery does not show leaves it as it is, an open menu included.
+        const WelcomeGalleryView* before = gallery(*rootView);
+        rootView->setPresentationErrorMessage("elsewhere");
+        test_support::settle();
+        QCOMPARE(gallery(*rootView), before);
 
         const std::filesystem::path root = base_ / "Studio";
         test_support::writeProject(root / "studio.zentik", "studio");
