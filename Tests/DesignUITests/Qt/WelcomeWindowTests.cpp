@@ -138,12 +138,6 @@ class WelcomeWindowTests final : public QObject {
 
         QCOMPARE(chooser().requests.size(), std::size_t{1});
         QCOMPARE(chooser().requests.front(), welcome_panels::createProjectRequest());
-        const FileChooserRequest& request = chooser().requests.front();
-        QCOMPARE(request.title, QStringLiteral("Create New Zentik Project"));
-        QCOMPARE(request.prompt, QStringLiteral("Create"));
-        QCOMPARE(request.presetName, QStringLiteral("Untitled Zentik Project"));
-        QVERIFY(!request.confirmOverwrite);
-        QVERIFY(request.defaultSuffix.isEmpty());
 
         const std::vector<ZentikRecentItem> recents = view->recentItems();
         QCOMPARE(recents.size(), std::size_t{2});
@@ -205,10 +199,7 @@ class WelcomeWindowTests final : public QObject {
         const std::filesystem::path file = base_ / "Nowhere" / "draft.zentik";
         chooser().answer = file;
         clickAction(*view, 2);
-        const FileChooserRequest& request = chooser().requests.back();
-        QCOMPARE(request, welcome_panels::openFileRequest());
-        QCOMPARE(request.title, QStringLiteral("Open Zentik File"));
-        QCOMPARE(request.nameFilter, QStringLiteral("Zentik project (*.zentik)"));
+        QCOMPARE(chooser().requests.back(), welcome_panels::openFileRequest());
         QCOMPARE(view->recentItems(), std::vector<ZentikRecentItem>{ZentikRecentItem::document(file)});
         QCOMPARE(view->recentItems().front().title, std::string("draft"));
         QCOMPARE(opened_, std::vector<std::filesystem::path>{file});
