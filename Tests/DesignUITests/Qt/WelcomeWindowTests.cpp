@@ -77,12 +77,14 @@ class WelcomeWindowTests final : public QObject {
     }
 
     void theWindowFollowsTheDesktopScheme() {
+        services_.recentStore.add(ZentikRecentItem::workspace(base_ / "Studio"));
         const auto view = shownView();
         QVERIFY(!paletteTheme(view->palette()).isDark());
         dynamic_cast<test_support::FakeColorSchemeSource&>(*services_.colorSchemeSource)
             .signal(ColorScheme::dark);
         QVERIFY(paletteTheme(view->palette()).isDark());
         QVERIFY(paletteTheme(view->searchField().palette()).isDark());
+        QVERIFY(test_support::saveScreenshot(*view, QStringLiteral("g6-welcome-dark")));
     }
 
     void theSearchFiltersTheRecentItems() {
