@@ -42,8 +42,14 @@ WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
 WelcomeGalleryLayer::Shown WelcomeGalleryLayer::shownNow() const {
     const EditorSession& session = rootView_.session();
     return Shown{
-        session.exampleGalleryItems(), session.recentItems(), rootView_.welcomeMessage(),     session.title(),
-        session.cliStatus(),           rootView_.theme(),     session.workspace().has_value()};
+        .items = session.exampleGalleryItems(),
+        .recentItems = session.recentItems(),
+        .errorMessage = rootView_.welcomeMessage(),
+        .currentTitle = session.title(),
+        .cliStatus = session.cliStatus(),
+        .theme = rootView_.theme(),
+        .canClose = session.workspace().has_value(),
+    };
 }
 
 void WelcomeGalleryLayer::refresh() {
