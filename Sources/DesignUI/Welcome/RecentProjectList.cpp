@@ -17,8 +17,9 @@ RecentProjectList::RecentProjectList(OpenItem onOpen, QWidget* parent)
     rowsLayout_->setContentsMargins(12, 0, 12, 0);
     rowsLayout_->setSpacing(2);
     rowsLayout_->addStretch(1);
-    rowsHost_->setAutoFillBackground(false);
     scrollArea_->setWidget(rowsHost_);
+    // After setWidget, which turns it on: the rows lie on the column's own surface.
+    rowsHost_->setAutoFillBackground(false);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

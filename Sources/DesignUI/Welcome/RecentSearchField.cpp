@@ -4,6 +4,7 @@
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DesignUI/Welcome/WelcomeLook.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,22 +21,34 @@ constexpr qreal searchCornerRadius = 8;
 
 } // namespace
 
-RecentSearchField::RecentSearchField(QWidget* parent) : QWidget(parent), lineEdit_(new QLineEdit(this)) {
+RecentSearchField::RecentSearchField(QWidget* parent)
+    : QWidget(parent), symbol_(new QLabel(this)), lineEdit_(new QLineEdit(this)) {
     setFixedHeight(searchFieldHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(7);
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(SymbolIcons::pixmap("magnifyingglass", searchSymbolSize,
-                                          welcome_look::secondaryText(paletteTheme(palette())),
-                                          SymbolVariant::plain, devicePixelRatioF()));
+    tintSymbol();
     lineEdit_->setPlaceholderText(QStringLiteral("Search"));
     lineEdit_->setFont(welcome_look::systemFont(13));
     lineEdit_->setFrame(false);
     lineEdit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     lineEdit_->setClearButtonEnabled(false);
-    row->addWidget(symbol);
+    row->addWidget(symbol_);
     row->addWidget(lineEdit_, 1);
+}
+
+void RecentSearchField::tintSymbol() {
+    symbol_->setPixmap(SymbolIcons::pixmap("magnifyingglass", searchSymbolSize,
+                                           welcome_look::secondaryText(paletteTheme(palette())),
+                                           SymbolVariant::plain, devicePixelRatioF()));
+}
+
+// The window's scheme reaches the field as a new palette.
+void RecentSearchField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        tintSymbol();
+    }
 }
 
 void RecentSearchField::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 
 namespace zentik {
@@ -18,8 +19,12 @@ class RecentSearchField final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void tintSymbol();
+
+    QLabel* symbol_;
     QLineEdit* lineEdit_;
 };
 

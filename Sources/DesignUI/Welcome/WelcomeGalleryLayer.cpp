@@ -39,12 +39,33 @@ WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
     refresh();
 }
 
+WelcomeGalleryLayer::Shown WelcomeGalleryLayer::shownNow() const {
+    const EditorSession& session = rootView_.session();
+    return Shown{
+        .items = session.exampleGalleryItems(),
+        .recentItems = session.recentItems(),
+        .errorMessage = rootView_.welcomeMessage(),
+        .currentTitle = session.title(),
+        .cliStatus = session.cliStatus(),
+        .theme = rootView_.theme(),
+        .canClose = session.workspace().has_value(),
+    };
+}
+
 void WelcomeGalleryLayer::refresh() {
-    if (rootView_.session().isWelcomeGalleryPresented()) {
-        present();
-    } else if (gallery_) {
-        dismiss();
+    if (!rootView_.session().isWelcomeGalleryPresented()) {
+        shown_.reset();
+        if (gallery_) {
+            dismiss();
+        }
+        return;
     }
+    Shown shown = shownNow();
+    if (gallery_ && shown_ == shown) {
+        return;
+    }
+    shown_ = std::move(shown);
+    present();
 }
 
 void WelcomeGalleryLayer::present() {

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+#include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
+#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
+
 #include <QObject>
 #include <QPointer>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
@@ -16,7 +23,6 @@ namespace zentik {
 class EditorRootView;
 class WelcomeGalleryView;
 struct WelcomeGalleryContent;
-struct ZentikRecentItem;
 
 // Fills the root view's gallery layer while the session presents the welcome gallery, fading it in and out,
 // and routes the gallery's callbacks to the session: a success clears the window's welcome message, a
@@ -34,6 +40,20 @@ class WelcomeGalleryLayer final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the gallery shows; an unchanged one is not built again, so an open menu or a pressed button stays.
+    struct Shown {
+        std::vector<ExampleGalleryItem> items;
+        std::vector<ZentikRecentItem> recentItems;
+        std::optional<std::string> errorMessage;
+        std::string currentTitle;
+        ZentikCLIStatus cliStatus;
+        DesignEditorTheme theme;
+        bool canClose = false;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    Shown shownNow() const;
     void refresh();
     void present();
     void dismiss();
@@ -50,6 +70,7 @@ class WelcomeGalleryLayer final : public QObject {
     QGraphicsOpacityEffect* fade_;
     WelcomeGalleryView* gallery_ = nullptr;
     QPointer<QPropertyAnimation> fadeAnimation_;
+    std::optional<Shown> shown_;
 };
 
 // The gallery layer's filler, made with the root view.

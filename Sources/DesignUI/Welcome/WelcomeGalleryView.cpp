@@ -150,6 +150,8 @@ QWidget* WelcomeGalleryView::buildRightColumn() {
     exampleMenuButton_->setPopupMode(QToolButton::InstantPopup);
     exampleMenuButton_->setAutoRaise(true);
     exampleMenuButton_->setFont(welcome_look::systemFont(13));
+    // Room for the menu's arrow beside the title.
+    exampleMenuButton_->setStyleSheet(QStringLiteral("QToolButton { padding-right: 14px; }"));
     auto* menu = new QMenu(exampleMenuButton_);
     for (const ExampleGalleryItem& item : content_.items) {
         QAction* action = menu->addAction(QString::fromStdString(item.title));

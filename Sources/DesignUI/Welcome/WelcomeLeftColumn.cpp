@@ -25,10 +25,11 @@ constexpr int actionRowSpacing = 10;
 constexpr int actionTopPadding = 26;
 constexpr int actionMaximumWidth = 348;
 constexpr int markSize = 112;
-constexpr int markMinimumSize = 64;
+constexpr int markMinimumSize = 40;
 constexpr int topSpacerHeight = 12;
 constexpr int actionMinimumTopPadding = 8;
-constexpr int columnMinimumPadding = 14;
+constexpr int columnMinimumPadding = 10;
+constexpr int columnMinimumSpacing = 8;
 constexpr int markSymbolSize = 76;
 constexpr qreal markCornerRadius = 28;
 
@@ -169,31 +170,50 @@ void WelcomeLeftColumn::resizeEvent(QResizeEvent* event) {
 }
 
 void WelcomeLeftColumn::fitToHeight() {
-    applyYieldingMeasures(columnPadding, topSpacerHeight, actionTopPadding, markSize);
-    const int preferred = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(width())
-                                                       : layout_->totalSizeHint().height();
-    int excess = preferred - height();
+    YieldingMeasures measures{columnPadding, topSpacerHeight, actionTopPadding, columnSpacing, markSize};
+    applyYieldingMeasures(measures);
+    int excess = preferredHeight() - height();
     if (excess <= 0) {
         return;
     }
-    const int topSpacer = yielded(topSpacerHeight, 0, excess);
-    const int actionPadding = yielded(actionTopPadding, actionMinimumTopPadding, excess);
-    int padding = columnPadding;
-    while (excess > 0 && padding > columnMinimumPadding) {
-        --padding;
+    measures.topSpacer = yielded(measures.topSpacer, 0, excess);
+    measures.actionTopPadding = yielded(measures.actionTopPadding, actionMinimumTopPadding, excess);
+    while (excess > 0 && measures.padding > columnMinimumPadding) {
+        --measures.padding;
         excess -= 2;
     }
-    const int markSide = yielded(markSize, markMinimumSize, excess);
-    applyYieldingMeasures(padding, topSpacer, actionPadding, markSide);
+    const int gaps = gapCount();
+    while (excess > 0 && measures.spacing > columnMinimumSpacing) {
+        --measures.spacing;
+        excess -= gaps;
+    }
+    measures.markSide = yielded(measures.markSide, markMinimumSize, excess);
+    applyYieldingMeasures(measures);
 }
 
-void WelcomeLeftColumn::applyYieldingMeasures(int topPadding, int topSpacer, int actionPadding,
-                                              int markSide) {
-    topPadding_->changeSize(0, topPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    bottomPadding_->changeSize(0, topPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    topSpacer_->changeSize(0, topSpacer, QSizePolicy::Minimum, QSizePolicy::Expanding);
-    actionTopPadding_->changeSize(0, actionPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    mark_->setFixedSize(markSide, markSide);
+int WelcomeLeftColumn::preferredHeight() const {
+    return layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(width())
+                                        : layout_->totalSizeHint().height();
+}
+
+// The spacing stands between the shown blocks only, never beside a gap.
+int WelcomeLeftColumn::gapCount() const {
+    int blocks = 0;
+    for (int index = 0; index < layout_->count(); ++index) {
+        if (!layout_->itemAt(index)->isEmpty()) {
+            ++blocks;
+        }
+    }
+    return std::max(blocks - 1, 0);
+}
+
+void WelcomeLeftColumn::applyYieldingMeasures(const YieldingMeasures& measures) {
+    topPadding_->changeSize(0, measures.padding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    bottomPadding_->changeSize(0, measures.padding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    topSpacer_->changeSize(0, measures.topSpacer, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    actionTopPadding_->changeSize(0, measures.actionTopPadding, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout_->setSpacing(measures.spacing);
+    mark_->setFixedSize(measures.markSide, measures.markSide);
     layout_->invalidate();
 }
 

@@ -30,8 +30,8 @@ struct WelcomeActions {
 // it is shown and an optional footer.
 //
 // Its measures are the design's; when the window is too short for all of them (the notice and a message
-// shown together), the spacers, the action rows' top padding, the column's top and bottom padding and then
-// the mark give up height first, so nothing is clipped.
+// shown together), the top spacer, the action rows' top padding, the column's top and bottom padding, the
+// spacing between the blocks and then the mark give up height, so nothing is clipped.
 class WelcomeLeftColumn final : public QWidget {
     Q_OBJECT
 
@@ -57,8 +57,18 @@ class WelcomeLeftColumn final : public QWidget {
 
   private:
     // The design's measures, then as much less of the yielding ones as the column's height asks.
+    struct YieldingMeasures {
+        int padding;
+        int topSpacer;
+        int actionTopPadding;
+        int spacing;
+        int markSide;
+    };
+
     void fitToHeight();
-    void applyYieldingMeasures(int topPadding, int topSpacer, int actionTopPadding, int markSide);
+    void applyYieldingMeasures(const YieldingMeasures& measures);
+    int preferredHeight() const;
+    int gapCount() const;
 
     QVBoxLayout* layout_;
     QSpacerItem* topPadding_;

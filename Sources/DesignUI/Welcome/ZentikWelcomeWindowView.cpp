@@ -228,7 +228,6 @@ std::unique_ptr<QWidget> makeWelcomeWindow(EditorServices& services,
                                            ZentikWelcomeWindowView::OpenEditorWindow openEditorWindow) {
     auto window = std::make_unique<ZentikWelcomeWindowView>(services, std::move(openEditorWindow));
     window->setWindowTitle(QStringLiteral("Zentik"));
-    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         window->move(available.center() - window->rect().center());

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -185,6 +186,41 @@ class WelcomeGalleryTests final : public QObject {
         QCOMPARE(record_.calls, (std::vector<std::string>{"reload", "close"}));
     }
 
+    void aCrowdedColumnStillShowsEverythingWhole() {
+        WelcomeGalleryContent content = recordingContent(record_);
+        content.theme = DesignEditorTheme{ColorScheme::dark};
+        content.cliStatus = cliStatus(ZentikCLIStatus::State::missing);
+        content.errorMessage =
+            "Could not create the project folder because something went wrong three lines deep, "
+            "which is as long as the messages of the installer get.";
+        content.onClose = [] {};
+        content.items = {example("poster-a", "Poster")};
+        WelcomeGalleryView gallery(std::move(content), chooser_);
+        gallery.resize(1100, 720);
+        gallery.show();
+        test_support::settle();
+        QVERIFY(test_support::saveScreenshot(gallery, QStringLiteral("g6-gallery-crowded")));
+        const WelcomeLeftColumn& column = gallery.leftColumn();
+        std::vector<QWidget*> shown;
+        for (QWidget* child : column.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                shown.push_back(child);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const QWidget* lhs, const QWidget* rhs) { return lhs->y() < rhs->y(); });
+        int previousBottom = -1;
+        for (const QWidget* child : shown) {
+            QVERIFY2(column.rect().contains(child->geometry()), child->metaObject()->className());
+            QVERIFY2(child->y() > previousBottom, child->metaObject()->className());
+            QVERIFY(child->height() >= child->minimumSizeHint().height());
+            previousBottom = child->geometry().bottom();
+        }
+        for (const WelcomeActionButton* button : column.actionButtons()) {
+            QCOMPARE(button->height(), WelcomeActionButton::rowHeight);
+        }
+    }
+
     void thePanelsPassWhatWasChosen() {
         WelcomeGalleryView gallery(recordingContent(record_), chooser_);
         gallery.show();
@@ -214,6 +250,11 @@ class WelcomeGalleryTests final : public QObject {
         QVERIFY(gallery(*rootView));
         QVERIFY(gallery(*rootView)->backButton() == nullptr);
         QVERIFY(rootView->layer(EditorRootLayer::welcomeGallery).isVisible());
+        // A change the gallery does not show leaves it as it is, an open menu included.
+        const WelcomeGalleryView* before = gallery(*rootView);
+        rootView->setPresentationErrorMessage("elsewhere");
+        test_support::settle();
+        QCOMPARE(gallery(*rootView), before);
 
         const std::filesystem::path root = base_ / "Studio";
         test_support::writeProject(root / "studio.zentik", "studio");

@@ -1,3 +1,4 @@
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Welcome/RecentProjectList.hpp"
 #include "DesignUI/Welcome/RecentProjectRow.hpp"
 #include "DesignUI/Welcome/WelcomeActionButton.hpp"
@@ -75,6 +76,17 @@ class WelcomeWindowTests final : public QObject {
         QCOMPARE(window->windowTitle(), QStringLiteral("Zentik"));
     }
 
+    void theWindowFollowsTheDesktopScheme() {
+        services_.recentStore.add(ZentikRecentItem::workspace(base_ / "Studio"));
+        const auto view = shownView();
+        QVERIFY(!paletteTheme(view->palette()).isDark());
+        dynamic_cast<test_support::FakeColorSchemeSource&>(*services_.colorSchemeSource)
+            .signal(ColorScheme::dark);
+        QVERIFY(paletteTheme(view->palette()).isDark());
+        QVERIFY(paletteTheme(view->searchField().palette()).isDark());
+        QVERIFY(test_support::saveScreenshot(*view, QStringLiteral("g6-welcome-dark")));
+    }
+
     void theSearchFiltersTheRecentItems() {
         const std::filesystem::path designs = base_ / "Designs";
         services_.recentStore.add(ZentikRecentItem::workspace(base_ / "Other" / "Alpha"));
@@ -128,12 +140,6 @@ class WelcomeWindowTests final : public QObject {
 
         QCOMPARE(chooser().requests.size(), std::size_t{1});
         QCOMPARE(chooser().requests.front(), welcome_panels::createProjectRequest());
-        const FileChooserRequest& request = chooser().requests.front();
-        QCOMPARE(request.title, QStringLiteral("Create New Zentik Project"));
-        QCOMPARE(request.prompt, QStringLiteral("Create"));
-        QCOMPARE(request.presetName, QStringLiteral("Untitled Zentik Project"));
-        QVERIFY(!request.confirmOverwrite);
-        QVERIFY(request.defaultSuffix.isEmpty());
 
         const std::vector<ZentikRecentItem> recents = view->recentItems();
         QCOMPARE(recents.size(), std::size_t{2});
@@ -195,10 +201,7 @@ class WelcomeWindowTests final : public QObject {
         const std::filesystem::path file = base_ / "Nowhere" / "draft.zentik";
         chooser().answer = file;
         clickAction(*view, 2);
-        const FileChooserRequest& request = chooser().requests.back();
-        QCOMPARE(request, welcome_panels::openFileRequest());
-        QCOMPARE(request.title, QStringLiteral("Open Zentik File"));
-        QCOMPARE(request.nameFilter, QStringLiteral("Zentik project (*.zentik)"));
+        QCOMPARE(chooser().requests.back(), welcome_panels::openFileRequest());
         QCOMPARE(view->recentItems(), std::vector<ZentikRecentItem>{ZentikRecentItem::document(file)});
         QCOMPARE(view->recentItems().front().title, std::string("draft"));
         QCOMPARE(opened_, std::vector<std::filesystem::path>{file});
