@@ -88,9 +88,21 @@ TEST_F(EditorSessionAgentRaceTest, NothingCommittedOrSavedIsLostWhileBothWrite) 
 
     std::vector<char> committed(agentRuns, 0);
     std::atomic<int> agentsRunning = agentThreads;
-    std::vector<std::thread> agents;
+    // Joined however the person's loop ends, so a failure there is reported with its text rather than
+    // ending the program through a joinable thread's destructor.
+    struct JoinedThreads {
+        std::vector<std::thread> threads;
+        void joinAll() {
+            for (std::thread& thread : threads) {
+                if (thread.joinable()) {
+                    thread.join();
+                }
+            }
+        }
+        ~JoinedThreads() { joinAll(); }
+    } agents;
     for (int thread = 0; thread < agentThreads; ++thread) {
-        agents.emplace_back([this, thread, &committed, &agentsRunning] {
+        agents.threads.emplace_back([this, thread, &committed, &agentsRunning] {
             const fs::path scratch = sandbox_.makeFolder("agent-scratch-" + std::to_string(thread));
             for (int run = thread; run < agentRuns; run += agentThreads) {
                 const std::string id = "agent-" + std::to_string(run);
@@ -125,9 +137,7 @@ TEST_F(EditorSessionAgentRaceTest, NothingCommittedOrSavedIsLostWhileBothWrite) 
             lastPoll = std::chrono::steady_clock::now();
         }
     }
-    for (std::thread& agent : agents) {
-        agent.join();
-    }
+    agents.joinAll();
     poll(*session);
     // While agents write without pause, every edit of the person may meet a newer file; with them done, the
     // next edit is saved, so the check below always has a saved edit to find.
