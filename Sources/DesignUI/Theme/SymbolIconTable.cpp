@@ -101,7 +101,7 @@ constexpr std::array symbolIcons{
     SymbolIconEntry{"link.badge.minus", bundled("link.badge.minus"), {}},
     SymbolIconEntry{"square.stack.3d.up", bundled("square.stack.3d.up"), {}},
     SymbolIconEntry{"plus.square.on.square", bundled("plus.square.on.square"), {}},
-    SymbolIconEntry{"photo.badge.plus", adwaita("actions/insert-image-symbolic"), {}},
+    SymbolIconEntry{"photo.badge.plus", bundled("photo.badge.plus"), {}},
     SymbolIconEntry{"xmark.circle", bundled("xmark.circle"), {}},
     SymbolIconEntry{"xmark.circle.fill", bundled("xmark.circle.fill"), {}},
     SymbolIconEntry{"circle.dashed", bundled("circle.dashed"), {}},
