@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace zentik {
 namespace {
@@ -23,6 +24,88 @@ TEST(SymbolNamesInUseTests, EveryNameOfTheEditorVocabularyIsInTheTable) {
             EXPECT_TRUE(findSymbolIcon(tool.systemImageName))
                 << "tool " << toText(tool.id) << " in " << toText(mode) << ": " << tool.systemImageName;
         }
+    }
+}
+
+TEST(SymbolNamesInUseTests, TheWorkPanelsTabsAndNewTabActionsAreInTheTable) {
+    for (const auto& row : editor_vocabulary::workPanelTabTable) {
+        EXPECT_TRUE(findSymbolIcon(row.systemImageName)) << "work tab " << row.rawValue;
+    }
+    for (const auto& row : editor_vocabulary::newWorkTabActionTable) {
+        EXPECT_TRUE(findSymbolIcon(row.systemImageName)) << "new work tab action " << row.rawValue;
+    }
+}
+
+// Every symbol the side panels and the inspector show, by their design's names.
+TEST(SymbolNamesInUseTests, TheSidePanelsAndInspectorSymbolsAreInTheTable) {
+    const std::string_view names[] = {
+        "align.horizontal.center",
+        "align.horizontal.left",
+        "align.horizontal.right",
+        "align.vertical.bottom",
+        "align.vertical.center",
+        "align.vertical.top",
+        "arrow.down",
+        "arrow.down.right",
+        "arrow.left.and.right",
+        "arrow.right",
+        "arrow.triangle.branch",
+        "arrow.up.and.down",
+        "arrow.up.left.and.arrow.down.right",
+        "arrow.up.right",
+        "backward.end.fill",
+        "bubble.left.and.text.bubble.right",
+        "capsule",
+        "chevron.down",
+        "chevron.right",
+        "chevron.up",
+        "circle",
+        "circle.dashed",
+        "circle.fill",
+        "circle.lefthalf.filled",
+        "cursorarrow",
+        "diamond",
+        "doc",
+        "doc.on.doc",
+        "doc.text",
+        "doc.text.magnifyingglass",
+        "exclamationmark.triangle.fill",
+        "eye",
+        "eye.slash",
+        "folder",
+        "line.3.horizontal",
+        "link.badge.minus",
+        "lock.fill",
+        "lock.open",
+        "magnifyingglass",
+        "minus",
+        "pause.fill",
+        "photo",
+        "photo.badge.plus",
+        "play.fill",
+        "plus",
+        "plus.square.on.square",
+        "rectangle.on.rectangle",
+        "rectangle.split.1x2.fill",
+        "rectangle.split.3x1.fill",
+        "scribble.variable",
+        "slider.horizontal.3",
+        "sparkles",
+        "square",
+        "square.dashed",
+        "square.stack",
+        "square.stack.3d.up",
+        "terminal",
+        "text.cursor",
+        "trash",
+        "trash.fill",
+        "triangle.fill",
+        "xmark",
+        "xmark.circle",
+        "xmark.circle.fill",
+    };
+    for (const std::string_view name : names) {
+        EXPECT_TRUE(findSymbolIcon(name)) << name;
     }
 }
 

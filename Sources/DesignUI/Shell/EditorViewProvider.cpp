@@ -1,5 +1,7 @@
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 
+#include "DesignUI/Panels/WorkPanelContent.hpp"
+#include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QPainter>
@@ -30,16 +32,16 @@ QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, Se
     return new PlainColumnSurface(ThemeRole::canvasBackground, theme, parent);
 }
 
-QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session*/, SessionBridge& bridge,
                                                         const DesignEditorTheme& theme,
                                                         QWidget* parent) const {
-    return new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, parent);
+    return new WorkPanelTitlebar(bridge, theme, parent);
 }
 
-QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*/, SessionBridge& bridge,
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
-    return new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, parent);
+    return new WorkPanelContent(bridge, theme, parent);
 }
 
 } // namespace zentik

@@ -53,7 +53,8 @@ class PlainColumnSurface final : public QWidget {
     DesignEditorTheme theme_;
 };
 
-// Until the panels and the canvas are there: each slot a plain surface in its column's role.
+// The work column's title band and panel; until the other panels and the canvas are there, their slots are
+// plain surfaces in their column's role.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,

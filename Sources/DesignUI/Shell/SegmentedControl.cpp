@@ -22,6 +22,7 @@ constexpr qreal segmentPlateRadius = 5;
 constexpr int segmentTitlePadding = 16;
 constexpr int segmentSymbolSize = 13;
 constexpr int segmentSymbolPadding = 14;
+constexpr int segmentSymbolGap = 5;
 
 QColor segmentTrackFill(const DesignEditorTheme& theme) {
     return toQColor(theme.isDark() ? SRGBColor::white(0.07) : SRGBColor::black(0.06));
@@ -43,20 +44,25 @@ class SegmentButton final : public QAbstractButton {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
 
-    // The symbol shown in place of the title; empty shows the title.
-    void setSymbol(std::string name) {
+    // The symbol shown in place of the title, or before it when `besideTitle`; empty shows the title.
+    void setSymbol(std::string name, bool besideTitle) {
         symbol_ = std::move(name);
-        setToolTip(symbol_.empty() ? QString() : text());
+        besideTitle_ = besideTitle && !symbol_.empty();
+        setToolTip(symbol_.empty() || besideTitle_ ? QString() : text());
         update();
     }
 
-    int widthShowing(bool withSymbol) const {
-        return withSymbol ? segmentSymbolSize + segmentSymbolPadding
-                          : fontMetrics().horizontalAdvance(text()) + segmentTitlePadding;
+    int widthShowing(bool withSymbol, bool besideTitle) const {
+        const int titleWidth = fontMetrics().horizontalAdvance(text()) + segmentTitlePadding;
+        if (!withSymbol) {
+            return titleWidth;
+        }
+        return besideTitle ? titleWidth + segmentSymbolSize + segmentSymbolGap
+                           : segmentSymbolSize + segmentSymbolPadding;
     }
 
     QSize sizeHint() const override {
-        return QSize(widthShowing(!symbol_.empty()), SegmentedControl::controlHeight);
+        return QSize(widthShowing(!symbol_.empty(), besideTitle_), SegmentedControl::controlHeight);
     }
 
   protected:
@@ -74,7 +80,7 @@ class SegmentButton final : public QAbstractButton {
                                     segmentPlateRadius);
         }
         const QColor ink = toQColor(isChecked() ? theme.strongForeground() : theme.secondaryText());
-        if (!symbol_.empty()) {
+        if (!symbol_.empty() && !besideTitle_) {
             const QRect square(rect().center().x() - segmentSymbolSize / 2,
                                rect().center().y() - segmentSymbolSize / 2, segmentSymbolSize,
                                segmentSymbolSize);
@@ -82,12 +88,25 @@ class SegmentButton final : public QAbstractButton {
             return;
         }
         painter.setPen(ink);
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8);
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
+        const int symbolRoom = besideTitle_ ? segmentSymbolSize + segmentSymbolGap : 0;
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8 - symbolRoom);
+        if (symbolRoom == 0) {
+            painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
+            return;
+        }
+        // Symbol and title centred together as one group.
+        const int groupWidth = symbolRoom + fontMetrics().horizontalAdvance(shown);
+        const int left = (width() - groupWidth) / 2;
+        SymbolIcons::icon(symbol_, ink)
+            .paint(&painter, QRect(left, rect().center().y() - segmentSymbolSize / 2, segmentSymbolSize,
+                                   segmentSymbolSize));
+        painter.drawText(QRect(left + symbolRoom, 0, width() - left - symbolRoom, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
 
   private:
     std::string symbol_;
+    bool besideTitle_ = false;
 };
 
 } // namespace
@@ -130,8 +149,13 @@ void SegmentedControl::setShowsSymbols(bool showsSymbols) {
     showsSymbols_ = showsSymbols && symbolNames_.size() == segments_.size();
     for (std::size_t index = 0; index < segments_.size(); ++index) {
         static_cast<SegmentButton*>(segments_[index])
-            ->setSymbol(showsSymbols_ ? symbolNames_[index] : std::string());
+            ->setSymbol(showsSymbols_ ? symbolNames_[index] : std::string(), symbolsBesideTitles_);
     }
+}
+
+void SegmentedControl::setSymbolsBesideTitles(bool besideTitles) {
+    symbolsBesideTitles_ = besideTitles;
+    setShowsSymbols(showsSymbols_);
 }
 
 int SegmentedControl::fittingWidth(bool withSymbols) const {
@@ -139,7 +163,8 @@ int SegmentedControl::fittingWidth(bool withSymbols) const {
     // The segments share the width equally, so each gets the widest one's share.
     int widest = 0;
     for (const QAbstractButton* segment : segments_) {
-        widest = std::max(widest, static_cast<const SegmentButton*>(segment)->widthShowing(symbols));
+        widest = std::max(
+            widest, static_cast<const SegmentButton*>(segment)->widthShowing(symbols, symbolsBesideTitles_));
     }
     return count() * widest + 2 * segmentTrackInset;
 }

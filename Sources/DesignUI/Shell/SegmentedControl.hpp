@@ -32,12 +32,15 @@ class SegmentedControl final : public QFrame {
     // Shows each segment's symbol, its title then being its tooltip, or its title again.
     void setShowsSymbols(bool showsSymbols);
     bool showsSymbols() const noexcept { return showsSymbols_; }
+    // Shown symbols stand before their titles instead of in their place.
+    void setSymbolsBesideTitles(bool besideTitles);
     // The narrowest width at which every segment shows its title (or symbol) whole with its padding.
     int fittingWidth(bool withSymbols) const;
 
     // -1 while none is chosen.
     int selectedIndex() const;
-    // Shows `index` chosen without reporting it; an index out of range chooses none.
+    // Shows `index` chosen without reporting it (a refresh never writes back); an index no segment has
+    // shows none chosen.
     void setSelectedIndex(int index);
 
   Q_SIGNALS:
@@ -52,6 +55,7 @@ class SegmentedControl final : public QFrame {
     std::vector<QAbstractButton*> segments_;
     std::vector<std::string> symbolNames_;
     bool showsSymbols_ = false;
+    bool symbolsBesideTitles_ = false;
 };
 
 } // namespace zentik

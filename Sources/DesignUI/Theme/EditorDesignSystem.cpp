@@ -47,4 +47,10 @@ QFont Typography::monospaced(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+QFont Typography::monospaced(qreal pixelSize, QFont::Weight weight, qreal logicalDpi) {
+    QFont font = monospaced(1, weight);
+    font.setPointSizeF(pixelSize * 72 / logicalDpi);
+    return font;
+}
+
 } // namespace zentik::EditorDesignSystem

@@ -22,6 +22,9 @@ struct Typography {
     // DejaVu Sans Mono at a pixel size: banners' inline code, canvas labels, terminals, the inspector's
     // numbers.
     static QFont monospaced(int pixelSize, QFont::Weight weight = QFont::Normal);
+    // The same at a fractional pixel size (the terminal's 11.5), set as points for a display of
+    // `logicalDpi` dots per inch, since Qt takes pixel sizes whole.
+    static QFont monospaced(qreal pixelSize, QFont::Weight weight, qreal logicalDpi);
 };
 
 // The family of the editor's text.

@@ -2,6 +2,9 @@
 
 #include "DesignUI/Services/DesktopColorScheme.hpp"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace zentik {
 
 QColor toQColor(const SRGBColor& color) {
@@ -63,6 +66,22 @@ QPalette editorPalette(const DesignEditorTheme& theme) {
 
 DesignEditorTheme paletteTheme(const QPalette& palette) {
     return DesignEditorTheme{colorSchemeFromWindowLightness(palette.color(QPalette::Window).lightnessF())};
+}
+
+std::optional<DesignEditorTheme> changedPaletteTheme(const QWidget& widget, const QEvent& event,
+                                                     const DesignEditorTheme& shown) {
+    if (event.type() != QEvent::PaletteChange) {
+        return std::nullopt;
+    }
+    const DesignEditorTheme theme = paletteTheme(widget.palette());
+    return theme == shown ? std::nullopt : std::optional<DesignEditorTheme>(theme);
+}
+
+void setWidgetTextColor(QWidget& widget, const SRGBColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    palette.setColor(QPalette::ButtonText, toQColor(color));
+    widget.setPalette(palette);
 }
 
 } // namespace zentik

@@ -5,6 +5,11 @@
 #include <QColor>
 #include <QPalette>
 
+#include <optional>
+
+class QEvent;
+class QWidget;
+
 namespace zentik {
 
 QColor toQColor(const SRGBColor& color);
@@ -20,5 +25,13 @@ QPalette editorPalette(const DesignEditorTheme& theme);
 // The theme a widget's palette was built from, for the views that take no theme of their own and follow
 // the scheme of the window they are shown in.
 DesignEditorTheme paletteTheme(const QPalette& palette);
+
+// For a view that follows the scheme of the window it is shown in: the theme of its new palette when `event`
+// changed it to another scheme than `shown`, else none.
+std::optional<DesignEditorTheme> changedPaletteTheme(const QWidget& widget, const QEvent& event,
+                                                     const DesignEditorTheme& shown);
+
+// Draws the widget's text (a label's, a button's) in `color`, whatever palette it inherits.
+void setWidgetTextColor(QWidget& widget, const SRGBColor& color);
 
 } // namespace zentik

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zentik {
 
 namespace {
@@ -35,7 +37,9 @@ class ThemeGallery final : public QWidget {
     explicit ThemeGallery(DesignEditorTheme theme) : theme_(theme) {
         applyEditorTheme(*this, theme_);
         setAutoFillBackground(true);
-        resize(1560, 960);
+        // Grows with the table: four columns of symbols, as many rows as they need.
+        resize(24 + symbolColumns * columnWidth,
+               std::max(960, symbolsTop + symbolRowsPerColumn() * rowHeight + 24));
     }
 
   protected:
@@ -52,6 +56,16 @@ class ThemeGallery final : public QWidget {
     }
 
   private:
+    static constexpr int symbolColumns = 4;
+    static constexpr int columnWidth = 392;
+    static constexpr int rowHeight = 34;
+    static constexpr int symbolsTop = 196;
+
+    static int symbolRowsPerColumn() {
+        const auto count = static_cast<int>(symbolIconTable().size());
+        return (count + symbolColumns - 1) / symbolColumns;
+    }
+
     void paintSwatches(QPainter& painter, const QColor& window) {
         int x = 24;
         for (const ThemeRole role : allCases<ThemeRole>()) {
@@ -73,29 +87,27 @@ class ThemeGallery final : public QWidget {
         const QColor secondary = composited(theme_.secondaryText(), window);
         const QColor accent = toQColor(theme_.accent());
         const auto entries = symbolIconTable();
-        constexpr int rowsPerColumn = 15;
-        constexpr int columnWidth = 510;
-        constexpr int rowHeight = 48;
+        const int rowsPerColumn = symbolRowsPerColumn();
         for (std::size_t index = 0; index < entries.size(); ++index) {
             const SymbolIconEntry& entry = entries[index];
             const int column = static_cast<int>(index) / rowsPerColumn;
             const int row = static_cast<int>(index) % rowsPerColumn;
             const int x = 24 + column * columnWidth;
-            const int y = 196 + row * rowHeight;
+            const int y = symbolsTop + row * rowHeight;
             int iconX = x;
             for (const QColor& tint : {secondary, accent}) {
                 painter.drawPixmap(iconX, y + 4, SymbolIcons::pixmap(entry.name, 16, tint));
-                painter.drawPixmap(iconX + 24, y, SymbolIcons::pixmap(entry.name, 24, tint));
-                iconX += 60;
+                painter.drawPixmap(iconX + 20, y, SymbolIcons::pixmap(entry.name, 24, tint));
+                iconX += 52;
             }
             if (entry.filled) {
                 painter.drawPixmap(iconX, y,
                                    SymbolIcons::pixmap(entry.name, 24, accent, SymbolVariant::filled));
             }
             // Monospaced, so that the names show exactly as written (Inter draws "2x2" as "2×2").
-            painter.setFont(EditorDesignSystem::Typography::monospaced(13));
+            painter.setFont(EditorDesignSystem::Typography::monospaced(11));
             painter.setPen(toQColor(theme_.strongForeground()));
-            painter.drawText(QPoint(x + 164, y + 17), galleryText(entry.name));
+            painter.drawText(QPoint(x + 134, y + 16), galleryText(entry.name));
         }
     }
 

@@ -1,0 +1,87 @@
+#include "DesignUI/Panels/SectionHeader.hpp"
+#include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/SemanticColors.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zentik {
+
+class PanelFoundationsTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aValueNoSegmentCarriesShowsNoneChosen() {
+        SegmentedControl picker(QStringLiteral("Picker"), {QStringLiteral("A"), QStringLiteral("B")});
+        picker.setSelectedIndex(1);
+        QCOMPARE(picker.selectedIndex(), 1);
+        for (const int outside : {-1, 2, 7}) {
+            picker.setSelectedIndex(outside);
+            QCOMPARE(picker.selectedIndex(), -1);
+            QVERIFY(!picker.segment(0)->isChecked());
+            QVERIFY(!picker.segment(1)->isChecked());
+        }
+    }
+
+    void aProgrammaticSetEmitsNothingAndAClickEmitsItsSegmentOnce() {
+        SegmentedControl picker(QStringLiteral("Picker"),
+                                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        picker.resize(240, SegmentedControl::controlHeight);
+        picker.show();
+        QSignalSpy chosen(&picker, &SegmentedControl::selected);
+        picker.setSelectedIndex(0);
+        picker.setSelectedIndex(2);
+        picker.setSelectedIndex(-1);
+        QCOMPARE(chosen.size(), 0);
+        QTest::mouseClick(picker.segment(2), Qt::LeftButton);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.front().front().toInt(), 2);
+        QCOMPARE(picker.selectedIndex(), 2);
+    }
+
+    void symbolsBesideTitlesNeedRoomForBoth() {
+        SegmentedControl picker(QStringLiteral("Picker"),
+                                {QStringLiteral("Design"), QStringLiteral("Review")});
+        picker.setSymbolNames({"slider.horizontal.3", "bubble.left.and.text.bubble.right"});
+        const int titlesOnly = picker.fittingWidth(false);
+        const int symbolsOnly = picker.fittingWidth(true);
+        picker.setSymbolsBesideTitles(true);
+        QVERIFY(picker.fittingWidth(true) > titlesOnly);
+        QVERIFY(picker.fittingWidth(true) > symbolsOnly);
+        picker.setShowsSymbols(true);
+        // The title stays readable beside the symbol, so it needs no tooltip.
+        QVERIFY(picker.segment(0)->toolTip().isEmpty());
+    }
+
+    void theSectionHeaderIsTheSecondaryCaptionWithItsPadding() {
+        const DesignEditorTheme theme{ColorScheme::dark};
+        SectionHeader header(QStringLiteral("Pages"), theme);
+        QCOMPARE(header.title(), QStringLiteral("Pages"));
+        QCOMPARE(header.layout()->contentsMargins(), QMargins(18, 7, 18, 7));
+        const auto* title = header.findChild<QLabel*>();
+        QVERIFY(title != nullptr);
+        QCOMPARE(title->font().weight(), QFont::DemiBold);
+        QCOMPARE(title->font().pixelSize(), SectionHeader::captionPixelSize);
+        QCOMPARE(title->palette().color(QPalette::WindowText),
+                 toQColor(semanticColor(SemanticColor::secondary, theme)));
+    }
+
+    void aFractionalPixelSizeBecomesPointsForTheDisplay() {
+        const QFont font = EditorDesignSystem::Typography::monospaced(11.5, QFont::Normal, 96);
+        QCOMPARE(font.pointSizeF(), 8.625);
+        QCOMPARE(font.family(), QString::fromLatin1(EditorDesignSystem::monospacedFamily));
+        QCOMPARE(EditorDesignSystem::Typography::monospaced(11.5, QFont::Normal, 72).pointSizeF(), 11.5);
+    }
+};
+
+ZENTIK_QT_TEST(PanelFoundationsTests)
+
+} // namespace zentik
+
+#include "PanelFoundationsTests.moc"
