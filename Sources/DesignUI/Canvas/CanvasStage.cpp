@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
 
@@ -101,17 +103,38 @@ class DropErrorCapsule final : public QLabel {
     DesignEditorTheme theme_;
 };
 
-// Fades the widget in through the editor's motion.
-void stageFadeIn(QWidget& widget) {
+// Fades the widget in or out through the editor's motion, sliding it by `slide` points down from (or to)
+// where it stands; `finished` runs at the end. The animation belongs to `owner`, so `finished` may delete the
+// widget.
+void stageTransition(QObject& owner, QWidget& widget, bool appearing, int slide,
+                     std::function<void()> finished) {
     auto* effect = new QGraphicsOpacityEffect(&widget);
     widget.setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", &widget);
+    auto* group = new QParallelAnimationGroup(&owner);
+    auto* fade = new QPropertyAnimation(effect, "opacity", group);
     fade->setDuration(stageTransitionDuration);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    QObject::connect(fade, &QAbstractAnimation::finished, &widget,
-                     [&widget] { widget.setGraphicsEffect(nullptr); });
-    Motion::start(*fade, QAbstractAnimation::DeleteWhenStopped);
+    fade->setStartValue(appearing ? 0.0 : 1.0);
+    fade->setEndValue(appearing ? 1.0 : 0.0);
+    group->addAnimation(fade);
+    if (slide != 0) {
+        const QPoint placed = widget.pos();
+        const QPoint away = placed + QPoint(0, slide);
+        auto* move = new QPropertyAnimation(&widget, "pos", group);
+        move->setDuration(stageTransitionDuration);
+        move->setStartValue(appearing ? away : placed);
+        move->setEndValue(appearing ? placed : away);
+        group->addAnimation(move);
+    }
+    QObject::connect(group, &QAbstractAnimation::finished, &owner,
+                     [target = QPointer<QWidget>(&widget), appearing, finished = std::move(finished)] {
+                         if (target && appearing) {
+                             target->setGraphicsEffect(nullptr);
+                         }
+                         if (finished) {
+                             finished();
+                         }
+                     });
+    Motion::start(*group, QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace
@@ -182,12 +205,16 @@ void CanvasStage::showTimelineRow(bool shown) {
             timelinePanelFactory_ ? timelinePanelFactory_(session_, theme_, this) : new QWidget(this);
         timelinePanel_->setParent(this);
         timelinePanel_->show();
-        stageFadeIn(*timelinePanel_);
-    } else {
-        delete timelinePanel_;
-        timelinePanel_ = nullptr;
+        placeRows();
+        stageTransition(*this, *timelinePanel_, true, timelineRowHeight, {});
+        return;
     }
+    // It slides out over the grown canvas and goes with its view state.
+    QPointer<QWidget> leaving = timelinePanel_;
+    timelinePanel_ = nullptr;
     placeRows();
+    leaving->raise();
+    stageTransition(*this, *leaving, false, timelineRowHeight, [leaving] { delete leaving.data(); });
 }
 
 void CanvasStage::placeRows() {
@@ -306,12 +333,23 @@ void CanvasStage::applyDrop(const DroppedImage& drop) {
 void CanvasStage::showImageDropError(std::optional<QString> message) {
     const bool appears = message && !imageDropError_;
     imageDropError_ = std::move(message);
-    errorCapsule_->setText(imageDropError_.value_or(QString()));
-    errorCapsule_->setVisible(imageDropError_.has_value());
-    if (appears) {
-        stageFadeIn(*errorCapsule_);
+    const bool disappears = !imageDropError_ && errorCapsule_->isVisibleTo(this);
+    if (imageDropError_) {
+        errorCapsule_->setText(*imageDropError_);
+        errorCapsule_->show();
     }
     placeRows();
+    if (appears) {
+        stageTransition(*this, *errorCapsule_, true, 0, {});
+    } else if (disappears) {
+        stageTransition(*this, *errorCapsule_, false, 0, [this] {
+            // A failure during the fade shows its message again.
+            if (!imageDropError_) {
+                errorCapsule_->hide();
+                errorCapsule_->setGraphicsEffect(nullptr);
+            }
+        });
+    }
 }
 
 } // namespace zentik
