@@ -381,6 +381,21 @@ class CanvasStageTests final : public QObject {
         QVERIFY(!harness.stage().imageDropErrorCapsule().isVisibleTo(&harness.stage()));
     }
 
+    void unreadableDropsShowTheirMessage() {
+        StageUnderTest harness;
+        auto emptyFile = std::make_unique<QMimeData>();
+        emptyFile->setUrls({QUrl(QStringLiteral("file:"))});
+        QVERIFY(drop(harness.stage(), std::move(emptyFile)));
+        QCOMPARE(errorOf(harness.stage()), QStringLiteral("Could not read dropped file."));
+
+        auto nullImage = std::make_unique<QMimeData>();
+        nullImage->setImageData(QImage());
+        QVERIFY(drop(harness.stage(), std::move(nullImage)));
+        QCOMPARE(errorOf(harness.stage()), QStringLiteral("Could not import dropped image."));
+        QCOMPARE(assetsOf(harness.session()).size(), std::size_t{0});
+        QVERIFY(!harness.session().canUndo());
+    }
+
     void droppedImageDataBecomesPNG() {
         StageUnderTest harness;
         QVERIFY(drop(harness.stage(), std::unique_ptr<QMimeData>(imageData())));

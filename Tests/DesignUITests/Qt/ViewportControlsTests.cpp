@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
@@ -13,6 +14,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
+#include <utility>
 
 namespace zentik {
 
@@ -121,6 +125,34 @@ class ViewportControlsTests final : public QObject {
         QVERIFY(!readout.isVisibleTo(&harness.canvas));
         QVERIFY(!harness.preference->isShown());
         QVERIFY(!harness.menuItem("Show precision overlays")->isChecked());
+    }
+
+    void pixelGridShowsOnThePageFromScaleEight() {
+        CanvasUnderTest harness;
+        harness.canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.canvas));
+        finishStageTurn();
+        CanvasDocumentHostingView& hosting = harness.canvas.scrollView().hostingView();
+        // The lightest and darkest pixel of the columns next to the line at page x = 200, and the page's
+        // white a few pixels beside it, at page y = 150 (empty page).
+        const auto lineAndCell = [&harness, &hosting](double scale) {
+            harness.setScale(scale);
+            finishStageTurn();
+            const QImage image = hosting.grab().toImage();
+            const Point origin = hosting.pageOrigin();
+            const Point scrolled = harness.canvas.scrollView().visibleOrigin();
+            const int x = int(std::lround(200 * scale + origin.x - scrolled.x));
+            const int y = int(std::lround(150.5 * scale + origin.y - scrolled.y));
+            const int line =
+                std::min(image.pixelColor(x, y).lightness(), image.pixelColor(x - 1, y).lightness());
+            return std::pair(line, image.pixelColor(x + 3, y).lightness());
+        };
+        const auto [lineAt8, cellAt8] = lineAndCell(8);
+        QCOMPARE(cellAt8, 255);
+        QVERIFY2(lineAt8 < 245, "a hairline in black at 0.08 on the white page");
+        const auto [lineAt7, cellAt7] = lineAndCell(7.99);
+        QCOMPARE(lineAt7, 255);
+        QCOMPARE(cellAt7, 255);
     }
 
     void backgroundGridStaysWhileTheCanvasScrolls() {
