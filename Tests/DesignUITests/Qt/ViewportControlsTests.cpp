@@ -103,6 +103,19 @@ class ViewportControlsTests final : public QObject {
         QCOMPARE(harness.scale(), 1.0);
     }
 
+    void zoomKeysStepTheZoomInTheirWindow() {
+        CanvasUnderTest harness;
+        harness.canvas.show();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.canvas));
+        finishStageTurn();
+        QTest::keyClick(&harness.canvas, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(harness.scale(), 1.2);
+        QTest::keyClick(&harness.canvas, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(harness.scale(), 1.44);
+        QTest::keyClick(&harness.canvas, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(harness.scale(), 1.2);
+    }
+
     void readoutShowsTheCursorWhileThePreferenceIsOn() {
         CanvasUnderTest harness;
         CanvasCursorCoordinateOverlay& readout = harness.canvas.cursorCoordinateOverlay();
