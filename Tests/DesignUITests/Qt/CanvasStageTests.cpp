@@ -325,6 +325,21 @@ class CanvasStageTests final : public QObject {
         }
     }
 
+    void autosaveFailureLeavesTheChangeAppliedAndUnsaved() {
+        StageUnderTest harness;
+        EditorSession& session = harness.session();
+        // A folder where the document file should be: every write of it fails.
+        const std::filesystem::path document = *session.workspace()->activeDocumentURL;
+        std::filesystem::remove(document);
+        std::filesystem::create_directory(document);
+        session.switchTool(EditorTool::rect);
+        QCOMPARE(callbacksOf(harness).onUseActiveTool({10, 10}, {60, 60}, {}), std::optional<NodeID>());
+        QCOMPARE(session.document().find(NodeID("page"))->children.size(), std::size_t{5});
+        QVERIFY(session.hasUnpersistedDocumentChanges());
+        QVERIFY(session.canUndo());
+        QVERIFY(!harness.stage().imageDropError());
+    }
+
     void duplicateMoveCopiesAndMovesTheCopies() {
         StageUnderTest harness;
         const auto copiesSelected = [&harness](std::size_t count) {
