@@ -14,6 +14,15 @@ double snappedToActualSize(double scale) noexcept {
     return std::abs(scale - 1) < snapToActualSizeDistance ? 1.0 : scale;
 }
 
+// The zoom held to the limits before a step; one that is not a number counts as 1, as it draws.
+double limitedZoom(double viewportScale) noexcept {
+    if (std::isnan(viewportScale)) {
+        return 1.0;
+    }
+    return viewportScale <= minimumCanvasScale ? minimumCanvasScale
+                                               : std::min(maximumCanvasScale, viewportScale);
+}
+
 } // namespace
 
 double canvasScale(double requestedScale) noexcept {
@@ -38,6 +47,21 @@ std::optional<double> zoomedScale(double currentScale, double factor, double min
         return std::nullopt;
     }
     return proposed;
+}
+
+double zoomBy(double viewportScale, double factor) noexcept {
+    const double current = limitedZoom(viewportScale);
+    const double proposed = std::abs(current - 1) < snapToActualSizeDistance ? factor : factor * current;
+    return snappedToActualSize(std::min(maximumCanvasScale, std::max(minimumCanvasScale, proposed)));
+}
+
+long long zoomPercent(double viewportScale) noexcept {
+    const double scale = limitedZoom(viewportScale);
+    if (std::abs(scale - 1) < snapToActualSizeDistance) {
+        return 100;
+    }
+    // Within the limits, so the percent always fits.
+    return static_cast<long long>(std::round(scale * 100));
 }
 
 } // namespace zentik

@@ -20,4 +20,14 @@ double canvasScale(double requestedScale) noexcept;
 std::optional<double> zoomedScale(double currentScale, double factor, double minimumScale,
                                   double maximumScale) noexcept;
 
+// One press of the zoom buttons: the factor times the current zoom (the factor alone from a zoom that draws
+// at 1), within the limits and exactly 1 when closer to 1 than 0.01.
+double zoomBy(double viewportScale, double factor) noexcept;
+inline constexpr double zoomInFactor = 1.2;
+inline constexpr double zoomOutFactor = 1 / 1.2;
+
+// The zoom in whole percent as the zoom menu shows it: 100 within 0.01 of 1, else rounded, halves away from
+// 0.
+long long zoomPercent(double viewportScale) noexcept;
+
 } // namespace zentik

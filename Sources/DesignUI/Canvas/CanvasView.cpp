@@ -1,42 +1,88 @@
 #include "DesignUI/Canvas/CanvasView.hpp"
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/CanvasGrids.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasScale.hpp"
+#include "DesignUI/Canvas/CanvasViewportControls.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
+#include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QMetaObject>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zentik {
 
+namespace {
+
+// Where the zoom control and the readout stand from the canvas's edges.
+constexpr int canvasControlsTopInset = 12;
+constexpr int canvasControlsRightInset = 14;
+constexpr int canvasReadoutInset = 14;
+
+QPainterPath canvasPathOf(const std::vector<GridLine>& lines) {
+    QPainterPath path;
+    for (const GridLine& line : lines) {
+        path.moveTo(line.from.x, line.from.y);
+        path.lineTo(line.to.x, line.to.y);
+    }
+    return path;
+}
+
+} // namespace
+
 CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
                        std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent)
     : QWidget(parent), preference_(std::move(preference)),
       caches_(std::move(fetcher), [this] { scrollView_->viewport()->update(); }),
-      scrollView_(new AnchoredCanvasScrollView(this)) {
+      scrollView_(new AnchoredCanvasScrollView(this)),
+      viewportControls_(new CanvasViewportControls(
+          {
+              .onZoomOut = [this] { zoomBy(zoomOutFactor); },
+              .onZoomIn = [this] { zoomBy(zoomInFactor); },
+              .onZoomToActualSize = [this] { setViewportScale(1); },
+              .onZoomToFit = [this] { zoomToFit(); },
+              .onShowsPrecisionOverlaysChanged =
+                  [this](bool shown) {
+                      runDroppingError("Store the precision overlays choice",
+                                       [this, shown] { preference_->setShown(shown); });
+                  },
+          },
+          this)),
+      cursorOverlay_(new CanvasCursorCoordinateOverlay(this)) {
     controller_.setShowsPrecisionOverlays(preference_->isShown());
     connect(preference_.get(), &CanvasPrecisionOverlaysPreference::changed, this, [this](bool shown) {
         controller_.setShowsPrecisionOverlays(shown);
+        refreshOverlays();
         update();
         scrollView_->viewport()->update();
     });
+    // The backdrop and its grid, painted by this widget, show through the scrolled surface.
+    scrollView_->viewport()->setAutoFillBackground(false);
     setFocusProxy(&scrollView_->hostingView());
     scrollView_->setCanvasScaleLimits(minimumCanvasScale, maximumCanvasScale);
     scrollView_->onScaleChanged = [this](double scale) { takeZoom(scale); };
 
     CanvasDocumentHostingView& hosting = scrollView_->hostingView();
     CanvasHostingCallbacks events;
-    events.onCursorMoved = [this](Point point) { controller_.cursorMoved(point); };
-    events.onCursorExited = [this] { controller_.cursorExited(); };
+    events.onCursorMoved = [this](Point point) {
+        controller_.cursorMoved(point);
+        refreshOverlays();
+    };
+    events.onCursorExited = [this] {
+        controller_.cursorExited();
+        refreshOverlays();
+    };
     events.onDeleteSelection = [this] { controller_.deleteSelection(); };
     hosting.setCallbacks(std::move(events));
     hosting.setContentPainter(
@@ -46,6 +92,10 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
     layerPainters_[CanvasLayer::renderCommands] = [this](QPainter& painter, const QRectF& exposed) {
         paintRenderCommands(painter, exposed);
     };
+    layerPainters_[CanvasLayer::pixelGrid] = [this](QPainter& painter, const QRectF& exposed) {
+        paintPixelGrid(painter, exposed);
+    };
+    refreshOverlays();
 }
 
 CanvasView::~CanvasView() {
@@ -65,7 +115,41 @@ void CanvasView::setCallbacks(CanvasCallbacks callbacks) {
 
 void CanvasView::setTheme(DesignEditorTheme theme) {
     theme_ = theme;
+    refreshOverlays();
     update();
+}
+
+void CanvasView::zoomBy(double factor) {
+    setViewportScale(zentik::zoomBy(controller_.state().viewportScale, factor));
+}
+
+void CanvasView::zoomToFit() {
+    setViewportScale(canvasScale(controller_.viewportPlan(scrollView_->visibleSize()).fitScale));
+}
+
+void CanvasView::setViewportScale(double scale) {
+    controller_.state().viewportScale = scale;
+    applyInputs();
+}
+
+void CanvasView::refreshOverlays() {
+    const double scale = canvasScale(controller_.state().viewportScale);
+    viewportControls_->setState({.zoomPercent = zoomPercent(controller_.state().viewportScale),
+                                 .canZoomOut = scale > minimumCanvasScale,
+                                 .canZoomIn = scale < maximumCanvasScale,
+                                 .showsPrecisionOverlays = controller_.showsPrecisionOverlays()},
+                                theme_);
+    viewportControls_->move(width() - canvasControlsRightInset - viewportControls_->width(),
+                            canvasControlsTopInset);
+    viewportControls_->raise();
+
+    const std::optional<Point>& cursor = controller_.state().cursorDocumentPoint;
+    cursorOverlay_->setVisible(controller_.showsPrecisionOverlays() && cursor.has_value());
+    if (cursor) {
+        cursorOverlay_->setPoint(*cursor, theme_);
+    }
+    cursorOverlay_->move(canvasReadoutInset, height() - canvasReadoutInset - cursorOverlay_->height());
+    cursorOverlay_->raise();
 }
 
 void CanvasView::applyInputs() {
@@ -94,6 +178,7 @@ void CanvasView::applyInputs() {
         recentre(controller_.initialCenter(), scale);
     }
     appliedScale_ = scale;
+    refreshOverlays();
     hosting.update();
 }
 
@@ -113,21 +198,46 @@ void CanvasView::takeZoom(double scale) {
 void CanvasView::writeBackScale(double scale) {
     // After the current pass, as a new zoom request: the canvas then applies it like any other input.
     QMetaObject::invokeMethod(
-        this,
-        [this, scale] {
-            controller_.state().viewportScale = scale;
-            applyInputs();
-        },
-        Qt::QueuedConnection);
+        this, [this, scale] { setViewportScale(scale); }, Qt::QueuedConnection);
 }
 
 void CanvasView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(theme_.canvasBackground()));
+    paintBackgroundGrid(painter);
+}
+
+void CanvasView::paintBackgroundGrid(QPainter& painter) const {
+    // Fixed on screen: it is this widget's, not the scrolled surface's.
+    const SRGBColor line = theme_.isDark() ? SRGBColor::white(0.08) : SRGBColor::black(0.07);
+    QPen pen(toQColor(line), 1);
+    pen.setMiterLimit(10);
+    painter.save();
+    painter.setPen(pen);
+    painter.drawPath(canvasPathOf(GridBackground().lines({0, 0, double(width()), double(height())})));
+    painter.restore();
+}
+
+void CanvasView::paintPixelGrid(QPainter& painter, const QRectF& exposed) const {
+    // The layer is listed only from the scale where page pixels are large enough to tell apart.
+    const double scale = controller_.scale();
+    const Size content =
+        CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
+    const Rect area{0, 0, content.width * scale, content.height * scale};
+    const Rect shown{exposed.x(), exposed.y(), exposed.width(), exposed.height()};
+    // One device pixel wide at every scale, so the grid stays visible however far it is zoomed.
+    QPen pen(toQColor(SRGBColor::black(0.08)), 0);
+    pen.setCosmetic(true);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.drawPath(canvasPathOf(PixelGrid{.spacing = scale}.lines(area, shown)));
+    painter.restore();
 }
 
 void CanvasView::resizeEvent(QResizeEvent* /*event*/) {
     scrollView_->setGeometry(rect());
+    refreshOverlays();
     if (isVisible()) {
         applyInputs();
     }

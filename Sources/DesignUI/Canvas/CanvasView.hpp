@@ -16,7 +16,9 @@
 namespace zentik {
 
 class AnchoredCanvasScrollView;
+class CanvasCursorCoordinateOverlay;
 class CanvasPrecisionOverlaysPreference;
+class CanvasViewportControls;
 
 // The document canvas of an editor window: the backdrop, then the scroll area whose hosting view paints the
 // page content, the render commands and the overlays stacked in their layer order, at the canvas scale.
@@ -47,6 +49,12 @@ class CanvasView final : public QWidget {
     CanvasController& controller() noexcept { return controller_; }
     const CanvasController& controller() const noexcept { return controller_; }
     AnchoredCanvasScrollView& scrollView() const noexcept { return *scrollView_; }
+    CanvasViewportControls& viewportControls() const noexcept { return *viewportControls_; }
+    CanvasCursorCoordinateOverlay& cursorCoordinateOverlay() const noexcept { return *cursorOverlay_; }
+
+    // One press of the zoom buttons by `factor`, and the zoom that shows the focus whole.
+    void zoomBy(double factor);
+    void zoomToFit();
 
     // Paints the layers for the exposed part of the scrollable surface (surface coordinates).
     void paintPageContent(QPainter& painter, const QRectF& exposedDocumentViewRect);
@@ -64,6 +72,11 @@ class CanvasView final : public QWidget {
     void takeZoom(double scale);
     void writeBackScale(double scale);
     void paintRenderCommands(QPainter& painter, const QRectF& exposed);
+    void paintPixelGrid(QPainter& painter, const QRectF& exposed) const;
+    void paintBackgroundGrid(QPainter& painter) const;
+    void setViewportScale(double scale);
+    // The zoom control's values and the readout's point, and where both stand.
+    void refreshOverlays();
     DrawContext drawContext() const;
 
     CanvasController controller_;
@@ -72,6 +85,8 @@ class CanvasView final : public QWidget {
     DesignEditorTheme theme_;
     AnchoredCanvasScrollView* scrollView_;
     std::map<CanvasLayer, LayerPainter> layerPainters_;
+    CanvasViewportControls* viewportControls_;
+    CanvasCursorCoordinateOverlay* cursorOverlay_;
     // The scroll area's side of the update step: whether the first display was centred, whether a
     // re-centring is under way (its scale reports are ignored), and the scale last applied.
     bool hasAppliedInitialScale_ = false;

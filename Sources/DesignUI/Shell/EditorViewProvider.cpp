@@ -1,5 +1,8 @@
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 
+#include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
+#include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -21,15 +24,25 @@ void PlainColumnSurface::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), toQColor(theme_.color(role_)));
 }
 
+PlainEditorViewProvider::PlainEditorViewProvider()
+    : precisionOverlays_(
+          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))) {}
+
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
     return new PlainColumnSurface(ThemeRole::leftColumnSurface, theme, parent);
 }
 
-QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme,
-                                                  CanvasStageCallbacks /*callbacks*/, QWidget* parent) const {
-    return new PlainColumnSurface(ThemeRole::canvasBackground, theme, parent);
+                                                  CanvasStageCallbacks callbacks, QWidget* parent) const {
+    // Until the timeline panel is there, its row shows a plain surface.
+    TimelinePanelFactory timelinePanel = [](EditorSession& /*session*/, const DesignEditorTheme& rowTheme,
+                                            QWidget* rowParent) -> QWidget* {
+        return new PlainColumnSurface(ThemeRole::rightColumnSurface, rowTheme, rowParent);
+    };
+    return new CanvasStage(bridge, theme, std::move(callbacks), precisionOverlays_, std::move(timelinePanel),
+                           std::make_unique<NetworkImageFetcher>(), parent);
 }
 
 QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session*/, SessionBridge& bridge,

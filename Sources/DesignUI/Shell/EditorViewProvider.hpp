@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace zentik {
 
+class CanvasPrecisionOverlaysPreference;
 class EditorSession;
 class SessionBridge;
 
@@ -57,6 +59,8 @@ class PlainColumnSurface final : public QWidget {
 // plain surfaces in their column's role.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
+    PlainEditorViewProvider();
+
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
                              QWidget* parent) const override;
     QWidget* makeCanvasStage(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
@@ -65,6 +69,10 @@ class PlainEditorViewProvider final : public EditorViewProvider {
                                    const DesignEditorTheme& theme, QWidget* parent) const override;
     QWidget* makeWorkPanelContent(EditorSession& session, SessionBridge& bridge,
                                   const DesignEditorTheme& theme, QWidget* parent) const override;
+
+  private:
+    // The stored choice of precision overlays, shared by every canvas this provider makes.
+    std::shared_ptr<CanvasPrecisionOverlaysPreference> precisionOverlays_;
 };
 
 } // namespace zentik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QHBoxLayout;
+
+namespace zentik {
+
+class ToolModeButton;
+
+// What the dock shows, read from the session.
+struct ToolDockState {
+    EditorTool activeTool = EditorTool::select;
+    EditorWorkspaceMode workspaceMode = EditorWorkspaceMode::design;
+    std::set<EditorTool> stickyCreationTools;
+
+    friend bool operator==(const ToolDockState&, const ToolDockState&) = default;
+};
+
+// The floating tool palette over the canvas's bottom edge: the tools that stay active, then, after a divider,
+// the tools that create one node. It keeps nothing of its own: a click reports the tool through `onSelect`,
+// a double click through `onSticky` as well. The tools' letter keys are the Tools menu's; the dock only
+// names them in its tooltips.
+class BottomToolDock final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The clear space the dock keeps under itself.
+    static constexpr int bottomMargin = 20;
+
+    BottomToolDock(std::function<void(EditorTool)> onSelect, std::function<void(EditorTool)> onSticky,
+                   QWidget* parent = nullptr);
+
+    void setState(const ToolDockState& state, const DesignEditorTheme& theme);
+
+    // The buttons in the order shown.
+    std::vector<ToolModeButton*> buttons() const;
+    // The divider between the groups, none without the creation group.
+    QWidget* divider() const noexcept { return divider_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void rebuild(EditorWorkspaceMode mode);
+    QWidget* toolGroup(const std::vector<EditorToolDefinition>& definitions);
+    void updateShadow();
+
+    std::function<void(EditorTool)> onSelect_;
+    std::function<void(EditorTool)> onSticky_;
+    std::optional<ToolDockState> state_;
+    DesignEditorTheme theme_;
+    QHBoxLayout* row_;
+    std::vector<QWidget*> groups_;
+    QWidget* divider_ = nullptr;
+};
+
+} // namespace zentik

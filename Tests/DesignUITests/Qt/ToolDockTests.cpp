@@ -1,0 +1,129 @@
+#include "DesignUI/Canvas/BottomToolDock.hpp"
+#include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/ToolModeButton.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/StageTesting.hpp"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+using test_support::finishStageTurn;
+using test_support::StageUnderTest;
+
+namespace {
+
+std::vector<std::string> titlesOf(const BottomToolDock& dock) {
+    std::vector<std::string> titles;
+    for (const ToolModeButton* button : dock.buttons()) {
+        titles.push_back(button->definition().title);
+    }
+    return titles;
+}
+
+ToolModeButton& buttonOf(const BottomToolDock& dock, EditorTool tool) {
+    for (ToolModeButton* button : dock.buttons()) {
+        if (button->definition().id == tool) {
+            return *button;
+        }
+    }
+    throw std::logic_error("no button for the tool");
+}
+
+std::vector<EditorTool> selectedTools(const BottomToolDock& dock) {
+    std::vector<EditorTool> selected;
+    for (const ToolModeButton* button : dock.buttons()) {
+        if (button->isSelected()) {
+            selected.push_back(button->definition().id);
+        }
+    }
+    return selected;
+}
+
+} // namespace
+
+class ToolDockTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void showsTheToolsOfEachMode() {
+        StageUnderTest harness;
+        harness.stage().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.stage()));
+        const BottomToolDock& dock = harness.stage().toolDock();
+        QCOMPARE(titlesOf(dock), (std::vector<std::string>{"Select", "Move", "Comment", "Hand", "Rectangle",
+                                                           "Ellipse", "Text", "Image"}));
+        QVERIFY(dock.divider() != nullptr);
+        // 12 points of spacing and 8 of the divider's own clear space on each side of its line.
+        const QWidget& divider = *dock.divider();
+        const int line = divider.mapTo(&dock, QPoint(8, 0)).x();
+        const QRect hand = buttonOf(dock, EditorTool::pan)
+                               .geometry()
+                               .translated(buttonOf(dock, EditorTool::pan).parentWidget()->pos());
+        const QRect rectangle = buttonOf(dock, EditorTool::rect)
+                                    .geometry()
+                                    .translated(buttonOf(dock, EditorTool::rect).parentWidget()->pos());
+        QCOMPARE(line - (hand.right() + 1), 20);
+        QCOMPARE(rectangle.left() - (line + 1), 20);
+        QCOMPARE(dock.height(), 50);
+        const QRect select = buttonOf(dock, EditorTool::select).geometry();
+        QCOMPARE(buttonOf(dock, EditorTool::move).geometry().left() - (select.right() + 1), 1);
+
+        for (const EditorWorkspaceMode mode :
+             {EditorWorkspaceMode::prototype, EditorWorkspaceMode::animate}) {
+            harness.session().switchWorkspace(mode);
+            finishStageTurn();
+            QCOMPARE(titlesOf(dock), (std::vector<std::string>{"Select", "Comment", "Hand"}));
+            QVERIFY(dock.divider() == nullptr);
+        }
+    }
+
+    void clicksChooseAndDoubleClicksKeepTools() {
+        StageUnderTest harness;
+        EditorSession& session = harness.session();
+        const BottomToolDock& dock = harness.stage().toolDock();
+        const DesignEditorTheme theme{ColorScheme::dark};
+
+        QTest::mouseClick(&buttonOf(dock, EditorTool::ellipse), Qt::LeftButton);
+        QCOMPARE(session.activeTool(), EditorTool::ellipse);
+        finishStageTurn();
+        QCOMPARE(selectedTools(dock), std::vector{EditorTool::ellipse});
+
+        session.switchTool(EditorTool::frame);
+        finishStageTurn();
+        QVERIFY(selectedTools(dock).empty());
+
+        QTest::mouseDClick(&buttonOf(dock, EditorTool::rect), Qt::LeftButton);
+        finishStageTurn();
+        QCOMPARE(session.activeTool(), EditorTool::rect);
+        QVERIFY(session.stickyCreationTools().contains(EditorTool::rect));
+        QCOMPARE(buttonOf(dock, EditorTool::rect).stickyDotColor(), std::optional(QColor(Qt::white)));
+        QTest::mouseClick(&buttonOf(dock, EditorTool::select), Qt::LeftButton);
+        finishStageTurn();
+        QCOMPARE(buttonOf(dock, EditorTool::rect).stickyDotColor(), std::optional(toQColor(theme.accent())));
+
+        QTest::mouseDClick(&buttonOf(dock, EditorTool::pan), Qt::LeftButton);
+        finishStageTurn();
+        QCOMPARE(session.activeTool(), EditorTool::pan);
+        QVERIFY(!buttonOf(dock, EditorTool::pan).stickyDotColor());
+    }
+
+    void tooltipsAndAccessibleNames() {
+        StageUnderTest harness;
+        const BottomToolDock& dock = harness.stage().toolDock();
+        QCOMPARE(buttonOf(dock, EditorTool::pan).toolTip(),
+                 QStringLiteral("Hand (H) - Mode - Hand tool of common design editors"));
+        QCOMPARE(buttonOf(dock, EditorTool::image).accessibleName(), QStringLiteral("Image, Create once"));
+        QCOMPARE(buttonOf(dock, EditorTool::select).accessibleName(), QStringLiteral("Select, Mode"));
+    }
+};
+
+ZENTIK_QT_TEST(ToolDockTests)
+
+} // namespace zentik
+
+#include "ToolDockTests.moc"
