@@ -151,10 +151,9 @@ TEST_F(PtyChildTests, ExitCodeIsReportedAndTheScreenStays) {
 // Linux passes what a child writes to the terminal on a kernel worker; a read that does not wait for it takes
 // what has arrived, and tells an empty terminal from one that has nothing more to say.
 TEST_F(PtyChildTests, ReadWithoutWaitingTakesOnlyWhatHasArrived) {
-    ScopedEnvironmentVariable shell("SHELL", script("sh", "/bin/stty -echo\nread line\n"
-                                                          "printf '%s\\n' \"$line-streamed\"\n"
-                                                          "exec /bin/sleep 60\n")
-                                                 .native());
+    // Silent until it reads a line; the terminal's echo of that line comes before the answer.
+    ScopedEnvironmentVariable shell(
+        "SHELL", script("sh", "read line\nprintf '%s\\n' \"$line-streamed\"\nexec /bin/sleep 60\n").native());
     TerminalEmulator terminal;
     start(terminal);
     const PtyReadBudget withoutWaiting{.waitForTransfer = false};
