@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 
 namespace zentik {
 namespace {
@@ -145,6 +146,32 @@ TEST_F(PtyChildTests, ExitCodeIsReportedAndTheScreenStays) {
     EXPECT_EQ(runTerminalToExit(terminal), 3);
     EXPECT_TRUE(screenHasLine(terminal.engine(), "last words"));
     EXPECT_FALSE(terminal.isChildRunning());
+}
+
+// Linux passes what a child writes to the terminal on a kernel worker; a read that does not wait for it takes
+// what has arrived, and tells an empty terminal from one that has nothing more to say.
+TEST_F(PtyChildTests, ReadWithoutWaitingTakesOnlyWhatHasArrived) {
+    // Silent until it reads a line; the terminal's echo of that line comes before the answer.
+    ScopedEnvironmentVariable shell(
+        "SHELL", script("sh", "read line\nprintf '%s\\n' \"$line-streamed\"\nexec /bin/sleep 60\n").native());
+    TerminalEmulator terminal;
+    start(terminal);
+    const PtyReadBudget withoutWaiting{.waitForTransfer = false};
+    EXPECT_EQ(terminal.readOutput(withoutWaiting), PtyReadOutcome::bufferEmpty);
+    EXPECT_EQ(terminal.readOutput(), PtyReadOutcome::drained);
+
+    typeLine(terminal.engine(), "x");
+    std::set<PtyReadOutcome> outcomes;
+    const auto deadline = std::chrono::steady_clock::now() + test_support::terminalWait;
+    while (!screenHasLine(terminal.engine(), "x-streamed") && std::chrono::steady_clock::now() < deadline) {
+        outcomes.insert(terminal.readOutput(withoutWaiting));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(screenHasLine(terminal.engine(), "x-streamed"))
+        << test_support::screenText(terminal.engine());
+    EXPECT_EQ(outcomes.count(PtyReadOutcome::drained), 0u);
+    EXPECT_EQ(outcomes.count(PtyReadOutcome::childSideClosed), 0u);
+    terminal.terminate();
 }
 
 std::set<std::string> openDescriptors(pid_t pid) {

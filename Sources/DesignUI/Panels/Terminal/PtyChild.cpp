@@ -252,6 +252,9 @@ PtyReadOutcome PtyChild::read(const std::function<void(std::string_view)>& sink,
     const auto start = std::chrono::steady_clock::now();
     std::size_t total = 0;
     for (;;) {
+        if (!budget.waitForTransfer && !holdsOutput()) {
+            return total > 0 ? PtyReadOutcome::budgetSpent : PtyReadOutcome::bufferEmpty;
+        }
         const ssize_t count = ::read(master_.get(), readBuffer_.data(), readBuffer_.size());
         if (count > 0) {
             sink(std::string_view(readBuffer_.data(), static_cast<std::size_t>(count)));
@@ -268,6 +271,13 @@ PtyReadOutcome PtyChild::read(const std::function<void(std::string_view)>& sink,
             return PtyReadOutcome::childSideClosed;
         }
     }
+}
+
+// The size of the buffer comes without the wait that read and poll make for a transfer under way.
+bool PtyChild::holdsOutput() const {
+    int held = 0;
+    // Unknown counts as held: reading then behaves as it would without asking.
+    return ::ioctl(master_.get(), FIONREAD, &held) != 0 || held > 0;
 }
 
 void PtyChild::write(std::string_view bytes) {

@@ -36,12 +36,17 @@ struct ChildStartFailure {
 struct PtyReadBudget {
     std::chrono::nanoseconds time = std::chrono::milliseconds(8);
     std::size_t bytes = 1024 * 1024;
+    // Whether a read may wait for output the system has not yet moved into the terminal's input buffer.
+    // Linux moves it on a kernel worker, and a read or poll of the empty buffer waits for that worker: tens
+    // of milliseconds on a busy machine. Without waiting, reading stops when the buffer is empty.
+    bool waitForTransfer = true;
 };
 
 enum class PtyReadOutcome {
     drained,         // nothing more to read for now
     budgetSpent,     // more may be waiting: read again on the next turn of the loop
     childSideClosed, // every process holding the terminal has closed it; nothing more will come
+    bufferEmpty, // without waiting for transfer, nothing was there: more may be on its way, look again soon
 };
 
 // A login shell on a new pseudo-terminal. Never blocks: reads take what is there within a budget, writes
@@ -71,6 +76,8 @@ class PtyChild {
     const std::optional<ChildStartFailure>& startFailure() const noexcept { return startFailure_; }
 
     // Hands what the child wrote to `sink`, in chunks, until nothing is waiting or the budget is spent.
+    // Without waiting for transfer, a read that took something and then found the buffer empty reports
+    // budgetSpent.
     PtyReadOutcome read(const std::function<void(std::string_view)>& sink, PtyReadBudget budget = {});
 
     // Queues bytes for the child's input and writes as much as the terminal takes now; never blocks.
@@ -92,6 +99,9 @@ class PtyChild {
     const std::optional<int>& exitCode() const noexcept { return exitCode_; }
 
   private:
+    // Whether the terminal's input buffer holds output, asked without waiting for output still in transfer.
+    bool holdsOutput() const;
+
     pid_t pid_ = -1;
     FileDescriptor master_;
     FileDescriptor exitDescriptor_;

@@ -23,7 +23,21 @@ constexpr int exitPollMilliseconds = 100;
 
 // How long one turn of the event loop feeds the child's output to the screen before paints, typing and
 // other timers get their turn: well within a frame, so that a flood of output leaves the editor fluid.
-constexpr PtyReadBudget pumpBudget{.time = std::chrono::milliseconds(4)};
+constexpr std::chrono::milliseconds pumpTime(4);
+// While output streams, a turn takes only what the terminal holds: waiting for the system to pass on more
+// would stall the loop for as long as the system takes.
+constexpr PtyReadBudget streamingBudget{.time = pumpTime, .waitForTransfer = false};
+// Woken by the terminal's descriptor: one read, which finds the output or the terminal's closing.
+constexpr PtyReadBudget wokenBudget{.time = pumpTime, .bytes = 1};
+// Once the child has ended, what it wrote last is waited for, so that it shows before the end is reported.
+constexpr PtyReadBudget finalBudget{.time = pumpTime};
+// While output streams, the next turn comes this long after the last. The rest leaves other programs a
+// share of the processor: an editor that takes all of it is stopped by the system for tens of milliseconds
+// at a time to give them theirs.
+constexpr std::chrono::milliseconds streamingRest(1);
+// After this many looks in a row at an empty terminal the descriptor is watched again; its poll, too,
+// waits for output under way, so it waits for the output to go quiet.
+constexpr int quietLooksBeforeWatching = 100;
 
 QColor qColorOf(TerminalColor color) {
     return {color.red, color.green, color.blue};
@@ -57,8 +71,9 @@ TerminalView::TerminalView(QWidget* parent)
     applyMetrics();
     pumpAgain_ = new QTimer(this);
     pumpAgain_->setSingleShot(true);
-    pumpAgain_->setInterval(0);
-    connect(pumpAgain_, &QTimer::timeout, this, &TerminalView::pumpOutput);
+    pumpAgain_->setTimerType(Qt::PreciseTimer);
+    pumpAgain_->setInterval(streamingRest);
+    connect(pumpAgain_, &QTimer::timeout, this, [this] { pumpOutput(streamingBudget); });
     emulator_.setNotifications({
         .sizeChanged = [this](TerminalSize size) { Q_EMIT sizeChanged(size.columns, size.rows); },
         .titleSet = [this](const std::string& title) { Q_EMIT titleChanged(QString::fromStdString(title)); },
@@ -128,7 +143,7 @@ void TerminalView::watchChild() {
         return;
     }
     readNotifier_ = new QSocketNotifier(child->master().get(), QSocketNotifier::Read, this);
-    connect(readNotifier_, &QSocketNotifier::activated, this, &TerminalView::pumpOutput);
+    connect(readNotifier_, &QSocketNotifier::activated, this, [this] { pumpOutput(wokenBudget); });
     writeNotifier_ = new QSocketNotifier(child->master().get(), QSocketNotifier::Write, this);
     writeNotifier_->setEnabled(emulator_.hasPendingInput());
     connect(writeNotifier_, &QSocketNotifier::activated, this, &TerminalView::flushInput);
@@ -161,24 +176,34 @@ void TerminalView::stopWatchingOutput() {
     retire(writeNotifier_);
 }
 
-void TerminalView::pumpOutput() {
+void TerminalView::pumpOutput(PtyReadBudget budget) {
     if (readNotifier_ == nullptr) {
         return;
     }
-    const PtyReadOutcome outcome = emulator_.readOutput(pumpBudget);
+    const PtyReadOutcome outcome = emulator_.readOutput(budget);
     updateDamage();
     if (outcome == PtyReadOutcome::childSideClosed) {
         stopWatchingOutput();
         return;
     }
-    // More is waiting: read again after the queued paint and input events, not in a loop here.
-    const bool more = outcome == PtyReadOutcome::budgetSpent;
-    readNotifier_->setEnabled(!more);
-    if (more) {
-        pumpAgain_->start();
-    }
+    scheduleReading(outcome);
     if (writeNotifier_ != nullptr) {
         writeNotifier_->setEnabled(emulator_.hasPendingInput());
+    }
+}
+
+// More may come: read again after the queued paint and input events, not in a loop here, and watch the
+// descriptor only once the output has gone quiet.
+void TerminalView::scheduleReading(PtyReadOutcome outcome) {
+    const bool empty = outcome == PtyReadOutcome::bufferEmpty;
+    quietLooks_ = empty ? quietLooks_ + 1 : 0;
+    const bool streaming = outcome != PtyReadOutcome::drained && quietLooks_ < quietLooksBeforeWatching;
+    readNotifier_->setEnabled(!streaming);
+    if (streaming) {
+        pumpAgain_->start();
+    } else {
+        quietLooks_ = 0;
+        pumpAgain_->stop();
     }
 }
 
@@ -194,7 +219,7 @@ void TerminalView::checkExit() {
     if (child == nullptr || !child->exitCode().has_value()) {
         // What the child wrote last is shown before its end is reported.
         if (readNotifier_ != nullptr && !pumpAgain_->isActive()) {
-            pumpOutput();
+            pumpOutput(finalBudget);
         }
     }
     emulator_.checkExit();

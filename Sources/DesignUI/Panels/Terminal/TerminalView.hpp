@@ -86,7 +86,8 @@ class TerminalView : public QWidget {
 
     void watchChild();
     void stopWatchingOutput();
-    void pumpOutput();
+    void pumpOutput(PtyReadBudget budget);
+    void scheduleReading(PtyReadOutcome outcome);
     void flushInput();
     void checkExit();
     void afterInput();
@@ -124,8 +125,10 @@ class TerminalView : public QWidget {
     QSocketNotifier* writeNotifier_ = nullptr;
     QSocketNotifier* exitNotifier_ = nullptr;
     QTimer* exitPoll_ = nullptr;
-    // Reads again on the next turn of the loop, after the timers and paints waiting there.
+    // Reads again while output streams, on a later turn of the loop than the timers and paints waiting there.
     QTimer* pumpAgain_ = nullptr;
+    // Looks in a row that found the terminal empty while output streamed.
+    int quietLooks_ = 0;
     bool laidOut_ = false;
     TerminalCursor paintedCursor_;
     int scrollbackOffset_ = 0;
