@@ -1,6 +1,7 @@
 #include "DesignDocument/AncestorWalk.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zentik {
 
@@ -8,6 +9,29 @@ bool hasAncestorAmong(const DesignDocument& document, const NodeID& id,
                       const std::unordered_set<NodeID>& ids) {
     return nearestAncestorId(document, id, [&ids](const NodeID& parentId) { return ids.contains(parentId); })
         .has_value();
+}
+
+std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::vector<NodeID>& ids) {
+    const std::unordered_set<NodeID> listed(ids.begin(), ids.end());
+    // Whether the parent, or a link above it, is listed: the same answer for all its children.
+    std::unordered_map<NodeID, bool> listedAtOrAbove;
+    std::vector<NodeID> outermost;
+    for (const NodeID& id : ids) {
+        const DesignNode* node = document.find(id);
+        if (node == nullptr || !node->parentId) {
+            outermost.push_back(id);
+            continue;
+        }
+        const NodeID& parentId = *node->parentId;
+        auto [known, isNew] = listedAtOrAbove.try_emplace(parentId, false);
+        if (isNew) {
+            known->second = listed.contains(parentId) || hasAncestorAmong(document, parentId, listed);
+        }
+        if (!known->second) {
+            outermost.push_back(id);
+        }
+    }
+    return outermost;
 }
 
 std::vector<NodeID> storedAncestorIds(const DesignDocument& document, const NodeID& id) {
