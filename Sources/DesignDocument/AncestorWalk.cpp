@@ -1,6 +1,7 @@
 #include "DesignDocument/AncestorWalk.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace zentik {
@@ -12,9 +13,13 @@ bool hasAncestorAmong(const DesignDocument& document, const NodeID& id,
 }
 
 std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::vector<NodeID>& ids) {
-    const std::unordered_set<NodeID> listed(ids.begin(), ids.end());
+    // The ids are looked up where they lie, not copied.
+    using IdReference = std::reference_wrapper<const NodeID>;
+    const std::unordered_set<IdReference, std::hash<NodeID>, std::equal_to<NodeID>> listed(ids.begin(),
+                                                                                           ids.end());
+    const auto isListed = [&listed](const NodeID& id) { return listed.contains(id); };
     // Whether the parent, or a link above it, is listed: the same answer for all its children.
-    std::unordered_map<NodeID, bool> listedAtOrAbove;
+    std::unordered_map<IdReference, bool, std::hash<NodeID>, std::equal_to<NodeID>> listedAtOrAbove;
     std::vector<NodeID> outermost;
     for (const NodeID& id : ids) {
         const DesignNode* node = document.find(id);
@@ -25,7 +30,7 @@ std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::ve
         const NodeID& parentId = *node->parentId;
         auto [known, isNew] = listedAtOrAbove.try_emplace(parentId, false);
         if (isNew) {
-            known->second = listed.contains(parentId) || hasAncestorAmong(document, parentId, listed);
+            known->second = isListed(parentId) || nearestAncestorId(document, parentId, isListed).has_value();
         }
         if (!known->second) {
             outermost.push_back(id);

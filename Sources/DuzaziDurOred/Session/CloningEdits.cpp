@@ -61,9 +61,10 @@ struct ClonedSources {
 
 ClonedSources clonedSources(const DesignDocument& document, const std::vector<const DesignNode*>& sources,
                             const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
-    std::unordered_map<NodeID, NodeID> copyIds;
+    // Each distinct source id's place among the copies, whose ids are taken in that order.
     std::unordered_map<NodeID, std::size_t> copyPlaces;
     std::unordered_set<NodeID> given;
+    std::vector<NodeID> copyIds;
     ClonedSources result;
     std::vector<const DesignNode*> unique;
     for (const DesignNode* node : sources) {
@@ -72,23 +73,27 @@ ClonedSources clonedSources(const DesignDocument& document, const std::vector<co
         if (!isNew) {
             continue;
         }
-        const NodeID copyId = cloningFreeCopyId(node->id, document, given);
+        NodeID copyId = cloningFreeCopyId(node->id, document, given);
         given.insert(copyId);
-        copyIds.emplace(node->id, copyId);
+        copyIds.push_back(std::move(copyId));
         unique.push_back(node);
     }
+    const auto copyIdOf = [&](const NodeID& sourceId) -> const NodeID* {
+        const auto place = copyPlaces.find(sourceId);
+        return place == copyPlaces.end() ? nullptr : &copyIds[place->second];
+    };
 
     result.copies.reserve(unique.size());
-    for (const DesignNode* source : unique) {
-        DesignNode& copy = result.copies.emplace_back(*source);
-        copy.id = copyIds.at(source->id);
-        const auto parentCopy = source->parentId ? copyIds.find(*source->parentId) : copyIds.end();
-        copy.parentId =
-            parentCopy == copyIds.end() ? std::nullopt : std::optional<NodeID>(parentCopy->second);
+    for (std::size_t index = 0; index < unique.size(); ++index) {
+        const DesignNode& source = *unique[index];
+        DesignNode& copy = result.copies.emplace_back(source);
+        copy.id = copyIds[index];
+        const NodeID* parentCopy = source.parentId ? copyIdOf(*source.parentId) : nullptr;
+        copy.parentId = parentCopy == nullptr ? std::nullopt : std::optional<NodeID>(*parentCopy);
         copy.children.clear();
-        for (const NodeID& child : source->children) {
-            if (const auto childCopy = copyIds.find(child); childCopy != copyIds.end()) {
-                copy.children.push_back(childCopy->second);
+        for (const NodeID& child : source.children) {
+            if (const NodeID* childCopy = copyIdOf(child)) {
+                copy.children.push_back(*childCopy);
             }
         }
         if (instanceMetadata) {
@@ -172,6 +177,30 @@ class CopiesUnderParents {
     std::unordered_map<NodeID, NodeID> copyBySource_;
 };
 
+// The table with the copies stored. An insertion shifts the entries of its shard, so many copies rebuild the
+// table in one pass instead; a few are inserted, which keeps the table's log of writes, so the check that
+// follows looks at them alone.
+NodeTable tableWithCopies(const NodeTable& table, std::vector<DesignNode> copies) {
+    if (copies.size() <= table.size() / 4) {
+        NodeTable result = table;
+        for (DesignNode& copy : copies) {
+            const NodeID copyId = copy.id;
+            result.insertOrAssign(copyId, std::move(copy));
+        }
+        return result;
+    }
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    entries.reserve(table.size() + copies.size());
+    for (const auto& entry : table) {
+        entries.emplace_back(entry.key, entry.value);
+    }
+    for (DesignNode& copy : copies) {
+        NodeID copyId = copy.id;
+        entries.emplace_back(std::move(copyId), std::make_shared<const DesignNode>(std::move(copy)));
+    }
+    return NodeTable::fromEntries(std::move(entries));
+}
+
 bool isCopiable(const DesignNode* node) {
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked;
 }
@@ -242,15 +271,14 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
         parents.add(source.id, copy.id);
         copyIds.push_back(copy.id);
     }
-    DesignDocument result = document;
     // A copy's id must be free, as creating it by command requires.
-    for (DesignNode& copy : cloned.copies) {
+    for (const DesignNode& copy : cloned.copies) {
         if (document.contains(copy.id)) {
             throw CommandError::nodeAlreadyExists(copy.id);
         }
-        const NodeID copyId = copy.id;
-        result.nodesById.insertOrAssign(copyId, std::move(copy));
     }
+    DesignDocument result = document;
+    result.nodesById = tableWithCopies(document.nodesById, std::move(cloned.copies));
     parents.writeInto(result.nodesById);
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));
