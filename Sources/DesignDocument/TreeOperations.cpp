@@ -30,20 +30,22 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
 // nor loops. Listed ids missing from the table contribute nothing.
 // Appends the root and every node below it that is not collected yet, in pre-order: their ids, and the nodes
 // to `removed`. Shared by the walks of several roots, so many small subtrees cost no set each.
-void collectSubtree(const DesignDocument& document, const NodeID& rootId, std::vector<NodeID>& collected,
-                    std::unordered_set<NodeID>& collectedSet, std::vector<const DesignNode*>& removed) {
-    std::vector<const NodeID*> pending{&rootId};
+void collectSubtree(const DesignDocument& document, const NodeID& rootId, const DesignNode& root,
+                    std::vector<NodeID>& collected, std::unordered_set<NodeID>& collectedSet,
+                    std::vector<const DesignNode*>& removed) {
+    std::vector<std::pair<const NodeID*, const DesignNode*>> pending{{&rootId, &root}};
     while (!pending.empty()) {
-        const NodeID& id = *pending.back();
+        const auto [id, node] = pending.back();
         pending.pop_back();
-        const DesignNode* node = document.find(id);
-        if (node == nullptr || !collectedSet.insert(id).second) {
+        if (!collectedSet.insert(*id).second) {
             continue;
         }
-        collected.push_back(id);
+        collected.push_back(*id);
         removed.push_back(node);
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-            pending.push_back(&*child);
+            if (const DesignNode* childNode = document.find(*child)) {
+                pending.emplace_back(&*child, childNode);
+            }
         }
     }
 }
@@ -202,18 +204,19 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
             continue; // inside an earlier one's subtree
         }
         if (const std::optional<NodeID>& parentId = target->parentId) {
-            if (!contains(*parentId)) {
-                throw DesignDocumentError::parentNotFound(*parentId);
-            }
+            // Siblings share the parent, which is looked up once.
             const auto [place, isNew] = parentPlaces.try_emplace(*parentId, releasedByParent.size());
             if (isNew) {
+                if (!contains(*parentId)) {
+                    throw DesignDocumentError::parentNotFound(*parentId);
+                }
                 releasedByParent.emplace_back(*parentId, std::unordered_set<NodeID>{});
             }
             releasedByParent[place->second].second.insert(id);
         } else {
             releasedPages.insert(id);
         }
-        collectSubtree(*this, id, collected, collectedSet, removedNodes);
+        collectSubtree(*this, id, *target, collected, collectedSet, removedNodes);
     }
     // Copied into their final place at once: the nodes are large, and a growing list would copy them again.
     std::vector<DesignNode> removed;
