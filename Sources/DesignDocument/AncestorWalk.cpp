@@ -1,6 +1,8 @@
 #include "DesignDocument/AncestorWalk.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace zentik {
 
@@ -8,6 +10,33 @@ bool hasAncestorAmong(const DesignDocument& document, const NodeID& id,
                       const std::unordered_set<NodeID>& ids) {
     return nearestAncestorId(document, id, [&ids](const NodeID& parentId) { return ids.contains(parentId); })
         .has_value();
+}
+
+std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::vector<NodeID>& ids) {
+    // The ids are looked up where they lie, not copied.
+    using IdReference = std::reference_wrapper<const NodeID>;
+    const std::unordered_set<IdReference, std::hash<NodeID>, std::equal_to<NodeID>> listed(ids.begin(),
+                                                                                           ids.end());
+    const auto isListed = [&listed](const NodeID& id) { return listed.contains(id); };
+    // Whether the parent, or a link above it, is listed: the same answer for all its children.
+    std::unordered_map<IdReference, bool, std::hash<NodeID>, std::equal_to<NodeID>> listedAtOrAbove;
+    std::vector<NodeID> outermost;
+    for (const NodeID& id : ids) {
+        const DesignNode* node = document.find(id);
+        if (node == nullptr || !node->parentId) {
+            outermost.push_back(id);
+            continue;
+        }
+        const NodeID& parentId = *node->parentId;
+        auto [known, isNew] = listedAtOrAbove.try_emplace(parentId, false);
+        if (isNew) {
+            known->second = isListed(parentId) || nearestAncestorId(document, parentId, isListed).has_value();
+        }
+        if (!known->second) {
+            outermost.push_back(id);
+        }
+    }
+    return outermost;
 }
 
 std::vector<NodeID> storedAncestorIds(const DesignDocument& document, const NodeID& id) {

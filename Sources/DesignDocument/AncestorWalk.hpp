@@ -63,6 +63,10 @@ const DesignNode* nearestSelfOrAncestor(const DesignDocument& document, const No
 bool hasAncestorAmong(const DesignDocument& document, const NodeID& id,
                       const std::unordered_set<NodeID>& ids);
 
+// The ids of `ids` above which no parent link names another of them, in the given order. What lies above a
+// parent is looked at once for all its children, so many siblings cost what one costs.
+std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::vector<NodeID>& ids);
+
 // The stored ancestors of `id`, outermost first.
 std::vector<NodeID> storedAncestorIds(const DesignDocument& document, const NodeID& id);
 

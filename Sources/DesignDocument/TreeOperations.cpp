@@ -28,23 +28,26 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
 
 // The node and its descendants in preorder, each once: a repeated or cyclic children list neither repeats
 // nor loops. Listed ids missing from the table contribute nothing.
-std::vector<NodeID> collectSubtreeIds(const DesignDocument& document, const NodeID& rootId) {
-    std::vector<NodeID> collected;
-    std::unordered_set<NodeID> seen;
-    std::vector<const NodeID*> pending{&rootId};
+// Appends the root and every node below it that is not collected yet, in pre-order: their ids, and the nodes
+// to `removed`. Shared by the walks of several roots, so many small subtrees cost no set each.
+void collectSubtree(const DesignDocument& document, const NodeID& rootId, const DesignNode& root,
+                    std::vector<NodeID>& collected, std::unordered_set<NodeID>& collectedSet,
+                    std::vector<const DesignNode*>& removed) {
+    std::vector<std::pair<const NodeID*, const DesignNode*>> pending{{&rootId, &root}};
     while (!pending.empty()) {
-        const NodeID& id = *pending.back();
+        const auto [id, node] = pending.back();
         pending.pop_back();
-        const DesignNode* node = document.find(id);
-        if (node == nullptr || !seen.insert(id).second) {
+        if (!collectedSet.insert(*id).second) {
             continue;
         }
-        collected.push_back(id);
+        collected.push_back(*id);
+        removed.push_back(node);
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-            pending.push_back(&*child);
+            if (const DesignNode* childNode = document.find(*child)) {
+                pending.emplace_back(&*child, childNode);
+            }
         }
     }
-    return collected;
 }
 
 // Comments pinned to a removed node go with it, whether their anchor is live or already orphaned.
@@ -187,6 +190,7 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
     // Everything that can fail is looked at before the first write.
     std::vector<NodeID> collected;
     std::unordered_set<NodeID> collectedSet;
+    std::vector<const DesignNode*> removedNodes;
     // The listed ids each parent lets go of, parents in the order first met.
     std::vector<std::pair<NodeID, std::unordered_set<NodeID>>> releasedByParent;
     std::unordered_map<NodeID, std::size_t> parentPlaces;
@@ -200,27 +204,25 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
             continue; // inside an earlier one's subtree
         }
         if (const std::optional<NodeID>& parentId = target->parentId) {
-            if (!contains(*parentId)) {
-                throw DesignDocumentError::parentNotFound(*parentId);
-            }
+            // Siblings share the parent, which is looked up once.
             const auto [place, isNew] = parentPlaces.try_emplace(*parentId, releasedByParent.size());
             if (isNew) {
+                if (!contains(*parentId)) {
+                    throw DesignDocumentError::parentNotFound(*parentId);
+                }
                 releasedByParent.emplace_back(*parentId, std::unordered_set<NodeID>{});
             }
             releasedByParent[place->second].second.insert(id);
         } else {
             releasedPages.insert(id);
         }
-        for (NodeID& subtreeId : collectSubtreeIds(*this, id)) {
-            if (collectedSet.insert(subtreeId).second) {
-                collected.push_back(std::move(subtreeId));
-            }
-        }
+        collectSubtree(*this, id, *target, collected, collectedSet, removedNodes);
     }
+    // Copied into their final place at once: the nodes are large, and a growing list would copy them again.
     std::vector<DesignNode> removed;
-    removed.reserve(collected.size());
-    for (const NodeID& collectedId : collected) {
-        removed.push_back(*find(collectedId));
+    removed.reserve(removedNodes.size());
+    for (const DesignNode* node : removedNodes) {
+        removed.push_back(*node);
     }
 
     for (const auto& [parentId, releasedIds] : releasedByParent) {

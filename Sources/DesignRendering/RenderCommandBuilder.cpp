@@ -4,10 +4,10 @@
 #include "DesignRendering/NodeCommand.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,21 +15,39 @@ namespace zentik {
 
 namespace {
 
-// Ids that point into the document, so none is copied; they compare by value.
-struct PointedIDHash {
-    std::size_t operator()(const NodeID* id) const noexcept { return std::hash<NodeID>{}(*id); }
-};
-struct PointedIDEqual {
-    bool operator()(const NodeID* lhs, const NodeID* rhs) const noexcept { return *lhs == *rhs; }
+// The ids drawn so far, held where they lie in the document and compared by value. No walk draws more ids
+// than the document has nodes, so one flat table of twice that size, made up front, never fills, rehashes or
+// allocates again.
+class DrawnIds {
+  public:
+    explicit DrawnIds(std::size_t nodeCount)
+        : slots_(std::bit_ceil(std::max<std::size_t>(16, 2 * nodeCount))) {}
+
+    // True the first time an id of this value is offered.
+    bool insert(const NodeID* id) {
+        const std::size_t mask = slots_.size() - 1;
+        for (auto slot = static_cast<std::size_t>(std::hash<NodeID>{}(*id)) & mask;;
+             slot = (slot + 1) & mask) {
+            if (slots_[slot] == nullptr) {
+                slots_[slot] = id;
+                return true;
+            }
+            if (*slots_[slot] == *id) {
+                return false;
+            }
+        }
+    }
+
+  private:
+    std::vector<const NodeID*> slots_;
 };
 
 // The walk keeps its own stack, so a deep tree costs no call stack.
 class CommandWalk {
   public:
     CommandWalk(const DesignDocument& document, const ResolvedLayout& layout)
-        : document_(document), layout_(layout) {
+        : document_(document), layout_(layout), drawn_(document.nodesById.size()) {
         // Each node draws at most one command; reserving spares the moves of a growing list of large records.
-        drawn_.reserve(document.nodesById.size());
         commands_.reserve(document.nodesById.size());
     }
 
@@ -58,7 +76,7 @@ class CommandWalk {
     void visit(const Step& step) {
         const DesignNode* node = step.node;
         // Each id is drawn at its first place in the walk only, as the layout records it there.
-        if (!drawn_.insert(&node->id).second || node->authored.isHidden) {
+        if (!drawn_.insert(&node->id) || node->authored.isHidden) {
             return;
         }
         const ResolvedNodeLayout* entry = layout_[node->id];
@@ -93,7 +111,7 @@ class CommandWalk {
     const DesignDocument& document_;
     const ResolvedLayout& layout_;
     std::vector<Step> pending_;
-    std::unordered_set<const NodeID*, PointedIDHash, PointedIDEqual> drawn_;
+    DrawnIds drawn_;
     std::vector<RenderCommand> commands_;
 };
 

@@ -86,6 +86,25 @@ TEST(AncestorWalkTests, FindsTheNearestMatchingAncestorAndStopsOnACycle) {
               nullptr);
 }
 
+TEST(AncestorWalkTests, KeepsTheIdsWithNoOtherOfThemAbove) {
+    const DesignDocument document = chainWithCycle();
+    struct Row {
+        std::vector<NodeID> ids;
+        std::vector<std::string> outermost;
+    };
+    const std::vector<Row> rows{
+        {{NodeID("text"), NodeID("group"), NodeID("frame")}, {"frame"}},
+        {{NodeID("text"), NodeID("page"), NodeID("text")}, {"page"}},
+        {{NodeID("group"), NodeID("missing"), NodeID("text")}, {"group", "missing"}},
+        // Round a parent cycle, each of the pair lies above the other.
+        {{NodeID("a"), NodeID("b")}, {}},
+        {{NodeID("a"), NodeID("text")}, {"text"}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(texts(outermostAmong(document, row.ids)), row.outermost);
+    }
+}
+
 TEST(AncestorWalkTests, ListsStoredAncestorsOutermostFirst) {
     DesignDocument document = chainWithCycle();
     EXPECT_EQ(texts(storedAncestorIds(document, NodeID("text"))),

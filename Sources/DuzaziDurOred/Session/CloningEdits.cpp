@@ -5,10 +5,13 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignCommands/TreeMoves.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
+#include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,120 +52,48 @@ std::optional<std::vector<DesignNode>> subtreeCopy(const DesignDocument& documen
     return copies;
 }
 
-// The copies of one parent's children, each list written once however many of its children are copied: a
-// copy goes right after its source, and a later copy of the same source before the earlier ones.
-class CopiesUnderOneParent {
-  public:
-    explicit CopiesUnderOneParent(const DesignNode& parent) : parent_(&parent) {
-        for (const NodeID& child : parent.children) {
-            listed_.insert(child);
-        }
-    }
-
-    bool lists(const NodeID& sourceId) const { return listed_.contains(sourceId); }
-    void add(const NodeID& sourceId, const NodeID& copyId) { copiesBySource_[sourceId].push_back(copyId); }
-
-    std::vector<NodeID> children() const {
-        std::vector<NodeID> result;
-        std::unordered_set<NodeID> placed;
-        for (const NodeID& child : parent_->children) {
-            result.push_back(child);
-            const auto copies = copiesBySource_.find(child);
-            if (copies != copiesBySource_.end() && placed.insert(child).second) {
-                result.insert(result.end(), copies->second.rbegin(), copies->second.rend());
-            }
-        }
-        return result;
-    }
-
-  private:
-    const DesignNode* parent_;
-    std::unordered_set<NodeID> listed_;
-    std::unordered_map<NodeID, std::vector<NodeID>> copiesBySource_;
+// Copies of the sources in input order, and for each source the place of its copy (a repeated id is copied
+// once, at its first place).
+struct ClonedSources {
+    std::vector<DesignNode> copies;
+    std::vector<std::size_t> copyOfSource;
 };
 
-// The document with every copy stored and each touched parent's list written once. A copy's id must be
-// free, as creating it by command requires, and its root must hold only numbers a project file can hold.
-class CopiesInPlace {
-  public:
-    explicit CopiesInPlace(const DesignDocument& document) : document_(document), result_(document) {}
-
-    // False, storing nothing, when the source's parent is missing or does not list it.
-    bool place(const DesignNode& source, std::vector<DesignNode> copies) {
-        const NodeID& parentId = *source.parentId;
-        CopiesUnderOneParent* parent = parentOf(parentId);
-        if (parent == nullptr || !parent->lists(source.id)) {
-            return false;
-        }
-        requireFiniteNumbers(copies.front().authored.isFinite(), copies.front().id);
-        copies.front().parentId = parentId;
-        parent->add(source.id, copies.front().id);
-        for (DesignNode& copy : copies) {
-            if (result_.contains(copy.id)) {
-                throw CommandError::nodeAlreadyExists(copy.id);
-            }
-            const NodeID copyId = copy.id;
-            result_.nodesById.insertOrAssign(copyId, std::move(copy));
-        }
-        return true;
-    }
-
-    DesignDocument finished() && {
-        for (const auto& [parentId, copies] : parents_) {
-            std::vector<NodeID> children = copies.children();
-            result_.nodesById.update(
-                parentId, [&children](DesignNode& parent) { parent.children = std::move(children); });
-        }
-        return std::move(result_);
-    }
-
-  private:
-    CopiesUnderOneParent* parentOf(const NodeID& parentId) {
-        if (const auto known = parents_.find(parentId); known != parents_.end()) {
-            return &known->second;
-        }
-        const DesignNode* parent = document_.find(parentId);
-        return parent ? &parents_.emplace(parentId, CopiesUnderOneParent(*parent)).first->second : nullptr;
-    }
-
-    const DesignDocument& document_;
-    DesignDocument result_;
-    std::unordered_map<NodeID, CopiesUnderOneParent> parents_;
-};
-
-bool isCopiable(const DesignNode* node) {
-    return node != nullptr && node->type != NodeType::page && !node->authored.isLocked;
-}
-
-} // namespace
-
-std::vector<DesignNode> clonedNodes(const DesignDocument& document, const std::vector<DesignNode>& nodes,
-                                    const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
-    std::unordered_map<NodeID, NodeID> copyIds;
+ClonedSources clonedSources(const DesignDocument& document, const std::vector<const DesignNode*>& sources,
+                            const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
+    // Each distinct source id's place among the copies, whose ids are taken in that order.
+    std::unordered_map<NodeID, std::size_t> copyPlaces;
     std::unordered_set<NodeID> given;
-    std::vector<const DesignNode*> sources;
-    for (const DesignNode& node : nodes) {
-        if (copyIds.contains(node.id)) {
+    std::vector<NodeID> copyIds;
+    ClonedSources result;
+    std::vector<const DesignNode*> unique;
+    for (const DesignNode* node : sources) {
+        const auto [place, isNew] = copyPlaces.try_emplace(node->id, unique.size());
+        result.copyOfSource.push_back(place->second);
+        if (!isNew) {
             continue;
         }
-        const NodeID copyId = cloningFreeCopyId(node.id, document, given);
+        NodeID copyId = cloningFreeCopyId(node->id, document, given);
         given.insert(copyId);
-        copyIds.emplace(node.id, copyId);
-        sources.push_back(&node);
+        copyIds.push_back(std::move(copyId));
+        unique.push_back(node);
     }
+    const auto copyIdOf = [&](const NodeID& sourceId) -> const NodeID* {
+        const auto place = copyPlaces.find(sourceId);
+        return place == copyPlaces.end() ? nullptr : &copyIds[place->second];
+    };
 
-    std::vector<DesignNode> copies;
-    copies.reserve(sources.size());
-    for (const DesignNode* source : sources) {
-        DesignNode& copy = copies.emplace_back(*source);
-        copy.id = copyIds.at(source->id);
-        const auto parentCopy = source->parentId ? copyIds.find(*source->parentId) : copyIds.end();
-        copy.parentId =
-            parentCopy == copyIds.end() ? std::nullopt : std::optional<NodeID>(parentCopy->second);
+    result.copies.reserve(unique.size());
+    for (std::size_t index = 0; index < unique.size(); ++index) {
+        const DesignNode& source = *unique[index];
+        DesignNode& copy = result.copies.emplace_back(source);
+        copy.id = copyIds[index];
+        const NodeID* parentCopy = source.parentId ? copyIdOf(*source.parentId) : nullptr;
+        copy.parentId = parentCopy == nullptr ? std::nullopt : std::optional<NodeID>(*parentCopy);
         copy.children.clear();
-        for (const NodeID& child : source->children) {
-            if (const auto childCopy = copyIds.find(child); childCopy != copyIds.end()) {
-                copy.children.push_back(childCopy->second);
+        for (const NodeID& child : source.children) {
+            if (const NodeID* childCopy = copyIdOf(child)) {
+                copy.children.push_back(*childCopy);
             }
         }
         if (instanceMetadata) {
@@ -172,7 +103,118 @@ std::vector<DesignNode> clonedNodes(const DesignDocument& document, const std::v
                                                   instanceMetadata->instanceId);
         }
     }
-    return copies;
+    return result;
+}
+
+// The nodes below a few roots, each root's subtree in pre-order, with whether each is one of the roots.
+struct SubtreeSources {
+    using Context = bool;
+
+    std::vector<const DesignNode*> nodes;
+    std::vector<bool> isRoot;
+
+    Context enter(const NodeID&, const DesignNode& node, Context root) {
+        nodes.push_back(&node);
+        isRoot.push_back(root);
+        return false;
+    }
+};
+
+// The children lists of the parents that get copies, each written once however many of its children are
+// copied, a copy right after its source.
+class CopiesUnderParents {
+  public:
+    explicit CopiesUnderParents(const DesignDocument& document) : document_(document) {}
+
+    // Whether the node's parent exists and lists it.
+    bool listedByParent(const DesignNode& node) {
+        if (!node.parentId) {
+            return false;
+        }
+        const std::unordered_set<NodeID>* listed = listedChildren(*node.parentId);
+        return listed != nullptr && listed->contains(node.id);
+    }
+
+    void add(const NodeID& sourceId, NodeID copyId) { copyBySource_.emplace(sourceId, std::move(copyId)); }
+
+    // Writes each parent's new list into the table.
+    void writeInto(NodeTable& table) const {
+        for (const auto& [parentId, listed] : listedByParent_) {
+            const DesignNode& parent = *document_.find(parentId);
+            std::vector<NodeID> children;
+            children.reserve(parent.children.size() + copyBySource_.size());
+            std::unordered_set<NodeID> placed;
+            for (const NodeID& child : parent.children) {
+                children.push_back(child);
+                const auto copy = copyBySource_.find(child);
+                if (copy != copyBySource_.end() && placed.insert(child).second) {
+                    children.push_back(copy->second);
+                }
+            }
+            DesignNode written = parent;
+            written.children = std::move(children);
+            table.insertOrAssign(parentId, std::move(written));
+        }
+    }
+
+  private:
+    const std::unordered_set<NodeID>* listedChildren(const NodeID& parentId) {
+        if (const auto known = listedByParent_.find(parentId); known != listedByParent_.end()) {
+            return &known->second;
+        }
+        const DesignNode* parent = document_.find(parentId);
+        if (parent == nullptr) {
+            return nullptr;
+        }
+        return &listedByParent_
+                    .emplace(parentId,
+                             std::unordered_set<NodeID>(parent->children.begin(), parent->children.end()))
+                    .first->second;
+    }
+
+    const DesignDocument& document_;
+    std::unordered_map<NodeID, std::unordered_set<NodeID>> listedByParent_;
+    std::unordered_map<NodeID, NodeID> copyBySource_;
+};
+
+// The table with the copies stored. An insertion shifts the entries of its shard, so many copies rebuild the
+// table in one pass instead; a few are inserted, which keeps the table's log of writes, so the check that
+// follows looks at them alone.
+NodeTable tableWithCopies(const NodeTable& table, std::vector<DesignNode> copies) {
+    if (copies.size() <= table.size() / 4) {
+        NodeTable result = table;
+        for (DesignNode& copy : copies) {
+            const NodeID copyId = copy.id;
+            result.insertOrAssign(copyId, std::move(copy));
+        }
+        return result;
+    }
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    entries.reserve(table.size() + copies.size());
+    for (const auto& entry : table) {
+        entries.emplace_back(entry.key, entry.value);
+    }
+    for (DesignNode& copy : copies) {
+        NodeID copyId = copy.id;
+        entries.emplace_back(std::move(copyId), std::make_shared<const DesignNode>(std::move(copy)));
+    }
+    return NodeTable::fromEntries(std::move(entries));
+}
+
+bool isCopiable(const DesignNode* node) {
+    return node != nullptr && node->type != NodeType::page && !node->authored.isLocked;
+}
+
+} // namespace
+
+std::vector<DesignNode> clonedNodes(const DesignDocument& document, const std::vector<DesignNode>& nodes,
+                                    const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
+    std::vector<const DesignNode*> sources;
+    sources.reserve(nodes.size());
+    for (const DesignNode& node : nodes) {
+        sources.push_back(&node);
+    }
+    return clonedSources(document, sources, instanceMetadata).copies;
 }
 
 std::optional<EditorEdit> duplicateNodeEdit(const DesignDocument& document, const NodeID& id, Point offset) {
@@ -199,31 +241,47 @@ std::optional<EditorEdit> duplicateNodeEdit(const DesignDocument& document, cons
 
 std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
                                                  const SelectionState& selection) {
-    const std::vector<NodeID>& selected = selection.selectedNodeIds();
-    const std::unordered_set<NodeID> selectedSet(selected.begin(), selected.end());
-    // Every copy is stored and each parent's list written once, so that many selected siblings cost what
-    // they copy, not a pass over their parent's list each.
-    CopiesInPlace copies(document);
-    std::vector<NodeID> copyIds;
-    for (const NodeID& id : selected) {
+    // All subtrees are walked and copied in one pass, every copy is stored and each parent's list written
+    // once, so that many selected siblings cost what they copy, not a pass over their parent's list each.
+    CopiesUnderParents parents(document);
+    std::vector<NodeID> roots;
+    for (const NodeID& id : outermostAmong(document, selection.selectedNodeIds())) {
         const DesignNode* node = document.find(id);
-        if (!isCopiable(node) || hasAncestorAmong(document, id, selectedSet)) {
-            continue;
-        }
-        std::optional<std::vector<DesignNode>> subtree = subtreeCopy(document, *node, cloningSelectionOffset);
-        if (!subtree) {
-            continue;
-        }
-        const NodeID copyId = subtree->front().id;
-        if (copies.place(*node, std::move(*subtree))) {
-            copyIds.push_back(copyId);
+        if (isCopiable(node) && parents.listedByParent(*node)) {
+            roots.push_back(id);
         }
     }
-    if (copyIds.empty()) {
+    if (roots.empty()) {
         return std::nullopt;
     }
+    SubtreeSources sources;
+    walkFirstPlaces(document, std::span<const NodeID>(roots), true, sources, EnteredSubtreeNodes());
+    ClonedSources cloned = clonedSources(document, sources.nodes, std::nullopt);
+
+    std::vector<NodeID> copyIds;
+    for (std::size_t index = 0; index < sources.nodes.size(); ++index) {
+        if (!sources.isRoot[index]) {
+            continue;
+        }
+        const DesignNode& source = *sources.nodes[index];
+        DesignNode& copy = cloned.copies[cloned.copyOfSource[index]];
+        copy.parentId = source.parentId;
+        cloningMoveBy(copy.authored.layout, cloningSelectionOffset);
+        requireFiniteNumbers(copy.authored.isFinite(), copy.id);
+        parents.add(source.id, copy.id);
+        copyIds.push_back(copy.id);
+    }
+    // A copy's id must be free, as creating it by command requires.
+    for (const DesignNode& copy : cloned.copies) {
+        if (document.contains(copy.id)) {
+            throw CommandError::nodeAlreadyExists(copy.id);
+        }
+    }
+    DesignDocument result = document;
+    result.nodesById = tableWithCopies(document.nodesById, std::move(cloned.copies));
+    parents.writeInto(result.nodesById);
     std::vector<AnyEditorCommand> commands;
-    commands.emplace_back(DuplicateNodeCommand(std::move(copies).finished()));
+    commands.emplace_back(DuplicateNodeCommand(std::move(result)));
     return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::move(copyIds), std::nullopt};
 }
 

@@ -6,7 +6,6 @@
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 namespace zentik {
@@ -14,13 +13,7 @@ namespace zentik {
 std::optional<EditorEdit> deleteNodesEdit(const DesignDocument& document,
                                           const std::vector<NodeID>& deletable) {
     // Only deleted nodes shelter their descendants: a locked or depended-on ancestor that stays does not.
-    const std::unordered_set<NodeID> deletableSet(deletable.begin(), deletable.end());
-    std::vector<NodeID> roots;
-    for (const NodeID& id : deletable) {
-        if (!hasAncestorAmong(document, id, deletableSet)) {
-            roots.push_back(id);
-        }
-    }
+    const std::vector<NodeID> roots = outermostAmong(document, deletable);
     if (roots.empty()) {
         return std::nullopt;
     }

@@ -166,6 +166,13 @@ std::optional<DesignNode> EditorSession::selectedNode() const {
 }
 
 bool subtreeHasDependents(const EditorState& state, const NodeID& rootId) {
+    const std::vector<PrototypeFlow>& flows = state.stores.prototypes.flows;
+    // Without animations or links nothing can depend on a node, and the subtree need not be walked.
+    if (state.stores.animations.empty() &&
+        std::all_of(flows.begin(), flows.end(),
+                    [](const PrototypeFlow& flow) { return flow.connections.empty(); })) {
+        return false;
+    }
     const std::vector<NodeID> ids = subtreeNodeIds(rootId, state.view.document);
     const std::unordered_set<NodeID> subtree(ids.begin(), ids.end());
     const bool targeted = std::any_of(
