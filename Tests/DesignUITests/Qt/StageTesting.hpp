@@ -3,6 +3,7 @@
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
