@@ -1,9 +1,10 @@
 #include "DesignDocument/DesignDocument.hpp"
-#include "DesignDocument/InsertedChildren.hpp"
+#include "DesignDocument/ListEditsInPlace.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -162,7 +163,7 @@ bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId
     }
     try {
         const InsertedChildren inserted{parentId, position, 1};
-        validateTreeIntegrity(&inserted);
+        validateTreeIntegrity(ListEditsInPlace{&inserted, nullptr});
     } catch (...) {
         // The table's log does not show the in-place write, so no later check may trust it until the list is
         // as it was.
@@ -174,6 +175,72 @@ bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId
             nodesById.update(parentId, takeOut);
         }
         nodesById.erase(id);
+        throw;
+    }
+    return true;
+}
+
+void DesignDocument::moveNode(const NodeID& id, const NodeID& parentId, std::int64_t index) {
+    const DesignNode* node = find(id);
+    if (node == nullptr) {
+        throw DesignDocumentError::nodeNotFound(id);
+    }
+    if (!node->parentId) {
+        throw DesignDocumentError::invalidParentForPage(id);
+    }
+    const NodeID oldParentId = *node->parentId; // copied: the node's record is replaced below
+    if (moveChildInPlace(id, oldParentId, parentId, index)) {
+        return;
+    }
+    nodesById.update(oldParentId, [&id](DesignNode& oldParent) { std::erase(oldParent.children, id); });
+    // Within the same parent the list is one shorter now; the index then names the node's final place.
+    nodesById.update(parentId, [&](DesignNode& parent) {
+        const std::size_t position = insertionPosition(index, parent.children.size());
+        parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(position), id);
+    });
+    nodesById.update(id, [&parentId](DesignNode& moved) { moved.parentId = parentId; });
+    validateTreeIntegrity();
+}
+
+// Moves out of a long list usually take entries near its end (an agent emptying a frame, a drag of the
+// last layers), and once the document's table holds the only copy of a list it changes where it lies; with
+// no list naming a child twice the one entry found is all there is to take out.
+bool DesignDocument::moveChildInPlace(const NodeID& id, const NodeID& oldParentId, const NodeID& parentId,
+                                      std::int64_t index) {
+    const DesignNode* oldParent = find(oldParentId);
+    if (!integrityProof.holds() || !integrityProof.childListsRepeatNothing() || oldParentId == parentId ||
+        oldParent == nullptr || !contains(parentId)) {
+        return false;
+    }
+    const std::vector<NodeID>& oldList = oldParent->children;
+    const auto entry = std::find(oldList.rbegin(), oldList.rend(), id);
+    if (entry == oldList.rend()) {
+        return false;
+    }
+    const auto from = static_cast<std::ptrdiff_t>(std::distance(entry, oldList.rend()) - 1);
+    const auto takeOut = [from](DesignNode& list) { list.children.erase(list.children.begin() + from); };
+    const bool removedInPlace = nodesById.updateInPlace(oldParentId, takeOut);
+    if (!removedInPlace) {
+        nodesById.update(oldParentId, takeOut);
+    }
+    std::size_t position = 0;
+    const auto putIn = [&](DesignNode& parent) {
+        position = insertionPosition(index, parent.children.size());
+        parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(position), id);
+    };
+    const bool insertedInPlace = nodesById.updateInPlace(parentId, putIn);
+    if (!insertedInPlace) {
+        nodesById.update(parentId, putIn);
+    }
+    nodesById.update(id, [&parentId](DesignNode& moved) { moved.parentId = parentId; });
+    const InsertedChildren inserted{parentId, position, 1};
+    const RemovedChild removed{oldParentId, id};
+    try {
+        validateTreeIntegrity(
+            ListEditsInPlace{insertedInPlace ? &inserted : nullptr, removedInPlace ? &removed : nullptr});
+    } catch (...) {
+        // The table's log does not show the in-place writes, so no later check may trust it.
+        integrityProof.clear();
         throw;
     }
     return true;
