@@ -48,6 +48,29 @@ std::vector<NodeID> collectSubtreeIds(const DesignDocument& document, const Node
     return collected;
 }
 
+// The place of the entry of `id` in `ids`, looked for from the end, where moves and removals out of a long
+// list usually take it; none when the list does not name it.
+std::optional<std::ptrdiff_t> placeFromTheEnd(const std::vector<NodeID>& ids, const NodeID& id) {
+    const auto entry = std::find(ids.rbegin(), ids.rend(), id);
+    if (entry == ids.rend()) {
+        return std::nullopt;
+    }
+    return std::distance(entry, ids.rend()) - 1;
+}
+
+// Erases the parent's list entry at `place` where the list lies when the table alone holds the parent (true),
+// otherwise in a copy of the parent (false).
+bool eraseChildEntry(NodeTable& nodes, const NodeID& parentId, std::ptrdiff_t place) {
+    const auto takeOut = [place](DesignNode& parent) {
+        parent.children.erase(parent.children.begin() + place);
+    };
+    if (nodes.updateInPlace(parentId, takeOut)) {
+        return true;
+    }
+    nodes.update(parentId, takeOut);
+    return false;
+}
+
 // Comments pinned to a removed node go with it, whether their anchor is live or already orphaned.
 void removeCommentsAnchored(CommentStore& comments, const std::unordered_set<NodeID>& removedNodeIds) {
     std::vector<CanonicalText> doomed;
@@ -212,17 +235,11 @@ bool DesignDocument::moveChildInPlace(const NodeID& id, const NodeID& oldParentI
         oldParent == nullptr || !contains(parentId)) {
         return false;
     }
-    const std::vector<NodeID>& oldList = oldParent->children;
-    const auto entry = std::find(oldList.rbegin(), oldList.rend(), id);
-    if (entry == oldList.rend()) {
+    const std::optional<std::ptrdiff_t> from = placeFromTheEnd(oldParent->children, id);
+    if (!from) {
         return false;
     }
-    const auto from = static_cast<std::ptrdiff_t>(std::distance(entry, oldList.rend()) - 1);
-    const auto takeOut = [from](DesignNode& list) { list.children.erase(list.children.begin() + from); };
-    const bool removedInPlace = nodesById.updateInPlace(oldParentId, takeOut);
-    if (!removedInPlace) {
-        nodesById.update(oldParentId, takeOut);
-    }
+    const bool removedInPlace = eraseChildEntry(nodesById, oldParentId, *from);
     std::size_t position = 0;
     const auto putIn = [&](DesignNode& parent) {
         position = insertionPosition(index, parent.children.size());
@@ -290,6 +307,20 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
         removed.push_back(*find(collectedId));
     }
 
+    // One node out of a long list (a delete of the last layers, one by one) takes its one entry out where the
+    // list lies, as a move does. The parent and child ids are copied: the list of releases is cleared.
+    std::optional<std::pair<NodeID, NodeID>> removedInPlace;
+    if (releasedByParent.size() == 1 && releasedByParent.front().second.size() == 1 &&
+        releasedPages.empty() && integrityProof.holds() && integrityProof.childListsRepeatNothing()) {
+        const NodeID& parentId = releasedByParent.front().first;
+        const NodeID& id = *releasedByParent.front().second.begin();
+        if (const std::optional<std::ptrdiff_t> place = placeFromTheEnd(find(parentId)->children, id)) {
+            if (eraseChildEntry(nodesById, parentId, *place)) {
+                removedInPlace.emplace(parentId, id);
+            }
+            releasedByParent.clear();
+        }
+    }
     for (const auto& [parentId, releasedIds] : releasedByParent) {
         const std::unordered_set<NodeID>& released = releasedIds; // lambdas cannot capture a binding
         nodesById.update(parentId, [&released](DesignNode& parentNode) {
@@ -301,7 +332,19 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
     nodesById.eraseAll(collected);
     removeCommentsAnchored(comments, collectedSet);
     // A failed check keeps the removal: callers that must not keep it work on a copy.
-    validateTreeIntegrity();
+    try {
+        if (removedInPlace) {
+            const RemovedChild entry{removedInPlace->first, removedInPlace->second};
+            validateTreeIntegrity(ListEditsInPlace{nullptr, &entry});
+        } else {
+            validateTreeIntegrity();
+        }
+    } catch (...) {
+        if (removedInPlace) {
+            integrityProof.clear(); // the table's log does not show the in-place write
+        }
+        throw;
+    }
     return removed;
 }
 

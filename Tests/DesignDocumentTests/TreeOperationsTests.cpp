@@ -308,27 +308,65 @@ TEST(MoveNode, MovesInARowLeaveEarlierCopiesAlone) {
     EXPECT_EQ(integrityError(document), std::nullopt);
 }
 
-// A list that names the child twice (which the check lets pass) lets go of every entry, whether the
-// repetition was read from a file or written since the last full check.
+// Removals of the last children change the list where it lies, as moves do, and copies keep theirs.
+TEST(RemoveNode, RemovalsInARowLeaveEarlierCopiesAlone) {
+    DesignDocument document = pageWithTwoFrames(8);
+    document.validateTreeIntegrity();
+    std::vector<std::string> from = childIds(document, "from");
+    std::vector<std::pair<DesignDocument, std::vector<std::string>>> copies;
+    for (int round = 0; round < 6; ++round) {
+        if (round % 3 == 0) {
+            copies.emplace_back(document, from);
+        }
+        const DesignNode* fromBefore = document.find(NodeID("from"));
+        const std::string id = from.back();
+        from.pop_back();
+        EXPECT_EQ(idsOf(document.removeNode(NodeID(id))), std::vector<std::string>{id});
+        ASSERT_EQ(childIds(document, "from"), from) << round;
+        if (round % 3 != 0) {
+            EXPECT_EQ(document.find(NodeID("from")), fromBefore) << "copied in round " << round;
+        }
+    }
+    for (const auto& [copy, fromThen] : copies) {
+        EXPECT_EQ(childIds(copy, "from"), fromThen);
+    }
+    document.integrityProof.clear();
+    EXPECT_EQ(integrityError(document), std::nullopt);
+}
+
+// A list that names the child twice (which the check lets pass) lets go of every entry on a move or a
+// removal, whether the repetition was read from a file or written since the last full check.
 TEST(MoveNode, RepeatedEntriesAllLeave) {
-    const std::vector<std::pair<std::string, bool>> rows = {{"checked in full", true},
-                                                            {"written after a check", false}};
-    for (const auto& [name, checkedInFull] : rows) {
-        SCOPED_TRACE(name);
+    struct Row {
+        std::string name;
+        bool checkedInFull;
+        bool removes;
+        std::vector<std::string> to;
+    };
+    const std::vector<Row> rows = {{"checked in full, moved", true, false, {"c3", "c2"}},
+                                   {"written after a check, moved", false, false, {"c3", "c2"}},
+                                   {"checked in full, removed", true, true, {"c2"}},
+                                   {"written after a check, removed", false, true, {"c2"}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         DesignDocument document = pageWithTwoFrames(4);
         document.validateTreeIntegrity();
         document.nodesById.update(NodeID("from"), [](DesignNode& node) {
             node.children.insert(node.children.begin() + 1, NodeID("c3"));
         });
-        if (checkedInFull) {
+        if (row.checkedInFull) {
             document.integrityProof.clear();
         }
         ASSERT_EQ(integrityError(document), std::nullopt);
-        // A first move makes the table the lists' only holder, so the second could take its entry in place.
+        // A first move makes the table the lists' only holder, so the second edit could work in place.
         document.moveNode(NodeID("c2"), NodeID("to"), 0);
-        document.moveNode(NodeID("c3"), NodeID("to"), 0);
+        if (row.removes) {
+            document.removeNode(NodeID("c3"));
+        } else {
+            document.moveNode(NodeID("c3"), NodeID("to"), 0);
+        }
         EXPECT_EQ(childIds(document, "from"), (std::vector<std::string>{"c0", "c1"}));
-        EXPECT_EQ(childIds(document, "to"), (std::vector<std::string>{"c3", "c2"}));
+        EXPECT_EQ(childIds(document, "to"), row.to);
         document.integrityProof.clear();
         EXPECT_EQ(integrityError(document), std::nullopt);
     }
