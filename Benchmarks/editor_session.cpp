@@ -334,7 +334,8 @@ BENCHMARK(BM_DispatchRenameWithAutosave)->UseManualTime()->Unit(benchmark::kMill
 // over the same document. The figure is the heap the allocator still hands out afterwards: the session lays
 // out, draws and encodes the whole document at every step, and the pages those freed blocks leave partly used
 // among the history's blocks show in the resident size (reported beside it, after handing freed memory
-// back) although nothing holds them. A copy of the document kept per step shows in both.
+// back) although nothing holds them. A copy of the document kept per step shows in both. The session is
+// measured from its first edit on, as its history grows from there.
 void BM_DispatchedRenamesResidentGrowth(benchmark::State& state) {
     const std::size_t editCount = scaled(200);
     OpenedWorkspace workspace(animatedProject());
@@ -356,6 +357,9 @@ void BM_DispatchedRenamesResidentGrowth(benchmark::State& state) {
         const double busHeapGrowth = growthMB(busHeapBefore, liveHeapBytes());
         state.counters["bus_rss_growth_MB"] = growthMB(busResidentBefore, residentBytesAfterTrim());
 
+        // The session keeps its layout's memory from one refresh to the next once it has laid out after an
+        // edit: a fixed amount, reached at the first edit, that no later edit adds to.
+        workspace.session().dispatch(renameEdit(targets, editCount));
         const std::size_t sessionResidentBefore = residentBytesAfterTrim();
         const std::size_t sessionHeapBefore = liveHeapBytes();
         for (std::size_t index = 0; index < editCount; ++index) {

@@ -5,7 +5,9 @@
 // - 1,000 operations on the generated 10,000-node document against the same on its first 1,000-node page;
 // - 16,000 operations on the 10,000-node document against 1,000, per operation;
 // and both again with every frame under the first page, as an agent that fills one page sends them: a parent
-// whose list grows by thousands must not make each addition cost the list.
+// whose list grows by thousands must not make each addition cost the list. Moving every child out of a row of
+// 16,000, last first, costs per move what it costs out of a row of 1,000: neither the list left nor the list
+// joined is copied or read whole for each move.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,6 +88,17 @@ AIPatch createFrames(const DesignDocument& document, std::size_t count, FramePla
     return patch;
 }
 
+// A `reparentNode` of every child of the row to the page, the last child first.
+AIPatch moveRowChildrenToPage(const DesignDocument& document) {
+    const DesignNode& row = *document.find(NodeID("row"));
+    AIPatch patch;
+    patch.summary = "Generated moves";
+    for (auto child = row.children.rbegin(); child != row.children.rend(); ++child) {
+        patch.operations.emplace_back(ReparentNodePayload(*child, *row.parentId, std::nullopt));
+    }
+    return patch;
+}
+
 // One application of the patch on the road to a commit, as `zentik patch apply` runs it.
 double secondsToApply(const AIPatchProcessor& processor, const AIPatch& patch,
                       const DesignDocument& document) {
@@ -93,20 +107,27 @@ double secondsToApply(const AIPatchProcessor& processor, const AIPatch& patch,
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One side of a comparison: a patch of `count` frames applied to `document`.
+// One side of a comparison: a patch of `count` operations applied to `document`.
 struct PatchRun {
     std::string name;
     const DesignDocument& document;
     std::size_t count;
+    AIPatch patch;
 };
+
+PatchRun framesRun(std::string name, const DesignDocument& document, std::size_t count,
+                   FramePlacement placement) {
+    AIPatch patch = createFrames(document, count, placement);
+    return PatchRun{std::move(name), document, count, std::move(patch)};
+}
 
 // Times both sides in each iteration; reports each side's milliseconds per operation and, as the figure, the
 // compared side's cost per operation over the baseline's.
 void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, const PatchRun& compared,
-                             const std::string& ratioName, FramePlacement placement) {
+                             const std::string& ratioName) {
     const AIPatchProcessor processor;
-    const AIPatch baselinePatch = createFrames(baseline.document, baseline.count, placement);
-    const AIPatch comparedPatch = createFrames(compared.document, compared.count, placement);
+    const AIPatch& baselinePatch = baseline.patch;
+    const AIPatch& comparedPatch = compared.patch;
     double baselineSeconds = 0;
     double comparedSeconds = 0;
     for (auto _ : state) {
@@ -123,8 +144,8 @@ void comparePerOperationCost(benchmark::State& state, const PatchRun& baseline, 
 }
 
 void BM_PatchOperationCostByDocumentSize(benchmark::State& state, FramePlacement placement) {
-    comparePerOperationCost(state, PatchRun{"small", onePageDocument(), 1'000},
-                            PatchRun{"large", largeDocument(), 1'000}, "size_ratio", placement);
+    comparePerOperationCost(state, framesRun("small", onePageDocument(), 1'000, placement),
+                            framesRun("large", largeDocument(), 1'000, placement), "size_ratio");
 }
 BENCHMARK_CAPTURE(BM_PatchOperationCostByDocumentSize, createFrame, FramePlacement::spread)
     ->Unit(benchmark::kMillisecond);
@@ -133,12 +154,33 @@ BENCHMARK_CAPTURE(BM_PatchOperationCostByDocumentSize, createFrameUnderOnePage,
     ->Unit(benchmark::kMillisecond);
 
 void BM_PatchOperationCostByPatchSize(benchmark::State& state, FramePlacement placement) {
-    comparePerOperationCost(state, PatchRun{"short", largeDocument(), 1'000},
-                            PatchRun{"long", largeDocument(), 16'000}, "length_ratio", placement);
+    comparePerOperationCost(state, framesRun("short", largeDocument(), 1'000, placement),
+                            framesRun("long", largeDocument(), 16'000, placement), "length_ratio");
 }
 BENCHMARK_CAPTURE(BM_PatchOperationCostByPatchSize, createFrame, FramePlacement::spread)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PatchOperationCostByPatchSize, createFrameUnderOnePage, FramePlacement::underFirstPage)
+    ->Unit(benchmark::kMillisecond);
+
+// A row of `count` texts on a page, checked as read.
+const DesignDocument& rowDocument(std::size_t count) {
+    static std::map<std::size_t, DesignDocument> documents;
+    auto [place, isNew] = documents.try_emplace(count);
+    if (isNew) {
+        place->second = checkedAsRead(test_support::wide(count));
+    }
+    return place->second;
+}
+
+void BM_PatchMovesOutOfOneParent(benchmark::State& state) {
+    const auto moves = [](std::string name, std::size_t count) {
+        const DesignDocument& document = rowDocument(count);
+        return PatchRun{std::move(name), document, count, moveRowChildrenToPage(document)};
+    };
+    comparePerOperationCost(state, moves("short", 1'000), moves("long", 16'000), "length_ratio");
+}
+BENCHMARK(BM_PatchMovesOutOfOneParent)
+    ->Name("BM_PatchOperationCostByPatchSize/reparentOutOfOneRow")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

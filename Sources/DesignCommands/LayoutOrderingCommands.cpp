@@ -151,13 +151,7 @@ void ReparentNodeCommand::apply(DesignDocument& document) const {
     if (node == nullptr || !node->parentId) {
         throw CommandError::invalidNodeType(nodeId);
     }
-    const NodeID oldParentId = *node->parentId; // copied: the node's record is replaced below
-    document.nodesById.update(oldParentId,
-                              [this](DesignNode& parent) { removeAll(parent.children, nodeId); });
-    // Within the same parent the list is one shorter now; the index then names the node's final place.
-    document.nodesById.update(toParentId,
-                              [this](DesignNode& target) { insertAtPlace(target.children, nodeId, index); });
-    editNodeThenCheck(document, nodeId, [this](DesignNode& moved) { moved.parentId = toParentId; });
+    document.moveNode(nodeId, toParentId, index);
 }
 
 AnyEditorCommand ReparentNodeCommand::inverse(const DesignDocument& before, const DesignDocument&) const {

@@ -24,7 +24,7 @@ namespace zentik {
 using NodeTable = PersistentTable<NodeID, DesignNode>;
 
 struct DesignDocument;
-struct InsertedChildren;
+struct ListEditsInPlace;
 
 // What the last integrity check that passed saw. The node table logs its writes from that version on (see
 // NodeTable::markForChanges), and the smaller stores are kept shared, so a check then looks only at what
@@ -38,6 +38,8 @@ class TreeIntegrityProof {
     // The next check walks the whole document again.
     void clear() noexcept { *this = TreeIntegrityProof(); }
 
+    // Whether no child list of the proven document named a child twice: one entry then is all a child has.
+    bool childListsRepeatNothing() const noexcept { return childListsRepeatNothing_; }
     bool provenPagesEqual(const std::vector<NodeID>& pages) const { return pages_ && *pages_ == pages; }
     const std::vector<NodeID>& pages() const noexcept { return *pages_; }
     const NodeTable::ChangeMark& nodesMark() const noexcept { return nodesMark_; }
@@ -48,9 +50,10 @@ class TreeIntegrityProof {
 
   private:
     friend struct DesignDocument;
-    void record(const DesignDocument& document);
+    void record(const DesignDocument& document, bool childListsRepeatNothing);
 
     bool proven_ = false;
+    bool childListsRepeatNothing_ = false;
     std::shared_ptr<const std::vector<NodeID>> pages_;
     NodeTable::ChangeMark nodesMark_;
     AssetStore::ImageMap images_;
@@ -93,6 +96,11 @@ struct DesignDocument {
     void addPage(DesignNode page);
     // `index` is clamped to 0...child count; none appends.
     void addNode(DesignNode node, const NodeID& parentId, std::optional<std::int64_t> index = std::nullopt);
+    // Moves the node, with its subtree, out of its parent's list (every entry of it) into the list of
+    // `parentId` at `index` (clamped to 0...child count, counted after the node left its old list), and names
+    // that parent in it. Fails with nodeNotFound, or invalidParentForPage for a node without parent, before
+    // anything changes; a missing parent is the check's to report, and a failed check keeps the move.
+    void moveNode(const NodeID& id, const NodeID& parentId, std::int64_t index);
     // The removed nodes in preorder.
     std::vector<DesignNode> removeNode(const NodeID& id);
     // Removes every listed node with its subtree (an id inside an earlier one's subtree goes with it), each
@@ -108,11 +116,17 @@ struct DesignDocument {
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
 
   private:
-    // The check, told of children inserted into a list in place, which the node table's log cannot show.
-    void validateTreeIntegrity(const InsertedChildren* inserted) const;
+    // The check, told of list entries inserted or taken out in place, which the node table's log cannot show.
+    void validateTreeIntegrity(const ListEditsInPlace& inPlace) const;
     // Inserts `id` into the parent's list without copying the list when the table alone holds the parent,
     // then checks; false, changing nothing, when the list is shared or no proof holds.
     bool insertChildInPlace(const NodeID& id, const NodeID& parentId, std::optional<std::int64_t> index);
+    // Takes the node's one entry out of its old parent's list and inserts it into the new one, each list
+    // where it lies when the table alone holds it, then names the new parent and checks; false, changing
+    // nothing, when no proof holds, a list may name a child twice, the parent stays the same or the entry is
+    // not found.
+    bool moveChildInPlace(const NodeID& id, const NodeID& oldParentId, const NodeID& parentId,
+                          std::int64_t index);
 };
 
 struct DesignDocumentModule {

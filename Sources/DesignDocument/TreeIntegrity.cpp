@@ -1,6 +1,6 @@
 #include "DesignDocument/ConstraintPlacement.hpp"
 #include "DesignDocument/DesignDocument.hpp"
-#include "DesignDocument/InsertedChildren.hpp"
+#include "DesignDocument/ListEditsInPlace.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -137,6 +137,8 @@ class TreeCheck {
 
     // Whether a node is stored under a key other than its own id; checks limited to changes assume none is.
     bool foundStrayNode() const noexcept { return foundStrayNode_; }
+    // Whether some child list names one child more than once.
+    bool foundRepeatedChild() const noexcept { return foundRepeatedChild_; }
 
   private:
     using Numbering = NodeTable::Numbering;
@@ -197,6 +199,9 @@ class TreeCheck {
             } else if (state == WalkState::visiting) {
                 // The link check above makes this unreachable; it keeps a broken invariant from looping.
                 throw DesignDocumentError::cycleDetected(childId);
+            } else {
+                // Entered only under the parent it names, once: the list names it again.
+                foundRepeatedChild_ = true;
             }
         }
     }
@@ -287,6 +292,7 @@ class TreeCheck {
     std::optional<PointedIDSet> pages_;
     std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
     bool foundStrayNode_ = false;
+    bool foundRepeatedChild_ = false;
 };
 
 // Whether a document that differs from a proven one only in what its storage says changed is sound, looking
@@ -298,10 +304,17 @@ class TreeCheck {
 class ChangeCheck {
   public:
     ChangeCheck(const DesignDocument& document, const TreeIntegrityProof& proof,
-                const NodeTable::ChangesSinceMark& nodeChanges, const InsertedChildren* inserted)
+                const NodeTable::ChangesSinceMark& nodeChanges, const ListEditsInPlace& inPlace)
         : document_(document), proof_(proof), nodeChanges_(nodeChanges),
           pagesChanged_(!proof.provenPagesEqual(document.pages)),
-          inserted_(inserted != nullptr && nodeChanges.unchanged(inserted->parentId) ? inserted : nullptr) {}
+          inserted_(inPlace.inserted != nullptr && nodeChanges.unchanged(inPlace.inserted->parentId)
+                        ? inPlace.inserted
+                        : nullptr),
+          removed_(inPlace.removed != nullptr && proof.childListsRepeatNothing() &&
+                           nodeChanges.unchanged(inPlace.removed->parentId)
+                       ? inPlace.removed
+                       : nullptr),
+          mayRepeatChild_(!proof.childListsRepeatNothing()) {}
 
     bool treeIsSound() {
         if (!document_.assets.imagesById().provablyEqual(proof_.images())) {
@@ -322,6 +335,10 @@ class ChangeCheck {
     bool commentsNeedCheck() const {
         return removedAny_ || !document_.comments.commentsById().provablyEqual(proof_.comments());
     }
+
+    // Whether some child list may name a child twice: the proven document's lists may, or a changed
+    // stretch may name a child again.
+    bool mayRepeatChild() const noexcept { return mayRepeatChild_; }
 
   private:
     const DesignNode* after(const NodeID& id) const { return document_.find(id); }
@@ -385,6 +402,9 @@ class ChangeCheck {
         if (oldParent == nullptr) {
             return true; // removed as well; this node's new link is checked on its own
         }
+        if (removed_ != nullptr && removed_->parentId == *previous.parentId && removed_->childId == key) {
+            return true; // its one entry was taken out where the list lies
+        }
         return !unchanged(*previous.parentId) && !lists(*oldParent, key);
     }
 
@@ -416,6 +436,9 @@ class ChangeCheck {
                 return false;
             }
         }
+        if (!mayRepeatChild_) {
+            mayRepeatChild_ = stretchRepeatsChild(key, now, earlier, head, tail);
+        }
         if (previous && previous->authored.layout.direction == node.authored.layout.direction) {
             return true;
         }
@@ -444,19 +467,58 @@ class ChangeCheck {
 
     // The entries inserted in place into a list the table's log shows unchanged: the rest of the list is as
     // proven, so the parent's own rules (a text takes no children) and the new entries are what is left.
-    bool insertionIsSound() const {
+    bool insertionIsSound() {
         const DesignNode* parent = after(inserted_->parentId);
         if (parent == nullptr || inserted_->from + inserted_->count > parent->children.size() ||
             !nodeRulesHold(inserted_->parentId, *parent)) {
             return false;
         }
         for (std::size_t index = inserted_->from; index < inserted_->from + inserted_->count; ++index) {
-            const DesignNode* child = after(parent->children[index]);
+            const NodeID& childId = parent->children[index];
+            const DesignNode* child = after(childId);
             if (child == nullptr || !child->parentId || !(*child->parentId == inserted_->parentId)) {
                 return false;
             }
+            // The proven rest of the list names every child whose proven parent this is.
+            mayRepeatChild_ =
+                mayRepeatChild_ || inserted_->count != 1 || hadProvenParent(childId, inserted_->parentId);
         }
         return true;
+    }
+
+    bool hadProvenParent(const NodeID& childId, const NodeID& parentId) const {
+        const DesignNode* proven = nodeChanges_.valueAtMark(childId);
+        return proven != nullptr && proven->parentId && *proven->parentId == parentId;
+    }
+
+    // Whether the changed stretch of a list (between the entries it shares with the proven list at both ends)
+    // names a child twice or names one the shared entries name. A proven list named no child twice and named
+    // exactly the children whose proven parent it was, so a child of that parent missing from the proven
+    // stretch sits among the shared entries.
+    bool stretchRepeatsChild(const NodeID& key, const std::vector<NodeID>& now,
+                             const std::vector<NodeID>& earlier, std::size_t head, std::size_t tail) const {
+        PointedIDSet stretch;
+        for (std::size_t index = head; index < now.size() - tail; ++index) {
+            if (!stretch.insert(&now[index]).second) {
+                return true;
+            }
+        }
+        std::optional<PointedIDSet> provenStretch;
+        for (const NodeID* childId : stretch) {
+            if (!hadProvenParent(*childId, key)) {
+                continue;
+            }
+            if (!provenStretch) {
+                provenStretch.emplace();
+                for (std::size_t index = head; index < earlier.size() - tail; ++index) {
+                    provenStretch->insert(&earlier[index]);
+                }
+            }
+            if (!provenStretch->contains(childId)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     bool isInsertedUnder(const NodeID& parentId, const NodeID& childId) const {
@@ -548,8 +610,10 @@ class ChangeCheck {
     const TreeIntegrityProof& proof_;
     const NodeTable::ChangesSinceMark& nodeChanges_;
     const bool pagesChanged_;
-    const InsertedChildren*
-        inserted_; // none when the log shows the parent changed: its list is compared whole
+    // None when the log shows the parent changed: its list is compared whole.
+    const InsertedChildren* inserted_;
+    const RemovedChild* removed_;
+    bool mayRepeatChild_;
     bool removedAny_ = false;
     bool movedExistingNode_ = false;   // a node that existed before the changes has a new parent link
     std::vector<const NodeID*> moved_; // changed nodes whose parent link is new
@@ -558,30 +622,31 @@ class ChangeCheck {
 
 } // namespace
 
-void TreeIntegrityProof::record(const DesignDocument& document) {
+void TreeIntegrityProof::record(const DesignDocument& document, bool childListsRepeatNothing) {
     if (!proven_ || !provenPagesEqual(document.pages)) {
         pages_ = std::make_shared<const std::vector<NodeID>>(document.pages);
     }
     nodesMark_ = document.nodesById.markForChanges();
     images_ = document.assets.imagesById();
     comments_ = document.comments.commentsById();
+    childListsRepeatNothing_ = childListsRepeatNothing;
     proven_ = true;
 }
 
 void DesignDocument::validateTreeIntegrity() const {
-    validateTreeIntegrity(nullptr);
+    validateTreeIntegrity(ListEditsInPlace{});
 }
 
-void DesignDocument::validateTreeIntegrity(const InsertedChildren* inserted) const {
+void DesignDocument::validateTreeIntegrity(const ListEditsInPlace& inPlace) const {
     if (integrityProof.holds()) {
         if (const std::optional<NodeTable::ChangesSinceMark> nodeChanges =
                 nodesById.changesSince(integrityProof.nodesMark())) {
-            ChangeCheck changes(*this, integrityProof, *nodeChanges, inserted);
+            ChangeCheck changes(*this, integrityProof, *nodeChanges, inPlace);
             if (changes.treeIsSound()) {
                 if (changes.commentsNeedCheck()) {
                     validateComments(*this);
                 }
-                integrityProof.record(*this);
+                integrityProof.record(*this, !changes.mayRepeatChild());
                 return;
             }
         }
@@ -592,7 +657,7 @@ void DesignDocument::validateTreeIntegrity(const InsertedChildren* inserted) con
     check.validateTable();
     validateComments(*this);
     if (!check.foundStrayNode()) {
-        integrityProof.record(*this);
+        integrityProof.record(*this, !check.foundRepeatedChild());
     }
 }
 

@@ -1,9 +1,10 @@
 #include "DesignDocument/DesignDocument.hpp"
-#include "DesignDocument/InsertedChildren.hpp"
+#include "DesignDocument/ListEditsInPlace.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,29 @@ void collectSubtree(const DesignDocument& document, const NodeID& rootId, const 
             }
         }
     }
+}
+
+// The place of the entry of `id` in `ids`, looked for from the end, where moves and removals out of a long
+// list usually take it; none when the list does not name it.
+std::optional<std::ptrdiff_t> placeFromTheEnd(const std::vector<NodeID>& ids, const NodeID& id) {
+    const auto entry = std::find(ids.rbegin(), ids.rend(), id);
+    if (entry == ids.rend()) {
+        return std::nullopt;
+    }
+    return std::distance(entry, ids.rend()) - 1;
+}
+
+// Erases the parent's list entry at `place` where the list lies when the table alone holds the parent (true),
+// otherwise in a copy of the parent (false).
+bool eraseChildEntry(NodeTable& nodes, const NodeID& parentId, std::ptrdiff_t place) {
+    const auto takeOut = [place](DesignNode& parent) {
+        parent.children.erase(parent.children.begin() + place);
+    };
+    if (nodes.updateInPlace(parentId, takeOut)) {
+        return true;
+    }
+    nodes.update(parentId, takeOut);
+    return false;
 }
 
 // Comments pinned to a removed node go with it, whether their anchor is live or already orphaned.
@@ -165,7 +189,7 @@ bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId
     }
     try {
         const InsertedChildren inserted{parentId, position, 1};
-        validateTreeIntegrity(&inserted);
+        validateTreeIntegrity(ListEditsInPlace{&inserted, nullptr});
     } catch (...) {
         // The table's log does not show the in-place write, so no later check may trust it until the list is
         // as it was.
@@ -177,6 +201,66 @@ bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId
             nodesById.update(parentId, takeOut);
         }
         nodesById.erase(id);
+        throw;
+    }
+    return true;
+}
+
+void DesignDocument::moveNode(const NodeID& id, const NodeID& parentId, std::int64_t index) {
+    const DesignNode* node = find(id);
+    if (node == nullptr) {
+        throw DesignDocumentError::nodeNotFound(id);
+    }
+    if (!node->parentId) {
+        throw DesignDocumentError::invalidParentForPage(id);
+    }
+    const NodeID oldParentId = *node->parentId; // copied: the node's record is replaced below
+    if (moveChildInPlace(id, oldParentId, parentId, index)) {
+        return;
+    }
+    nodesById.update(oldParentId, [&id](DesignNode& oldParent) { std::erase(oldParent.children, id); });
+    // Within the same parent the list is one shorter now; the index then names the node's final place.
+    nodesById.update(parentId, [&](DesignNode& parent) {
+        const std::size_t position = insertionPosition(index, parent.children.size());
+        parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(position), id);
+    });
+    nodesById.update(id, [&parentId](DesignNode& moved) { moved.parentId = parentId; });
+    validateTreeIntegrity();
+}
+
+// Moves out of a long list usually take entries near its end (an agent emptying a frame, a drag of the
+// last layers), and once the document's table holds the only copy of a list it changes where it lies; with
+// no list naming a child twice the one entry found is all there is to take out.
+bool DesignDocument::moveChildInPlace(const NodeID& id, const NodeID& oldParentId, const NodeID& parentId,
+                                      std::int64_t index) {
+    const DesignNode* oldParent = find(oldParentId);
+    if (!integrityProof.holds() || !integrityProof.childListsRepeatNothing() || oldParentId == parentId ||
+        oldParent == nullptr || !contains(parentId)) {
+        return false;
+    }
+    const std::optional<std::ptrdiff_t> from = placeFromTheEnd(oldParent->children, id);
+    if (!from) {
+        return false;
+    }
+    const bool removedInPlace = eraseChildEntry(nodesById, oldParentId, *from);
+    std::size_t position = 0;
+    const auto putIn = [&](DesignNode& parent) {
+        position = insertionPosition(index, parent.children.size());
+        parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(position), id);
+    };
+    const bool insertedInPlace = nodesById.updateInPlace(parentId, putIn);
+    if (!insertedInPlace) {
+        nodesById.update(parentId, putIn);
+    }
+    nodesById.update(id, [&parentId](DesignNode& moved) { moved.parentId = parentId; });
+    const InsertedChildren inserted{parentId, position, 1};
+    const RemovedChild removed{oldParentId, id};
+    try {
+        validateTreeIntegrity(
+            ListEditsInPlace{insertedInPlace ? &inserted : nullptr, removedInPlace ? &removed : nullptr});
+    } catch (...) {
+        // The table's log does not show the in-place writes, so no later check may trust it.
+        integrityProof.clear();
         throw;
     }
     return true;
@@ -225,6 +309,20 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
         removed.push_back(*node);
     }
 
+    // One node out of a long list (a delete of the last layers, one by one) takes its one entry out where the
+    // list lies, as a move does. The parent and child ids are copied: the list of releases is cleared.
+    std::optional<std::pair<NodeID, NodeID>> removedInPlace;
+    if (releasedByParent.size() == 1 && releasedByParent.front().second.size() == 1 &&
+        releasedPages.empty() && integrityProof.holds() && integrityProof.childListsRepeatNothing()) {
+        const NodeID& parentId = releasedByParent.front().first;
+        const NodeID& id = *releasedByParent.front().second.begin();
+        if (const std::optional<std::ptrdiff_t> place = placeFromTheEnd(find(parentId)->children, id)) {
+            if (eraseChildEntry(nodesById, parentId, *place)) {
+                removedInPlace.emplace(parentId, id);
+            }
+            releasedByParent.clear();
+        }
+    }
     for (const auto& [parentId, releasedIds] : releasedByParent) {
         const std::unordered_set<NodeID>& released = releasedIds; // lambdas cannot capture a binding
         nodesById.update(parentId, [&released](DesignNode& parentNode) {
@@ -236,7 +334,19 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
     nodesById.eraseAll(collected);
     removeCommentsAnchored(comments, collectedSet);
     // A failed check keeps the removal: callers that must not keep it work on a copy.
-    validateTreeIntegrity();
+    try {
+        if (removedInPlace) {
+            const RemovedChild entry{removedInPlace->first, removedInPlace->second};
+            validateTreeIntegrity(ListEditsInPlace{nullptr, &entry});
+        } else {
+            validateTreeIntegrity();
+        }
+    } catch (...) {
+        if (removedInPlace) {
+            integrityProof.clear(); // the table's log does not show the in-place write
+        }
+        throw;
+    }
     return removed;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -251,6 +252,158 @@ TEST(AddPage, IntegrityFailureKeepsThePage) {
     EXPECT_EQ(documentErrorOf([&] { document.addPage(page); }), Error::childNotFound("missing"));
     EXPECT_EQ(document.pages, (std::vector<NodeID>{NodeID("P"), NodeID("Q")}));
     EXPECT_EQ(document.node(NodeID("Q")), page);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// moveNode
+
+// Page "P" with frames "from" (children c0 ... c<count - 1>) and "to" (empty).
+DesignDocument pageWithTwoFrames(int count) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("P"));
+    attach(document, NodeID("P"), makeNode("from", NodeType::frame));
+    attach(document, NodeID("P"), makeNode("to", NodeType::frame));
+    for (int index = 0; index < count; ++index) {
+        attach(document, NodeID("from"), makeNode("c" + std::to_string(index), NodeType::rect));
+    }
+    return document;
+}
+
+// Moves out of the end of one list into another change both lists where they lie once the document holds the
+// only copies, and copies taken along the way keep theirs.
+TEST(MoveNode, MovesInARowLeaveEarlierCopiesAlone) {
+    DesignDocument document = pageWithTwoFrames(12);
+    document.validateTreeIntegrity();
+    std::vector<std::string> from = childIds(document, "from");
+    std::vector<std::string> to;
+    std::vector<std::tuple<DesignDocument, std::vector<std::string>, std::vector<std::string>>> copies;
+    const std::int64_t indexes[] = {0, 99, 1, 0};
+    for (int round = 0; round < 8; ++round) {
+        if (round % 3 == 0) {
+            copies.emplace_back(document, from, to);
+        }
+        // Mostly the last entry; now and then one further in.
+        const std::size_t taken = round == 5 ? from.size() - 3 : from.size() - 1;
+        const std::string id = from[taken];
+        from.erase(from.begin() + static_cast<std::ptrdiff_t>(taken));
+        const std::int64_t index = indexes[round % 4];
+        to.insert(to.begin() + std::min<std::ptrdiff_t>(index, static_cast<std::ptrdiff_t>(to.size())), id);
+        const DesignNode* fromBefore = document.find(NodeID("from"));
+        const DesignNode* toBefore = document.find(NodeID("to"));
+
+        document.moveNode(NodeID(id), NodeID("to"), index);
+        ASSERT_EQ(childIds(document, "from"), from) << round;
+        ASSERT_EQ(childIds(document, "to"), to) << round;
+        EXPECT_EQ(document.find(NodeID(id))->parentId, NodeID("to"));
+        if (round % 3 != 0) {
+            EXPECT_EQ(document.find(NodeID("from")), fromBefore) << "copied in round " << round;
+            EXPECT_EQ(document.find(NodeID("to")), toBefore) << "copied in round " << round;
+        }
+    }
+    for (const auto& [copy, fromThen, toThen] : copies) {
+        EXPECT_EQ(childIds(copy, "from"), fromThen);
+        EXPECT_EQ(childIds(copy, "to"), toThen);
+    }
+    document.integrityProof.clear();
+    EXPECT_EQ(integrityError(document), std::nullopt);
+}
+
+// Removals of the last children change the list where it lies, as moves do, and copies keep theirs.
+TEST(RemoveNode, RemovalsInARowLeaveEarlierCopiesAlone) {
+    DesignDocument document = pageWithTwoFrames(8);
+    document.validateTreeIntegrity();
+    std::vector<std::string> from = childIds(document, "from");
+    std::vector<std::pair<DesignDocument, std::vector<std::string>>> copies;
+    for (int round = 0; round < 6; ++round) {
+        if (round % 3 == 0) {
+            copies.emplace_back(document, from);
+        }
+        const DesignNode* fromBefore = document.find(NodeID("from"));
+        const std::string id = from.back();
+        from.pop_back();
+        EXPECT_EQ(idsOf(document.removeNode(NodeID(id))), std::vector<std::string>{id});
+        ASSERT_EQ(childIds(document, "from"), from) << round;
+        if (round % 3 != 0) {
+            EXPECT_EQ(document.find(NodeID("from")), fromBefore) << "copied in round " << round;
+        }
+    }
+    for (const auto& [copy, fromThen] : copies) {
+        EXPECT_EQ(childIds(copy, "from"), fromThen);
+    }
+    document.integrityProof.clear();
+    EXPECT_EQ(integrityError(document), std::nullopt);
+}
+
+// A list that names the child twice (which the check lets pass) lets go of every entry on a move or a
+// removal, whether the repetition was read from a file or written since the last full check.
+TEST(MoveNode, RepeatedEntriesAllLeave) {
+    struct Row {
+        std::string name;
+        bool checkedInFull;
+        bool removes;
+        std::vector<std::string> to;
+    };
+    const std::vector<Row> rows = {{"checked in full, moved", true, false, {"c3", "c2"}},
+                                   {"written after a check, moved", false, false, {"c3", "c2"}},
+                                   {"checked in full, removed", true, true, {"c2"}},
+                                   {"written after a check, removed", false, true, {"c2"}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = pageWithTwoFrames(4);
+        document.validateTreeIntegrity();
+        document.nodesById.update(NodeID("from"), [](DesignNode& node) {
+            node.children.insert(node.children.begin() + 1, NodeID("c3"));
+        });
+        if (row.checkedInFull) {
+            document.integrityProof.clear();
+        }
+        ASSERT_EQ(integrityError(document), std::nullopt);
+        // A first move makes the table the lists' only holder, so the second edit could work in place.
+        document.moveNode(NodeID("c2"), NodeID("to"), 0);
+        if (row.removes) {
+            document.removeNode(NodeID("c3"));
+        } else {
+            document.moveNode(NodeID("c3"), NodeID("to"), 0);
+        }
+        EXPECT_EQ(childIds(document, "from"), (std::vector<std::string>{"c0", "c1"}));
+        EXPECT_EQ(childIds(document, "to"), row.to);
+        document.integrityProof.clear();
+        EXPECT_EQ(integrityError(document), std::nullopt);
+    }
+}
+
+// The node must exist and have a parent; a move the check refuses stays, and later checks trust nothing of
+// the lists it changed in place.
+TEST(MoveNode, Failures) {
+    DesignDocument document = pageWithTwoFrames(3);
+    const DesignDocument before = document;
+    EXPECT_EQ(documentErrorOf([&] { document.moveNode(NodeID("x"), NodeID("to"), 0); }),
+              Error::nodeNotFound("x"));
+    EXPECT_EQ(documentErrorOf([&] { document.moveNode(NodeID("P"), NodeID("to"), 0); }),
+              Error::invalidParentForPage("P"));
+    EXPECT_EQ(document, before);
+
+    struct Row {
+        std::string name;
+        std::string node;
+        std::string parent;
+        Error expected;
+    };
+    const std::vector<Row> rows = {
+        {"under a text", "c1", "text", Error::textCannotHaveChildren("text")},
+        {"into its own subtree", "from", "c2", Error::unreachableNode("c1")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        document = pageWithTwoFrames(3);
+        attach(document, NodeID("to"), makeNode("text", NodeType::text));
+        document.validateTreeIntegrity();
+        document.moveNode(NodeID("c0"), NodeID("to"), 0); // the lists are the table's own from here on
+        EXPECT_EQ(documentErrorOf([&] { document.moveNode(NodeID(row.node), NodeID(row.parent), 0); }),
+                  row.expected);
+        EXPECT_EQ(document.find(NodeID(row.node))->parentId, NodeID(row.parent));
+        EXPECT_FALSE(document.integrityProof.holds());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

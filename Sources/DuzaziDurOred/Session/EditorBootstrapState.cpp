@@ -48,11 +48,18 @@ EditorBootstrapState::EditorBootstrapState(std::string title, DesignDocument doc
       renderCommands(renderCommandsOrEmpty(this->document, resolvedLayout)), viewportSize(viewportSize) {}
 
 ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize) {
+    LayoutScratch scratch;
+    return layoutOrEmpty(document, viewportSize, ResolvedLayout{}, scratch);
+}
+
+ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize, ResolvedLayout resolved,
+                             LayoutScratch& scratch) {
     try {
-        return LayoutEngine().layout(document, viewportSize);
+        LayoutEngine().layout(document, viewportSize, resolved, scratch);
     } catch (const Error&) {
-        return ResolvedLayout{};
+        // The engine leaves the table empty on failure.
     }
+    return resolved;
 }
 
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,

@@ -2,6 +2,7 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignLayout/LayoutScratch.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 
@@ -32,6 +33,9 @@ struct EditorBootstrapState {
 
 // The layout engine's layout of `document`; an empty layout when the engine refuses it with an Error.
 ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize);
+// The same, written into the memory of `resolved` with the work memory of `scratch`.
+ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize, ResolvedLayout resolved,
+                             LayoutScratch& scratch);
 // The render builder's commands; an empty list when the builder refuses them with an Error.
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
                                                  const ResolvedLayout& layout);

@@ -38,6 +38,7 @@
 #include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileItem.hpp"
@@ -735,6 +736,8 @@ class EditorSession final {
     // Can be neither copied nor moved, so a loaded project gets a new one.
     std::unique_ptr<CommandBus> commandBus_;
     EditorSideHistories histories_;
+    // The layout's buffers, kept from one refresh to the next.
+    KeptLayoutMemory layoutMemory_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

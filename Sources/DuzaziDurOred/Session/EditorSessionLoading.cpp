@@ -67,11 +67,13 @@ Size viewportSizeFor(const EditorState& state, const DesignDocument& document) {
 }
 
 void EditorSession::refreshDerivedState() {
+    SharedValue<ResolvedLayout> shownLayout = state_->view.resolvedLayout;
     state_.applyView(edited(state_->view, [this](EditorDocumentView& view) {
         view.document = commandBus_->document();
-        view.resolvedLayout = layoutOrEmpty(view.document, view.viewportSize);
+        view.resolvedLayout = layoutMemory_.layoutOrEmpty(view.document, view.viewportSize);
         view.renderCommands = renderCommandsOrEmpty(view.document, *view.resolvedLayout);
     }));
+    layoutMemory_.reclaim(std::move(shownLayout));
     refreshHistoryFlags();
     dropMissingSelectedIds(state_);
     if (state_->focus.selectedCommentId &&

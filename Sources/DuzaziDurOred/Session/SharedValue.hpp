@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace zentik {
@@ -9,18 +10,29 @@ namespace zentik {
 // layout, a draw list) costs a count, not the value. Equal when the values are, one pointer comparison first.
 template <class Value> class SharedValue {
   public:
-    SharedValue() : value_(std::make_shared<const Value>()) {}
-    SharedValue(Value value) : value_(std::make_shared<const Value>(std::move(value))) {}
+    SharedValue() : value_(std::make_shared<Value>()) {}
+    SharedValue(Value value) : value_(std::make_shared<Value>(std::move(value))) {}
 
     const Value& operator*() const noexcept { return *value_; }
     const Value* operator->() const noexcept { return value_.get(); }
+
+    // The value itself, moved out, when no other copy holds it (so none can see it change); none otherwise.
+    static std::optional<Value> releaseIfSole(SharedValue&& shared) {
+        if (shared.value_ == nullptr || shared.value_.use_count() != 1) {
+            return std::nullopt;
+        }
+        std::optional<Value> released(std::move(*shared.value_));
+        shared.value_.reset();
+        return released;
+    }
 
     friend bool operator==(const SharedValue& left, const SharedValue& right) {
         return left.value_ == right.value_ || *left.value_ == *right.value_;
     }
 
   private:
-    std::shared_ptr<const Value> value_;
+    // Never changed while shared: only releaseIfSole() moves out of it, and only from its last holder.
+    std::shared_ptr<Value> value_;
 };
 
 } // namespace zentik

@@ -1,0 +1,23 @@
+#include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
+
+#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+
+#include <optional>
+#include <utility>
+
+namespace zentik {
+
+SharedValue<ResolvedLayout> KeptLayoutMemory::layoutOrEmpty(const DesignDocument& document,
+                                                            Size viewportSize) {
+    return SharedValue<ResolvedLayout>(
+        zentik::layoutOrEmpty(document, viewportSize, std::exchange(spare_, ResolvedLayout{}), scratch_));
+}
+
+void KeptLayoutMemory::reclaim(SharedValue<ResolvedLayout> released) {
+    if (std::optional<ResolvedLayout> table =
+            SharedValue<ResolvedLayout>::releaseIfSole(std::move(released))) {
+        spare_ = std::move(*table);
+    }
+}
+
+} // namespace zentik
