@@ -11,6 +11,9 @@ add_library(ZentikDesktop STATIC ${zentik_desktop_sources})
 target_include_directories(ZentikDesktop PUBLIC "${PROJECT_SOURCE_DIR}/apps")
 target_link_libraries(ZentikDesktop PUBLIC DesignUI)
 set_target_properties(ZentikDesktop PROPERTIES AUTOMOC ON)
+# The JSON feed the editor reads to announce a newer version; empty (the default) leaves updates off.
+set(ZENTIK_UPDATE_FEED_URL "" CACHE STRING "http or https address of the editor's update feed")
+target_compile_definitions(ZentikDesktop PRIVATE "ZENTIK_UPDATE_FEED_URL=\"${ZENTIK_UPDATE_FEED_URL}\"")
 
 add_executable(Zentik_Shapes "${zentik_desktop_folder}/main.cpp")
 target_link_libraries(Zentik_Shapes PRIVATE ZentikDesktop)

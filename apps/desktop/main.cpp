@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
+#include "desktop/DirectUpdateManager.hpp"
 #include "desktop/TolvaneApp.hpp"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     const auto examplesRoot =
         zentik::TolvaneApp::examplesRootPath(zentik::ZentikCLIInstallerSettings::builtIn().programFolder);
     zentik::TolvaneApp app(zentik::EditorServices::desktop(examplesRoot));
+    zentik::DirectUpdateManager::shared().start();
     app.start(zentik::TolvaneApp::commandLinePaths(QApplication::arguments()));
     return QApplication::exec();
 }
