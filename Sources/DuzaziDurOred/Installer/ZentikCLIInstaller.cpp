@@ -58,8 +58,9 @@ ZentikCLIInstaller::ZentikCLIInstaller() : ZentikCLIInstaller(ZentikCLIInstaller
 ZentikCLIInstaller::ZentikCLIInstaller(ZentikCLIInstallerSettings settings)
     : settings_(std::move(settings)) {}
 
-std::filesystem::path ZentikCLIInstaller::installURL() {
-    return homeFolder() / ".local" / "bin" / toolName;
+std::filesystem::path ZentikCLIInstaller::installURL() const {
+    const std::filesystem::path home = settings_.homeFolder.empty() ? homeFolder() : settings_.homeFolder;
+    return home / ".local" / "bin" / toolName;
 }
 
 ZentikCLIStatus ZentikCLIInstaller::status() const {

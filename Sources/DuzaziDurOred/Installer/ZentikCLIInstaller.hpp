@@ -21,8 +21,9 @@ class ZentikCLIInstaller {
 
     const ZentikCLIInstallerSettings& settings() const noexcept { return settings_; }
 
-    // `<home>/.local/bin/zentik` for the current home folder, worked out at every call.
-    static std::filesystem::path installURL();
+    // `<home>/.local/bin/zentik` for the settings' home, else the current home folder, worked out at every
+    // call.
+    std::filesystem::path installURL() const;
 
     // Installed with the install location when it holds an executable (no shell is started then), else with
     // the login shell's `zentik` when that is another executable; otherwise missing with a hint. Never

@@ -57,12 +57,12 @@ class EditorSession final {
     const std::string& title() const noexcept; // the open document's: a loaded project's metadata title
     // A copy of the command bus's document, taken by every refresh.
     const DesignDocument& document() const noexcept;
-    const ResolvedLayout& resolvedLayout() const noexcept; // The document laid out at viewportSize.
+    const ResolvedLayout& resolvedLayout() const noexcept; // the document laid out at viewportSize
     const std::vector<RenderCommand>& renderCommands() const noexcept;
-    const SelectionState& selection() const noexcept; // The last selected id is the primary one.
+    const SelectionState& selection() const noexcept; // the last selected id is the primary one
     const Size& viewportSize() const noexcept;
     EditorTool activeTool() const noexcept;
-    EditorTool lastPersistentTool() const noexcept; // The tool a one-shot creation tool returns to.
+    EditorTool lastPersistentTool() const noexcept; // what a one-shot creation tool returns to
     EditorWorkspaceMode workspaceMode() const noexcept;
     EditorThemePreference themePreference() const noexcept;
     bool canUndo() const noexcept;
@@ -75,12 +75,12 @@ class EditorSession final {
     bool isWelcomeGalleryPresented() const noexcept;
     const std::optional<ZentikWorkspace>& workspace() const noexcept;
     const std::vector<ZentikWorkspaceFileItem>& workspaceFiles() const noexcept;
-    const std::vector<ZentikRecentItem>& recentItems() const noexcept; // Newest first.
+    const std::vector<ZentikRecentItem>& recentItems() const noexcept; // newest first
     const std::vector<EditorTerminalTab>& terminalTabs() const noexcept;
     const std::optional<CanonicalText>& activeTerminalTabId() const noexcept;
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept;
     const std::optional<std::string>& activeDocumentReloadError() const noexcept;
-    bool hasUnpersistedDocumentChanges() const noexcept; // Local edits not yet written to the project file.
+    bool hasUnpersistedDocumentChanges() const noexcept; // local edits not yet in the project file
     const std::optional<CommentID>& selectedCommentId() const noexcept;
     // A guidance update offered to the user, and what the last applied one did.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept;
@@ -98,7 +98,7 @@ class EditorSession final {
     const std::map<EditorTool, EditorCreationOptions>& creationOptionsByTool() const noexcept;
     const AnimationTimelineState& animationTimeline() const noexcept;
 
-    const ZentikWorkspaceService& workspaceService() const noexcept; // the services never change
+    const ZentikWorkspaceService& workspaceService() const noexcept; // its services; they never change
     const ZentikRecentStore& recentStore() const noexcept;
     const ZentikCLIInstaller& cliInstaller() const noexcept;
     // ----- Construction defaults -----

@@ -131,9 +131,22 @@ TEST(ZentikCLIInstallerSettingsTest, BuiltInLocationsPointAtThisCheckoutAndThisP
 }
 
 TEST_F(ZentikCLIInstallerTest, TheInstallLocationIsBelowTheCurrentHome) {
-    EXPECT_EQ(ZentikCLIInstaller::installURL(), installURL());
+    EXPECT_EQ(ZentikCLIInstaller().installURL(), installURL());
     ScopedEnvironmentVariable otherHome("HOME", (root() / "other").native());
-    EXPECT_EQ(ZentikCLIInstaller::installURL(), root() / "other" / ".local" / "bin" / "zentik");
+    EXPECT_EQ(ZentikCLIInstaller().installURL(), root() / "other" / ".local" / "bin" / "zentik");
+}
+
+TEST_F(ZentikCLIInstallerTest, AGivenHomeHoldsTheInstallLocationWhateverHOMESays) {
+    ZentikCLIInstallerSettings settings = settings_;
+    settings.homeFolder = root() / "given";
+    const ZentikCLIInstaller given(settings);
+    const std::filesystem::path target = root() / "given" / ".local" / "bin" / "zentik";
+    EXPECT_EQ(given.installURL(), target);
+    writeFile(target, toolText("installed"), 0755);
+    EXPECT_EQ(given.status(),
+              (ZentikCLIStatus{ZentikCLIStatus::State::installed, target, target, std::nullopt}));
+    EXPECT_EQ(bashCalls(), "");
+    EXPECT_FALSE(std::filesystem::exists(installURL()));
 }
 
 TEST_F(ZentikCLIInstallerTest, AnExecutableAtTheInstallLocationNeedsNoShell) {
