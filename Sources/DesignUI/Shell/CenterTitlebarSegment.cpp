@@ -7,31 +7,27 @@
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentik {
 
-// The document title: one line, cut with an ellipsis where it does not fit, ideally 220 wide and at most
-// 280. It keeps at least 150 while the band has room for that; in a band too narrow for the whole toolbar
-// it gives way first, so the controls beside it stay whole and apart. Shown as plain text, so a title that
-// looks like markup is not interpreted.
+// The document title: one line, cut with an ellipsis where it does not fit; the segment gives it its width.
+// Shown as plain text, so a title that looks like markup is not interpreted.
 class ElidedTitleLabel final : public QLabel {
   public:
-    static constexpr int idealWidth = 220;
-    static constexpr int maximumWidth = 280;
-
     explicit ElidedTitleLabel(QWidget* parent) : QLabel(parent) {
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
         setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         setFont(EditorDesignSystem::Typography::interfaceFont(13, QFont::DemiBold));
-        setMaximumWidth(maximumWidth);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     void setFullText(const QString& text) {
@@ -41,7 +37,9 @@ class ElidedTitleLabel final : public QLabel {
         showElided();
     }
 
-    QSize sizeHint() const override { return QSize(idealWidth, fontMetrics().height()); }
+    int wholeTextWidth() const { return fontMetrics().horizontalAdvance(fullText_); }
+
+    QSize sizeHint() const override { return QSize(CenterTitlebarRow::titleIdeal, fontMetrics().height()); }
     QSize minimumSizeHint() const override { return QSize(0, fontMetrics().height()); }
 
   protected:
@@ -79,6 +77,14 @@ QStringList workspaceModeTitles() {
     return titles;
 }
 
+std::vector<std::string> workspaceModeSymbols() {
+    std::vector<std::string> symbols;
+    for (const EditorWorkspaceMode mode : allCases<EditorWorkspaceMode>()) {
+        symbols.emplace_back(systemImageName(mode));
+    }
+    return symbols;
+}
+
 QString themeHelpText(EditorThemePreference preference) {
     return QStringLiteral("Theme: ") + chromeText(title(preference));
 }
@@ -104,40 +110,34 @@ void CenterTitlebarSegment::setSnapshot(CenterTitlebarSnapshot snapshot) {
 
 QWidget* CenterTitlebarSegment::buildContent() {
     auto* content = new QWidget;
-    row_ = new QHBoxLayout(content);
-    row_->setSpacing(10);
+    row_ = content;
+    // The controls are placed by hand as the row's width allows; its size comes from the band.
+    content->installEventFilter(this);
 
     title_ = new ElidedTitleLabel(content);
     title_->setObjectName(QStringLiteral("documentTitle"));
-    row_->addWidget(title_, 0, Qt::AlignVCenter);
-    row_->addSpacerItem(new QSpacerItem(12, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 
     workspaceSwitch_ = new SegmentedControl(QStringLiteral("Workspace"), workspaceModeTitles(), content);
     workspaceSwitch_->setObjectName(QStringLiteral("workspaceSwitch"));
-    workspaceSwitch_->setFixedWidth(236);
+    workspaceSwitch_->setSymbolNames(workspaceModeSymbols());
     connect(workspaceSwitch_, &SegmentedControl::selected, this, [this](int index) {
         const auto modes = allCases<EditorWorkspaceMode>();
         if (index >= 0 && index < static_cast<int>(modes.size()) && callbacks_.onWorkspaceChange) {
             callbacks_.onWorkspaceChange(modes[static_cast<std::size_t>(index)]);
         }
     });
-    row_->addWidget(workspaceSwitch_, 0, Qt::AlignVCenter);
-    row_->addSpacerItem(new QSpacerItem(12, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 
-    row_->addWidget(buildHistoryGroup(content), 0, Qt::AlignVCenter);
+    historyGroup_ = buildHistoryGroup(content);
+    historyGroup_->adjustSize();
     themeMenu_ = buildThemeMenu(content);
-    row_->addWidget(themeMenu_, 0, Qt::AlignVCenter);
-    row_->addWidget(new HeaderIconButton(
-                        "play.fill", QStringLiteral("Preview"), true, false,
-                        [this] { reportChromeAction(EditorChromeAction::preview); }, content),
-                    0, Qt::AlignVCenter);
-    row_->addWidget(new HeaderIconButton(
-                        registrySymbol(EditorActionID::present, "rectangle.inset.filled.and.person.filled"),
-                        QStringLiteral("Present"), true, false,
-                        [this] { reportChromeAction(EditorChromeAction::present); }, content),
-                    0, Qt::AlignVCenter);
+    preview_ = new HeaderIconButton(
+        "play.fill", QStringLiteral("Preview"), true, false,
+        [this] { reportChromeAction(EditorChromeAction::preview); }, content);
+    present_ = new HeaderIconButton(
+        registrySymbol(EditorActionID::present, "rectangle.inset.filled.and.person.filled"),
+        QStringLiteral("Present"), true, false, [this] { reportChromeAction(EditorChromeAction::present); },
+        content);
     exportMenu_ = buildExportMenu(content);
-    row_->addWidget(exportMenu_, 0, Qt::AlignVCenter);
     return content;
 }
 
@@ -209,9 +209,6 @@ void CenterTitlebarSegment::showSnapshot() {
     // The controls take their colours from the palette, so the segment shows its own theme wherever it sits.
     setPalette(editorPalette(theme));
     background_->setTheme(theme);
-    const int leading = snapshot_.isLeftSidebarCollapsed ? leadingPaddingCollapsed : leadingPaddingOpen;
-    row_->setContentsMargins(leading, 0, 54, 0);
-
     // In the palette's text colour, the theme's strong foreground.
     title_->setFullText(QString::fromStdString(snapshot_.title));
 
@@ -225,6 +222,62 @@ void CenterTitlebarSegment::showSnapshot() {
     const QColor menuText = toQColor(theme.strongForeground());
     for (QAction* item : exportMenu_->menu()->actions()) {
         item->setIcon(SymbolIcons::icon(item->data().toString().toStdString(), menuText));
+    }
+    placeControls();
+}
+
+bool CenterTitlebarSegment::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == row_ && event->type() == QEvent::Resize) {
+        placeControls();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* CenterTitlebarSegment::controlWidget(CenterTitlebarControl control) const {
+    switch (control) {
+    case CenterTitlebarControl::title:
+        return title_;
+    case CenterTitlebarControl::workspaceSwitch:
+        return workspaceSwitch_;
+    case CenterTitlebarControl::history:
+        return historyGroup_;
+    case CenterTitlebarControl::themeMenu:
+        return themeMenu_;
+    case CenterTitlebarControl::preview:
+        return preview_;
+    case CenterTitlebarControl::present:
+        return present_;
+    case CenterTitlebarControl::exportMenu:
+        break;
+    }
+    return exportMenu_;
+}
+
+void CenterTitlebarSegment::placeControls() {
+    CenterTitlebarMeasures measures;
+    measures.titleText = title_->wholeTextWidth();
+    measures.workspaceSwitchCompact = workspaceSwitch_->fittingWidth(false);
+    measures.workspaceSwitchSymbols = workspaceSwitch_->fittingWidth(true);
+    measures.history = historyGroup_->sizeHint().width();
+    measures.themeMenu = themeMenu_->sizeHint().width();
+    measures.preview = preview_->sizeHint().width();
+    measures.present = present_->sizeHint().width();
+    measures.exportMenu = exportMenu_->sizeHint().width();
+    const CenterTitlebarFit fit = fitCenterTitlebar(row_->width(), measures, snapshot_.isLeftSidebarCollapsed,
+                                                    snapshot_.isInspectorCollapsed);
+
+    workspaceSwitch_->setShowsSymbols(fit.workspaceSwitch == TitlebarPickerForm::symbols);
+    for (const CenterTitlebarControl control :
+         {CenterTitlebarControl::title, CenterTitlebarControl::workspaceSwitch,
+          CenterTitlebarControl::history, CenterTitlebarControl::themeMenu, CenterTitlebarControl::preview,
+          CenterTitlebarControl::present, CenterTitlebarControl::exportMenu}) {
+        const auto placed = std::find_if(fit.placed.begin(), fit.placed.end(),
+                                         [control](const auto& entry) { return entry.control == control; });
+        QWidget* widget = controlWidget(control);
+        widget->setHidden(placed == fit.placed.end());
+        if (placed != fit.placed.end()) {
+            placeInTitlebarRow(*widget, placed->x, placed->width);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignUI/Shell/EditorChromeAction.hpp"
+#include "DesignUI/Shell/TitlebarFitting.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
 
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <string>
-
-class QHBoxLayout;
 
 namespace zentik {
 
@@ -25,6 +24,8 @@ struct CenterTitlebarSnapshot {
     EditorWorkspaceMode workspaceMode = EditorWorkspaceMode::design;
     EditorThemePreference themePreference = EditorThemePreference::system;
     bool isLeftSidebarCollapsed = false;
+    // The right panel toggle then floats over the segment's trailing end.
+    bool isInspectorCollapsed = false;
     bool canUndo = false;
     bool canRedo = false;
     DesignEditorTheme theme;
@@ -42,19 +43,23 @@ struct CenterTitlebarCallbacks {
 
 // The editor's main toolbar in the centre of the title band: the document title, the workspace switch,
 // undo, redo and examples, the theme menu, preview, present and the export menu. It changes nothing itself.
+// Where the band is too narrow for them all, the controls give way in a fixed order (TitlebarFitting.hpp).
 class CenterTitlebarSegment final : public QWidget {
     Q_OBJECT
 
   public:
     // The title's distance from the segment's leading edge: clear of the floating window controls while the
     // project column is collapsed.
-    static constexpr int leadingPaddingCollapsed = 204;
-    static constexpr int leadingPaddingOpen = 14;
+    static constexpr int leadingPaddingCollapsed = CenterTitlebarRow::leadingPaddingCollapsed;
+    static constexpr int leadingPaddingOpen = CenterTitlebarRow::leadingPaddingOpen;
 
     CenterTitlebarSegment(CenterTitlebarSnapshot snapshot, CenterTitlebarCallbacks callbacks,
                           QWidget* parent = nullptr);
 
     void setSnapshot(CenterTitlebarSnapshot snapshot);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* buildContent();
@@ -63,15 +68,21 @@ class CenterTitlebarSegment final : public QWidget {
     HeaderMenuButton* buildExportMenu(QWidget* parent);
     void reportChromeAction(EditorChromeAction action) const;
     void showSnapshot();
+    // Lays the controls out for the row's width, each giving way in its turn where room is short.
+    void placeControls();
+    QWidget* controlWidget(CenterTitlebarControl control) const;
 
     CenterTitlebarSnapshot snapshot_;
     CenterTitlebarCallbacks callbacks_;
-    QHBoxLayout* row_ = nullptr;
+    QWidget* row_ = nullptr;
     ElidedTitleLabel* title_ = nullptr;
     SegmentedControl* workspaceSwitch_ = nullptr;
+    QWidget* historyGroup_ = nullptr;
     HeaderIconButton* undo_ = nullptr;
     HeaderIconButton* redo_ = nullptr;
     HeaderMenuButton* themeMenu_ = nullptr;
+    HeaderIconButton* preview_ = nullptr;
+    HeaderIconButton* present_ = nullptr;
     HeaderMenuButton* exportMenu_ = nullptr;
     TitlebarSegmentBackground* background_ = nullptr;
 };

@@ -193,6 +193,13 @@ HeaderControlGroup::HeaderControlGroup(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void placeInTitlebarRow(QWidget& control, int x, int width) {
+    const QWidget& row = *control.parentWidget();
+    const int height = std::min(control.sizeHint().height(), control.maximumHeight());
+    const int left = row.isRightToLeft() ? row.width() - x - width : x;
+    control.setGeometry(left, (row.height() - height) / 2, width, height);
+}
+
 void HeaderControlGroup::addWidget(QWidget* widget) {
     row_->addWidget(widget, 0, Qt::AlignVCenter);
 }

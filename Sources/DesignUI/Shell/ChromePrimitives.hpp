@@ -98,6 +98,10 @@ class TitlebarSegmentBackground final : public QWidget {
     ChromeEdgeHairline* trailingDivider_ = nullptr;
 };
 
+// Places a control of a title-band segment's row, centred on the row's height, `x` from the row's leading
+// edge, `width` wide, at its own height.
+void placeInTitlebarRow(QWidget& control, int x, int width);
+
 // A row of header buttons on a shared rounded plate, in the colours of the window's scheme.
 class HeaderControlGroup final : public QWidget {
     Q_OBJECT

@@ -172,6 +172,7 @@ void EditorSplitShell::showTitlebar() {
     snapshot.workspaceMode = session_.workspaceMode();
     snapshot.themePreference = session_.themePreference();
     snapshot.isLeftSidebarCollapsed = session_.isPanelCollapsed(EditorChromePanel::leftSidebar);
+    snapshot.isInspectorCollapsed = session_.isPanelCollapsed(EditorChromePanel::inspector);
     snapshot.canUndo = session_.canUndo();
     snapshot.canRedo = session_.canRedo();
     snapshot.theme = theme_;

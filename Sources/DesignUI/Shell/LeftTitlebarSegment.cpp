@@ -3,14 +3,17 @@
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Shell/TitlebarFitting.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace zentik {
 
@@ -19,6 +22,11 @@ namespace {
 // Layers first, whatever order the tab enumeration declares.
 constexpr std::array<EditorProjectPanelTab, 2> projectTabsShown{EditorProjectPanelTab::layers,
                                                                 EditorProjectPanelTab::files};
+
+// Shown in place of the titles where the column is too narrow for them.
+std::vector<std::string> projectTabSymbols() {
+    return {"square.stack", "folder"};
+}
 
 QStringList projectTabTitles() {
     QStringList titles;
@@ -33,19 +41,15 @@ QStringList projectTabTitles() {
 
 LeftTitlebarSegment::LeftTitlebarSegment(SessionBridge& bridge, const DesignEditorTheme& theme,
                                          QWidget* parent)
-    : QWidget(parent), bridge_(bridge) {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(196, 0, 8, 0);
-    row->setSpacing(8);
-    tabPicker_ = new SegmentedControl(QStringLiteral("Sidebar"), projectTabTitles(), content);
+    : QWidget(parent), bridge_(bridge), row_(new QWidget) {
+    tabPicker_ = new SegmentedControl(QStringLiteral("Sidebar"), projectTabTitles(), row_);
     tabPicker_->setObjectName(QStringLiteral("projectTabPicker"));
-    tabPicker_->setFixedWidth(108);
-    row->addWidget(tabPicker_, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    tabPicker_->setSymbolNames(projectTabSymbols());
+    // The picker is placed by hand as the row's width allows; the row's size comes from the band.
+    row_->installEventFilter(this);
 
     background_ =
-        new TitlebarSegmentBackground(theme, SRGBColor{0, 0, 0, 0}, false, false, false, content, this);
+        new TitlebarSegmentBackground(theme, SRGBColor{0, 0, 0, 0}, false, false, false, row_, this);
     setFixedHeight(TitlebarSegmentBackground::bandHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +65,21 @@ void LeftTitlebarSegment::setTheme(const DesignEditorTheme& theme) {
     // The picker takes its colours from the palette, so the segment shows its own theme wherever it sits.
     setPalette(editorPalette(theme));
     background_->setTheme(theme);
+}
+
+bool LeftTitlebarSegment::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == row_ && event->type() == QEvent::Resize) {
+        placePicker();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LeftTitlebarSegment::placePicker() {
+    const LeftTitlebarFit fit =
+        fitLeftTitlebar(row_->width(), tabPicker_->fittingWidth(false), tabPicker_->fittingWidth(true));
+    tabPicker_->setHidden(fit.picker == TitlebarPickerForm::hidden);
+    tabPicker_->setShowsSymbols(fit.picker == TitlebarPickerForm::symbols);
+    placeInTitlebarRow(*tabPicker_, fit.pickerX, fit.pickerWidth);
 }
 
 void LeftTitlebarSegment::showProjectTab() {

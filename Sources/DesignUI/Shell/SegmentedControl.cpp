@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace zentik {
 
 namespace {
@@ -16,6 +19,9 @@ namespace {
 constexpr int segmentTrackInset = 2;
 constexpr qreal segmentTrackRadius = 7;
 constexpr qreal segmentPlateRadius = 5;
+constexpr int segmentTitlePadding = 16;
+constexpr int segmentSymbolSize = 13;
+constexpr int segmentSymbolPadding = 14;
 
 QColor segmentTrackFill(const DesignEditorTheme& theme) {
     return toQColor(theme.isDark() ? SRGBColor::white(0.07) : SRGBColor::black(0.06));
@@ -25,7 +31,7 @@ QColor segmentPlateFill(const DesignEditorTheme& theme) {
     return toQColor(theme.isDark() ? SRGBColor::white(0.16) : SRGBColor::white(1));
 }
 
-// One segment: its title on a plate while chosen, in the secondary text colour otherwise.
+// One segment: its title (or symbol) on a plate while chosen, in the secondary text colour otherwise.
 class SegmentButton final : public QAbstractButton {
   public:
     SegmentButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
@@ -37,8 +43,20 @@ class SegmentButton final : public QAbstractButton {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
 
+    // The symbol shown in place of the title; empty shows the title.
+    void setSymbol(std::string name) {
+        symbol_ = std::move(name);
+        setToolTip(symbol_.empty() ? QString() : text());
+        update();
+    }
+
+    int widthShowing(bool withSymbol) const {
+        return withSymbol ? segmentSymbolSize + segmentSymbolPadding
+                          : fontMetrics().horizontalAdvance(text()) + segmentTitlePadding;
+    }
+
     QSize sizeHint() const override {
-        return QSize(fontMetrics().horizontalAdvance(text()) + 16, SegmentedControl::controlHeight);
+        return QSize(widthShowing(!symbol_.empty()), SegmentedControl::controlHeight);
     }
 
   protected:
@@ -55,10 +73,21 @@ class SegmentButton final : public QAbstractButton {
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), segmentPlateRadius,
                                     segmentPlateRadius);
         }
-        painter.setPen(toQColor(isChecked() ? theme.strongForeground() : theme.secondaryText()));
+        const QColor ink = toQColor(isChecked() ? theme.strongForeground() : theme.secondaryText());
+        if (!symbol_.empty()) {
+            const QRect square(rect().center().x() - segmentSymbolSize / 2,
+                               rect().center().y() - segmentSymbolSize / 2, segmentSymbolSize,
+                               segmentSymbolSize);
+            SymbolIcons::icon(symbol_, ink).paint(&painter, square);
+            return;
+        }
+        painter.setPen(ink);
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
+
+  private:
+    std::string symbol_;
 };
 
 } // namespace
@@ -90,6 +119,29 @@ QAbstractButton* SegmentedControl::segment(int index) const {
         return nullptr;
     }
     return segments_[static_cast<std::size_t>(index)];
+}
+
+void SegmentedControl::setSymbolNames(std::vector<std::string> names) {
+    symbolNames_ = std::move(names);
+    setShowsSymbols(showsSymbols_);
+}
+
+void SegmentedControl::setShowsSymbols(bool showsSymbols) {
+    showsSymbols_ = showsSymbols && symbolNames_.size() == segments_.size();
+    for (std::size_t index = 0; index < segments_.size(); ++index) {
+        static_cast<SegmentButton*>(segments_[index])
+            ->setSymbol(showsSymbols_ ? symbolNames_[index] : std::string());
+    }
+}
+
+int SegmentedControl::fittingWidth(bool withSymbols) const {
+    const bool symbols = withSymbols && symbolNames_.size() == segments_.size();
+    // The segments share the width equally, so each gets the widest one's share.
+    int widest = 0;
+    for (const QAbstractButton* segment : segments_) {
+        widest = std::max(widest, static_cast<const SegmentButton*>(segment)->widthShowing(symbols));
+    }
+    return count() * widest + 2 * segmentTrackInset;
 }
 
 int SegmentedControl::selectedIndex() const {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -12,7 +13,7 @@ namespace zentik {
 
 // The editor's one segmented picker: exclusive segments side by side on a rounded track, the chosen one
 // raised on a plate, in the colours of the window's scheme. Callers give it its width; segments share it
-// equally.
+// equally. Where room is short a picker with symbols may show them in place of its titles.
 class SegmentedControl final : public QFrame {
     Q_OBJECT
 
@@ -25,6 +26,14 @@ class SegmentedControl final : public QFrame {
     int count() const noexcept { return static_cast<int>(segments_.size()); }
     QString title(int index) const;
     QAbstractButton* segment(int index) const;
+
+    // One symbol name per segment, in order; a picker without them always shows its titles.
+    void setSymbolNames(std::vector<std::string> names);
+    // Shows each segment's symbol, its title then being its tooltip, or its title again.
+    void setShowsSymbols(bool showsSymbols);
+    bool showsSymbols() const noexcept { return showsSymbols_; }
+    // The narrowest width at which every segment shows its title (or symbol) whole with its padding.
+    int fittingWidth(bool withSymbols) const;
 
     // -1 while none is chosen.
     int selectedIndex() const;
@@ -41,6 +50,8 @@ class SegmentedControl final : public QFrame {
   private:
     QButtonGroup* group_;
     std::vector<QAbstractButton*> segments_;
+    std::vector<std::string> symbolNames_;
+    bool showsSymbols_ = false;
 };
 
 } // namespace zentik

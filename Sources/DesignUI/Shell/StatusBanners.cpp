@@ -7,10 +7,9 @@
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QParallelAnimationGroup>
@@ -19,13 +18,18 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
 namespace {
 
-constexpr int iconSize = 12;
+constexpr int messageLineLimit = 2;
+// The round ends of a capsule, up to the radius at which the content's corners still lie inside it.
+constexpr qreal largestCornerRadius = 30;
 
 QColor materialFill(bool isDark) {
     return isDark ? QColor(44, 44, 46, 235) : QColor(248, 248, 248, 235);
@@ -36,13 +40,10 @@ QColor outlineColor(bool isDark) {
 float shadowOpacity(bool isDark) {
     return isDark ? 0.24f : 0.12f;
 }
-QColor foreground(bool isDark) {
-    return isDark ? QColor(Qt::white) : QColor(Qt::black);
-}
 
 QPainterPath capsulePath(const QRectF& rect) {
     QPainterPath path;
-    const qreal radius = rect.height() / 2;
+    const qreal radius = std::min(rect.height() / 2, largestCornerRadius);
     path.addRoundedRect(rect, radius, radius);
     return path;
 }
@@ -58,21 +59,18 @@ void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
     }
 }
 
-void slideIn(QWidget& banner) {
+// Where a banner at `geometry` starts coming in from and ends going out to: just above the layer's top.
+QRect aboveLayer(const QRect& geometry) {
+    return geometry.translated(0, -(geometry.bottom() + 1));
+}
+
+QGraphicsOpacityEffect& fadeEffect(QWidget& banner) {
+    if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(banner.graphicsEffect())) {
+        return *fade;
+    }
     auto* fade = new QGraphicsOpacityEffect(&banner);
     banner.setGraphicsEffect(fade);
-    auto* group = new QParallelAnimationGroup(&banner);
-    auto* opacity = new QPropertyAnimation(fade, "opacity", group);
-    opacity->setStartValue(0.0);
-    opacity->setEndValue(1.0);
-    auto* slide = new QPropertyAnimation(&banner, "pos", group);
-    slide->setStartValue(banner.pos() - QPoint(0, banner.height()));
-    slide->setEndValue(banner.pos());
-    for (QPropertyAnimation* animation : {opacity, slide}) {
-        animation->setDuration(200);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
-    }
-    Motion::start(*group, QAbstractAnimation::DeleteWhenStopped);
+    return *fade;
 }
 
 } // namespace
@@ -80,6 +78,8 @@ void slideIn(QWidget& banner) {
 BannerCapsule::BannerCapsule(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
+
+BannerCapsule::~BannerCapsule() = default;
 
 void BannerCapsule::setDark(bool isDark) {
     isDark_ = isDark;
@@ -90,16 +90,139 @@ QMargins BannerCapsule::shadowMargins() {
     return {shadowBlur, shadowBlur, shadowBlur, shadowBlur + shadowOffsetY};
 }
 
-QSize BannerCapsule::neededSize() const {
-    QSize size = sizeHint().expandedTo(minimumSizeHint());
-    if (layout() && layout()->hasHeightForWidth()) {
-        size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(size.width())));
-    }
-    return size;
+QMargins BannerCapsule::contentInsets() {
+    return {12, 8, 10, 8};
 }
 
 QRect BannerCapsule::capsuleRect() const {
     return rect().marginsRemoved(shadowMargins());
+}
+
+void BannerCapsule::setContent(std::unique_ptr<BannerItem> content) {
+    content_ = std::move(content);
+    placeContent();
+}
+
+void BannerCapsule::placeContent() {
+    const QRect room = capsuleRect().marginsRemoved(contentInsets());
+    content_->place(QRect(room.topLeft(), QSize(room.width(), content_->heightForWidth(room.width()))));
+}
+
+QSize BannerCapsule::sizeForCapsuleWidth(int widest) const {
+    const QMargins insets = contentInsets();
+    const QMargins shadow = shadowMargins();
+    const int contentWidth =
+        content_ ? std::max(std::min(content_->idealWidth(), widest - insets.left() - insets.right()), 0) : 0;
+    const int contentHeight = content_ ? content_->heightForWidth(contentWidth) : 0;
+    return {contentWidth + insets.left() + insets.right() + shadow.left() + shadow.right(),
+            contentHeight + insets.top() + insets.bottom() + shadow.top() + shadow.bottom()};
+}
+
+QRect BannerCapsule::geometryInLayer(int capsuleTop) const {
+    const int layerWidth = parentWidget() ? parentWidget()->width() : 0;
+    const QSize size = sizeForCapsuleWidth(std::min(widestCapsule, layerWidth - 2 * sideMargin));
+    return {(layerWidth - size.width()) / 2, capsuleTop - shadowMargins().top(), size.width(), size.height()};
+}
+
+void BannerCapsule::present(const QRect& geometry) {
+    const bool entering = isHidden();
+    if (entering) {
+        setGeometry(aboveLayer(geometry));
+        fadeEffect(*this).setOpacity(0);
+        show();
+    } else if (!isLeaving_ && (transition_ ? transitionEnd_ : this->geometry()) == geometry) {
+        return;
+    }
+    isLeaving_ = false;
+    animateTo(geometry, 1, false);
+    if (entering) {
+        // After the start: a layer shown for the first time reports its size, which must not cut the
+        // entry short.
+        maskLayer();
+    }
+}
+
+void BannerCapsule::withdraw() {
+    if (isHidden() || isLeaving_) {
+        return;
+    }
+    isLeaving_ = true;
+    animateTo(aboveLayer(geometry()), 0, true);
+}
+
+void BannerCapsule::placeAt(const QRect& geometry) {
+    if (isLeaving_) {
+        return;
+    }
+    if (isHidden()) {
+        present(geometry);
+        return;
+    }
+    if (transition_) {
+        if (transitionEnd_ == geometry) {
+            return;
+        }
+        transition_->stop();
+    }
+    setGraphicsEffect(nullptr);
+    setGeometry(geometry);
+}
+
+void BannerCapsule::animateTo(const QRect& geometry, qreal opacity, bool hidesAtEnd) {
+    if (transition_) {
+        transition_->stop();
+    }
+    auto* group = new QParallelAnimationGroup(this);
+    auto* slide = new QPropertyAnimation(this, "geometry", group);
+    slide->setEndValue(geometry);
+    auto* fade = new QPropertyAnimation(&fadeEffect(*this), "opacity", group);
+    fade->setEndValue(opacity);
+    for (QPropertyAnimation* animation : {slide, fade}) {
+        animation->setDuration(transitionMilliseconds);
+        animation->setEasingCurve(hidesAtEnd ? QEasingCurve::InCubic : QEasingCurve::OutCubic);
+    }
+    connect(group, &QAbstractAnimation::finished, this, [this, hidesAtEnd] {
+        // The effect renders the banner off screen; once still, it draws directly again.
+        setGraphicsEffect(nullptr);
+        if (hidesAtEnd) {
+            isLeaving_ = false;
+            hide();
+            maskLayer();
+        }
+    });
+    transition_ = group;
+    transitionEnd_ = geometry;
+    Motion::start(*group, QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The layer takes the pointer only where its banners are, shadows included, and shows while it has one.
+void BannerCapsule::maskLayer() const {
+    QWidget* layer = parentWidget();
+    if (!layer) {
+        return;
+    }
+    QRegion region;
+    for (const BannerCapsule* banner :
+         layer->findChildren<BannerCapsule*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!banner->isHidden()) {
+            region += banner->geometry();
+        }
+    }
+    layer->setMask(region);
+    layer->setVisible(!region.isEmpty());
+}
+
+void BannerCapsule::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (content_) {
+        placeContent();
+    }
+    maskLayer();
+}
+
+void BannerCapsule::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    maskLayer();
 }
 
 void BannerCapsule::paintEvent(QPaintEvent*) {
@@ -115,45 +238,27 @@ void BannerCapsule::paintEvent(QPaintEvent*) {
 EditorTransientBanner::EditorTransientBanner(std::string systemImageName, QWidget* parent)
     : BannerCapsule(parent), systemImageName_(std::move(systemImageName)), icon_(new QLabel(this)),
       message_(new QLabel(this)), action_(new QPushButton(this)), dismiss_(new QToolButton(this)) {
-    auto* row = new QHBoxLayout(this);
-    const QMargins shadow = shadowMargins();
-    row->setContentsMargins(shadow.left() + 12, shadow.top() + 8, shadow.right() + 10, shadow.bottom() + 8);
-    row->setSpacing(10);
     message_->setFont(EditorDesignSystem::Typography::interfaceFont(12, QFont::DemiBold));
-    message_->setWordWrap(true);
-    message_->setMaximumWidth(420);
-    message_->setMaximumHeight(2 * message_->fontMetrics().lineSpacing());
     action_->setFlat(true);
     action_->setFont(EditorDesignSystem::Typography::interfaceFont(12, QFont::Bold));
     dismiss_->setAutoRaise(true);
     dismiss_->setAccessibleName(QStringLiteral("Dismiss"));
     dismiss_->setIconSize(QSize(10, 10));
-    row->addWidget(icon_);
-    row->addWidget(message_);
-    row->addWidget(action_);
-    row->addWidget(dismiss_);
     connect(action_, &QPushButton::clicked, this, [this] {
         if (onAction_) {
             onAction_();
         }
     });
     connect(dismiss_, &QToolButton::clicked, this, &EditorTransientBanner::dismissed);
+    hide();
     if (parent) {
         parent->installEventFilter(this);
     }
 }
 
-void EditorTransientBanner::placeInLayer() {
-    QWidget* layer = parentWidget();
-    const QSize size = neededSize();
-    setGeometry((layer->width() - size.width()) / 2, topInset - shadowMargins().top(), size.width(),
-                size.height());
-    layer->setMask(geometry().marginsRemoved(shadowMargins()));
-}
-
 bool EditorTransientBanner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        placeInLayer();
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isPresented()) {
+        placeAt(geometryInLayer(topInset));
     }
     return BannerCapsule::eventFilter(watched, event);
 }
@@ -161,19 +266,33 @@ bool EditorTransientBanner::eventFilter(QObject* watched, QEvent* event) {
 void EditorTransientBanner::showMessage(const std::string& systemImageName, const std::string& message,
                                         std::optional<QString> actionTitle, std::function<void()> onAction) {
     systemImageName_ = systemImageName;
-    const QColor tint = foreground(isDark());
+    const QColor tint = palette().color(QPalette::WindowText);
     icon_->setPixmap(
         SymbolIcons::pixmap(systemImageName_, iconSize, tint, SymbolVariant::plain, devicePixelRatioF()));
     dismiss_->setIcon(SymbolIcons::icon("xmark", tint));
-    QPalette palette = message_->palette();
-    palette.setColor(QPalette::WindowText, tint);
-    message_->setPalette(palette);
-    message_->setText(QString::fromStdString(message));
-    message_->setMinimumWidth(std::min(message_->fontMetrics().horizontalAdvance(message_->text()) + 2, 360));
+    // A borderless button shows its title in the window's tint.
+    QPalette actionPalette = palette();
+    actionPalette.setColor(QPalette::ButtonText, palette().color(QPalette::Highlight));
+    action_->setPalette(actionPalette);
     onAction_ = actionTitle ? std::move(onAction) : nullptr;
     action_->setText(actionTitle.value_or(QString()));
+    fitSmallButton(*action_, 4);
     action_->setVisible(actionTitle && onAction_);
-    adjustSize();
+
+    std::vector<std::unique_ptr<BannerItem>> row;
+    row.push_back(std::make_unique<BannerWidgetItem>(*icon_));
+    row.push_back(std::make_unique<BannerTextItem>(*message_, QString::fromStdString(message),
+                                                   BannerTextItem::Format::plain, messageLineLimit));
+    row.push_back(std::make_unique<BannerWidgetItem>(*action_));
+    row.push_back(std::make_unique<BannerWidgetItem>(*dismiss_));
+    setContent(std::make_unique<BannerRow>(10, std::move(row)));
+}
+
+void fitSmallButton(QPushButton& button, int padding) {
+    const int titleWidth = static_cast<int>(
+        std::ceil(QFontMetricsF(button.font())
+                      .horizontalAdvance(button.text().replace(QStringLiteral("&&"), QStringLiteral("&")))));
+    button.setFixedSize(titleWidth + 2 * padding, 22);
 }
 
 EditorTransientBanner* transientBanner(const QWidget& layer) {
@@ -189,28 +308,23 @@ struct TransientMessage {
     std::function<void()> onAction;
 };
 
-// Shows the layer's banner, top-centred, while it has a message; the layer takes the pointer only where
-// the banner is.
+// Shows the layer's banner, top-centred, while it has a message.
 void showTransientLayer(QWidget& layer, const std::optional<TransientMessage>& message, bool isDark,
                         const std::function<void()>& onDismiss) {
     EditorTransientBanner* banner = transientBanner(layer);
     if (!message) {
-        layer.hide();
+        if (banner) {
+            banner->withdraw();
+        }
         return;
     }
-    const bool wasShown = layer.isVisible() && banner;
     if (!banner) {
         banner = new EditorTransientBanner(message->systemImageName, &layer);
         QObject::connect(banner, &EditorTransientBanner::dismissed, &layer, onDismiss);
     }
     banner->setDark(isDark);
     banner->showMessage(message->systemImageName, message->text, message->actionTitle, message->onAction);
-    banner->placeInLayer();
-    banner->show();
-    layer.show();
-    if (!wasShown) {
-        slideIn(*banner);
-    }
+    banner->present(banner->geometryInLayer(BannerCapsule::topInset));
 }
 
 std::optional<TransientMessage> errorMessage(const std::optional<std::string>& text) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "DesignUI/Shell/BannerContentLayout.hpp"
+
+#include <QAbstractAnimation>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,7 +22,10 @@ class EditorRootView;
 
 // The look every banner shares: a capsule of the window's material with a hairline outline and a shadow it
 // paints itself, its content inset 12 (leading), 10 (trailing) and 8 (above and below). The widget is larger
-// than the capsule by the shadow's reach; capsuleRect is where the capsule lies.
+// than the capsule by the shadow's reach; capsuleRect is where the capsule lies. A banner is as wide as its
+// content up to the room of its layer, its texts wrapping within that room, and as tall as they need.
+// Banners come and go sliding from the layer's top edge while they fade, and the layer takes the pointer
+// only where its banners and their shadows are.
 class BannerCapsule : public QWidget {
     Q_OBJECT
 
@@ -26,22 +34,58 @@ class BannerCapsule : public QWidget {
     static constexpr int topInset = 38;
     static constexpr int shadowBlur = 12;
     static constexpr int shadowOffsetY = 4;
+    // The widest a capsule grows, so that long lines wrap at a reading width, and its least distance from
+    // the sides of a narrower layer.
+    static constexpr int widestCapsule = 640;
+    static constexpr int sideMargin = 24;
+    static constexpr int transitionMilliseconds = 240;
+    // The side of a banner's symbols.
+    static constexpr int iconSize = 12;
 
     explicit BannerCapsule(QWidget* parent = nullptr);
+    ~BannerCapsule() override;
 
     void setDark(bool isDark);
     bool isDark() const noexcept { return isDark_; }
     QRect capsuleRect() const;
-    // The size the banner needs: at least its minimum, as tall as its wrapped lines ask at that width.
-    QSize neededSize() const;
-    // The room left around the capsule for the shadow.
+    // The room around the capsule for the shadow.
     static QMargins shadowMargins();
+    // The insets of the content inside the capsule.
+    static QMargins contentInsets();
+
+    // The banner's geometry in its layer with the capsule's top at `capsuleTop`, centred across.
+    QRect geometryInLayer(int capsuleTop) const;
+
+    // Shows the banner at `geometry`: one not shown slides down from above the layer's top edge while it
+    // fades in; one shown (or leaving) moves there.
+    void present(const QRect& geometry);
+    // Slides the banner up past the layer's top edge while it fades out, then hides it.
+    void withdraw();
+    // At `geometry` at once, as when the window is resized; a banner not shown comes in, a leaving one
+    // goes on leaving.
+    void placeAt(const QRect& geometry);
+    // Shown and not leaving.
+    bool isPresented() const noexcept { return !isHidden() && !isLeaving_; }
 
   protected:
+    // The content laid out inside the insets; the banner takes its size from it.
+    void setContent(std::unique_ptr<BannerItem> content);
+
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
+    QSize sizeForCapsuleWidth(int widest) const;
+    void placeContent();
+    void animateTo(const QRect& geometry, qreal opacity, bool hidesAtEnd);
+    void maskLayer() const;
+
     bool isDark_ = false;
+    bool isLeaving_ = false;
+    std::unique_ptr<BannerItem> content_;
+    QPointer<QAbstractAnimation> transition_;
+    QRect transitionEnd_;
 };
 
 // One row: icon, message of at most two lines, an optional borderless action and a close button.
@@ -60,9 +104,6 @@ class EditorTransientBanner final : public BannerCapsule {
     QToolButton& dismissButton() const noexcept { return *dismiss_; }
     const std::string& systemImageName() const noexcept { return systemImageName_; }
 
-    // Top-centred in the layer, which takes the pointer only where the capsule is.
-    void placeInLayer();
-
   Q_SIGNALS:
     void dismissed();
 
@@ -77,6 +118,9 @@ class EditorTransientBanner final : public BannerCapsule {
     QPushButton* action_;
     QToolButton* dismiss_;
 };
+
+// Sizes a banner's button as a small control: as wide as its title with `padding` on each side, 22 high.
+void fitSmallButton(QPushButton& button, int padding);
 
 // Fills the root view's three transient layers (presentation error, prototype-preview error, export
 // result) and keeps them in step with the window's messages.

@@ -2,19 +2,19 @@
 
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "Platform/Error.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextDocumentFragment>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -24,29 +24,36 @@ constexpr int bannerSpacing = 8;
 
 using Typography = EditorDesignSystem::Typography;
 
-QLabel* makeLine(QWidget* parent, const QFont& font, const QColor& color) {
+QLabel* makeLine(QWidget* parent, const QFont& font, QPalette::ColorRole role) {
     auto* label = new QLabel(parent);
     label->setFont(font);
-    label->setWordWrap(true);
-    label->setMaximumWidth(460);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(role);
     return label;
 }
 
-void setTextColor(QLabel& label, const QColor& color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
+// A small bordered button; the primary one is filled with the window's tint.
+QPushButton* makeButton(const QString& title, bool isPrimary, QWidget* parent) {
+    // A title's "&" is shown, not taken as a shortcut mark.
+    auto* button = new QPushButton(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    button->setFont(Typography::interfaceFont(11, QFont::Medium));
+    button->setAutoDefault(false);
+    fitSmallButton(*button, 10);
+    if (isPrimary) {
+        QPalette palette = parent->palette();
+        palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+        palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+        button->setPalette(palette);
+    }
+    return button;
 }
 
-// A wrapping line is as wide as its text up to a reading width, so a short text does not wrap.
-void setWrappingText(QLabel& label, const QString& text) {
-    label.setText(text);
-    const int textWidth =
-        label.fontMetrics().horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText());
-    label.setMinimumWidth(std::min(textWidth + 2, 340));
+std::unique_ptr<BannerItem> widgetItem(QWidget& widget) {
+    return std::make_unique<BannerWidgetItem>(widget);
+}
+
+std::unique_ptr<BannerItem> plainText(QLabel& label, const QString& text, int lineLimit) {
+    return std::make_unique<BannerTextItem>(label, text, BannerTextItem::Format::plain, lineLimit);
 }
 
 QString gitTitle(ZentikGitTrackingIssue::Kind kind) {
@@ -89,82 +96,87 @@ QString inlineCodeHTML(const std::string& text) {
 
 WorkspaceBanner::WorkspaceBanner(QWidget* parent)
     : BannerCapsule(parent), icon_(new QLabel(this)),
-      title_(makeLine(this, Typography::interfaceFont(12, QFont::DemiBold),
-                      palette().color(QPalette::WindowText))),
-      detail_(makeLine(this, Typography::interfaceFont(11, QFont::Medium),
-                       palette().color(QPalette::PlaceholderText))),
-      progress_(new QProgressBar(this)), buttonRow_(new QHBoxLayout()),
-      note_(makeLine(this, Typography::interfaceFont(11, QFont::Medium),
-                     palette().color(QPalette::PlaceholderText))),
-      error_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QColor(Qt::red))) {
-    auto* column = new QVBoxLayout(this);
-    const QMargins shadow = shadowMargins();
-    column->setContentsMargins(shadow.left() + 12, shadow.top() + 8, shadow.right() + 10,
-                               shadow.bottom() + 8);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout();
-    header->setSpacing(10);
-    header->addWidget(icon_);
-    header->addWidget(title_);
-    header->addWidget(detail_);
+      title_(makeLine(this, Typography::interfaceFont(12, QFont::DemiBold), QPalette::WindowText)),
+      detail_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
+      progress_(new QProgressBar(this)),
+      note_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
+      error_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::WindowText)) {
+    QPalette errorPalette = error_->palette();
+    errorPalette.setColor(QPalette::WindowText, toQColor(named_colors::red));
+    error_->setPalette(errorPalette);
     auto* indicator = static_cast<QProgressBar*>(progress_);
     indicator->setRange(0, 0);
     indicator->setTextVisible(false);
     indicator->setFixedSize(16, 16);
-    header->addWidget(progress_);
-    buttonRow_->setSpacing(6);
-    header->addLayout(buttonRow_);
-    column->addLayout(header);
-    note_->setTextFormat(Qt::RichText);
-    column->addWidget(note_);
-    column->addWidget(error_);
 }
 
 QPushButton* WorkspaceBanner::button(const QString& title) const {
     for (QPushButton* button : buttons_) {
-        if (button->text() == title) {
+        if (button->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == title) {
             return button;
         }
     }
     return nullptr;
 }
 
-void WorkspaceBanner::present(const std::string& systemImageName, const QString& title, const QString& detail,
-                              std::vector<Button> buttons, const QString& note,
-                              const std::optional<std::string>& error, int errorLineLimit,
-                              bool showsProgress) {
-    systemImageName_ = systemImageName;
-    const QColor tint = isDark() ? QColor(Qt::white) : QColor(Qt::black);
-    icon_->setPixmap(
-        SymbolIcons::pixmap(systemImageName, 12, tint, SymbolVariant::plain, devicePixelRatioF()));
-    const QColor secondary = isDark() ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.55f);
-    setTextColor(*title_, tint);
-    setTextColor(*detail_, secondary);
-    setTextColor(*note_, secondary);
-    title_->setWordWrap(false);
-    title_->setText(title);
-    setWrappingText(*detail_, detail);
-    detail_->setVisible(!detail.isEmpty());
-    detail_->setMaximumHeight(2 * detail_->fontMetrics().lineSpacing());
-    progress_->setVisible(showsProgress);
+void WorkspaceBanner::rebuildButtons(std::vector<Button> buttons) {
+    // Gone from sight at once; deleted once the contents that lay them out have been replaced.
     for (QPushButton* old : buttons_) {
-        delete old;
+        old->hide();
+        old->deleteLater();
     }
     buttons_.clear();
     for (Button& spec : buttons) {
-        auto* button = new QPushButton(spec.title, this);
-        button->setDefault(spec.isPrimary);
-        button->setAutoDefault(false);
+        QPushButton* button = makeButton(spec.title, spec.isPrimary, this);
+        // Queued: an action may refresh the banner, which replaces this button.
         connect(button, &QPushButton::clicked, this, std::move(spec.action), Qt::QueuedConnection);
-        buttonRow_->addWidget(button);
+        button->show();
         buttons_.push_back(button);
     }
-    setWrappingText(*note_, note);
-    note_->setVisible(!note.isEmpty());
-    error_->setVisible(error.has_value());
-    setWrappingText(*error_, error ? QString::fromStdString(*error).toHtmlEscaped() : QString());
-    error_->setMaximumHeight(errorLineLimit * error_->fontMetrics().lineSpacing());
-    adjustSize();
+}
+
+std::unique_ptr<BannerItem> WorkspaceBanner::headerRow(const Content& content) {
+    std::vector<std::unique_ptr<BannerItem>> row;
+    row.push_back(widgetItem(*icon_));
+    title_->setText(content.title);
+    title_->show();
+    row.push_back(widgetItem(*title_));
+    row.push_back(plainText(*detail_, content.detail, content.detailLineLimit));
+    progress_->setVisible(content.showsProgress);
+    row.push_back(widgetItem(*progress_));
+    for (QPushButton* button : buttons_) {
+        row.push_back(widgetItem(*button));
+    }
+    return std::make_unique<BannerRow>(10, std::move(row));
+}
+
+std::unique_ptr<BannerItem> WorkspaceBanner::titleOverDetailRow(const Content& content) {
+    std::vector<std::unique_ptr<BannerItem>> texts;
+    texts.push_back(plainText(*title_, content.title, 1));
+    texts.push_back(plainText(*detail_, content.detail, content.detailLineLimit));
+    std::vector<std::unique_ptr<BannerItem>> row;
+    row.push_back(widgetItem(*icon_));
+    row.push_back(std::make_unique<BannerColumn>(2, std::move(texts)));
+    progress_->hide();
+    for (QPushButton* button : buttons_) {
+        row.push_back(widgetItem(*button));
+    }
+    return std::make_unique<BannerRow>(10, std::move(row));
+}
+
+void WorkspaceBanner::fill(Content content) {
+    systemImageName_ = content.systemImageName;
+    const QColor tint =
+        palette().color(content.detailUnderTitle ? QPalette::Highlight : QPalette::WindowText);
+    icon_->setPixmap(SymbolIcons::pixmap(systemImageName_, BannerCapsule::iconSize, tint,
+                                         SymbolVariant::plain, devicePixelRatioF()));
+    rebuildButtons(std::move(content.buttons));
+    std::vector<std::unique_ptr<BannerItem>> column;
+    column.push_back(content.detailUnderTitle ? titleOverDetailRow(content) : headerRow(content));
+    column.push_back(std::make_unique<BannerTextItem>(*note_, content.note, BannerTextItem::Format::rich, 0));
+    column.push_back(plainText(*error_, content.error ? QString::fromStdString(*content.error) : QString(),
+                               content.errorLineLimit));
+    setContent(std::make_unique<BannerColumn>(6, std::move(column)));
 }
 
 WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
@@ -187,7 +199,7 @@ WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
 
 bool WorkspaceBannerStack::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        layOut();
+        layOut(false);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -196,144 +208,144 @@ void WorkspaceBannerStack::refresh() {
     for (WorkspaceBanner* banner : banners_) {
         banner->setDark(rootView_.theme().isDark());
     }
-    refreshExternalChange();
-    refreshCLI();
-    refreshRecovery();
-    refreshGit();
-    refreshGuidance();
-    layOut();
+    applies_ = {fillExternalChange(), fillCLI(), fillRecovery(), fillGit(), fillGuidance()};
+    layOut(true);
 }
 
-void WorkspaceBannerStack::refreshExternalChange() {
+bool WorkspaceBannerStack::fillExternalChange() {
     EditorSession& session = rootView_.session();
     const auto& fileState = session.activeDocumentFileState();
-    const bool shows =
-        (fileState && fileState->hasExternalChanges) || session.activeDocumentReloadError().has_value();
-    banners_[externalChange]->setVisible(shows);
-    if (!shows) {
-        return;
+    const auto& reloadError = session.activeDocumentReloadError();
+    if (!(fileState && fileState->hasExternalChanges) && !reloadError) {
+        return false;
     }
     const auto reload = [&session](bool discarding) {
         // The session records a failure in activeDocumentReloadError itself.
         (void)failureOf(
             [&session, discarding] { session.reloadActiveWorkspaceDocumentIfNeeded(discarding); });
     };
-    std::vector<WorkspaceBanner::Button> buttons{
-        {QStringLiteral("Reload"), true, [reload] { reload(false); }}};
+    WorkspaceBanner::Content content{"arrow.triangle.2.circlepath", QStringLiteral("File changed on disk")};
+    content.buttons.push_back({QStringLiteral("Reload"), true, [reload] { reload(false); }});
     if (session.hasUnpersistedDocumentChanges()) {
-        buttons.push_back({QStringLiteral("Discard & Reload"), false, [reload] { reload(true); }});
+        content.buttons.push_back({QStringLiteral("Discard & Reload"), false, [reload] { reload(true); }});
     }
-    const auto& reloadError = session.activeDocumentReloadError();
-    banners_[externalChange]->present(
-        "arrow.triangle.2.circlepath", QStringLiteral("File changed on disk"), QString(), std::move(buttons),
-        QString(), reloadError ? std::optional("Could not reload: " + *reloadError) : std::nullopt, 2);
+    if (reloadError) {
+        content.error = "Could not reload: " + *reloadError;
+    }
+    content.errorLineLimit = 2;
+    banners_[externalChange]->fill(std::move(content));
+    return true;
 }
 
-void WorkspaceBannerStack::refreshCLI() {
+bool WorkspaceBannerStack::fillCLI() {
     EditorSession& session = rootView_.session();
     const bool installing = rootView_.isInstallingCLI();
     const auto& installError = rootView_.cliInstallError();
-    const bool shows =
-        session.cliStatus().state == ZentikCLIStatus::State::missing || installing || installError;
-    banners_[cli]->setVisible(shows);
-    if (!shows) {
-        return;
+    if (session.cliStatus().state != ZentikCLIStatus::State::missing && !installing && !installError) {
+        return false;
     }
-    std::vector<WorkspaceBanner::Button> buttons;
+    WorkspaceBanner::Content content{"terminal", installing ? QStringLiteral("Installing Zentik CLI")
+                                                            : QStringLiteral("Zentik CLI setup")};
+    content.detail = installing ? QStringLiteral("Installing local command-line tools for AI patches.")
+                                : QStringLiteral("Agents need it to apply patches and create checkpoints.");
+    content.showsProgress = installing;
     if (!installing) {
-        buttons.push_back({QStringLiteral("Retry"), true, [this] { rootView_.ensureCLIInstalled(true); }});
+        content.buttons.push_back(
+            {QStringLiteral("Retry"), true, [this] { rootView_.ensureCLIInstalled(true); }});
     }
-    buttons.push_back({QStringLiteral("Check"), false, [&session] { session.refreshCLIStatus(); }});
-    const std::string note = "Zentik installs `zentik` at `" + session.cliStatus().installURL.string() +
-                             "` so project wrappers can find it.";
-    banners_[cli]->present(
-        "terminal", installing ? QStringLiteral("Installing Zentik CLI") : QStringLiteral("Zentik CLI setup"),
-        installing ? QStringLiteral("Installing local command-line tools for AI patches.")
-                   : QStringLiteral("Agents need it to apply patches and create checkpoints."),
-        std::move(buttons), inlineCodeHTML(note),
-        installError ? std::optional("Could not install CLI: " + *installError) : std::nullopt, 3,
-        installing);
+    content.buttons.push_back({QStringLiteral("Check"), false, [&session] { session.refreshCLIStatus(); }});
+    content.note = inlineCodeHTML("Zentik installs `zentik` at `" + session.cliStatus().installURL.string() +
+                                  "` so project wrappers can find it.");
+    if (installError) {
+        content.error = "Could not install CLI: " + *installError;
+    }
+    content.errorLineLimit = 3;
+    banners_[cli]->fill(std::move(content));
+    return true;
 }
 
-void WorkspaceBannerStack::refreshRecovery() {
+bool WorkspaceBannerStack::fillRecovery() {
     EditorSession& session = rootView_.session();
     const auto& lastRecovery = session.lastDocumentRecovery();
-    banners_[recovery]->setVisible(lastRecovery.has_value());
     if (!lastRecovery) {
-        return;
+        return false;
     }
-    banners_[recovery]->present(
-        "checkmark.shield.fill", QStringLiteral("Recovered from Git checkpoint"),
-        QString::fromStdString(lastRecovery->message),
-        {{QStringLiteral("Dismiss"), false, [&session] { session.dismissDocumentRecoveryMessage(); }}},
-        QString(), std::nullopt, 2);
+    WorkspaceBanner::Content content{"checkmark.shield.fill", QStringLiteral("Recovered from Git checkpoint"),
+                                     QString::fromStdString(lastRecovery->message), 2, true};
+    content.buttons.push_back(
+        {QStringLiteral("Dismiss"), false, [&session] { session.dismissDocumentRecoveryMessage(); }});
+    banners_[recovery]->fill(std::move(content));
+    return true;
 }
 
-void WorkspaceBannerStack::refreshGit() {
+bool WorkspaceBannerStack::fillGit() {
     EditorSession& session = rootView_.session();
     const auto& issue = session.gitTrackingIssue();
-    banners_[git]->setVisible(issue.has_value());
     if (!issue) {
-        return;
+        return false;
     }
-    std::vector<WorkspaceBanner::Button> buttons;
+    WorkspaceBanner::Content content{"arrow.triangle.branch", gitTitle(issue->kind),
+                                     QString::fromStdString(issue->message), 2};
     if (issue->canRepair) {
-        buttons.push_back({QStringLiteral("Reinitialize Git"), true, [this, &session] {
-                               gitRepairError_ = failureOf([&session] { session.repairGitTracking(); });
-                               refresh();
-                           }});
+        content.buttons.push_back({QStringLiteral("Reinitialize Git"), true, [this, &session] {
+                                       gitRepairError_ =
+                                           failureOf([&session] { session.repairGitTracking(); });
+                                       refresh();
+                                   }});
     }
-    buttons.push_back({QStringLiteral("Dismiss"), false, [&session] { session.dismissGitTrackingIssue(); }});
-    banners_[git]->present(
-        "arrow.triangle.branch", gitTitle(issue->kind), QString::fromStdString(issue->message),
-        std::move(buttons),
-        QStringLiteral(
-            "Zentik uses Git checkpoints for AI patches and recovery. Reinitializing creates a fresh "
-            "local history for this workspace."),
-        gitRepairError_ ? std::optional("Could not repair Git tracking: " + *gitRepairError_) : std::nullopt,
-        3);
+    content.buttons.push_back(
+        {QStringLiteral("Dismiss"), false, [&session] { session.dismissGitTrackingIssue(); }});
+    content.note = QStringLiteral("Zentik uses Git checkpoints for AI patches and recovery. Reinitializing "
+                                  "creates a fresh local history for this workspace.");
+    if (gitRepairError_) {
+        content.error = "Could not repair Git tracking: " + *gitRepairError_;
+    }
+    content.errorLineLimit = 3;
+    banners_[git]->fill(std::move(content));
+    return true;
 }
 
-void WorkspaceBannerStack::refreshGuidance() {
+bool WorkspaceBannerStack::fillGuidance() {
     EditorSession& session = rootView_.session();
     const auto& update = session.pendingAgentGuidanceUpdate();
-    banners_[guidance]->setVisible(update.has_value());
     if (!update) {
-        return;
+        return false;
     }
-    banners_[guidance]->present(
-        "sparkles", QStringLiteral("AI guidance update available"), QString::fromStdString(update->summary()),
-        {{QStringLiteral("Update"), true,
-          [this, &session] {
-              guidanceUpdateError_ = failureOf([&session] { session.applyPendingAgentGuidanceUpdate(); });
-              refresh();
-          }},
-         {QStringLiteral("Later"), false, [&session] { session.dismissPendingAgentGuidanceUpdate(); }}},
-        inlineCodeHTML(
-            "Zentik will preserve the previous guidance in `.zentik/guidance-backups` before updating."),
-        guidanceUpdateError_ ? std::optional("Could not update guidance: " + *guidanceUpdateError_)
-                             : std::nullopt,
-        2);
+    WorkspaceBanner::Content content{"sparkles", QStringLiteral("AI guidance update available"),
+                                     QString::fromStdString(update->summary())};
+    content.buttons.push_back({QStringLiteral("Update"), true, [this, &session] {
+                                   guidanceUpdateError_ =
+                                       failureOf([&session] { session.applyPendingAgentGuidanceUpdate(); });
+                                   refresh();
+                               }});
+    content.buttons.push_back(
+        {QStringLiteral("Later"), false, [&session] { session.dismissPendingAgentGuidanceUpdate(); }});
+    content.note = inlineCodeHTML(
+        "Zentik will preserve the previous guidance in `.zentik/guidance-backups` before updating.");
+    if (guidanceUpdateError_) {
+        content.error = "Could not update guidance: " + *guidanceUpdateError_;
+    }
+    content.errorLineLimit = 2;
+    banners_[guidance]->fill(std::move(content));
+    return true;
 }
 
-void WorkspaceBannerStack::layOut() {
-    QWidget& layer = *parentWidget();
-    const QMargins shadow = BannerCapsule::shadowMargins();
+void WorkspaceBannerStack::layOut(bool animated) {
     int capsuleTop = BannerCapsule::topInset;
-    QRegion mask;
-    for (WorkspaceBanner* banner : banners_) {
-        if (banner->isHidden()) {
+    for (std::size_t index = 0; index < banners_.size(); ++index) {
+        WorkspaceBanner& banner = *banners_[index];
+        if (!applies_[index]) {
+            banner.withdraw();
             continue;
         }
-        const QSize size = banner->neededSize();
-        banner->setGeometry((layer.width() - size.width()) / 2, capsuleTop - shadow.top(), size.width(),
-                            size.height());
-        const QRect capsule = banner->geometry().marginsRemoved(shadow);
-        mask += capsule;
-        capsuleTop = capsule.bottom() + 1 + bannerSpacing;
+        const QRect geometry = banner.geometryInLayer(capsuleTop);
+        if (animated) {
+            banner.present(geometry);
+        } else {
+            banner.placeAt(geometry);
+        }
+        capsuleTop = geometry.marginsRemoved(BannerCapsule::shadowMargins()).bottom() + 1 + bannerSpacing;
     }
-    layer.setMask(mask);
-    layer.setVisible(!mask.isEmpty());
 }
 
 } // namespace zentik

@@ -6,22 +6,21 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace zentik {
 
 class EditorRootView;
 class EditorSession;
 
-// A workspace banner: a header row (icon, title, detail, buttons) and further lines below it. Each banner
-// decides from the session whether it shows.
+// A workspace banner: a header row (icon, title, detail, buttons) and further lines below it, or, for the
+// recovery, one row with the title over the detail. Each banner decides from the session whether it shows.
 class WorkspaceBanner : public BannerCapsule {
     Q_OBJECT
 
@@ -32,6 +31,7 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel& detail() const noexcept { return *detail_; }
     QLabel& note() const noexcept { return *note_; }
     QLabel& error() const noexcept { return *error_; }
+    QWidget& progress() const noexcept { return *progress_; }
     // The header's buttons by title; null when not shown.
     QPushButton* button(const QString& title) const;
     const std::string& systemImageName() const noexcept { return systemImageName_; }
@@ -41,25 +41,42 @@ class WorkspaceBanner : public BannerCapsule {
         bool isPrimary;
         std::function<void()> action;
     };
-    // Rebuilds the banner's contents; an empty detail, note or error hides its line.
-    void present(const std::string& systemImageName, const QString& title, const QString& detail,
-                 std::vector<Button> buttons, const QString& note, const std::optional<std::string>& error,
-                 int errorLineLimit, bool showsProgress = false);
+    // What a banner shows; an empty detail, note or error leaves its line out, a line limit of 0 lets the
+    // text take every line it needs.
+    struct Content {
+        std::string systemImageName;
+        QString title;
+        QString detail;
+        int detailLineLimit = 0;
+        // The recovery's layout: the title over the detail, the icon in the accent colour.
+        bool detailUnderTitle = false;
+        bool showsProgress = false;
+        std::vector<Button> buttons;
+        // Rich text: inline code in the monospaced face.
+        QString note;
+        std::optional<std::string> error;
+        int errorLineLimit = 0;
+    };
+    // Rebuilds the banner's contents.
+    void fill(Content content);
 
   private:
+    void rebuildButtons(std::vector<Button> buttons);
+    std::unique_ptr<BannerItem> headerRow(const Content& content);
+    std::unique_ptr<BannerItem> titleOverDetailRow(const Content& content);
+
     std::string systemImageName_;
     QLabel* icon_;
     QLabel* title_;
     QLabel* detail_;
     QWidget* progress_;
-    QHBoxLayout* buttonRow_;
     QLabel* note_;
     QLabel* error_;
     std::vector<QPushButton*> buttons_;
 };
 
 // The five workspace banners in one top-centred column, 8 points between capsules: external change, CLI,
-// recovery, Git, guidance. Hidden banners take no space.
+// recovery, Git, guidance. Hidden banners take no space; the others close up as banners come and go.
 class WorkspaceBannerStack final : public QWidget {
     Q_OBJECT
 
@@ -69,22 +86,25 @@ class WorkspaceBannerStack final : public QWidget {
     explicit WorkspaceBannerStack(EditorRootView& rootView);
 
     WorkspaceBanner& banner(Banner which) const noexcept { return *banners_[which]; }
-    // Reads the session and the window's flags again and lays the visible banners out.
+    // Reads the session and the window's flags again and lays the banners that apply out.
     void refresh();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void refreshExternalChange();
-    void refreshCLI();
-    void refreshRecovery();
-    void refreshGit();
-    void refreshGuidance();
-    void layOut();
+    // Each fills its banner when it applies and tells whether it does.
+    bool fillExternalChange();
+    bool fillCLI();
+    bool fillRecovery();
+    bool fillGit();
+    bool fillGuidance();
+    // Banners that apply come in or move to their place, the others leave; a resize places them at once.
+    void layOut(bool animated);
 
     EditorRootView& rootView_;
     std::array<WorkspaceBanner*, 5> banners_{};
+    std::array<bool, 5> applies_{};
     // Kept across dismissals: the next issue shows the last failure until an action succeeds.
     std::optional<std::string> gitRepairError_;
     std::optional<std::string> guidanceUpdateError_;

@@ -1,9 +1,11 @@
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/CenterTitlebarSegment.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
+#include "DesignUI/Shell/LeftTitlebarSegment.hpp"
 #include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
@@ -14,6 +16,7 @@
 #include "Platform/Paths.hpp"
 #include "Support/EditorSessionSurroundings.hpp"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,7 +139,109 @@ int rounded(double width) {
     return static_cast<int>(std::lround(width));
 }
 
+QRect rectIn(const QWidget& widget, const QWidget& ancestor) {
+    return QRect(widget.mapTo(&ancestor, QPoint(0, 0)), widget.size());
+}
+
+QString named(const QWidget& widget) {
+    const QString name = widget.objectName().isEmpty() ? widget.accessibleName() : widget.objectName();
+    return name.isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : name;
+}
+
+// The controls a title-band segment shows: the shown children of the row its title or picker sits in.
+std::vector<const QWidget*> shownControls(const QWidget& segment, const char* anchorName,
+                                          const QWidget& shell) {
+    const auto* anchor = segment.findChild<QWidget*>(QString::fromLatin1(anchorName));
+    std::vector<const QWidget*> controls;
+    for (const QObject* child : anchor->parentWidget()->children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control != nullptr && control->isVisibleTo(&shell)) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+// The titles a picker cuts: a segment draws its title within its width less 4 on either side.
+QStringList cutSegments(const SegmentedControl& picker) {
+    QStringList cut;
+    for (int index = 0; index < picker.count() && !picker.showsSymbols(); ++index) {
+        const QAbstractButton& segment = *picker.segment(index);
+        if (segment.fontMetrics().horizontalAdvance(picker.title(index)) > segment.width() - 8) {
+            cut << picker.title(index) + QStringLiteral(" is cut");
+        }
+    }
+    return cut;
+}
+
+// What is cut or overlaps in the title band: every shown control of the two segments must lie whole
+// inside the part of its segment its column shows, apart from the other controls and from the floating
+// panel toggles and page arrows; a segmented picker must be wide enough for all its titles or symbols.
+QStringList titleBandFaults(const EditorSplitShell& shell) {
+    const auto* left = shell.findChild<LeftTitlebarSegment*>();
+    const auto* center = shell.findChild<CenterTitlebarSegment*>();
+    const auto* projectColumn = shell.findChild<QWidget*>(QStringLiteral("projectColumn"));
+    const auto* centerColumn = shell.findChild<QWidget*>(QStringLiteral("centerColumn"));
+    struct Shown {
+        const QWidget* control;
+        QRect rect;
+    };
+    std::vector<Shown> shown;
+    QStringList faults;
+    const auto collect = [&](const QWidget& segment, const char* anchor, const QWidget& column) {
+        const QRect room = rectIn(segment, shell) & rectIn(column, shell);
+        for (const QWidget* control : shownControls(segment, anchor, shell)) {
+            const QRect rect = rectIn(*control, shell);
+            if (!room.contains(rect)) {
+                faults << named(*control) + QStringLiteral(" reaches outside its segment");
+            }
+            if (const auto* picker = qobject_cast<const SegmentedControl*>(control)) {
+                faults << cutSegments(*picker);
+            }
+            shown.push_back({control, rect});
+        }
+    };
+    if (projectColumn->isVisible()) {
+        collect(*left, "projectTabPicker", *projectColumn);
+    }
+    collect(*center, "documentTitle", *centerColumn);
+    const std::size_t segmentControls = shown.size();
+    for (const char* floating : {"leftPanelToggle", "pageArrows", "rightPanelToggle"}) {
+        const auto* control = shell.findChild<QWidget*>(QString::fromLatin1(floating));
+        shown.push_back({control, rectIn(*control, shell)});
+    }
+    for (std::size_t first = 0; first < segmentControls; ++first) {
+        for (std::size_t second = first + 1; second < shown.size(); ++second) {
+            if (shown[first].rect.intersects(shown[second].rect)) {
+                faults << named(*shown[first].control) + QStringLiteral(" overlaps ") +
+                              named(*shown[second].control);
+            }
+        }
+    }
+    return faults;
+}
+
+// The title shown in the band: at least its first word, and whole where `isWhole`.
+QString titleFault(const EditorSplitShell& shell, const QString& title, bool isWhole) {
+    const auto* label = shell.findChild<QLabel*>(QStringLiteral("documentTitle"));
+    if (!label->isVisibleTo(&shell)) {
+        return QStringLiteral("the title is hidden");
+    }
+    const QString shown = label->text();
+    const QString wanted = isWhole ? title : title.section(QLatin1Char(' '), 0, 0);
+    return shown.startsWith(wanted) ? QString() : QStringLiteral("the title shows \"%1\"").arg(shown);
+}
+
+// The work column at its widest beside a collapsed project column leaves the title band least room.
+enum class BandPanels { bothOpen, leftCollapsed, rightCollapsed, leftCollapsedWidestWork };
+
 } // namespace
+
+} // namespace zentik
+
+Q_DECLARE_METATYPE(zentik::BandPanels)
+
+namespace zentik {
 
 class SplitShellTests final : public QObject {
     Q_OBJECT
@@ -323,6 +428,88 @@ class SplitShellTests final : public QObject {
         auto* modes = shell.findChild<SegmentedControl*>(QStringLiteral("workspaceSwitch"));
         QTest::mouseClick(modes->segment(1), Qt::LeftButton);
         QCOMPARE(rootView->session().workspaceMode(), EditorWorkspaceMode::prototype);
+    }
+
+    void titleBandFitsAtEveryWindowWidth_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<BandPanels>("panels");
+        const struct {
+            const char* name;
+            BandPanels panels;
+        } configurations[] = {{"both open", BandPanels::bothOpen},
+                              {"left collapsed", BandPanels::leftCollapsed},
+                              {"right collapsed", BandPanels::rightCollapsed},
+                              {"left collapsed, widest work column", BandPanels::leftCollapsedWidestWork}};
+        for (const int width : {980, 1100, 1280, 1600}) {
+            for (const auto& configuration : configurations) {
+                QTest::addRow("%d %s", width, configuration.name) << width << configuration.panels;
+            }
+        }
+    }
+
+    void titleBandFitsAtEveryWindowWidth() {
+        QFETCH(int, windowWidth);
+        QFETCH(BandPanels, panels);
+        PlainEditorViewProvider provider;
+        auto session = surroundings_->makeSession();
+        session->setPanel(EditorChromePanel::leftSidebar, panels == BandPanels::leftCollapsed ||
+                                                              panels == BandPanels::leftCollapsedWidestWork);
+        if (panels == BandPanels::leftCollapsedWidestWork) {
+            session->setPanelRatios(0.25, EditorPanelLayout::rightMaxRatio);
+        }
+        session->setPanel(EditorChromePanel::inspector, panels == BandPanels::rightCollapsed);
+        ShellUnderTest under(std::move(session), provider, QSize(windowWidth, 800));
+        QVERIFY(under.show());
+        const QStringList faults = titleBandFaults(under.shell);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        const QString title = QString::fromStdString(under.session->title());
+        const QString fault = titleFault(under.shell, title, windowWidth >= 1280);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (windowWidth < 1600 && (panels == BandPanels::bothOpen || panels == BandPanels::leftCollapsed)) {
+            const QString name = QStringLiteral("g4-band-%1-%2")
+                                     .arg(windowWidth)
+                                     .arg(panels == BandPanels::bothOpen ? QStringLiteral("open")
+                                                                         : QStringLiteral("left-collapsed"));
+            QVERIFY(test_support::saveScreenshot(under.shell, name));
+        }
+    }
+
+    // Drags in the smallest window down to the narrowest centre they leave.
+    void titleBandFitsWhileAColumnIsDragged_data() {
+        QTest::addColumn<bool>("isLeftCollapsed");
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<int>("translation");
+        QTest::addColumn<int>("narrowestCentre");
+        QTest::newRow("project column widened") << false << QStringLiteral("leftResizeStrip") << 300 << 360;
+        QTest::newRow("work column widened") << false << QStringLiteral("rightResizeStrip") << -400 << 360;
+        // The drag records the hidden project column at its minimum, which keeps the work column narrower.
+        QTest::newRow("work column widened, project collapsed")
+            << true << QStringLiteral("rightResizeStrip") << -400 << 560;
+    }
+
+    void titleBandFitsWhileAColumnIsDragged() {
+        QFETCH(bool, isLeftCollapsed);
+        QFETCH(QString, strip);
+        QFETCH(int, translation);
+        QFETCH(int, narrowestCentre);
+        PlainEditorViewProvider provider;
+        auto session = surroundings_->makeSession();
+        session->setPanel(EditorChromePanel::leftSidebar, isLeftCollapsed);
+        ShellUnderTest under(std::move(session), provider, QSize(980, 640));
+        QVERIFY(under.show());
+        const QByteArray stripName = strip.toLatin1();
+        const QPoint start = under.stripCentre(stripName.constData());
+        under.press(stripName.constData(), start);
+        for (int step = 1; step <= 10; ++step) {
+            under.move(stripName.constData(), start + QPoint(translation * step / 10, 0));
+            const QStringList faults = titleBandFaults(under.shell);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            const QString fault =
+                titleFault(under.shell, QString::fromStdString(under.session->title()), false);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        QCOMPARE(rounded(under.shell.shownWidths().centerWidth), narrowestCentre);
+        under.release(stripName.constData(), start + QPoint(translation, 0));
     }
 
     void shellLight() { showShell(ColorScheme::light, false, QStringLiteral("g4-shell-light")); }

@@ -177,7 +177,7 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(rootView->session().cliStatus().state, ZentikCLIStatus::State::installed);
         QCOMPARE(rootView->cliInstallError(), std::nullopt);
         QVERIFY(!rootView->isInstallingCLI());
-        QVERIFY(!fileHoldsExactly(ZentikCLIInstaller().installURL(), installableTool));
+        QVERIFY(!fileHoldsExactly(ZentikCLIInstaller::installURL(), installableTool));
     }
 
     void aFailedInstallLeavesItsTextAndStartUpGoesOn() {

@@ -6,16 +6,21 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,10 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
     }
 
-    void cleanup() { rootView_.reset(); }
+    void cleanup() {
+        Motion::setInstant(true);
+        rootView_.reset();
+    }
 
     void eachConditionAloneShowsExactlyItsBanner() {
         struct Row {
@@ -47,7 +55,8 @@ class StatusBannerTests final : public QObject {
         };
         const std::vector<Row> rows{
             {"reload error",
-             [](EditorSession& session) {
+             [this](EditorSession& session) {
+                 openDocument();
                  EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: gone");
              },
              WorkspaceBannerStack::externalChange, "File changed on disk"},
@@ -116,16 +125,36 @@ class StatusBannerTests final : public QObject {
 
     void aReloadWithLocalEditsShowsTheReasonInsteadOfReloading() {
         EditorSession& session = rootView_->session();
-        EditorSessionTestAccess::setActiveDocumentReloadError(session, "earlier");
+        const std::filesystem::path document = openDocument() / "a.zentik";
         EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, true);
+        test_support::writeProject(document, "page-2");
+        test_support::setModificationTime(document, test_support::knownInstant());
+        session.detectActiveDocumentExternalChange();
         test_support::settle();
         WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::externalChange);
+        QVERIFY(banner.isVisible() && banner.error().isHidden());
         QVERIFY(banner.button("Discard & Reload"));
-        QCOMPARE(banner.error().text(), QStringLiteral("Could not reload: earlier"));
-        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
+        // The "&" is shown, not taken as a shortcut mark.
+        QVERIFY(banner.button("Discard & Reload")->shortcut().isEmpty());
+
+        banner.button("Reload")->click();
         test_support::settle();
+        QCOMPARE(test_support::firstPageOf(session), std::string("page-1"));
+        QCOMPARE(oneLine(banner.error()),
+                 QStringLiteral("Could not reload: a.zentik: ") +
+                     QString::fromUtf8(ZentikWorkspaceError::localChangesPending().what()));
+
+        // Refreshed at once: without local edits the window's poll would reload the file itself.
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, false);
+        stack().refresh();
         QVERIFY(!banner.button("Discard & Reload"));
         QVERIFY(banner.isVisible());
+        EditorSessionTestAccess::setHasUnpersistedDocumentChanges(session, true);
+        stack().refresh();
+        banner.button("Discard & Reload")->click();
+        test_support::settle();
+        QCOMPARE(test_support::firstPageOf(session), std::string("page-2"));
+        QVERIFY(!banner.isVisible());
     }
 
     void aRepairableIssueOffersReinitializeAndDismissHidesIt() {
@@ -142,6 +171,136 @@ class StatusBannerTests final : public QObject {
         QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
     }
 
+    void aFailedRepairKeepsItsLineAcrossDismissalsUntilARepairSucceeds() {
+        const std::filesystem::path root = workspaceFolder("git");
+        std::ofstream(root / ".git") << "not a repository\n";
+        // The broken repository cannot be moved aside: a file stands where its backups go.
+        std::filesystem::create_directories(root / ".zentik");
+        std::ofstream(root / ".zentik" / "git-recovery") << "in the way\n";
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking broken"));
+
+        banner.button("Reinitialize Git")->click();
+        test_support::settle();
+        const QString failure =
+            QStringLiteral("Could not repair Git tracking: Could not write '%1': it is not a folder")
+                .arg(QString::fromStdString((root / ".zentik" / "git-recovery").string()));
+        QCOMPARE(oneLine(banner.error()), failure);
+        QVERIFY(banner.isVisible());
+
+        banner.button("Dismiss")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        EditorSessionTestAccess::setGitTrackingIssue(session,
+                                                     ZentikGitTrackingIssue::repositoryMissing(root));
+        test_support::settle();
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking missing"));
+        QCOMPARE(oneLine(banner.error()), failure);
+
+        std::filesystem::remove(root / ".zentik" / "git-recovery");
+        banner.button("Reinitialize Git")->click();
+        test_support::settle();
+        QCOMPARE(session.gitTrackingIssue(), std::nullopt);
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::gitUnavailable(root));
+        test_support::settle();
+        QVERIFY(banner.error().isHidden());
+    }
+
+    void aFailedGuidanceUpdateShowsWhyAndASuccessHidesTheBanner() {
+        const std::filesystem::path root = workspaceFolder("guidance");
+        std::ofstream(root / "AGENTS.md") << "old guidance\n";
+        std::filesystem::create_directories(root / ".zentik");
+        std::ofstream(root / ".zentik" / "guidance-backups") << "in the way\n";
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::guidance);
+        QVERIFY(banner.isVisible());
+        QCOMPARE(banner.detail().text(),
+                 QString::fromStdString(session.pendingAgentGuidanceUpdate()->summary()));
+        QVERIFY(banner.button("Later"));
+
+        banner.button("Update")->click();
+        test_support::settle();
+        QCOMPARE(oneLine(banner.error()),
+                 QStringLiteral("Could not update guidance: Could not write '%1': it is not a folder")
+                     .arg(QString::fromStdString((root / ".zentik" / "guidance-backups").string())));
+        QVERIFY(banner.isVisible());
+
+        std::filesystem::remove(root / ".zentik" / "guidance-backups");
+        banner.button("Update")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        QVERIFY(session.lastAgentGuidanceUpdate());
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            session, ZentikAgentGuidanceUpdate{11, 12, {"AGENTS.md"}, std::nullopt});
+        test_support::settle();
+        QVERIFY(banner.isVisible());
+        QVERIFY(banner.error().isHidden());
+    }
+
+    void retryInstallsTheToolAndCheckOnlyRereadsItsStatus() {
+        const test_support::EditorSessionSurroundings surroundings = test_support::homeSurroundings();
+        const std::filesystem::path tool = ZentikCLIInstaller::installURL();
+        std::filesystem::remove(tool);
+        std::optional<std::string> installFailure;
+        try {
+            surroundings.cliInstaller().installForCurrentUser();
+        } catch (const Error& error) {
+            installFailure = error.message();
+        }
+        QVERIFY(installFailure);
+        EditorSession& session = rootView_->session();
+        session.refreshCLIStatus();
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        QCOMPARE(banner.title().text(), QStringLiteral("Zentik CLI setup"));
+        QVERIFY(banner.progress().isHidden());
+
+        // The window is not drawn while the tool installs; what the banner would show is read meanwhile.
+        struct Installing {
+            QString title;
+            QString detail;
+            bool showsProgress = false;
+            bool offersRetry = true;
+        };
+        std::optional<Installing> installing;
+        const auto watch = connect(rootView_.get(), &EditorRootView::windowStateChanged, this, [&] {
+            if (rootView_->isInstallingCLI()) {
+                installing = Installing{banner.title().text(), banner.detail().text(),
+                                        !banner.progress().isHidden(), banner.button("Retry") != nullptr};
+            }
+        });
+        banner.button("Retry")->click();
+        test_support::settle();
+        disconnect(watch);
+        QVERIFY(installing);
+        QCOMPARE(installing->title, QStringLiteral("Installing Zentik CLI"));
+        QCOMPARE(installing->detail, QStringLiteral("Installing local command-line tools for AI patches."));
+        QVERIFY(installing->showsProgress);
+        QVERIFY(!installing->offersRetry);
+        const QString failure =
+            QStringLiteral("Could not install CLI: ") + QString::fromStdString(*installFailure);
+        QCOMPARE(oneLine(banner.error()), failure);
+        QCOMPARE(banner.title().text(), QStringLiteral("Zentik CLI setup"));
+
+        // Puts the tool back where the installer looks.
+        const test_support::EditorSessionSurroundings reinstalled = test_support::homeSurroundings();
+        banner.button("Check")->click();
+        test_support::settle();
+        QCOMPARE(session.cliStatus().state, ZentikCLIStatus::State::installed);
+        QVERIFY(banner.isVisible());
+        QCOMPARE(oneLine(banner.error()), failure);
+
+        banner.button("Retry")->click();
+        test_support::settle();
+        QCOMPARE(rootView_->cliInstallError(), std::nullopt);
+        QVERIFY(!banner.isVisible());
+    }
+
     void allBannersScreenshot() {
         for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
             cleanup();
@@ -149,6 +308,7 @@ class StatusBannerTests final : public QObject {
             EditorSession& session = rootView_->session();
             rootView_->session().setThemePreference(
                 scheme == ColorScheme::dark ? EditorThemePreference::dark : EditorThemePreference::light);
+            openDocument();
             setCLIState(session, ZentikCLIStatus::State::missing);
             EditorSessionTestAccess::setActiveDocumentReloadError(
                 session, "a.zentik: The active document has local changes. Reloading external changes would "
@@ -167,6 +327,79 @@ class StatusBannerTests final : public QObject {
                                                                  ? QStringLiteral("g5-banners-dark")
                                                                  : QStringLiteral("g5-banners-light")));
         }
+    }
+
+    void bannersKeepTheirTextsInsideTheirCapsulesAtEveryWidth() {
+        EditorSession& session = rootView_->session();
+        const std::string longText(60, 'x');
+        const std::string words =
+            "The active document has local changes and the file on disk is newer; reloading "
+            "would discard them, so nothing was reloaded. ";
+        openDocument();
+        setCLIState(session, ZentikCLIStatus::State::missing);
+        EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: " + words + words + words);
+        EditorSessionTestAccess::setLastDocumentRecovery(
+            session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt, words + words});
+        EditorSessionTestAccess::setGitTrackingIssue(
+            session,
+            ZentikGitTrackingIssue::initializationFailed("/w/" + longText, words + longText + words));
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            session, ZentikAgentGuidanceUpdate{std::nullopt, 12, {"AGENTS.md"}, std::nullopt});
+        rootView_->setPresentationErrorMessage(words + words);
+        for (const int width : {980, 1280, 1920}) {
+            rootView_->resize(width, 720);
+            test_support::settle();
+            for (int which = 0; which < 5; ++which) {
+                const WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::Banner(which));
+                QVERIFY2(banner.isVisible(),
+                         qPrintable(QString::number(width) + QLatin1Char(' ') + QString::number(which)));
+                verifyContentsInside(banner, width);
+            }
+            const WorkspaceBanner& reload = stack().banner(WorkspaceBannerStack::externalChange);
+            QCOMPARE(reload.error().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(
+                reload.error().text().startsWith(QStringLiteral("Could not reload: a.zentik: The active")));
+            QVERIFY(reload.error().text().endsWith(QChar(0x2026)));
+            const WorkspaceBanner& recovered = stack().banner(WorkspaceBannerStack::recovery);
+            QCOMPARE(recovered.detail().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(recovered.title().geometry().bottom() < recovered.detail().geometry().top());
+            QCOMPARE(stack().banner(WorkspaceBannerStack::git).detail().text().count(QLatin1Char('\n')), 1);
+
+            const EditorTransientBanner& error =
+                *transientBanner(rootView_->layer(EditorRootLayer::presentationError));
+            verifyContentsInside(error, width);
+            QCOMPARE(error.messageLabel().text().count(QLatin1Char('\n')), 1);
+            QVERIFY(error.messageLabel().text().endsWith(QChar(0x2026)));
+        }
+    }
+
+    void bannersSlideInFromAboveTheWindowAndLeaveTheSameWay() {
+        Motion::setInstant(false);
+        EditorSession& session = rootView_->session();
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::gitUnavailable("/w"));
+        // At once, before the animation's first step.
+        stack().refresh();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QVERIFY(banner.isVisible());
+        QVERIFY(banner.geometry().bottom() < 38);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(banner.graphicsEffect());
+        QVERIFY(fade && fade->opacity() < 0.5);
+        QTRY_COMPARE(capsuleOf(banner).top(), 38);
+        QTRY_VERIFY(!banner.graphicsEffect());
+
+        session.dismissGitTrackingIssue();
+        stack().refresh();
+        QVERIFY(banner.isVisible());
+        QTRY_VERIFY(!banner.isVisible());
+        QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
+
+        rootView_->setExportMessage(EditorExportMessage{"Exported x.png.", false, std::nullopt});
+        EditorTransientBanner& result = *transientBanner(rootView_->layer(EditorRootLayer::exportResult));
+        QVERIFY(result.isVisible() && result.geometry().bottom() < 38);
+        QTRY_COMPARE(capsuleOf(result).top(), 38);
+        rootView_->setExportMessage(std::nullopt);
+        QVERIFY(result.isVisible());
+        QTRY_VERIFY(!rootView_->layer(EditorRootLayer::exportResult).isVisible());
     }
 
     void aPresentationErrorShowsTheTriangleWithoutAction() {
@@ -233,11 +466,56 @@ class StatusBannerTests final : public QObject {
         EditorSessionTestAccess::setCLIStatus(session, status);
     }
 
+    // Every shown piece of the banner lies inside the capsule's insets, none over another, and the capsule
+    // within the window.
+    void verifyContentsInside(const BannerCapsule& banner, int width) const {
+        const QString where = QString::number(width) + QLatin1Char(' ') + banner.metaObject()->className();
+        const QRect room = banner.capsuleRect().marginsRemoved(BannerCapsule::contentInsets());
+        QVERIFY2(capsuleOf(banner).width() <= BannerCapsule::widestCapsule, qPrintable(where));
+        QVERIFY2(capsuleOf(banner).left() >= 0 && capsuleOf(banner).right() < width, qPrintable(where));
+        std::vector<QRect> pieces;
+        for (const QWidget* child : banner.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden()) {
+                continue;
+            }
+            const QString piece = where + QLatin1Char(' ') + child->metaObject()->className();
+            QVERIFY2(room.contains(child->geometry()), qPrintable(piece));
+            for (const QRect& other : pieces) {
+                QVERIFY2(!other.intersects(child->geometry()), qPrintable(piece));
+            }
+            pieces.push_back(child->geometry());
+        }
+    }
+
+    // A wrapped label's text as one line: the banners break lines at spaces.
+    static QString oneLine(const QLabel& label) {
+        return label.text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+
+    std::filesystem::path workspaceFolder(const std::string& name) const {
+        const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / name;
+        test_support::writeProject(root / "a.zentik", "page-1");
+        return root;
+    }
+
+    // A workspace with its document open, so that the window's poll of the file keeps a reload error set
+    // here (without a document it clears it); the banners the opening raises are cleared.
+    std::filesystem::path openDocument() {
+        const std::filesystem::path root = workspaceFolder("document");
+        EditorSession& session = rootView_->session();
+        session.openWorkspace(root);
+        EditorSessionTestAccess::setGitTrackingIssue(session, std::nullopt);
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(session, std::nullopt);
+        test_support::settle();
+        return root;
+    }
+
     WorkspaceBannerStack& stack() const { return *rootView_->findChild<WorkspaceBannerStack*>(); }
     QRect capsuleOf(const BannerCapsule& banner) const {
         return banner.capsuleRect().translated(banner.mapTo(rootView_.get(), QPoint()));
     }
 
+    QTemporaryDir folder_;
     std::unique_ptr<EditorRootView> rootView_;
 };
 

@@ -267,19 +267,53 @@ class TitlebarSegmentsTests final : public QObject {
         QCOMPARE(label->accessibleName(), title.simplified());
     }
 
-    // 620 wide, as between the two columns of a 1280-wide window: too narrow for the whole toolbar.
-    void titleGivesWayInABandTooNarrowForTheToolbar() {
-        CenterTitlebarSegment segment(sampleSnapshot(), {});
+    // 620 wide, as between the two columns of a 1280-wide window: too narrow for the whole toolbar. The
+    // trailing padding keeps clear of the right panel toggle only while the work column is collapsed.
+    void controlsGiveWayInABandTooNarrowForTheToolbar_data() {
+        QTest::addColumn<bool>("isInspectorCollapsed");
+        QTest::addColumn<int>("trailingPadding");
+        QTest::newRow("work column open") << false << 14;
+        QTest::newRow("work column collapsed") << true << 54;
+    }
+
+    void controlsGiveWayInABandTooNarrowForTheToolbar() {
+        QFETCH(bool, isInspectorCollapsed);
+        QFETCH(int, trailingPadding);
+        CenterTitlebarSnapshot snapshot = sampleSnapshot();
+        snapshot.isInspectorCollapsed = isInspectorCollapsed;
+        CenterTitlebarSegment segment(snapshot, {});
         segment.resize(620, 48);
         segment.show();
         QVERIFY(QTest::qWaitForWindowExposed(&segment));
         const auto* title = segment.findChild<QLabel*>(QStringLiteral("documentTitle"));
         const auto* modes = segment.findChild<SegmentedControl*>(QStringLiteral("workspaceSwitch"));
+        const auto* themeMenu = segment.findChild<QToolButton*>(QStringLiteral("themeMenu"));
         const auto* exportMenu = segment.findChild<QToolButton*>(QStringLiteral("exportMenu"));
-        QVERIFY(title->width() < 150);
-        QVERIFY(title->geometry().right() < modes->mapTo(title->parentWidget(), QPoint(0, 0)).x());
-        QCOMPARE(exportMenu->mapTo(&segment, QPoint(exportMenu->width(), 0)).x(), 620 - 54);
+        QCOMPARE(title->text(), QStringLiteral("Spring Launch"));
+        QVERIFY(title->geometry().right() < modes->geometry().left());
+        QVERIFY(!modes->showsSymbols());
+        QCOMPARE(exportMenu->mapTo(&segment, QPoint(exportMenu->width(), 0)).x(), 620 - trailingPadding);
+
+        // With room again every control is back at its own measure.
+        segment.resize(1000, 48);
         QCOMPARE(modes->width(), 236);
+        QVERIFY(!themeMenu->isHidden());
+        QCOMPARE(exportMenu->mapTo(&segment, QPoint(exportMenu->width(), 0)).x(), 1000 - 54);
+    }
+
+    void workspaceSwitchShowsSymbolsWhereItsTitlesDoNotFit() {
+        CenterTitlebarSegment segment(sampleSnapshot(), {});
+        segment.resize(400, 48);
+        segment.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&segment));
+        auto* modes = segment.findChild<SegmentedControl*>(QStringLiteral("workspaceSwitch"));
+        QVERIFY(modes->showsSymbols());
+        QCOMPARE(modes->width(), modes->fittingWidth(true));
+        QCOMPARE(modes->segment(1)->toolTip(), QStringLiteral("Prototype"));
+        QCOMPARE(modes->segment(1)->accessibleName(), QStringLiteral("Prototype"));
+        QVERIFY(!test_support::buttonLabelled(segment, QStringLiteral("Undo"))->isVisibleTo(&segment));
+        QTest::mouseClick(modes->segment(2), Qt::LeftButton);
+        QCOMPARE(modes->selectedIndex(), 2);
     }
 
     void leftSegmentPicksTheProjectTabThroughTheSession() {
@@ -305,6 +339,29 @@ class TitlebarSegmentsTests final : public QObject {
         session->setProjectPanelTab(EditorProjectPanelTab::layers);
         QVERIFY(changes.wait());
         QCOMPARE(picker->selectedIndex(), 0);
+    }
+
+    // 280 wide, the project column's minimum: too narrow for the titles right of the floating page arrows.
+    void leftSegmentShowsTheTabSymbolsInANarrowColumn() {
+        const auto session = surroundings_->makeSession();
+        SessionBridge bridge(*session);
+        session->setProjectPanelTab(EditorProjectPanelTab::layers);
+        LeftTitlebarSegment segment(bridge, DesignEditorTheme{});
+        segment.resize(280, 48);
+        segment.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&segment));
+        auto* picker = segment.findChild<SegmentedControl*>(QStringLiteral("projectTabPicker"));
+        QVERIFY(picker->showsSymbols());
+        QCOMPARE(picker->mapTo(&segment, QPoint(0, 0)).x(), 196);
+        QVERIFY(picker->geometry().right() < 280 - 8);
+        QCOMPARE(picker->segment(1)->toolTip(), QStringLiteral("Files"));
+        QTest::mouseClick(picker->segment(1), Qt::LeftButton);
+        QCOMPARE(session->panelLayout().projectTab, EditorProjectPanelTab::files);
+
+        segment.resize(320, 48);
+        QVERIFY(!picker->showsSymbols());
+        QCOMPARE(picker->width(), 108);
+        QVERIFY(picker->segment(1)->toolTip().isEmpty());
     }
 
     void segmentedControlReportsOnlyThePersonsChoice() {

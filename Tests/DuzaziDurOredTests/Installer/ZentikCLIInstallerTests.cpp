@@ -131,9 +131,9 @@ TEST(ZentikCLIInstallerSettingsTest, BuiltInLocationsPointAtThisCheckoutAndThisP
 }
 
 TEST_F(ZentikCLIInstallerTest, TheInstallLocationIsBelowTheCurrentHome) {
-    EXPECT_EQ(ZentikCLIInstaller().installURL(), installURL());
+    EXPECT_EQ(ZentikCLIInstaller::installURL(), installURL());
     ScopedEnvironmentVariable otherHome("HOME", (root() / "other").native());
-    EXPECT_EQ(ZentikCLIInstaller().installURL(), root() / "other" / ".local" / "bin" / "zentik");
+    EXPECT_EQ(ZentikCLIInstaller::installURL(), root() / "other" / ".local" / "bin" / "zentik");
 }
 
 TEST_F(ZentikCLIInstallerTest, AGivenHomeHoldsTheInstallLocationWhateverHOMESays) {
@@ -141,11 +141,16 @@ TEST_F(ZentikCLIInstallerTest, AGivenHomeHoldsTheInstallLocationWhateverHOMESays
     settings.homeFolder = root() / "given";
     const ZentikCLIInstaller given(settings);
     const std::filesystem::path target = root() / "given" / ".local" / "bin" / "zentik";
-    EXPECT_EQ(given.installURL(), target);
+    EXPECT_EQ(ZentikCLIInstaller::installURL(root() / "given"), target);
     writeFile(target, toolText("installed"), 0755);
     EXPECT_EQ(given.status(),
               (ZentikCLIStatus{ZentikCLIStatus::State::installed, target, target, std::nullopt}));
     EXPECT_EQ(bashCalls(), "");
+
+    writeFile(settings.programFolder / "zentik", toolText("new"), 0755);
+    const ZentikCLIStatus installed = given.installForCurrentUser();
+    EXPECT_EQ(installed.installURL, target);
+    EXPECT_EQ(readBytes(target), toolText("new"));
     EXPECT_FALSE(std::filesystem::exists(installURL()));
 }
 

@@ -1,0 +1,229 @@
+#include "DesignUI/Shell/BannerContentLayout.hpp"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+constexpr int minimumWrappingWidth = 60;
+
+// Whole points, rounded up, with one to spare so a text laid out at its ideal width never wraps.
+int wholeWidth(qreal width) {
+    return static_cast<int>(std::ceil(width)) + 1;
+}
+
+QString withoutTrailingSpace(QString line) {
+    while (!line.isEmpty() && line.back().isSpace()) {
+        line.chop(1);
+    }
+    return line;
+}
+
+QString withSpacesForBreaks(QString text) {
+    return text.replace(QChar::LineSeparator, QLatin1Char(' '));
+}
+
+// The rich text as the label lays it out: the label's font, no margin.
+void prepareDocument(QTextDocument& document, const QLabel& label, const QString& html) {
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+}
+
+} // namespace
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int lineLimit) {
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        if (lineLimit > 0 && lines.size() == lineLimit - 1) {
+            const QString rest = withSpacesForBreaks(laidOut.mid(line.textStart()));
+            lines << QFontMetricsF(font).elidedText(rest.trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        lines << withoutTrailingSpace(withSpacesForBreaks(laidOut.mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+bool BannerWidgetItem::isShown() const {
+    return !widget_.isHidden();
+}
+
+QSize BannerWidgetItem::size() const {
+    return widget_.sizeHint().expandedTo(widget_.minimumSize()).boundedTo(widget_.maximumSize());
+}
+
+int BannerWidgetItem::idealWidth() const {
+    return size().width();
+}
+
+int BannerWidgetItem::heightForWidth(int) const {
+    return size().height();
+}
+
+void BannerWidgetItem::place(const QRect& rect) {
+    widget_.setGeometry(rect);
+}
+
+BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int lineLimit)
+    : label_(label), text_(std::move(text)), format_(format), lineLimit_(lineLimit) {
+    label_.setTextFormat(format_ == Format::rich ? Qt::RichText : Qt::PlainText);
+    label_.setWordWrap(format_ == Format::rich);
+    label_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_.setText(text_);
+    label_.setVisible(isShown());
+}
+
+int BannerTextItem::idealWidth() const {
+    if (format_ == Format::rich) {
+        QTextDocument document;
+        prepareDocument(document, label_, text_);
+        return wholeWidth(document.idealWidth());
+    }
+    const QFontMetricsF metrics(label_.font());
+    qreal widest = 0;
+    for (const QString& line : text_.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return wholeWidth(widest);
+}
+
+int BannerTextItem::heightForWidth(int width) const {
+    if (format_ == Format::rich) {
+        return label_.heightForWidth(width);
+    }
+    const auto lines = static_cast<int>(wrappedLines(text_, label_.font(), width, lineLimit_).size());
+    return static_cast<int>(std::ceil(lines * QFontMetricsF(label_.font()).lineSpacing()));
+}
+
+void BannerTextItem::place(const QRect& rect) {
+    if (format_ == Format::plain) {
+        label_.setText(wrappedLines(text_, label_.font(), rect.width(), lineLimit_).join(QLatin1Char('\n')));
+    }
+    label_.setGeometry(rect);
+}
+
+BannerGroup::BannerGroup(int spacing, std::vector<std::unique_ptr<BannerItem>> items)
+    : spacing_(spacing), items_(std::move(items)) {}
+
+std::vector<BannerItem*> BannerGroup::shownItems() const {
+    std::vector<BannerItem*> shown;
+    for (const auto& item : items_) {
+        if (item->isShown()) {
+            shown.push_back(item.get());
+        }
+    }
+    return shown;
+}
+
+int BannerGroup::totalSpacing() const {
+    const auto shown = shownItems();
+    return shown.empty() ? 0 : spacing_ * static_cast<int>(shown.size() - 1);
+}
+
+bool BannerGroup::isShown() const {
+    return !shownItems().empty();
+}
+
+bool BannerGroup::wraps() const {
+    const auto shown = shownItems();
+    return std::any_of(shown.begin(), shown.end(), [](const BannerItem* item) { return item->wraps(); });
+}
+
+int BannerRow::idealWidth() const {
+    int width = totalSpacing();
+    for (const BannerItem* item : shownItems()) {
+        width += item->idealWidth();
+    }
+    return width;
+}
+
+std::vector<int> BannerRow::widthsFor(int width) const {
+    const auto shown = shownItems();
+    std::vector<int> widths;
+    int fixed = totalSpacing();
+    int wrappingIdeal = 0;
+    for (const BannerItem* item : shown) {
+        widths.push_back(item->idealWidth());
+        (item->wraps() ? wrappingIdeal : fixed) += widths.back();
+    }
+    const int room = std::max(width - fixed, 0);
+    if (wrappingIdeal <= room) {
+        return widths;
+    }
+    // Each wrapping item gives up room in proportion to how wide it would like to be, keeping a few words.
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        if (shown[index]->wraps()) {
+            const auto share = static_cast<int>(static_cast<long long>(widths[index]) * room / wrappingIdeal);
+            widths[index] = std::max(share, std::min(widths[index], minimumWrappingWidth));
+        }
+    }
+    return widths;
+}
+
+int BannerRow::heightForWidth(int width) const {
+    const auto shown = shownItems();
+    const std::vector<int> widths = widthsFor(width);
+    int height = 0;
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        height = std::max(height, shown[index]->heightForWidth(widths[index]));
+    }
+    return height;
+}
+
+void BannerRow::place(const QRect& rect) {
+    const auto shown = shownItems();
+    const std::vector<int> widths = widthsFor(rect.width());
+    int x = rect.left();
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const int height = shown[index]->heightForWidth(widths[index]);
+        shown[index]->place(QRect(x, rect.top() + (rect.height() - height) / 2, widths[index], height));
+        x += widths[index] + spacing_;
+    }
+}
+
+int BannerColumn::idealWidth() const {
+    int width = 0;
+    for (const BannerItem* item : shownItems()) {
+        width = std::max(width, item->idealWidth());
+    }
+    return width;
+}
+
+int BannerColumn::heightForWidth(int width) const {
+    int height = totalSpacing();
+    for (const BannerItem* item : shownItems()) {
+        height += item->heightForWidth(std::min(width, item->idealWidth()));
+    }
+    return height;
+}
+
+void BannerColumn::place(const QRect& rect) {
+    int y = rect.top();
+    for (BannerItem* item : shownItems()) {
+        const int width = std::min(rect.width(), item->idealWidth());
+        const int height = item->heightForWidth(width);
+        item->place(QRect(rect.left(), y, width, height));
+        y += height + spacing_;
+    }
+}
+
+} // namespace zentik
