@@ -24,13 +24,14 @@ inline void PrintTo(EditorSessionField field, std::ostream* out) {
 
 namespace zentik::test_support {
 
-// A session's surroundings (EditorSessionSurroundings) in a temporary home.
+// A session's surroundings (EditorSessionSurroundings) in a temporary folder: the installer's home and the
+// recent items' defaults lie in it, so HOME stays as it is.
 class EditorSessionFixture : public ::testing::Test {
   protected:
     std::filesystem::path installedTool() const { return surroundings_.installedTool(); }
-    std::filesystem::path temporaryFolder() const { return home_.root(); }
+    std::filesystem::path temporaryFolder() const { return folder_.path(); }
 
-    static ZentikRecentStore recentStore() { return EditorSessionSurroundings::recentStore(); }
+    ZentikRecentStore recentStore() const { return EditorSessionSurroundings::recentStore(defaultsFolder()); }
     ZentikCLIInstaller cliInstaller() const { return surroundings_.cliInstaller(); }
 
     static EditorBootstrapState sampleBootstrap() { return EditorSessionSurroundings::sampleBootstrap(); }
@@ -46,8 +47,10 @@ class EditorSessionFixture : public ::testing::Test {
     std::unique_ptr<EditorSession> makeSession() { return surroundings_.makeSession(); }
 
   private:
-    TemporaryHome home_;
-    EditorSessionSurroundings surroundings_{home_.home()};
+    std::filesystem::path defaultsFolder() const { return folder_.path() / "config"; }
+
+    TemporaryFolder folder_;
+    EditorSessionSurroundings surroundings_{folder_.path() / "home", defaultsFolder()};
 };
 
 // Every field an observer heard of, in order.

@@ -13,21 +13,28 @@
 namespace zentik::test_support {
 
 // What an editor session needs around it in a test, without any test framework, so that GoogleTest and Qt
-// Test programs build sessions alike: the recent items in their own defaults, and a command-line tool
-// installed in the home folder, so that the installer's status starts no login shell. HOME and
-// XDG_CONFIG_HOME must already point into a temporary folder; `home` is where HOME points.
+// Test programs build sessions alike: the installer's home `home`, holding a command-line tool so that the
+// installer's status starts no login shell, and the recent items in the defaults of `defaultsFolder`. Without
+// that folder the recent items are the user's own, so HOME and XDG_CONFIG_HOME must point into a temporary
+// folder.
 class EditorSessionSurroundings {
   public:
-    explicit EditorSessionSurroundings(std::filesystem::path home) : home_(std::move(home)) { installTool(); }
+    explicit EditorSessionSurroundings(std::filesystem::path home,
+                                       std::optional<std::filesystem::path> defaultsFolder = std::nullopt)
+        : home_(std::move(home)), defaultsFolder_(std::move(defaultsFolder)) {
+        installTool();
+    }
 
     std::filesystem::path installedTool() const { return home_ / ".local" / "bin" / "zentik"; }
 
-    static ZentikRecentStore recentStore() {
-        return ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, 12};
+    static ZentikRecentStore recentStore(std::optional<std::filesystem::path> folder = std::nullopt) {
+        return ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, 12,
+                                 std::move(folder)};
     }
     ZentikCLIInstaller cliInstaller() const {
         ZentikCLIInstallerSettings settings;
         settings.sourceTreeRoot = home_ / "no-checkout";
+        settings.homeFolder = home_;
         return ZentikCLIInstaller(settings);
     }
 
@@ -47,7 +54,8 @@ class EditorSessionSurroundings {
     makeSession(EditorBootstrapState bootstrap,
                 std::optional<std::filesystem::path> examplesRoot = std::nullopt) const {
         return std::make_unique<EditorSession>(std::move(bootstrap), std::move(examplesRoot),
-                                               ZentikWorkspaceService(), recentStore(), cliInstaller());
+                                               ZentikWorkspaceService(), recentStore(defaultsFolder_),
+                                               cliInstaller());
     }
     std::unique_ptr<EditorSession> makeSession() const { return makeSession(sampleBootstrap()); }
 
@@ -66,6 +74,7 @@ class EditorSessionSurroundings {
     }
 
     std::filesystem::path home_;
+    std::optional<std::filesystem::path> defaultsFolder_;
 };
 
 } // namespace zentik::test_support

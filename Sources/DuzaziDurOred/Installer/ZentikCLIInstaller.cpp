@@ -51,6 +51,11 @@ std::optional<std::filesystem::path> firstExecutable(const std::vector<std::file
     return std::nullopt;
 }
 
+// The settings' home when they name one, else the current one.
+std::filesystem::path installTarget(const ZentikCLIInstallerSettings& settings) {
+    return ZentikCLIInstaller::installURL(settings.homeFolder.empty() ? homeFolder() : settings.homeFolder);
+}
+
 } // namespace
 
 ZentikCLIInstaller::ZentikCLIInstaller() : ZentikCLIInstaller(ZentikCLIInstallerSettings::builtIn()) {}
@@ -58,12 +63,12 @@ ZentikCLIInstaller::ZentikCLIInstaller() : ZentikCLIInstaller(ZentikCLIInstaller
 ZentikCLIInstaller::ZentikCLIInstaller(ZentikCLIInstallerSettings settings)
     : settings_(std::move(settings)) {}
 
-std::filesystem::path ZentikCLIInstaller::installURL() {
-    return homeFolder() / ".local" / "bin" / toolName;
+std::filesystem::path ZentikCLIInstaller::installURL(const std::filesystem::path& home) {
+    return home / ".local" / "bin" / toolName;
 }
 
 ZentikCLIStatus ZentikCLIInstaller::status() const {
-    const std::filesystem::path target = installURL();
+    const std::filesystem::path target = installTarget(settings_);
     if (isExecutableFile(target)) {
         return {ZentikCLIStatus::State::installed, target, target, std::nullopt};
     }
@@ -77,7 +82,7 @@ ZentikCLIStatus ZentikCLIInstaller::status() const {
 
 ZentikCLIStatus ZentikCLIInstaller::installForCurrentUser() const {
     const std::filesystem::path source = locateInstallableCLI();
-    const std::filesystem::path target = installURL();
+    const std::filesystem::path target = installTarget(settings_);
     try {
         workspace_files::createFolders(target.parent_path());
         // Read whole and renamed into place with its final mode: the old tool stays usable (even running)

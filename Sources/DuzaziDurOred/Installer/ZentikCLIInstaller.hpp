@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstallError.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
+#include "Platform/Paths.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -21,8 +22,9 @@ class ZentikCLIInstaller {
 
     const ZentikCLIInstallerSettings& settings() const noexcept { return settings_; }
 
-    // `<home>/.local/bin/zentik` for the current home folder, worked out at every call.
-    static std::filesystem::path installURL();
+    // `<home>/.local/bin/zentik`, by default for the current home folder, worked out at every call. Status
+    // and installation use the settings' home when they name one.
+    static std::filesystem::path installURL(const std::filesystem::path& home = homeFolder());
 
     // Installed with the install location when it holds an executable (no shell is started then), else with
     // the login shell's `zentik` when that is another executable; otherwise missing with a hint. Never

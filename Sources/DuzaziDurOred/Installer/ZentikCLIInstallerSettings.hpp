@@ -16,6 +16,9 @@ struct ZentikCLIInstallerSettings {
     std::filesystem::path developmentProduct;
     // Started as `<buildTool> --build <buildFolder> --target zentik`.
     std::filesystem::path buildTool = "/usr/bin/cmake";
+    // The home whose `.local/bin/zentik` is the install location; empty: the current user's home, read at
+    // every call.
+    std::filesystem::path homeFolder;
 
     // The locations fixed when this program was built, with the folder of /proc/self/exe (empty when that
     // cannot be read).

@@ -14,19 +14,6 @@ double playbackElapsedStep(double elapsed) {
     return std::isfinite(elapsed) && elapsed > 0 ? elapsed : 0;
 }
 
-// The fields animationPreviewDuration reads, besides the timeline's selected animation.
-bool playbackDurationDependsOn(EditorSessionField field) {
-    switch (field) {
-    case EditorSessionField::document:
-    case EditorSessionField::activePageId:
-    case EditorSessionField::selection:
-    case EditorSessionField::animations:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void EditorSession::setAnimationPreviewTime(double time) {
@@ -57,7 +44,7 @@ void EditorSession::advanceAnimationPreview(double elapsed) {
     if (!state_->animationTimeline.isPlaying) {
         return;
     }
-    const double duration = memoizedPreviewDuration();
+    const double duration = state_.memoizedPreviewDuration();
     const double time = state_->animationTimeline.scrubTime + playbackElapsedStep(elapsed);
     state_.applyTimeline(
         edited(state_->animationTimeline, [duration, time](AnimationTimelineState& timeline) {
@@ -68,25 +55,6 @@ void EditorSession::advanceAnimationPreview(double elapsed) {
                 timeline.scrubTime = time;
             }
         }));
-}
-
-double EditorSession::memoizedPreviewDuration() {
-    // Subscribed on first use; the session's write rule reports every change of the fields it counts.
-    if (!previewInputsObservation_.isActive()) {
-        previewInputsObservation_ = observe([this](EditorSessionField field) {
-            if (playbackDurationDependsOn(field)) {
-                ++previewInputsRevision_;
-            }
-        });
-        previewDurationMemo_.reset();
-    }
-    const std::optional<AnimationID>& selectedId = state_->animationTimeline.selectedAnimationId;
-    if (!previewDurationMemo_ || previewDurationMemo_->inputsRevision != previewInputsRevision_ ||
-        previewDurationMemo_->selectedAnimationId != selectedId) {
-        previewDurationMemo_ =
-            PreviewDurationMemo{previewInputsRevision_, selectedId, animationPreviewDuration()};
-    }
-    return previewDurationMemo_->duration;
 }
 
 double clampedPreviewTime(const EditorState& state, double time) {

@@ -38,6 +38,51 @@ bool importingPlaceIsTaken(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
+// An image file ready for import, and whether it is a copy made in the workspace's "Assets" folder.
+struct PreparedImageFile {
+    std::filesystem::path file;
+    bool isCopy = false;
+};
+
+// The standardized file, copied into "Assets" first when it lies outside the open workspace.
+PreparedImageFile preparedImageFile(const EditorState& state, const std::filesystem::path& url) {
+    const std::filesystem::path file = standardizedPath(url);
+    if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
+        throw ZentikWorkspaceError::unsupportedImage(file);
+    }
+    // A workspace file is referenced by its path, which the project file can hold only as UTF-8; a file
+    // named otherwise is copied like one from outside.
+    if (!state.connection.workspace ||
+        (ZentikWorkspaceService::isInsideWorkspace(file, state.connection.workspace->rootURL) &&
+         isValidUTF8(ZentikWorkspaceService::relativePath(file, state.connection.workspace->rootURL)))) {
+        return {file, false};
+    }
+    // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
+    const std::string name = lastPathComponent(file);
+    const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
+    workspace_files::createFoldersInside(state.connection.workspace->rootURL, workspace_layout::assetsFolder);
+    const std::filesystem::path place =
+        freeAssetsPlace(state, replacingInvalidUTF8(lastPathComponentWithoutExtension(file)), extension);
+    workspace_files::copyFileToNewPath(
+        file, workspace_files::checkedPlaceInside(state.connection.workspace->rootURL, place));
+    return {standardizedPath(joinedUnder(state.connection.workspace->rootURL, place)), true};
+}
+
+// Writes the bytes atomically to the first free "Assets/<base name>[-n].<extension>".
+std::filesystem::path writtenWorkspaceAsset(const EditorState& state, const std::vector<std::uint8_t>& bytes,
+                                            std::string_view baseName, std::string_view fileExtension) {
+    if (!state.connection.workspace) {
+        throw ZentikWorkspaceError::activeDocumentMissing();
+    }
+    workspace_files::createFoldersInside(state.connection.workspace->rootURL, workspace_layout::assetsFolder);
+    const std::filesystem::path place = freeAssetsPlace(state, baseName, fileExtension);
+    // Atomically, so a crash never leaves a torn image that the document would then show.
+    workspace_files::writeFileInside(
+        state.connection.workspace->rootURL, place,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return standardizedPath(joinedUnder(state.connection.workspace->rootURL, place));
+}
+
 } // namespace
 
 ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
@@ -53,8 +98,11 @@ ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
 }
 
 ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
-    const std::filesystem::path prepared = prepareImageFileForImport(url);
-    return importImageAsset(imageAsset(*state_, prepared), "Import image");
+    const PreparedImageFile prepared = preparedImageFile(*state_, url);
+    if (prepared.isCopy) {
+        refreshWorkspaceFiles();
+    }
+    return importImageAsset(imageAsset(*state_, prepared.file), "Import image");
 }
 
 ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
@@ -67,7 +115,8 @@ ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::
         return importImageAsset(embeddedImageAsset(*state_, std::move(bytes), name, mimeType), "Paste image");
     }
     const std::filesystem::path written =
-        writeImageDataToWorkspaceAssets(bytes, assetSlug(name), imageFileExtension(mimeType));
+        writtenWorkspaceAsset(*state_, bytes, assetSlug(name), imageFileExtension(mimeType));
+    refreshWorkspaceFiles();
     return importImageAsset(imageAsset(*state_, written), "Paste image");
 }
 
@@ -82,31 +131,6 @@ void EditorSession::pasteText(std::string_view text) {
     dispatch(CreateNodeCommand(std::move(node), parentId));
     state_.applyFocus(
         edited(state_->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
-}
-
-std::filesystem::path EditorSession::prepareImageFileForImport(const std::filesystem::path& url) {
-    const std::filesystem::path file = standardizedPath(url);
-    if (!isSupportedImageURL(file) || !importingIsRegularFile(file)) {
-        throw ZentikWorkspaceError::unsupportedImage(file);
-    }
-    // A workspace file is referenced by its path, which the project file can hold only as UTF-8; a file
-    // named otherwise is copied like one from outside.
-    if (!state_->connection.workspace ||
-        (ZentikWorkspaceService::isInsideWorkspace(file, state_->connection.workspace->rootURL) &&
-         isValidUTF8(ZentikWorkspaceService::relativePath(file, state_->connection.workspace->rootURL)))) {
-        return file;
-    }
-    // The copy keeps the name's own letter case: "Hero Shot.PNG", then "Hero Shot-2.PNG".
-    const std::string name = lastPathComponent(file);
-    const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
-    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
-                                         workspace_layout::assetsFolder);
-    const std::filesystem::path place =
-        freeAssetsPlace(*state_, replacingInvalidUTF8(lastPathComponentWithoutExtension(file)), extension);
-    workspace_files::copyFileToNewPath(
-        file, workspace_files::checkedPlaceInside(state_->connection.workspace->rootURL, place));
-    refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
 ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url) {
@@ -153,23 +177,6 @@ ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& 
             edited(state_->focus, [&createdId](EditorFocus& focus) { focus.selection.select(*createdId); }));
     }
     return used;
-}
-
-std::filesystem::path EditorSession::writeImageDataToWorkspaceAssets(const std::vector<std::uint8_t>& bytes,
-                                                                     std::string_view baseName,
-                                                                     std::string_view fileExtension) {
-    if (!state_->connection.workspace) {
-        throw ZentikWorkspaceError::activeDocumentMissing();
-    }
-    workspace_files::createFoldersInside(state_->connection.workspace->rootURL,
-                                         workspace_layout::assetsFolder);
-    const std::filesystem::path place = freeAssetsPlace(*state_, baseName, fileExtension);
-    // Atomically, so a crash never leaves a torn image that the document would then show.
-    workspace_files::writeFileInside(
-        state_->connection.workspace->rootURL, place,
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    refreshWorkspaceFiles();
-    return standardizedPath(joinedUnder(state_->connection.workspace->rootURL, place));
 }
 
 std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source) {

@@ -8,6 +8,31 @@
 
 namespace zentik {
 
+namespace {
+
+// The workspace's own active document when it exists, else the newest existing recent document inside the
+// root, else the root's first project file.
+std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace,
+                                                          const std::vector<ZentikRecentItem>& recentItems,
+                                                          const ZentikWorkspaceService& workspaceService) {
+    const auto exists = [](const std::filesystem::path& url) {
+        std::error_code error;
+        return std::filesystem::exists(url, error);
+    };
+    if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
+        return standardizedPath(*workspace.activeDocumentURL);
+    }
+    for (const ZentikRecentItem& item : recentItems) {
+        if (item.kind == ZentikRecentKind::document &&
+            ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
+            return standardizedPath(item.url);
+        }
+    }
+    return workspaceService.firstDocumentURL(standardizedPath(workspace.rootURL));
+}
+
+} // namespace
+
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
@@ -38,7 +63,8 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     std::optional<ZentikExternalDocumentState> fileState;
-    if (const std::optional<std::filesystem::path> documentURL = preferredDocumentURL(opened)) {
+    if (const std::optional<std::filesystem::path> documentURL =
+            preferredDocumentURL(opened, state_->connection.recentItems, workspaceService_)) {
         fileState = recoverAndLoad(*documentURL, opened.rootURL);
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentItem(ZentikRecentItem::document(*documentURL));
@@ -70,24 +96,6 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
     EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = false;
     state_.applyGallery(std::move(gallery));
-}
-
-std::optional<std::filesystem::path>
-EditorSession::preferredDocumentURL(const ZentikWorkspace& workspace) const {
-    const auto exists = [](const std::filesystem::path& url) {
-        std::error_code error;
-        return std::filesystem::exists(url, error);
-    };
-    if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
-        return standardizedPath(*workspace.activeDocumentURL);
-    }
-    for (const ZentikRecentItem& item : state_->connection.recentItems) {
-        if (item.kind == ZentikRecentKind::document &&
-            ZentikWorkspaceService::isInsideWorkspace(item.url, workspace.rootURL) && exists(item.url)) {
-            return standardizedPath(item.url);
-        }
-    }
-    return workspaceService_.firstDocumentURL(standardizedPath(workspace.rootURL));
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {

@@ -2,6 +2,7 @@
 
 #include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
 #include "DuzaziDurOred/Session/EditorState.hpp"
+#include "DuzaziDurOred/Session/PreviewDurationMemo.hpp"
 
 #include <cassert>
 #include <optional>
@@ -34,8 +35,10 @@ class ObservedEditorState {
     // A change of what the session holds beside the state (the command bus, the side histories).
     void report(EditorSessionField which) {
         confirmNotNotifying();
-        observers_.notify(which);
+        notify(which);
     }
+    // animationPreviewDuration of the state, kept between the reported changes of what it reads.
+    double memoizedPreviewDuration() { return previewDuration_.duration(state_); }
 
     void applyView(EditorDocumentView next, std::optional<EditorSessionField> inPlace = std::nullopt);
     void applyFocus(EditorFocus next, std::optional<EditorSessionField> inPlace = std::nullopt);
@@ -65,7 +68,7 @@ class ObservedEditorState {
         }
         confirmNotNotifying();
         std::forward<Step>(step)(*running);
-        observers_.notify(which);
+        notify(which);
     }
 
   private:
@@ -75,8 +78,12 @@ class ObservedEditorState {
         const bool changed = inPlace == which || !(field == value);
         field = std::move(value);
         if (changed) {
-            observers_.notify(which);
+            notify(which);
         }
+    }
+    void notify(EditorSessionField which) {
+        previewDuration_.noteChange(which);
+        observers_.notify(which);
     }
     void confirmNotNotifying() const {
         assert(!observers_.isNotifying() && "an observer of the editor session called one of its operations");
@@ -84,6 +91,7 @@ class ObservedEditorState {
 
     EditorState state_;
     EditorSessionObservers observers_;
+    PreviewDurationMemo previewDuration_;
 };
 
 } // namespace zentik

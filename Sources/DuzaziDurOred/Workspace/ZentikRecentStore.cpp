@@ -10,8 +10,9 @@ namespace zentik {
 
 namespace {
 
-DefaultsStore defaultsFor(const std::optional<std::string>& suiteName) {
-    std::filesystem::path folder = DefaultsStore::userFolder();
+DefaultsStore defaultsFor(const std::optional<std::string>& suiteName,
+                          const std::optional<std::filesystem::path>& givenFolder) {
+    std::filesystem::path folder = givenFolder ? *givenFolder : DefaultsStore::userFolder();
     if (suiteName) {
         if (std::optional<DefaultsStore> suite = DefaultsStore::suite(*suiteName, folder)) {
             return *suite;
@@ -30,7 +31,7 @@ std::vector<ZentikRecentItem> firstItems(std::vector<ZentikRecentItem> items, st
 } // namespace
 
 std::vector<ZentikRecentItem> ZentikRecentStore::load() const {
-    const std::optional<std::vector<std::uint8_t>> data = defaultsFor(suiteName).data(key);
+    const std::optional<std::vector<std::uint8_t>> data = defaultsFor(suiteName, folder).data(key);
     if (!data) {
         return {};
     }
@@ -63,7 +64,7 @@ void ZentikRecentStore::save(const std::vector<ZentikRecentItem>& items) const {
         }
         const std::string text = writeJSON(array, JsonWriteOptions{.pretty = false});
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        defaultsFor(suiteName).setData(key, std::span<const std::uint8_t>(bytes, text.size()));
+        defaultsFor(suiteName, folder).setData(key, std::span<const std::uint8_t>(bytes, text.size()));
     } catch (const Error&) {
         // An item that cannot be written, or defaults that cannot be: the stored list stays as it was.
     }
@@ -71,7 +72,7 @@ void ZentikRecentStore::save(const std::vector<ZentikRecentItem>& items) const {
 
 void ZentikRecentStore::clear() const {
     try {
-        defaultsFor(suiteName).remove(key);
+        defaultsFor(suiteName, folder).remove(key);
     } catch (const Error&) {
         // Defaults that cannot be written keep the old list.
     }

@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct ZentikRecentStore {
     // A named defaults suite; none, or a name the defaults refuse, means the standard defaults.
     std::optional<std::string> suiteName;
     std::size_t limit = 0;
+    // The folder of the defaults; none means the user's (DefaultsStore::userFolder, read at every call).
+    std::optional<std::filesystem::path> folder;
 
     // At most `limit` items.
     std::vector<ZentikRecentItem> load() const;

@@ -136,6 +136,24 @@ TEST_F(ZentikCLIInstallerTest, TheInstallLocationIsBelowTheCurrentHome) {
     EXPECT_EQ(ZentikCLIInstaller::installURL(), root() / "other" / ".local" / "bin" / "zentik");
 }
 
+TEST_F(ZentikCLIInstallerTest, AGivenHomeHoldsTheInstallLocationWhateverHOMESays) {
+    ZentikCLIInstallerSettings settings = settings_;
+    settings.homeFolder = root() / "given";
+    const ZentikCLIInstaller given(settings);
+    const std::filesystem::path target = root() / "given" / ".local" / "bin" / "zentik";
+    EXPECT_EQ(ZentikCLIInstaller::installURL(root() / "given"), target);
+    writeFile(target, toolText("installed"), 0755);
+    EXPECT_EQ(given.status(),
+              (ZentikCLIStatus{ZentikCLIStatus::State::installed, target, target, std::nullopt}));
+    EXPECT_EQ(bashCalls(), "");
+
+    writeFile(settings.programFolder / "zentik", toolText("new"), 0755);
+    const ZentikCLIStatus installed = given.installForCurrentUser();
+    EXPECT_EQ(installed.installURL, target);
+    EXPECT_EQ(readBytes(target), toolText("new"));
+    EXPECT_FALSE(std::filesystem::exists(installURL()));
+}
+
 TEST_F(ZentikCLIInstallerTest, AnExecutableAtTheInstallLocationNeedsNoShell) {
     writeFile(installURL(), toolText("installed"), 0755);
     const ZentikCLIStatus status = installer().status();
