@@ -188,6 +188,7 @@ class EditorRootView final : public QWidget {
     void applyTheme();
     void followPresentationRuntime();
     void followPrototypePreviewRuntime();
+    void focusTopPlayer();
     std::optional<std::filesystem::path> workspaceRootURL() const;
     void startOnFirstShow();
 

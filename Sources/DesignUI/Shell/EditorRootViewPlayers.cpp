@@ -7,14 +7,12 @@ namespace zentik {
 
 namespace {
 
-// Puts the player into its layer, filling it, and shows the layer with the player focused so that its
-// keys (Escape leaves) reach it first.
+// Puts the player into its layer, filling it, and shows the layer.
 void showPlayer(QWidget& layer, QWidget* player) {
     auto* fill = new QVBoxLayout(&layer);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(player);
     layer.show();
-    player->setFocus(Qt::OtherFocusReason);
 }
 
 // Removes the player and its layout, hiding the layer so that it no longer takes the pointer.
@@ -39,6 +37,7 @@ void EditorRootView::followPresentationRuntime() {
     if (!session_.presentationRuntime()) {
         hidePlayer(playerLayer, presentationPlayer_);
         presentationTicker_.reset();
+        focusTopPlayer();
         return;
     }
     if (presentationPlayer_) {
@@ -59,12 +58,14 @@ void EditorRootView::followPresentationRuntime() {
     presentationPlayer_ =
         viewProvider_->makePresentationPlayer(session_, bridge_, theme(), std::move(inputs), &playerLayer);
     showPlayer(playerLayer, presentationPlayer_);
+    focusTopPlayer();
 }
 
 void EditorRootView::followPrototypePreviewRuntime() {
     QWidget& playerLayer = layer(EditorRootLayer::prototypePlayer);
     if (!session_.prototypePreviewRuntime()) {
         hidePlayer(playerLayer, prototypePlayer_);
+        focusTopPlayer();
         return;
     }
     if (prototypePlayer_) {
@@ -82,6 +83,15 @@ void EditorRootView::followPrototypePreviewRuntime() {
     prototypePlayer_ =
         viewProvider_->makePrototypePlayer(session_, bridge_, theme(), std::move(inputs), &playerLayer);
     showPlayer(playerLayer, prototypePlayer_);
+    focusTopPlayer();
+}
+
+// The uppermost player takes the keys (Escape leaves it), whichever started last.
+void EditorRootView::focusTopPlayer() {
+    QWidget* top = presentationPlayer_ ? presentationPlayer_.data() : prototypePlayer_.data();
+    if (top) {
+        top->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace zentik
