@@ -63,6 +63,11 @@ struct EditorSessionTestAccess {
         session.state_.applyFocus(
             edited(session.state_->focus, [&](EditorFocus& next) { next.activePageId = std::move(id); }));
     }
+    // May name no listed record, as after a tab closed elsewhere.
+    static void setActiveTerminalTabId(EditorSession& session, std::optional<CanonicalText> id) {
+        session.state_.applyTerminalTabs(edited(
+            session.state_->terminals, [&](EditorTerminalTabList& next) { next.activeId = std::move(id); }));
+    }
     static void setPresentationRuntime(EditorSession& session, std::optional<PresentationRuntime> runtime) {
         session.state_.applyPlayback(edited(session.state_->playback, [&](EditorPlayback& next) {
             next.presentationRuntime = std::move(runtime);

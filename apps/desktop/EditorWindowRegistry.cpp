@@ -5,6 +5,7 @@
 #include "Platform/Paths.hpp"
 
 #include <QMainWindow>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <utility>
@@ -75,7 +76,9 @@ QMainWindow* EditorWindowRegistry::newWindow(const std::optional<std::filesystem
     }
     auto* window = new QMainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setCentralWidget(new EditorRootView(sampleBootstrap(), standardized, services_));
+    auto* rootView = new EditorRootView(sampleBootstrap(), standardized, services_);
+    window->setCentralWidget(rootView);
+    rootView->attachCommandMenus(*window->menuBar());
     configureEditorWindow(*window);
     window->resize(defaultWindowWidth, defaultWindowHeight);
     windows_.emplace_back(window);

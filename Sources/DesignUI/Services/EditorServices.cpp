@@ -16,6 +16,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .fileRevealer = std::make_shared<DesktopFileRevealer>(),
         .colorSchemeSource = std::make_shared<DesktopColorSchemeSource>(),
         .viewProvider = nullptr,
+        .terminalPasteTarget = nullptr,
     };
 }
 

@@ -14,6 +14,7 @@
 namespace zentik {
 
 class EditorViewProvider;
+class TerminalPasteTarget;
 
 // What an editor or welcome window needs of the world outside it, handed to each window so that tests can
 // pass fakes: the workspace service, the recent items, the command-line tool's installer, the per-user
@@ -30,6 +31,8 @@ struct EditorServices {
     std::shared_ptr<ColorSchemeSource> colorSchemeSource;
     // The views that fill an editor window's columns; none gives plain surfaces.
     std::shared_ptr<const EditorViewProvider> viewProvider;
+    // Where Paste sends text while a terminal tab is shown; none skips the terminal.
+    std::shared_ptr<TerminalPasteTarget> terminalPasteTarget;
 
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;

@@ -52,6 +52,8 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::followThemePreference);
     bridge_.watch({EditorSessionField::presentationRuntime}, this,
                   &EditorRootView::followPresentationRuntime);
+    bridge_.watch({EditorSessionField::prototypePreviewRuntime}, this,
+                  &EditorRootView::followPrototypePreviewRuntime);
 
     externalChangePoll_.setTimerType(Qt::PreciseTimer);
     externalChangePoll_.setInterval(std::chrono::seconds(2));
@@ -79,7 +81,7 @@ void EditorRootView::buildShell() {
         viewProvider_ = std::make_shared<PlainEditorViewProvider>();
     }
     CenterTitlebarCallbacks callbacks{
-        .onChromeAction = {},
+        .onChromeAction = [this](EditorChromeAction action) { performChromeAction(action); },
         .onShowExamples = [this] { session_.showWelcomeGallery(); },
         .onWorkspaceChange = [this](EditorWorkspaceMode mode) { session_.switchWorkspace(mode); },
         .onThemeChange =
@@ -128,14 +130,6 @@ void EditorRootView::followThemePreference() {
 void EditorRootView::applyTheme() {
     applyEditorTheme(*window(), theme());
     Q_EMIT themeChanged(theme());
-}
-
-void EditorRootView::followPresentationRuntime() {
-    if (!session_.presentationRuntime()) {
-        presentationTicker_.reset();
-    } else if (!presentationTicker_) {
-        presentationTicker_ = std::make_unique<FrameTicker>();
-    }
 }
 
 void EditorRootView::setWelcomeMessage(std::optional<std::string> message) {

@@ -2,6 +2,8 @@
 
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/EditorChromeAction.hpp"
+#include "DesignUI/Shell/EditorCommandActions.hpp"
 #include "DesignUI/Shell/EditorExportDraft.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/FrameTicker.hpp"
@@ -19,8 +21,12 @@
 #include <optional>
 #include <string>
 
+class QMenuBar;
+class QMimeData;
+
 namespace zentik {
 
+class EditorCommandMenus;
 class EditorSplitShell;
 class EditorViewProvider;
 
@@ -125,6 +131,22 @@ class EditorRootView final : public QWidget {
     // exportMessage. A cancelled save dialog changes nothing.
     void exportCurrentDesign(const EditorExportDraft& draft);
 
+    // ----- Dispatch: every title-bar command, menu item and shortcut of the window ends in one of these
+    // -----
+
+    void performChromeAction(EditorChromeAction action);
+    void performEditorAction(EditorActionID action);
+    // Start the player; a refusal becomes the text of its banner, a success clears an earlier text.
+    void startPresentation();
+    void startPrototypePreview();
+    // What the window's menus read and call, built from the session as it is now.
+    EditorCommandActions editorCommandActions();
+    // Puts the Edit and "Editor" menus of this window into the menu bar; they act on this window's record
+    // and refresh their enabled states whenever the session changes a field the record reads.
+    EditorCommandMenus& attachCommandMenus(QMenuBar& menuBar);
+    // Imports what the clipboard holds, or types its text into the shown terminal; failures are dropped.
+    void pasteFromClipboard();
+
     // ----- Timers -----
 
     // The timer the presentation player animates with; present exactly while a presentation runs.
@@ -143,6 +165,9 @@ class EditorRootView final : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Reached only when no focused child took the key: Escape returns to the select tool, except when it
+    // was typed into a text field, which lets it pass on.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -162,6 +187,9 @@ class EditorRootView final : public QWidget {
     void followThemePreference();
     void applyTheme();
     void followPresentationRuntime();
+    void followPrototypePreviewRuntime();
+    void focusTopPlayer();
+    std::optional<std::filesystem::path> workspaceRootURL() const;
     void startOnFirstShow();
 
     PreferenceValues currentPreferenceValues() const;
@@ -174,6 +202,8 @@ class EditorRootView final : public QWidget {
     // A failed write is reported and dropped: preferences are a convenience, never worth stopping for.
     void storePreferences(const std::function<void()>& write) const;
 
+    // Hands clipboard text to the shown terminal; false when that is not what the paste means.
+    bool pasteIntoTerminal(const QMimeData& clipboard);
     void setCLIInstallState(bool isInstalling, std::optional<std::string> error);
     void closeExportSheet();
     QString activePageName() const;
@@ -203,6 +233,8 @@ class EditorRootView final : public QWidget {
     std::array<QWidget*, 8> layers_{};
     std::shared_ptr<const EditorViewProvider> viewProvider_;
     EditorSplitShell* shell_ = nullptr;
+    QPointer<QWidget> presentationPlayer_;
+    QPointer<QWidget> prototypePlayer_;
     QTimer externalChangePoll_;
     std::unique_ptr<FrameTicker> animationPreviewTicker_;
     std::unique_ptr<FrameTicker> presentationTicker_;

@@ -7,7 +7,10 @@
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace zentik {
 
@@ -22,6 +25,38 @@ void PlainColumnSurface::setTheme(const DesignEditorTheme& theme) {
 void PlainColumnSurface::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(theme_.color(role_)));
+}
+
+QWidget* EditorViewProvider::makePresentationPlayer(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+                                                    const DesignEditorTheme& theme,
+                                                    PresentationPlayerInputs inputs, QWidget* parent) const {
+    return new PlainPlayerSurface(theme, std::move(inputs.onExit), parent);
+}
+
+QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+                                                 const DesignEditorTheme& theme, PrototypePlayerInputs inputs,
+                                                 QWidget* parent) const {
+    return new PlainPlayerSurface(theme, std::move(inputs.onExit), parent);
+}
+
+PlainPlayerSurface::PlainPlayerSurface(const DesignEditorTheme& theme, std::function<void()> onExit,
+                                       QWidget* parent)
+    : QWidget(parent), theme_(theme), onExit_(std::move(onExit)) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PlainPlayerSurface::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(theme_.canvasBackground()));
+}
+
+void PlainPlayerSurface::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && onExit_) {
+        event->accept();
+        onExit_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 PlainEditorViewProvider::PlainEditorViewProvider()

@@ -1,23 +1,55 @@
 #pragma once
 
+#include "DesignDocument/Assets.hpp"
+#include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zentik {
 
 class CanvasPrecisionOverlaysPreference;
 class EditorSession;
+class FrameTicker;
 class SessionBridge;
+struct PresentationRuntime;
+struct PrototypeRuntime;
 
 // What the canvas stage may ask of the window besides its own work.
 struct CanvasStageCallbacks {
     ChromeActionHandler onChromeAction;
     std::function<void()> onShowExamples;
+};
+
+// What the full-window presentation player plays and calls; the runtime is the session's while it runs.
+struct PresentationPlayerInputs {
+    const PresentationRuntime& runtime;
+    const AssetStore& assets;
+    std::optional<std::filesystem::path> workspaceRootURL;
+    std::function<void()> onPrevious;
+    std::function<void()> onNext;
+    std::function<void()> onRestart;
+    std::function<void(double)> onTick;
+    std::function<void()> onExit;
+    // Ticks sixty times a second while the presentation runs.
+    FrameTicker& timer;
+};
+
+// What the full-window prototype player plays and calls; the runtime is the session's while it runs.
+struct PrototypePlayerInputs {
+    const PrototypeRuntime& runtime;
+    const AssetStore& assets;
+    std::optional<std::filesystem::path> workspaceRootURL;
+    std::function<void()> onBack;
+    std::function<void()> onRestart;
+    std::function<void(const NodeID&)> onTap;
+    std::function<void()> onExit;
 };
 
 // Makes the views that fill the shell's columns, one factory per slot. The panels and the canvas provide
@@ -35,6 +67,13 @@ class EditorViewProvider {
                                            const DesignEditorTheme& theme, QWidget* parent) const = 0;
     virtual QWidget* makeWorkPanelContent(EditorSession& session, SessionBridge& bridge,
                                           const DesignEditorTheme& theme, QWidget* parent) const = 0;
+    // The players fill the window; until the real ones are there, a plain surface that leaves on Escape.
+    virtual QWidget* makePresentationPlayer(EditorSession& session, SessionBridge& bridge,
+                                            const DesignEditorTheme& theme, PresentationPlayerInputs inputs,
+                                            QWidget* parent) const;
+    virtual QWidget* makePrototypePlayer(EditorSession& session, SessionBridge& bridge,
+                                         const DesignEditorTheme& theme, PrototypePlayerInputs inputs,
+                                         QWidget* parent) const;
 };
 
 // A plain surface in one colour role of the window's theme.
@@ -53,6 +92,22 @@ class PlainColumnSurface final : public QWidget {
   private:
     ThemeRole role_;
     DesignEditorTheme theme_;
+};
+
+// A full-window surface in the canvas colour that calls `onExit` on Escape, so nobody is trapped in a mode.
+class PlainPlayerSurface final : public QWidget {
+    Q_OBJECT
+
+  public:
+    PlainPlayerSurface(const DesignEditorTheme& theme, std::function<void()> onExit, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    DesignEditorTheme theme_;
+    std::function<void()> onExit_;
 };
 
 // The canvas stage and the work column's title band and panel; until the project column's panels are there,

@@ -86,6 +86,7 @@ testServices(ZentikCLIInstaller cliInstaller,
         .fileRevealer = std::make_shared<FakeFileRevealer>(),
         .colorSchemeSource = std::move(desktop),
         .viewProvider = nullptr,
+        .terminalPasteTarget = nullptr,
     };
 }
 
