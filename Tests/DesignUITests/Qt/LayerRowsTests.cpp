@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
+#include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DesignUITests/Qt/LayerRowsTesting.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
@@ -407,6 +408,18 @@ class LayerRowsTests final : public QObject {
             QHelpEvent help(QEvent::ToolTip, row.point, wired.rows.viewport()->mapToGlobal(row.point));
             QApplication::sendEvent(wired.rows.viewport(), &help);
             QCOMPARE(QToolTip::text(), row.text);
+        }
+    }
+
+    void everySymbolOfTheRowsHasArtwork() {
+        std::vector<std::string_view> names{
+            "chevron.down", "chevron.right", "chevron.up", "line.3.horizontal",
+            "lock.fill",    "lock.open",     "eye",        "eye.slash"};
+        for (const NodeType type : allCases<NodeType>()) {
+            names.push_back(layerIconName(type));
+        }
+        for (const std::string_view name : names) {
+            QVERIFY2(SymbolIcons::hasArtwork(name), name.data());
         }
     }
 
