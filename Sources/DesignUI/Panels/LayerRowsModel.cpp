@@ -1,0 +1,75 @@
+#include "DesignUI/Panels/LayerRowsModel.hpp"
+
+#include "DesignUI/Panels/LayerRowText.hpp"
+
+namespace zentik {
+
+std::vector<LayerRowEntry> flattenLayerRows(const std::vector<LayerTreeItem>& items,
+                                            const std::unordered_set<NodeID>& collapsedLayerIds,
+                                            bool isFiltering) {
+    std::vector<LayerRowEntry> rows;
+    struct Pending {
+        const LayerTreeItem* item;
+        int depth;
+    };
+    std::vector<Pending> work;
+    const auto pushReversed = [&work](const std::vector<LayerTreeItem>& level, int depth) {
+        for (auto item = level.rbegin(); item != level.rend(); ++item) {
+            work.push_back({&*item, depth});
+        }
+    };
+    pushReversed(items, 0);
+    while (!work.empty()) {
+        const Pending next = work.back();
+        work.pop_back();
+        const bool isExpanded = isFiltering || !collapsedLayerIds.contains(next.item->id);
+        rows.push_back({next.item, next.depth, isExpanded});
+        if (isExpanded) {
+            pushReversed(next.item->children, next.depth + 1);
+        }
+    }
+    return rows;
+}
+
+void LayerRowsModel::reset(std::vector<LayerTreeItem> items,
+                           const std::unordered_set<NodeID>& collapsedLayerIds, bool isFiltering) {
+    beginResetModel();
+    items_ = std::move(items);
+    rows_ = flattenLayerRows(items_, collapsedLayerIds, isFiltering);
+    rowById_.clear();
+    rowById_.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rowById_.emplace(rows_[row].item->id, static_cast<int>(row));
+    }
+    endResetModel();
+}
+
+int LayerRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LayerRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const LayerTreeItem& item = *entry(index.row()).item;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QString::fromStdString(item.name);
+    case Qt::ToolTipRole:
+        return QString::fromStdString(layerHelpText(item));
+    default:
+        return {};
+    }
+}
+
+std::optional<int> LayerRowsModel::rowOf(const NodeID& id) const {
+    const auto found = rowById_.find(id);
+    if (found == rowById_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+} // namespace zentik
