@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 
+#include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkReviewPanel.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
@@ -36,9 +37,23 @@ WorkPanelContent::WorkPanelContent(SessionBridge& bridge, const DesignEditorThem
 void WorkPanelContent::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
     for (const EditorWorkPanelTab tab : {EditorWorkPanelTab::design, EditorWorkPanelTab::terminal}) {
-        static_cast<PlainColumnSurface&>(page(tab)).setTheme(theme);
+        if (auto* surface = qobject_cast<PlainColumnSurface*>(&page(tab))) {
+            surface->setTheme(theme);
+        }
+    }
+    if (auto* terminals = qobject_cast<WorkTerminalPlaceholder*>(&page(EditorWorkPanelTab::terminal))) {
+        terminals->setTheme(theme);
     }
     review_->setTheme(theme);
+}
+
+void WorkPanelContent::setTerminalPage(QWidget* page) {
+    const int index = static_cast<int>(EditorWorkPanelTab::terminal);
+    QWidget* previous = pages_->widget(index);
+    pages_->removeWidget(previous);
+    delete previous;
+    pages_->insertWidget(index, page);
+    showWorkTab();
 }
 
 void WorkPanelContent::changeEvent(QEvent* event) {

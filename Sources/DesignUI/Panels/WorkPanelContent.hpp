@@ -22,6 +22,8 @@ class WorkPanelContent final : public QWidget {
     WorkPanelContent(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent = nullptr);
 
     void setTheme(const DesignEditorTheme& theme);
+    // Puts `page` (the terminal tabs) in the terminal tab's place; the content owns it.
+    void setTerminalPage(QWidget* page);
 
     // The page of a tab, shown or not.
     QWidget& page(EditorWorkPanelTab tab) const;

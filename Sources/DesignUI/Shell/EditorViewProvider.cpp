@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -59,9 +60,10 @@ void PlainPlayerSurface::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-PlainEditorViewProvider::PlainEditorViewProvider()
+PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
     : precisionOverlays_(
-          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))) {}
+          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
+      terminals_(&terminals) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -89,7 +91,9 @@ QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session
 QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*/, SessionBridge& bridge,
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
-    return new WorkPanelContent(bridge, theme, parent);
+    auto* content = new WorkPanelContent(bridge, theme, parent);
+    content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
+    return content;
 }
 
 } // namespace zentik
