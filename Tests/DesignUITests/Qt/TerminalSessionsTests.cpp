@@ -25,8 +25,10 @@ namespace zentik {
 
 namespace {
 
-// A window holding a terminal host above a line edit.
+// A registry of /bin/sh shells and a window holding a terminal host above a line edit.
 struct HostWindow {
+    test_support::ScopedEnvironmentVariable shell{"SHELL", "/bin/sh"};
+    TerminalPTYRegistry registry;
     QWidget window;
     QPointer<TerminalPTYView> host = new TerminalPTYView;
     QLineEdit* lineEdit = new QLineEdit;
@@ -76,9 +78,8 @@ class TerminalSessionsTests final : public QObject {
     }
 
     void aDestroyedHostParksTheViewAndTheShellRunsUntilItsTabCloses() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        TerminalPTYRegistry registry;
         HostWindow window;
+        TerminalPTYRegistry& registry = window.registry;
         QVERIFY(window.showActive());
         TerminalPTYSession& session = registry.session("tab-1", "Terminal", folder_.path().toStdString());
         window.host->attach(session);
@@ -98,9 +99,8 @@ class TerminalSessionsTests final : public QObject {
     }
 
     void theViewHasTheFocusOnTheTurnAfterItsStart() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        TerminalPTYRegistry registry;
         HostWindow window;
+        TerminalPTYRegistry& registry = window.registry;
         QVERIFY(window.showActive());
         window.lineEdit->setFocus();
         TerminalPTYSession& session = registry.session("tab-1", "Terminal", folder_.path().toStdString());
@@ -118,9 +118,8 @@ class TerminalSessionsTests final : public QObject {
     }
 
     void pastingEmptyTextDoesNothingAndLeavesTheFocus() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        TerminalPTYRegistry registry;
         HostWindow window;
+        TerminalPTYRegistry& registry = window.registry;
         QVERIFY(window.showActive());
         TerminalPTYSession& session = registry.session("tab-1", "Terminal", folder_.path().toStdString());
         window.host->attach(session);

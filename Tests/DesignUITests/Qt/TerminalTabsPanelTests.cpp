@@ -30,22 +30,31 @@ namespace zentik {
 
 namespace {
 
-// The work panel's content with the terminal page, beside a line edit standing for another panel.
+// A session on the panel workspace (opened by the test) with its own terminal registry, shells of /bin/sh,
+// and a window holding the work panel's content with the terminal page beside a line edit standing for
+// another panel.
 struct TerminalPanelWindow {
+    test_support::ScopedEnvironmentVariable shell{"SHELL", "/bin/sh"};
+    test_support::PanelWorkspace workspace;
+    test_support::PanelSession panel;
+    TerminalPTYRegistry registry;
     QWidget window;
     QLineEdit* lineEdit;
     WorkPanelContent* content;
     WorkTerminalPlaceholder* terminals;
 
-    TerminalPanelWindow(SessionBridge& bridge, TerminalPTYRegistry& registry)
-        : lineEdit(new QLineEdit), content(new WorkPanelContent(bridge, DesignEditorTheme{})),
-          terminals(new WorkTerminalPlaceholder(bridge, registry, DesignEditorTheme{})) {
+    TerminalPanelWindow()
+        : lineEdit(new QLineEdit), content(new WorkPanelContent(panel.bridge(), DesignEditorTheme{})),
+          terminals(new WorkTerminalPlaceholder(panel.bridge(), registry, DesignEditorTheme{})) {
         content->setTerminalPage(terminals);
         auto* row = new QHBoxLayout(&window);
         row->addWidget(lineEdit);
         row->addWidget(content, 1);
         window.resize(760, 420);
     }
+
+    EditorSession& session() { return panel.session(); }
+    void openWorkspace() { panel.open(workspace); }
 
     bool showActive() {
         window.show();
@@ -74,15 +83,11 @@ class TerminalTabsPanelTests final : public QObject {
     void init() { test_support::resetUserDefaults(); }
 
     void shellsSurvivePageAndTabSwitches() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
+        TerminalPanelWindow window;
         QVERIFY(window.showActive());
-        panel.open(workspace);
+        window.openWorkspace();
         test_support::settle();
-        EditorSession& session = panel.session();
+        EditorSession& session = window.session();
         const std::string first = session.terminalTabs().front().id.raw();
         TerminalPTYSession* firstSession = window.host().session();
         QVERIFY(firstSession != nullptr);
@@ -107,7 +112,7 @@ class TerminalTabsPanelTests final : public QObject {
         test_support::settle();
 
         QCOMPARE(window.host().session(), firstSession);
-        QCOMPARE(registry.sessions().at(first).get(), firstSession);
+        QCOMPARE(window.registry.sessions().at(first).get(), firstSession);
         QCOMPARE(test_support::childPid(*firstSession), pid);
         QVERIFY(test_support::processExists(pid));
         QVERIFY(test_support::waitForShownText(*firstSession, QStringLiteral("mark-42")));
@@ -115,14 +120,10 @@ class TerminalTabsPanelTests final : public QObject {
     }
 
     void theCloseButtonEndsTheShellRemovesTheSessionThenClosesTheTab() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
+        TerminalPanelWindow window;
         QVERIFY(window.showActive());
-        panel.open(workspace);
-        EditorSession& session = panel.session();
+        window.openWorkspace();
+        EditorSession& session = window.session();
         session.createTerminalTab();
         test_support::settle();
         session.createTerminalTab();
@@ -131,12 +132,12 @@ class TerminalTabsPanelTests final : public QObject {
         QCOMPARE(ids.size(), std::size_t{3});
         session.focusTerminalTab(ids[0]);
         test_support::settle();
-        const pid_t firstPid = test_support::childPid(*registry.sessions().at(ids[0]));
+        const pid_t firstPid = test_support::childPid(*window.registry.sessions().at(ids[0]));
         // What the registry holds at the moment the tab leaves the session's list.
         std::vector<bool> heldWhenTabsChanged;
         const EditorSessionObservation spy = session.observe([&](EditorSessionField field) {
             if (field == EditorSessionField::terminalTabs) {
-                heldWhenTabsChanged.push_back(registry.sessions().contains(ids[0]));
+                heldWhenTabsChanged.push_back(window.registry.sessions().contains(ids[0]));
             }
         });
 
@@ -159,36 +160,29 @@ class TerminalTabsPanelTests final : public QObject {
         window.chips()[0]->closeButton().click();
         test_support::settle();
         QVERIFY(session.terminalTabs().empty());
-        QVERIFY(registry.sessions().empty());
+        QVERIFY(window.registry.sessions().empty());
         QCOMPARE(session.panelLayout().workTab, EditorWorkPanelTab::design);
     }
 
     void aTabNeverShownClosesWithoutASession() {
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
-        panel.open(workspace);
+        TerminalPanelWindow window;
+        window.openWorkspace();
         test_support::settle();
         // The page was never on screen: the tab has no session.
-        QVERIFY(registry.sessions().empty());
+        QVERIFY(window.registry.sessions().empty());
 
         window.chips()[0]->closeButton().click();
         test_support::settle();
 
-        QVERIFY(panel.session().terminalTabs().empty());
-        QVERIFY(registry.sessions().empty());
+        QVERIFY(window.session().terminalTabs().empty());
+        QVERIFY(window.registry.sessions().empty());
     }
 
     void anActiveIdNamingNoTabShowsTheLastTabWithNoChipHighlighted() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
+        TerminalPanelWindow window;
         QVERIFY(window.showActive());
-        panel.open(workspace);
-        EditorSession& session = panel.session();
+        window.openWorkspace();
+        EditorSession& session = window.session();
         session.createTerminalTab();
         session.focusTerminalTab(session.terminalTabs().front().id);
         test_support::settle();
@@ -203,17 +197,13 @@ class TerminalTabsPanelTests final : public QObject {
     }
 
     void documentEditsAndAnimationTicksLeaveTheFocusInAnotherPanel() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
+        TerminalPanelWindow window;
         QVERIFY(window.showActive());
-        panel.open(workspace);
+        window.openWorkspace();
         test_support::settle();
         QTRY_VERIFY(window.host().session()->terminalView().hasFocus());
         window.lineEdit->setFocus();
-        EditorSession& session = panel.session();
+        EditorSession& session = window.session();
 
         session.renameNode(session.document().pages.front(), "Renamed page");
         test_support::settle();
@@ -228,13 +218,10 @@ class TerminalTabsPanelTests final : public QObject {
     }
 
     void repeatedTitlesShowOnBothChipsWithTheirOwnFolders() {
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
-        panel.open(workspace);
-        EditorSession& session = panel.session();
-        session.createTerminalTab(workspace.root() / "Drafts");
+        TerminalPanelWindow window;
+        window.openWorkspace();
+        EditorSession& session = window.session();
+        session.createTerminalTab(window.workspace.root() / "Drafts");
         session.closeTerminalTab(session.terminalTabs().front().id);
         session.createTerminalTab();
         test_support::settle();
@@ -244,17 +231,15 @@ class TerminalTabsPanelTests final : public QObject {
             QCOMPARE(chip->titleButton().text(), QStringLiteral("Terminal 2"));
         }
         QCOMPARE(window.chips()[0]->titleButton().toolTip(),
-                 QString::fromStdString((workspace.root() / "Drafts").native()));
+                 QString::fromStdString((window.workspace.root() / "Drafts").native()));
         QCOMPARE(window.chips()[1]->titleButton().toolTip(),
-                 QString::fromStdString(workspace.root().native()));
+                 QString::fromStdString(window.workspace.root().native()));
         QCOMPARE(window.chips()[0]->closeButton().toolTip(), QStringLiteral("Close Terminal"));
     }
 
     void withoutAWorkspaceNothingMakesATerminal() {
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
-        panel.session().setWorkPanelTab(EditorWorkPanelTab::terminal);
+        TerminalPanelWindow window;
+        window.session().setWorkPanelTab(EditorWorkPanelTab::terminal);
         QVERIFY(window.showActive());
         test_support::settle();
 
@@ -266,25 +251,21 @@ class TerminalTabsPanelTests final : public QObject {
         create.click();
         test_support::settle();
 
-        QVERIFY(panel.session().terminalTabs().empty());
-        QVERIFY(registry.sessions().empty());
+        QVERIFY(window.session().terminalTabs().empty());
+        QVERIFY(window.registry.sessions().empty());
         QCOMPARE(window.terminals->shownContent(), &window.terminals->emptyState());
         test_support::saveScreenshot(*window.terminals, QStringLiteral("terminal-empty"));
     }
 
     void twoTabsWithTheSecondActiveShowItsShell() {
-        test_support::ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
-        test_support::PanelWorkspace workspace;
-        test_support::PanelSession panel;
-        TerminalPTYRegistry registry;
-        TerminalPanelWindow window(panel.bridge(), registry);
+        TerminalPanelWindow window;
         QVERIFY(window.showActive());
-        panel.open(workspace);
-        panel.session().createTerminalTab();
+        window.openWorkspace();
+        window.session().createTerminalTab();
         test_support::settle();
         TerminalPTYSession* shown = window.host().session();
         QVERIFY(shown != nullptr);
-        QCOMPARE(shown->id(), panel.session().terminalTabs().back().id.raw());
+        QCOMPARE(shown->id(), window.session().terminalTabs().back().id.raw());
 
         shown->pasteText("echo $0 $TERM\nls\n");
 
@@ -293,7 +274,7 @@ class TerminalTabsPanelTests final : public QObject {
         QVERIFY(!window.chips()[0]->isActive());
         QVERIFY(window.chips()[1]->isActive());
         QCOMPARE(window.terminals->runtimeSurface().folderLine().text(),
-                 QString::fromStdString(workspace.root().native()));
+                 QString::fromStdString(window.workspace.root().native()));
         test_support::saveScreenshot(*window.terminals, QStringLiteral("terminal-tabs"));
     }
 };
