@@ -103,12 +103,13 @@ class TerminalTabsPanelTests final : public QObject {
         QCOMPARE(window.host().session(), firstSession);
         QCOMPARE(test_support::childPid(*firstSession), pid);
 
-        session.createTerminalTab();
+        window.terminals->tabBar().addButton().click();
         test_support::settle();
         TerminalPTYSession* secondSession = window.host().session();
         QVERIFY(secondSession != nullptr && secondSession != firstSession);
         QCOMPARE(firstSession->terminalView().parentWidget(), nullptr);
-        session.focusTerminalTab(first);
+        QCOMPARE(window.chips().size(), std::size_t{2});
+        window.chips()[0]->titleButton().click();
         test_support::settle();
 
         QCOMPARE(window.host().session(), firstSession);
