@@ -120,6 +120,32 @@ class TerminalTabsPanelTests final : public QObject {
         QCOMPARE(secondSession->terminalView().parentWidget(), nullptr);
     }
 
+    void aShellThatExitsLeavesItsLastScreenAndItsTabAsTheyWere() {
+        TerminalPanelWindow window;
+        QVERIFY(window.showActive());
+        window.openWorkspace();
+        test_support::settle();
+        EditorSession& session = window.session();
+        const EditorTerminalTab before = session.terminalTabs().front();
+        TerminalPTYSession* shown = window.host().session();
+        QVERIFY(shown != nullptr);
+        const pid_t pid = test_support::childPid(*shown);
+
+        shown->pasteText("echo last-$((40+2)); exit 3\n");
+        QVERIFY(test_support::waitUntilGone(pid));
+        session.setWorkPanelTab(EditorWorkPanelTab::design);
+        test_support::settle();
+        session.setWorkPanelTab(EditorWorkPanelTab::terminal);
+        test_support::settle();
+
+        QCOMPARE(session.terminalTabs(), std::vector<EditorTerminalTab>{before});
+        QCOMPARE(window.host().session(), shown);
+        QVERIFY(shown->isStarted());
+        // No second shell: the view still holds the one that ended.
+        QCOMPARE(test_support::childPid(*shown), pid);
+        QVERIFY(test_support::waitForShownText(*shown, QStringLiteral("last-42")));
+    }
+
     void theCloseButtonEndsTheShellRemovesTheSessionThenClosesTheTab() {
         TerminalPanelWindow window;
         QVERIFY(window.showActive());
