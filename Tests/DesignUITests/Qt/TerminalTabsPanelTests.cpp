@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -262,6 +265,31 @@ class TerminalTabsPanelTests final : public QObject {
         QCOMPARE(window.chips()[1]->titleButton().toolTip(),
                  QString::fromStdString(window.workspace.root().native()));
         QCOMPARE(window.chips()[0]->closeButton().toolTip(), QStringLiteral("Close Terminal"));
+    }
+
+    void manyTabsScrollSidewaysWhileTheAddButtonStays() {
+        TerminalPanelWindow window;
+        window.window.resize(420, 300);
+        QVERIFY(window.showActive());
+        window.openWorkspace();
+        for (int tab = 0; tab < 11; ++tab) {
+            window.session().createTerminalTab();
+        }
+        test_support::settle();
+        TerminalTabBar& bar = window.terminals->tabBar();
+        const QRect addButton = bar.addButton().geometry();
+        QScrollBar& sideways = *bar.chipScrollArea().horizontalScrollBar();
+        QVERIFY(sideways.maximum() > 0);
+        QCOMPARE(sideways.value(), 0);
+
+        QWidget& viewport = *bar.chipScrollArea().viewport();
+        QWheelEvent wheel(QPointF(10, 10), viewport.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&viewport, &wheel);
+
+        QVERIFY(sideways.value() > 0);
+        QCOMPARE(bar.addButton().geometry(), addButton);
+        QVERIFY(bar.addButton().geometry().right() < bar.width());
     }
 
     void withoutAWorkspaceNothingMakesATerminal() {

@@ -8,8 +8,10 @@
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace zentik {
@@ -47,6 +49,7 @@ TerminalTabBar::TerminalTabBar(SessionBridge& bridge, TerminalPTYRegistry& termi
     scrollArea_->setAutoFillBackground(false);
     scrollArea_->viewport()->setAutoFillBackground(false);
     chips->setAutoFillBackground(false);
+    scrollArea_->viewport()->installEventFilter(this);
 
     addButton_->setObjectName(QStringLiteral("newTerminalButton"));
     addButton_->setToolTip(QStringLiteral("New Terminal"));
@@ -77,6 +80,15 @@ void TerminalTabBar::setTheme(const DesignEditorTheme& theme) {
     for (TerminalTabChip* chip : chips_) {
         chip->setTheme(theme);
     }
+}
+
+bool TerminalTabBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
+        // A horizontal scroll bar turns the wheel's vertical steps into sideways ones.
+        QCoreApplication::sendEvent(scrollArea_->horizontalScrollBar(), event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The chips are made again for every change: a tab bar holds a handful.

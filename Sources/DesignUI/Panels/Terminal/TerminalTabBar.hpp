@@ -33,6 +33,11 @@ class TerminalTabBar final : public QWidget {
 
     const std::vector<TerminalTabChip*>& chips() const noexcept { return chips_; }
     QToolButton& addButton() const { return *addButton_; }
+    QScrollArea& chipScrollArea() const { return *scrollArea_; }
+
+  protected:
+    // The mouse wheel scrolls the chips sideways.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showTabs();
