@@ -68,6 +68,10 @@ QString LocaleNumberText::format(double value, int fractionDigits, const QLocale
     return shown;
 }
 
+QString LocaleNumberText::formatInt64(std::int64_t value, const QLocale& locale) {
+    return locale.toString(static_cast<qlonglong>(value));
+}
+
 std::optional<double> LocaleNumberText::parseDouble(const QString& text, const QLocale& locale) {
     bool ok = false;
     const double value = locale.toDouble(text, &ok);

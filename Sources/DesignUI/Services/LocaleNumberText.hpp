@@ -17,6 +17,8 @@ class LocaleNumberText {
     // the locale's grouping and decimal separators ("1,234.5"; "1.234,5" in German). Non-finite values and
     // magnitudes of 2^63 and above get the locale-free shortest text ("nan", "1e+300").
     static QString format(double value, int fractionDigits, const QLocale& locale = QLocale());
+    // A whole number with the locale's grouping ("1,000"; "1.000" in German).
+    static QString formatInt64(std::int64_t value, const QLocale& locale = QLocale());
 
     // The text read with the locale's separators; none unless it is a whole number text of a finite value
     // ("nan", "inf" and overflowing texts are refused, so no non-finite number reaches a document).
