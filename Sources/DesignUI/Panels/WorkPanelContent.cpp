@@ -1,6 +1,5 @@
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 
-#include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkReviewPanel.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
@@ -41,14 +40,19 @@ void WorkPanelContent::setTheme(const DesignEditorTheme& theme) {
             surface->setTheme(theme);
         }
     }
-    if (auto* terminals = qobject_cast<WorkTerminalPlaceholder*>(&page(EditorWorkPanelTab::terminal))) {
-        terminals->setTheme(theme);
-    }
     review_->setTheme(theme);
 }
 
+void WorkPanelContent::setDesignPage(QWidget* page) {
+    replacePage(EditorWorkPanelTab::design, page);
+}
+
 void WorkPanelContent::setTerminalPage(QWidget* page) {
-    const int index = static_cast<int>(EditorWorkPanelTab::terminal);
+    replacePage(EditorWorkPanelTab::terminal, page);
+}
+
+void WorkPanelContent::replacePage(EditorWorkPanelTab tab, QWidget* page) {
+    const int index = static_cast<int>(tab);
     QWidget* previous = pages_->widget(index);
     pages_->removeWidget(previous);
     delete previous;
