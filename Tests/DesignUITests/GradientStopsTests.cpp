@@ -86,8 +86,8 @@ TEST(GradientStopsTests, EveryControlNamesTheSameStopWhenTheIndexIsPastTheEnd) {
     const Stops stops = {{"#A", 0.2}, {"#B", 0.9}};
     EXPECT_EQ(selectedStopPosition(stops, 3), 1U);
     EXPECT_EQ(selectedStop(stops, 3), (GradientStop{"#B", 0.9}));
-    EXPECT_EQ(stopLabel(stops, 3), "Stop 2");
-    EXPECT_EQ(stopLabel(stops, 0), "Stop 1");
+    EXPECT_EQ(stopRowLabel(stops, 3), "Stop 2");
+    EXPECT_EQ(stopRowLabel(stops, 0), "Stop 1");
     EXPECT_EQ(recoloredStops(stops, 3, "#FFFFFF"), (Stops{{"#A", 0.2}, {"#FFFFFF", 0.9}}));
     EXPECT_EQ(selectedStopPosition({}, 0), std::nullopt);
 }

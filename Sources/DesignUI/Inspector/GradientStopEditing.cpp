@@ -122,7 +122,7 @@ ColorValue typedStopColor(std::string_view text, const GradientStop& selected) {
     return typedColorText(text).value_or(selected.color);
 }
 
-std::string stopLabel(const std::vector<GradientStop>& stops, std::size_t index) {
+std::string stopRowLabel(const std::vector<GradientStop>& stops, std::size_t index) {
     return "Stop " + std::to_string(selectedStopPosition(stops, index).value_or(0) + 1);
 }
 

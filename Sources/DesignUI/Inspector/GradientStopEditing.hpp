@@ -69,7 +69,7 @@ std::vector<GradientStop> recoloredStops(const std::vector<GradientStop>& stops,
 ColorValue typedStopColor(std::string_view text, const GradientStop& selected);
 
 // The label of the stop row: "Stop " and the selected position counted from 1.
-std::string stopLabel(const std::vector<GradientStop>& stops, std::size_t index);
+std::string stopRowLabel(const std::vector<GradientStop>& stops, std::size_t index);
 
 // The new centre of a radial gradient when one coordinate is typed: limited to 0...1.
 double radialCenterCoordinate(double typed);

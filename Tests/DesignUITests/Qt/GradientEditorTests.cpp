@@ -1,12 +1,19 @@
+#include "DesignUI/Inspector/ColorHexField.hpp"
+#include "DesignUI/Inspector/GradientPaintPanel.hpp"
 #include "DesignUI/Inspector/GradientRampEditor.hpp"
 #include "DesignUI/Inspector/GradientStopEditing.hpp"
 #include "DesignUI/Inspector/GradientStopHandle.hpp"
+#include "DesignUI/Inspector/InlineColorPanel.hpp"
 #include "DesignUI/Inspector/PaintPreviewSwatch.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/InspectorColorTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cstddef>
 #include <vector>
@@ -37,6 +44,62 @@ struct HostedRamp {
     std::vector<bool> selected() {
         std::vector<bool> marks;
         for (const GradientStopHandle* handle : ramp->handles()) {
+            marks.push_back(handle->isSelected());
+        }
+        return marks;
+    }
+};
+
+const std::vector<GradientStop>& storedStops(const Paint& paint) {
+    if (const auto* radial = std::get_if<Paint::RadialGradient>(&paint.value())) {
+        return radial->stops;
+    }
+    return std::get<Paint::LinearGradient>(paint.value()).stops;
+}
+
+// The editor over a paint and a selection index held by the test, wired as the paint row wires it: the
+// colour field edits the selected stop of the normalised list, and each store shows the new paint.
+struct HostedPanel {
+    Paint paint;
+    std::size_t index;
+    std::vector<std::string> calls;
+    QWidget host;
+    GradientPaintPanel* panel;
+
+    HostedPanel(Paint shown, std::size_t selected) : paint(std::move(shown)), index(selected) {
+        GradientPaintActions actions;
+        actions.onUpdateStops = [this](const Stops& stops) { setStops(stops); };
+        if (std::holds_alternative<Paint::LinearGradient>(paint.value())) {
+            actions.onSetDirection = [this](Point start, Point end) {
+                calls.push_back("direction " + std::to_string(start.x) + " " + std::to_string(start.y) + " " +
+                                std::to_string(end.x) + " " + std::to_string(end.y));
+            };
+        }
+        panel = new GradientPaintPanel(
+            {[this] { return index; }, [this](const std::size_t& position) { index = position; }},
+            {[this] { return selectedStop(normalizedStops(paint), index)->color; },
+             [this](const ColorValue& color) {
+                 setStops(recoloredStops(normalizedStops(paint), index, color));
+             }},
+            std::move(actions), &host);
+        panel->setPaint(paint);
+        panel->resize(360, panel->sizeHint().height());
+        host.resize(360, panel->sizeHint().height());
+        host.show();
+    }
+    void setStops(const Stops& stops) {
+        calls.push_back("stops " + std::to_string(stops.size()));
+        if (auto* linear = std::get_if<Paint::LinearGradient>(&paint.value())) {
+            paint = Paint::linearGradient(stops, linear->startPoint, linear->endPoint);
+        } else {
+            const auto& radial = std::get<Paint::RadialGradient>(paint.value());
+            paint = Paint::radialGradient(stops, radial.center, radial.radius);
+        }
+        panel->setPaint(paint);
+    }
+    std::vector<bool> selected() {
+        std::vector<bool> marks;
+        for (const GradientStopHandle* handle : panel->ramp().handles()) {
             marks.push_back(handle->isSelected());
         }
         return marks;
@@ -85,6 +148,76 @@ class GradientEditorTests final : public QObject {
     void anIndexPastTheEndSelectsTheLastHandle() {
         HostedRamp hosted(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 3);
         QCOMPARE(hosted.selected(), (std::vector<bool>{false, true}));
+    }
+
+    void addAndRemoveKeepTwoToFourStopsAndMoveTheSelection() {
+        HostedPanel hosted(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        QVERIFY(hosted.panel->addButton().isEnabled());
+        QVERIFY(!hosted.panel->removeButton().isEnabled());
+        QTest::mouseClick(&hosted.panel->addButton(), Qt::LeftButton);
+        QCOMPARE(storedStops(hosted.paint), (Stops{{"#000000", 0}, {"#000000", 0.5}, {"#FFFFFF", 1}}));
+        QCOMPARE(hosted.index, std::size_t{1});
+        QCOMPARE(hosted.selected(), (std::vector<bool>{false, true, false}));
+        QCOMPARE(hosted.panel->stopNumberLabel().text(), QStringLiteral("Stop 2"));
+        QVERIFY(hosted.panel->removeButton().isEnabled());
+        QTest::mouseClick(&hosted.panel->addButton(), Qt::LeftButton);
+        QCOMPARE(storedStops(hosted.paint).size(), std::size_t{4});
+        QVERIFY(!hosted.panel->addButton().isEnabled());
+        QTest::mouseClick(hosted.panel->ramp().handles().at(3), Qt::LeftButton);
+        QCOMPARE(hosted.index, std::size_t{3});
+        QTest::mouseClick(&hosted.panel->removeButton(), Qt::LeftButton);
+        QCOMPARE(hosted.index, std::size_t{2});
+        QCOMPARE(storedStops(hosted.paint), (Stops{{"#000000", 0}, {"#000000", 0.5}, {"#000000", 0.75}}));
+    }
+
+    void anIndexPastTheEndNamesTheLastStopEverywhere() {
+        HostedPanel hosted(linear({{"#111111", 0.2}, {"#222222", 0.9}}), 3);
+        QCOMPARE(hosted.selected(), (std::vector<bool>{false, true}));
+        QCOMPARE(hosted.panel->stopNumberLabel().text(), QStringLiteral("Stop 2"));
+        QCOMPARE(hosted.panel->hexField().text(), QStringLiteral("#222222"));
+        QTest::keyClicks(&hosted.panel->hexField(), "a");
+        QCOMPARE(storedStops(hosted.paint), (Stops{{"#111111", 0.2}, {"#222222a", 0.9}}));
+        // Add goes after the stop shown, the last: halfway to the end.
+        QTest::mouseClick(&hosted.panel->addButton(), Qt::LeftButton);
+        QCOMPARE(storedStops(hosted.paint).back().color, ColorValue("#222222a"));
+        QVERIFY(qFuzzyCompare(storedStops(hosted.paint).back().location, 0.95));
+        QCOMPARE(hosted.index, std::size_t{2});
+    }
+
+    void aBlankStopColourWritesTheStopsOwnColour() {
+        HostedPanel hosted(linear({{"#111111", 0}, {"#2563eb", 1}}), 1);
+        ColorHexField& field = hosted.panel->hexField();
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(storedStops(hosted.paint), (Stops{{"#111111", 0}, {"#2563eb", 1}}));
+        QCOMPARE(hosted.calls, std::vector<std::string>{"stops 2"});
+    }
+
+    void directionPresetsShowForLinearGradientsOnly() {
+        HostedPanel linearPanel(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        QCOMPARE(linearPanel.panel->directionButtons().size(), std::size_t{4});
+        QCOMPARE(linearPanel.panel->directionButtons()[1]->accessibleName(), QStringLiteral("arrow.down"));
+        QTest::mouseClick(linearPanel.panel->directionButtons()[3], Qt::LeftButton);
+        QCOMPARE(linearPanel.calls,
+                 std::vector<std::string>{"direction 0.000000 1.000000 1.000000 0.000000"});
+        HostedPanel radialPanel(Paint::radialGradient({}, {0.5, 0.5}, 0.75), 0);
+        QVERIFY(radialPanel.panel->directionButtons().empty());
+    }
+
+    void pictureOfTheColourPanelAndTheGradientEditor() {
+        QWidget window;
+        auto* stack = new QVBoxLayout(&window);
+        test_support::RecordedColor color{ColorValue("#2563EB"), {}};
+        stack->addWidget(new InlineColorPanel(color.binding(), &window));
+        HostedPanel gradient(linear({{"#2563EB", 0}, {"#F97316", 0.5}, {"#38BDF8", 1}}), 1);
+        gradient.panel->setParent(&window);
+        stack->addWidget(gradient.panel);
+        gradient.panel->show();
+        window.resize(360, window.sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(gradient.selected(), (std::vector<bool>{false, true, false}));
+        QVERIFY(test_support::saveScreenshot(window, QStringLiteral("colour-and-gradient")));
     }
 };
 
