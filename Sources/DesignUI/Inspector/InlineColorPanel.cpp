@@ -54,7 +54,7 @@ SRGBColor channelTint(ColorChannel channel, const DesignEditorTheme& theme) {
 } // namespace
 
 InlineColorPanel::InlineColorPanel(InspectorBinding<ColorValue> color, QWidget* parent)
-    : QWidget(parent), color_(std::move(color)), theme_(paletteTheme(palette())) {
+    : InspectorBoundControl(parent), color_(std::move(color)), theme_(paletteTheme(palette())) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(panelSpacing, panelSpacing, panelSpacing, panelSpacing);
     stack->setSpacing(panelSpacing);
@@ -100,14 +100,14 @@ InlineColorPanel::InlineColorPanel(InspectorBinding<ColorValue> color, QWidget* 
     stack->addLayout(alphaRow);
 
     applyTheme(theme_);
-    refresh();
+    refresh(false);
 }
 
 ColorSlider& InlineColorPanel::slider(ColorChannel channel) const {
     return *sliders_[static_cast<std::size_t>(channel)];
 }
 
-void InlineColorPanel::refresh() {
+void InlineColorPanel::refresh(bool /*subjectChanged*/) {
     const ColorValue current = color_.get();
     for (ColorSwatchButton* swatch : swatches_) {
         // Case counts: "#ffffff" does not mark the "#FFFFFF" swatch.
@@ -121,7 +121,7 @@ void InlineColorPanel::refresh() {
 
 void InlineColorPanel::write(const ColorValue& color) {
     color_.set(color);
-    refresh();
+    refresh(false);
 }
 
 void InlineColorPanel::writeChannel(ColorChannel channel, double value) {

@@ -3,6 +3,7 @@
 #include "DesignFoundation/ColorValue.hpp"
 #include "DesignUI/Inspector/ColorComponents.hpp"
 #include "DesignUI/Inspector/InspectorBinding.hpp"
+#include "DesignUI/Inspector/InspectorBoundControl.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <array>
@@ -17,12 +18,12 @@ class ColorSwatchButton;
 
 // The compact editor of one colour binding: 16 fixed swatches, sliders for red, green, blue and alpha, and
 // the hex text. Swatches write their text, sliders the canonical text of the new channels, the hex field the
-// trimmed text as typed (blank writes nothing). It keeps no state: refresh() shows the binding again.
-class InlineColorPanel final : public QWidget {
+// trimmed text as typed (blank writes nothing). It keeps no state: refresh shows the binding again.
+class InlineColorPanel final : public InspectorBoundControl {
   public:
     explicit InlineColorPanel(InspectorBinding<ColorValue> color, QWidget* parent = nullptr);
 
-    void refresh();
+    void refresh(bool subjectChanged) override;
 
     static constexpr std::array<std::string_view, 16> swatchTexts{
         "#000000", "#344054", "#667085", "#FFFFFF", "#EF4444", "#F97316", "#F59E0B", "#84CC16",

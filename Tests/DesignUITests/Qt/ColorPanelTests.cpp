@@ -62,7 +62,7 @@ class ColorPanelTests final : public QObject {
         QCOMPARE(hosted.slider(ColorChannel::blue).value(), position(0xEB / 255.0));
         QCOMPARE(hosted.slider(ColorChannel::alpha).value(), ColorSlider::steps);
         hosted.color.value = ColorValue("#2563EB80");
-        hosted.panel->refresh();
+        hosted.panel->refresh(false);
         QCOMPARE(hosted.slider(ColorChannel::alpha).value(), position(128 / 255.0));
         QCOMPARE(hosted.color.writes, Writes{});
     }

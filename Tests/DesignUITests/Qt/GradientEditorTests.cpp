@@ -4,6 +4,8 @@
 #include "DesignUI/Inspector/GradientStopEditing.hpp"
 #include "DesignUI/Inspector/GradientStopHandle.hpp"
 #include "DesignUI/Inspector/InlineColorPanel.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
+#include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/PaintPreviewSwatch.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/InspectorColorTesting.hpp"
@@ -11,6 +13,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -74,6 +77,13 @@ struct HostedPanel {
                 calls.push_back("direction " + std::to_string(start.x) + " " + std::to_string(start.y) + " " +
                                 std::to_string(end.x) + " " + std::to_string(end.y));
             };
+        } else {
+            actions.onSetRadial = [this](Point center, double radius) {
+                calls.push_back("radial " + std::to_string(center.x) + " " + std::to_string(center.y) + " " +
+                                std::to_string(radius));
+                paint = Paint::radialGradient(storedStops(paint), center, radius);
+                panel->setPaint(paint);
+            };
         }
         panel = new GradientPaintPanel(
             {[this] { return index; }, [this](const std::size_t& position) { index = position; }},
@@ -112,6 +122,9 @@ class GradientEditorTests final : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
+
     void theRampPutsTheSwatchAndTheHandlesAtTheirPlaces() {
         HostedRamp hosted(linear({{"#FF0000", 1}, {"#00FF00", 0}, {"#0000FF", 0.5}}), 1);
         QCOMPARE(hosted.ramp->height(), 54);
@@ -191,6 +204,54 @@ class GradientEditorTests final : public QObject {
         QTest::keyClick(&field, Qt::Key_Backspace);
         QCOMPARE(storedStops(hosted.paint), (Stops{{"#111111", 0}, {"#2563eb", 1}}));
         QCOMPARE(hosted.calls, std::vector<std::string>{"stops 2"});
+    }
+
+    void theLocationFieldMovesTheSelectedStopWithinTheRamp() {
+        struct Row {
+            std::size_t index;
+            const char* typed;
+            Stops stored;
+        };
+        const std::vector<Row> rows = {
+            {0, "0.75", {{"#B00000", 0.5}, {"#A00000", 0.75}, {"#C00000", 1}}},
+            {1, "1.5", {{"#A00000", 0}, {"#B00000", 1}, {"#C00000", 1}}},
+            {2, "-0.2", {{"#A00000", 0}, {"#C00000", 0}, {"#B00000", 0.5}}},
+            {2, "abc", {{"#A00000", 0}, {"#B00000", 0.5}, {"#C00000", 1}}},
+        };
+        for (const Row& row : rows) {
+            HostedPanel hosted(linear({{"#A00000", 0}, {"#B00000", 0.5}, {"#C00000", 1}}), row.index);
+            InspectorLineEdit& field = hosted.panel->locationField().lineEdit();
+            field.selectAll();
+            QTest::keyClicks(&field, row.typed);
+            QTest::keyClick(&field, Qt::Key_Return);
+            QCOMPARE(storedStops(hosted.paint), row.stored);
+            QCOMPARE(hosted.index, row.index);
+        }
+        HostedPanel shown(linear({{"#A00000", 0}, {"#B00000", 0.125}}), 1);
+        QCOMPARE(shown.panel->locationField().lineEdit().text(), QStringLiteral("0.12"));
+        QVERIFY(shown.panel->locationField().maximumWidth() <= 118);
+    }
+
+    void theRadialRowLimitsTheCentreAndTheSize() {
+        HostedPanel hosted(Paint::radialGradient({{"#000000", 0}, {"#FFFFFF", 1}}, {0.5, 0.5}, 0.75), 0);
+        QVERIFY(hosted.panel->radialRow().isVisibleTo(&hosted.host));
+        const auto commit = [&](std::size_t field, const char* typed) {
+            InspectorLineEdit& edit = hosted.panel->radialFields()[field]->lineEdit();
+            edit.selectAll();
+            QTest::keyClicks(&edit, typed);
+            QTest::keyClick(&edit, Qt::Key_Return);
+        };
+        commit(0, "2");
+        commit(1, "-1");
+        commit(2, "0");
+        commit(2, "40");
+        QCOMPARE(hosted.calls, (std::vector<std::string>{"radial 1.000000 0.500000 0.750000",
+                                                         "radial 1.000000 0.000000 0.750000",
+                                                         "radial 1.000000 0.000000 0.010000",
+                                                         "radial 1.000000 0.000000 40.000000"}));
+        QCOMPARE(hosted.panel->radialFields()[2]->lineEdit().text(), QStringLiteral("40"));
+        HostedPanel linearPanel(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        QVERIFY(!linearPanel.panel->radialRow().isVisibleTo(&linearPanel.host));
     }
 
     void directionPresetsShowForLinearGradientsOnly() {
