@@ -11,7 +11,7 @@
 namespace zentik {
 namespace {
 
-ColorComponents bytes(int red, int green, int blue, int alpha = 255) {
+ColorComponents componentBytes(int red, int green, int blue, int alpha = 255) {
     return {red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0};
 }
 
@@ -21,13 +21,13 @@ TEST(ColorTextTests, ReadsSixOrEightCharactersWithAnOptionalNumberSign) {
         std::optional<ColorComponents> read;
     };
     const std::vector<Row> rows = {
-        {"#2563EB", bytes(0x25, 0x63, 0xEB)},
-        {"2563EB", bytes(0x25, 0x63, 0xEB)},
-        {"#2563eb", bytes(0x25, 0x63, 0xEB)},
-        {" #2563eb\n", bytes(0x25, 0x63, 0xEB)},
-        {"#2563EB80", bytes(0x25, 0x63, 0xEB, 128)},
-        {"+12345", bytes(0x01, 0x23, 0x45)},
-        {"-00000", bytes(0, 0, 0)},
+        {"#2563EB", componentBytes(0x25, 0x63, 0xEB)},
+        {"2563EB", componentBytes(0x25, 0x63, 0xEB)},
+        {"#2563eb", componentBytes(0x25, 0x63, 0xEB)},
+        {" #2563eb\n", componentBytes(0x25, 0x63, 0xEB)},
+        {"#2563EB80", componentBytes(0x25, 0x63, 0xEB, 128)},
+        {"+12345", componentBytes(0x01, 0x23, 0x45)},
+        {"-00000", componentBytes(0, 0, 0)},
         {"#FFF", std::nullopt},
         {"#FFFF", std::nullopt},
         {"#2563EB1", std::nullopt},
@@ -50,7 +50,7 @@ TEST(ColorTextTests, UnreadableTextIsTransparentInPreviewsAndOpaqueBlackInSlider
     EXPECT_EQ(components(ColorValue("#12")), (ColorComponents{0, 0, 0, 1}));
     EXPECT_EQ(displayColor(ColorValue("2563EB80")),
               (SRGBColor{0x25 / 255.0, 0x63 / 255.0, 0xEB / 255.0, 128 / 255.0}));
-    EXPECT_EQ(components(ColorValue("#2563eb")), bytes(0x25, 0x63, 0xEB));
+    EXPECT_EQ(components(ColorValue("#2563eb")), componentBytes(0x25, 0x63, 0xEB));
 }
 
 TEST(ColorTextTests, WritesUpperCaseWithAlphaOnlyWhenItRoundsBelowOpaque) {
@@ -77,7 +77,7 @@ TEST(ColorTextTests, AChannelEditRewritesTheWholeTextCanonically) {
     EXPECT_EQ(withChannel(ColorValue("red"), ColorChannel::green, 1).rawValue(), "#00FF00");
     EXPECT_EQ(withChannel(ColorValue("#2563EB"), ColorChannel::alpha, 1.5).rawValue(), "#2563EB");
     EXPECT_EQ(withChannel(ColorValue("#2563EB"), ColorChannel::blue, -0.5).rawValue(), "#256300");
-    EXPECT_EQ(channelValue(bytes(1, 2, 3, 4), ColorChannel::alpha), 4 / 255.0);
+    EXPECT_EQ(channelValue(componentBytes(1, 2, 3, 4), ColorChannel::alpha), 4 / 255.0);
 }
 
 TEST(ColorTextTests, TypedTextIsTrimmedAndOtherwiseKept) {

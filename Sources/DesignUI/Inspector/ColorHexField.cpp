@@ -6,13 +6,13 @@ namespace zentik {
 
 namespace {
 
-constexpr int captionPixelSize = 10;
+constexpr int hexPixelSize = 10;
 
 } // namespace
 
 ColorHexField::ColorHexField(QWidget* parent) : QLineEdit(parent) {
     setPlaceholderText(QStringLiteral("Hex"));
-    setFont(EditorDesignSystem::Typography::monospaced(captionPixelSize));
+    setFont(EditorDesignSystem::Typography::monospaced(hexPixelSize));
 }
 
 void ColorHexField::showColor(const ColorValue& color) {

@@ -16,9 +16,9 @@ namespace zentik {
 
 namespace {
 
-constexpr int labelPixelSize = 10;
-constexpr int labelWidth = 10;
-constexpr int labelSpacing = 4;
+constexpr int sliderLabelPixelSize = 10;
+constexpr int sliderLabelWidth = 10;
+constexpr int sliderLabelSpacing = 4;
 
 int sliderPosition(double value) {
     return static_cast<int>(std::round(unitInterval(value) * ColorSlider::steps));
@@ -32,9 +32,9 @@ ColorSlider::ColorSlider(const QString& label, InspectorBinding<double> value, S
       slider_(new QSlider(Qt::Horizontal, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(labelSpacing);
-    label_->setFont(EditorDesignSystem::Typography::monospaced(labelPixelSize, QFont::DemiBold));
-    label_->setFixedWidth(labelWidth);
+    row->setSpacing(sliderLabelSpacing);
+    label_->setFont(EditorDesignSystem::Typography::monospaced(sliderLabelPixelSize, QFont::DemiBold));
+    label_->setFixedWidth(sliderLabelWidth);
     slider_->setRange(0, steps);
     slider_->setAccessibleName(label);
     row->addWidget(label_, 0, Qt::AlignVCenter);

@@ -23,7 +23,7 @@ QPointF boxPoint(const QRectF& box, const Point& point) {
     return {box.x() + point.x * box.width(), box.y() + point.y * box.height()};
 }
 
-QBrush gradientBrush(QGradient& gradient, const std::vector<GradientStop>& stops) {
+QBrush editorGradientBrush(QGradient& gradient, const std::vector<GradientStop>& stops) {
     if (stops.empty()) {
         return QBrush(Qt::transparent);
     }
@@ -41,12 +41,12 @@ QBrush editorPaint(const Paint& paint, const QRectF& box) {
     }
     if (const auto* linear = std::get_if<Paint::LinearGradient>(&paint.value())) {
         QLinearGradient gradient(boxPoint(box, linear->startPoint), boxPoint(box, linear->endPoint));
-        return gradientBrush(gradient, linear->stops);
+        return editorGradientBrush(gradient, linear->stops);
     }
     const auto& radial = std::get<Paint::RadialGradient>(paint.value());
     const double endRadius = radial.radius * 100;
     QRadialGradient gradient(boxPoint(box, radial.center), endRadius > 1 ? endRadius : 1.0); // NaN too
-    return gradientBrush(gradient, radial.stops);
+    return editorGradientBrush(gradient, radial.stops);
 }
 
 PaintPreviewSwatch::PaintPreviewSwatch(std::optional<Paint> paint, int width, int height, QWidget* parent)

@@ -17,14 +17,14 @@
 namespace zentik {
 namespace {
 
-using Writes = std::vector<std::string>;
+using ColorWrites = std::vector<std::string>;
 
-struct HostedPanel {
+struct HostedColorPanel {
     test_support::RecordedColor color;
     QWidget host;
     InlineColorPanel* panel;
 
-    explicit HostedPanel(const char* text) {
+    explicit HostedColorPanel(const char* text) {
         color.value = ColorValue(text);
         panel = new InlineColorPanel(color.binding(), &host);
         host.resize(300, 140);
@@ -43,7 +43,7 @@ struct HostedPanel {
     QSlider& slider(ColorChannel channel) { return panel->slider(channel).slider(); }
 };
 
-int position(double channel) {
+int sliderStepsOf(double channel) {
     return static_cast<int>(std::lround(channel * ColorSlider::steps));
 }
 
@@ -54,54 +54,54 @@ class ColorPanelTests final : public QObject {
 
   private Q_SLOTS:
     void openingShowsTheColourAndWritesNothing() {
-        HostedPanel hosted("#2563eb");
+        HostedColorPanel hosted("#2563eb");
         QCOMPARE(hosted.panel->swatches().size(), std::size_t{16});
         QCOMPARE(hosted.panel->hexField().text(), QStringLiteral("#2563eb"));
         QCOMPARE(hosted.panel->hexField().placeholderText(), QStringLiteral("Hex"));
-        QCOMPARE(hosted.slider(ColorChannel::red).value(), position(0x25 / 255.0));
-        QCOMPARE(hosted.slider(ColorChannel::blue).value(), position(0xEB / 255.0));
+        QCOMPARE(hosted.slider(ColorChannel::red).value(), sliderStepsOf(0x25 / 255.0));
+        QCOMPARE(hosted.slider(ColorChannel::blue).value(), sliderStepsOf(0xEB / 255.0));
         QCOMPARE(hosted.slider(ColorChannel::alpha).value(), ColorSlider::steps);
         hosted.color.value = ColorValue("#2563EB80");
         hosted.panel->refresh(false);
-        QCOMPARE(hosted.slider(ColorChannel::alpha).value(), position(128 / 255.0));
-        QCOMPARE(hosted.color.writes, Writes{});
+        QCOMPARE(hosted.slider(ColorChannel::alpha).value(), sliderStepsOf(128 / 255.0));
+        QCOMPARE(hosted.color.writes, ColorWrites{});
     }
 
     void aSwatchIsOutlinedOnlyForItsExactTextAndAClickWritesIt() {
-        HostedPanel hosted("#ffffff");
+        HostedColorPanel hosted("#ffffff");
         ColorSwatchButton& white = hosted.swatch("#FFFFFF");
         QVERIFY(!white.isMarked());
         const QRgb accent = toQColor(paletteTheme(white.palette()).accent()).rgba();
         QVERIFY(test_support::pixelAt(white, {1, 11}) != accent);
         QTest::mouseClick(&white, Qt::LeftButton);
-        QCOMPARE(hosted.color.writes, Writes{"#FFFFFF"});
+        QCOMPARE(hosted.color.writes, ColorWrites{"#FFFFFF"});
         QVERIFY(white.isMarked());
         QCOMPARE(test_support::pixelAt(white, {1, 11}), accent);
         QCOMPARE(hosted.panel->hexField().text(), QStringLiteral("#FFFFFF"));
     }
 
     void aSliderMoveWritesTheCanonicalTextOnlyWhenItChanges() {
-        HostedPanel hosted("#2563eb");
+        HostedColorPanel hosted("#2563eb");
         hosted.slider(ColorChannel::red).setSliderPosition(5000);
-        QCOMPARE(hosted.color.writes, Writes{"#8063EB"});
+        QCOMPARE(hosted.color.writes, ColorWrites{"#8063EB"});
         // One step of 1/10000 keeps the byte: the text does not change, so nothing is written.
         QTest::keyClick(&hosted.slider(ColorChannel::green), Qt::Key_Right);
-        QCOMPARE(hosted.color.writes, Writes{"#8063EB"});
+        QCOMPARE(hosted.color.writes, ColorWrites{"#8063EB"});
         hosted.slider(ColorChannel::alpha).setSliderPosition(0);
-        QCOMPARE(hosted.color.writes, (Writes{"#8063EB", "#8063EB00"}));
-        QCOMPARE(hosted.slider(ColorChannel::red).value(), position(0x80 / 255.0));
+        QCOMPARE(hosted.color.writes, (ColorWrites{"#8063EB", "#8063EB00"}));
+        QCOMPARE(hosted.slider(ColorChannel::red).value(), sliderStepsOf(0x80 / 255.0));
     }
 
     void aSliderMoveOnAnUnreadableTextStartsFromOpaqueBlack() {
-        HostedPanel hosted("red");
+        HostedColorPanel hosted("red");
         QCOMPARE(hosted.slider(ColorChannel::red).value(), 0);
         QCOMPARE(hosted.slider(ColorChannel::alpha).value(), ColorSlider::steps);
         hosted.slider(ColorChannel::green).setSliderPosition(5000);
-        QCOMPARE(hosted.color.writes, Writes{"#008000"});
+        QCOMPARE(hosted.color.writes, ColorWrites{"#008000"});
     }
 
     void theHexFieldWritesTrimmedTextAsTypedAndBlankWritesNothing() {
-        HostedPanel hosted("#2563EB");
+        HostedColorPanel hosted("#2563EB");
         ColorHexField& field = hosted.panel->hexField();
         hosted.host.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&hosted.host));
@@ -110,10 +110,10 @@ class ColorPanelTests final : public QObject {
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Backspace);
         QTest::keyClicks(&field, "  ");
-        QCOMPARE(hosted.color.writes, Writes{});
+        QCOMPARE(hosted.color.writes, ColorWrites{});
         QCOMPARE(hosted.color.value, ColorValue("#2563EB"));
         QTest::keyClicks(&field, "red");
-        QCOMPARE(hosted.color.writes, (Writes{"r", "re", "red"}));
+        QCOMPARE(hosted.color.writes, (ColorWrites{"r", "re", "red"}));
         QCOMPARE(field.text(), QStringLiteral("  red"));
         // An unreadable text shows transparent in previews and as opaque black in the sliders.
         QWidget host;

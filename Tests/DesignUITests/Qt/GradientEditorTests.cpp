@@ -26,7 +26,7 @@ namespace {
 
 using Stops = std::vector<GradientStop>;
 
-Paint linear(Stops stops) {
+Paint linearPaint(Stops stops) {
     return Paint::linearGradient(std::move(stops), {0, 0.5}, {1, 0.5});
 }
 
@@ -62,14 +62,14 @@ const std::vector<GradientStop>& storedStops(const Paint& paint) {
 
 // The editor over a paint and a selection index held by the test, wired as the paint row wires it: the
 // colour field edits the selected stop of the normalised list, and each store shows the new paint.
-struct HostedPanel {
+struct HostedGradientPanel {
     Paint paint;
     std::size_t index;
     std::vector<std::string> calls;
     QWidget host;
     GradientPaintPanel* panel;
 
-    HostedPanel(Paint shown, std::size_t selected) : paint(std::move(shown)), index(selected) {
+    HostedGradientPanel(Paint shown, std::size_t selected) : paint(std::move(shown)), index(selected) {
         GradientPaintActions actions;
         actions.onUpdateStops = [this](const Stops& stops) { setStops(stops); };
         if (std::holds_alternative<Paint::LinearGradient>(paint.value())) {
@@ -126,7 +126,7 @@ class GradientEditorTests final : public QObject {
     void cleanup() { QLocale::setDefault(QLocale::system()); }
 
     void theRampPutsTheSwatchAndTheHandlesAtTheirPlaces() {
-        HostedRamp hosted(linear({{"#FF0000", 1}, {"#00FF00", 0}, {"#0000FF", 0.5}}), 1);
+        HostedRamp hosted(linearPaint({{"#FF0000", 1}, {"#00FF00", 0}, {"#0000FF", 0.5}}), 1);
         QCOMPARE(hosted.ramp->height(), 54);
         QCOMPARE(hosted.ramp->swatch().geometry(), QRect(0, 6, 300, 26));
         QCOMPARE(hosted.ramp->handles().size(), std::size_t{3});
@@ -147,7 +147,7 @@ class GradientEditorTests final : public QObject {
     }
 
     void aHandleShowsItsLocationAndReportsAClick() {
-        HostedRamp hosted(linear({{"#000000", 0.125}, {"#FFFFFF", 1}}), 0);
+        HostedRamp hosted(linearPaint({{"#000000", 0.125}, {"#FFFFFF", 1}}), 0);
         QCOMPARE(hosted.handle(0).toolTip(), QStringLiteral("Gradient stop 13%"));
         QCOMPARE(hosted.handle(1).toolTip(), QStringLiteral("Gradient stop 100%"));
         QTest::mouseClick(&hosted.handle(1), Qt::LeftButton);
@@ -159,12 +159,12 @@ class GradientEditorTests final : public QObject {
     }
 
     void anIndexPastTheEndSelectsTheLastHandle() {
-        HostedRamp hosted(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 3);
+        HostedRamp hosted(linearPaint({{"#000000", 0}, {"#FFFFFF", 1}}), 3);
         QCOMPARE(hosted.selected(), (std::vector<bool>{false, true}));
     }
 
     void addAndRemoveKeepTwoToFourStopsAndMoveTheSelection() {
-        HostedPanel hosted(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        HostedGradientPanel hosted(linearPaint({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
         QVERIFY(hosted.panel->addButton().isEnabled());
         QVERIFY(!hosted.panel->removeButton().isEnabled());
         QTest::mouseClick(&hosted.panel->addButton(), Qt::LeftButton);
@@ -184,7 +184,7 @@ class GradientEditorTests final : public QObject {
     }
 
     void anIndexPastTheEndNamesTheLastStopEverywhere() {
-        HostedPanel hosted(linear({{"#111111", 0.2}, {"#222222", 0.9}}), 3);
+        HostedGradientPanel hosted(linearPaint({{"#111111", 0.2}, {"#222222", 0.9}}), 3);
         QCOMPARE(hosted.selected(), (std::vector<bool>{false, true}));
         QCOMPARE(hosted.panel->stopNumberLabel().text(), QStringLiteral("Stop 2"));
         QCOMPARE(hosted.panel->hexField().text(), QStringLiteral("#222222"));
@@ -198,7 +198,7 @@ class GradientEditorTests final : public QObject {
     }
 
     void aBlankStopColourWritesTheStopsOwnColour() {
-        HostedPanel hosted(linear({{"#111111", 0}, {"#2563eb", 1}}), 1);
+        HostedGradientPanel hosted(linearPaint({{"#111111", 0}, {"#2563eb", 1}}), 1);
         ColorHexField& field = hosted.panel->hexField();
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Backspace);
@@ -219,7 +219,8 @@ class GradientEditorTests final : public QObject {
             {2, "abc", {{"#A00000", 0}, {"#B00000", 0.5}, {"#C00000", 1}}},
         };
         for (const Row& row : rows) {
-            HostedPanel hosted(linear({{"#A00000", 0}, {"#B00000", 0.5}, {"#C00000", 1}}), row.index);
+            HostedGradientPanel hosted(linearPaint({{"#A00000", 0}, {"#B00000", 0.5}, {"#C00000", 1}}),
+                                       row.index);
             InspectorLineEdit& field = hosted.panel->locationField().lineEdit();
             field.selectAll();
             QTest::keyClicks(&field, row.typed);
@@ -227,13 +228,14 @@ class GradientEditorTests final : public QObject {
             QCOMPARE(storedStops(hosted.paint), row.stored);
             QCOMPARE(hosted.index, row.index);
         }
-        HostedPanel shown(linear({{"#A00000", 0}, {"#B00000", 0.125}}), 1);
+        HostedGradientPanel shown(linearPaint({{"#A00000", 0}, {"#B00000", 0.125}}), 1);
         QCOMPARE(shown.panel->locationField().lineEdit().text(), QStringLiteral("0.12"));
         QVERIFY(shown.panel->locationField().maximumWidth() <= 118);
     }
 
     void theRadialRowLimitsTheCentreAndTheSize() {
-        HostedPanel hosted(Paint::radialGradient({{"#000000", 0}, {"#FFFFFF", 1}}, {0.5, 0.5}, 0.75), 0);
+        HostedGradientPanel hosted(Paint::radialGradient({{"#000000", 0}, {"#FFFFFF", 1}}, {0.5, 0.5}, 0.75),
+                                   0);
         QVERIFY(hosted.panel->radialRow().isVisibleTo(&hosted.host));
         const auto commit = [&](std::size_t field, const char* typed) {
             InspectorLineEdit& edit = hosted.panel->radialFields()[field]->lineEdit();
@@ -250,18 +252,18 @@ class GradientEditorTests final : public QObject {
                                                          "radial 1.000000 0.000000 0.010000",
                                                          "radial 1.000000 0.000000 40.000000"}));
         QCOMPARE(hosted.panel->radialFields()[2]->lineEdit().text(), QStringLiteral("40"));
-        HostedPanel linearPanel(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        HostedGradientPanel linearPanel(linearPaint({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
         QVERIFY(!linearPanel.panel->radialRow().isVisibleTo(&linearPanel.host));
     }
 
     void directionPresetsShowForLinearGradientsOnly() {
-        HostedPanel linearPanel(linear({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
+        HostedGradientPanel linearPanel(linearPaint({{"#000000", 0}, {"#FFFFFF", 1}}), 0);
         QCOMPARE(linearPanel.panel->directionButtons().size(), std::size_t{4});
         QCOMPARE(linearPanel.panel->directionButtons()[1]->accessibleName(), QStringLiteral("arrow.down"));
         QTest::mouseClick(linearPanel.panel->directionButtons()[3], Qt::LeftButton);
         QCOMPARE(linearPanel.calls,
                  std::vector<std::string>{"direction 0.000000 1.000000 1.000000 0.000000"});
-        HostedPanel radialPanel(Paint::radialGradient({}, {0.5, 0.5}, 0.75), 0);
+        HostedGradientPanel radialPanel(Paint::radialGradient({}, {0.5, 0.5}, 0.75), 0);
         QVERIFY(radialPanel.panel->directionButtons().empty());
     }
 
@@ -270,7 +272,7 @@ class GradientEditorTests final : public QObject {
         auto* stack = new QVBoxLayout(&window);
         test_support::RecordedColor color{ColorValue("#2563EB"), {}};
         stack->addWidget(new InlineColorPanel(color.binding(), &window));
-        HostedPanel gradient(linear({{"#2563EB", 0}, {"#F97316", 0.5}, {"#38BDF8", 1}}), 1);
+        HostedGradientPanel gradient(linearPaint({{"#2563EB", 0}, {"#F97316", 0.5}, {"#38BDF8", 1}}), 1);
         gradient.panel->setParent(&window);
         stack->addWidget(gradient.panel);
         gradient.panel->show();
