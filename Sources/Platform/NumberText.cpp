@@ -196,4 +196,18 @@ std::optional<std::int64_t> parseInt64(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint64_t> parseHexUInt64(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    std::uint64_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value, 16);
+    if (result.ec != std::errc{} || result.ptr != end || (negative && value != 0)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace zentik

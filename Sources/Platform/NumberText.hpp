@@ -27,6 +27,10 @@ std::string integerText(std::int64_t value);
 std::optional<double> parseDouble(std::string_view text);
 // The whole text as a 64-bit signed integer with an optional sign.
 std::optional<std::int64_t> parseInt64(std::string_view text);
+// The whole text as an unsigned 64-bit hexadecimal number: an optional sign, then digits of either letter
+// case and nothing else (no "0x", no white space). "-" is taken in front of a zero value only; none on
+// overflow.
+std::optional<std::uint64_t> parseHexUInt64(std::string_view text);
 
 // The value of one hexadecimal digit, either letter case; none for any other byte.
 constexpr std::optional<unsigned> hexDigitValue(char digit) noexcept {

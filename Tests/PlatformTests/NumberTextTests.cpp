@@ -193,5 +193,19 @@ TEST(NumberTextTest, ParseInt64AcceptsTheWholeRangeAndNothingElse) {
     }
 }
 
+TEST(NumberTextTest, ParseHexUInt64TakesOneSignAndMinusOnlyForZero) {
+    EXPECT_EQ(parseHexUInt64("2563eB"), 0x2563EBU);
+    EXPECT_EQ(parseHexUInt64("+12345"), 0x12345U);
+    EXPECT_EQ(parseHexUInt64("-000"), 0U);
+    EXPECT_EQ(parseHexUInt64("FFFFFFFFFFFFFFFF"), std::numeric_limits<std::uint64_t>::max());
+
+    const std::vector<std::string> refused = {
+        "10000000000000000", "", "+", "-", "-1", "+-0", "--0", "0x10", " 1", "1 ", "12 34", "G",
+    };
+    for (const std::string& text : refused) {
+        EXPECT_EQ(parseHexUInt64(text), std::nullopt) << "'" << text << "'";
+    }
+}
+
 } // namespace
 } // namespace zentik
