@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -89,7 +90,9 @@ QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session
 QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*/, SessionBridge& bridge,
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
-    return new WorkPanelContent(bridge, theme, parent);
+    auto* content = new WorkPanelContent(bridge, theme, parent);
+    content->setDesignPage(new RightInspector(bridge));
+    return content;
 }
 
 } // namespace zentik
