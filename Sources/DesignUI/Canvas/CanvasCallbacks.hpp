@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -42,5 +43,13 @@ struct CanvasCallbacks {
     std::function<void(const NodeID&, LayerOrderAction)> onReorderNode;
     std::function<void(const NodeID&, const ImageTransform&)> onUpdateImageTransform;
 };
+
+// Calls the callback when it is set; an unset one is skipped.
+template <class Callback, class... Arguments>
+void callIfSet(const Callback& callback, Arguments&&... arguments) {
+    if (callback) {
+        callback(std::forward<Arguments>(arguments)...);
+    }
+}
 
 } // namespace zentik

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignUI/Canvas/CanvasCallbacks.hpp"
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/CanvasLayers.hpp"
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
+#include "DesignUI/Canvas/NodeContextMenu.hpp"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -72,7 +75,43 @@ class CanvasController {
     void cursorExited();
     void deleteSelection() const;
 
+    // Pointer gestures (CanvasControllerGestures.cpp), each step with the keys held when its event came.
+    // The hosting view's press (start = current) and every drag step of the primary button.
+    void updateDrag(Point start, Point current, CanvasModifierKeys modifiers);
+    // The hosting view's release.
+    void endDrag(Point start, Point current, CanvasModifierKeys modifiers);
+    // One reducer step: stores its transition, then carries out its action. A step that throws the
+    // document's or a drag's error rests the gesture and does nothing more.
+    void applyInteraction(const CanvasInteractionEvent& event, CanvasModifierKeys modifiers);
+    // Hands a reducer action to the callbacks; a drag commit duplicates when `modifiers` holds option.
+    void perform(const CanvasInteractionAction& action, CanvasModifierKeys modifiers);
+    // The gesture state and every gesture preview back at rest; the inline edit and the zoom stay.
+    void clearTransientInteraction();
+    // Ends a running inline text edit, writing its text when it changed.
+    void commitInlineTextEdit();
+
+    // The frame a creation preview spans, unsnapped; none for a click or a jitter.
+    static std::optional<Rect> rawCreationPreviewFrame(const CreationPreview& preview);
+    // The creation preview's frame snapped to the other nodes, with the guides of that snap; none without a
+    // preview of a creation tool or without a raw frame.
+    std::optional<SnapResult> creationPreviewSnap() const;
+    std::optional<Rect> creationPreviewFrame() const;
+
+    // The offset a drag gives a node: that of the nearest of it and its ancestors that the drag preview
+    // holds, as preview origin minus laid-out origin; none without a drag preview or such a node.
+    std::optional<Point> inheritedDragOffset(const NodeID& id) const;
+
+    // The node a secondary click at the page point is about (CanvasControllerContextMenu.cpp): the topmost
+    // drawn node whose frame, with its drag offset, holds the point; a page's background gives the page.
+    std::optional<NodeID> contextMenuTarget(Point point) const;
+    // The node's menu: the four reorderings, a separator and "Delete". Each item decides when chosen
+    // whether the node is selected.
+    std::vector<NodeContextMenuItem> nodeContextMenu(const NodeID& id);
+
   private:
+    // The drag preview snapped to the other nodes when one free node is dragged, with the snap's guides.
+    std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
+    snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview) const;
     bool showsSelectionLayer() const;
     bool showsSelectedCommentPin() const;
     bool showsInlineTextEditor() const;
@@ -82,6 +121,8 @@ class CanvasController {
     CanvasViewState state_;
     bool showsPrecisionOverlays_ = true;
     bool hasInputs_ = false;
+    // Locked nodes can be clicked and dragged; pages are never hit.
+    CanvasInteractionReducer reducer_{2, HitTestOptions{true, false}};
 };
 
 } // namespace zentik

@@ -23,6 +23,9 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     if (state_.marqueePreview) {
         shown.push_back(CanvasLayer::marquee);
     }
+    if (creationPreviewFrame()) {
+        shown.push_back(CanvasLayer::creationPreview);
+    }
     if (inputs_.showsCommentOverlays) {
         shown.push_back(CanvasLayer::commentPins);
     }

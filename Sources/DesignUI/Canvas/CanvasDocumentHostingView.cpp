@@ -2,7 +2,9 @@
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
+#include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -88,7 +90,7 @@ void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
     }
     pointerStartPagePoint_ = point;
     if (callbacks_.onPointerChanged) {
-        callbacks_.onPointerChanged(point, point);
+        callbacks_.onPointerChanged(point, point, canvasModifierKeys(event->modifiers()));
     }
 }
 
@@ -131,7 +133,7 @@ void CanvasDocumentHostingView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (callbacks_.onPointerChanged) {
-        callbacks_.onPointerChanged(*pointerStartPagePoint_, point);
+        callbacks_.onPointerChanged(*pointerStartPagePoint_, point, canvasModifierKeys(event->modifiers()));
     }
 }
 
@@ -161,7 +163,7 @@ void CanvasDocumentHostingView::mouseReleaseEvent(QMouseEvent* event) {
     const Point start = *pointerStartPagePoint_;
     pointerStartPagePoint_.reset();
     if (callbacks_.onPointerEnded) {
-        callbacks_.onPointerEnded(start, point);
+        callbacks_.onPointerEnded(start, point, canvasModifierKeys(event->modifiers()));
     }
 }
 
@@ -184,6 +186,14 @@ void CanvasDocumentHostingView::keyPressEvent(QKeyEvent* event) {
 
 void CanvasDocumentHostingView::wheelEvent(QWheelEvent* event) {
     scrollView_->handleWheel(*event);
+}
+
+void CanvasDocumentHostingView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!callbacks_.onContextMenu) {
+        event->ignore();
+        return;
+    }
+    callbacks_.onContextMenu(pagePoint(event->pos()), event->globalPos());
 }
 
 void CanvasDocumentHostingView::reportCursor(Point point) const {

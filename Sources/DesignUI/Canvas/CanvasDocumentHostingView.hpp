@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignUI/Canvas/CanvasAccessibility.hpp"
 #include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
 
@@ -16,9 +17,9 @@ class AnchoredCanvasScrollView;
 
 // What the hosting view reports, every point a page point. One that is not set is skipped.
 struct CanvasHostingCallbacks {
-    // A press (start = current) and every drag step of the primary button.
-    std::function<void(Point start, Point current)> onPointerChanged;
-    std::function<void(Point start, Point end)> onPointerEnded;
+    // A press (start = current) and every drag step of the primary button, with the keys held at that event.
+    std::function<void(Point start, Point current, CanvasModifierKeys)> onPointerChanged;
+    std::function<void(Point start, Point end, CanvasModifierKeys)> onPointerEnded;
     std::function<void(Point)> onDoubleClick;
     // Every move while the window is active, and first thing on every primary drag and release.
     std::function<void(Point)> onCursorMoved;
@@ -28,6 +29,8 @@ struct CanvasHostingCallbacks {
     std::function<void(const NodeID&, ResizeHandle, Point start, Point end)> onResizeEnded;
     // Backspace or Delete.
     std::function<void()> onDeleteSelection;
+    // A context menu asked for at the page point; `screen` is where it opens.
+    std::function<void(Point, QPoint screen)> onContextMenu;
 };
 
 // The viewport of the canvas's scroll area: it paints the surface, offset by the scroll position, and turns
@@ -73,6 +76,7 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     struct ActiveResize {

@@ -84,6 +84,15 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         refreshOverlays();
     };
     events.onDeleteSelection = [this] { controller_.deleteSelection(); };
+    events.onPointerChanged = [this](Point start, Point current, CanvasModifierKeys keys) {
+        controller_.updateDrag(start, current, keys);
+        showGestureStep();
+    };
+    events.onPointerEnded = [this](Point start, Point end, CanvasModifierKeys keys) {
+        controller_.endDrag(start, end, keys);
+        showGestureStep();
+    };
+    events.onContextMenu = [this](Point point, QPoint screen) { showContextMenu(point, screen); };
     hosting.setCallbacks(std::move(events));
     hosting.setContentPainter(
         [this](QPainter& painter, const QRectF& exposed) { paintPageContent(painter, exposed); });
@@ -95,6 +104,7 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
     layerPainters_[CanvasLayer::pixelGrid] = [this](QPainter& painter, const QRectF& exposed) {
         paintPixelGrid(painter, exposed);
     };
+    installOverlayPainters();
     refreshOverlays();
 }
 
@@ -314,6 +324,8 @@ std::vector<CanvasAccessibleItem> CanvasView::paintedItems() const {
                          QRectF(frame.x + pageOrigin.x - scrolled.x, frame.y + pageOrigin.y - scrolled.y,
                                 frame.width, frame.height)});
     }
+    std::vector<CanvasAccessibleItem> overlays = overlayItems();
+    items.insert(items.end(), overlays.begin(), overlays.end());
     return items;
 }
 

@@ -77,6 +77,21 @@ class CanvasView final : public QWidget {
     void paintRenderCommands(QPainter& painter, const QRectF& exposed);
     void paintPixelGrid(QPainter& painter, const QRectF& exposed) const;
     void paintBackgroundGrid(QPainter& painter) const;
+    // The gesture overlays (CanvasViewOverlays.cpp).
+    void installOverlayPainters();
+    void paintSelection(QPainter& painter) const;
+    void paintGroupSelection(QPainter& painter) const;
+    void paintMarquee(QPainter& painter) const;
+    void paintCreationPreview(QPainter& painter) const;
+    void paintSnapGuides(QPainter& painter) const;
+    void paintDropProposal(QPainter& painter) const;
+    // The one selected node's frame in view points, drag offset included; none unless exactly one node is
+    // selected and laid out.
+    std::optional<Rect> selectedNodeViewFrame() const;
+    std::vector<CanvasAccessibleItem> overlayItems() const;
+    // A gesture step changed the view state: the readout and the page content show it.
+    void showGestureStep();
+    void showContextMenu(Point point, QPoint screen);
     void setViewportScale(double scale);
     // The zoom control's values and the readout's point, and where both stand.
     void refreshOverlays();

@@ -6,6 +6,7 @@
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
+#include "DesignUI/Canvas/CreationPreview.hpp"
 #include "DesignUI/Canvas/InlineTextEdit.hpp"
 
 #include <optional>
@@ -22,6 +23,7 @@ struct CanvasViewState {
     std::optional<ResizePreview> resizePreview;
     // The marquee, in page points.
     std::optional<Rect> marqueePreview;
+    std::optional<CreationPreview> creationPreview;
     std::optional<InlineTextEdit> inlineTextEdit;
     std::optional<DropProposal> dropProposal;
     std::vector<SnapGuide> snapGuides;

@@ -2,7 +2,10 @@
 
 #include "DesignInteraction/FreePlacement.hpp"
 
+#include "Platform/Error.hpp"
+
 #include <algorithm>
+#include <cmath>
 
 namespace zentik {
 
@@ -41,6 +44,32 @@ Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& docu
     const Rect& p = container->globalFrame;
     return {boundedAxisDelta(c.x, c.width, p.x, p.width, delta.x),
             boundedAxisDelta(c.y, c.height, p.y, p.height, delta.y)};
+}
+
+std::optional<Rect> creationGestureRect(Point press, Point current, CanvasModifierKeys modifiers) {
+    const double dx = std::abs(current.x - press.x);
+    const double dy = std::abs(current.y - press.y);
+    if (dx < creationClickThreshold && dy < creationClickThreshold) {
+        return std::nullopt;
+    }
+    double width = std::max(dx, creationSmallestDraggedSide);
+    double height = std::max(dy, creationSmallestDraggedSide);
+    if (modifiers.contains(CanvasModifierKeys::shift)) {
+        width = height = std::max(width, height);
+    }
+    if (modifiers.contains(CanvasModifierKeys::option)) {
+        return Rect{press.x - width, press.y - height, 2 * width, 2 * height};
+    }
+    return Rect{std::min(press.x, current.x), std::min(press.y, current.y), width, height};
+}
+
+SnapResult snappedCreationRect(const Rect& rect, const DesignDocument& document,
+                               const ResolvedLayout& layout) {
+    try {
+        return SnapEngine(canvasSnapTolerance).snapMove(rect, {}, document, layout);
+    } catch (const Error&) {
+        return {rect, {0, 0}, {}};
+    }
 }
 
 } // namespace zentik

@@ -2,7 +2,11 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignInteraction/CanvasModifierKeys.hpp"
+#include "DesignInteraction/SnapEngine.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
+
+#include <optional>
 
 namespace zentik {
 
@@ -21,5 +25,20 @@ bool shouldSnapMove(const DesignNode& node, const DesignDocument& document);
 // column, without a parent or a laid-out frame) keeps the delta as given.
 Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
                        const ResolvedLayout& layout);
+
+// A creation gesture that moved less than this, in canvas points, on both axes is a click.
+inline constexpr double creationClickThreshold = 4;
+// A dragged creation rectangle is at least this long per side.
+inline constexpr double creationSmallestDraggedSide = 8;
+
+// The rectangle a creation gesture from the press to the current point spans: none for a click; else each
+// side at least the smallest dragged side, square with Shift (the larger side), centred on the press and
+// doubled with Option, otherwise from the smaller coordinates of the two points.
+std::optional<Rect> creationGestureRect(Point press, Point current, CanvasModifierKeys modifiers);
+
+// A drawn rectangle snapped as a move against every node; the rectangle itself without guides when snapping
+// fails.
+SnapResult snappedCreationRect(const Rect& rect, const DesignDocument& document,
+                               const ResolvedLayout& layout);
 
 } // namespace zentik

@@ -21,11 +21,6 @@ namespace zentik {
 
 namespace {
 
-// A gesture that moved less than this on both axes is a click.
-constexpr double creationClickThreshold = 4;
-// A dragged rectangle is at least this long per side; a text node only narrower than that hugs its text.
-constexpr double creationSmallestDraggedSide = 8;
-
 constexpr std::string_view creationPlaceholderIdBase = "image";
 constexpr std::string_view creationPlaceholderName = "Image";
 constexpr std::string_view creationPlaceholderAssetIdBase = "image-placeholder";
@@ -78,25 +73,6 @@ Size creationClickSize(EditorTool tool) {
         ->size;
 }
 
-// From press P to release R: a click places the click size at P; a drag spans P and R, each side at least
-// the smallest dragged side, square with Shift (the larger side) and centred on P with Option.
-Rect creationGestureRect(Point press, Point release, CanvasModifierKeys modifiers, Size clickSize) {
-    const double dx = std::abs(release.x - press.x);
-    const double dy = std::abs(release.y - press.y);
-    if (dx < creationClickThreshold && dy < creationClickThreshold) {
-        return {press.x, press.y, clickSize.width, clickSize.height};
-    }
-    double width = std::max(dx, creationSmallestDraggedSide);
-    double height = std::max(dy, creationSmallestDraggedSide);
-    if (modifiers.contains(CanvasModifierKeys::shift)) {
-        width = height = std::max(width, height);
-    }
-    if (modifiers.contains(CanvasModifierKeys::option)) {
-        return {press.x - width, press.y - height, 2 * width, 2 * height};
-    }
-    return {std::min(press.x, release.x), std::min(press.y, release.y), width, height};
-}
-
 // The layout every created node starts with: at the rectangle's origin, freeform, no padding or gap, start
 // alignment, pinned left and top.
 LayoutProperties creationLayout(const Rect& frame, Dimension width, Dimension height,
@@ -131,22 +107,16 @@ StyleProperties creationStyle(CreationStyle kind, const EditorCreationOptions& o
     return style;
 }
 
-Rect snappedCreationRect(const DesignDocument& document, const ResolvedLayout& layout, const Rect& rect) {
-    try {
-        return SnapEngine(canvasSnapTolerance).snapMove(rect, {}, document, layout).frame;
-    } catch (const Error&) {
-        return rect;
-    }
-}
-
 // The gesture's rectangle for the tool, snapped and moved into the parent's coordinates; none when it is not
 // finite.
 std::optional<Rect> creationRectInParent(const DesignDocument& document, const ResolvedLayout& layout,
                                          EditorTool tool, const CanvasGesture& gesture,
                                          const NodeID& parentId) {
-    Rect frame = snappedCreationRect(
-        document, layout,
-        creationGestureRect(gesture.from, gesture.to, gesture.modifiers, creationClickSize(tool)));
+    const Size clickSize = creationClickSize(tool);
+    const Rect gestureRect =
+        creationGestureRect(gesture.from, gesture.to, gesture.modifiers)
+            .value_or(Rect{gesture.from.x, gesture.from.y, clickSize.width, clickSize.height});
+    Rect frame = snappedCreationRect(gestureRect, document, layout).frame;
     if (const ResolvedNodeLayout* parent = layout[parentId]) {
         frame.x -= parent->globalFrame.x;
         frame.y -= parent->globalFrame.y;

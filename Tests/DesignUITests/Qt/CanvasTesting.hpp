@@ -21,6 +21,11 @@ inline std::string pointText(Point point) {
     return QString::number(point.x).toStdString() + "," + QString::number(point.y).toStdString();
 }
 
+// Nothing without keys, else " keys " and the flags' raw value.
+inline std::string keysText(CanvasModifierKeys keys) {
+    return keys.isEmpty() ? std::string() : " keys " + std::to_string(keys.rawValue);
+}
+
 // Delivers a mouse event to the widget as the window system would.
 inline bool sendMouse(QWidget& widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
                       Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
@@ -51,11 +56,11 @@ struct HostingLog {
 
     CanvasHostingCallbacks callbacks() {
         CanvasHostingCallbacks callbacks;
-        callbacks.onPointerChanged = [this](Point start, Point current) {
-            lines.push_back("changed " + pointText(start) + " " + pointText(current));
+        callbacks.onPointerChanged = [this](Point start, Point current, CanvasModifierKeys keys) {
+            lines.push_back("changed " + pointText(start) + " " + pointText(current) + keysText(keys));
         };
-        callbacks.onPointerEnded = [this](Point start, Point end) {
-            lines.push_back("ended " + pointText(start) + " " + pointText(end));
+        callbacks.onPointerEnded = [this](Point start, Point end, CanvasModifierKeys keys) {
+            lines.push_back("ended " + pointText(start) + " " + pointText(end) + keysText(keys));
         };
         callbacks.onDoubleClick = [this](Point point) { lines.push_back("double " + pointText(point)); };
         callbacks.onCursorMoved = [this](Point point) { lines.push_back("cursor " + pointText(point)); };

@@ -1,0 +1,27 @@
+#include "DesignUI/Canvas/CanvasController.hpp"
+
+namespace zentik {
+
+std::optional<Point> CanvasController::inheritedDragOffset(const NodeID& id) const {
+    if (!state_.dragPreview) {
+        return std::nullopt;
+    }
+    const DesignDocument& document = inputs_.document;
+    // Each step goes one level up; a parent cycle cannot hold more steps than there are nodes.
+    std::optional<NodeID> current = id;
+    for (std::size_t steps = 0; current && steps <= document.nodesById.size(); ++steps) {
+        const DesignNode* node = document.find(*current);
+        if (node == nullptr) {
+            return std::nullopt;
+        }
+        const std::optional<Rect> moved = (*state_.dragPreview)[node->id];
+        const ResolvedNodeLayout* laidOut = inputs_.layout[node->id];
+        if (moved && laidOut != nullptr) {
+            return Point{moved->x - laidOut->globalFrame.x, moved->y - laidOut->globalFrame.y};
+        }
+        current = node->parentId;
+    }
+    return std::nullopt;
+}
+
+} // namespace zentik

@@ -1,0 +1,161 @@
+#include "DesignUI/Canvas/CanvasView.hpp"
+
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
+#include "DesignUI/Canvas/GestureOverlays.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+#include "Platform/EnumText.hpp"
+
+#include <QMenu>
+
+#include <algorithm>
+
+namespace zentik {
+
+namespace {
+
+// The side, in page points, of the square a press on a resize handle lands in.
+double resizeHandlePressSide(double scale) {
+    return std::max(10.0, 24 / std::max(scale, 0.0001));
+}
+
+} // namespace
+
+void CanvasView::installOverlayPainters() {
+    const auto painterOf = [this](void (CanvasView::*paint)(QPainter&) const) {
+        return [this, paint](QPainter& painter, const QRectF& /*exposed*/) { (this->*paint)(painter); };
+    };
+    layerPainters_[CanvasLayer::selection] = painterOf(&CanvasView::paintSelection);
+    layerPainters_[CanvasLayer::groupSelection] = painterOf(&CanvasView::paintGroupSelection);
+    layerPainters_[CanvasLayer::marquee] = painterOf(&CanvasView::paintMarquee);
+    layerPainters_[CanvasLayer::creationPreview] = painterOf(&CanvasView::paintCreationPreview);
+    layerPainters_[CanvasLayer::snapGuides] = painterOf(&CanvasView::paintSnapGuides);
+    layerPainters_[CanvasLayer::dropProposal] = painterOf(&CanvasView::paintDropProposal);
+}
+
+std::optional<Rect> CanvasView::selectedNodeViewFrame() const {
+    const std::vector<NodeID>& selected = controller_.inputs().selection.selectedNodeIds();
+    if (selected.size() != 1) {
+        return std::nullopt;
+    }
+    const ResolvedNodeLayout* entry = controller_.displayLayout()[selected.front()];
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    Rect frame = entry->globalFrame;
+    if (const std::optional<Point> offset = controller_.inheritedDragOffset(selected.front())) {
+        frame.x += offset->x;
+        frame.y += offset->y;
+    }
+    return scaledFrame(frame, appliedScale(controller_.scale()));
+}
+
+void CanvasView::paintSelection(QPainter& painter) const {
+    if (const std::optional<Rect> frame = selectedNodeViewFrame()) {
+        SelectionOverlay{*frame, toQColor(theme_.accent())}.paint(painter);
+    }
+}
+
+void CanvasView::paintGroupSelection(QPainter& painter) const {
+    if (const std::optional<Rect> frame = controller_.selectionBoundingFrame(&controller_.displayLayout())) {
+        GroupSelectionOverlay{scaledFrame(*frame, appliedScale(controller_.scale())),
+                              toQColor(theme_.accent())}
+            .paint(painter);
+    }
+}
+
+void CanvasView::paintMarquee(QPainter& painter) const {
+    if (const std::optional<Rect>& frame = controller_.state().marqueePreview) {
+        MarqueeSelectionOverlay{scaledFrame(*frame, appliedScale(controller_.scale())),
+                                toQColor(theme_.accent())}
+            .paint(painter);
+    }
+}
+
+void CanvasView::paintCreationPreview(QPainter& painter) const {
+    const std::optional<Rect> frame = controller_.creationPreviewFrame();
+    if (frame && controller_.state().creationPreview) {
+        CreationPreviewOverlay{controller_.state().creationPreview->tool,
+                               scaledFrame(*frame, appliedScale(controller_.scale())),
+                               toQColor(theme_.accent())}
+            .paint(painter);
+    }
+}
+
+void CanvasView::paintSnapGuides(QPainter& painter) const {
+    std::vector<SnapGuide> guides = controller_.state().snapGuides;
+    if (const std::optional<SnapResult> creation = controller_.creationPreviewSnap()) {
+        guides.insert(guides.end(), creation->guides.begin(), creation->guides.end());
+    }
+    const double scale = appliedScale(controller_.scale());
+    for (SnapGuide& guide : guides) {
+        guide.position *= scale;
+    }
+    const Size content =
+        CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
+    SnapGuideOverlay{std::move(guides), {content.width * scale, content.height * scale}}.paint(painter);
+}
+
+void CanvasView::paintDropProposal(QPainter& painter) const {
+    if (const std::optional<DropProposal>& proposal = controller_.state().dropProposal) {
+        DropProposalOverlay{*proposal, controller_.inputs().document, controller_.displayLayout(),
+                            controller_.scale()}
+            .paint(painter);
+    }
+}
+
+std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
+    std::vector<CanvasAccessibleItem> items;
+    const Point pageOrigin = scrollView_->hostingView().pageOrigin();
+    const Point scrolled = scrollView_->visibleOrigin();
+    const auto inHostingView = [&](const Rect& frame) {
+        return QRectF(frame.x + pageOrigin.x - scrolled.x, frame.y + pageOrigin.y - scrolled.y, frame.width,
+                      frame.height);
+    };
+    const double scale = controller_.scale();
+    const std::vector<CanvasLayer> layers = controller_.layers();
+    const auto shows = [&layers](CanvasLayer layer) {
+        return std::find(layers.begin(), layers.end(), layer) != layers.end();
+    };
+    if (const std::optional<Rect> frame = selectedNodeViewFrame(); frame && shows(CanvasLayer::selection)) {
+        const double side = resizeHandlePressSide(scale) * scale;
+        for (ResizeHandle handle : allCases<ResizeHandle>()) {
+            const Point anchor = resizeHandleAnchor(*frame, handle);
+            items.push_back({QStringLiteral("Resize ") +
+                                 QString::fromUtf8(toText(handle).data(), qsizetype(toText(handle).size())),
+                             inHostingView({anchor.x - side / 2, anchor.y - side / 2, side, side})});
+        }
+    }
+    if (const std::optional<Rect> frame = controller_.creationPreviewFrame()) {
+        items.push_back(
+            {QStringLiteral("Creation preview"), inHostingView(scaledFrame(*frame, appliedScale(scale)))});
+    }
+    return items;
+}
+
+void CanvasView::showGestureStep() {
+    refreshOverlays();
+    scrollView_->hostingView().update();
+}
+
+void CanvasView::showContextMenu(Point point, QPoint screen) {
+    const std::optional<NodeID> target = controller_.contextMenuTarget(point);
+    if (!target) {
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (NodeContextMenuItem& item : controller_.nodeContextMenu(*target)) {
+        if (item.isSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromStdString(item.title));
+        connect(action, &QAction::triggered, this, [choose = std::move(item.choose)] { choose(); });
+    }
+    menu->popup(screen);
+}
+
+} // namespace zentik
