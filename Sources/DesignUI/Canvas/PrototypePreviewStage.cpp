@@ -40,14 +40,10 @@ void PrototypePreviewStage::setDocument(DesignDocument document) {
 
 void PrototypePreviewStage::setScreen(PrototypeScreen screen, double fitScale, QColor cardColor,
                                       QColor labelColor) {
-    const bool hotspotsChanged = screen.hotspots != screen_.hotspots || fitScale != fitScale_;
     screen_ = std::move(screen);
     fitScale_ = fitScale;
     cardColor_ = cardColor;
     labelColor_ = labelColor;
-    if (hotspotsChanged || hotspots_.size() != screen_.hotspots.size()) {
-        rebuildHotspots();
-    }
     update();
 }
 

@@ -31,9 +31,10 @@ class PrototypePreviewStage final : public QWidget {
                           std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent = nullptr);
 
     void setDocument(DesignDocument document);
-    // Shows the screen at `fitScale`, the card in `cardColor`; drawing lengths follow the scale.
+    // Shows the screen at `fitScale`, the card in `cardColor`; drawing lengths follow the scale. The
+    // hotspots follow when the card is placed.
     void setScreen(PrototypeScreen screen, double fitScale, QColor cardColor, QColor labelColor);
-    // Places the card, in the parent's points.
+    // Places the card, in the parent's points, and the screen's hotspots on it.
     void placeCard(const QRectF& cardFrame);
 
     // The page's area in this widget's points.

@@ -7,7 +7,9 @@
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QPainter>
 
