@@ -1,6 +1,6 @@
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 
-#include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 
@@ -44,6 +44,7 @@ PresentationSlideStage::PresentationSlideStage(DesignDocument document,
 
 void PresentationSlideStage::setDocument(DesignDocument document) {
     document_ = std::move(document);
+    textSprites_.clear();
     forgetPixels();
     update();
 }
@@ -52,6 +53,9 @@ void PresentationSlideStage::setSlide(std::vector<PresentationRenderCommand> com
                                       double fitScale) {
     if (commands == commands_ && pageSize == pageSize_ && fitScale == fitScale_) {
         return;
+    }
+    if (pageSize != pageSize_ || fitScale != fitScale_) {
+        textSprites_.clear();
     }
     commands_ = std::move(commands);
     pageSize_ = pageSize;
@@ -96,16 +100,58 @@ QImage PresentationSlideStage::renderSlide(QSize pixelSize, double devicePixelRa
     QImage slide(pixelSize, QImage::Format_ARGB32_Premultiplied);
     slide.setDevicePixelRatio(devicePixelRatio);
     slide.fill(Qt::transparent);
+    if (textSpritesRatio_ != devicePixelRatio) {
+        textSprites_.clear();
+        textSpritesRatio_ = devicePixelRatio;
+    }
+    textSprites_.resize(commands_.size());
     QPainter painter(&slide);
-    painter.scale(fitScale_, fitScale_);
+    const QTransform pageToSlide = QTransform::fromScale(fitScale_, fitScale_);
     DrawContext context{document_,   workspaceRoot_, fitScale_ * devicePixelRatio,
                         labelColor_, std::nullopt,   /*renderScale=*/1,
                         caches_};
-    for (const PresentationRenderCommand& item : commands_) {
+    for (std::size_t position = 0; position < commands_.size(); ++position) {
+        const PresentationRenderCommand& item = commands_[position];
+        if (std::holds_alternative<RenderText>(item.command) && !item.animationPreview) {
+            const TextSprite& sprite = textSprite(position, item, context, devicePixelRatio);
+            painter.resetTransform();
+            painter.drawImage(QPointF(sprite.origin) / devicePixelRatio, sprite.pixels);
+            continue;
+        }
+        painter.setTransform(pageToSlide);
         context.animationPreview = item.animationPreview;
         RenderCommandView::draw(painter, item.command, context);
     }
     return slide;
+}
+
+// Drawn on the same pixel grid as the slide, so its pixels are those the text would leave on the slide.
+const PresentationSlideStage::TextSprite&
+PresentationSlideStage::textSprite(std::size_t position, const PresentationRenderCommand& item,
+                                   DrawContext context, double devicePixelRatio) {
+    std::optional<TextSprite>& kept = textSprites_[position];
+    if (kept && kept->item == item) {
+        return *kept;
+    }
+    const double pixelsPerPagePoint = fitScale_ * devicePixelRatio;
+    const QRectF reach = commandReach(item.command, std::nullopt, 1)
+                             .intersected(QRectF(0, 0, pageSize_.width, pageSize_.height));
+    const QRect pixels = QRectF(reach.x() * pixelsPerPagePoint, reach.y() * pixelsPerPagePoint,
+                                reach.width() * pixelsPerPagePoint, reach.height() * pixelsPerPagePoint)
+                             .toAlignedRect();
+    TextSprite sprite{item, QImage(), pixels.topLeft()};
+    if (!reach.isEmpty() && !pixels.isEmpty()) {
+        sprite.pixels = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        sprite.pixels.setDevicePixelRatio(devicePixelRatio);
+        sprite.pixels.fill(Qt::transparent);
+        QPainter painter(&sprite.pixels);
+        painter.translate(-QPointF(pixels.topLeft()) / devicePixelRatio);
+        painter.scale(fitScale_, fitScale_);
+        context.animationPreview = std::nullopt;
+        RenderCommandView::draw(painter, item.command, context);
+    }
+    kept = std::move(sprite);
+    return *kept;
 }
 
 // Reused while the slide's pixels are those it was cast from.

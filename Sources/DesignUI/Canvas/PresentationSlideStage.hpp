@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/DesignDocument.hpp"
+#include "DesignUI/Canvas/DrawContext.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
 
@@ -43,7 +44,16 @@ class PresentationSlideStage final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // A still text of the slide as drawn last, in whole pixels of the slide's image.
+    struct TextSprite {
+        PresentationRenderCommand item;
+        QImage pixels;
+        QPoint origin;
+    };
+
     QImage renderSlide(QSize pixelSize, double devicePixelRatio);
+    const TextSprite& textSprite(std::size_t position, const PresentationRenderCommand& item,
+                                 DrawContext context, double devicePixelRatio);
     const QImage& shadowOf(const QImage& slide, double devicePixelRatio);
     void forgetPixels();
 
@@ -57,6 +67,10 @@ class PresentationSlideStage final : public QWidget {
     QSizeF slideSize_;
     // The slide as last drawn, and the shadow cast by the slide pixels it was made from.
     QImage slidePixels_;
+    // Laying out and rasterising text is most of a frame's work, and texts rarely animate: each still text is
+    // kept as pixels, by its position in the slide, while it, the scale and the document stay the same.
+    std::vector<std::optional<TextSprite>> textSprites_;
+    double textSpritesRatio_ = 0;
     QImage shadowSource_;
     QImage shadow_;
 };

@@ -2,12 +2,14 @@
 #include "DesignUI/Canvas/PlayerButton.hpp"
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 #include "DesignUI/Canvas/PresentationView.hpp"
+#include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Shell/FrameTicker.hpp"
 #include "DesignUITests/Qt/PlayerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QLabel>
+#include <QPainter>
 #include <QShortcut>
 #include <QTest>
 
@@ -296,6 +298,35 @@ class PresentationViewTests final : public QObject {
         QVERIFY(isMostlyRed(shifted(7, 25)));
         QVERIFY(isMostlyRed(shifted(53, 25)));
         QVERIFY(!isMostlyRed(shifted(57, 25)));
+    }
+
+    // Still texts are kept as pixels between frames; they must be the pixels the text draws on the slide.
+    void aKeptTextLeavesThePixelsItWouldDraw() {
+        const RenderCommand text =
+            RenderText{NodeID("title"), Rect{13.3, 20.7, 300, 40}, "Kept text", ColorValue("#112233"), 24};
+        const auto page = [](const char* fill) {
+            return RenderCommand(
+                RenderRect{NodeID("page"), Rect{0, 0, 400, 200}, {.fill = Paint(ColorValue(fill))}});
+        };
+        const DesignDocument document = DesignDocument::empty("0.1");
+        PresentationSlideStage stage(document, std::nullopt, Qt::black, nullptr);
+        stage.placeSlide(QRectF(100, 100, 300, 150));
+        for (const char* fill : {"#FFFFFF", "#FFEEDD"}) {
+            stage.setSlide({{page(fill), std::nullopt}, {text, std::nullopt}}, Size{400, 200}, 0.75);
+            const QImage shown = test_support::drawnOnClear(stage).copy(stage.slideFrame().toRect());
+
+            QImage direct(QSize(300, 150), QImage::Format_ARGB32_Premultiplied);
+            direct.fill(Qt::transparent);
+            RenderCaches caches;
+            {
+                QPainter painter(&direct);
+                painter.scale(0.75, 0.75);
+                const DrawContext context{document, std::nullopt, 0.75, Qt::black, std::nullopt, 1, caches};
+                RenderCommandView::draw(painter, page(fill), context);
+                RenderCommandView::draw(painter, text, context);
+            }
+            QCOMPARE(shown, direct);
+        }
     }
 
     void aMissingImageShowsThePlaceholderAndAnEmptySlideNothing() {
