@@ -36,9 +36,20 @@ WorkPanelContent::WorkPanelContent(SessionBridge& bridge, const DesignEditorThem
 void WorkPanelContent::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
     for (const EditorWorkPanelTab tab : {EditorWorkPanelTab::design, EditorWorkPanelTab::terminal}) {
-        static_cast<PlainColumnSurface&>(page(tab)).setTheme(theme);
+        if (auto* surface = qobject_cast<PlainColumnSurface*>(&page(tab))) {
+            surface->setTheme(theme);
+        }
     }
     review_->setTheme(theme);
+}
+
+void WorkPanelContent::setDesignPage(QWidget* page) {
+    const int index = static_cast<int>(EditorWorkPanelTab::design);
+    QWidget* previous = pages_->widget(index);
+    pages_->removeWidget(previous);
+    delete previous;
+    pages_->insertWidget(index, page);
+    showWorkTab();
 }
 
 void WorkPanelContent::changeEvent(QEvent* event) {

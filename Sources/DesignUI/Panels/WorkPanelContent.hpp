@@ -22,6 +22,8 @@ class WorkPanelContent final : public QWidget {
     WorkPanelContent(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent = nullptr);
 
     void setTheme(const DesignEditorTheme& theme);
+    // Puts `page` (the inspector) in the design tab's place, which a plain surface holds until then.
+    void setDesignPage(QWidget* page);
 
     // The page of a tab, shown or not.
     QWidget& page(EditorWorkPanelTab tab) const;

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -104,7 +105,9 @@ QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session
 QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*/, SessionBridge& bridge,
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
-    return new WorkPanelContent(bridge, theme, parent);
+    auto* content = new WorkPanelContent(bridge, theme, parent);
+    content->setDesignPage(new RightInspector(bridge));
+    return content;
 }
 
 } // namespace zentik

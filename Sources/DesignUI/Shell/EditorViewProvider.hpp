@@ -96,8 +96,8 @@ class PlainColumnSurface final : public QWidget {
     DesignEditorTheme theme_;
 };
 
-// The canvas stage and the work column's title band and panel; until the project column's panels are there,
-// its slot is a plain surface in its role.
+// The canvas stage and the work column's title band and panel with the inspector; until the project column's
+// panels are there, its slot is a plain surface in its role.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
     PlainEditorViewProvider();

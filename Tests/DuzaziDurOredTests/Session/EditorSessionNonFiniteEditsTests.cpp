@@ -19,6 +19,25 @@ using test_support::makeNode;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+using Edit = std::function<void(EditorSession&, const DesignNode&)>;
+
+// An edit of the selected node's style or layout, changed from the stored one by `change`.
+Edit styleEdit(std::function<void(StyleProperties&)> change) {
+    return [change](EditorSession& session, const DesignNode& node) {
+        StyleProperties style = node.authored.style;
+        change(style);
+        session.updateSelectedStyle(style);
+    };
+}
+
+Edit layoutEdit(std::function<void(LayoutProperties&)> change) {
+    return [change](EditorSession& session, const DesignNode& node) {
+        LayoutProperties layout = node.authored.layout;
+        change(layout);
+        session.updateSelectedLayout(layout);
+    };
+}
+
 class EditorSessionNonFiniteEditsTest : public test_support::EditorSessionWorkspaceFixture {
   protected:
     // page > box (rect), photo (image of the asset "shot").
@@ -40,57 +59,25 @@ TEST_F(EditorSessionNonFiniteEditsTest, PropertyEditsRefuseNumbersAFileCannotHol
     struct Row {
         std::string name;
         std::string nodeId;
-        std::function<void(EditorSession&, const DesignNode&)> edit;
+        Edit edit;
     };
     const std::vector<Row> rows = {
-        {"NaN opacity", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             StyleProperties style = node.authored.style;
-             style.opacity = nan;
-             s.updateSelectedStyle(style);
-         }},
-        {"infinite font size", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             StyleProperties style = node.authored.style;
-             style.fontSize = infinity;
-             s.updateSelectedStyle(style);
-         }},
-        {"NaN shadow blur", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             StyleProperties style = node.authored.style;
+        {"NaN opacity", "box", styleEdit([](StyleProperties& style) { style.opacity = nan; })},
+        {"infinite font size", "box", styleEdit([](StyleProperties& style) { style.fontSize = infinity; })},
+        {"NaN shadow blur", "box", styleEdit([](StyleProperties& style) {
              style.effects.push_back(StyleEffect{.color = ColorValue("#000000"), .blur = nan, .opacity = 1});
-             s.updateSelectedStyle(style);
-         }},
-        {"infinite gradient radius", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             StyleProperties style = node.authored.style;
+         })},
+        {"infinite gradient radius", "box", styleEdit([](StyleProperties& style) {
              style.fill = Paint::radialGradient({}, Point{0.5, 0.5}, infinity);
-             s.updateSelectedStyle(style);
-         }},
+         })},
         {"infinite width", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             LayoutProperties layout = node.authored.layout;
-             layout.width = Dimension::fixed(infinity);
-             s.updateSelectedLayout(layout);
-         }},
-        {"NaN x", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             LayoutProperties layout = node.authored.layout;
-             layout.x = nan;
-             s.updateSelectedLayout(layout);
-         }},
+         layoutEdit([](LayoutProperties& layout) { layout.width = Dimension::fixed(infinity); })},
+        {"NaN x", "box", layoutEdit([](LayoutProperties& layout) { layout.x = nan; })},
         {"infinite padding", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             LayoutProperties layout = node.authored.layout;
-             layout.padding = Insets(infinity);
-             s.updateSelectedLayout(layout);
-         }},
-        {"NaN constraint reference", "box",
-         [](EditorSession& s, const DesignNode& node) {
-             LayoutProperties layout = node.authored.layout;
+         layoutEdit([](LayoutProperties& layout) { layout.padding = Insets(infinity); })},
+        {"NaN constraint reference", "box", layoutEdit([](LayoutProperties& layout) {
              layout.constraints.referenceSize = Size{nan, 100};
-             s.updateSelectedLayout(layout);
-         }},
+         })},
         {"NaN image offset", "photo",
          [](EditorSession& s, const DesignNode&) {
              s.updateSelectedImageTransform(ImageTransform{nan, 0, 1});

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zentik {
+
+// A form control that shows a binding's value. Its section calls `refresh` whenever what the inspector shows
+// may have changed; controls nested anywhere inside an `InspectorFormSection` are found by it.
+class InspectorBoundControl : public QWidget {
+    Q_OBJECT
+
+  public:
+    using QWidget::QWidget;
+
+    // Shows the binding's current value, except in a field the person is editing (it has the keyboard
+    // focus), whose text is never overwritten. `subjectChanged` says the inspector now shows another node:
+    // then an edit not yet committed is dropped, never written to the new node, and the value shows even in
+    // a focused field.
+    virtual void refresh(bool subjectChanged) = 0;
+};
+
+} // namespace zentik

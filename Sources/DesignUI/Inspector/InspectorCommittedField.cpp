@@ -1,0 +1,52 @@
+#include "DesignUI/Inspector/InspectorCommittedField.hpp"
+
+#include "DesignUI/Inspector/InspectorFieldBox.hpp"
+#include "DesignUI/Inspector/InspectorFieldShell.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace zentik {
+
+InspectorCommittedField::InspectorCommittedField(const QString& label, QWidget* parent)
+    : InspectorBoundControl(parent), edit_(new InspectorLineEdit(label)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new InspectorFieldShell(label, edit_, InspectorFieldBox::textPadding));
+    connect(edit_, &QLineEdit::returnPressed, this, &InspectorCommittedField::commit);
+    edit_->installEventFilter(this);
+}
+
+void InspectorCommittedField::refresh(bool subjectChanged) {
+    // Showing the value also marks the text unedited, so a focus loss after the node changed commits nothing.
+    if (subjectChanged || !edit_->hasFocus()) {
+        edit_->showValue(boundText());
+    }
+}
+
+void InspectorCommittedField::changeEvent(QEvent* event) {
+    InspectorBoundControl::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        refresh(false);
+    }
+}
+
+bool InspectorCommittedField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        commit();
+    }
+    return InspectorBoundControl::eventFilter(watched, event);
+}
+
+void InspectorCommittedField::commit() {
+    if (!edit_->isModified()) {
+        return;
+    }
+    const QString typed = edit_->text();
+    edit_->setModified(false);
+    write(typed);
+    edit_->showValue(boundText());
+}
+
+} // namespace zentik

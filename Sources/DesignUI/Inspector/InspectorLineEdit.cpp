@@ -1,0 +1,24 @@
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
+
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+
+namespace zentik {
+
+InspectorLineEdit::InspectorLineEdit(const QString& label, QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    setFont(EditorDesignSystem::Typography::control());
+    setPlaceholderText(label);
+    setAccessibleName(label);
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    setPalette(transparent);
+}
+
+void InspectorLineEdit::showValue(const QString& text) {
+    if (this->text() != text) {
+        setText(text);
+    }
+    setModified(false);
+}
+
+} // namespace zentik

@@ -1,0 +1,21 @@
+#include "DesignUI/Inspector/InspectorPanelSection.hpp"
+
+namespace zentik {
+
+void InspectorPanelSection::showNode(const DesignNode& node) {
+    const bool subjectChanged = shownId_ != node.id;
+    shownId_ = node.id;
+    arrangeRows(node);
+    refreshControls(subjectChanged);
+}
+
+void InspectorPanelSection::leaveScreen() {
+    shownId_.reset();
+    resetLocalState();
+}
+
+void InspectorPanelSection::arrangeRows(const DesignNode& /*node*/) {}
+
+void InspectorPanelSection::resetLocalState() {}
+
+} // namespace zentik

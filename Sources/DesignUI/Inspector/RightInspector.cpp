@@ -1,0 +1,96 @@
+#include "DesignUI/Inspector/RightInspector.hpp"
+
+#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorIdentitySection.hpp"
+#include "DesignUI/Inspector/InspectorSection.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentik {
+
+RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
+    : QWidget(parent), bridge_(bridge), scroll_(new QScrollArea), stack_(new QVBoxLayout),
+      placard_(new ContentUnavailablePlacard("cursorarrow", QStringLiteral("No selection"),
+                                             QStringLiteral("Select a layer on the canvas."),
+                                             placardMinimumHeight)),
+      export_(new InspectorSection(QStringLiteral("Export"),
+                                   {QStringLiteral("Format SVG"), QStringLiteral("Scale 1x")})) {
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    content->setLayout(stack_);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->setSpacing(0);
+    stack_->addWidget(placard_);
+    stack_->addWidget(export_);
+    stack_->addStretch(1);
+
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(scroll_);
+
+    EditorSession& session = bridge_.session();
+    setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
+    setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    bridge_.watch(
+        {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
+        this, &RightInspector::showSelection);
+}
+
+InspectorPanelSection* RightInspector::section(InspectorSlot slot) const {
+    return sections_.at(static_cast<std::size_t>(slot));
+}
+
+void RightInspector::setSection(InspectorSlot slot, InspectorPanelSection* section) {
+    const auto index = static_cast<std::size_t>(slot);
+    delete sections_[index];
+    sections_[index] = section;
+    // After the placard and the sections of the slots above this one.
+    const auto sectionsAbove =
+        std::count_if(sections_.begin(), sections_.begin() + static_cast<std::ptrdiff_t>(index),
+                      [](const InspectorPanelSection* other) { return other != nullptr; });
+    section->hide();
+    stack_->insertWidget(stack_->indexOf(placard_) + 1 + static_cast<int>(sectionsAbove), section);
+    showSelection();
+}
+
+void RightInspector::showSelection() {
+    const EditorSession& session = bridge_.session();
+    const std::optional<DesignNode> node = session.selectedNode();
+    shownSlots_ = node ? shownInspectorSlots(session.selection().selectedNodeIds().size(), node->type,
+                                             session.workspaceMode())
+                       : std::vector<InspectorSlot>{};
+    placard_->setVisible(!node);
+    for (std::size_t index = 0; index < sections_.size(); ++index) {
+        InspectorPanelSection* section = sections_[index];
+        if (section == nullptr) {
+            continue;
+        }
+        const bool shows = std::find(shownSlots_.begin(), shownSlots_.end(),
+                                     static_cast<InspectorSlot>(index)) != shownSlots_.end();
+        if (shows) {
+            section->showNode(*node);
+            section->show();
+        } else if (!section->isHidden()) {
+            hideSection(*section);
+        }
+    }
+}
+
+void RightInspector::hideSection(InspectorPanelSection& section) {
+    section.hide();
+    section.leaveScreen();
+}
+
+} // namespace zentik

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DesignUI/Inspector/InspectorSlots.hpp"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zentik {
+
+class ContentUnavailablePlacard;
+class InspectorPanelSection;
+class InspectorSection;
+class SessionBridge;
+
+// The inspector of the selection, the work column's design page: one vertical scroll area holding, with no
+// selected node, the placard "No selection", else the sections of the primary node in their slots' fixed
+// order, and always last the read-only "Export" summary. It draws no background and writes nothing itself.
+//
+// Sections are made once and shown or hidden as the document, the selection and the workspace mode change;
+// a section that leaves the screen is reset (`InspectorPanelSection::leaveScreen`), one that stays keeps its
+// local state across selection changes. A slot without a section takes no space.
+class RightInspector final : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int placardMinimumHeight = 220;
+
+    explicit RightInspector(SessionBridge& bridge, QWidget* parent = nullptr);
+
+    // The section in `slot`, none while that slot has none.
+    InspectorPanelSection* section(InspectorSlot slot) const;
+    // Puts `section` in `slot` (the inspector takes it), replacing the one there, and shows the selection.
+    void setSection(InspectorSlot slot, InspectorPanelSection* section);
+
+    // The slots the current selection and mode show, in order; empty while no node is selected.
+    const std::vector<InspectorSlot>& shownSlots() const noexcept { return shownSlots_; }
+    ContentUnavailablePlacard& placard() const noexcept { return *placard_; }
+    InspectorSection& exportSection() const noexcept { return *export_; }
+    QScrollArea& scrollArea() const noexcept { return *scroll_; }
+
+  private:
+    void showSelection();
+    void hideSection(InspectorPanelSection& section);
+
+    SessionBridge& bridge_;
+    QScrollArea* scroll_;
+    QVBoxLayout* stack_;
+    ContentUnavailablePlacard* placard_;
+    std::array<InspectorPanelSection*, 8> sections_{};
+    InspectorSection* export_;
+    std::vector<InspectorSlot> shownSlots_;
+};
+
+} // namespace zentik

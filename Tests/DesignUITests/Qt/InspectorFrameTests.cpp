@@ -1,0 +1,188 @@
+#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Inspector/InspectorPanelSection.hpp"
+#include "DesignUI/Inspector/InspectorSection.hpp"
+#include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUITests/Qt/InspectorTesting.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+using Slots = std::vector<InspectorSlot>;
+
+// A section with local state, as the Image section keeps its import error.
+class LocalStateSection final : public InspectorPanelSection {
+  public:
+    LocalStateSection() : InspectorPanelSection(QStringLiteral("Image")) {}
+
+    QString state = initialState();
+    static QString initialState() { return QStringLiteral("initial"); }
+
+  protected:
+    void resetLocalState() override { state = initialState(); }
+};
+
+// Every built section is shown exactly when its slot is, and they stand in slot order above the export.
+bool sectionsFollowTheirSlots(const RightInspector& inspector) {
+    int lastBottom = -1;
+    for (const InspectorSlot slot : {InspectorSlot::arrange, InspectorSlot::node, InspectorSlot::components,
+                                     InspectorSlot::layout, InspectorSlot::appearance, InspectorSlot::image,
+                                     InspectorSlot::prototype, InspectorSlot::animation}) {
+        const InspectorPanelSection* section = inspector.section(slot);
+        if (section == nullptr) {
+            continue;
+        }
+        const bool shown = std::find(inspector.shownSlots().begin(), inspector.shownSlots().end(), slot) !=
+                           inspector.shownSlots().end();
+        if (section->isVisible() != shown) {
+            return false;
+        }
+        if (shown) {
+            if (section->y() < lastBottom) {
+                return false;
+            }
+            lastBottom = section->geometry().bottom();
+        }
+    }
+    return inspector.exportSection().isVisible() && inspector.exportSection().y() > lastBottom;
+}
+
+} // namespace
+
+class InspectorFrameTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { test_support::resetUserDefaults(); }
+
+    void theSectionsFollowTheSelectionAndTheModeInTheirFixedOrder() {
+        struct Row {
+            const char* name;
+            EditorWorkspaceMode mode;
+            std::vector<std::string> selection;
+            Slots shown;
+        };
+        const Slots always = {InspectorSlot::node, InspectorSlot::components, InspectorSlot::layout,
+                              InspectorSlot::appearance};
+        const auto with = [&always](Slots before, Slots after) {
+            before.insert(before.end(), always.begin(), always.end());
+            before.insert(before.end(), after.begin(), after.end());
+            return before;
+        };
+        const std::vector<Row> rows = {
+            {"nothing", EditorWorkspaceMode::design, {}, {}},
+            {"primary id missing", EditorWorkspaceMode::design, {"badge", "gone-node"}, {}},
+            {"rectangle", EditorWorkspaceMode::design, {"badge"}, always},
+            {"two ids", EditorWorkspaceMode::design, {"title", "badge"}, with({InspectorSlot::arrange}, {})},
+            {"image in animate",
+             EditorWorkspaceMode::animate,
+             {"photo"},
+             with({}, {InspectorSlot::image, InspectorSlot::animation})},
+            {"image in prototype",
+             EditorWorkspaceMode::prototype,
+             {"photo"},
+             with({}, {InspectorSlot::image, InspectorSlot::prototype})},
+            {"prototype switched to animate",
+             EditorWorkspaceMode::animate,
+             {"photo"},
+             with({}, {InspectorSlot::image, InspectorSlot::animation})},
+            {"rectangle in prototype",
+             EditorWorkspaceMode::prototype,
+             {"badge"},
+             with({}, {InspectorSlot::prototype})},
+            {"page", EditorWorkspaceMode::design, {"home"}, always},
+        };
+        test_support::InspectorOnPanelWorkspace fixture;
+        QVERIFY(fixture.host.showActive());
+        for (const Row& row : rows) {
+            fixture.session().switchWorkspace(row.mode);
+            fixture.select(row.selection);
+            QVERIFY2(fixture.inspector->shownSlots() == row.shown, row.name);
+            QVERIFY2(fixture.inspector->placard().isVisible() == row.shown.empty(), row.name);
+            QVERIFY2(sectionsFollowTheirSlots(*fixture.inspector), row.name);
+        }
+    }
+
+    void theEmptyPlacardAndTheExportSummary() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({});
+        QVERIFY(fixture.host.showActive());
+        const ContentUnavailablePlacard& placard = fixture.inspector->placard();
+        QCOMPARE(placard.title(), QString("No selection"));
+        QCOMPARE(placard.description(), QString("Select a layer on the canvas."));
+        QCOMPARE(placard.symbolName(), std::string("cursorarrow"));
+        QVERIFY(placard.height() >= RightInspector::placardMinimumHeight);
+        QCOMPARE(placard.width(), fixture.inspector->scrollArea().viewport()->width());
+        const InspectorSection& exportSection = fixture.inspector->exportSection();
+        QCOMPARE(exportSection.title(), QString("Export"));
+        QCOMPARE(exportSection.cellCount(), 2);
+        QCOMPARE(exportSection.cell(0)->findChild<QLabel*>()->text(), QString("Format SVG"));
+        QCOMPARE(exportSection.cell(1)->findChild<QLabel*>()->text(), QString("Scale 1x"));
+        QVERIFY(exportSection.y() >= placard.geometry().bottom());
+        fixture.host.elsewhere->hide();
+        test_support::saveScreenshot(fixture.host, "inspector-empty");
+    }
+
+    void contentTallerThanThePanelScrollsOnlyVertically() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.host.resize(300, 200);
+        fixture.select({"badge", "dot", "title"});
+        QVERIFY(fixture.host.showActive());
+        const QScrollArea& scroll = fixture.inspector->scrollArea();
+        QVERIFY(scroll.verticalScrollBar()->maximum() > 0);
+        QCOMPARE(scroll.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(scroll.widget()->width(), scroll.viewport()->width());
+    }
+
+    // A section that stays on screen keeps its state over a selection change; one that leaves it starts over.
+    void aSectionLeavingTheScreenForgetsItsLocalState() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        auto* image = new LocalStateSection;
+        fixture.inspector->setSection(InspectorSlot::image, image);
+        QVERIFY(fixture.host.showActive());
+        fixture.select({"photo"});
+        QVERIFY(image->isVisible());
+        image->state = "import failed";
+
+        fixture.select({"missing-photo"});
+        QVERIFY(image->isVisible());
+        QCOMPARE(image->state, QString("import failed"));
+
+        fixture.select({"badge"});
+        QVERIFY(!image->isVisible());
+        fixture.select({"photo"});
+        QVERIFY(image->isVisible());
+        QCOMPARE(image->state, LocalStateSection::initialState());
+
+        // Leaving through an empty selection resets as well.
+        image->state = "picked";
+        fixture.select({});
+        QCOMPARE(image->state, LocalStateSection::initialState());
+    }
+
+    void threeSelectedIdsShowArrangeAndTheTextNode() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge", "dot", "title"});
+        QVERIFY(fixture.host.showActive());
+        QVERIFY(fixture.inspector->section(InspectorSlot::arrange)->isVisible());
+        QVERIFY(fixture.inspector->section(InspectorSlot::node)->isVisible());
+        fixture.host.elsewhere->hide();
+        test_support::saveScreenshot(fixture.host, "inspector-arrange");
+    }
+};
+
+ZENTIK_QT_TEST(InspectorFrameTests)
+
+} // namespace zentik
+
+#include "InspectorFrameTests.moc"
