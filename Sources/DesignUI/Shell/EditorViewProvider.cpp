@@ -6,6 +6,7 @@
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -75,9 +76,10 @@ QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, Session
     return player;
 }
 
-PlainEditorViewProvider::PlainEditorViewProvider()
+PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
     : precisionOverlays_(
-          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))) {}
+          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
+      terminals_(&terminals) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -107,6 +109,7 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
     content->setDesignPage(new RightInspector(bridge));
+    content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }
 
