@@ -108,8 +108,7 @@ QImage withShadow(const QImage& current, const StyleEffect& effect, double devic
                   const QColor& labelColor) {
     QColor tint = drawnColor(effect.color, labelColor);
     tint.setAlphaF(static_cast<float>(tint.alphaF() * unitInterval(effect.opacity)));
-    const QImage shadow = tintedShadow(blurredAlpha(current, boxRadius(blurOf(effect) / 2 * deviceScale)),
-                                       current.width(), current.height(), tint);
+    const QImage shadow = castShadow(current, blurOf(effect), deviceScale, tint);
     QImage result(current.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
@@ -120,6 +119,11 @@ QImage withShadow(const QImage& current, const StyleEffect& effect, double devic
 }
 
 } // namespace
+
+QImage castShadow(const QImage& body, double blur, double deviceScale, const QColor& tint) {
+    return tintedShadow(blurredAlpha(body, boxRadius((blur > 0 ? blur : 0) / 2 * deviceScale)), body.width(),
+                        body.height(), tint);
+}
 
 QRectF styleEffectsBounds(const QRectF& bodyBounds, const std::vector<StyleEffect>& effects) {
     QRectF bounds = bodyBounds;

@@ -1,4 +1,6 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
+
+#include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 
 #include <QVBoxLayout>
@@ -46,7 +48,7 @@ void EditorRootView::followPresentationRuntime() {
     presentationTicker_ = std::make_unique<FrameTicker>();
     PresentationPlayerInputs inputs{
         .runtime = *session_.presentationRuntime(),
-        .assets = session_.document().assets,
+        .document = session_.document(),
         .workspaceRootURL = workspaceRootURL(),
         .onPrevious = [this] { session_.showPreviousPresentationSlide(); },
         .onNext = [this] { session_.showNextPresentationSlide(); },
@@ -73,7 +75,7 @@ void EditorRootView::followPrototypePreviewRuntime() {
     }
     PrototypePlayerInputs inputs{
         .runtime = *session_.prototypePreviewRuntime(),
-        .assets = session_.document().assets,
+        .document = session_.document(),
         .workspaceRootURL = workspaceRootURL(),
         .onBack = [this] { session_.goBackInPrototypePreview(); },
         .onRestart = [this] { session_.restartPrototypePreview(); },
@@ -82,6 +84,10 @@ void EditorRootView::followPrototypePreviewRuntime() {
     };
     prototypePlayer_ =
         viewProvider_->makePrototypePlayer(session_, bridge_, theme(), std::move(inputs), &playerLayer);
+    // The preview's backdrop and card follow the window's scheme.
+    if (auto* preview = qobject_cast<PrototypePreviewView*>(prototypePlayer_.data())) {
+        connect(this, &EditorRootView::themeChanged, preview, &PrototypePreviewView::setTheme);
+    }
     showPlayer(playerLayer, prototypePlayer_);
     focusTopPlayer();
 }

@@ -2,14 +2,17 @@
 
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/PresentationView.hpp"
+#include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <utility>
@@ -29,36 +32,48 @@ void PlainColumnSurface::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), toQColor(theme_.color(role_)));
 }
 
-QWidget* EditorViewProvider::makePresentationPlayer(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+// Each change of the runtime reaches the player as a new value; when the runtime ends, the window removes
+// the player.
+QWidget* EditorViewProvider::makePresentationPlayer(EditorSession& session, SessionBridge& bridge,
                                                     const DesignEditorTheme& theme,
                                                     PresentationPlayerInputs inputs, QWidget* parent) const {
-    return new PlainPlayerSurface(theme, std::move(inputs.onExit), parent);
+    PresentationViewCallbacks callbacks{
+        .onPrevious = std::move(inputs.onPrevious),
+        .onNext = std::move(inputs.onNext),
+        .onRestart = std::move(inputs.onRestart),
+        .onTick = std::move(inputs.onTick),
+        .onExit = std::move(inputs.onExit),
+    };
+    auto* player = new PresentationView(inputs.runtime, inputs.document, std::move(inputs.workspaceRootURL),
+                                        std::move(callbacks), inputs.timer, theme,
+                                        std::make_unique<TopLevelPresentationWindow>(parent),
+                                        std::make_unique<NetworkImageFetcher>(), parent);
+    bridge.watch({EditorSessionField::presentationRuntime}, player, [&session, player] {
+        if (const std::optional<PresentationRuntime>& runtime = session.presentationRuntime()) {
+            player->setRuntime(*runtime, session.document());
+        }
+    });
+    return player;
 }
 
-QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, SessionBridge& bridge,
                                                  const DesignEditorTheme& theme, PrototypePlayerInputs inputs,
                                                  QWidget* parent) const {
-    return new PlainPlayerSurface(theme, std::move(inputs.onExit), parent);
-}
-
-PlainPlayerSurface::PlainPlayerSurface(const DesignEditorTheme& theme, std::function<void()> onExit,
-                                       QWidget* parent)
-    : QWidget(parent), theme_(theme), onExit_(std::move(onExit)) {
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void PlainPlayerSurface::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.fillRect(rect(), toQColor(theme_.canvasBackground()));
-}
-
-void PlainPlayerSurface::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && onExit_) {
-        event->accept();
-        onExit_();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    PrototypePreviewCallbacks callbacks{
+        .onBack = std::move(inputs.onBack),
+        .onRestart = std::move(inputs.onRestart),
+        .onTap = std::move(inputs.onTap),
+        .onExit = std::move(inputs.onExit),
+    };
+    auto* player = new PrototypePreviewView(inputs.runtime, inputs.document,
+                                            std::move(inputs.workspaceRootURL), std::move(callbacks), theme,
+                                            std::make_unique<NetworkImageFetcher>(), parent);
+    bridge.watch({EditorSessionField::prototypePreviewRuntime}, player, [&session, player] {
+        if (const std::optional<PrototypeRuntime>& runtime = session.prototypePreviewRuntime()) {
+            player->setRuntime(*runtime, session.document());
+        }
+    });
+    return player;
 }
 
 PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignDocument/Assets.hpp"
+#include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
@@ -31,7 +31,8 @@ struct CanvasStageCallbacks {
 // What the full-window presentation player plays and calls; the runtime is the session's while it runs.
 struct PresentationPlayerInputs {
     const PresentationRuntime& runtime;
-    const AssetStore& assets;
+    // The document the runtime was built from: its assets, and which texts hug their width.
+    const DesignDocument& document;
     std::optional<std::filesystem::path> workspaceRootURL;
     std::function<void()> onPrevious;
     std::function<void()> onNext;
@@ -45,7 +46,8 @@ struct PresentationPlayerInputs {
 // What the full-window prototype player plays and calls; the runtime is the session's while it runs.
 struct PrototypePlayerInputs {
     const PrototypeRuntime& runtime;
-    const AssetStore& assets;
+    // The document the runtime was built from: its assets, and which texts hug their width.
+    const DesignDocument& document;
     std::optional<std::filesystem::path> workspaceRootURL;
     std::function<void()> onBack;
     std::function<void()> onRestart;
@@ -68,7 +70,7 @@ class EditorViewProvider {
                                            const DesignEditorTheme& theme, QWidget* parent) const = 0;
     virtual QWidget* makeWorkPanelContent(EditorSession& session, SessionBridge& bridge,
                                           const DesignEditorTheme& theme, QWidget* parent) const = 0;
-    // The players fill the window; until the real ones are there, a plain surface that leaves on Escape.
+    // The players fill the window and follow the session's runtime until it ends.
     virtual QWidget* makePresentationPlayer(EditorSession& session, SessionBridge& bridge,
                                             const DesignEditorTheme& theme, PresentationPlayerInputs inputs,
                                             QWidget* parent) const;
@@ -93,22 +95,6 @@ class PlainColumnSurface final : public QWidget {
   private:
     ThemeRole role_;
     DesignEditorTheme theme_;
-};
-
-// A full-window surface in the canvas colour that calls `onExit` on Escape, so nobody is trapped in a mode.
-class PlainPlayerSurface final : public QWidget {
-    Q_OBJECT
-
-  public:
-    PlainPlayerSurface(const DesignEditorTheme& theme, std::function<void()> onExit, QWidget* parent);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    DesignEditorTheme theme_;
-    std::function<void()> onExit_;
 };
 
 // The canvas stage and the work column's title band and panel with the inspector; until the project column's

@@ -1,0 +1,182 @@
+#include "DesignUI/Canvas/PresentationSlideStage.hpp"
+
+#include "DesignUI/Canvas/CommandReach.hpp"
+#include "DesignUI/Canvas/RenderCommandView.hpp"
+#include "DesignUI/Canvas/StyleEffects.hpp"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// The slide's shadow: black at 0.45, blurred 28 points, 16 points down.
+constexpr double shadowBlur = 28;
+constexpr double shadowOffsetY = 16;
+constexpr double shadowOpacity = 0.45;
+// How far three box passes spread a blur of 28 points.
+constexpr double shadowSpread = shadowBlur * 1.5 + 1;
+// A blur this wide shows no detail finer than a few pixels, so the shadow is cast from the slide at a
+// quarter of its resolution, sixteen times less work on every animated frame.
+constexpr double shadowResolution = 0.25;
+
+// Whole pixels that hold the extent at the ratio, at least 1 and never beyond what a window can show.
+int pixelExtent(double points, double devicePixelRatio) {
+    const double pixels = std::ceil(points * devicePixelRatio);
+    return pixels > 1 ? static_cast<int>(std::min(pixels, 32'767.0)) : 1;
+}
+
+} // namespace
+
+PresentationSlideStage::PresentationSlideStage(DesignDocument document,
+                                               std::optional<std::filesystem::path> workspaceRoot,
+                                               QColor labelColor, std::unique_ptr<RemoteImageFetcher> fetcher,
+                                               QWidget* parent)
+    : QWidget(parent), document_(std::move(document)), workspaceRoot_(std::move(workspaceRoot)),
+      labelColor_(labelColor), caches_(std::move(fetcher), [this] {
+          forgetPixels();
+          update();
+      }) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PresentationSlideStage::setDocument(DesignDocument document) {
+    document_ = std::move(document);
+    textSprites_.clear();
+    forgetPixels();
+    update();
+}
+
+void PresentationSlideStage::setSlide(std::vector<PresentationRenderCommand> commands, Size pageSize,
+                                      double fitScale) {
+    if (commands == commands_ && pageSize == pageSize_ && fitScale == fitScale_) {
+        return;
+    }
+    if (pageSize != pageSize_ || fitScale != fitScale_) {
+        textSprites_.clear();
+    }
+    commands_ = std::move(commands);
+    pageSize_ = pageSize;
+    fitScale_ = fitScale;
+    forgetPixels();
+    update();
+}
+
+void PresentationSlideStage::placeSlide(const QRectF& slideFrame) {
+    slideSize_ = slideFrame.size();
+    setGeometry(slideFrame.adjusted(-shadowReach, -shadowReach, shadowReach, shadowReach).toAlignedRect());
+}
+
+QRectF PresentationSlideStage::slideFrame() const {
+    return {QPointF(shadowReach, shadowReach), slideSize_};
+}
+
+void PresentationSlideStage::forgetPixels() {
+    slidePixels_ = QImage();
+}
+
+void PresentationSlideStage::paintEvent(QPaintEvent* /*event*/) {
+    if (slideSize_.isEmpty()) {
+        return;
+    }
+    const double ratio = devicePixelRatioF();
+    const QSize pixelSize(pixelExtent(slideSize_.width(), ratio), pixelExtent(slideSize_.height(), ratio));
+    if (slidePixels_.size() != pixelSize || slidePixels_.devicePixelRatio() != ratio) {
+        slidePixels_ = renderSlide(pixelSize, ratio);
+    }
+    const QRectF frame = slideFrame();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF shadowArea = frame.adjusted(-shadowSpread, -shadowSpread, shadowSpread, shadowSpread);
+    painter.drawImage(shadowArea.translated(0, shadowOffsetY), shadowOf(slidePixels_, ratio));
+    painter.drawImage(QRectF(frame.topLeft(), QSizeF(pixelSize) / ratio), slidePixels_);
+}
+
+// The page's box scaled about its centre and centred in the frame is the page scaled from the frame's
+// corner; the nodes are drawn in page units, so text and images are rasterised at the scaled size.
+QImage PresentationSlideStage::renderSlide(QSize pixelSize, double devicePixelRatio) {
+    QImage slide(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    slide.setDevicePixelRatio(devicePixelRatio);
+    slide.fill(Qt::transparent);
+    if (textSpritesRatio_ != devicePixelRatio) {
+        textSprites_.clear();
+        textSpritesRatio_ = devicePixelRatio;
+    }
+    textSprites_.resize(commands_.size());
+    QPainter painter(&slide);
+    const QTransform pageToSlide = QTransform::fromScale(fitScale_, fitScale_);
+    DrawContext context{document_,   workspaceRoot_, fitScale_ * devicePixelRatio,
+                        labelColor_, std::nullopt,   /*renderScale=*/1,
+                        caches_};
+    for (std::size_t position = 0; position < commands_.size(); ++position) {
+        const PresentationRenderCommand& item = commands_[position];
+        if (std::holds_alternative<RenderText>(item.command) && !item.animationPreview) {
+            const TextSprite& sprite = textSprite(position, item, context, devicePixelRatio);
+            painter.resetTransform();
+            painter.drawImage(QPointF(sprite.origin) / devicePixelRatio, sprite.pixels);
+            continue;
+        }
+        painter.setTransform(pageToSlide);
+        context.animationPreview = item.animationPreview;
+        RenderCommandView::draw(painter, item.command, context);
+    }
+    return slide;
+}
+
+// Drawn on the same pixel grid as the slide, so its pixels are those the text would leave on the slide.
+const PresentationSlideStage::TextSprite&
+PresentationSlideStage::textSprite(std::size_t position, const PresentationRenderCommand& item,
+                                   DrawContext context, double devicePixelRatio) {
+    std::optional<TextSprite>& kept = textSprites_[position];
+    if (kept && kept->item == item) {
+        return *kept;
+    }
+    const double pixelsPerPagePoint = fitScale_ * devicePixelRatio;
+    const QRectF reach = commandReach(item.command, std::nullopt, 1)
+                             .intersected(QRectF(0, 0, pageSize_.width, pageSize_.height));
+    const QRect pixels = QRectF(reach.x() * pixelsPerPagePoint, reach.y() * pixelsPerPagePoint,
+                                reach.width() * pixelsPerPagePoint, reach.height() * pixelsPerPagePoint)
+                             .toAlignedRect();
+    TextSprite sprite{item, QImage(), pixels.topLeft()};
+    if (!reach.isEmpty() && !pixels.isEmpty()) {
+        sprite.pixels = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        sprite.pixels.setDevicePixelRatio(devicePixelRatio);
+        sprite.pixels.fill(Qt::transparent);
+        QPainter painter(&sprite.pixels);
+        painter.translate(-QPointF(pixels.topLeft()) / devicePixelRatio);
+        painter.scale(fitScale_, fitScale_);
+        context.animationPreview = std::nullopt;
+        RenderCommandView::draw(painter, item.command, context);
+    }
+    kept = std::move(sprite);
+    return *kept;
+}
+
+// Reused while the slide's pixels are those it was cast from.
+const QImage& PresentationSlideStage::shadowOf(const QImage& slide, double devicePixelRatio) {
+    if (!shadow_.isNull() && slide == shadowSource_) {
+        return shadow_;
+    }
+    const QSizeF slideSize = QSizeF(slide.size()) / devicePixelRatio;
+    const double ratio = devicePixelRatio * shadowResolution;
+    QImage caster(pixelExtent(slideSize.width() + 2 * shadowSpread, ratio),
+                  pixelExtent(slideSize.height() + 2 * shadowSpread, ratio),
+                  QImage::Format_ARGB32_Premultiplied);
+    caster.fill(Qt::transparent);
+    {
+        QPainter painter(&caster);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(shadowSpread * ratio, shadowSpread * ratio, slideSize.width() * ratio,
+                                 slideSize.height() * ratio),
+                          slide);
+    }
+    QColor tint(Qt::black);
+    tint.setAlphaF(static_cast<float>(shadowOpacity));
+    shadow_ = castShadow(caster, shadowBlur, ratio, tint);
+    shadowSource_ = slide;
+    return shadow_;
+}
+
+} // namespace zentik
