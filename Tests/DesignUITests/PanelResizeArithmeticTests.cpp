@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace zentik {
 namespace {
@@ -64,6 +65,40 @@ TEST(PanelResizeArithmeticTests, LiveWidthsLeaveTheCentreItsMinimum) {
                 EXPECT_NEAR(live.leftWidth + live.centerWidth + live.rightWidth, totalWidth, 1e-9);
             }
         }
+    }
+}
+
+// A drag that reaches the centre's minimum: while the window holds both side minimums beside it no column is
+// drawn below its minimum, and committing the live widths, as a release does, gives them back unchanged.
+TEST(PanelResizeArithmeticTests, LiveWidthsAtTheCentreMinimumKeepTheSideMinimumsAndSurviveTheRelease) {
+    struct Row {
+        double totalWidth;
+        EditorChromePanel panel;
+        double delta;
+    };
+    for (const Row row :
+         {Row{1280, EditorChromePanel::inspector, -1000}, Row{1280, EditorChromePanel::inspector, -420},
+          Row{1280, EditorChromePanel::leftSidebar, 1000}, Row{1000, EditorChromePanel::inspector, -300},
+          Row{980, EditorChromePanel::leftSidebar, 300}, Row{980, EditorChromePanel::inspector, -400},
+          Row{940, EditorChromePanel::inspector, -400}, Row{900, EditorChromePanel::inspector, -400},
+          Row{700, EditorChromePanel::leftSidebar, 300}}) {
+        const EditorPanelLayout layout = layoutAt(row.totalWidth);
+        const EditorResolvedPanelWidths start = layout.resolvedWidths(row.totalWidth, false, false);
+        const EditorResolvedPanelWidths live =
+            liveResizeWidths(layout, row.panel, row.totalWidth, start, row.delta, 1, false, false);
+        const std::string label =
+            "T " + std::to_string(row.totalWidth) + " delta " + std::to_string(row.delta);
+        EXPECT_GE(live.centerWidth, EditorPanelLayout::centerMin - 1e-9) << label;
+        if (row.totalWidth >=
+            EditorPanelLayout::leftMin + EditorPanelLayout::centerMin + EditorPanelLayout::rightMin) {
+            EXPECT_GE(live.leftWidth, EditorPanelLayout::leftMin - 1e-9) << label;
+            EXPECT_GE(live.rightWidth, EditorPanelLayout::rightMin - 1e-9) << label;
+        }
+        EditorPanelLayout committed = layout;
+        committed.setResolvedWidths(row.totalWidth, live.leftWidth, live.rightWidth);
+        const EditorResolvedPanelWidths released = committed.resolvedWidths(row.totalWidth, false, false);
+        EXPECT_NEAR(released.leftWidth, live.leftWidth, 1e-9) << label;
+        EXPECT_NEAR(released.rightWidth, live.rightWidth, 1e-9) << label;
     }
 }
 

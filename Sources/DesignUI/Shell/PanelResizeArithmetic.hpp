@@ -17,8 +17,16 @@ EditorResolvedPanelWidths proposedResizeWidths(EditorChromePanel panel, double t
                                                const EditorResolvedPanelWidths& start, double delta,
                                                double scale) noexcept;
 
-// The widths shown while a drag goes on: the proposal recorded on a copy of `layout`, which clamps again and
-// keeps the centre's minimum, then resolved for the window and the collapsed panels. `layout` is not changed.
+// A proposal with both sides open, fitted so that the layout keeps it as it is: the layout would shrink both
+// sides by one factor for the centre's minimum, drawing a side below its own minimum that a release then
+// clamps back. Here the other side gives way down to its minimum, then the dragged side stops. Where the
+// window cannot hold both minimums beside the centre, both sides are at their minimums.
+EditorResolvedPanelWidths fittedResizeWidths(EditorChromePanel panel, double totalWidth,
+                                             const EditorResolvedPanelWidths& proposal);
+
+// The widths shown while a drag goes on: the proposal, fitted while the other side is open, recorded on a
+// copy of `layout`, which clamps again and keeps the centre's minimum, then resolved for the window and the
+// collapsed panels. `layout` is not changed.
 EditorResolvedPanelWidths liveResizeWidths(EditorPanelLayout layout, EditorChromePanel panel,
                                            double totalWidth, const EditorResolvedPanelWidths& start,
                                            double delta, double scale, bool isLeftCollapsed,

@@ -329,6 +329,25 @@ class SplitShellTests final : public QObject {
         QCOMPARE(under.panelLayoutReports, 1);
     }
 
+    // Past the centre's minimum the project column stops at its own minimum, and the release keeps it there.
+    void aRightDragToTheCentreMinimumKeepsTheProjectColumnWhereItShowedIt() {
+        ProbeViewProvider provider;
+        ShellUnderTest under(surroundings_->makeSession(), provider, QSize(1280, 800));
+        QVERIFY(under.show());
+        const QPoint start = under.stripCentre("rightResizeStrip");
+        under.press("rightResizeStrip", start);
+        for (int step = 1; step <= 20; ++step) {
+            under.move("rightResizeStrip", start - QPoint(50 * step, 0));
+            QVERIFY(under.child("projectColumn").width() >= 280);
+        }
+        const int shownLeft = under.child("projectColumn").width();
+        const int shownRight = under.child("workColumn").width();
+        under.release("rightResizeStrip", start - QPoint(1000, 0));
+        QCOMPARE(under.child("projectColumn").width(), shownLeft);
+        QCOMPARE(under.child("workColumn").width(), shownRight);
+        QCOMPARE(under.child("centerColumn").width(), 360);
+    }
+
     void aClickCommitsTheShownWidthsReclamped() {
         ProbeViewProvider provider;
         auto session = surroundings_->makeSession();
