@@ -9,7 +9,7 @@ namespace zentik {
 
 namespace {
 
-constexpr double cornerRadius = 8;
+constexpr double hotspotCornerRadius = 8;
 constexpr double outlineWidth = 2;
 
 QColor orangeAt(double opacity) {
@@ -44,7 +44,7 @@ void PrototypeHotspotButton::paintEvent(QPaintEvent* /*event*/) {
         QRectF(rect()).adjusted(outlineWidth / 2, outlineWidth / 2, -outlineWidth / 2, -outlineWidth / 2);
     painter.setPen(QPen(orangeAt(0.78), outlineWidth));
     painter.setBrush(orangeAt(0.08));
-    painter.drawRoundedRect(plate, cornerRadius, cornerRadius);
+    painter.drawRoundedRect(plate, hotspotCornerRadius, hotspotCornerRadius);
 }
 
 } // namespace zentik

@@ -19,10 +19,10 @@ namespace {
 constexpr double cardRadius = 18;
 constexpr double pageRadius = 14;
 // The card's shadow: black at 0.24, blurred 28 points, 18 points down.
-constexpr double shadowBlur = 28;
-constexpr double shadowOffsetY = 18;
-constexpr double shadowOpacity = 0.24;
-constexpr double shadowSpread = shadowBlur * 1.5 + 1;
+constexpr double cardShadowBlur = 28;
+constexpr double cardShadowOffsetY = 18;
+constexpr double cardShadowOpacity = 0.24;
+constexpr double cardShadowSpread = cardShadowBlur * 1.5 + 1;
 
 } // namespace
 
@@ -89,8 +89,9 @@ void PrototypePreviewStage::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF card = cardFrame();
-    const QRectF shadowArea = card.adjusted(-shadowSpread, -shadowSpread, shadowSpread, shadowSpread);
-    painter.drawImage(shadowArea.translated(0, shadowOffsetY), cardShadow(devicePixelRatioF()));
+    const QRectF shadowArea =
+        card.adjusted(-cardShadowSpread, -cardShadowSpread, cardShadowSpread, cardShadowSpread);
+    painter.drawImage(shadowArea.translated(0, cardShadowOffsetY), cardShadow(devicePixelRatioF()));
     QPainterPath cardShape;
     cardShape.addRoundedRect(card, cardRadius, cardRadius);
     painter.fillPath(cardShape, cardColor_);
@@ -114,7 +115,7 @@ const QImage& PrototypePreviewStage::cardShadow(double devicePixelRatio) {
     if (!cardShadow_.isNull() && cardShadow_.devicePixelRatio() == devicePixelRatio) {
         return cardShadow_;
     }
-    const QSizeF area = cardSize_ + QSizeF(2 * shadowSpread, 2 * shadowSpread);
+    const QSizeF area = cardSize_ + QSizeF(2 * cardShadowSpread, 2 * cardShadowSpread);
     QImage caster((area * devicePixelRatio).toSize().expandedTo(QSize(1, 1)),
                   QImage::Format_ARGB32_Premultiplied);
     caster.fill(Qt::transparent);
@@ -123,12 +124,13 @@ const QImage& PrototypePreviewStage::cardShadow(double devicePixelRatio) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(devicePixelRatio, devicePixelRatio);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(QPointF(shadowSpread, shadowSpread), cardSize_), cardRadius, cardRadius);
+        shape.addRoundedRect(QRectF(QPointF(cardShadowSpread, cardShadowSpread), cardSize_), cardRadius,
+                             cardRadius);
         painter.fillPath(shape, Qt::black);
     }
     QColor tint(Qt::black);
-    tint.setAlphaF(static_cast<float>(shadowOpacity));
-    cardShadow_ = castShadow(caster, shadowBlur, devicePixelRatio, tint);
+    tint.setAlphaF(static_cast<float>(cardShadowOpacity));
+    cardShadow_ = castShadow(caster, cardShadowBlur, devicePixelRatio, tint);
     cardShadow_.setDevicePixelRatio(devicePixelRatio);
     return cardShadow_;
 }
