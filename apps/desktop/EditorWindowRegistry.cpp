@@ -1,9 +1,12 @@
 #include "desktop/EditorWindowRegistry.hpp"
 
+#include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/Paths.hpp"
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -26,6 +29,27 @@ void bringForward(QMainWindow& window) {
     window.raise();
     window.activateWindow();
 }
+
+// An editor window that ends its terminal tabs' shells when it closes: nothing could reach them after, and
+// an agent running in one would go on changing the workspace unseen.
+class EditorMainWindow final : public QMainWindow {
+  public:
+    explicit EditorMainWindow(TerminalPTYRegistry& terminals) : terminals_(terminals) {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        QMainWindow::closeEvent(event);
+        if (!event->isAccepted()) {
+            return;
+        }
+        for (const EditorTerminalTab& tab : EditorWindowRegistry::rootView(*this).session().terminalTabs()) {
+            terminals_.terminateAndRemove(tab.id.raw());
+        }
+    }
+
+  private:
+    TerminalPTYRegistry& terminals_;
+};
 
 } // namespace
 
@@ -74,7 +98,7 @@ QMainWindow* EditorWindowRegistry::newWindow(const std::optional<std::filesystem
     if (path) {
         standardized = standardizedPath(*path);
     }
-    auto* window = new QMainWindow;
+    auto* window = new EditorMainWindow(TerminalPTYRegistry::shared());
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* rootView = new EditorRootView(sampleBootstrap(), standardized, services_);
     window->setCentralWidget(rootView);

@@ -29,7 +29,9 @@ int wholePoints(double length) {
 AnchoredCanvasScrollView::AnchoredCanvasScrollView(QWidget* parent)
     : QAbstractScrollArea(parent), hostingView_(new CanvasDocumentHostingView(this)) {
     setViewport(hostingView_);
-    // Keys go to the hosting view, which takes the Delete keys; the scroll area itself takes no focus.
+    // Keys go to the hosting view, which takes the Delete keys; the scroll area itself takes no focus. The
+    // base class points the viewport's focus at the scroll area, which would close the chain into a loop.
+    hostingView_->setFocusProxy(nullptr);
     setFocusProxy(hostingView_);
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(pointsPerScrolledLine);

@@ -179,8 +179,16 @@ void CanvasStage::showSession() {
     inputs.document = document;
     inputs.layout = session_.resolvedLayout();
     inputs.commands = session_.renderCommands();
+    bool showsProjectFile = false;
     if (const std::optional<ZentikWorkspace>& workspace = session_.workspace()) {
         inputs.workspaceRootURL = workspace->rootURL;
+        showsProjectFile = workspace->activeDocumentURL.has_value();
+    }
+    // The window shows its placeholder document until the start-up opening replaces it a turn later, so
+    // the first display would otherwise centre the placeholder and keep that scroll for the real file.
+    if (showsProjectFile && !hasShownProjectFile_) {
+        hasShownProjectFile_ = true;
+        canvas_->centreContentAgain();
     }
     inputs.pageSize = session_.viewportSize();
     inputs.selection = session_.selection();

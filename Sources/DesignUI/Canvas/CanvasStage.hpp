@@ -82,6 +82,8 @@ class CanvasStage final : public QWidget {
     QLabel* errorCapsule_;
     bool isImageDropTargeted_ = false;
     std::optional<QString> imageDropError_;
+    // Whether the canvas has shown a project file rather than the window's placeholder document.
+    bool hasShownProjectFile_ = false;
 };
 
 } // namespace zentik

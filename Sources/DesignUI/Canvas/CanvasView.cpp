@@ -109,6 +109,10 @@ void CanvasView::setInputs(CanvasInputs inputs) {
     applyInputs();
 }
 
+void CanvasView::centreContentAgain() noexcept {
+    hasAppliedInitialScale_ = false;
+}
+
 void CanvasView::setCallbacks(CanvasCallbacks callbacks) {
     controller_.setCallbacks(std::move(callbacks));
 }
@@ -172,7 +176,7 @@ void CanvasView::applyInputs() {
             recentre({oldCenter.x / previous, oldCenter.y / previous}, scale);
         }
     } else if (isVisible()) {
-        // The first display centres the content once; later documents keep the scroll and the zoom.
+        // The first display centres the content once; later inputs keep the scroll and the zoom.
         hasAppliedInitialScale_ = true;
         writeBackScale(scale);
         recentre(controller_.initialCenter(), scale);

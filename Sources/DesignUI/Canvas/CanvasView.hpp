@@ -24,7 +24,7 @@ class CanvasViewportControls;
 // page content, the render commands and the overlays stacked in their layer order, at the canvas scale.
 // Inputs arrive through setInputs() on every pass of the session; what the canvas wants changed leaves
 // through its callbacks. It keeps the visible centre across every change of scale, centres the content once
-// when first shown, and keeps its scroll and zoom across later documents.
+// when first shown, and keeps its scroll and zoom across later inputs unless asked to centre again.
 class CanvasView final : public QWidget {
     Q_OBJECT
 
@@ -43,6 +43,9 @@ class CanvasView final : public QWidget {
 
     // The update step: takes new inputs, sizes the surface and keeps the visible centre.
     void setInputs(CanvasInputs inputs);
+    // The next update shown centres the content again, as the first display does, at the current zoom: for
+    // the first project file taking the place of a placeholder document.
+    void centreContentAgain() noexcept;
     void setCallbacks(CanvasCallbacks callbacks);
     void setTheme(DesignEditorTheme theme);
 

@@ -11,6 +11,9 @@ void InspectorPanelSection::showNode(const DesignNode& node) {
 
 void InspectorPanelSection::leaveScreen() {
     shownId_.reset();
+    // Before the section hides: hiding moves the focus, and a field losing it would commit its edit to the
+    // node now selected.
+    refreshControls(true);
     resetLocalState();
 }
 

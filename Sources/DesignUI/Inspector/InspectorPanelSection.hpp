@@ -20,7 +20,8 @@ class InspectorPanelSection : public InspectorFormSection {
     // Shows the section's rows for `node` and refreshes every control in it; when `node` is another node than
     // the one shown before, edits not yet committed are dropped.
     void showNode(const DesignNode& node);
-    // The one reset hook: forgets the shown node and calls `resetLocalState`.
+    // The one reset hook, called before the section hides: drops edits not yet committed, forgets the shown
+    // node and calls `resetLocalState`.
     void leaveScreen();
 
   protected:

@@ -89,8 +89,8 @@ void RightInspector::showSelection() {
 }
 
 void RightInspector::hideSection(InspectorPanelSection& section) {
-    section.hide();
     section.leaveScreen();
+    section.hide();
 }
 
 } // namespace zentik

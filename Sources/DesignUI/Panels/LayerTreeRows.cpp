@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 
 #include "DesignUI/Panels/LayerRowText.hpp"
+#include "DesignUI/Panels/LayerRowsAccessibility.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "Platform/Text.hpp"
@@ -33,6 +34,7 @@ LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget*
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     delegate_->setTheme(theme);
+    installLayerRowsAccessibility();
 
     renameField_->setPlaceholderText(QStringLiteral("Layer name"));
     renameField_->setAccessibleName(QStringLiteral("Layer name"));
@@ -168,6 +170,12 @@ void LayerTreeRows::clickRow(int row, const QPoint& point, Qt::KeyboardModifiers
         return;
     }
     callAction(actions_.onSelect, item.id);
+}
+
+void LayerTreeRows::pressRowControl(int row, LayerRowControl control) {
+    // The item is copied: an action may replace the rows.
+    const LayerTreeItem item = *model_->entry(row).item;
+    clickControl(control, item);
 }
 
 void LayerTreeRows::clickControl(LayerRowControl control, const LayerTreeItem& item) {

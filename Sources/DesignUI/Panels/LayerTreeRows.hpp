@@ -58,6 +58,9 @@ class LayerTreeRows final : public QListView {
     const std::optional<NodeID>& draggedLayerId() const noexcept { return draggedLayerId_; }
     const std::optional<NodeID>& draggedPageId() const noexcept { return draggedPageId_; }
 
+    // A press on a control of the row, as a click on it would make; for assistive technology.
+    void pressRowControl(int row, LayerRowControl control);
+
     std::unique_ptr<QMenu> contextMenuFor(const NodeID& id);
     // The one rename field, on the first selected layer row; hidden when there is none.
     QLineEdit* renameField() const noexcept { return renameField_; }

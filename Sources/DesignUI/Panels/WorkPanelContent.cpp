@@ -44,7 +44,15 @@ void WorkPanelContent::setTheme(const DesignEditorTheme& theme) {
 }
 
 void WorkPanelContent::setDesignPage(QWidget* page) {
-    const int index = static_cast<int>(EditorWorkPanelTab::design);
+    replacePage(EditorWorkPanelTab::design, page);
+}
+
+void WorkPanelContent::setTerminalPage(QWidget* page) {
+    replacePage(EditorWorkPanelTab::terminal, page);
+}
+
+void WorkPanelContent::replacePage(EditorWorkPanelTab tab, QWidget* page) {
+    const int index = static_cast<int>(tab);
     QWidget* previous = pages_->widget(index);
     pages_->removeWidget(previous);
     delete previous;

@@ -24,6 +24,8 @@ class WorkPanelContent final : public QWidget {
     void setTheme(const DesignEditorTheme& theme);
     // Puts `page` (the inspector) in the design tab's place, which a plain surface holds until then.
     void setDesignPage(QWidget* page);
+    // Puts `page` (the terminal tabs) in the terminal tab's place, which a plain surface holds until then.
+    void setTerminalPage(QWidget* page);
 
     // The page of a tab, shown or not.
     QWidget& page(EditorWorkPanelTab tab) const;
@@ -35,6 +37,8 @@ class WorkPanelContent final : public QWidget {
 
   private:
     void showWorkTab();
+    // The content owns the page; the one it replaces goes.
+    void replacePage(EditorWorkPanelTab tab, QWidget* page);
 
     SessionBridge& bridge_;
     QStackedWidget* pages_;

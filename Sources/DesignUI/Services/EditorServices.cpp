@@ -1,5 +1,8 @@
 #include "DesignUI/Services/EditorServices.hpp"
 
+#include "DesignUI/Panels/Terminal/TerminalPTYPasteTarget.hpp"
+#include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+
 #include <utility>
 
 namespace zentik {
@@ -16,7 +19,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .fileRevealer = std::make_shared<DesktopFileRevealer>(),
         .colorSchemeSource = std::make_shared<DesktopColorSchemeSource>(),
         .viewProvider = nullptr,
-        .terminalPasteTarget = nullptr,
+        .terminalPasteTarget = std::make_shared<TerminalPTYPasteTarget>(TerminalPTYRegistry::shared()),
     };
 }
 

@@ -1,13 +1,13 @@
 #include "DesignUI/Shell/DirectUpdateToolbarButton.hpp"
 
 #include "DesignUI/Services/DirectUpdateNotifications.hpp"
+#include "DesignUI/Shell/BusyIndicator.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QProgressBar>
 
 #include <cmath>
 
@@ -30,13 +30,10 @@ DirectUpdateToolbarButton::DirectUpdateToolbarButton(QWidget* parent)
 
 DirectUpdateToolbarButton::DirectUpdateToolbarButton(DirectUpdateNotifications& notifications,
                                                      QWidget* parent)
-    : QToolButton(parent), progressIndicator_(new QProgressBar(this)) {
+    : QToolButton(parent), progressIndicator_(new BusyIndicator(updateSymbolSize, this)) {
     setAutoRaise(true);
     setIconSize(QSize(updateSymbolSize, updateSymbolSize));
     setFont(EditorDesignSystem::Typography::monospaced(11, QFont::DemiBold));
-    progressIndicator_->setRange(0, 0);
-    progressIndicator_->setTextVisible(false);
-    progressIndicator_->setFixedSize(updateSymbolSize, updateSymbolSize);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(progressIndicator_, 0, Qt::AlignCenter);

@@ -4,10 +4,9 @@
 
 #include <QToolButton>
 
-class QProgressBar;
-
 namespace zentik {
 
+class BusyIndicator;
 class DirectUpdateNotifications;
 
 // A small toolbar button that shows the broadcast update state and asks for an install when pressed. It is
@@ -20,8 +19,8 @@ class DirectUpdateToolbarButton final : public QToolButton {
     explicit DirectUpdateToolbarButton(DirectUpdateNotifications& notifications, QWidget* parent = nullptr);
 
     const DirectUpdateStatus& status() const noexcept { return status_; }
-    // The small indeterminate indicator shown while checking and installing.
-    const QProgressBar& progressIndicator() const noexcept { return *progressIndicator_; }
+    // The spinner shown while checking and installing.
+    const BusyIndicator& progressIndicator() const noexcept { return *progressIndicator_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -32,7 +31,7 @@ class DirectUpdateToolbarButton final : public QToolButton {
     QString helpText() const;
 
     DirectUpdateStatus status_;
-    QProgressBar* progressIndicator_;
+    BusyIndicator* progressIndicator_;
 };
 
 } // namespace zentik

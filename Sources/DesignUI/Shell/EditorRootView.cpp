@@ -110,6 +110,14 @@ void EditorRootView::showEvent(QShowEvent* event) {
     }
 }
 
+bool EditorRootView::event(QEvent* event) {
+    // Made before the program puts it into its main window: the window's own chrome takes the scheme then.
+    if (event->type() == QEvent::ParentChange && window() != this) {
+        applyEditorTheme(*window(), theme());
+    }
+    return QWidget::event(event);
+}
+
 void EditorRootView::startOnFirstShow() {
     for (QWidget* layer : layers_) {
         layer->setGeometry(rect());
@@ -128,7 +136,11 @@ void EditorRootView::followThemePreference() {
 }
 
 void EditorRootView::applyTheme() {
-    applyEditorTheme(*window(), theme());
+    // The view's own palette first: once set, it hides whatever its window later gets.
+    applyEditorTheme(*this, theme());
+    if (window() != this) {
+        applyEditorTheme(*window(), theme());
+    }
     Q_EMIT themeChanged(theme());
 }
 

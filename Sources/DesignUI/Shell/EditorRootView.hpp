@@ -165,6 +165,7 @@ class EditorRootView final : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     // Reached only when no focused child took the key: Escape returns to the select tool, except when it
     // was typed into a text field, which lets it pass on.
     void keyPressEvent(QKeyEvent* event) override;

@@ -57,6 +57,10 @@ void EditorRootView::presentExportSheet(ZentikExportFormat format) {
         },
         [this] { closeExportSheet(); }, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own takes no palette from its parent: it follows the editor window's scheme here.
+    applyEditorTheme(*sheet, theme());
+    connect(this, &EditorRootView::themeChanged, sheet,
+            [sheet](const DesignEditorTheme& theme) { applyEditorTheme(*sheet, theme); });
     bridge_.watch({EditorSessionField::selection}, sheet,
                   [this, sheet] { sheet->setSelectionCount(session_.selection().selectedNodeIds().size()); });
     exportSheet_ = sheet;

@@ -4,6 +4,7 @@
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -60,9 +61,10 @@ void PlainPlayerSurface::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-PlainEditorViewProvider::PlainEditorViewProvider()
+PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
     : precisionOverlays_(
-          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))) {}
+          std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
+      terminals_(&terminals) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -92,6 +94,7 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
     content->setDesignPage(new RightInspector(bridge));
+    content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DesignDocument/Assets.hpp"
 #include "DesignFoundation/Identifiers.hpp"
+#include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
@@ -114,7 +115,8 @@ class PlainPlayerSurface final : public QWidget {
 // panels are there, its slot is a plain surface in its role.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
-    PlainEditorViewProvider();
+    // The terminal tabs run their shells in the sessions of `terminals`.
+    explicit PlainEditorViewProvider(TerminalPTYRegistry& terminals = TerminalPTYRegistry::shared());
 
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
                              QWidget* parent) const override;
@@ -128,6 +130,7 @@ class PlainEditorViewProvider final : public EditorViewProvider {
   private:
     // The stored choice of precision overlays, shared by every canvas this provider makes.
     std::shared_ptr<CanvasPrecisionOverlaysPreference> precisionOverlays_;
+    TerminalPTYRegistry* terminals_;
 };
 
 } // namespace zentik

@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -98,16 +97,12 @@ WorkspaceBanner::WorkspaceBanner(QWidget* parent)
     : BannerCapsule(parent), icon_(new QLabel(this)),
       title_(makeLine(this, Typography::interfaceFont(12, QFont::DemiBold), QPalette::WindowText)),
       detail_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
-      progress_(new QProgressBar(this)),
+      progress_(new BusyIndicator(16, this)),
       note_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
       error_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::WindowText)) {
     QPalette errorPalette = error_->palette();
     errorPalette.setColor(QPalette::WindowText, toQColor(named_colors::red));
     error_->setPalette(errorPalette);
-    auto* indicator = static_cast<QProgressBar*>(progress_);
-    indicator->setRange(0, 0);
-    indicator->setTextVisible(false);
-    indicator->setFixedSize(16, 16);
 }
 
 QPushButton* WorkspaceBanner::button(const QString& title) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Shell/BusyIndicator.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
 
 #include <QWidget>
@@ -31,7 +32,8 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel& detail() const noexcept { return *detail_; }
     QLabel& note() const noexcept { return *note_; }
     QLabel& error() const noexcept { return *error_; }
-    QWidget& progress() const noexcept { return *progress_; }
+    // The spinner of the tool's installation.
+    BusyIndicator& progress() const noexcept { return *progress_; }
     // The header's buttons by title; null when not shown.
     QPushButton* button(const QString& title) const;
     const std::string& systemImageName() const noexcept { return systemImageName_; }
@@ -69,7 +71,7 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel* icon_;
     QLabel* title_;
     QLabel* detail_;
-    QWidget* progress_;
+    BusyIndicator* progress_;
     QLabel* note_;
     QLabel* error_;
     std::vector<QPushButton*> buttons_;

@@ -84,4 +84,12 @@ void setWidgetTextColor(QWidget& widget, const SRGBColor& color) {
     widget.setPalette(palette);
 }
 
+QString prominentButtonStyleSheet(const DesignEditorTheme& theme) {
+    const QColor accent = toQColor(theme.accent());
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
+                          " padding: 3px 10px; }"
+                          "QPushButton:pressed { background: %2; }")
+        .arg(accent.name(), accent.darker(115).name());
+}
+
 } // namespace zentik

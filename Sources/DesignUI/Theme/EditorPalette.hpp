@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ DesignEditorTheme paletteTheme(const QPalette& palette);
 // changed it to another scheme than `shown`, else none.
 std::optional<DesignEditorTheme> changedPaletteTheme(const QWidget& widget, const QEvent& event,
                                                      const DesignEditorTheme& shown);
+
+// The style sheet of a prominent bordered push button: white text on the theme's accent.
+QString prominentButtonStyleSheet(const DesignEditorTheme& theme);
 
 // Draws the widget's text (a label's, a button's) in `color`, whatever palette it inherits.
 void setWidgetTextColor(QWidget& widget, const SRGBColor& color);

@@ -12,19 +12,6 @@
 
 namespace zentik {
 
-namespace {
-
-// The small bordered prominent button: white text on the accent colour.
-QString prominentButtonStyle() {
-    const QColor accent = toQColor(DesignEditorTheme{}.accent());
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
-                          " padding: 3px 10px; }"
-                          "QPushButton:pressed { background: %2; }")
-        .arg(accent.name(), accent.darker(115).name());
-}
-
-} // namespace
-
 WelcomeCLINotice::WelcomeCLINotice(std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent), onRetry_(std::move(onRetry)), message_(new QLabel(this)),
       retry_(new QPushButton(QStringLiteral("Retry CLI setup"), this)), progress_(new QProgressBar(this)) {
@@ -36,7 +23,7 @@ WelcomeCLINotice::WelcomeCLINotice(std::function<void()> onRetry, QWidget* paren
     message_->setWordWrap(true);
     message_->setForegroundRole(QPalette::PlaceholderText);
     retry_->setFont(welcome_look::systemFont(11, QFont::Medium));
-    retry_->setStyleSheet(prominentButtonStyle());
+    retry_->setStyleSheet(prominentButtonStyleSheet(DesignEditorTheme{}));
     retry_->setCursor(Qt::PointingHandCursor);
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);

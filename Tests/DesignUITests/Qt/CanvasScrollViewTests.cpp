@@ -5,6 +5,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -60,6 +61,29 @@ struct ScrollFixture {
 
     CanvasDocumentHostingView& hosting() { return scroll->hostingView(); }
     QWidget& viewport() { return *scroll->viewport(); }
+};
+
+// The warnings Qt prints while it is alive.
+class QtWarningsRecorder {
+  public:
+    QtWarningsRecorder() { previous_ = qInstallMessageHandler(&QtWarningsRecorder::record); }
+    ~QtWarningsRecorder() { qInstallMessageHandler(previous_); }
+    QtWarningsRecorder(const QtWarningsRecorder&) = delete;
+    QtWarningsRecorder& operator=(const QtWarningsRecorder&) = delete;
+
+    static QStringList& warnings() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+  private:
+    static void record(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+        if (type == QtWarningMsg) {
+            warnings().append(message);
+        }
+    }
+
+    QtMessageHandler previous_;
 };
 
 } // namespace
@@ -229,6 +253,22 @@ class CanvasScrollViewTests final : public QObject {
         fixture.window.setFocus();
         QTest::keyClick(&fixture.window, Qt::Key_Delete);
         QCOMPARE(menuDeletes, 1);
+    }
+
+    void keyboardFocusRestsOnTheHostingView() {
+        QtWarningsRecorder::warnings().clear();
+        {
+            const QtWarningsRecorder recorder;
+            const AnchoredCanvasScrollView made;
+        }
+        QCOMPARE(QtWarningsRecorder::warnings(), QStringList());
+        ScrollFixture fixture;
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+        // Focus given to the scroll area lands where the keys are handled.
+        fixture.scroll->setFocus();
+        QCOMPARE(QApplication::focusWidget(), &fixture.hosting());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(fixture.log.lines, (Lines{"delete"}));
     }
 
     void theWheelScrollsOrZoomsNeverBoth() {

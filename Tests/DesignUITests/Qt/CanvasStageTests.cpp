@@ -1,3 +1,4 @@
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/BottomToolDock.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -106,6 +108,21 @@ std::vector<const ImageAsset*> assetsOf(const EditorSession& session) {
         }
     }
     return assets;
+}
+
+// Whether the canvas shows its content's first-display centre in the middle, within a rounded point.
+bool showsContentCentred(const CanvasView& canvas) {
+    const double scale = canvas.controller().scale();
+    const Point expected = canvas.controller().initialCenter();
+    const Point shown = canvas.scrollView().visibleCenter();
+    return std::abs(shown.x - expected.x * scale) <= 0.5 && std::abs(shown.y - expected.y * scale) <= 0.5;
+}
+
+// Opens a new project, and so another project file, in the session.
+void openAnotherProject(EditorSession& session, const std::string& name) {
+    const std::filesystem::path parent = testHome() / "Designs" / name;
+    std::filesystem::create_directories(parent);
+    session.createWorkspaceProject(name, parent);
 }
 
 } // namespace
@@ -491,6 +508,28 @@ class CanvasStageTests final : public QObject {
         harness.session().switchWorkspace(EditorWorkspaceMode::animate);
         finishStageTurn();
         QCOMPARE(made, 2);
+    }
+
+    void theFirstOpenedFileIsCentredAsAtFirstDisplay() {
+        StageUnderTest harness(false);
+        CanvasStage& stage = harness.stage();
+        const CanvasView& canvas = stage.canvas();
+        // The program's order: the window is shown over its placeholder document, and its file opens before
+        // the first display's turn.
+        stage.show();
+        openAnotherProject(harness.session(), "Opened");
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        finishStageTurn();
+        QVERIFY(showsContentCentred(canvas));
+
+        // The same file read again, and a later file, keep the person's scroll.
+        canvas.scrollView().scrollTo({0, 0});
+        harness.reload();
+        QCOMPARE(canvas.scrollView().visibleOrigin(), (Point{0, 0}));
+        QVERIFY(!showsContentCentred(canvas));
+        openAnotherProject(harness.session(), "Later");
+        finishStageTurn();
+        QCOMPARE(canvas.scrollView().visibleOrigin(), (Point{0, 0}));
     }
 
     void scrubReachesThePreviewValuesInOneEmission() {

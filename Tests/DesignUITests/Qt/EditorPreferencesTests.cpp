@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +256,30 @@ class EditorPreferencesTests final : public QObject {
                  toQColor(DesignEditorTheme{ColorScheme::light}.rightColumnSurface()));
         desktop->signal(ColorScheme::dark);
         QVERIFY(!rootView->theme().isDark());
+    }
+
+    // The program puts the root view into a main window after making it: the view and the window's own
+    // chrome (its menu bar) both take the scheme it has then and every later one.
+    void theMainWindowAroundTheRootViewFollowsTheScheme() {
+        const auto windowColour = [](const QWidget& widget) {
+            return widget.palette().color(QPalette::Window);
+        };
+        const QColor dark = toQColor(DesignEditorTheme{ColorScheme::dark}.rightColumnSurface());
+        const QColor light = toQColor(DesignEditorTheme{ColorScheme::light}.rightColumnSurface());
+        auto desktop = std::make_shared<test_support::FakeColorSchemeSource>(ColorScheme::dark);
+        QMainWindow window;
+        auto* rootView = test_support::makeRootView(std::nullopt, desktop).release();
+        window.setCentralWidget(rootView);
+        QCOMPARE(windowColour(*window.menuBar()), dark);
+
+        window.resize(1100, 720);
+        window.show();
+        QVERIFY(QTest::qWaitFor([rootView] { return rootView->didOpenInitialURL(); }));
+        rootView->session().setThemePreference(EditorThemePreference::light);
+        test_support::settle();
+        QCOMPARE(windowColour(*rootView), light);
+        QCOMPARE(windowColour(*window.menuBar()), light);
+        QCOMPARE(windowColour(*rootView->findChild<QWidget*>(QStringLiteral("workColumn"))), light);
     }
 
     // For the person's check: a window reopening the last document in each stored theme.

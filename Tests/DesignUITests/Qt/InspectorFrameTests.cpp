@@ -1,4 +1,5 @@
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
@@ -30,6 +31,27 @@ class LocalStateSection final : public InspectorPanelSection {
 
   protected:
     void resetLocalState() override { state = initialState(); }
+};
+
+// A section with a number field bound to the primary node's x.
+class NumberSection final : public InspectorPanelSection {
+  public:
+    explicit NumberSection(EditorSession& session)
+        : InspectorPanelSection(QStringLiteral("Image")),
+          x(new InspectorNumberField(QStringLiteral("X"),
+                                     {[&session] {
+                                          const std::optional<DesignNode> node = session.selectedNode();
+                                          return node ? node->authored.layout.x.value_or(0) : 0.0;
+                                      },
+                                      [&session](const double& value) {
+                                          LayoutProperties layout = session.selectedNode()->authored.layout;
+                                          layout.x = value;
+                                          session.updateSelectedLayout(layout);
+                                      }})) {
+        addRow(x);
+    }
+
+    InspectorNumberField* x;
 };
 
 // Every built section is shown exactly when its slot is, and they stand in slot order above the export.
@@ -168,6 +190,22 @@ class InspectorFrameTests final : public QObject {
         image->state = "picked";
         fixture.select({});
         QCOMPARE(image->state, LocalStateSection::initialState());
+    }
+
+    // Hiding a section moves the focus out of its field; the half-typed number is not written to the node
+    // selected now.
+    void aSectionLeavingTheScreenDropsItsUncommittedEdit() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        auto* section = new NumberSection(fixture.session());
+        fixture.inspector->setSection(InspectorSlot::image, section);
+        fixture.select({"photo"});
+        QVERIFY(fixture.host.showActive());
+        test_support::typeInto(section->x->lineEdit(), "55");
+        fixture.select({"badge"});
+        QVERIFY(!section->isVisible());
+        fixture.host.elsewhere->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(fixture.node("badge").authored.layout.x, std::optional<double>(10));
+        QVERIFY(!fixture.session().canUndo());
     }
 
     void threeSelectedIdsShowArrangeAndTheTextNode() {

@@ -8,6 +8,7 @@
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -340,6 +341,55 @@ class LayerRowsTests final : public QObject {
         QCOMPARE(wired.calls, (std::vector<std::string>{"hidden free-frame", "move free-frame -1"}));
         QVERIFY(wired.entry("free-frame").item->isHidden);
         QVERIFY(!wired.rows.rowsModel().rowOf(NodeID("badge")).has_value());
+    }
+
+    void assistiveTechnologyFindsAndPressesTheLockAndEye() {
+        WiredRows wired;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&wired.rows);
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->role(), QAccessible::List);
+        const auto rowNamed = [list](const QString& name) -> QAccessibleInterface* {
+            for (int index = 0; index < list->childCount(); ++index) {
+                QAccessibleInterface* child = list->child(index);
+                if (child->role() == QAccessible::ListItem && child->text(QAccessible::Name) == name) {
+                    return child;
+                }
+            }
+            return nullptr;
+        };
+        // The names of the row's children, each marked unless it is a button whose parent is the row.
+        const auto buttonsOf = [](QAccessibleInterface& row) {
+            QStringList names;
+            for (int index = 0; index < row.childCount(); ++index) {
+                QAccessibleInterface* child = row.child(index);
+                const bool isButtonOfRow = child->role() == QAccessible::Button && child->parent() == &row;
+                names.append((isButtonOfRow ? QString() : QStringLiteral("stray ")) +
+                             child->text(QAccessible::Name));
+            }
+            return names;
+        };
+        const QString titleName = QString::fromStdString(wired.entry("title").item->name);
+        QAccessibleInterface* title = rowNamed(titleName);
+        QVERIFY(title != nullptr);
+        QCOMPARE(title->parent(), list);
+        QCOMPARE(buttonsOf(*title),
+                 (QStringList{QStringLiteral("Lock layer"), QStringLiteral("Hide layer")}));
+        const QRect eye = wired.geometry("title").eye;
+        QCOMPARE(title->child(1)->rect(),
+                 QRect(wired.rows.viewport()->mapToGlobal(eye.topLeft()), eye.size()));
+
+        // Pressed, each does what its click does; the names then offer the way back.
+        for (int index = 0; index < 2; ++index) {
+            QAccessibleInterface* button = title->child(index);
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(wired.calls, (std::vector<std::string>{"locked title", "hidden title"}));
+        QVERIFY(wired.entry("title").item->isLocked);
+        QVERIFY(wired.entry("title").item->isHidden);
+        title = rowNamed(titleName);
+        QVERIFY(title != nullptr);
+        QCOMPARE(buttonsOf(*title),
+                 (QStringList{QStringLiteral("Unlock layer"), QStringLiteral("Show layer")}));
     }
 
     void theLayerMenuCallsItsActionsInOrder() {

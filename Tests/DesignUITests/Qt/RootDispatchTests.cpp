@@ -1,6 +1,7 @@
 #include "DesignUI/Shell/EditorCommandMenus.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/ExportOptionsSheet.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
@@ -184,6 +185,21 @@ class RootDispatchTests final : public QObject {
             test_support::testServices(test_support::homeSurroundings().cliInstaller()));
         rootView_->presentExportSheet(ZentikExportFormat::png);
         QCOMPARE(rootView_->exportSheet()->scopePicker().itemText(0), QStringLiteral("Current Page"));
+    }
+
+    // The sheet is a window of its own: it shows the editor window's scheme, also one chosen while it is
+    // open.
+    void theExportSheetFollowsTheWindowsScheme() {
+        const auto sheetColour = [this] {
+            return rootView_->exportSheet()->palette().color(QPalette::Window);
+        };
+        session().setThemePreference(EditorThemePreference::dark);
+        test_support::settle();
+        rootView_->performChromeAction(EditorChromeAction::exportPNG);
+        QCOMPARE(sheetColour(), editorPalette(DesignEditorTheme{ColorScheme::dark}).color(QPalette::Window));
+        session().setThemePreference(EditorThemePreference::light);
+        test_support::settle();
+        QCOMPARE(sheetColour(), editorPalette(DesignEditorTheme{ColorScheme::light}).color(QPalette::Window));
     }
 
     void theMenusFollowTheWindowsRecord() {

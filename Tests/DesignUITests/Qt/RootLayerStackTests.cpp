@@ -1,4 +1,3 @@
-#include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
@@ -18,8 +17,6 @@ class RootLayerStackTests final : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void initTestCase() { Motion::setInstant(true); }
-    void cleanupTestCase() { Motion::setInstant(false); }
 
     void init() {
         test_support::resetUserDefaults();

@@ -268,16 +268,20 @@ class StatusBannerTests final : public QObject {
             bool offersRetry = true;
         };
         std::optional<Installing> installing;
+        bool savedInstalling = false;
         const auto watch = connect(rootView_.get(), &EditorRootView::windowStateChanged, this, [&] {
             if (rootView_->isInstallingCLI()) {
                 installing = Installing{banner.title().text(), banner.detail().text(),
                                         !banner.progress().isHidden(), banner.button("Retry") != nullptr};
+                savedInstalling =
+                    test_support::saveScreenshot(banner, QStringLiteral("g5-banner-installing"));
             }
         });
         banner.button("Retry")->click();
         test_support::settle();
         disconnect(watch);
         QVERIFY(installing);
+        QVERIFY(savedInstalling);
         QCOMPARE(installing->title, QStringLiteral("Installing Zentik CLI"));
         QCOMPARE(installing->detail, QStringLiteral("Installing local command-line tools for AI patches."));
         QVERIFY(installing->showsProgress);

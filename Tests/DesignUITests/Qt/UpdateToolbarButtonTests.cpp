@@ -1,4 +1,6 @@
 #include "DesignUI/Services/DirectUpdateNotifications.hpp"
+#include "DesignUI/Services/Motion.hpp"
+#include "DesignUI/Shell/BusyIndicator.hpp"
 #include "DesignUI/Shell/DirectUpdateToolbarButton.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
@@ -6,7 +8,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,6 +100,36 @@ class UpdateToolbarButtonTests final : public QObject {
             QCOMPARE(placed.button->icon().isNull(),
                      testCase.indicator || placed.button->text().endsWith('%'));
         }
+    }
+
+    void theSpinnerTurnsOnlyWhileShownAndStandsStillWithoutMotion() {
+        Motion::setInstant(false);
+        const auto restoreMotion = qScopeGuard([] { Motion::setInstant(true); });
+        PlacedButton placed;
+        const BusyIndicator& spinner = placed.button->progressIndicator();
+        placed.post(buttonStatus({{"state", QStringLiteral("checking")}}));
+        QVERIFY(!spinner.isSpinning());
+        placed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&placed.window));
+        QVERIFY(spinner.isSpinning());
+        const int first = spinner.leadingTick();
+        QTRY_VERIFY(spinner.leadingTick() != first);
+
+        placed.post(buttonStatus({{"state", QStringLiteral("available")}}));
+        QVERIFY(!spinner.isSpinning());
+        const int stopped = spinner.leadingTick();
+        QTest::qWait(250);
+        QCOMPARE(spinner.leadingTick(), stopped);
+        placed.post(buttonStatus({{"state", QStringLiteral("installing")}}));
+        QVERIFY(spinner.isSpinning());
+        placed.window.hide();
+        QVERIFY(!spinner.isSpinning());
+
+        Motion::setInstant(true);
+        placed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&placed.window));
+        QVERIFY(spinner.isVisible());
+        QVERIFY(!spinner.isSpinning());
     }
 
     void everyStatusReplacesAllFourValues() {

@@ -106,6 +106,8 @@ class ViewportControlsTests final : public QObject {
     void zoomKeysStepTheZoomInTheirWindow() {
         CanvasUnderTest harness;
         harness.canvas.show();
+        // Without a window manager (Xvfb) nothing activates a shown window but the window itself.
+        harness.canvas.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&harness.canvas));
         finishStageTurn();
         QTest::keyClick(&harness.canvas, Qt::Key_Equal, Qt::ControlModifier);

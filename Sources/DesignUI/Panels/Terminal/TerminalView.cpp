@@ -57,6 +57,11 @@ bool isTerminalOwnKey(int key) {
            key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Whether the key types a character rather than a control code.
+bool typesPrintableText(const QString& text) {
+    return !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F;
+}
+
 } // namespace
 
 TerminalView::TerminalView(QWidget* parent)
@@ -176,6 +181,15 @@ void TerminalView::stopWatchingOutput() {
     retire(writeNotifier_);
 }
 
+void TerminalView::stopWatchingExit() {
+    retire(exitNotifier_);
+    if (exitPoll_ != nullptr) {
+        exitPoll_->stop();
+        exitPoll_->deleteLater();
+        exitPoll_ = nullptr;
+    }
+}
+
 void TerminalView::pumpOutput(PtyReadBudget budget) {
     if (readNotifier_ == nullptr) {
         return;
@@ -224,12 +238,7 @@ void TerminalView::checkExit() {
     }
     emulator_.checkExit();
     if (child != nullptr && child->exitCode().has_value()) {
-        retire(exitNotifier_);
-        if (exitPoll_ != nullptr) {
-            exitPoll_->stop();
-            exitPoll_->deleteLater();
-            exitPoll_ = nullptr;
-        }
+        stopWatchingExit();
     }
 }
 
@@ -241,6 +250,13 @@ void TerminalView::sendText(std::string_view text) {
 void TerminalView::terminate() {
     stopWatchingOutput();
     emulator_.terminate();
+}
+
+std::unique_ptr<PtyChild> TerminalView::takeChild() {
+    stopWatchingOutput();
+    pumpAgain_->stop();
+    stopWatchingExit();
+    return emulator_.takeChild();
 }
 
 // Typed input shows the bottom of the screen, where it lands.
@@ -403,7 +419,8 @@ bool TerminalView::event(QEvent* event) {
             keep = terminalKeyOf(key->key(), modifiers).has_value() ||
                    modifiedCharacterOf(key->key()).has_value();
         } else {
-            keep = isTerminalOwnKey(key->key());
+            // Typed text belongs to the shell too: the editor's one-letter shortcuts must not take it.
+            keep = isTerminalOwnKey(key->key()) || typesPrintableText(key->text());
         }
         if (keep) {
             event->accept();
@@ -432,8 +449,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool printableText =
-        !text.isEmpty() && text.front().unicode() >= 0x20 && text.front().unicode() != 0x7F;
+    const bool printableText = typesPrintableText(text);
     if (holdsControlOrAlt(modifiers)) {
         if (const std::optional<char32_t> character = modifiedCharacterOf(event->key())) {
             // Shift already chose the character; the terminal encodes only Ctrl and Alt with it.

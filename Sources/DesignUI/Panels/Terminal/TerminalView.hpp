@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,10 @@ class TerminalView : public QWidget {
     void sendText(std::string_view text);
     // Closes the terminal and sends the child SIGTERM; `terminated` follows once it has ended.
     void terminate();
+    // The current child, running or ended; none before the first start and once handed over.
+    const PtyChild* child() const noexcept { return emulator_.child(); }
+    // Hands the child over, running or ended, and stops watching it; none before the first start.
+    std::unique_ptr<PtyChild> takeChild();
 
     QSize cellSize() const { return cellSize_; }
     TerminalSize terminalSize() const { return emulator_.engine().size(); }
@@ -86,6 +91,7 @@ class TerminalView : public QWidget {
 
     void watchChild();
     void stopWatchingOutput();
+    void stopWatchingExit();
     void pumpOutput(PtyReadBudget budget);
     void scheduleReading(PtyReadOutcome outcome);
     void flushInput();

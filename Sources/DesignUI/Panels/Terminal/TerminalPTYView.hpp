@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DesignUI/Panels/Terminal/TerminalPTYSession.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zentik {
+
+// Shows one session's terminal view, filling the host. The view belongs to its session, not to the host:
+// before the host shows another session or dies it parks the view (no parent, hidden), since Qt deletes
+// a widget's children with it and the shell would go with the view.
+class TerminalPTYView final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TerminalPTYView(QWidget* parent = nullptr);
+    ~TerminalPTYView() override;
+
+    // Moves the session's view in (nothing when it is here already), then starts the session's shell or,
+    // when it runs, focuses its view.
+    void attach(TerminalPTYSession& session);
+    // Parks the shown session's view.
+    void detach();
+
+    // The session whose view the host shows; none after detach() or once the session is gone.
+    TerminalPTYSession* session() const { return session_.data(); }
+
+  private:
+    QPointer<TerminalPTYSession> session_;
+};
+
+} // namespace zentik
