@@ -104,9 +104,10 @@ struct DesignDocument {
     // The removed nodes in preorder.
     std::vector<DesignNode> removeNode(const NodeID& id);
     // Removes every listed node with its subtree (an id inside an earlier one's subtree goes with it), each
-    // parent's list written once and the tree checked once; the removed nodes in preorder of each listed id.
-    // Fails as removeNode does, before anything changes when an id or a listed node's parent is missing.
-    std::vector<DesignNode> removeNodes(const std::vector<NodeID>& ids);
+    // parent's list written once and the tree checked once; the removed nodes in preorder of each listed id,
+    // as the table held them (none is copied). Fails as removeNode does, before anything changes when an id
+    // or a listed node's parent is missing. The ids are taken by value: a list of this document's may change.
+    std::vector<NodeTable::ValuePointer> removeNodes(std::vector<NodeID> ids);
     void addComment(DesignComment comment);
     // No time clears a stored resolution time.
     void resolveComment(const CommentID& id, std::optional<std::string> resolvedAt);

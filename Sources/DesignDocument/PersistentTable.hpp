@@ -97,43 +97,30 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     // Erases every listed key that is present; returns how many were. Each shard is copied and compacted at
     // most once, so removing many keys costs the shards they lie in, not a shift of a shard per key.
     std::size_t eraseAll(const std::vector<K>& keys) {
-        std::array<std::vector<std::size_t>, shardCount> doomed; // positions within each shard
-        for (const K& key : keys) {
-            if (const Entry* entry = findEntry(key)) {
-                const std::size_t index = shardIndex(entry->hash);
-                doomed[index].push_back(static_cast<std::size_t>(entry - shardAt(index)->entries.data()));
-            }
+        return eraseEach(keys, [](const K& key) -> const K& { return key; });
+    }
+    // The same for keys that lie elsewhere.
+    std::size_t eraseAll(const std::vector<const K*>& keys) {
+        return eraseEach(keys, [](const K* key) -> const K& { return *key; });
+    }
+
+    // Inserts or replaces many entries, leaving what successive insertOrAssign calls would leave (a stored or
+    // repeated key keeps its first spelling and takes the last value) and logging the same writes. Each
+    // shard the entries fall in is merged with them in one pass, already in order, so many entries cost
+    // neither a shift of a shard per entry nor a sort of the whole table.
+    void insertAll(std::vector<std::pair<K, ValuePointer>> items) {
+        std::array<std::vector<Entry>, shardCount> added;
+        for (auto& [key, value] : items) {
+            const std::uint64_t hash = hashOf(key);
+            added[shardIndex(hash)].push_back(Entry{hash, std::move(key), std::move(value), false});
         }
-        std::size_t erased = 0;
         for (std::size_t index = 0; index < shardCount; ++index) {
-            std::vector<std::size_t>& positions = doomed[index];
-            if (positions.empty()) {
-                continue;
+            if (!added[index].empty()) {
+                // A stable sort keeps a repeated key's entries in the order given, its last value last.
+                std::stable_sort(added[index].begin(), added[index].end(), entryLess);
+                mergeIntoShard(index, added[index]);
             }
-            std::sort(positions.begin(), positions.end());
-            positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-            Shard& shard = mutableShard(index);
-            std::size_t kept = 0;
-            std::size_t next = 0;
-            for (std::size_t position = 0; position < shard.entries.size(); ++position) {
-                if (next < positions.size() && positions[next] == position) {
-                    const Entry& doomedEntry = shard.entries[position];
-                    logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
-                    ++next;
-                    continue;
-                }
-                if (kept != position) {
-                    shard.entries[kept] = std::move(shard.entries[position]);
-                    shard.hashes[kept] = shard.hashes[position];
-                }
-                ++kept;
-            }
-            shard.entries.resize(kept);
-            shard.hashes.resize(kept);
-            erased += positions.size();
         }
-        count_ -= erased;
-        return erased;
     }
 
     // Gives `edit` a private copy of the value to change (other tables sharing it are untouched).
@@ -416,6 +403,46 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     }
 
   private:
+    template <class Keys, class KeyOf> std::size_t eraseEach(const Keys& keys, KeyOf keyOf) {
+        std::array<std::vector<std::size_t>, shardCount> doomed; // positions within each shard
+        for (const auto& listed : keys) {
+            if (const Entry* entry = findEntry(keyOf(listed))) {
+                const std::size_t index = shardIndex(entry->hash);
+                doomed[index].push_back(static_cast<std::size_t>(entry - shardAt(index)->entries.data()));
+            }
+        }
+        std::size_t erased = 0;
+        for (std::size_t index = 0; index < shardCount; ++index) {
+            std::vector<std::size_t>& positions = doomed[index];
+            if (positions.empty()) {
+                continue;
+            }
+            std::sort(positions.begin(), positions.end());
+            positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+            Shard& shard = mutableShard(index);
+            std::size_t kept = 0;
+            std::size_t next = 0;
+            for (std::size_t position = 0; position < shard.entries.size(); ++position) {
+                if (next < positions.size() && positions[next] == position) {
+                    const Entry& doomedEntry = shard.entries[position];
+                    logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
+                    ++next;
+                    continue;
+                }
+                if (kept != position) {
+                    shard.entries[kept] = std::move(shard.entries[position]);
+                    shard.hashes[kept] = shard.hashes[position];
+                }
+                ++kept;
+            }
+            shard.entries.resize(kept);
+            shard.hashes.resize(kept);
+            erased += positions.size();
+        }
+        count_ -= erased;
+        return erased;
+    }
+
     void assign(const K& key, ValuePointer value, bool madeHere) {
         const std::uint64_t hash = hashOf(key);
         Shard& shard = mutableShard(shardIndex(hash));
@@ -433,6 +460,45 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         shard.entries.insert(shard.entries.begin() + offset, Entry{hash, key, std::move(value), madeHere});
         shard.hashes.insert(shard.hashes.begin() + offset, hash);
         ++count_;
+    }
+
+    // Merges sorted entries into the shard: the shard's entries are taken over in order (moved when this
+    // table alone holds the shard, copied otherwise) with the new ones between them, into a shard of its own.
+    void mergeIntoShard(std::size_t index, std::vector<Entry>& added) {
+        Shard& shard = mutableShard(index);
+        std::vector<Entry> kept = std::move(shard.entries);
+        shard.entries.clear();
+        shard.entries.reserve(kept.size() + added.size());
+        auto next = kept.begin();
+        for (std::size_t run = 0; run < added.size();) {
+            std::size_t runEnd = run + 1;
+            while (runEnd < added.size() && added[runEnd].hash == added[run].hash &&
+                   added[runEnd].key == added[run].key) {
+                ++runEnd;
+            }
+            Entry& first = added[run];
+            while (next != kept.end() && entryLess(*next, first)) {
+                shard.entries.push_back(std::move(*next++));
+            }
+            ValuePointer value = std::move(added[runEnd - 1].value);
+            if (next != kept.end() && next->hash == first.hash && next->key == first.key) {
+                logWrite(first.hash, first.key, next->value); // logged as given, as assign() does
+                next->value = std::move(value);
+                next->madeHere = false;
+                shard.entries.push_back(std::move(*next++));
+            } else {
+                logWrite(first.hash, first.key, nullptr);
+                shard.entries.push_back(Entry{first.hash, std::move(first.key), std::move(value), false});
+                ++count_;
+            }
+            run = runEnd;
+        }
+        std::move(next, kept.end(), std::back_inserter(shard.entries));
+        shard.hashes.clear();
+        shard.hashes.reserve(shard.entries.size());
+        for (const Entry& entry : shard.entries) {
+            shard.hashes.push_back(entry.hash);
+        }
     }
 
     static std::uint64_t hashOf(const K& key) { return static_cast<std::uint64_t>(Hash{}(key)); }

@@ -1,6 +1,7 @@
 #include "DesignDocument/ConstraintPlacement.hpp"
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignDocument/ListEditsInPlace.hpp"
+#include "DesignDocument/PointedIDSet.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -19,16 +20,6 @@ namespace {
 constexpr const char* onlyChildNodesReason = "Only child nodes can define constraints.";
 constexpr const char* floatingOrFreeformReason =
     "Constraints apply only inside freeform containers or to absolute/overlay children.";
-
-// Ids that point into the document being checked, so no id text is copied. The document does not change
-// during a check, so the pointers stay valid.
-struct PointedIDHash {
-    std::size_t operator()(const NodeID* id) const noexcept { return std::hash<NodeID>{}(*id); }
-};
-struct PointedIDEqual {
-    bool operator()(const NodeID* lhs, const NodeID* rhs) const noexcept { return *lhs == *rhs; }
-};
-using PointedIDSet = std::unordered_set<const NodeID*, PointedIDHash, PointedIDEqual>;
 
 // Whether the walk is inside a node's subtree (visiting) or has finished it (visited).
 enum class WalkState : std::uint8_t { unseen, visiting, visited };

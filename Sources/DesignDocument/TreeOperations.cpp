@@ -1,5 +1,6 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignDocument/ListEditsInPlace.hpp"
+#include "DesignDocument/PointedIDSet.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,25 +28,28 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
     return static_cast<std::uint64_t>(*index) > count ? count : static_cast<std::size_t>(*index);
 }
 
-// The node and its descendants in preorder, each once: a repeated or cyclic children list neither repeats
-// nor loops. Listed ids missing from the table contribute nothing.
-// Appends the root and every node below it that is not collected yet, in pre-order: their ids, and the nodes
-// to `removed`. Shared by the walks of several roots, so many small subtrees cost no set each.
-void collectSubtree(const DesignDocument& document, const NodeID& rootId, const DesignNode& root,
-                    std::vector<NodeID>& collected, std::unordered_set<NodeID>& collectedSet,
-                    std::vector<const DesignNode*>& removed) {
-    std::vector<std::pair<const NodeID*, const DesignNode*>> pending{{&rootId, &root}};
+// Appends the root and every node below it that is not collected yet, in pre-order, each once: a repeated or
+// cyclic children list neither repeats nor loops, and listed ids missing from the table contribute nothing.
+// The ids they are listed under go to `collected`, the nodes as the table holds them to `removed`, which
+// keeps alive the lists the ids point into. Shared by the walks of several roots, so many small subtrees
+// cost no set each.
+void collectSubtree(const NodeTable& nodes, const NodeID& rootId, NodeTable::ValuePointer root,
+                    std::vector<const NodeID*>& collected, PointedIDSet& collectedSet,
+                    std::vector<NodeTable::ValuePointer>& removed) {
+    std::vector<std::pair<const NodeID*, NodeTable::ValuePointer>> pending;
+    pending.emplace_back(&rootId, std::move(root));
     while (!pending.empty()) {
-        const auto [id, node] = pending.back();
+        auto [id, node] = std::move(pending.back());
         pending.pop_back();
-        if (!collectedSet.insert(*id).second) {
+        if (!collectedSet.insert(id).second) {
             continue;
         }
-        collected.push_back(*id);
-        removed.push_back(node);
-        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-            if (const DesignNode* childNode = document.find(*child)) {
-                pending.emplace_back(&*child, childNode);
+        collected.push_back(id);
+        const std::vector<NodeID>& children = node->children;
+        removed.push_back(std::move(node));
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (NodeTable::ValuePointer childNode = nodes.findShared(*child)) {
+                pending.emplace_back(&*child, std::move(childNode));
             }
         }
     }
@@ -75,11 +79,11 @@ bool eraseChildEntry(NodeTable& nodes, const NodeID& parentId, std::ptrdiff_t pl
 }
 
 // Comments pinned to a removed node go with it, whether their anchor is live or already orphaned.
-void removeCommentsAnchored(CommentStore& comments, const std::unordered_set<NodeID>& removedNodeIds) {
+void removeCommentsAnchored(CommentStore& comments, const PointedIDSet& removedNodeIds) {
     std::vector<CanonicalText> doomed;
     for (const auto& [key, comment] : comments) {
         const std::optional<NodeID> anchorNode = comment.anchor.referencedNodeId();
-        if (anchorNode && removedNodeIds.contains(*anchorNode)) {
+        if (anchorNode && removedNodeIds.contains(&*anchorNode)) {
             doomed.push_back(key);
         }
     }
@@ -267,46 +271,45 @@ bool DesignDocument::moveChildInPlace(const NodeID& id, const NodeID& oldParentI
 }
 
 std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
-    return removeNodes({id});
+    std::vector<DesignNode> removed;
+    for (const NodeTable::ValuePointer& node : removeNodes({id})) {
+        removed.push_back(*node);
+    }
+    return removed;
 }
 
-std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& ids) {
-    // Everything that can fail is looked at before the first write.
-    std::vector<NodeID> collected;
-    std::unordered_set<NodeID> collectedSet;
-    std::vector<const DesignNode*> removedNodes;
+std::vector<NodeTable::ValuePointer> DesignDocument::removeNodes(std::vector<NodeID> ids) {
+    // Everything that can fail is looked at before the first write. The sets hold ids where they lie in
+    // `ids` and in the removed nodes, which are held until the end.
+    std::vector<const NodeID*> collected;
+    PointedIDSet collectedSet;
+    std::vector<NodeTable::ValuePointer> removed;
     // The listed ids each parent lets go of, parents in the order first met.
-    std::vector<std::pair<NodeID, std::unordered_set<NodeID>>> releasedByParent;
-    std::unordered_map<NodeID, std::size_t> parentPlaces;
-    std::unordered_set<NodeID> releasedPages;
+    std::vector<std::pair<const NodeID*, PointedIDSet>> releasedByParent;
+    std::unordered_map<const NodeID*, std::size_t, PointedIDHash, PointedIDEqual> parentPlaces;
+    PointedIDSet releasedPages;
     for (const NodeID& id : ids) {
-        const DesignNode* target = find(id);
+        NodeTable::ValuePointer target = nodesById.findShared(id);
         if (target == nullptr) {
             throw DesignDocumentError::nodeNotFound(id);
         }
-        if (collectedSet.contains(id)) {
+        if (collectedSet.contains(&id)) {
             continue; // inside an earlier one's subtree
         }
         if (const std::optional<NodeID>& parentId = target->parentId) {
             // Siblings share the parent, which is looked up once.
-            const auto [place, isNew] = parentPlaces.try_emplace(*parentId, releasedByParent.size());
+            const auto [place, isNew] = parentPlaces.try_emplace(&*parentId, releasedByParent.size());
             if (isNew) {
                 if (!contains(*parentId)) {
                     throw DesignDocumentError::parentNotFound(*parentId);
                 }
-                releasedByParent.emplace_back(*parentId, std::unordered_set<NodeID>{});
+                releasedByParent.emplace_back(&*parentId, PointedIDSet{});
             }
-            releasedByParent[place->second].second.insert(id);
+            releasedByParent[place->second].second.insert(&id);
         } else {
-            releasedPages.insert(id);
+            releasedPages.insert(&id);
         }
-        collectSubtree(*this, id, *target, collected, collectedSet, removedNodes);
-    }
-    // Copied into their final place at once: the nodes are large, and a growing list would copy them again.
-    std::vector<DesignNode> removed;
-    removed.reserve(removedNodes.size());
-    for (const DesignNode* node : removedNodes) {
-        removed.push_back(*node);
+        collectSubtree(nodesById, id, std::move(target), collected, collectedSet, removed);
     }
 
     // One node out of a long list (a delete of the last layers, one by one) takes its one entry out where the
@@ -314,8 +317,8 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
     std::optional<std::pair<NodeID, NodeID>> removedInPlace;
     if (releasedByParent.size() == 1 && releasedByParent.front().second.size() == 1 &&
         releasedPages.empty() && integrityProof.holds() && integrityProof.childListsRepeatNothing()) {
-        const NodeID& parentId = releasedByParent.front().first;
-        const NodeID& id = *releasedByParent.front().second.begin();
+        const NodeID& parentId = *releasedByParent.front().first;
+        const NodeID& id = **releasedByParent.front().second.begin();
         if (const std::optional<std::ptrdiff_t> place = placeFromTheEnd(find(parentId)->children, id)) {
             if (eraseChildEntry(nodesById, parentId, *place)) {
                 removedInPlace.emplace(parentId, id);
@@ -324,13 +327,13 @@ std::vector<DesignNode> DesignDocument::removeNodes(const std::vector<NodeID>& i
         }
     }
     for (const auto& [parentId, releasedIds] : releasedByParent) {
-        const std::unordered_set<NodeID>& released = releasedIds; // lambdas cannot capture a binding
-        nodesById.update(parentId, [&released](DesignNode& parentNode) {
+        const PointedIDSet& released = releasedIds; // lambdas cannot capture a binding
+        nodesById.update(*parentId, [&released](DesignNode& parentNode) {
             std::erase_if(parentNode.children,
-                          [&released](const NodeID& child) { return released.contains(child); });
+                          [&released](const NodeID& child) { return released.contains(&child); });
         });
     }
-    std::erase_if(pages, [&releasedPages](const NodeID& pageId) { return releasedPages.contains(pageId); });
+    std::erase_if(pages, [&releasedPages](const NodeID& pageId) { return releasedPages.contains(&pageId); });
     nodesById.eraseAll(collected);
     removeCommentsAnchored(comments, collectedSet);
     // A failed check keeps the removal: callers that must not keep it work on a copy.

@@ -45,9 +45,12 @@ class DrawnIds {
 // The walk keeps its own stack, so a deep tree costs no call stack.
 class CommandWalk {
   public:
-    CommandWalk(const DesignDocument& document, const ResolvedLayout& layout)
-        : document_(document), layout_(layout), drawn_(document.nodesById.size()) {
+    CommandWalk(const DesignDocument& document, const ResolvedLayout& layout,
+                std::vector<RenderCommand> storage)
+        : document_(document), layout_(layout), drawn_(document.nodesById.size()),
+          commands_(std::move(storage)) {
         // Each node draws at most one command; reserving spares the moves of a growing list of large records.
+        commands_.clear();
         commands_.reserve(document.nodesById.size());
     }
 
@@ -119,8 +122,14 @@ class CommandWalk {
 
 std::vector<RenderCommand> RenderCommandBuilder::buildCommands(const DesignDocument& document,
                                                                const ResolvedLayout& layout) const {
+    return buildCommands(document, layout, {});
+}
+
+std::vector<RenderCommand> RenderCommandBuilder::buildCommands(const DesignDocument& document,
+                                                               const ResolvedLayout& layout,
+                                                               std::vector<RenderCommand> storage) const {
     document.validateTreeIntegrity();
-    CommandWalk walk(document, layout);
+    CommandWalk walk(document, layout, std::move(storage));
     for (const NodeID& pageId : document.pages) {
         walk.visitPage(pageId);
     }

@@ -23,6 +23,10 @@ struct RenderCommandBuilder {
     // multiply the list.
     std::vector<RenderCommand> buildCommands(const DesignDocument& document,
                                              const ResolvedLayout& layout) const;
+    // The same list, written into `storage` once it is emptied: a caller that draws again and again hands
+    // back the list it no longer shows, so that a large list reuses its memory instead of new pages.
+    std::vector<RenderCommand> buildCommands(const DesignDocument& document, const ResolvedLayout& layout,
+                                             std::vector<RenderCommand> storage) const;
 };
 
 } // namespace zentik

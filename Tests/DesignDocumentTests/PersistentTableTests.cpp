@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -136,9 +137,17 @@ template <class Hash> void expectEveryKeyFoundAfterInsertsAndErases() {
         numbers[static_cast<std::size_t>(index)] = index;
     }
     std::shuffle(numbers.begin(), numbers.end(), std::mt19937(11));
-    for (int number : numbers) {
-        table.insertOrAssign(NodeID("k" + std::to_string(number)), number);
+    // Half one by one, the rest merged in at once.
+    std::vector<std::pair<NodeID, std::shared_ptr<const int>>> merged;
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        NodeID key("k" + std::to_string(numbers[index]));
+        if (index < numbers.size() / 2) {
+            table.insertOrAssign(key, numbers[index]);
+        } else {
+            merged.emplace_back(std::move(key), std::make_shared<const int>(numbers[index]));
+        }
     }
+    table.insertAll(std::move(merged));
     for (int number = 0; number < 600; number += 7) {
         ASSERT_TRUE(table.erase(NodeID("k" + std::to_string(number))));
     }
@@ -290,6 +299,48 @@ TEST(PersistentTable, AMarkHoldsOnlyForTablesThatDescendFromItByLoggedWrites) {
         table.insertOrAssign(NodeID("extra-" + std::to_string(index)), "added");
     }
     EXPECT_FALSE(table.changesSince(mark));
+}
+
+// Inserting many entries at once leaves what inserting them one by one leaves: new keys in order among the
+// stored ones, a stored key keeps its spelling and takes the new value, a repeated key its last value, the
+// same changes since a mark, and the table it was copied from keeps everything.
+TEST(PersistentTable, InsertAllMatchesInsertingOneByOne) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 3000; index += 2) {
+        keys.push_back("node-" + std::to_string(index));
+    }
+    keys.push_back("caf\xC3\xA9"); // é as one scalar
+    const Table original = tableWithKeys(keys);
+    const Table::ChangeMark mark = original.markForChanges();
+    std::vector<std::pair<NodeID, std::string>> items;
+    for (int index = 1; index < 300; index += 2) {
+        items.emplace_back(NodeID("node-" + std::to_string(index)), "new");
+    }
+    items.emplace_back(NodeID("node-10"), "replaced");
+    items.emplace_back(NodeID("cafe\xCC\x81"), "replaced"); // e + combining acute
+    items.emplace_back(NodeID("node-11"), "repeated");
+
+    Table oneByOne = original;
+    for (const auto& [key, value] : items) {
+        oneByOne.insertOrAssign(key, value);
+    }
+    std::vector<std::pair<NodeID, Table::ValuePointer>> entries;
+    for (const auto& [key, value] : items) {
+        entries.emplace_back(key, std::make_shared<const std::string>(value));
+    }
+    Table together = original;
+    together.insertAll(std::move(entries));
+
+    EXPECT_EQ(together, oneByOne);
+    EXPECT_EQ(keysInOrder(together), keysInOrder(oneByOne));
+    EXPECT_EQ(together.size(), 1501u + 150u);
+    EXPECT_EQ(*together.find(NodeID("node-11")), "repeated");
+    EXPECT_EQ(*together.find(NodeID("node-10")), "replaced");
+    EXPECT_EQ(together.storedKey(NodeID("cafe\xCC\x81"))->rawValue(), "caf\xC3\xA9");
+    EXPECT_EQ(changesSince(together, mark), changesSince(oneByOne, mark));
+    EXPECT_EQ(changesSince(together, mark).size(), 152u);
+    EXPECT_EQ(original.size(), 1501u);
+    EXPECT_FALSE(original.contains(NodeID("node-1")));
 }
 
 // A value is changed where it lies only when this table made it and nothing else holds it: a copy of the

@@ -30,6 +30,14 @@ std::vector<std::string> idsOf(const std::vector<DesignNode>& nodes) {
     return ids;
 }
 
+std::vector<std::string> idsOf(const std::vector<NodeTable::ValuePointer>& nodes) {
+    std::vector<std::string> ids;
+    for (const NodeTable::ValuePointer& node : nodes) {
+        ids.push_back(node->id.rawValue());
+    }
+    return ids;
+}
+
 std::vector<std::string> childIds(const DesignDocument& document, const std::string& id) {
     std::vector<std::string> ids;
     for (const NodeID& child : document.find(NodeID(id))->children) {
@@ -524,6 +532,13 @@ TEST(RemoveNodes, RemovesEverySubtreeInOneCall) {
     EXPECT_EQ(document.nodesById.size(), 3u);
     document.integrityProof.clear();
     EXPECT_EQ(integrityError(document), std::nullopt);
+
+    // The ids may be a list of the document itself, which the removal changes.
+    document = before;
+    EXPECT_EQ(idsOf(document.removeNodes(document.find(NodeID("A"))->children)),
+              (std::vector<std::string>{"C", "D", "E"}));
+    EXPECT_EQ(childIds(document, "A"), std::vector<std::string>{});
+    EXPECT_EQ(childIds(document, "P"), (std::vector<std::string>{"A", "B", "F"}));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

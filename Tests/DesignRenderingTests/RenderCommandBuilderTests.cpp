@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -275,6 +276,19 @@ TEST(Equality, EqualInputsGiveEqualListsAndOneChangeChangesOneCommand) {
     for (std::size_t index = 0; index < first.size(); ++index) {
         EXPECT_EQ(first[index] == second[index], index != 500) << index;
     }
+}
+
+// A list written into the memory of an earlier, longer one holds the new commands alone.
+TEST(Equality, AListWrittenIntoAnEarlierOneHoldsOnlyItsOwnCommands) {
+    std::vector<RenderCommand> earlier = build(test_support::balanced());
+    ASSERT_GT(earlier.size(), 1000u);
+    DesignDocument document = pageDocument();
+    attach(document, "page", filled(fixedNode("box", NodeType::rect)));
+
+    const std::vector<RenderCommand> written = RenderCommandBuilder().buildCommands(
+        document, LayoutEngine().layout(document, {1440, 900}), std::move(earlier));
+    EXPECT_EQ(written, build(document));
+    EXPECT_EQ(nodeIds(written), (Ids{"page", "box"}));
 }
 
 TEST(RepeatedEntries, ARepeatedChildOrPageIsDrawnOnce) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -53,9 +54,10 @@ std::optional<std::vector<DesignNode>> subtreeCopy(const DesignDocument& documen
 }
 
 // Copies of the sources in input order, and for each source the place of its copy (a repeated id is copied
-// once, at its first place).
+// once, at its first place). Each copy is made where the node table will hold it, so that many copies are
+// written once.
 struct ClonedSources {
-    std::vector<DesignNode> copies;
+    std::vector<std::shared_ptr<DesignNode>> copies;
     std::vector<std::size_t> copyOfSource;
 };
 
@@ -86,7 +88,7 @@ ClonedSources clonedSources(const DesignDocument& document, const std::vector<co
     result.copies.reserve(unique.size());
     for (std::size_t index = 0; index < unique.size(); ++index) {
         const DesignNode& source = *unique[index];
-        DesignNode& copy = result.copies.emplace_back(source);
+        DesignNode& copy = *result.copies.emplace_back(std::make_shared<DesignNode>(source));
         copy.id = copyIds[index];
         const NodeID* parentCopy = source.parentId ? copyIdOf(*source.parentId) : nullptr;
         copy.parentId = parentCopy == nullptr ? std::nullopt : std::optional<NodeID>(*parentCopy);
@@ -177,28 +179,16 @@ class CopiesUnderParents {
     std::unordered_map<NodeID, NodeID> copyBySource_;
 };
 
-// The table with the copies stored. An insertion shifts the entries of its shard, so many copies rebuild the
-// table in one pass instead; a few are inserted, which keeps the table's log of writes, so the check that
-// follows looks at them alone.
-NodeTable tableWithCopies(const NodeTable& table, std::vector<DesignNode> copies) {
-    if (copies.size() <= table.size() / 4) {
-        NodeTable result = table;
-        for (DesignNode& copy : copies) {
-            const NodeID copyId = copy.id;
-            result.insertOrAssign(copyId, std::move(copy));
-        }
-        return result;
-    }
+// Stores the copies, merged into each shard of the table at once. A few keep the table's log of writes, so
+// the check that follows looks at them alone.
+void storeCopies(NodeTable& table, std::vector<std::shared_ptr<DesignNode>> copies) {
     std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
-    entries.reserve(table.size() + copies.size());
-    for (const auto& entry : table) {
-        entries.emplace_back(entry.key, entry.value);
+    entries.reserve(copies.size());
+    for (std::shared_ptr<DesignNode>& copy : copies) {
+        NodeID copyId = copy->id;
+        entries.emplace_back(std::move(copyId), std::move(copy));
     }
-    for (DesignNode& copy : copies) {
-        NodeID copyId = copy.id;
-        entries.emplace_back(std::move(copyId), std::make_shared<const DesignNode>(std::move(copy)));
-    }
-    return NodeTable::fromEntries(std::move(entries));
+    table.insertAll(std::move(entries));
 }
 
 bool isCopiable(const DesignNode* node) {
@@ -214,7 +204,11 @@ std::vector<DesignNode> clonedNodes(const DesignDocument& document, const std::v
     for (const DesignNode& node : nodes) {
         sources.push_back(&node);
     }
-    return clonedSources(document, sources, instanceMetadata).copies;
+    std::vector<DesignNode> copies;
+    for (std::shared_ptr<DesignNode>& copy : clonedSources(document, sources, instanceMetadata).copies) {
+        copies.push_back(std::move(*copy));
+    }
+    return copies;
 }
 
 std::optional<EditorEdit> duplicateNodeEdit(const DesignDocument& document, const NodeID& id, Point offset) {
@@ -264,7 +258,7 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
             continue;
         }
         const DesignNode& source = *sources.nodes[index];
-        DesignNode& copy = cloned.copies[cloned.copyOfSource[index]];
+        DesignNode& copy = *cloned.copies[cloned.copyOfSource[index]];
         copy.parentId = source.parentId;
         cloningMoveBy(copy.authored.layout, cloningSelectionOffset);
         requireFiniteNumbers(copy.authored.isFinite(), copy.id);
@@ -272,13 +266,13 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
         copyIds.push_back(copy.id);
     }
     // A copy's id must be free, as creating it by command requires.
-    for (const DesignNode& copy : cloned.copies) {
-        if (document.contains(copy.id)) {
-            throw CommandError::nodeAlreadyExists(copy.id);
+    for (const std::shared_ptr<DesignNode>& copy : cloned.copies) {
+        if (document.contains(copy->id)) {
+            throw CommandError::nodeAlreadyExists(copy->id);
         }
     }
     DesignDocument result = document;
-    result.nodesById = tableWithCopies(document.nodesById, std::move(cloned.copies));
+    storeCopies(result.nodesById, std::move(cloned.copies));
     parents.writeInto(result.nodesById);
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));

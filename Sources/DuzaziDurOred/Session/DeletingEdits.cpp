@@ -13,13 +13,13 @@ namespace zentik {
 std::optional<EditorEdit> deleteNodesEdit(const DesignDocument& document,
                                           const std::vector<NodeID>& deletable) {
     // Only deleted nodes shelter their descendants: a locked or depended-on ancestor that stays does not.
-    const std::vector<NodeID> roots = outermostAmong(document, deletable);
+    std::vector<NodeID> roots = outermostAmong(document, deletable);
     if (roots.empty()) {
         return std::nullopt;
     }
     // One removal for all of them, which writes each parent's list once and checks the tree once.
     DesignDocument remaining = document;
-    remaining.removeNodes(roots);
+    remaining.removeNodes(std::move(roots));
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(ReplaceDocumentCommand("Delete selection", std::move(remaining)));
     return EditorEdit{Transaction("Delete selection", std::move(commands)), std::vector<NodeID>{},

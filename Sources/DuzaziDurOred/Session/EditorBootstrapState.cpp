@@ -64,8 +64,13 @@ ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize, 
 
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
                                                  const ResolvedLayout& layout) {
+    return renderCommandsOrEmpty(document, layout, {});
+}
+
+std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout,
+                                                 std::vector<RenderCommand> storage) {
     try {
-        return RenderCommandBuilder().buildCommands(document, layout);
+        return RenderCommandBuilder().buildCommands(document, layout, std::move(storage));
     } catch (const Error&) {
         return {};
     }

@@ -39,5 +39,8 @@ ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize, 
 // The render builder's commands; an empty list when the builder refuses them with an Error.
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
                                                  const ResolvedLayout& layout);
+// The same, written into the memory of `storage`.
+std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout,
+                                                 std::vector<RenderCommand> storage);
 
 } // namespace zentik

@@ -68,12 +68,14 @@ Size viewportSizeFor(const EditorState& state, const DesignDocument& document) {
 
 void EditorSession::refreshDerivedState() {
     SharedValue<ResolvedLayout> shownLayout = state_->view.resolvedLayout;
+    SharedValue<std::vector<RenderCommand>> shownCommands = state_->view.renderCommands;
     state_.applyView(edited(state_->view, [this](EditorDocumentView& view) {
         view.document = commandBus_->document();
         view.resolvedLayout = layoutMemory_.layoutOrEmpty(view.document, view.viewportSize);
-        view.renderCommands = renderCommandsOrEmpty(view.document, *view.resolvedLayout);
+        view.renderCommands = layoutMemory_.renderCommandsOrEmpty(view.document, *view.resolvedLayout);
     }));
     layoutMemory_.reclaim(std::move(shownLayout));
+    layoutMemory_.reclaim(std::move(shownCommands));
     refreshHistoryFlags();
     dropMissingSelectedIds(state_);
     if (state_->focus.selectedCommentId &&

@@ -20,4 +20,17 @@ void KeptLayoutMemory::reclaim(SharedValue<ResolvedLayout> released) {
     }
 }
 
+SharedValue<std::vector<RenderCommand>>
+KeptLayoutMemory::renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout) {
+    return SharedValue<std::vector<RenderCommand>>(
+        zentik::renderCommandsOrEmpty(document, layout, std::exchange(spareCommands_, {})));
+}
+
+void KeptLayoutMemory::reclaim(SharedValue<std::vector<RenderCommand>> released) {
+    if (std::optional<std::vector<RenderCommand>> commands =
+            SharedValue<std::vector<RenderCommand>>::releaseIfSole(std::move(released))) {
+        spareCommands_ = std::move(*commands);
+    }
+}
+
 } // namespace zentik
