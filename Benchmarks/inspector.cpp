@@ -11,6 +11,7 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "OffscreenApplication.hpp"
 #include "ProgramRuns.hpp"
 
 #include <QApplication>
@@ -127,16 +128,6 @@ BENCHMARK(BM_WorkspaceDocumentWrite)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace zentik::bench
 
-// The inspector needs an application object; the offscreen platform, because scripts/bench runs without a
-// display.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zentik::bench::runBenchmarksInApplication(argc, argv);
 }

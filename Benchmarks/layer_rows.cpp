@@ -6,6 +6,7 @@
 #include "BenchmarkFigure.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "OffscreenApplication.hpp"
 
 #include <QApplication>
 
@@ -74,15 +75,6 @@ BENCHMARK(BM_LayerRowsRefreshAfterHidingOneNode)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace zentik::bench
 
-// The rows need an application object; the offscreen platform, because scripts/bench runs without a display.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zentik::bench::runBenchmarksInApplication(argc, argv);
 }

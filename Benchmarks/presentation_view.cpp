@@ -11,9 +11,9 @@
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 #include "DuzaziDurOred/Playback/PresentationRuntime.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "OffscreenApplication.hpp"
 #include "PlaybackProjects.hpp"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -144,18 +144,6 @@ BENCHMARK(BM_PresentationFrameAgainstClearedCaches)->Unit(benchmark::kMillisecon
 } // namespace
 } // namespace zentik::bench
 
-// The stage needs an application object; offscreen unless a platform is set, as scripts/bench runs without
-// a display.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zentik::bench::runBenchmarksInApplication(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignUI/Panels/Terminal/TerminalView.hpp"
+#include "OffscreenApplication.hpp"
 #include "ProgramRuns.hpp"
 
 #include <QApplication>
@@ -151,15 +152,6 @@ BENCHMARK(BM_TerminalViewLineRepaintShare)->UseManualTime()->Unit(benchmark::kMi
 } // namespace
 } // namespace zentik::bench
 
-// The view needs an application object; the offscreen platform, because scripts/bench runs without a display.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zentik::bench::runBenchmarksInApplication(argc, argv);
 }
