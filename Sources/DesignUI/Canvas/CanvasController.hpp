@@ -7,6 +7,7 @@
 #include "DesignUI/Canvas/CanvasLayers.hpp"
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
+#include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 
 #include <optional>
@@ -107,6 +108,19 @@ class CanvasController {
     // The node's menu: the four reorderings, a separator and "Delete". Each item decides when chosen
     // whether the node is selected.
     std::vector<NodeContextMenuItem> nodeContextMenu(const NodeID& id);
+
+    // Measurements and gesture feedback (CanvasControllerMeasurement.cpp), in view points at `renderScale`.
+    // True while a drag, resize or creation preview is shown.
+    bool showsMeasurementOverlay() const;
+    // `base` with the dragged and the resized nodes at their previewed frames.
+    ResolvedLayout interactionMeasurementLayout(const ResolvedLayout& base) const;
+    // The primary selected node's distances in the measurement layout of `displayLayout`.
+    std::vector<MeasurementLabel> measurementLabels(const ResolvedLayout& displayLayout,
+                                                    double renderScale) const;
+    // The size or travel label of the gesture in progress; empty at rest.
+    std::vector<InteractionFeedbackLabel> interactionFeedbackLabels(double renderScale) const;
+    // The resize preview's node and frame while a resize runs.
+    std::optional<ResizedNodeFrame> resizedNodeFrame() const;
 
   private:
     // The drag preview snapped to the other nodes when one free node is dragged, with the snap's guides.

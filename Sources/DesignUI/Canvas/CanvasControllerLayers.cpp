@@ -35,6 +35,9 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     if (state_.dropProposal) {
         shown.push_back(CanvasLayer::dropProposal);
     }
+    if (showsPrecisionOverlays_ && showsMeasurementOverlay()) {
+        shown.push_back(CanvasLayer::measurements);
+    }
     if (showsPrecisionOverlays_) {
         shown.push_back(CanvasLayer::gestureFeedback);
     }

@@ -85,6 +85,9 @@ class CanvasView final : public QWidget {
     void paintCreationPreview(QPainter& painter) const;
     void paintSnapGuides(QPainter& painter) const;
     void paintDropProposal(QPainter& painter) const;
+    // The measurements and the gesture feedback (CanvasViewMeasurement.cpp).
+    void paintMeasurements(QPainter& painter) const;
+    void paintGestureFeedback(QPainter& painter) const;
     // The one selected node's frame in view points, drag offset included; none unless exactly one node is
     // selected and laid out.
     std::optional<Rect> selectedNodeViewFrame() const;

@@ -33,6 +33,8 @@ void CanvasView::installOverlayPainters() {
     layerPainters_[CanvasLayer::creationPreview] = painterOf(&CanvasView::paintCreationPreview);
     layerPainters_[CanvasLayer::snapGuides] = painterOf(&CanvasView::paintSnapGuides);
     layerPainters_[CanvasLayer::dropProposal] = painterOf(&CanvasView::paintDropProposal);
+    layerPainters_[CanvasLayer::measurements] = painterOf(&CanvasView::paintMeasurements);
+    layerPainters_[CanvasLayer::gestureFeedback] = painterOf(&CanvasView::paintGestureFeedback);
 }
 
 std::optional<Rect> CanvasView::selectedNodeViewFrame() const {

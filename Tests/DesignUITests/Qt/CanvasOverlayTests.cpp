@@ -7,6 +7,7 @@
 #include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "DesignUITests/Qt/ShownStage.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
 #include <QAccessible>
@@ -23,8 +24,11 @@
 namespace zentik {
 
 using test_support::finishStageTurn;
+using test_support::isColour;
+using test_support::overBlack;
 using test_support::placedNode;
 using test_support::sendMouse;
+using test_support::ShownStage;
 using test_support::StageUnderTest;
 
 namespace {
@@ -68,67 +72,8 @@ DesignDocument twoPageDocument() {
     return document;
 }
 
-// A stage on a session holding `document`, shown.
-struct ShownStage {
-    StageUnderTest harness{false};
-    bool exposed = false;
-
-    explicit ShownStage(DesignDocument document, QSize size = {1000, 760}) {
-        ZentikProject project;
-        project.schemaVersion = "1";
-        project.metadata.title = "Overlays";
-        project.document = std::move(document);
-        harness.session().load(std::move(project));
-        harness.stage().resize(size);
-        harness.stage().show();
-        exposed = QTest::qWaitForWindowExposed(&harness.stage());
-        finishStageTurn();
-    }
-
-    CanvasView& canvas() const { return harness.stage().canvas(); }
-    CanvasDocumentHostingView& hosting() const { return canvas().scrollView().hostingView(); }
-
-    // Zooms to `scale` and scrolls so that the page point lies at the viewport's centre, on a whole pixel.
-    void show(double scale, Point page) {
-        canvas().controller().state().viewportScale = scale;
-        canvas().setInputs(canvas().controller().inputs());
-        finishStageTurn();
-        const Point origin = hosting().pageOrigin();
-        const Size visible = canvas().scrollView().visibleSize();
-        canvas().scrollView().scrollTo({std::round(origin.x + page.x * scale - visible.width / 2),
-                                        std::round(origin.y + page.y * scale - visible.height / 2)});
-        finishStageTurn();
-    }
-
-    // Where the page point lies in the viewport's pixels.
-    QPointF viewPoint(Point page) const {
-        const double scale = canvas().controller().scale();
-        const Point origin = hosting().pageOrigin();
-        const Point scrolled = canvas().scrollView().visibleOrigin();
-        return {page.x * scale + origin.x - scrolled.x, page.y * scale + origin.y - scrolled.y};
-    }
-
-    QImage grab() const { return hosting().grab().toImage(); }
-
-    void repaint() const {
-        canvas().setInputs(canvas().controller().inputs());
-        finishStageTurn();
-    }
-};
-
 bool isBright(QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 128;
-}
-
-bool isColour(QRgb pixel, const QColor& colour, int tolerance = 3) {
-    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
-           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
-           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
-
-// `colour` at `opacity` over black.
-QColor overBlack(SRGBColor colour, double opacity) {
-    return toQColor({colour.red * opacity, colour.green * opacity, colour.blue * opacity, 1});
 }
 
 // The first and last bright pixel of a run through `from` along one axis, looking `reach` pixels either way.
@@ -255,8 +200,9 @@ class CanvasOverlayTests final : public QObject {
         sendMouse(hosting, QEvent::MouseButtonPress, shown.viewPoint({500, 4300}), Qt::LeftButton,
                   Qt::LeftButton);
         sendMouse(hosting, QEvent::MouseMove, shown.viewPoint({700, 4500}), Qt::NoButton, Qt::LeftButton);
+        // Beside the centre: the selected rectangle's distance to the page's bottom runs down x 600.
         QVERIFY(
-            isColour(shown.grab().pixel(shown.viewPoint({600, 4400}).toPoint()), overBlack(accent, 0.12)));
+            isColour(shown.grab().pixel(shown.viewPoint({580, 4400}).toPoint()), overBlack(accent, 0.12)));
         // The corner lies outside the ellipse.
         QVERIFY(isColour(shown.grab().pixel(shown.viewPoint({505, 4305}).toPoint()), Qt::black));
     }

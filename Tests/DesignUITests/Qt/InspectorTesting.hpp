@@ -6,6 +6,7 @@
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DesignUITests/ScopedDefaultLocale.hpp"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -82,18 +83,6 @@ inline void typeInto(QLineEdit& field, const QString& text) {
     field.setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(&field, text);
 }
-
-// The default locale for one test, restored after it.
-class ScopedDefaultLocale {
-  public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(previous_); }
-    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
-    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
-
-  private:
-    QLocale previous_;
-};
 
 inline const QLocale englishLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale germanLocale{QLocale::German, QLocale::Germany};

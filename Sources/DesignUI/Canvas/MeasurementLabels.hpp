@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DesignDocument/DesignDocument.hpp"
+#include "DesignFoundation/Geometry.hpp"
+#include "DesignInteraction/CanvasInteractionState.hpp"
+#include "DesignInteraction/DragSession.hpp"
+#include "DesignInteraction/MeasurementEngine.hpp"
+#include "DesignInteraction/SelectionState.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+// The numbers the canvas shows while a gesture is previewed: distances from the primary selected node to its
+// neighbours and its container, and one label with the size or position of what is drawn, resized or
+// dragged. Positions are in view points (page points times the render scale, page origin at (0, 0)).
+
+// How far above its anchor the feedback label's centre sits, in view pixels at every zoom.
+inline constexpr double feedbackLabelLift = 18;
+// How many of the nearest neighbour distances are shown.
+inline constexpr std::size_t measuredNeighbourCount = 6;
+
+// The size or the travel of the gesture in progress, centred at `position`.
+struct InteractionFeedbackLabel {
+    std::string text;
+    Point position;
+
+    friend bool operator==(const InteractionFeedbackLabel&, const InteractionFeedbackLabel&) = default;
+};
+
+// The frame a running resize previews for its node.
+struct ResizedNodeFrame {
+    NodeID nodeId;
+    Rect frame;
+
+    friend bool operator==(const ResizedNodeFrame&, const ResizedNodeFrame&) = default;
+};
+
+// The previews of a gesture that the labels read.
+struct GesturePreviews {
+    // The shape being drawn with a creation tool, snapped.
+    std::optional<Rect> creationFrame;
+    std::optional<ResizedNodeFrame> resize;
+    // The drag preview while the state is dragging, and that drag's session.
+    std::optional<DragPreview> drag;
+    std::optional<DragSession> dragSession;
+};
+
+// The value rounded to a whole number, ties to even, in the default locale's digits and grouping.
+std::string rounded(double value);
+// The value rounded half away from zero, as "+n", "-n" or "0", the digits as rounded() writes them.
+std::string signedRounded(double value);
+
+// The smallest rectangle holding every frame of the preview; none when it holds no frame.
+std::optional<Rect> dragBounds(const DragPreview& preview);
+
+// The layout with the dragged and the resized nodes' entries at their previewed frames (frame and global
+// frame alike); ids without an entry are not added and nothing is laid out again.
+ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::optional<DragPreview>& drag,
+                                            const std::optional<ResizedNodeFrame>& resize);
+
+// The distances of the primary selected node (the last selected, not a page) in `layout`: the nearest
+// `measuredNeighbourCount` to other nodes of any page (pages and nodes hidden by their own flag left out, a
+// stable sort by distance keeping document order on ties), then those to its container's edges (its parent,
+// else the first page). Points are multiplied by the render scale; distances stay in page points.
+std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
+                                                const SelectionState& selection, const ResolvedLayout& layout,
+                                                double renderScale);
+
+// The one label of the gesture, in this precedence: the creation frame's size, the resized frame's size, the
+// dragged bounds' position and the travel of the first dragged node; none for anything not finite.
+std::vector<InteractionFeedbackLabel> interactionFeedbackLabels(const GesturePreviews& previews,
+                                                                double renderScale);
+
+} // namespace zentik
