@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ inline DesignDocument canvasDocument(Size pageSize, std::vector<DesignNode> chil
         test_support::attach(document, NodeID("page"), std::move(child));
     }
     return document;
+}
+
+inline std::vector<NodeID> nodeIds(std::initializer_list<const char*> texts) {
+    return {texts.begin(), texts.end()};
 }
 
 // What the canvas stage would hand the canvas for the document: laid out for the page size and drawn.

@@ -234,8 +234,6 @@ TEST(MeasurementLabelTests, TheDragLabelStandsOverTheBoundsOfEveryDraggedNode) {
     previews.drag->framesByNodeId[NodeID("b")] = {80, 70, 10, 10};
     previews.dragSession->draggedNodeIds.push_back(NodeID("b"));
     EXPECT_EQ(interactionFeedbackLabels(previews, 2), std::vector{feedback("x 80 y 50  +10 +10", {160, 82})});
-    EXPECT_EQ(dragBounds(*previews.drag), (Rect{80, 50, 80, 50}));
-    EXPECT_EQ(dragBounds(DragPreview{}), std::nullopt);
 }
 
 TEST(MeasurementLabelTests, FramesAndTravelsThatAreNotFiniteGiveNoLabel) {

@@ -13,6 +13,7 @@ CanvasInputChanges CanvasController::setInputs(CanvasInputs inputs) {
         hasInputs_ && inputs_.showsCommentOverlays && !inputs.showsCommentOverlays;
     inputs_ = std::move(inputs);
     hasInputs_ = true;
+    ++inputsVersion_;
     return changes;
 }
 

@@ -9,7 +9,10 @@
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
+#include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
+#include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,9 +61,10 @@ class CanvasController {
     // The unscaled surface point to centre at first display: the plan's focus centre past the margin.
     Point initialCenter() const;
 
-    // The layout and commands the page content shows.
-    const ResolvedLayout& displayLayout() const noexcept { return inputs_.layout; }
-    const std::vector<RenderCommand>& displayCommands() const noexcept { return inputs_.commands; }
+    // The layout and commands the page content shows: the resize document preview's while it has one, else
+    // the inputs'.
+    const ResolvedLayout& displayLayout() const;
+    const std::vector<RenderCommand>& displayCommands() const;
 
     // The smallest rectangle holding the selected nodes' frames, taken from the drag preview where it has
     // one, else from `displayLayout` (the input layout when none); none when no selected node has a frame.
@@ -102,6 +106,35 @@ class CanvasController {
     // holds, as preview origin minus laid-out origin; none without a drag preview or such a node.
     std::optional<Point> inheritedDragOffset(const NodeID& id) const;
 
+    // Resizes (CanvasControllerResize.cpp).
+    // The press squares of the single selected node's handles, in handle order, at the display scale; none
+    // unless exactly one selected node is laid out. Pages and locked nodes get them too: their resize then
+    // fails to start.
+    std::vector<ResizeHandleHitTarget> resizeHandleHitTargets(double displayScale) const;
+    // One step of a handle drag: keeps the running resize of the same node and handle, else starts one (a
+    // failed start rests the gesture, and the next step tries again); stores the snapped, rounded frame.
+    void updateResize(const NodeID& id, ResizeHandle handle, Point start, Point current);
+    // The release: one last step, the gesture at rest, then onResizeNode with the last previewed frame.
+    void endResize(const NodeID& id, ResizeHandle handle, Point start, Point end);
+    // The node being resized and its previewed frame; none unless a resize is running with a preview.
+    std::optional<ResizedNodeFrame> resizedNodeFrame() const;
+    // The document re-laid out and drawn with the previewed resize applied; none without one, or when it
+    // cannot be made. Made once per resize step; valid until the next step or inputs.
+    const ResizeDocumentPreview* resizeDocumentPreview() const;
+
+    // Drag previews (CanvasControllerDragPreview.cpp).
+    // The layout of the document with the proposed flow insertion or reorder applied; none for another
+    // proposal or when it cannot be made. Made once per proposal; valid until the proposal or inputs change.
+    const ResolvedLayout* flowDropPreviewLayout() const;
+    // The reflow a flow proposal gives a node: the first non-zero move of it or an ancestor from the current
+    // layout to the flow preview's; none for the dragged node itself, which follows the drag.
+    std::optional<Point> inheritedFlowPreviewOffset(const NodeID& id) const;
+    // What the page content shifts a node's drawing and outline by, in page points: its drag offset, else
+    // its flow preview offset.
+    std::optional<Point> previewOffset(const NodeID& id) const;
+    // The smallest rectangle holding every frame of the preview; none when it holds none.
+    static std::optional<Rect> dragBounds(const DragPreview& preview);
+
     // The node a secondary click at the page point is about (CanvasControllerContextMenu.cpp): the topmost
     // drawn node whose frame, with its drag offset, holds the point; a page's background gives the page.
     std::optional<NodeID> contextMenuTarget(Point point) const;
@@ -119,11 +152,10 @@ class CanvasController {
                                                     double renderScale) const;
     // The size or travel label of the gesture in progress; empty at rest.
     std::vector<InteractionFeedbackLabel> interactionFeedbackLabels(double renderScale) const;
-    // The resize preview's node and frame while a resize runs.
-    std::optional<ResizedNodeFrame> resizedNodeFrame() const;
 
   private:
-    // The drag preview snapped to the other nodes when one free node is dragged, with the snap's guides.
+    // The drag preview as the session commits it: one free node snapped, then bounded; several nodes each
+    // bounded by their outermost dragged ancestor's rule, unsnapped. With the snap's guides.
     std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
     snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview) const;
     bool showsSelectionLayer() const;
@@ -135,6 +167,22 @@ class CanvasController {
     CanvasViewState state_;
     bool showsPrecisionOverlays_ = true;
     bool hasInputs_ = false;
+    // Counts the inputs set, so that a speculative layout made for earlier inputs is never shown again.
+    std::uint64_t inputsVersion_ = 0;
+    // The speculative layouts of the gesture step they were made for.
+    struct ResizePreviewMemo {
+        std::uint64_t inputsVersion = 0;
+        ResizeSession session;
+        Rect frame;
+        std::optional<ResizeDocumentPreview> preview;
+    };
+    struct FlowPreviewMemo {
+        std::uint64_t inputsVersion = 0;
+        DropProposal proposal;
+        std::optional<ResolvedLayout> layout;
+    };
+    mutable std::optional<ResizePreviewMemo> resizePreviewMemo_;
+    mutable std::optional<FlowPreviewMemo> flowPreviewMemo_;
     // Locked nodes can be clicked and dragged; pages are never hit.
     CanvasInteractionReducer reducer_{2, HitTestOptions{true, false}};
 };

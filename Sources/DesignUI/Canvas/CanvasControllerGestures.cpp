@@ -3,8 +3,6 @@
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 #include "Platform/Error.hpp"
 
-#include <unordered_set>
-
 namespace zentik {
 
 namespace {
@@ -167,40 +165,6 @@ std::optional<SnapResult> CanvasController::creationPreviewSnap() const {
 std::optional<Rect> CanvasController::creationPreviewFrame() const {
     const std::optional<SnapResult> snap = creationPreviewSnap();
     return snap ? std::optional(snap->frame) : std::nullopt;
-}
-
-std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
-CanvasController::snappedDragPreview(const CanvasInteractionState& state,
-                                     const std::optional<DragPreview>& preview) const {
-    const auto* dragging = std::get_if<CanvasInteractionState::Dragging>(&state.value);
-    if (dragging == nullptr || !preview || dragging->session.draggedNodeIds.size() != 1) {
-        return {preview, {}};
-    }
-    const DragSession& session = dragging->session;
-    const NodeID& id = session.draggedNodeIds.front();
-    const DesignNode* node = inputs_.document.find(id);
-    const std::optional<Rect> frame = (*preview)[id];
-    const auto original = session.originalFrames.find(id);
-    if (node == nullptr || !frame || original == session.originalFrames.end() ||
-        !shouldSnapMove(*node, inputs_.document)) {
-        return {preview, {}};
-    }
-    SnapResult snapped;
-    try {
-        const std::unordered_set<NodeID> excluded(session.draggedNodeIds.begin(),
-                                                  session.draggedNodeIds.end());
-        snapped =
-            SnapEngine(canvasSnapTolerance).snapMove(*frame, excluded, inputs_.document, inputs_.layout);
-    } catch (const Error&) {
-        return {preview, {}};
-    }
-    // Bounded as the session bounds the committed move.
-    const Rect& start = original->second;
-    const Point delta = boundedMoveDelta(id, {snapped.frame.x - start.x, snapped.frame.y - start.y},
-                                         inputs_.document, inputs_.layout);
-    DragPreview bounded = *preview;
-    bounded.framesByNodeId[id] = Rect{start.x + delta.x, start.y + delta.y, frame->width, frame->height};
-    return {std::move(bounded), std::move(snapped.guides)};
 }
 
 } // namespace zentik

@@ -6,14 +6,6 @@ bool CanvasController::showsMeasurementOverlay() const {
     return state_.dragPreview || state_.resizePreview || state_.creationPreview;
 }
 
-std::optional<ResizedNodeFrame> CanvasController::resizedNodeFrame() const {
-    const auto* resizing = std::get_if<CanvasInteractionState::Resizing>(&state_.interactionState.value);
-    if (resizing == nullptr || !state_.resizePreview) {
-        return std::nullopt;
-    }
-    return ResizedNodeFrame{resizing->session.nodeId, state_.resizePreview->frame};
-}
-
 ResolvedLayout CanvasController::interactionMeasurementLayout(const ResolvedLayout& base) const {
     return zentik::interactionMeasurementLayout(base, state_.dragPreview, resizedNodeFrame());
 }

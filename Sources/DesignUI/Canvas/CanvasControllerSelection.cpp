@@ -1,5 +1,7 @@
 #include "DesignUI/Canvas/CanvasController.hpp"
 
+#include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
+
 #include <algorithm>
 
 namespace zentik {
@@ -17,15 +19,7 @@ std::optional<Rect> CanvasController::selectionBoundingFrame(const ResolvedLayou
         if (!frame) {
             continue;
         }
-        if (!bounds) {
-            bounds = *frame;
-            continue;
-        }
-        const double minX = std::min(bounds->minX(), frame->minX());
-        const double minY = std::min(bounds->minY(), frame->minY());
-        const double maxX = std::max(bounds->maxX(), frame->maxX());
-        const double maxY = std::max(bounds->maxY(), frame->maxY());
-        bounds = Rect{minX, minY, maxX - minX, maxY - minY};
+        bounds = bounds ? enclosingRect(*bounds, *frame) : *frame;
     }
     return bounds;
 }

@@ -92,6 +92,14 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         controller_.endDrag(start, end, keys);
         showGestureStep();
     };
+    events.onResizeChanged = [this](const NodeID& id, ResizeHandle handle, Point start, Point current) {
+        controller_.updateResize(id, handle, start, current);
+        showGestureStep();
+    };
+    events.onResizeEnded = [this](const NodeID& id, ResizeHandle handle, Point start, Point end) {
+        controller_.endResize(id, handle, start, end);
+        showGestureStep();
+    };
     events.onContextMenu = [this](Point point, QPoint screen) { showContextMenu(point, screen); };
     hosting.setCallbacks(std::move(events));
     hosting.setContentPainter(
@@ -179,6 +187,7 @@ void CanvasView::applyInputs() {
     CanvasDocumentHostingView& hosting = scroll.hostingView();
     hosting.setPageOrigin(geometry.pageOrigin);
     hosting.setDocumentScale(scale);
+    hosting.setResizeHandleTargets(controller_.resizeHandleHitTargets(scale));
 
     if (hasAppliedInitialScale_) {
         const double previous = std::max(oldScale, 0.0001);
@@ -303,9 +312,20 @@ void CanvasView::paintRenderCommands(QPainter& painter, const QRectF& exposed) {
                                        ? std::optional(preview->second)
                                        : std::nullopt;
         const RenderCommand shown = scaled(command, context.renderScale);
-        if (commandReach(shown, context.animationPreview, context.renderScale).intersects(exposed)) {
-            RenderCommandView::draw(painter, shown, context);
+        // A dragged subtree follows the pointer and the neighbours of a flow drop stand where it reflows
+        // them.
+        const std::optional<Point> offset = controller_.previewOffset(nodeId);
+        const double factor = appliedScale(context.renderScale);
+        const QPointF shift = offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF();
+        if (!commandReach(shown, context.animationPreview, context.renderScale)
+                 .translated(shift)
+                 .intersects(exposed)) {
+            continue;
         }
+        painter.save();
+        painter.translate(shift);
+        RenderCommandView::draw(painter, shown, context);
+        painter.restore();
     }
 }
 

@@ -14,15 +14,6 @@
 
 namespace zentik {
 
-namespace {
-
-// The side, in page points, of the square a press on a resize handle lands in.
-double resizeHandlePressSide(double scale) {
-    return std::max(10.0, 24 / std::max(scale, 0.0001));
-}
-
-} // namespace
-
 void CanvasView::installOverlayPainters() {
     const auto painterOf = [this](void (CanvasView::*paint)(QPainter&) const) {
         return [this, paint](QPainter& painter, const QRectF& /*exposed*/) { (this->*paint)(painter); };
@@ -47,7 +38,7 @@ std::optional<Rect> CanvasView::selectedNodeViewFrame() const {
         return std::nullopt;
     }
     Rect frame = entry->globalFrame;
-    if (const std::optional<Point> offset = controller_.inheritedDragOffset(selected.front())) {
+    if (const std::optional<Point> offset = controller_.previewOffset(selected.front())) {
         frame.x += offset->x;
         frame.y += offset->y;
     }
@@ -92,12 +83,10 @@ void CanvasView::paintSnapGuides(QPainter& painter) const {
         guides.insert(guides.end(), creation->guides.begin(), creation->guides.end());
     }
     const double scale = appliedScale(controller_.scale());
-    for (SnapGuide& guide : guides) {
-        guide.position *= scale;
-    }
     const Size content =
         CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
-    SnapGuideOverlay{std::move(guides), {content.width * scale, content.height * scale}}.paint(painter);
+    SnapGuideOverlay{scaled(std::move(guides), scale), {content.width * scale, content.height * scale}}.paint(
+        painter);
 }
 
 void CanvasView::paintDropProposal(QPainter& painter) const {
@@ -138,6 +127,8 @@ std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
 }
 
 void CanvasView::showGestureStep() {
+    scrollView_->hostingView().setResizeHandleTargets(
+        controller_.resizeHandleHitTargets(controller_.scale()));
     refreshOverlays();
     scrollView_->hostingView().update();
 }

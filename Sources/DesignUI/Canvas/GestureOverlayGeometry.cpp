@@ -31,6 +31,24 @@ std::optional<std::vector<DesignNode>> flowChildren(const DropProposal& proposal
 
 } // namespace
 
+Rect enclosingRect(const Rect& first, const Rect& second) noexcept {
+    const double minX = std::min(first.minX(), second.minX());
+    const double minY = std::min(first.minY(), second.minY());
+    const double maxX = std::max(first.maxX(), second.maxX());
+    const double maxY = std::max(first.maxY(), second.maxY());
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::vector<SnapGuide> scaled(std::vector<SnapGuide> guides, double renderScale) {
+    const double factor = appliedScale(renderScale);
+    if (factor != 1) {
+        for (SnapGuide& guide : guides) {
+            guide.position *= factor;
+        }
+    }
+    return guides;
+}
+
 Point resizeHandleAnchor(const Rect& frame, ResizeHandle handle) noexcept {
     const double x = movesLeftEdge(handle)    ? frame.minX()
                      : movesRightEdge(handle) ? frame.maxX()

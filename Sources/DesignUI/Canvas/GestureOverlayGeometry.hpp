@@ -4,14 +4,22 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
+#include "DesignInteraction/SnapEngine.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace zentik {
 
 // Overlay chrome keeps its size on screen at every zoom: these are view pixels.
 inline constexpr double insertionBarThickness = 2;
+
+// The smallest rectangle holding both.
+Rect enclosingRect(const Rect& first, const Rect& second) noexcept;
+
+// The guides at the render scale: each position multiplied by it, unless the scale leaves lengths unchanged.
+std::vector<SnapGuide> scaled(std::vector<SnapGuide> guides, double renderScale);
 
 // The corner or edge midpoint of `frame` a resize handle stands on.
 Point resizeHandleAnchor(const Rect& frame, ResizeHandle handle) noexcept;

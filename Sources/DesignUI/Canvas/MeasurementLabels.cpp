@@ -1,6 +1,7 @@
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 
 #include "DesignInteraction/TreeWalk.hpp"
+#include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Services/LocaleNumberText.hpp"
 
@@ -86,7 +87,7 @@ std::optional<InteractionFeedbackLabel> sizeLabel(const Rect& frame, double scal
 
 std::optional<InteractionFeedbackLabel> dragLabel(const DragPreview& preview, const DragSession& session,
                                                   double scale) {
-    const std::optional<Rect> bounds = dragBounds(preview);
+    const std::optional<Rect> bounds = CanvasController::dragBounds(preview);
     if (!bounds || session.draggedNodeIds.empty()) {
         return std::nullopt;
     }
@@ -121,24 +122,6 @@ std::string signedRounded(double value) {
         return "-" + rounded(-whole);
     }
     return "0";
-}
-
-std::optional<Rect> dragBounds(const DragPreview& preview) {
-    if (preview.framesByNodeId.empty()) {
-        return std::nullopt;
-    }
-    const Rect& first = preview.framesByNodeId.begin()->second;
-    double minX = first.minX();
-    double minY = first.minY();
-    double maxX = first.maxX();
-    double maxY = first.maxY();
-    for (const auto& [id, frame] : preview.framesByNodeId) {
-        minX = std::min(minX, frame.minX());
-        minY = std::min(minY, frame.minY());
-        maxX = std::max(maxX, frame.maxX());
-        maxY = std::max(maxY, frame.maxY());
-    }
-    return Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
 ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::optional<DragPreview>& drag,

@@ -7,6 +7,7 @@
 #include "DesignInteraction/MeasurementEngine.hpp"
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
 
 #include <optional>
 #include <string>
@@ -31,14 +32,6 @@ struct InteractionFeedbackLabel {
     friend bool operator==(const InteractionFeedbackLabel&, const InteractionFeedbackLabel&) = default;
 };
 
-// The frame a running resize previews for its node.
-struct ResizedNodeFrame {
-    NodeID nodeId;
-    Rect frame;
-
-    friend bool operator==(const ResizedNodeFrame&, const ResizedNodeFrame&) = default;
-};
-
 // The previews of a gesture that the labels read.
 struct GesturePreviews {
     // The shape being drawn with a creation tool, snapped.
@@ -53,9 +46,6 @@ struct GesturePreviews {
 std::string rounded(double value);
 // The value rounded half away from zero, as "+n", "-n" or "0", the digits as rounded() writes them.
 std::string signedRounded(double value);
-
-// The smallest rectangle holding every frame of the preview; none when it holds no frame.
-std::optional<Rect> dragBounds(const DragPreview& preview);
 
 // The layout with the dragged and the resized nodes' entries at their previewed frames (frame and global
 // frame alike); ids without an entry are not added and nothing is laid out again.

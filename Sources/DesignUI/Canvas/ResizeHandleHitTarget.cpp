@@ -4,6 +4,10 @@
 
 namespace zentik {
 
+double resizeHandlePressSide(double displayScale) noexcept {
+    return std::max(10.0, 24 / std::max(displayScale, 0.0001));
+}
+
 std::optional<ResizeHandleHitTarget> hitResizeTarget(const std::vector<ResizeHandleHitTarget>& targets,
                                                      Point point) {
     const auto hit = std::find_if(targets.begin(), targets.end(), [&](const ResizeHandleHitTarget& target) {

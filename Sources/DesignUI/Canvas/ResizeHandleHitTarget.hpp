@@ -18,6 +18,10 @@ struct ResizeHandleHitTarget {
     friend bool operator==(const ResizeHandleHitTarget&, const ResizeHandleHitTarget&) = default;
 };
 
+// The side, in page points, of the square a press on a resize handle lands in at the display scale: 24 view
+// points, and never below 10 page points.
+double resizeHandlePressSide(double displayScale) noexcept;
+
 // The first target in list order whose rect holds the point, its left and top edges inside and its right
 // and bottom edges outside, so that neighbouring targets never both claim a press.
 std::optional<ResizeHandleHitTarget> hitResizeTarget(const std::vector<ResizeHandleHitTarget>& targets,

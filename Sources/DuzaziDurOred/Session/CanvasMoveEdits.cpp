@@ -6,9 +6,7 @@
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/FreePlacement.hpp"
 #include "DesignInteraction/SelectionState.hpp"
-#include "DesignInteraction/SnapEngine.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
-#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -56,17 +54,6 @@ std::optional<UpdateAbsolutePositionCommand> movedPositionCommand(const DesignNo
     return UpdateAbsolutePositionCommand(node.id, position.x, position.y);
 }
 
-// No side of a resized node goes below this while the handle moves, nor when it is committed.
-constexpr Size resizingMinimumSize{8, 8};
-// Rounding never leaves a side shorter than this.
-constexpr double resizingSmallestSide = 1;
-
-// Whole points, halves away from zero.
-Rect resizingRoundedFrame(const Rect& frame) {
-    return {std::round(frame.x), std::round(frame.y), std::max(std::round(frame.width), resizingSmallestSide),
-            std::max(std::round(frame.height), resizingSmallestSide)};
-}
-
 // The negotiator's command for dropping the node at `to`; none when the drop means nothing.
 std::optional<AnyEditorCommand> semanticDropCommand(const DesignDocument& document,
                                                     const ResolvedLayout& layout, const NodeID& id,
@@ -80,29 +67,6 @@ std::optional<AnyEditorCommand> semanticDropCommand(const DesignDocument& docume
         return std::nullopt;
     }
     return negotiator.command(proposal, document, layout);
-}
-
-// The delta corrected so the moved frame snaps to nodes outside the node's own subtree.
-Point snappedMoveDelta(const DesignDocument& document, const ResolvedLayout& layout, const NodeID& id,
-                       Point delta) {
-    const DesignNode* node = document.find(id);
-    const ResolvedNodeLayout* entry = layout[id];
-    if (node == nullptr || !shouldSnapMove(*node, document) || entry == nullptr) {
-        return delta;
-    }
-    const Rect& frame = entry->globalFrame;
-    const Rect moved{frame.x + delta.x, frame.y + delta.y, frame.width, frame.height};
-    // The node's children move with it, so their old lines are no place to snap to.
-    const std::vector<NodeID> subtree = subtreeNodeIds(id, document);
-    try {
-        const SnapResult snapped =
-            SnapEngine(canvasSnapTolerance)
-                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()), document,
-                          layout);
-        return {delta.x + snapped.translation.x, delta.y + snapped.translation.y};
-    } catch (const Error&) {
-        return delta;
-    }
 }
 
 std::optional<EditorEdit> singleNodeMoveEdit(const DesignDocument& document, const ResolvedLayout& layout,
@@ -122,25 +86,11 @@ std::optional<EditorEdit> singleNodeMoveEdit(const DesignDocument& document, con
         return std::nullopt;
     }
     const Point bounded =
-        boundedMoveDelta(id, snappedMoveDelta(document, layout, id, delta), document, layout);
+        boundedMoveDelta(id, snappedMoveDelta(id, delta, document, layout).delta, document, layout);
     if (std::optional<UpdateAbsolutePositionCommand> command = movedPositionCommand(*node, bounded)) {
         return singleCommandEdit(std::move(*command));
     }
     return std::nullopt;
-}
-
-// Snapped to the other nodes, then rounded.
-Rect snappedResizeFrame(const DesignDocument& document, const ResolvedLayout& layout, const NodeID& id,
-                        const Rect& frame, ResizeHandle handle) {
-    Rect snapped = frame;
-    try {
-        snapped = SnapEngine(canvasSnapTolerance)
-                      .snapResize(frame, handle, {id}, document, layout, resizingMinimumSize)
-                      .frame;
-    } catch (const Error&) {
-        // The unsnapped frame serves.
-    }
-    return resizingRoundedFrame(snapped);
 }
 
 } // namespace
@@ -193,8 +143,8 @@ std::optional<EditorEdit> canvasResizeEdit(const DesignDocument& document, const
     }
     const ResizeController resizes{};
     const ResizeSession session =
-        resizes.update(resizes.beginResize(id, handle, from, document, layout, resizingMinimumSize), to);
-    const Rect frame = snappedResizeFrame(document, layout, id, resizes.preview(session).frame, handle);
+        resizes.update(resizes.beginResize(id, handle, from, document, layout, canvasResizeMinimumSize), to);
+    const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle, document, layout).frame;
     // A finite travel can still overflow a frame far out on the canvas.
     if (!frame.isFinite()) {
         return std::nullopt;
@@ -210,8 +160,8 @@ std::optional<EditorEdit> canvasResizeToFrameEdit(const DesignDocument& document
     }
     const ResizeController resizes{};
     const ResizeSession session =
-        resizes.beginResize(id, handle, frame.origin(), document, layout, resizingMinimumSize);
-    return singleCommandEdit(resizes.resizeCommand(session, resizingRoundedFrame(frame), document));
+        resizes.beginResize(id, handle, frame.origin(), document, layout, canvasResizeMinimumSize);
+    return singleCommandEdit(resizes.resizeCommand(session, roundedResizeFrame(frame), document));
 }
 
 } // namespace zentik

@@ -1,11 +1,14 @@
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 
 #include "DesignInteraction/FreePlacement.hpp"
+#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 
 #include "Platform/Error.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace zentik {
 
@@ -44,6 +47,48 @@ Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& docu
     const Rect& p = container->globalFrame;
     return {boundedAxisDelta(c.x, c.width, p.x, p.width, delta.x),
             boundedAxisDelta(c.y, c.height, p.y, p.height, delta.y)};
+}
+
+SnappedMove snappedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
+                             const ResolvedLayout& layout) {
+    const DesignNode* node = document.find(id);
+    const ResolvedNodeLayout* entry = layout[id];
+    if (node == nullptr || !shouldSnapMove(*node, document) || entry == nullptr) {
+        return {delta, {}};
+    }
+    const Rect& frame = entry->globalFrame;
+    const Rect moved{frame.x + delta.x, frame.y + delta.y, frame.width, frame.height};
+    const std::vector<NodeID> subtree = subtreeNodeIds(id, document);
+    try {
+        const SnapResult snapped =
+            SnapEngine(canvasSnapTolerance)
+                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()), document,
+                          layout);
+        return {{delta.x + snapped.translation.x, delta.y + snapped.translation.y}, snapped.guides};
+    } catch (const Error&) {
+        return {delta, {}};
+    }
+}
+
+Rect roundedResizeFrame(const Rect& frame) {
+    // Rounding never leaves a side shorter than this.
+    constexpr double smallestSide = 1;
+    return {std::round(frame.x), std::round(frame.y), std::max(std::round(frame.width), smallestSide),
+            std::max(std::round(frame.height), smallestSide)};
+}
+
+SnapResult snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle,
+                              const DesignDocument& document, const ResolvedLayout& layout) {
+    SnapResult snapped{frame, {0, 0}, {}};
+    try {
+        snapped = SnapEngine(canvasSnapTolerance)
+                      .snapResize(frame, handle, {id}, document, layout, canvasResizeMinimumSize);
+    } catch (const Error&) {
+        // The unsnapped frame serves.
+    }
+    snapped.frame = roundedResizeFrame(snapped.frame);
+    snapped.translation = {snapped.frame.x - frame.x, snapped.frame.y - frame.y};
+    return snapped;
 }
 
 std::optional<Rect> creationGestureRect(Point press, Point current, CanvasModifierKeys modifiers) {

@@ -3,10 +3,12 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/CanvasModifierKeys.hpp"
+#include "DesignInteraction/ResizeSession.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace zentik {
 
@@ -25,6 +27,31 @@ bool shouldSnapMove(const DesignNode& node, const DesignDocument& document);
 // column, without a parent or a laid-out frame) keeps the delta as given.
 Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
                        const ResolvedLayout& layout);
+
+// A move's delta after snapping, and the guides of the lines it snapped to.
+struct SnappedMove {
+    Point delta;
+    std::vector<SnapGuide> guides;
+
+    friend bool operator==(const SnappedMove&, const SnappedMove&) = default;
+};
+
+// The delta corrected so the moved frame snaps to the nodes outside the node's own subtree, whose lines move
+// with it. Only a node that snaps at all (shouldSnapMove) with a laid-out frame is corrected; a snapping
+// error keeps the delta, without guides. A commit and a preview take this first, then boundedMoveDelta.
+SnappedMove snappedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
+                             const ResolvedLayout& layout);
+
+// No side of a resized node goes below this while the handle moves, nor when it is committed.
+inline constexpr Size canvasResizeMinimumSize{8, 8};
+
+// Whole points, halves away from zero; each side at least 1.
+Rect roundedResizeFrame(const Rect& frame);
+
+// A resized frame snapped to the other nodes (the node itself excluded, each side at least the minimum),
+// then rounded, with the snap's guides; a snapping error rounds the frame as given, without guides.
+SnapResult snappedResizeFrame(const NodeID& id, const Rect& frame, ResizeHandle handle,
+                              const DesignDocument& document, const ResolvedLayout& layout);
 
 // A creation gesture that moved less than this, in canvas points, on both axes is a click.
 inline constexpr double creationClickThreshold = 4;

@@ -291,12 +291,13 @@ class CanvasOverlayTests final : public QObject {
         QCOMPARE(session.document().nodesById.size(), nodes + 1);
         QCOMPARE(boxFrame(), (Rect{20, 30, 100, 50}));
 
-        // Without Alt at the release the node itself moves by the pointer's travel.
-        sendMouse(hosting, QEvent::MouseButtonPress, shown.viewPoint({30, 75}), Qt::LeftButton,
+        // Without Alt at the release the node itself moves by the pointer's travel. The press keeps clear of
+        // the selected box's resize handles.
+        sendMouse(hosting, QEvent::MouseButtonPress, shown.viewPoint({45, 60}), Qt::LeftButton,
                   Qt::LeftButton);
-        sendMouse(hosting, QEvent::MouseMove, shown.viewPoint({50, 85}), Qt::NoButton, Qt::LeftButton,
+        sendMouse(hosting, QEvent::MouseMove, shown.viewPoint({65, 70}), Qt::NoButton, Qt::LeftButton,
                   Qt::AltModifier);
-        sendMouse(hosting, QEvent::MouseButtonRelease, shown.viewPoint({60, 95}), Qt::LeftButton,
+        sendMouse(hosting, QEvent::MouseButtonRelease, shown.viewPoint({75, 80}), Qt::LeftButton,
                   Qt::NoButton);
         finishStageTurn();
         QCOMPARE(session.document().nodesById.size(), nodes + 1);
