@@ -294,5 +294,20 @@ TEST(MeasurementLabelTests, ADraggedNodeIsMeasuredAndLabelledWhereItIsPreviewed)
               label(MeasurementAxis::horizontal, "page", "a", {0, 61.4}, {112.4, 61.4}, 112.4));
 }
 
+TEST(MeasurementLabelTests, AResizeIsLabelledAndMeasuredAtItsPreviewNeverBelowTheMinimum) {
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    CanvasController canvas = canvasWithA(true);
+    // The trailing handle of "a" (100, 40, 50, 50) dragged 200 to the left.
+    canvas.updateResize(NodeID("a"), ResizeHandle::trailing, {150, 65}, {150, 65});
+    canvas.updateResize(NodeID("a"), ResizeHandle::trailing, {150, 65}, {-50, 65});
+    ASSERT_EQ(canvas.resizedNodeFrame(), (ResizedNodeFrame{NodeID("a"), {100, 40, 8, 50}}));
+    EXPECT_TRUE(hasLayer(canvas, CanvasLayer::measurements));
+    EXPECT_EQ(canvas.interactionFeedbackLabels(1),
+              std::vector{feedback("8 x 50", {108, 40 - feedbackLabelLift})});
+    const std::vector<MeasurementLabel> labels = canvas.measurementLabels(canvas.displayLayout(), 1);
+    ASSERT_EQ(labels.size(), 4U);
+    EXPECT_EQ(labels[1], label(MeasurementAxis::horizontal, "a", "page", {108, 65}, {1000, 65}, 892));
+}
+
 } // namespace
 } // namespace zentik

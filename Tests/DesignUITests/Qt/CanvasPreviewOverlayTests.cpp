@@ -29,6 +29,24 @@ DesignDocument measuredDocument() {
                                          placedNode("below", NodeType::rect, {300, 300, 120, 80})});
 }
 
+// A white page 800 x 600 with "row" (60, 300, 520, 140), a row of three cells 140 x 100 spaced 20 apart
+// inside a padding of 20.
+DesignDocument resizedRowDocument() {
+    DesignNode row = placedNode("row", NodeType::row, {60, 300, 520, 140}, "#E2E8F0");
+    row.authored.layout.direction = LayoutDirection::row;
+    row.authored.layout.gap = 20;
+    row.authored.layout.padding = Insets(20);
+    DesignDocument document = test_support::canvasDocument({800, 600}, {std::move(row)});
+    for (const char* id : {"cell-1", "cell-2", "cell-3"}) {
+        DesignNode cell = test_support::makeNode(id, NodeType::rect);
+        cell.authored.layout.width = Dimension::fixed(140);
+        cell.authored.layout.height = Dimension::fixed(100);
+        cell.authored.style.fill = Paint(ColorValue("#3366FF"));
+        test_support::attach(document, NodeID("row"), std::move(cell));
+    }
+    return document;
+}
+
 // `colour` at `opacity` over a white page.
 QColor overWhite(SRGBColor colour, double opacity) {
     return toQColor({colour.red * opacity + (1 - opacity), colour.green * opacity + (1 - opacity),
@@ -149,6 +167,45 @@ class CanvasPreviewOverlayTests final : public QObject {
             finishStageTurn();
         }
         QVERIFY(std::abs(heights.front() - heights.back()) <= 1);
+    }
+
+    void aResizedRowChildShowsItsSizeWithItsSiblingsReflowed() {
+        const test_support::ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        ShownStage shown(resizedRowDocument());
+        QVERIFY(shown.exposed);
+        shown.harness.session().select(std::optional(NodeID("cell-2")));
+        finishStageTurn();
+        shown.show(1, {400, 300});
+        // The second cell (240, 320, 140, 100): its trailing handle dragged to 3 points past the page's
+        // middle, where it snaps.
+        const QColor rowFill(0xE2, 0xE8, 0xF0);
+        const QPoint besideSecond = shown.viewPoint({410, 330}).toPoint();
+        QVERIFY(isColour(shown.grab().pixel(besideSecond), QColor(0x33, 0x66, 0xFF)));
+        sendMouse(shown.hosting(), QEvent::MouseButtonPress, shown.viewPoint({380, 370}), Qt::LeftButton,
+                  Qt::LeftButton);
+        sendMouse(shown.hosting(), QEvent::MouseMove, shown.viewPoint({403, 370}), Qt::NoButton,
+                  Qt::LeftButton);
+        const CanvasController& controller = shown.canvas().controller();
+        QCOMPARE(controller.resizedNodeFrame(), (ResizedNodeFrame{NodeID("cell-2"), {240, 320, 160, 100}}));
+        QVERIFY(!controller.state().snapGuides.empty());
+        const std::vector<InteractionFeedbackLabel> feedback = controller.interactionFeedbackLabels(1);
+        QCOMPARE(feedback.size(), std::size_t(1));
+        QCOMPARE(feedback.front().text, std::string("160 x 100"));
+        // The third cell moved 20 to the right: the gap now lies where it began.
+        const QImage image = shown.grab();
+        QVERIFY(isColour(image.pixel(besideSecond), rowFill));
+        const QRectF plate = platePixels(shown, {QString::fromStdString(feedback.front().text),
+                                                 {feedback.front().position.x, feedback.front().position.y},
+                                                 feedbackBadgeLook});
+        const SRGBColor accent = DesignEditorTheme{ColorScheme::dark}.accent();
+        QVERIFY(isColour(image.pixel(int(plate.left() + 3), int(plate.center().y())), overWhite(accent, 0.95),
+                         6));
+        test_support::saveScreenshot(shown.harness.stage(), QStringLiteral("preview-resize"));
+        sendMouse(shown.hosting(), QEvent::MouseButtonRelease, shown.viewPoint({403, 370}), Qt::LeftButton,
+                  Qt::NoButton);
+        finishStageTurn();
+        QCOMPARE(shown.harness.session().resolvedLayout()[NodeID("cell-2")]->globalFrame,
+                 (Rect{240, 320, 160, 100}));
     }
 };
 
