@@ -316,6 +316,16 @@ TEST(CanvasPreviewTests, ADragPreviewsWhatTheSessionCommitsForTheSamePoints) {
     }
 }
 
+TEST(CanvasPreviewTests, APointerThatIsNotFiniteGivesNoDragPreview) {
+    PreviewCanvas canvas;
+    canvas.drag({110, 110}, {130, 130});
+    ASSERT_TRUE(canvas.state().dragPreview);
+    canvas.controller.updateDrag({110, 110}, {std::numeric_limits<double>::infinity(), 130}, {});
+    EXPECT_FALSE(canvas.state().dragPreview);
+    EXPECT_TRUE(canvas.state().snapGuides.empty());
+    EXPECT_EQ(canvas.controller.previewOffset(NodeID("a")), std::nullopt);
+}
+
 TEST(CanvasPreviewTests, AChildOfADraggedNodeMovesWithIt) {
     PreviewCanvas canvas(test_support::nodeIds({"box"}));
     canvas.drag({100, 700}, {103, 703});

@@ -1,0 +1,178 @@
+// The canvas's live previews over the 10-page balanced document: a drag step (the reducer, snapping and
+// bounding of the dragged node, its bounds) runs on every pointer move while dragging; a resize step
+// re-lays out and redraws a copy of the whole document on every pointer move while resizing, and must cost
+// little more than the layout and drawing the session does after the commit; a flow drop lays out a copy
+// once per proposal. The document is laid out and drawn before timing, as the canvas receives it.
+
+#include "BenchmarkDocuments.hpp"
+#include "BenchmarkFigure.hpp"
+#include "DesignInteraction/DragSession.hpp"
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
+#include "DesignUI/Canvas/CanvasController.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Size previewPageSize{1440, 900};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What the canvas holds for the balanced document: checked, laid out and drawn once.
+const CanvasInputs& balancedInputs() {
+    static const CanvasInputs inputs = [] {
+        CanvasInputs made;
+        made.document = balancedDocument();
+        made.document.validateTreeIntegrity();
+        made.layout = LayoutEngine().layout(made.document, previewPageSize);
+        made.commands = RenderCommandBuilder().buildCommands(made.document, made.layout);
+        made.pageSize = previewPageSize;
+        return made;
+    }();
+    return inputs;
+}
+
+// The first laid-out node whose parent lays it out as `direction`: a freeform child is dragged and resized
+// by position, a row child reflows its siblings.
+std::optional<NodeID> childOf(LayoutDirection direction) {
+    const CanvasInputs& inputs = balancedInputs();
+    for (const auto& entry : inputs.document.nodesById) {
+        const NodeID& id = entry.key;
+        const DesignNode* parent =
+            entry.value->parentId ? inputs.document.find(*entry.value->parentId) : nullptr;
+        if (parent != nullptr && parent->type != NodeType::page && parent->children.size() > 1 &&
+            parent->authored.layout.direction == direction && inputs.layout[id] != nullptr) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+Point centreOf(const NodeID& id) {
+    const Rect& frame = balancedInputs().layout[id]->globalFrame;
+    return {frame.x + frame.width / 2, frame.y + frame.height / 2};
+}
+
+CanvasController previewController(const NodeID& selected) {
+    CanvasController controller;
+    CanvasInputs inputs = balancedInputs();
+    inputs.selection = SelectionState(std::vector<NodeID>{selected});
+    controller.setInputs(std::move(inputs));
+    return controller;
+}
+
+void BM_DragStep(benchmark::State& state) {
+    const std::optional<NodeID> dragged = childOf(LayoutDirection::freeform);
+    if (!dragged) {
+        state.SkipWithError("no freeform child");
+        return;
+    }
+    CanvasController controller = previewController(*dragged);
+    const Point press = centreOf(*dragged);
+    controller.state().interactionState = CanvasInteractionState::dragging(DragController().beginDrag(
+        {*dragged}, press, controller.inputs().document, controller.inputs().layout));
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const Point pointer{press.x + step % 40, press.y + step % 30};
+        controller.applyInteraction(CanvasInteractionEvent::pointerMoved(pointer), {});
+        benchmark::DoNotOptimize(CanvasController::dragBounds(*controller.state().dragPreview));
+    }
+    setFigure(state, "time", 3, "ms");
+}
+
+enum class ResizeFigure { time, layoutRatio };
+
+// The ratio compares one resize step with one layout and one drawing of the same document, timed in the same
+// iteration, so that the machine's speed cancels out.
+void BM_ResizeStep(benchmark::State& state, ResizeFigure figure, double limit) {
+    const std::optional<NodeID> resized = childOf(LayoutDirection::freeform);
+    if (!resized) {
+        state.SkipWithError("no freeform child");
+        return;
+    }
+    CanvasController controller = previewController(*resized);
+    const CanvasInputs& inputs = controller.inputs();
+    const Rect& frame = inputs.layout[*resized]->globalFrame;
+    const Point handle{frame.maxX(), frame.maxY()};
+    double stepSeconds = 0;
+    double layoutSeconds = 0;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const auto stepStart = Clock::now();
+        controller.updateResize(*resized, ResizeHandle::bottomTrailing, handle,
+                                {handle.x + 10 + step % 20, handle.y + 10 + step % 15});
+        benchmark::DoNotOptimize(controller.resizeDocumentPreview());
+        const double seconds = secondsSince(stepStart);
+        stepSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (controller.resizeDocumentPreview() == nullptr) {
+            state.SkipWithError("the resize has no preview");
+            return;
+        }
+        if (figure == ResizeFigure::layoutRatio) {
+            const auto layoutStart = Clock::now();
+            const ResolvedLayout layout = LayoutEngine().layout(inputs.document, inputs.pageSize);
+            benchmark::DoNotOptimize(RenderCommandBuilder().buildCommands(inputs.document, layout));
+            layoutSeconds += secondsSince(layoutStart);
+        }
+    }
+    if (figure == ResizeFigure::time) {
+        setFigure(state, "time", limit, "ms");
+        return;
+    }
+    state.counters["layout_ratio"] = stepSeconds / layoutSeconds;
+    setFigure(state, "layout_ratio", limit, "x");
+}
+
+void BM_FlowDropPreview(benchmark::State& state) {
+    const std::optional<NodeID> moved = childOf(LayoutDirection::row);
+    if (!moved) {
+        state.SkipWithError("no row child");
+        return;
+    }
+    CanvasController controller = previewController(*moved);
+    const DesignNode* node = controller.inputs().document.find(*moved);
+    DropProposal proposal;
+    proposal.kind = DropProposalKind::reorderInsideFlow;
+    proposal.nodeId = *moved;
+    proposal.targetParentId = node->parentId;
+    proposal.positioning = PositioningMode::inFlow;
+    std::int64_t index = 0;
+    for (auto _ : state) {
+        // A new place each step: the canvas lays the copy out once per proposal change.
+        index = 1 - index;
+        proposal.insertionIndex = index;
+        controller.state().dropProposal = proposal;
+        if (controller.flowDropPreviewLayout() == nullptr) {
+            state.SkipWithError("the proposal has no preview");
+            return;
+        }
+    }
+    setFigure(state, "time", 8, "ms");
+}
+
+} // namespace
+
+BENCHMARK(BM_DragStep)->Name("BM_DragStep/balanced")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResizeStep, balanced, ResizeFigure::time, 12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResizeStep, balanced_against_layout, ResizeFigure::layoutRatio, 1.5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowDropPreview)->Name("BM_FlowDropPreview/balanced")->Unit(benchmark::kMillisecond);
+
+} // namespace zentik::bench
