@@ -1,5 +1,6 @@
 // The canvas's live previews over the 10-page balanced document: a drag step (the reducer, snapping and
-// bounding of the dragged node, its bounds) runs on every pointer move while dragging; a resize step
+// bounding of the dragged node, its distances to every other node and to its container, its travel label)
+// runs on every pointer move while dragging; a resize step
 // re-lays out and redraws a copy of the whole document on every pointer move while resizing, and must cost
 // little more than the layout and drawing the session does after the commit; a flow drop lays out a copy
 // once per proposal. The document is laid out and drawn before timing, as the canvas receives it.
@@ -87,7 +88,9 @@ void BM_DragStep(benchmark::State& state) {
         ++step;
         const Point pointer{press.x + step % 40, press.y + step % 30};
         controller.applyInteraction(CanvasInteractionEvent::pointerMoved(pointer), {});
-        benchmark::DoNotOptimize(CanvasController::dragBounds(*controller.state().dragPreview));
+        // What the page content shows of the step besides the node: its distances and its travel label.
+        benchmark::DoNotOptimize(controller.measurementLabels(controller.displayLayout(), 1));
+        benchmark::DoNotOptimize(controller.interactionFeedbackLabels(1));
     }
     setFigure(state, "time", 3, "ms");
 }
