@@ -3,6 +3,7 @@
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
+#include "DesignUI/Inspector/InspectorLayoutSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
@@ -43,6 +44,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     EditorSession& session = bridge_.session();
     setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

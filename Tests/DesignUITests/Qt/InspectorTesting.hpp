@@ -83,6 +83,18 @@ inline void typeInto(QLineEdit& field, const QString& text) {
     QTest::keyClicks(&field, text);
 }
 
+// Types `text` over the field's whole text and presses Return.
+inline void commitTyped(QLineEdit& field, const QString& text) {
+    field.setFocus(Qt::MouseFocusReason);
+    field.selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(&field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(&field, text);
+    }
+    QTest::keyClick(&field, Qt::Key_Return);
+}
+
 // The default locale for one test, restored after it.
 class ScopedDefaultLocale {
   public:
