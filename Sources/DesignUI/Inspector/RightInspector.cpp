@@ -2,6 +2,7 @@
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorLayoutSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
@@ -44,6 +45,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     EditorSession& session = bridge_.session();
     setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    setSection(InspectorSlot::components, new InspectorComponentSection(bridge_));
     setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
