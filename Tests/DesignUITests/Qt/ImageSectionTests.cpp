@@ -54,16 +54,6 @@ class ImageInspector {
     std::shared_ptr<test_support::FakeFileChooser> chooser;
 };
 
-void typeOver(QLineEdit& field, const QString& text) {
-    field.setFocus(Qt::MouseFocusReason);
-    field.selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(&field, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(&field, text);
-    }
-}
-
 const QString bitmapRefusal = QStringLiteral("File 'picture.bmp' is not a supported image.");
 
 } // namespace
@@ -104,10 +94,10 @@ class ImageSectionTests final : public QObject {
         const DesignDocument before = inspector.fixture.session().document();
 
         for (const QString& calledNothing : {QString(), QStringLiteral("   "), QStringLiteral("nope")}) {
-            typeOver(asset, calledNothing);
+            test_support::typeOver(asset, calledNothing);
             QVERIFY(inspector.fixture.session().document() == before);
         }
-        typeOver(asset, QStringLiteral(" asset-photo "));
+        test_support::typeOver(asset, QStringLiteral(" asset-photo "));
         QCOMPARE(inspector.node("missing-photo").authored.imageAssetId,
                  std::optional<AssetID>("asset-photo"));
         test_support::settle();

@@ -83,8 +83,8 @@ inline void typeInto(QLineEdit& field, const QString& text) {
     QTest::keyClicks(&field, text);
 }
 
-// Types `text` over the field's whole text and presses Return.
-inline void commitTyped(QLineEdit& field, const QString& text) {
+// Types `text` over the field's whole text, key by key (an empty text deletes it all).
+inline void typeOver(QLineEdit& field, const QString& text) {
     field.setFocus(Qt::MouseFocusReason);
     field.selectAll();
     if (text.isEmpty()) {
@@ -92,6 +92,11 @@ inline void commitTyped(QLineEdit& field, const QString& text) {
     } else {
         QTest::keyClicks(&field, text);
     }
+}
+
+// Types `text` over the field's whole text and presses Return.
+inline void commitTyped(QLineEdit& field, const QString& text) {
+    typeOver(field, text);
     QTest::keyClick(&field, Qt::Key_Return);
 }
 
