@@ -112,6 +112,47 @@ std::optional<double> parseUnsignedLiteral(std::string_view text) {
     return value;
 }
 
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void skipSign(std::string_view& text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+}
+
+// Skips the digits at the front of `text`; returns how many there were.
+std::size_t skipDigits(std::string_view& text) {
+    std::size_t count = 0;
+    while (count < text.size() && isDecimalDigit(text[count])) {
+        ++count;
+    }
+    text.remove_prefix(count);
+    return count;
+}
+
+// Sign, digits with at most one point and at least one digit, optional exponent, nothing else.
+bool isDecimalLiteral(std::string_view text) {
+    skipSign(text);
+    std::size_t digits = skipDigits(text);
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        digits += skipDigits(text);
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
+        text.remove_prefix(1);
+        skipSign(text);
+        if (skipDigits(text) == 0) {
+            return false;
+        }
+    }
+    return text.empty();
+}
+
 } // namespace
 
 std::string shortestText(double value) {
@@ -178,6 +219,17 @@ std::optional<double> parseDouble(std::string_view text) {
         return std::nullopt;
     }
     return negative ? -*magnitude : *magnitude;
+}
+
+std::optional<double> parseFiniteDecimal(std::string_view text) {
+    if (!isDecimalLiteral(text)) {
+        return std::nullopt;
+    }
+    const std::optional<double> value = parseDouble(text);
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<std::int64_t> parseInt64(std::string_view text) {

@@ -25,6 +25,10 @@ std::string integerText(std::int64_t value);
 // The whole text as a double: optional sign, decimal or hexadecimal ("0x1p3") forms, "inf", "infinity",
 // "nan" in any letter case. Leading white space or a tail fails.
 std::optional<double> parseDouble(std::string_view text);
+// The whole text as one finite decimal: an optional sign, digits with at most one "." (at least one digit),
+// then optionally "e" or "E", an optional sign and digits. No white space, hexadecimal, "inf" or "nan"; none
+// for a value beyond the double range ("1e400"), while one too small for it reads as zero.
+std::optional<double> parseFiniteDecimal(std::string_view text);
 // The whole text as a 64-bit signed integer with an optional sign.
 std::optional<std::int64_t> parseInt64(std::string_view text);
 // The whole text as an unsigned 64-bit hexadecimal number: an optional sign, then digits of either letter

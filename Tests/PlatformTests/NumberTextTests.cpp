@@ -167,6 +167,41 @@ TEST(NumberTextTest, ParseDoubleRefusesPartialOrDecoratedText) {
     }
 }
 
+TEST(NumberTextTest, ParseFiniteDecimalReadsOnlyFiniteDecimalText) {
+    const std::vector<ParseRow> numbers = {
+        {"0", 0.0},
+        {"-20", -20.0},
+        {"+7", 7.0},
+        {"12.5", 12.5},
+        {".5", 0.5},
+        {"1.", 1.0},
+        {"1e2", 100.0},
+        {"2.5E-1", 0.25},
+        {"-1.5e+3", -1500.0},
+        {"-0", -0.0},
+        {"007", 7.0},
+        {"1e-400", 0.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const ParseRow& row : numbers) {
+        const std::optional<double> parsed = parseFiniteDecimal(row.text);
+        ASSERT_TRUE(parsed.has_value()) << row.text;
+        EXPECT_EQ(*parsed, row.expected) << row.text;
+        EXPECT_EQ(std::signbit(*parsed), std::signbit(row.expected)) << row.text;
+    }
+    // What parseDouble takes on purpose but no finite decimal is, and text that is no number at all.
+    const std::vector<std::string> refused = {
+        "inf",   "-inf",  "infinity", "nan",    "NaN",
+        "0x10",  "0x1p3", "1e400",    "-1e400", "1e99999999999999999999",
+        "",      " 1",    "1 ",       "12px",   "abc",
+        "1,200", "1.2.3", ".",        "-",      "+-1",
+        "1e",    "1e+",   "e5",       ".e5",    "1e2.5",
+    };
+    for (const std::string& text : refused) {
+        EXPECT_EQ(parseFiniteDecimal(text), std::nullopt) << "'" << text << "'";
+    }
+}
+
 TEST(NumberTextTest, ParseInt64AcceptsTheWholeRangeAndNothingElse) {
     EXPECT_EQ(parseInt64("0"), 0);
     EXPECT_EQ(parseInt64("+7"), 7);

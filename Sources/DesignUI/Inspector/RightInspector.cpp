@@ -2,7 +2,9 @@
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
+#include "DesignUI/Inspector/InspectorLayoutSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
@@ -43,6 +45,8 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     EditorSession& session = bridge_.session();
     setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    setSection(InspectorSlot::components, new InspectorComponentSection(bridge_));
+    setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Inspector/InspectorImageSection.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
@@ -76,10 +77,11 @@ QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, Session
     return player;
 }
 
-PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
+PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals,
+                                                 std::shared_ptr<FileChooser> fileChooser)
     : precisionOverlays_(
           std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
-      terminals_(&terminals) {}
+      terminals_(&terminals), fileChooser_(std::move(fileChooser)) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -108,7 +110,9 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
-    content->setDesignPage(new RightInspector(bridge));
+    auto* inspector = new RightInspector(bridge);
+    inspector->setSection(InspectorSlot::image, new InspectorImageSection(bridge.session(), fileChooser_));
+    content->setDesignPage(inspector);
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }

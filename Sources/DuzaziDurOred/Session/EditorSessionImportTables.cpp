@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImportableImageExtensions.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include "DesignExporting/ImageDecoding.hpp"
@@ -64,6 +65,14 @@ bool importingIsMeasurable(const Size& size) {
 
 bool isSupportedImageURL(const std::filesystem::path& url) {
     return imageMimeType(url).has_value();
+}
+
+std::vector<std::string_view> importableImageExtensions() {
+    std::vector<std::string_view> extensions;
+    for (const ImportingExtensionType& row : importingTypesByExtension) {
+        extensions.push_back(row.extension);
+    }
+    return extensions;
 }
 
 std::optional<std::string> imageMimeType(const std::filesystem::path& url) {

@@ -29,6 +29,7 @@ namespace zentik {
 
 namespace {
 
+using test_support::commitTyped;
 using test_support::englishLocale;
 using test_support::germanLocale;
 using test_support::InspectorHost;
@@ -48,18 +49,6 @@ template <class Value> struct Stored {
                 }};
     }
 };
-
-// Types `text` over the field's whole text and presses Return.
-void commitTyped(QLineEdit& field, const QString& text) {
-    field.setFocus(Qt::MouseFocusReason);
-    field.selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(&field, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(&field, text);
-    }
-    QTest::keyClick(&field, Qt::Key_Return);
-}
 
 // The primary node's authored x, bound as the Layout section binds it.
 InspectorBinding<double> selectedX(EditorSession& session) {

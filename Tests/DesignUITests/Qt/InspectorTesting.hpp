@@ -84,6 +84,23 @@ inline void typeInto(QLineEdit& field, const QString& text) {
     QTest::keyClicks(&field, text);
 }
 
+// Types `text` over the field's whole text, key by key (an empty text deletes it all).
+inline void typeOver(QLineEdit& field, const QString& text) {
+    field.setFocus(Qt::MouseFocusReason);
+    field.selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(&field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(&field, text);
+    }
+}
+
+// Types `text` over the field's whole text and presses Return.
+inline void commitTyped(QLineEdit& field, const QString& text) {
+    typeOver(field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
+}
+
 inline const QLocale englishLocale{QLocale::English, QLocale::UnitedStates};
 inline const QLocale germanLocale{QLocale::German, QLocale::Germany};
 

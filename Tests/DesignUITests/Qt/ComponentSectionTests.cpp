@@ -1,0 +1,150 @@
+#include "DesignUI/Inspector/InspectorComponentSection.hpp"
+#include "DesignUI/Inspector/InspectorReadOnlyRow.hpp"
+#include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUITests/Qt/InspectorTesting.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace zentik {
+
+namespace {
+
+InspectorComponentSection& componentsOf(const RightInspector& inspector) {
+    return static_cast<InspectorComponentSection&>(*inspector.section(InspectorSlot::components));
+}
+
+QStringList menuTitles(const InspectorComponentSection& section) {
+    QStringList titles;
+    for (const QAction* entry : section.insertMenu().actions()) {
+        titles << entry->text();
+    }
+    return titles;
+}
+
+// Chooses the menu's entry at `index` and lets the inspector follow the new selection.
+void insertEntry(InspectorComponentSection& section, int index) {
+    section.insertMenu().actions().at(index)->trigger();
+    test_support::settle();
+}
+
+void click(QAbstractButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
+    test_support::settle();
+}
+
+} // namespace
+
+class ComponentSectionTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { test_support::resetUserDefaults(); }
+
+    void aPlainNodeOffersCreateAndTheInsertMenu() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge"});
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        QCOMPARE(components.title(), QString("Components"));
+        QVERIFY(!components.definitionRow().isVisible());
+        QVERIFY(!components.instanceRow().isVisible());
+        QVERIFY(!components.detachButton().isVisible());
+        QVERIFY(components.createButton().isVisible());
+        QVERIFY(components.createButton().isEnabled());
+        QCOMPARE(components.createButton().text(), QString("Create Component"));
+        QVERIFY(components.insertButton().isVisible());
+        QCOMPARE(components.insertButton().text(), QString("Insert Component"));
+        QCOMPARE(menuTitles(components), QStringList{"Primary button"});
+    }
+
+    void createdComponentsJoinTheMenu() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"card-column"});
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        const DesignDocument before = fixture.session().document();
+        click(components.createButton());
+        QCOMPARE(menuTitles(components), (QStringList{"Primary button", "Card Component"}));
+        // The node itself stays as it was: it does not become an instance.
+        QVERIFY(fixture.session().document() == before);
+        QVERIFY(components.createButton().isVisible());
+    }
+
+    void createIsDisabledForTwoIdsOrAPage() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge", "dot"});
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        QVERIFY(!components.createButton().isEnabled());
+        fixture.select({"home"});
+        QVERIFY(components.isVisible());
+        QVERIFY(!components.createButton().isEnabled());
+        fixture.select({"badge"});
+        QVERIFY(components.createButton().isEnabled());
+    }
+
+    void anInstanceShowsItsRowsAndDetachBringsCreateBack() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge"});
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        insertEntry(components, 0);
+        const std::optional<std::string> instanceId = fixture.session().selectedComponentInstanceId();
+        QVERIFY(instanceId.has_value());
+        QVERIFY(components.definitionRow().isVisible());
+        QCOMPARE(components.definitionRow().value(), QString("Primary button"));
+        QVERIFY(components.instanceRow().isVisible());
+        QCOMPARE(components.instanceRow().value(), QString::fromStdString(*instanceId));
+        QVERIFY(components.detachButton().isVisible());
+        QCOMPARE(components.detachButton().text(), QString("Detach Instance"));
+        QVERIFY(!components.createButton().isVisible());
+
+        click(components.detachButton());
+        QCOMPARE(fixture.session().selectedComponentInstanceId(), std::nullopt);
+        QVERIFY(!components.definitionRow().isVisible());
+        QVERIFY(!components.instanceRow().isVisible());
+        QVERIFY(!components.detachButton().isVisible());
+        QVERIFY(components.createButton().isVisible());
+    }
+
+    void aDefinitionIdNamingNothingShowsTheId() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"card-column"});
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        click(components.createButton());
+        insertEntry(components, 1);
+        QCOMPARE(components.definitionRow().value(), QString("Card Component"));
+        // The side stores undo first: the definition goes, the inserted copy stays marked with its id.
+        fixture.session().undo();
+        test_support::settle();
+        QCOMPARE(menuTitles(components), QStringList{"Primary button"});
+        QCOMPARE(fixture.session().selectedComponentDefinitionId(), std::optional<std::string>("card"));
+        QCOMPARE(components.definitionRow().value(), QString("card"));
+    }
+
+    void equalNamesInsertTheirOwnDefinitions() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge"});
+        fixture.session().createComponentFromSelection("Twin");
+        fixture.select({"dot"});
+        fixture.session().createComponentFromSelection("Twin");
+        QVERIFY(fixture.host.showActive());
+        InspectorComponentSection& components = componentsOf(*fixture.inspector);
+        QCOMPARE(menuTitles(components), (QStringList{"Primary button", "Twin", "Twin"}));
+        insertEntry(components, 1);
+        QCOMPARE(fixture.session().selectedComponentDefinitionId(), std::optional<std::string>("twin"));
+        insertEntry(components, 2);
+        QCOMPARE(fixture.session().selectedComponentDefinitionId(), std::optional<std::string>("twin-2"));
+    }
+};
+
+ZENTIK_QT_TEST(ComponentSectionTests)
+
+} // namespace zentik
+
+#include "ComponentSectionTests.moc"
