@@ -2,6 +2,7 @@
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorAnimationSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -43,6 +44,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     EditorSession& session = bridge_.session();
     setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    setSection(InspectorSlot::animation, new InspectorAnimationSection(bridge_));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);
