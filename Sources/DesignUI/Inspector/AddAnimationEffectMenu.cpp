@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 4> effectKindSymbols{
     "arrow.right",
 };
 
-QString effectTitle(AnimationEffectKind kind) {
+QString effectMenuTitle(AnimationEffectKind kind) {
     return QString::fromUtf8(displayTitle(kind));
 }
 
@@ -72,8 +72,9 @@ void AddAnimationEffectMenu::rebuildMenu() {
         menu_->addSeparator();
     }
     for (const AnimationEffectKind kind : allCases<AnimationEffectKind>()) {
-        QAction* item = menu_->addAction(
-            SymbolIcons::icon(effectKindSymbols.at(static_cast<std::size_t>(kind)), tint), effectTitle(kind));
+        QAction* item =
+            menu_->addAction(SymbolIcons::icon(effectKindSymbols.at(static_cast<std::size_t>(kind)), tint),
+                             effectMenuTitle(kind));
         connect(item, &QAction::triggered, this, [this, kind] { action_(kind, placement_.get()); });
     }
     showPlacement();

@@ -27,13 +27,13 @@ const std::array<EasingPresetRow, 7> easingPresetRows{{
     {"Custom", "Edited", &customPresetCurve},
 }};
 
-const EasingPresetRow& presetRow(AnimationEasingPreset preset) {
+const EasingPresetRow& easingPresetRow(AnimationEasingPreset preset) {
     return easingPresetRows.at(static_cast<std::size_t>(preset));
 }
 
 constexpr double presetMatchTolerance = 0.0001;
 
-bool nearlyEqual(const BezierControlPoints& a, const BezierControlPoints& b) {
+bool nearlyEqualPoints(const BezierControlPoints& a, const BezierControlPoints& b) {
     return std::abs(a.x1 - b.x1) < presetMatchTolerance && std::abs(a.y1 - b.y1) < presetMatchTolerance &&
            std::abs(a.x2 - b.x2) < presetMatchTolerance && std::abs(a.y2 - b.y2) < presetMatchTolerance;
 }
@@ -49,7 +49,7 @@ std::string_view presetSubtitle(AnimationEasingPreset preset) noexcept {
 }
 
 AnimationEasing presetCurve(AnimationEasingPreset preset) {
-    return presetRow(preset).curve();
+    return easingPresetRow(preset).curve();
 }
 
 AnimationEasingPreset matchingPreset(const AnimationEasing& easing) {
@@ -69,7 +69,7 @@ AnimationEasingPreset matchingPreset(const AnimationEasing& easing) {
     for (const AnimationEasingPreset preset :
          {AnimationEasingPreset::enter, AnimationEasingPreset::exit, AnimationEasingPreset::smooth,
           AnimationEasingPreset::snappy, AnimationEasingPreset::bounce}) {
-        if (nearlyEqual(points, *presetCurve(preset).controlPoints())) {
+        if (nearlyEqualPoints(points, *presetCurve(preset).controlPoints())) {
             return preset;
         }
     }

@@ -14,11 +14,11 @@ constexpr double fieldLowestY = -1;
 constexpr double fieldHighestY = 2;
 
 // Written so that a value that is not a number ends at the low end.
-double heldWithin(double value, double low, double high) {
+double heldWithinRange(double value, double low, double high) {
     return value > low ? (value < high ? value : high) : low;
 }
 
-AnimationEasing customEasing(const BezierControlPoints& points) {
+AnimationEasing customBezierEasing(const BezierControlPoints& points) {
     return AnimationEasing::customBezier(points.x1, points.y1, points.x2, points.y2);
 }
 
@@ -35,8 +35,8 @@ Rect bezierPlotRect(Size bounds) {
 
 Point bezierPlotPoint(const Rect& plot, double x, double y) {
     const double bottom = plot.y + plot.height;
-    const double heldY = heldWithin(y, plotLowestValue, plotHighestValue);
-    return Point{plot.x + heldWithin(x, 0, 1) * plot.width,
+    const double heldY = heldWithinRange(y, plotLowestValue, plotHighestValue);
+    return Point{plot.x + heldWithinRange(x, 0, 1) * plot.width,
                  bottom - (heldY - plotLowestValue) / (plotHighestValue - plotLowestValue) * plot.height};
 }
 
@@ -60,7 +60,7 @@ AnimationEasing easingWithHandleAt(const AnimationEasing& easing, BezierHandleIn
         points.x2 = value.x;
         points.y2 = value.y;
     }
-    return customEasing(points);
+    return customBezierEasing(points);
 }
 
 double bezierPointValue(const BezierControlPoints& points, std::size_t index) {
@@ -71,10 +71,11 @@ double bezierPointValue(const BezierControlPoints& points, std::size_t index) {
 AnimationEasing easingWithFieldValue(const AnimationEasing& easing, std::size_t index, double value) {
     BezierControlPoints points = bezierPoints(easing);
     const bool isX = index % 2 == 0;
-    const double held = isX ? heldWithin(value, 0, 1) : heldWithin(value, fieldLowestY, fieldHighestY);
+    const double held =
+        isX ? heldWithinRange(value, 0, 1) : heldWithinRange(value, fieldLowestY, fieldHighestY);
     std::array<double*, 4> slots{&points.x1, &points.y1, &points.x2, &points.y2};
     *slots.at(index) = held;
-    return customEasing(points);
+    return customBezierEasing(points);
 }
 
 } // namespace zentik

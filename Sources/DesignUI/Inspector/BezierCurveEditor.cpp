@@ -27,12 +27,12 @@ constexpr qreal handleShadowRadius = 3;
 constexpr qreal handleShadowOffset = 1;
 constexpr double handleShadowOpacity = 0.18;
 
-QColor withOpacity(SRGBColor color, double opacity) {
+QColor curveColorWithOpacity(SRGBColor color, double opacity) {
     color.opacity *= opacity;
     return toQColor(color);
 }
 
-QPointF toQPoint(Point point) {
+QPointF curveScreenPoint(Point point) {
     return {point.x, point.y};
 }
 
@@ -58,8 +58,9 @@ Rect BezierCurveEditor::plotRect() const {
 
 QPointF BezierCurveEditor::handleCentre(BezierHandleIndex handle) const {
     const BezierControlPoints points = bezierPoints(easing_);
-    return handle == BezierHandleIndex::first ? toQPoint(bezierPlotPoint(plotRect(), points.x1, points.y1))
-                                              : toQPoint(bezierPlotPoint(plotRect(), points.x2, points.y2));
+    return handle == BezierHandleIndex::first
+               ? curveScreenPoint(bezierPlotPoint(plotRect(), points.x1, points.y1))
+               : curveScreenPoint(bezierPlotPoint(plotRect(), points.x2, points.y2));
 }
 
 void BezierCurveEditor::paintEvent(QPaintEvent* /*event*/) {
@@ -70,10 +71,10 @@ void BezierCurveEditor::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath background;
     background.addRoundedRect(QRectF(rect()), curveBackgroundRadius, curveBackgroundRadius);
-    painter.fillPath(
-        background, withOpacity(semanticColor(SemanticColor::quaternaryFill, theme), curveBackgroundOpacity));
+    painter.fillPath(background, curveColorWithOpacity(semanticColor(SemanticColor::quaternaryFill, theme),
+                                                       curveBackgroundOpacity));
     const Rect plot = plotRect();
-    painter.setPen(QPen(withOpacity(secondary, curveOutlineOpacity), 1));
+    painter.setPen(QPen(curveColorWithOpacity(secondary, curveOutlineOpacity), 1));
     painter.drawRect(QRectF(plot.x, plot.y, plot.width, plot.height));
     paintGuides(painter, plot, toQColor(secondary));
     paintCurve(painter, plot, accent);
@@ -83,8 +84,8 @@ void BezierCurveEditor::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void BezierCurveEditor::paintGuides(QPainter& painter, const Rect& plot, const QColor& secondary) const {
-    const QPointF start = toQPoint(bezierPlotPoint(plot, 0, 0));
-    const QPointF end = toQPoint(bezierPlotPoint(plot, 1, 1));
+    const QPointF start = curveScreenPoint(bezierPlotPoint(plot, 0, 0));
+    const QPointF end = curveScreenPoint(bezierPlotPoint(plot, 1, 1));
     QColor diagonal = secondary;
     diagonal.setAlphaF(secondary.alphaF() * curveDiagonalOpacity);
     QPen dashed(diagonal, 1);
@@ -104,7 +105,7 @@ void BezierCurveEditor::paintCurve(QPainter& painter, const Rect& plot, const QC
     for (int sample = 0; sample < sampleCount; ++sample) {
         const double progress = static_cast<double>(sample) / (sampleCount - 1);
         const QPointF point =
-            toQPoint(bezierPlotPoint(plot, progress, resolver.easedProgress(progress, easing_)));
+            curveScreenPoint(bezierPlotPoint(plot, progress, resolver.easedProgress(progress, easing_)));
         if (sample == 0) {
             curve.moveTo(point);
         } else {

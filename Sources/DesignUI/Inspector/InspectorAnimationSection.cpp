@@ -36,7 +36,7 @@ QLabel* animationLabel(const QString& text, int pixelSize, QFont::Weight weight)
     return label;
 }
 
-QToolButton* previewButton(const QString& help) {
+QToolButton* animationPreviewButton(const QString& help) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
     button->setIconSize(QSize(animationButtonIconSize, animationButtonIconSize));
@@ -45,7 +45,7 @@ QToolButton* previewButton(const QString& help) {
     return button;
 }
 
-QString countText(std::int64_t count) {
+QString selectedLayersText(std::int64_t count) {
     return QString::number(count) + QStringLiteral(" layers selected");
 }
 
@@ -161,9 +161,9 @@ QWidget* InspectorAnimationSection::makeEffectRow() {
 
 QWidget* InspectorAnimationSection::makePreviewRow() {
     auto* rowWidget = new QWidget;
-    play_ = previewButton(QStringLiteral("Play"));
-    restart_ = previewButton(QStringLiteral("Restart"));
-    delete_ = previewButton(QStringLiteral("Delete animation"));
+    play_ = animationPreviewButton(QStringLiteral("Play"));
+    restart_ = animationPreviewButton(QStringLiteral("Restart"));
+    delete_ = animationPreviewButton(QStringLiteral("Delete animation"));
     time_ = new QLabel;
     time_->setFont(EditorDesignSystem::Typography::monospaced(animationSmallPixelSize));
     connect(play_, &QToolButton::clicked, this, [this] { session_.toggleAnimationPreviewPlayback(); });
@@ -222,12 +222,12 @@ void InspectorAnimationSection::refreshFromSession() {
 }
 
 void InspectorAnimationSection::showAdding(std::int64_t count) {
-    addingCount_->setText(countText(count));
+    addingCount_->setText(selectedLayersText(count));
     addMenu_->setSelectedCount(count);
 }
 
 void InspectorAnimationSection::showEditing(const EditorAnimationSummary& summary, std::int64_t count) {
-    editingCount_->setText(countText(count));
+    editingCount_->setText(selectedLayersText(count));
     headerName_->setText(QString::fromStdString(summary.name));
     headerEffect_->setText(QString::fromStdString(summary.effectTitle));
     showEffectChoices(summary);
