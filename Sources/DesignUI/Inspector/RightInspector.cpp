@@ -2,6 +2,7 @@
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorAnimationSection.hpp"
 #include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorLayoutSection.hpp"
@@ -47,6 +48,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
     setSection(InspectorSlot::components, new InspectorComponentSection(bridge_));
     setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
+    setSection(InspectorSlot::animation, new InspectorAnimationSection(bridge_));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

@@ -412,6 +412,9 @@ class EditorSession final {
     // and autosaves.
     void deletePrototypeLinkForSelection();
     // ----- Animation effects and the animation preview -----
+    // No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
+    // timing edits store no shorter duration.
+    static constexpr double shortestEffectDuration = 0.05;
     // Gives every animatable selected node (in selection order) a new page-enter animation of the effect,
     // starting after the active page's last page-enter animation: one node after another, or all at once
     // (addFadeInAnimationToSelection: a fade, one after another). All are checked before any is added, so a

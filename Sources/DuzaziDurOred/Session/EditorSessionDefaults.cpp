@@ -41,7 +41,8 @@ const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreatio
 
 std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
                                    const AnimationEasing& easing) {
-    const double end = duration > shortestEffectDuration ? duration : shortestEffectDuration;
+    const double end =
+        duration > EditorSession::shortestEffectDuration ? duration : EditorSession::shortestEffectDuration;
     std::vector<AnimationTrack> tracks;
     for (const EffectTrackRow& row : effectTrackRows(effect)) {
         tracks.push_back(

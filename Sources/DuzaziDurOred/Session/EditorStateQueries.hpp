@@ -125,9 +125,6 @@ prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& 
 
 // ----- Animations -----
 
-// No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
-// timing edits store no shorter duration.
-inline constexpr double shortestEffectDuration = 0.05;
 // EditorSession::animationPreviewDuration.
 double animationPreviewDuration(const EditorState& state);
 // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DesignAnimation/AnimationKinds.hpp"
+#include "DesignUI/Inspector/InspectorBinding.hpp"
+#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+
+#include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace zentik {
+
+// The "Add Effect" pull-down: one item per effect kind (Fade, Slide, Scale, Move), each calling the action
+// with its kind and the placement chosen at that moment. With two or more layers it reads "Add Effect to
+// <n>" and first offers the "Placement" choice (Sequence, Together); with none it is disabled. The caller
+// keeps the placement and gives the button its look.
+class AddAnimationEffectMenu final : public QPushButton {
+    Q_OBJECT
+
+  public:
+    using Action = std::function<void(AnimationEffectKind, AnimationEffectPlacement)>;
+
+    AddAnimationEffectMenu(InspectorBinding<AnimationEffectPlacement> placement, Action action,
+                           QWidget* parent = nullptr);
+
+    void setSelectedCount(std::int64_t count);
+    std::int64_t selectedCount() const noexcept { return selectedCount_; }
+
+    QMenu& effectMenu() const noexcept { return *menu_; }
+    // The "Placement" submenu; none while fewer than two layers are selected.
+    QMenu* placementMenu() const noexcept { return placementMenu_; }
+    QAction& effectAction(AnimationEffectKind kind) const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void rebuildMenu();
+    void showPlacement();
+
+    InspectorBinding<AnimationEffectPlacement> placement_;
+    Action action_;
+    std::int64_t selectedCount_ = -1;
+    QMenu* menu_;
+    QMenu* placementMenu_ = nullptr;
+};
+
+} // namespace zentik

@@ -1,0 +1,9 @@
+#include "DesignUI/Inspector/AnimationTimeText.hpp"
+
+namespace zentik {
+
+QString secondsText(double seconds, int fractionDigits) {
+    return QString::asprintf("%.*fs", fractionDigits, seconds);
+}
+
+} // namespace zentik

@@ -1,0 +1,220 @@
+#include "DesignUI/Inspector/AddAnimationEffectMenu.hpp"
+#include "DesignUI/Inspector/AnimationTimingSection.hpp"
+#include "DesignUI/Inspector/InspectorNumberField.hpp"
+#include "DesignUITests/Qt/AnimationInspectorTesting.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+// The timing section over a delay and a duration of its own, which every write changes and shows again as a
+// session refresh would.
+class LocalTiming {
+  public:
+    LocalTiming(double delay, double duration)
+        : delay_(delay), duration_(duration),
+          section(new AnimationTimingSection({[this] { return delay_; },
+                                              [this](const double& value) {
+                                                  delay_ = value;
+                                                  delayWrites.push_back(value);
+                                                  refresh();
+                                              }},
+                                             {[this] { return duration_; },
+                                              [this](const double& value) {
+                                                  duration_ = value;
+                                                  durationWrites.push_back(value);
+                                                  refresh();
+                                              }},
+                                             {{"Fast", 0.2}, {"Normal", 0.4}, {"Slow", 0.8}})) {
+        host.add(section);
+        refresh();
+    }
+
+    void refresh() {
+        EditorAnimationSummary summary;
+        summary.delay = delay_;
+        summary.duration = duration_;
+        section->showSummary(summary);
+    }
+    double delay() const { return delay_; }
+
+  private:
+    double delay_;
+    double duration_;
+
+  public:
+    test_support::InspectorHost host;
+    AnimationTimingSection* section;
+    std::vector<double> delayWrites;
+    std::vector<double> durationWrites;
+};
+
+ino_t fileNumber(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+struct MenuCall {
+    AnimationEffectKind kind;
+    AnimationEffectPlacement placement;
+    friend bool operator==(const MenuCall&, const MenuCall&) = default;
+};
+
+} // namespace
+
+class AnimationTimingTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { test_support::resetUserDefaults(); }
+
+    void theHeaderAndTheStepperShowTwoDecimals() {
+        LocalTiming timing(0.48, 0.4);
+        QCOMPARE(timing.section->summaryText().text(), QString("0.48s - 0.40s"));
+        QCOMPARE(timing.section->stepperText().text(), QString("0.48s"));
+        QCOMPARE(timing.section->presetButton(0).text(), QString("Fast 0.2s"));
+        QCOMPARE(timing.section->presetButton(2).text(), QString("Slow 0.8s"));
+    }
+
+    void theSliderRunsToTheLaterOfTwoSecondsAndTheEnd() {
+        const std::vector<std::pair<std::pair<double, double>, double>> rows{
+            {{0, 0.4}, 2}, {{3, 1.5}, 4.5}, {{1.2, 0.5}, 2}};
+        for (const auto& [timing, end] : rows) {
+            LocalTiming local(timing.first, timing.second);
+            QCOMPARE(local.section->delaySlider().minimum(), 0);
+            QCOMPARE(local.section->sliderRangeEnd(), end);
+        }
+    }
+
+    void theStepperStopsAtZeroAndTen() {
+        LocalTiming timing(0.05, 0.4);
+        QVERIFY(timing.host.showActive());
+        timing.section->decrementButton().click();
+        QCOMPARE(timing.delay(), 0.0);
+        QVERIFY(!timing.section->decrementButton().isEnabled());
+        timing.section->decrementButton().click();
+        QCOMPARE(timing.delayWrites.size(), std::size_t(1));
+
+        LocalTiming late(9.98, 0.4);
+        late.section->incrementButton().click();
+        QCOMPARE(late.delay(), 10.0);
+        QVERIFY(!late.section->incrementButton().isEnabled());
+        // The slider may run past 10; the stepper then only steps down, to 10.
+        LocalTiming beyond(12, 1);
+        QVERIFY(!beyond.section->incrementButton().isEnabled());
+        beyond.section->decrementButton().click();
+        QCOMPARE(beyond.delay(), 10.0);
+    }
+
+    void aSliderHeldAtTheRightEndKeepsTheRangeOfItsStart() {
+        LocalTiming timing(1, 1.5);
+        QVERIFY(timing.host.showActive());
+        QSlider& slider = timing.section->delaySlider();
+        QCOMPARE(timing.section->sliderRangeEnd(), 2.5);
+        slider.setSliderDown(true);
+        for (int move = 0; move < 20; ++move) {
+            slider.setSliderPosition(slider.maximum());
+        }
+        QCOMPARE(timing.delay(), 2.5);
+        QCOMPARE(timing.section->sliderRangeEnd(), 2.5);
+        slider.setSliderDown(false);
+        // Released, the range follows the new delay.
+        QCOMPARE(timing.section->sliderRangeEnd(), 4.0);
+        QCOMPARE(timing.delayWrites.back(), 2.5);
+    }
+
+    void aClickOnTheTrackWritesOneStepOfTheDelay() {
+        LocalTiming timing(0.5, 0.4);
+        QVERIFY(timing.host.showActive());
+        timing.section->delaySlider().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(timing.delayWrites, std::vector<double>{0.55});
+        QCOMPARE(timing.section->stepperText().text(), QString("0.55s"));
+    }
+
+    void presetsAndTheSecondsFieldWriteTheDuration() {
+        LocalTiming timing(0, 0.4);
+        QVERIFY(timing.host.showActive());
+        QTest::mouseClick(&timing.section->presetButton(1), Qt::LeftButton);
+        QCOMPARE(timing.durationWrites, std::vector<double>{0.4});
+        const test_support::ScopedDefaultLocale locale(test_support::englishLocale);
+        QLineEdit& seconds = timing.section->secondsField().lineEdit();
+        seconds.selectAll();
+        test_support::typeInto(seconds, "1.25");
+        QTest::keyClick(&seconds, Qt::Key_Return);
+        QCOMPARE(timing.durationWrites.back(), 1.25);
+        QCOMPARE(timing.section->summaryText().text(), QString("0.00s - 1.25s"));
+    }
+
+    void aPresetEqualToTheDurationStillWritesTheProjectFile() {
+        test_support::AnimationInspector fixture;
+        fixture.select({"title"});
+        QVERIFY(fixture.host.showActive());
+        QCOMPARE(fixture.selected()->duration, 0.4);
+        // Every save replaces the file with a new one.
+        const ino_t before = fileNumber(fixture.workspace.documentPath());
+        QTest::mouseClick(&fixture.section().timing().presetButton(1), Qt::LeftButton);
+        QVERIFY(fileNumber(fixture.workspace.documentPath()) != before);
+        QCOMPARE(fixture.selected()->duration, 0.4);
+
+        // One session call per change: the slider's step is stored at once.
+        fixture.section().timing().delaySlider().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(fixture.selected()->delay, 0.05);
+    }
+
+    void theMenuFollowsTheCountOfLayers() {
+        AnimationEffectPlacement placement = AnimationEffectPlacement::sequence;
+        std::vector<MenuCall> calls;
+        AddAnimationEffectMenu menu(
+            {[&placement] { return placement; },
+             [&placement](const AnimationEffectPlacement& chosen) { placement = chosen; }},
+            [&calls](AnimationEffectKind kind, AnimationEffectPlacement chosen) {
+                calls.push_back({kind, chosen});
+            });
+        QVERIFY(!menu.isEnabled());
+        QCOMPARE(menu.text(), QString("Add Effect"));
+
+        menu.setSelectedCount(1);
+        QVERIFY(menu.isEnabled());
+        QCOMPARE(menu.text(), QString("Add Effect"));
+        QVERIFY(menu.placementMenu() == nullptr);
+        QStringList titles;
+        for (const QAction* action : menu.effectMenu().actions()) {
+            titles.append(action->text());
+        }
+        QCOMPARE(titles, (QStringList{"Fade", "Slide", "Scale", "Move"}));
+
+        menu.setSelectedCount(2);
+        QCOMPARE(menu.text(), QString("Add Effect to 2"));
+        QVERIFY(menu.placementMenu() != nullptr);
+        QCOMPARE(menu.placementMenu()->title(), QString("Placement"));
+        QCOMPARE(menu.effectMenu().actions().at(1)->isSeparator(), true);
+        QAction* together = menu.placementMenu()->actions().at(1);
+        QCOMPARE(together->text(), QString("Together"));
+        together->trigger();
+        QCOMPARE(placement, AnimationEffectPlacement::together);
+        menu.effectAction(AnimationEffectKind::scale).trigger();
+        QCOMPARE(calls,
+                 (std::vector<MenuCall>{{AnimationEffectKind::scale, AnimationEffectPlacement::together}}));
+    }
+};
+
+ZENTIK_QT_TEST(AnimationTimingTests)
+
+} // namespace zentik
+
+#include "AnimationTimingTests.moc"
