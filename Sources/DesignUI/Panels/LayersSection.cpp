@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayersSection.hpp"
 
+#include "DesignUI/Panels/CommentListSection.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 #include "DesignUI/Panels/PagesSection.hpp"
@@ -91,7 +92,8 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
                                 QStringLiteral("Locked"), QStringLiteral("Unlocked")})),
       kindTitle_(new QLabel(QStringLiteral("Kind"))), kindLabel_(new QLabel(QStringLiteral("Layer kind"))),
       kindFilter_(new QComboBox), tree_(new LayerTreeRows(LayerTreeRows::Form::layers, theme)),
-      noLayers_(new QLabel(QStringLiteral("No layers"))) {
+      noLayers_(new QLabel(QStringLiteral("No layers"))), commentsDivider_(makeLayersDivider()),
+      comments_(new CommentListSection(bridge, theme)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     // Made here, once its buttons' array is initialised.
@@ -129,6 +131,10 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
     noLayers_->setFont(EditorDesignSystem::Typography::interfaceFont(12, QFont::Medium));
     treeLayout->addWidget(noLayers_, 1);
     column_->addWidget(treeArea, 1);
+    column_->addWidget(commentsDivider_);
+    comments_->setMinimumHeight(commentListMinimumHeight);
+    comments_->setMaximumHeight(commentListMaximumHeight);
+    column_->addWidget(comments_);
 
     connect(search_, &LeftSidebarFilterField::textEdited, this, [this](const QString& text) {
         LayerFilter filter = filter_;
@@ -329,21 +335,11 @@ void LayersSection::setTheme(const DesignEditorTheme& theme) {
     const QColor line =
         composited(semanticColor(SemanticColor::separator, theme), toQColor(theme.leftColumnSurface()));
     for (QFrame* divider : {pagesDivider_, commentsDivider_}) {
-        if (divider != nullptr) {
-            QPalette palette = divider->palette();
-            palette.setColor(QPalette::Window, line);
-            divider->setPalette(palette);
-        }
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, line);
+        divider->setPalette(palette);
     }
-}
-
-void LayersSection::setCommentList(QWidget* list) {
-    commentsDivider_ = makeLayersDivider();
-    column_->addWidget(commentsDivider_);
-    list->setMinimumHeight(commentListMinimumHeight);
-    list->setMaximumHeight(commentListMaximumHeight);
-    column_->addWidget(list);
-    setTheme(theme_);
+    comments_->setTheme(theme);
 }
 
 void LayersSection::changeEvent(QEvent* event) {

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace zentik {
 
+class CommentListSection;
 class EditorSession;
 class LayerTreeRows;
 class LeftSidebarFilterField;
@@ -42,8 +43,6 @@ class LayersSection final : public QWidget {
     ~LayersSection() override;
 
     void setTheme(const DesignEditorTheme& theme);
-    // Puts the comment list under the tree, after a divider.
-    void setCommentList(QWidget* list);
 
     const LayerFilter& filter() const noexcept { return filter_; }
     bool isFilteringLayers() const { return zentik::isFilteringLayers(filter_); }
@@ -64,6 +63,7 @@ class LayersSection final : public QWidget {
     QComboBox& kindFilter() const noexcept { return *kindFilter_; }
     LayerTreeRows& tree() const noexcept { return *tree_; }
     QLabel& noLayers() const noexcept { return *noLayers_; }
+    CommentListSection& comments() const noexcept { return *comments_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -104,7 +104,8 @@ class LayersSection final : public QWidget {
     QComboBox* kindFilter_;
     LayerTreeRows* tree_;
     QLabel* noLayers_;
-    QFrame* commentsDivider_ = nullptr;
+    QFrame* commentsDivider_;
+    CommentListSection* comments_;
 };
 
 } // namespace zentik

@@ -10,10 +10,9 @@
 
 namespace zentik {
 
-LeftSidebar::LeftSidebar(SessionBridge& bridge, const DesignEditorTheme& theme,
-                         CommentListFactory commentList, QWidget* parent)
-    : QWidget(parent), bridge_(bridge), theme_(theme), commentList_(std::move(commentList)),
-      shownTab_(bridge.session().panelLayout().projectTab), column_(new QVBoxLayout(this)) {
+LeftSidebar::LeftSidebar(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent)
+    : QWidget(parent), bridge_(bridge), theme_(theme), shownTab_(bridge.session().panelLayout().projectTab),
+      column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     makeSection();
@@ -37,11 +36,7 @@ void LeftSidebar::makeSection() {
         section_->deleteLater();
     }
     if (shownTab_ == EditorProjectPanelTab::layers) {
-        auto* layers = new LayersSection(bridge_, theme_);
-        if (commentList_) {
-            layers->setCommentList(commentList_(bridge_, theme_));
-        }
-        section_ = layers;
+        section_ = new LayersSection(bridge_, theme_);
     } else {
         section_ = new FileExplorerSection(bridge_, theme_);
     }

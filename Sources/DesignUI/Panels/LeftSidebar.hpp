@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QVBoxLayout;
 
 namespace zentik {
@@ -20,11 +18,7 @@ class LeftSidebar final : public QWidget {
     Q_OBJECT
 
   public:
-    // Makes the comment list the layers tab shows under its tree; none leaves it out.
-    using CommentListFactory = std::function<QWidget*(SessionBridge&, const DesignEditorTheme&)>;
-
-    LeftSidebar(SessionBridge& bridge, const DesignEditorTheme& theme, CommentListFactory commentList = {},
-                QWidget* parent = nullptr);
+    LeftSidebar(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent = nullptr);
 
     EditorProjectPanelTab shownTab() const noexcept { return shownTab_; }
     QWidget* section() const noexcept { return section_; }
@@ -39,7 +33,6 @@ class LeftSidebar final : public QWidget {
 
     SessionBridge& bridge_;
     DesignEditorTheme theme_;
-    CommentListFactory commentList_;
     EditorProjectPanelTab shownTab_;
     QVBoxLayout* column_;
     QWidget* section_ = nullptr;

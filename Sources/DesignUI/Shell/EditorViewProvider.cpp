@@ -84,7 +84,7 @@ PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
-    return new LeftSidebar(bridge, theme, {}, parent);
+    return new LeftSidebar(bridge, theme, parent);
 }
 
 QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, SessionBridge& bridge,
