@@ -1,5 +1,7 @@
 #include "Platform/LetterCase.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <utf8proc.h>
 
 #include <cstdlib>
@@ -79,6 +81,10 @@ std::string caseFolded(std::string_view text) {
     }
     const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(folded, &std::free);
     return std::string(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(length));
+}
+
+std::string searchForm(std::string_view text) {
+    return canonicalForm(lowercased(text));
 }
 
 } // namespace zentik

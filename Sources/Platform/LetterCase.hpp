@@ -15,4 +15,8 @@ std::string lowercased(std::string_view text);
 // alike). Invalid UTF-8 folds ASCII letters only.
 std::string caseFolded(std::string_view text);
 
+// The form in which the searches compare a query with a name: lower case of the NFC form, so that a query
+// typed composed finds a name stored decomposed. Letter case follows `lowercased`, not the locale.
+std::string searchForm(std::string_view text);
+
 } // namespace zentik

@@ -38,5 +38,14 @@ TEST(LetterCaseTest, CaseFoldingMakesCaseAndCompositionVariantsEqual) {
     EXPECT_NE(caseFolded("cafe"), caseFolded("caf\xC3\xA9"));
 }
 
+TEST(LetterCaseTest, SearchFormLowersAndComposes) {
+    EXPECT_EQ(searchForm("CAFE\xCC\x81"), "caf\xC3\xA9"); // CAFÉ decomposed gives café composed
+    EXPECT_EQ(searchForm("Stra\xC3\x9F"
+                         "e"),
+              "stra\xC3\x9F"
+              "e"); // lowered, not folded: ß stays
+    EXPECT_EQ(searchForm("A\xFF"), "a\xFF");
+}
+
 } // namespace
 } // namespace zentik

@@ -23,6 +23,10 @@ QString SectionHeader::title() const {
     return title_->text();
 }
 
+void SectionHeader::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
 void SectionHeader::setTheme(const DesignEditorTheme& theme) {
     setWidgetTextColor(*title_, semanticColor(SemanticColor::secondary, theme));
 }

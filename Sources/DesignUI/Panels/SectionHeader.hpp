@@ -22,6 +22,7 @@ class SectionHeader final : public QWidget {
     SectionHeader(const QString& title, const DesignEditorTheme& theme, QWidget* parent = nullptr);
 
     QString title() const;
+    void setTitle(const QString& title);
     void setTheme(const DesignEditorTheme& theme);
 
   private:

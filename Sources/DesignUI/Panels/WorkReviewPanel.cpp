@@ -1,5 +1,7 @@
 #include "DesignUI/Panels/WorkReviewPanel.hpp"
 
+#include "DesignUI/Panels/CommentListSection.hpp"
+
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -41,16 +43,14 @@ WorkReviewPanel::WorkReviewPanel(SessionBridge& bridge, const DesignEditorTheme&
     header->addStretch(1);
     header->addWidget(openCount_, 0, Qt::AlignVCenter);
 
-    // The comment list fills the rest from the top once it is there.
-    auto* comments = new QWidget;
-    comments->setObjectName(QStringLiteral("commentList"));
+    comments_ = new CommentListSection(bridge_, theme);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(header);
     column->addWidget(divider_);
-    column->addWidget(comments, 1);
+    column->addWidget(comments_, 1);
 
     setTheme(theme);
     bridge_.watch({EditorSessionField::document}, this, &WorkReviewPanel::showOpenCount);
@@ -67,6 +67,7 @@ void WorkReviewPanel::setTheme(const DesignEditorTheme& theme) {
     line.setColor(QPalette::Window, composited(semanticColor(SemanticColor::separator, theme),
                                                toQColor(theme.rightColumnSurface())));
     divider_->setPalette(line);
+    comments_->setTheme(theme);
 }
 
 void WorkReviewPanel::changeEvent(QEvent* event) {

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace zentik {
 
+class CommentListSection;
 class SessionBridge;
 
 // The review tab: the header "Review" with the number of comments still open (open and addressed ones),
@@ -24,6 +25,7 @@ class WorkReviewPanel final : public QWidget {
     void setTheme(const DesignEditorTheme& theme);
 
     QString openCountText() const;
+    CommentListSection& comments() const noexcept { return *comments_; }
 
   protected:
     // Follows the scheme of the window it is shown in.
@@ -37,6 +39,7 @@ class WorkReviewPanel final : public QWidget {
     QLabel* title_;
     QLabel* openCount_;
     QFrame* divider_;
+    CommentListSection* comments_ = nullptr;
     DesignEditorTheme theme_;
 };
 

@@ -7,6 +7,7 @@
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Inspector/InspectorImageSection.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUI/Panels/LeftSidebar.hpp"
 #include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
@@ -83,9 +84,9 @@ PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals,
           std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
       terminals_(&terminals), fileChooser_(std::move(fileChooser)) {}
 
-QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
+QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
-    return new PlainColumnSurface(ThemeRole::leftColumnSurface, theme, parent);
+    return new LeftSidebar(bridge, theme, parent);
 }
 
 QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, SessionBridge& bridge,

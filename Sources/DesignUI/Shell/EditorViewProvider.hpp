@@ -98,8 +98,7 @@ class PlainColumnSurface final : public QWidget {
     DesignEditorTheme theme_;
 };
 
-// The canvas stage and the work column's title band and panel with the inspector; until the project column's
-// panels are there, its slot is a plain surface in its role.
+// The project panel, the canvas stage and the work column's title band and panel with the inspector.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
     // The terminal tabs run their shells in the sessions of `terminals`; the inspector's image import asks

@@ -9,11 +9,6 @@ namespace zentik {
 
 namespace {
 
-// Lower case of the NFC form, so that a query typed composed finds a name stored decomposed.
-std::string searchForm(std::string_view text) {
-    return canonicalForm(lowercased(text));
-}
-
 bool matches(const ZentikWorkspaceFileItem& item, const std::string& needle) {
     return searchForm(item.name).find(needle) != std::string::npos ||
            searchForm(item.relativePath).find(needle) != std::string::npos;

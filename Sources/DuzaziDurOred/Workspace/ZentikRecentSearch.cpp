@@ -9,11 +9,6 @@ namespace zentik {
 
 namespace {
 
-// Lower case of the NFC form, so that a query typed composed finds a path stored decomposed.
-std::string searchForm(std::string_view text) {
-    return canonicalForm(lowercased(text));
-}
-
 bool contains(std::string_view text, const std::string& needle) {
     return searchForm(text).find(needle) != std::string::npos;
 }

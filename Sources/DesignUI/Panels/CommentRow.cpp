@@ -1,0 +1,412 @@
+#include "DesignUI/Panels/CommentRow.hpp"
+
+#include "DesignUI/Panels/CommentAnchorLabel.hpp"
+#include "DesignUI/Panels/CommentReplyBubble.hpp"
+#include "DesignUI/Panels/CommentRowRules.hpp"
+#include "DesignUI/Panels/CommentTextField.hpp"
+#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/SemanticColors.hpp"
+#include "DesignUI/Theme/SymbolIcons.hpp"
+#include "Platform/Text.hpp"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentik {
+
+namespace {
+
+constexpr int rowLeadingPadding = 14;
+constexpr int rowTrailingPadding = 8;
+constexpr int rowVerticalPadding = 7;
+constexpr int rowSpacing = 6;
+constexpr int headerSpacing = 8;
+constexpr int bodyColumnSpacing = 4;
+constexpr int threadIndent = 16;
+constexpr int repliesSpacing = 5;
+constexpr int replyLineSpacing = 6;
+constexpr int actionSpacing = 2;
+constexpr int statusDotSize = 8;
+constexpr int statusDotTopPadding = 7;
+constexpr int bodyPixelSize = 12;
+constexpr int anchorPixelSize = 10;
+constexpr int actionPixelSize = 11;
+constexpr int replyPixelSize = 11;
+constexpr int actionHeight = 20;
+constexpr int symbolButtonSize = 20;
+constexpr int symbolPixelSize = 13;
+constexpr double selectedFillOpacity = 0.12;
+
+// The dot's colour by status: open orange, addressed blue, resolved green.
+SRGBColor statusColor(CommentStatus status) {
+    switch (status) {
+    case CommentStatus::open:
+        return named_colors::orange;
+    case CommentStatus::addressed:
+        return named_colors::blue;
+    case CommentStatus::resolved:
+        return named_colors::green;
+    }
+    return named_colors::orange;
+}
+
+// A filled circle that takes clicks; it has no frame or text of its own.
+class StatusDotButton final : public QAbstractButton {
+  public:
+    StatusDotButton() {
+        setFixedSize(statusDotSize, statusDotSize);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setColor(const SRGBColor& color) {
+        color_ = color;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(color_));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+  private:
+    SRGBColor color_ = named_colors::orange;
+};
+
+QToolButton* plainButton(const QString& text, const QString& toolTip, int minimumWidth) {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setFont(EditorDesignSystem::Typography::interfaceFont(actionPixelSize, QFont::Medium));
+    button->setMinimumWidth(minimumWidth);
+    button->setFixedHeight(actionHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* symbolButton(const QString& toolTip) {
+    QToolButton* button = plainButton(QString(), toolTip, symbolButtonSize);
+    button->setFixedSize(symbolButtonSize, symbolButtonSize);
+    button->setIconSize(QSize(symbolPixelSize, symbolPixelSize));
+    return button;
+}
+
+QString statusButtonText(CommentStatus status) {
+    return status == CommentStatus::addressed ? QStringLiteral("Reopen") : QStringLiteral("Done");
+}
+
+} // namespace
+
+CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& theme, QWidget* parent)
+    : QWidget(parent), comment_(comment), theme_(theme), statusDot_(new StatusDotButton),
+      bodyField_(
+          new CommentTextField(QStringLiteral("Comment"),
+                               EditorDesignSystem::Typography::interfaceFont(bodyPixelSize, QFont::Medium))),
+      anchorLabel_(new QLabel), copyButton_(symbolButton(QStringLiteral("Copy LLM context"))),
+      saveButton_(plainButton(QStringLiteral("Save"), QStringLiteral("Save comment (Ctrl-Return)"), 28)),
+      statusButton_(plainButton(QString(), QString(), 30)),
+      resolveButton_(plainButton(QStringLiteral("Resolve"), QStringLiteral("Resolve comment"), 44)),
+      deleteButton_(symbolButton(QString())), repliesBox_(new QWidget),
+      repliesLayout_(new QVBoxLayout(repliesBox_)),
+      replyField_(new CommentTextField(QStringLiteral("Reply..."),
+                                       EditorDesignSystem::Typography::interfaceFont(replyPixelSize))),
+      replyButton_(plainButton(QStringLiteral("Reply"), QStringLiteral("Add reply"), 0)) {
+    setObjectName(QStringLiteral("commentRow"));
+    statusDot_->setToolTip(QStringLiteral("Select anchor"));
+    bodyField_->setObjectName(QStringLiteral("commentBody"));
+    replyField_->setObjectName(QStringLiteral("commentReply"));
+    anchorLabel_->setObjectName(QStringLiteral("commentAnchor"));
+    anchorLabel_->setFont(EditorDesignSystem::Typography::interfaceFont(anchorPixelSize));
+    anchorLabel_->setTextFormat(Qt::PlainText);
+    anchorLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    repliesLayout_->setContentsMargins(threadIndent, 0, 0, 0);
+    repliesLayout_->setSpacing(repliesSpacing);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(rowLeadingPadding, rowVerticalPadding, rowTrailingPadding, rowVerticalPadding);
+    column->setSpacing(rowSpacing);
+    column->addLayout(makeHeader());
+    column->addWidget(repliesBox_);
+    column->addLayout(makeReplyLine());
+
+    connect(statusDot_, &QAbstractButton::clicked, this, [this] {
+        if (actions_.onSelect) {
+            actions_.onSelect();
+        }
+    });
+    connect(copyButton_, &QToolButton::clicked, this, [this] {
+        if (actions_.onCopyContext) {
+            actions_.onCopyContext();
+        }
+    });
+    connect(saveButton_, &QToolButton::clicked, this, &CommentRow::save);
+    connect(statusButton_, &QToolButton::clicked, this, [this] {
+        if (actions_.onToggleAddressed) {
+            actions_.onToggleAddressed();
+        }
+    });
+    connect(resolveButton_, &QToolButton::clicked, this, [this] {
+        if (actions_.onResolve) {
+            actions_.onResolve();
+        }
+    });
+    connect(deleteButton_, &QToolButton::clicked, this, &CommentRow::clickDelete);
+    connect(replyButton_, &QToolButton::clicked, this, &CommentRow::postReply);
+    connect(bodyField_, &CommentTextField::submitted, this, &CommentRow::save);
+    connect(replyField_, &CommentTextField::submitted, this, &CommentRow::postReply);
+    connect(bodyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
+    connect(replyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
+    // Ctrl+Return acts only in the focused field, and only while that field's action can run.
+    new CommandReturnKeyModifier(
+        *bodyField_, [this] { return canSave() && bodyField_->hasFocus(); }, [this] { save(); });
+    new CommandReturnKeyModifier(
+        *replyField_, [this] { return canReply() && replyField_->hasFocus(); }, [this] { postReply(); });
+
+    bodyField_->setText(QString::fromStdString(comment_.body));
+    showStatus();
+    showReplies();
+    anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+    setTheme(theme);
+}
+
+QLayout* CommentRow::makeHeader() {
+    auto* dotColumn = new QVBoxLayout;
+    dotColumn->setContentsMargins(0, statusDotTopPadding, 0, 0);
+    dotColumn->addWidget(statusDot_);
+    dotColumn->addStretch(1);
+
+    auto* bodyColumn = new QVBoxLayout;
+    bodyColumn->setSpacing(bodyColumnSpacing);
+    bodyColumn->addWidget(bodyField_);
+    bodyColumn->addWidget(anchorLabel_);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(headerSpacing);
+    header->addLayout(dotColumn);
+    header->addLayout(bodyColumn, 1);
+    header->addLayout(makeActionGroup());
+    header->setAlignment(Qt::AlignTop);
+    return header;
+}
+
+QLayout* CommentRow::makeActionGroup() {
+    auto* group = new QHBoxLayout;
+    group->setSpacing(actionSpacing);
+    for (QToolButton* button : {copyButton_, saveButton_, statusButton_, resolveButton_, deleteButton_}) {
+        group->addWidget(button, 0, Qt::AlignVCenter);
+    }
+    auto* top = new QVBoxLayout;
+    top->addLayout(group);
+    top->addStretch(1);
+    return top;
+}
+
+QLayout* CommentRow::makeReplyLine() {
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(threadIndent, 0, 0, 0);
+    line->setSpacing(replyLineSpacing);
+    line->addWidget(replyField_, 1, Qt::AlignVCenter);
+    line->addWidget(replyButton_, 0, Qt::AlignVCenter);
+    return line;
+}
+
+void CommentRow::setActions(CommentRowActions actions) {
+    actions_ = std::move(actions);
+}
+
+void CommentRow::setComment(const DesignComment& comment, bool isSelected) {
+    if (isSelected != isSelected_) {
+        isSelected_ = isSelected;
+        update();
+    }
+    if (comment == comment_) {
+        return;
+    }
+    const bool bodyChanged = comment.body != comment_.body;
+    const bool statusChanged = comment.status != comment_.status;
+    const bool repliesChanged = comment.replies != comment_.replies;
+    const bool anchorChanged = comment.anchor != comment_.anchor;
+    comment_ = comment;
+    if (bodyChanged) {
+        // A stored body that changed, by a save, an undo or an agent, replaces what was being typed.
+        bodyField_->setText(QString::fromStdString(comment_.body));
+        setConfirmingDelete(false);
+    }
+    if (statusChanged) {
+        showStatus();
+    }
+    if (repliesChanged) {
+        showReplies();
+    }
+    if (anchorChanged) {
+        anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+    }
+    showSaveAndReplyState();
+}
+
+void CommentRow::setTheme(const DesignEditorTheme& theme) {
+    theme_ = theme;
+    const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme);
+    setWidgetTextColor(*anchorLabel_, secondary);
+    for (QToolButton* button : {saveButton_, statusButton_, resolveButton_, replyButton_}) {
+        setWidgetTextColor(*button, secondary);
+    }
+    setWidgetTextColor(*bodyField_, theme.strongForeground());
+    setWidgetTextColor(*replyField_, theme.strongForeground());
+    copyButton_->setIcon(SymbolIcons::icon("doc.on.doc", toQColor(secondary)));
+    for (CommentReplyBubble* bubble : bubbles_) {
+        bubble->setTheme(theme);
+    }
+    showDeleteState();
+    update();
+}
+
+std::string CommentRow::draftBody() const {
+    return bodyField_->text().toStdString();
+}
+
+std::string CommentRow::replyBody() const {
+    return replyField_->text().toStdString();
+}
+
+bool CommentRow::canSave() const {
+    return comment_row::canSave(draftBody(), comment_.body);
+}
+
+bool CommentRow::canReply() const {
+    return comment_row::canReply(replyBody());
+}
+
+void CommentRow::save() {
+    if (!canSave()) {
+        return;
+    }
+    if (actions_.onUpdateBody) {
+        actions_.onUpdateBody(draftBody());
+    }
+    setConfirmingDelete(false);
+}
+
+void CommentRow::postReply() {
+    const std::string reply = trimmed(replyBody());
+    if (reply.empty()) {
+        return;
+    }
+    // The text stays when the reply was refused (its comment gone meanwhile), so nothing typed is lost.
+    if (actions_.onAddReply && actions_.onAddReply(reply)) {
+        replyField_->clear();
+    }
+}
+
+void CommentRow::clickDelete() {
+    if (isConfirmingDelete_) {
+        if (actions_.onDelete) {
+            actions_.onDelete();
+        }
+        return;
+    }
+    setConfirmingDelete(true);
+}
+
+QString CommentRow::anchorText() const {
+    return anchorLabel_->text();
+}
+
+std::string_view CommentRow::deleteSymbolName() const noexcept {
+    return isConfirmingDelete_ ? "trash.fill" : "trash";
+}
+
+void CommentRow::paintEvent(QPaintEvent*) {
+    if (!isSelected_) {
+        return;
+    }
+    SRGBColor fill = theme_.accent();
+    fill.opacity *= selectedFillOpacity;
+    QPainter(this).fillRect(rect(), toQColor(fill));
+}
+
+void CommentRow::mousePressEvent(QMouseEvent* event) {
+    isPressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void CommentRow::mouseReleaseEvent(QMouseEvent* event) {
+    const bool isClick =
+        isPressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    isPressed_ = false;
+    event->accept();
+    if (isClick && actions_.onSelect) {
+        actions_.onSelect();
+    }
+}
+
+void CommentRow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A window minimised keeps its rows; a panel hidden or a row taken away ends the pending delete.
+    if (!event->spontaneous()) {
+        setConfirmingDelete(false);
+    }
+}
+
+void CommentRow::showStatus() {
+    static_cast<StatusDotButton*>(statusDot_)->setColor(statusColor(comment_.status));
+    const bool isAddressed = comment_.status == CommentStatus::addressed;
+    statusButton_->setText(statusButtonText(comment_.status));
+    statusButton_->setToolTip(isAddressed ? QStringLiteral("Reopen comment")
+                                          : QStringLiteral("Mark addressed"));
+    statusButton_->setMinimumWidth(isAddressed ? 42 : 30);
+    resolveButton_->setEnabled(comment_.status != CommentStatus::resolved);
+}
+
+void CommentRow::showReplies() {
+    while (bubbles_.size() > comment_.replies.size()) {
+        delete bubbles_.back();
+        bubbles_.pop_back();
+    }
+    for (std::size_t index = 0; index < comment_.replies.size(); ++index) {
+        if (index < bubbles_.size()) {
+            if (!(bubbles_[index]->reply() == comment_.replies[index])) {
+                bubbles_[index]->setReply(comment_.replies[index]);
+            }
+        } else {
+            auto* bubble = new CommentReplyBubble(comment_.replies[index], theme_);
+            repliesLayout_->addWidget(bubble);
+            bubbles_.push_back(bubble);
+        }
+    }
+    repliesBox_->setVisible(!bubbles_.empty());
+}
+
+void CommentRow::setConfirmingDelete(bool confirming) {
+    if (confirming != isConfirmingDelete_) {
+        isConfirmingDelete_ = confirming;
+        showDeleteState();
+    }
+}
+
+void CommentRow::showDeleteState() {
+    const SRGBColor tint =
+        isConfirmingDelete_ ? named_colors::red : semanticColor(SemanticColor::secondary, theme_);
+    deleteButton_->setIcon(SymbolIcons::icon(deleteSymbolName(), toQColor(tint)));
+    deleteButton_->setToolTip(isConfirmingDelete_ ? QStringLiteral("Click again to delete")
+                                                  : QStringLiteral("Delete comment"));
+}
+
+void CommentRow::showSaveAndReplyState() {
+    saveButton_->setEnabled(canSave());
+    replyButton_->setEnabled(canReply());
+}
+
+} // namespace zentik

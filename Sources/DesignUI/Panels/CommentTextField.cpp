@@ -1,0 +1,97 @@
+#include "DesignUI/Panels/CommentTextField.hpp"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+bool isReturnKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+CommentTextField::CommentTextField(const QString& placeholder, const QFont& font, QWidget* parent)
+    : QPlainTextEdit(parent) {
+    setFont(font);
+    setPlaceholderText(placeholder);
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(1);
+    // The field shows the panel's surface, not a text box of its own.
+    viewport()->setAutoFillBackground(false);
+    setBackgroundVisible(false);
+    setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CommentTextField::fitHeightToLines);
+    connect(document(), &QTextDocument::contentsChanged, this, &CommentTextField::fitHeightToLines);
+    fitHeightToLines();
+}
+
+void CommentTextField::setText(const QString& text) {
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+int CommentTextField::shownLineCount() const {
+    int lines = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && lines < maximumLines;
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        lines += layout != nullptr ? std::max(1, layout->lineCount()) : 1;
+    }
+    return std::clamp(lines, 1, maximumLines);
+}
+
+bool CommentTextField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        // Typed text and editing keys stay with the field; Ctrl+Return is left to the row's key helpers.
+        if (!(isReturnKey(key) && key.modifiers().testFlag(Qt::ControlModifier))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void CommentTextField::keyPressEvent(QKeyEvent* event) {
+    if (isReturnKey(*event) && !event->modifiers().testFlag(Qt::ShiftModifier)) {
+        event->accept();
+        Q_EMIT submitted();
+        return;
+    }
+    if (isReturnKey(*event)) {
+        // Shift+Return: a plain line break, whatever the modifiers ask of the text edit otherwise.
+        textCursor().insertBlock();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CommentTextField::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    fitHeightToLines();
+}
+
+void CommentTextField::fitHeightToLines() {
+    const qreal lineHeight = fontMetrics().lineSpacing();
+    const qreal margins =
+        2 * document()->documentMargin() + contentsMargins().top() + contentsMargins().bottom();
+    const int height = static_cast<int>(std::ceil(shownLineCount() * lineHeight + margins));
+    if (height != this->height() || minimumHeight() != height) {
+        setFixedHeight(height);
+    }
+}
+
+} // namespace zentik

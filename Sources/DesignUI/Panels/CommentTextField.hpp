@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace zentik {
+
+// A borderless text field of the comments list that grows with its text from one to three lines and scrolls
+// after that. Return and keypad Enter submit; Shift+Return breaks the line, so a body of several lines stays
+// editable. It keeps window shortcuts from taking the keys it types.
+class CommentTextField final : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    static constexpr int maximumLines = 3;
+
+    CommentTextField(const QString& placeholder, const QFont& font, QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    // Replaces the text with the caret at its end; the field's undo history starts again.
+    void setText(const QString& text);
+    // The number of lines the field is tall for: its laid-out lines, between one and three.
+    int shownLineCount() const;
+
+  Q_SIGNALS:
+    void submitted();
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fitHeightToLines();
+};
+
+} // namespace zentik

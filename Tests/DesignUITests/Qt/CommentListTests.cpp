@@ -1,0 +1,454 @@
+#include "DesignUI/Panels/CommentListSection.hpp"
+#include "DesignUI/Panels/CommentReplyBubble.hpp"
+#include "DesignUI/Panels/CommentRow.hpp"
+#include "DesignUI/Panels/CommentTextField.hpp"
+#include "DesignUI/Panels/SectionHeader.hpp"
+#include "DesignUI/Panels/WorkReviewPanel.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DesignUITests/Qt/PanelWorkspace.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
+#include "Fixtures/PanelFixtures.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+namespace {
+
+DesignComment reviewComment(const std::string& id, const std::string& body, CommentAnchor anchor,
+                            CommentStatus status = CommentStatus::open) {
+    DesignComment comment;
+    comment.id = CommentID(id);
+    comment.body = body;
+    comment.anchor = std::move(anchor);
+    comment.status = status;
+    if (status == CommentStatus::resolved) {
+        comment.resolvedAt = "2026-04-01T00:00:00Z";
+    }
+    return comment;
+}
+
+// Three comments still open ("comment-1" on the title with two replies, "comment-10" at a point,
+// "comment-2" addressed near the photo) and a resolved one.
+std::vector<DesignComment> reviewComments() {
+    DesignComment onTitle =
+        reviewComment("comment-1", "Is the title big enough?", CommentAnchor::node(NodeID("title")));
+    onTitle.replies = {
+        CommentReply{CanonicalText("reply"), "Making it larger.", std::string("Agent"), std::nullopt},
+        CommentReply{CanonicalText("reply-2"), "Thanks", std::nullopt, std::nullopt}};
+    return {
+        onTitle,
+        reviewComment("comment-10", "Move this up", CommentAnchor::point(Point{12.9, -3.7})),
+        reviewComment("comment-2", "Crop the photo", CommentAnchor::pointOnNode(Point{5, 5}, NodeID("photo")),
+                      CommentStatus::addressed),
+        reviewComment("comment-3", "Done long ago", CommentAnchor::rect(Rect{0, 0, 20, 10}),
+                      CommentStatus::resolved),
+    };
+}
+
+// The review list of a real session on the panel workspace, whose document holds `comments`.
+struct ReviewList {
+    test_support::PanelWorkspace workspace;
+    test_support::PanelSession panel;
+    std::unique_ptr<CommentListSection> list;
+
+    explicit ReviewList(const std::vector<DesignComment>& comments = reviewComments()) {
+        ZentikProject project = test_support::fixtures::panelProject();
+        project.document.comments = CommentStore();
+        for (const DesignComment& comment : comments) {
+            project.document.comments.insertOrAssign(comment.id.text(), comment);
+        }
+        const std::filesystem::path path = workspace.root() / "review.zentik";
+        ZentikProjectCodec().write(project, path);
+        session().openWorkspace(workspace.root());
+        session().openWorkspaceDocument(path);
+        list = placeList();
+        list->show();
+        test_support::settle();
+    }
+
+    std::unique_ptr<CommentListSection> placeList() {
+        auto placed = std::make_unique<CommentListSection>(panel.bridge(), DesignEditorTheme{});
+        applyEditorTheme(*placed, DesignEditorTheme{});
+        placed->setAutoFillBackground(true);
+        placed->resize(420, 560);
+        return placed;
+    }
+
+    EditorSession& session() { return panel.session(); }
+    CommentRow* row(const char* id) const { return list->row(CanonicalText(id)); }
+    const DesignComment* stored(const char* id) { return session().document().comments[CommentID(id)]; }
+    std::vector<std::string> shownIds() const {
+        std::vector<std::string> ids;
+        for (const CommentRow* shown : list->rows()) {
+            ids.push_back(shown->comment().id.rawValue());
+        }
+        return ids;
+    }
+    bool showFocused() {
+        list->activateWindow();
+        return QTest::qWaitForWindowExposed(list.get()) && QTest::qWaitForWindowActive(list.get());
+    }
+};
+
+// Records the presses of Return a widget receives.
+class KeyPressRecorder final : public QObject {
+  public:
+    explicit KeyPressRecorder(QObject& watched) { watched.installEventFilter(this); }
+    int presses = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+void click(QAbstractButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+using Ids = std::vector<std::string>;
+
+} // namespace
+
+class CommentListTests final : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { test_support::resetUserDefaults(); }
+
+    void rowsFollowIdTextOrderAndPlaceholdersSayWhyNoneShow() {
+        ReviewList review;
+        QCOMPARE(review.list->header().title(), QStringLiteral("Comments"));
+        QCOMPARE(review.shownIds(), (Ids{"comment-1", "comment-10", "comment-2"}));
+        QCOMPARE(review.list->placeholderText(), QString());
+
+        for (const char* id : {"comment-1", "comment-10", "comment-2"}) {
+            review.session().setCommentStatus(CommentID(id), CommentStatus::resolved);
+        }
+        test_support::settle();
+        QVERIFY(review.list->rows().empty());
+        QCOMPARE(review.list->placeholderText(), QStringLiteral("No active comments"));
+
+        for (const char* id : {"comment-1", "comment-10", "comment-2", "comment-3"}) {
+            review.session().deleteComment(CommentID(id));
+        }
+        test_support::settle();
+        QCOMPARE(review.list->placeholderText(), QStringLiteral("No comments"));
+    }
+
+    void aRowShowsItsCommentAndItsActions() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        QCOMPARE(row->bodyField().text(), QStringLiteral("Move this up"));
+        QCOMPARE(row->bodyField().placeholderText(), QStringLiteral("Comment"));
+        QCOMPARE(row->anchorText(), QStringLiteral("Point 12, -3"));
+        QCOMPARE(row->statusDot().toolTip(), QStringLiteral("Select anchor"));
+        QCOMPARE(row->copyButton().toolTip(), QStringLiteral("Copy LLM context"));
+        QCOMPARE(row->saveButton().toolTip(), QStringLiteral("Save comment (Ctrl-Return)"));
+        QVERIFY(!row->saveButton().isEnabled());
+        QCOMPARE(row->statusButton().text(), QStringLiteral("Done"));
+        QCOMPARE(row->statusButton().toolTip(), QStringLiteral("Mark addressed"));
+        QCOMPARE(row->resolveButton().toolTip(), QStringLiteral("Resolve comment"));
+        QCOMPARE(row->deleteButton().toolTip(), QStringLiteral("Delete comment"));
+        QCOMPARE(row->replyField().placeholderText(), QStringLiteral("Reply..."));
+        QCOMPARE(row->replyButton().toolTip(), QStringLiteral("Add reply"));
+        QVERIFY(!row->replyButton().isEnabled());
+        QVERIFY(row->replyBubbles().empty());
+
+        const std::vector<CommentReplyBubble*> bubbles = review.row("comment-1")->replyBubbles();
+        QCOMPARE(bubbles.size(), std::size_t{2});
+        QVERIFY(bubbles[0]->showsAuthor());
+        QCOMPARE(bubbles[0]->authorText(), QStringLiteral("Agent"));
+        QCOMPARE(bubbles[0]->bodyText(), QStringLiteral("Making it larger."));
+        QVERIFY(!bubbles[1]->showsAuthor());
+        QCOMPARE(review.row("comment-2")->statusButton().text(), QStringLiteral("Reopen"));
+    }
+
+    void anAnchorNoIntegerHoldsStillDraws() {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        CommentRow row(reviewComment("comment-1", "Odd", CommentAnchor::point(Point{nan, 1e300})), {});
+        row.show();
+        QCOMPARE(row.anchorText(), QStringLiteral("Point nan, 1e+300"));
+    }
+
+    void aClickOnTheRowOrItsDotSelectsTheComment() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
+        QCOMPARE(review.session().selectedCommentId(), std::optional<CommentID>(CommentID("comment-10")));
+        test_support::settle();
+        QVERIFY(row->isSelected());
+        QVERIFY(!review.row("comment-1")->isSelected());
+        // The selected row shows the accent behind it.
+        const QColor behind = row->grab().toImage().pixelColor(4, row->height() / 2);
+        QVERIFY(behind != review.row("comment-1")->grab().toImage().pixelColor(4, 4));
+
+        click(review.row("comment-2")->statusDot());
+        QCOMPARE(review.session().selectedCommentId(), std::optional<CommentID>(CommentID("comment-2")));
+    }
+
+    void saveSendsTheDraftAndTheSessionStoresItTrimmed() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        row->bodyField().setText(QStringLiteral("   "));
+        QVERIFY(!row->saveButton().isEnabled());
+        row->bodyField().setText(QStringLiteral("Move this up"));
+        QVERIFY(!row->saveButton().isEnabled());
+        row->bodyField().setText(QStringLiteral("  Move it up  "));
+        QVERIFY(row->saveButton().isEnabled());
+        QTest::keyClick(&row->bodyField(), Qt::Key_Return);
+        QCOMPARE(review.stored("comment-10")->body, std::string("Move it up"));
+        test_support::settle();
+        QCOMPARE(row->draftBody(), std::string("Move it up"));
+
+        // Shift+Return breaks the line instead of saving.
+        QTest::keyClick(&row->bodyField(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&row->bodyField(), "now");
+        QCOMPARE(row->draftBody(), std::string("Move it up\nnow"));
+        QCOMPARE(row->bodyField().shownLineCount(), 2);
+        click(row->saveButton());
+        QCOMPARE(review.stored("comment-10")->body, std::string("Move it up\nnow"));
+    }
+
+    void ctrlReturnActsOnlyInTheFocusedFieldWhoseActionCanRun() {
+        ReviewList review;
+        QVERIFY(review.showFocused());
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        row->bodyField().setText(QStringLiteral("Edited draft"));
+        row->replyField().setText(QStringLiteral("On it"));
+        QVERIFY(row->canSave() && row->canReply());
+        row->replyField().setFocus();
+        QTest::keyClick(&row->replyField(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(review.stored("comment-10")->replies.size(), std::size_t{1});
+        QCOMPARE(review.stored("comment-10")->body, std::string("Move this up"));
+        QCOMPARE(row->draftBody(), std::string("Edited draft"));
+
+        // Nothing to save: the key is not taken and reaches the field.
+        test_support::settle();
+        row->bodyField().setText(QStringLiteral("Move this up"));
+        row->bodyField().setFocus();
+        KeyPressRecorder recorder(row->bodyField());
+        const std::size_t repliesBefore = review.stored("comment-10")->replies.size();
+        QTest::keyClick(&row->bodyField(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(recorder.presses, 1);
+        QCOMPARE(review.stored("comment-10")->body, std::string("Move this up"));
+        QCOMPARE(review.stored("comment-10")->replies.size(), repliesBefore);
+
+        // With something to save the body field's Ctrl+Return saves and is taken.
+        row->bodyField().setText(QStringLiteral("Saved by keys"));
+        QTest::keyClick(&row->bodyField(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(recorder.presses, 1);
+        QCOMPARE(review.stored("comment-10")->body, std::string("Saved by keys"));
+    }
+
+    void deleteTakesTwoClicksAndOnlySomeChangesEndTheFirst() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        click(row->deleteButton());
+        QVERIFY(row->isConfirmingDelete());
+        QCOMPARE(row->deleteSymbolName(), std::string_view("trash.fill"));
+        QCOMPARE(row->deleteButton().toolTip(), QStringLiteral("Click again to delete"));
+        QVERIFY(review.stored("comment-10"));
+
+        // Selecting the comment and changing its status keep the pending delete.
+        click(row->statusDot());
+        click(row->statusButton());
+        test_support::settle();
+        QCOMPARE(review.stored("comment-10")->status, CommentStatus::addressed);
+        QVERIFY(row->isConfirmingDelete());
+
+        // A save ends it: two further clicks are needed.
+        row->bodyField().setText(QStringLiteral("Saved first"));
+        click(row->saveButton());
+        test_support::settle();
+        QVERIFY(!row->isConfirmingDelete());
+        QCOMPARE(row->deleteSymbolName(), std::string_view("trash"));
+        QCOMPARE(row->deleteButton().toolTip(), QStringLiteral("Delete comment"));
+        click(row->deleteButton());
+        QVERIFY(review.stored("comment-10"));
+
+        // A body changed elsewhere ends it too.
+        review.session().updateCommentBody(CommentID("comment-10"), "Changed by an agent");
+        test_support::settle();
+        QVERIFY(!row->isConfirmingDelete());
+
+        // So does hiding the panel.
+        click(row->deleteButton());
+        review.list->hide();
+        review.list->show();
+        test_support::settle();
+        QVERIFY(!row->isConfirmingDelete());
+
+        click(row->deleteButton());
+        click(row->deleteButton());
+        QVERIFY(!review.stored("comment-10"));
+        test_support::settle();
+        QCOMPARE(review.shownIds(), (Ids{"comment-1", "comment-2"}));
+    }
+
+    void statusButtonsMarkReopenAndResolve() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        click(row->statusButton());
+        QCOMPARE(review.stored("comment-10")->status, CommentStatus::addressed);
+        test_support::settle();
+        QCOMPARE(row->statusButton().text(), QStringLiteral("Reopen"));
+        QCOMPARE(row->statusButton().toolTip(), QStringLiteral("Reopen comment"));
+
+        click(row->statusButton());
+        QCOMPARE(review.stored("comment-10")->status, CommentStatus::open);
+        test_support::settle();
+        QCOMPARE(row->statusButton().text(), QStringLiteral("Done"));
+
+        // The status as drawn decides: a row not yet redrawn after a change elsewhere marks it addressed.
+        review.session().setCommentStatus(CommentID("comment-10"), CommentStatus::addressed);
+        click(row->statusButton());
+        QCOMPARE(review.stored("comment-10")->status, CommentStatus::addressed);
+        test_support::settle();
+
+        click(row->resolveButton());
+        QCOMPARE(review.stored("comment-10")->status, CommentStatus::resolved);
+        test_support::settle();
+        QCOMPARE(review.shownIds(), (Ids{"comment-1", "comment-2"}));
+    }
+
+    void repliesNeedTextCarryTheDesignerAndSurviveARefusal() {
+        ReviewList review;
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        row->replyField().setText(QStringLiteral("  \n "));
+        QTest::keyClick(&row->replyField(), Qt::Key_Return);
+        QVERIFY(review.stored("comment-10")->replies.empty());
+        QCOMPARE(row->replyBody(), std::string("  \n "));
+
+        row->replyField().setText(QStringLiteral("  Looks good  "));
+        QVERIFY(row->replyButton().isEnabled());
+        click(row->replyButton());
+        const std::vector<CommentReply>& replies = review.stored("comment-10")->replies;
+        QCOMPARE(replies.size(), std::size_t{1});
+        QCOMPARE(replies[0].body, std::string("Looks good"));
+        QCOMPARE(replies[0].author, std::optional<std::string>("Designer"));
+        QCOMPARE(row->replyBody(), std::string());
+        test_support::settle();
+        QCOMPARE(row->replyBubbles().size(), std::size_t{1});
+        QCOMPARE(row->replyBubbles()[0]->authorText(), QStringLiteral("Designer"));
+        QCOMPARE(row->replyBubbles()[0]->bodyText(), QStringLiteral("Looks good"));
+
+        // The comment is gone before the row is redrawn: the refusal is dropped and the text stays.
+        row->replyField().setText(QStringLiteral("Still there?"));
+        review.session().deleteComment(CommentID("comment-10"));
+        click(row->replyButton());
+        QCOMPARE(row->replyBody(), std::string("Still there?"));
+    }
+
+    void copyWritesExactlyTheContextTextOrLeavesTheClipboard() {
+        ReviewList review;
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        clipboard.setText(QStringLiteral("before"));
+        click(review.row("comment-1")->copyButton());
+        const std::string expected =
+            review.session().exportCommentContextForLLM(CommentID("comment-1")).promptText();
+        QCOMPARE(clipboard.text(), QString::fromStdString(expected));
+        QVERIFY(clipboard.text().contains(QStringLiteral("Is the title big enough?")));
+
+        clipboard.setText(QStringLiteral("kept"));
+        CommentRow* row = review.row("comment-10");
+        review.session().deleteComment(CommentID("comment-10"));
+        click(row->copyButton());
+        QCOMPARE(clipboard.text(), QStringLiteral("kept"));
+    }
+
+    void aNewStoredBodyReplacesTheDraftAndOtherEditsMakeNoRows() {
+        ReviewList review;
+        CommentRow* edited = review.row("comment-10");
+        CommentRow* other = review.row("comment-1");
+        QVERIFY(edited && other);
+        edited->bodyField().setText(QStringLiteral("Typing here"));
+        edited->replyField().setText(QStringLiteral("Half a reply"));
+        other->bodyField().setText(QStringLiteral("Other draft"));
+        const int made = review.list->rowsMade();
+
+        review.session().moveLayer(NodeID("subtitle"), -1);
+        test_support::settle();
+        QCOMPARE(review.list->rowsMade(), made);
+        QCOMPARE(review.row("comment-10"), edited);
+        QCOMPARE(edited->draftBody(), std::string("Typing here"));
+        QCOMPARE(other->draftBody(), std::string("Other draft"));
+
+        review.session().updateCommentBody(CommentID("comment-10"), "Written elsewhere");
+        test_support::settle();
+        QCOMPARE(edited->draftBody(), std::string("Written elsewhere"));
+        QCOMPARE(edited->replyBody(), std::string("Half a reply"));
+        QCOMPARE(other->draftBody(), std::string("Other draft"));
+
+        // Undo brings the old body back into the draft.
+        review.session().undo();
+        test_support::settle();
+        QCOMPARE(edited->draftBody(), std::string("Move this up"));
+        QCOMPARE(review.list->rowsMade(), made);
+    }
+
+    void twoPlacementsKeepTheirOwnDrafts() {
+        ReviewList review;
+        std::unique_ptr<CommentListSection> second = review.placeList();
+        second->show();
+        test_support::settle();
+        review.row("comment-10")->bodyField().setText(QStringLiteral("Only in the first"));
+        CommentRow* copy = second->row(CanonicalText("comment-10"));
+        QVERIFY(copy && copy != review.row("comment-10"));
+        QCOMPARE(copy->draftBody(), std::string("Move this up"));
+        click(copy->deleteButton());
+        QVERIFY(copy->isConfirmingDelete());
+        QVERIFY(!review.row("comment-10")->isConfirmingDelete());
+    }
+
+    void theReviewTabListsTheCommentsUnderItsHeader() {
+        ReviewList review;
+        WorkReviewPanel tab(review.panel.bridge(), {});
+        tab.resize(340, 560);
+        tab.show();
+        test_support::settle();
+        QVERIFY(tab.comments().isVisible());
+        QCOMPARE(tab.comments().rows().size(), std::size_t{3});
+        QVERIFY(tab.comments().row(CanonicalText("comment-10")) != review.row("comment-10"));
+    }
+
+    void reviewListScreenshot() {
+        ReviewList review;
+        review.session().selectComment(CommentID("comment-1"));
+        test_support::settle();
+        click(review.row("comment-10")->deleteButton());
+        review.row("comment-2")->replyField().setText(QStringLiteral("Cropped to the face"));
+        QVERIFY(QTest::qWaitForWindowExposed(review.list.get()));
+        test_support::settle();
+        QVERIFY(review.row("comment-1")->isSelected());
+        QVERIFY(test_support::saveScreenshot(*review.list, QStringLiteral("review-list")));
+    }
+};
+
+ZENTIK_QT_TEST(CommentListTests)
+
+} // namespace zentik
+
+#include "CommentListTests.moc"
