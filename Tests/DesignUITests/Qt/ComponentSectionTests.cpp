@@ -31,7 +31,7 @@ void insertEntry(InspectorComponentSection& section, int index) {
     test_support::settle();
 }
 
-void click(QAbstractButton& button) {
+void clickAndSettle(QAbstractButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton);
     test_support::settle();
 }
@@ -67,7 +67,7 @@ class ComponentSectionTests final : public QObject {
         QVERIFY(fixture.host.showActive());
         InspectorComponentSection& components = componentsOf(*fixture.inspector);
         const DesignDocument before = fixture.session().document();
-        click(components.createButton());
+        clickAndSettle(components.createButton());
         QCOMPARE(menuTitles(components), (QStringList{"Primary button", "Card Component"}));
         // The node itself stays as it was: it does not become an instance.
         QVERIFY(fixture.session().document() == before);
@@ -103,7 +103,7 @@ class ComponentSectionTests final : public QObject {
         QCOMPARE(components.detachButton().text(), QString("Detach Instance"));
         QVERIFY(!components.createButton().isVisible());
 
-        click(components.detachButton());
+        clickAndSettle(components.detachButton());
         QCOMPARE(fixture.session().selectedComponentInstanceId(), std::nullopt);
         QVERIFY(!components.definitionRow().isVisible());
         QVERIFY(!components.instanceRow().isVisible());
@@ -116,7 +116,7 @@ class ComponentSectionTests final : public QObject {
         fixture.select({"card-column"});
         QVERIFY(fixture.host.showActive());
         InspectorComponentSection& components = componentsOf(*fixture.inspector);
-        click(components.createButton());
+        clickAndSettle(components.createButton());
         insertEntry(components, 1);
         QCOMPARE(components.definitionRow().value(), QString("Card Component"));
         // The side stores undo first: the definition goes, the inserted copy stays marked with its id.
