@@ -306,6 +306,35 @@ class CanvasOverlayTests final : public QObject {
         QVERIFY(std::abs(boxFrame().y - 50) <= 6);
     }
 
+    void aDraggedNodeAndTheNeighboursOfAFlowDropPaintAtTheirPreviewedPlaces() {
+        ShownStage shown(rowDocument());
+        QVERIFY(shown.exposed);
+        shown.show(1, {400, 300});
+        const QColor purple(0x8B, 0x5C, 0xF6);
+        const auto colourAt = [&shown](Point page) {
+            return shown.grab().pixel(shown.viewPoint(page).toPoint());
+        };
+
+        // The card dragged by (40, 40) paints at its preview, and its old place shows the page.
+        sendMouse(shown.hosting(), QEvent::MouseButtonPress, shown.viewPoint({600, 110}), Qt::LeftButton,
+                  Qt::LeftButton);
+        sendMouse(shown.hosting(), QEvent::MouseMove, shown.viewPoint({640, 150}), Qt::NoButton,
+                  Qt::LeftButton);
+        QVERIFY(isColour(colourAt({700, 190}), purple));
+        // Below the travel label, which stands over the dragged bounds' top-left corner.
+        QVERIFY(isColour(colourAt({530, 140}), Qt::white));
+
+        // Over the row between the first two cells: the second cell stands where the insertion reflows it.
+        QVERIFY(isColour(colourAt({550, 330}), QColor(0xE2, 0xE8, 0xF0)));
+        sendMouse(shown.hosting(), QEvent::MouseMove, shown.viewPoint({230, 370}), Qt::NoButton,
+                  Qt::LeftButton);
+        QCOMPARE(shown.canvas().controller().state().dropProposal->kind, DropProposalKind::insertIntoFlow);
+        // The cells show through the drop target's tint: the first, which stays, gives their colour.
+        QVERIFY(isColour(colourAt({550, 330}), QColor(colourAt({100, 400}))));
+        QVERIFY(!isColour(colourAt({550, 330}), QColor(0xE2, 0xE8, 0xF0), 20));
+        test_support::saveScreenshot(shown.harness.stage(), QStringLiteral("preview-flow-drop"));
+    }
+
     void screenshots() {
         ShownStage selection(rowDocument(), {900, 640});
         selection.harness.session().select(std::optional(NodeID("card")));
