@@ -110,6 +110,22 @@ TEST(MeasurementLabelTests, NineNeighboursKeepTheSixShortestInDocumentOrderOnTie
                                                    gapLabel(2), gapLabel(5)}));
 }
 
+TEST(MeasurementLabelTests, EqualDistancesKeepDocumentOrderAcrossAHundredNeighbours) {
+    // A hundred nodes 10 to the right of "n", the last one 5 away.
+    std::vector<DesignNode> children{placedNode("n", NodeType::rect, {400, 300, 100, 100})};
+    for (int index = 0; index < 100; ++index) {
+        const double gap = index == 99 ? 5 : 10;
+        children.push_back(placedNode("k" + std::to_string(index), NodeType::rect,
+                                      {500 + gap, 300 + double(index % 9), 10, 10}));
+    }
+    const std::vector<MeasurementLabel> labels = labelsOf(measuredInputs(std::move(children), {NodeID("n")}));
+    std::vector<std::string> nearest;
+    for (std::size_t index = 0; index < measuredNeighbourCount; ++index) {
+        nearest.push_back(labels[index].toNodeId->rawValue());
+    }
+    EXPECT_EQ(nearest, (std::vector<std::string>{"k99", "k0", "k1", "k2", "k3", "k4"}));
+}
+
 TEST(MeasurementLabelTests, AnEdgeTheNodeSticksOutOfHasNoContainerLabel) {
     DesignNode frame = placedNode("frame", NodeType::frame, {100, 100, 300, 200});
     CanvasInputs inputs = measuredInputs({std::move(frame)}, {NodeID("inner")});

@@ -36,19 +36,20 @@ bool isFinite(const MeasurementLabel& label) noexcept {
     return label.start.isFinite() && label.end.isFinite() && std::isfinite(label.distance);
 }
 
-// The `count` shortest finite labels, shortest first; of equal ones the earlier in the list comes first, as
-// a stable sort of the whole list would give, without sorting it.
-std::vector<MeasurementLabel> nearestLabels(std::vector<MeasurementLabel> labels, std::size_t count) {
-    std::vector<MeasurementLabel> nearest;
-    if (count == 0) {
-        return nearest;
-    }
-    nearest.reserve(count + 1);
+// How many candidates are measured at once: the engine's labels for all of a large document would make one
+// large list only for all but a few of them to be dropped.
+constexpr std::size_t measuredCandidateBatch = 64;
+
+// Keeps in `nearest` the `count` shortest finite labels of it and `labels`, shortest first; of equal ones the
+// earlier comes first, as a stable sort of all of them in order would give.
+void keepNearest(std::vector<MeasurementLabel>& nearest, std::vector<MeasurementLabel> labels,
+                 std::size_t count) {
     const auto shorter = [](double distance, const MeasurementLabel& label) {
         return distance < label.distance;
     };
     for (MeasurementLabel& label : labels) {
-        if (!isFinite(label) || (nearest.size() == count && !(label.distance < nearest.back().distance))) {
+        if (count == 0 || !isFinite(label) ||
+            (nearest.size() == count && !(label.distance < nearest.back().distance))) {
             continue;
         }
         const auto place = std::upper_bound(nearest.begin(), nearest.end(), label.distance, shorter);
@@ -56,6 +57,20 @@ std::vector<MeasurementLabel> nearestLabels(std::vector<MeasurementLabel> labels
         if (nearest.size() > count) {
             nearest.pop_back();
         }
+    }
+}
+
+// The `count` shortest labels from the node to the candidates, measured a batch at a time.
+std::vector<MeasurementLabel> nearestLabels(const NodeID& from, const std::vector<NodeID>& candidates,
+                                            const ResolvedLayout& layout, std::size_t count) {
+    const MeasurementEngine engine;
+    std::vector<MeasurementLabel> nearest;
+    std::vector<NodeID> batch;
+    batch.reserve(measuredCandidateBatch);
+    for (std::size_t start = 0; start < candidates.size(); start += measuredCandidateBatch) {
+        const std::size_t end = std::min(candidates.size(), start + measuredCandidateBatch);
+        batch.assign(candidates.begin() + std::ptrdiff_t(start), candidates.begin() + std::ptrdiff_t(end));
+        keepNearest(nearest, engine.distances(from, batch, layout), count);
     }
     return nearest;
 }
@@ -149,7 +164,7 @@ std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
     MeasurementCandidates candidates(primary->id);
     TreeWalk(document, layout, WalkOrder::listed, MissingChild::skip).run(candidates);
     std::vector<MeasurementLabel> labels =
-        nearestLabels(engine.distances(primary->id, candidates.ids, layout), measuredNeighbourCount);
+        nearestLabels(primary->id, candidates.ids, layout, measuredNeighbourCount);
 
     const std::optional<NodeID> container =
         primary->parentId ? primary->parentId

@@ -321,7 +321,8 @@ class CanvasOverlayTests final : public QObject {
         sendMouse(shown.hosting(), QEvent::MouseMove, shown.viewPoint({640, 150}), Qt::NoButton,
                   Qt::LeftButton);
         QVERIFY(isColour(colourAt({700, 190}), purple));
-        QVERIFY(isColour(colourAt({530, 80}), Qt::white));
+        // Below the travel label, which stands over the dragged bounds' top-left corner.
+        QVERIFY(isColour(colourAt({530, 140}), Qt::white));
 
         // Over the row between the first two cells: the second cell stands where the insertion reflows it.
         QVERIFY(isColour(colourAt({550, 330}), QColor(0xE2, 0xE8, 0xF0)));
