@@ -103,6 +103,16 @@ QToolButton* symbolButton(const QString& toolTip) {
     return button;
 }
 
+// A text button in the secondary colour that fades while it cannot act, as its symbols do.
+void setActionTextColor(QToolButton& button, const SRGBColor& color) {
+    setWidgetTextColor(button, color);
+    SRGBColor faded = color;
+    faded.opacity *= SymbolIcons::disabledOpacity;
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(faded));
+    button.setPalette(palette);
+}
+
 QString statusButtonText(CommentStatus status) {
     return status == CommentStatus::addressed ? QStringLiteral("Reopen") : QStringLiteral("Done");
 }
@@ -261,7 +271,7 @@ void CommentRow::setTheme(const DesignEditorTheme& theme) {
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme);
     setWidgetTextColor(*anchorLabel_, secondary);
     for (QToolButton* button : {saveButton_, statusButton_, resolveButton_, replyButton_}) {
-        setWidgetTextColor(*button, secondary);
+        setActionTextColor(*button, secondary);
     }
     setWidgetTextColor(*bodyField_, theme.strongForeground());
     setWidgetTextColor(*replyField_, theme.strongForeground());

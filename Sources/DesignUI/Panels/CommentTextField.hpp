@@ -30,6 +30,8 @@ class CommentTextField final : public QPlainTextEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Lines of the text as laid out, counted up to one past the maximum.
+    int laidOutLineCount() const;
     void fitHeightToLines();
 };
 
