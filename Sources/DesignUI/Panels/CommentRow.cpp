@@ -273,8 +273,9 @@ void CommentRow::setTheme(const DesignEditorTheme& theme) {
     for (QToolButton* button : {saveButton_, statusButton_, resolveButton_, replyButton_}) {
         setActionTextColor(*button, secondary);
     }
-    setWidgetTextColor(*bodyField_, theme.strongForeground());
-    setWidgetTextColor(*replyField_, theme.strongForeground());
+    for (CommentTextField* field : {bodyField_, replyField_}) {
+        field->setTextColors(toQColor(theme.strongForeground()), toQColor(theme.secondaryText()));
+    }
     copyButton_->setIcon(SymbolIcons::icon("doc.on.doc", toQColor(secondary)));
     for (CommentReplyBubble* bubble : bubbles_) {
         bubble->setTheme(theme);

@@ -31,7 +31,6 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CommentTextField::fitHeightToLines);
     connect(document(), &QTextDocument::contentsChanged, this, &CommentTextField::fitHeightToLines);
     fitHeightToLines();
@@ -40,6 +39,14 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
 void CommentTextField::setText(const QString& text) {
     setPlainText(text);
     moveCursor(QTextCursor::End);
+}
+
+void CommentTextField::setTextColors(const QColor& text, const QColor& placeholder) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, text);
+    colors.setColor(QPalette::PlaceholderText, placeholder);
+    colors.setColor(QPalette::Base, Qt::transparent);
+    setPalette(colors);
 }
 
 int CommentTextField::shownLineCount() const {
