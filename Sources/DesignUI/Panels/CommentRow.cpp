@@ -187,7 +187,8 @@ CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& th
     bodyField_->setText(QString::fromStdString(comment_.body));
     showStatus();
     showReplies();
-    anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+    anchorLabel_->installEventFilter(this);
+    showAnchor();
     setTheme(theme);
 }
 
@@ -261,7 +262,7 @@ void CommentRow::setComment(const DesignComment& comment, bool isSelected) {
         showReplies();
     }
     if (anchorChanged) {
-        anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+        showAnchor();
     }
     showSaveAndReplyState();
 }
@@ -332,11 +333,18 @@ void CommentRow::clickDelete() {
 }
 
 QString CommentRow::anchorText() const {
-    return anchorLabel_->text();
+    return anchorText_;
 }
 
 std::string_view CommentRow::deleteSymbolName() const noexcept {
     return isConfirmingDelete_ ? "trash.fill" : "trash";
+}
+
+bool CommentRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == anchorLabel_ && event->type() == QEvent::Resize) {
+        showAnchor();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommentRow::paintEvent(QPaintEvent*) {
@@ -369,6 +377,13 @@ void CommentRow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         setConfirmingDelete(false);
     }
+}
+
+void CommentRow::showAnchor() {
+    anchorText_ = QString::fromStdString(commentAnchorLabel(comment_.anchor));
+    // One line: what does not fit ends in an ellipsis rather than a cut letter.
+    anchorLabel_->setText(
+        anchorLabel_->fontMetrics().elidedText(anchorText_, Qt::ElideRight, anchorLabel_->width()));
 }
 
 void CommentRow::showStatus() {

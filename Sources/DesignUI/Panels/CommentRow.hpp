@@ -74,6 +74,8 @@ class CommentRow final : public QWidget {
     std::vector<CommentReplyBubble*> replyBubbles() const { return bubbles_; }
 
   protected:
+    // Cuts the anchor label to its width whenever that changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -83,6 +85,7 @@ class CommentRow final : public QWidget {
     QLayout* makeHeader();
     QLayout* makeActionGroup();
     QLayout* makeReplyLine();
+    void showAnchor();
     void showStatus();
     void showReplies();
     void showDeleteState();
@@ -99,6 +102,7 @@ class CommentRow final : public QWidget {
     QAbstractButton* statusDot_;
     CommentTextField* bodyField_;
     QLabel* anchorLabel_;
+    QString anchorText_;
     QToolButton* copyButton_;
     QToolButton* saveButton_;
     QToolButton* statusButton_;
