@@ -87,6 +87,7 @@ void BM_CommentListRefreshAfterUnrelatedChange(benchmark::State& state) {
         // The bridge reports the change at the end of the turn, and the list refreshes from there.
         QApplication::processEvents();
     }
+    state.counters["rows"] = static_cast<double>(list->rows().size());
     state.counters["rowsMadeAgain"] = list->rowsMade() - rowsMade;
     setFigure(state, "time", 20, "ms");
 }

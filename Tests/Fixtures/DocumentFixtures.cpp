@@ -283,7 +283,8 @@ DesignDocument openComments(std::size_t count, std::size_t pageCount) {
                 CommentReply{CanonicalText("reply"), "On it", std::string("Agent"), std::nullopt},
                 CommentReply{CanonicalText("reply-2"), "Thanks", std::nullopt, std::nullopt}};
         }
-        document.comments.insertOrAssign(comment.id.text(), std::move(comment));
+        const CanonicalText key = comment.id.text();
+        document.comments.insertOrAssign(key, std::move(comment));
     }
     return document;
 }
