@@ -178,11 +178,8 @@ CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& th
     connect(replyField_, &CommentTextField::submitted, this, &CommentRow::postReply);
     connect(bodyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
     connect(replyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
-    // Ctrl+Return acts only in the focused field, and only while that field's action can run.
-    new CommandReturnKeyModifier(
-        *bodyField_, [this] { return canSave() && bodyField_->hasFocus(); }, [this] { save(); });
-    new CommandReturnKeyModifier(
-        *replyField_, [this] { return canReply() && replyField_->hasFocus(); }, [this] { postReply(); });
+    bodyField_->installEventFilter(this);
+    replyField_->installEventFilter(this);
 
     bodyField_->setText(QString::fromStdString(comment_.body));
     showStatus();
@@ -343,8 +340,33 @@ std::string_view CommentRow::deleteSymbolName() const noexcept {
 bool CommentRow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == anchorLabel_ && event->type() == QEvent::Resize) {
         showAnchor();
+    } else if (event->type() == QEvent::FocusIn && (watched == bodyField_ || watched == replyField_)) {
+        watchCommandReturn(*static_cast<CommentTextField*>(watched));
+    } else if (event->type() == QEvent::FocusOut && watched == commandReturnField_) {
+        stopWatchingCommandReturn();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CommentRow::watchCommandReturn(CommentTextField& field) {
+    stopWatchingCommandReturn();
+    // Ctrl+Return acts only in the focused field, and only while that field's action can run. The key
+    // helper watches the whole application, so only the focused field of the list carries one: a thousand
+    // rows would otherwise put two thousand filters before every event.
+    if (&field == bodyField_) {
+        commandReturn_ = new CommandReturnKeyModifier(
+            field, [this] { return canSave() && bodyField_->hasFocus(); }, [this] { save(); });
+    } else {
+        commandReturn_ = new CommandReturnKeyModifier(
+            field, [this] { return canReply() && replyField_->hasFocus(); }, [this] { postReply(); });
+    }
+    commandReturnField_ = &field;
+}
+
+void CommentRow::stopWatchingCommandReturn() {
+    delete commandReturn_;
+    commandReturn_ = nullptr;
+    commandReturnField_ = nullptr;
 }
 
 void CommentRow::paintEvent(QPaintEvent*) {

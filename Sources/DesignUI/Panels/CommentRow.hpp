@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace zentik {
 
+class CommandReturnKeyModifier;
 class CommentReplyBubble;
 class CommentTextField;
 
@@ -85,6 +86,8 @@ class CommentRow final : public QWidget {
     QLayout* makeHeader();
     QLayout* makeActionGroup();
     QLayout* makeReplyLine();
+    void watchCommandReturn(CommentTextField& field);
+    void stopWatchingCommandReturn();
     void showAnchor();
     void showStatus();
     void showReplies();
@@ -113,6 +116,9 @@ class CommentRow final : public QWidget {
     std::vector<CommentReplyBubble*> bubbles_;
     CommentTextField* replyField_;
     QToolButton* replyButton_;
+    // The Ctrl+Return helper of the field that has the focus, if one has.
+    CommandReturnKeyModifier* commandReturn_ = nullptr;
+    CommentTextField* commandReturnField_ = nullptr;
 };
 
 } // namespace zentik
