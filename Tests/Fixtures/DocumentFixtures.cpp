@@ -264,6 +264,31 @@ DesignDocument balanced(std::size_t pageCount) {
     return document;
 }
 
+DesignDocument openComments(std::size_t count, std::size_t pageCount) {
+    DesignDocument document = balanced(pageCount);
+    document.comments = CommentStore();
+    std::vector<NodeID> targets;
+    for (const auto& entry : document.nodesById) {
+        targets.push_back(entry.key);
+    }
+    for (std::size_t index = 1; index <= count; ++index) {
+        DesignComment comment;
+        comment.id = CommentID("comment-" + std::to_string(index));
+        comment.body = "Review note " + std::to_string(index);
+        const NodeID& target = targets[index % targets.size()];
+        comment.anchor = index % 2 == 0 ? CommentAnchor::node(target)
+                                        : CommentAnchor::pointOnNode(Point{4.5, 8.25}, target);
+        if (index % 3 == 0) {
+            comment.replies = {
+                CommentReply{CanonicalText("reply"), "On it", std::string("Agent"), std::nullopt},
+                CommentReply{CanonicalText("reply-2"), "Thanks", std::nullopt, std::nullopt}};
+        }
+        const CanonicalText key = comment.id.text();
+        document.comments.insertOrAssign(key, std::move(comment));
+    }
+    return document;
+}
+
 DesignDocument everyField() {
     DesignDocument document = DesignDocument::empty("0.1");
     DesignNode page = makePage("page-1");

@@ -23,6 +23,9 @@ DesignDocument duplicatedChildren(std::size_t levels = 40);
 
 // One fixed 1080 x 1350 page "page-1" with a row (padding 8, gap 10) holding a text "Hello" and a rect.
 DesignDocument minimalValid();
+// The balanced document of `pageCount` pages with its comments replaced by `count` open ones, "comment-1" to
+// "comment-<count>", pinned to its nodes in turn by node or point anchors; every third has two replies.
+DesignDocument openComments(std::size_t count, std::size_t pageCount = 1);
 // One node of every type, an asset of every source kind, both gradients, two shadows, metadata, tokens,
 // comments with every anchor kind, replies with and without author, a resolved comment.
 DesignDocument everyField();

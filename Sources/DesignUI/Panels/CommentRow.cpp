@@ -103,6 +103,16 @@ QToolButton* symbolButton(const QString& toolTip) {
     return button;
 }
 
+// A text button in the secondary colour that fades while it cannot act, as its symbols do.
+void setActionTextColor(QToolButton& button, const SRGBColor& color) {
+    setWidgetTextColor(button, color);
+    SRGBColor faded = color;
+    faded.opacity *= SymbolIcons::disabledOpacity;
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(faded));
+    button.setPalette(palette);
+}
+
 QString statusButtonText(CommentStatus status) {
     return status == CommentStatus::addressed ? QStringLiteral("Reopen") : QStringLiteral("Done");
 }
@@ -168,16 +178,14 @@ CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& th
     connect(replyField_, &CommentTextField::submitted, this, &CommentRow::postReply);
     connect(bodyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
     connect(replyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
-    // Ctrl+Return acts only in the focused field, and only while that field's action can run.
-    new CommandReturnKeyModifier(
-        *bodyField_, [this] { return canSave() && bodyField_->hasFocus(); }, [this] { save(); });
-    new CommandReturnKeyModifier(
-        *replyField_, [this] { return canReply() && replyField_->hasFocus(); }, [this] { postReply(); });
+    bodyField_->installEventFilter(this);
+    replyField_->installEventFilter(this);
 
     bodyField_->setText(QString::fromStdString(comment_.body));
     showStatus();
     showReplies();
-    anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+    anchorLabel_->installEventFilter(this);
+    showAnchor();
     setTheme(theme);
 }
 
@@ -251,7 +259,7 @@ void CommentRow::setComment(const DesignComment& comment, bool isSelected) {
         showReplies();
     }
     if (anchorChanged) {
-        anchorLabel_->setText(QString::fromStdString(commentAnchorLabel(comment_.anchor)));
+        showAnchor();
     }
     showSaveAndReplyState();
 }
@@ -261,10 +269,11 @@ void CommentRow::setTheme(const DesignEditorTheme& theme) {
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme);
     setWidgetTextColor(*anchorLabel_, secondary);
     for (QToolButton* button : {saveButton_, statusButton_, resolveButton_, replyButton_}) {
-        setWidgetTextColor(*button, secondary);
+        setActionTextColor(*button, secondary);
     }
-    setWidgetTextColor(*bodyField_, theme.strongForeground());
-    setWidgetTextColor(*replyField_, theme.strongForeground());
+    for (CommentTextField* field : {bodyField_, replyField_}) {
+        field->setTextColors(toQColor(theme.strongForeground()), toQColor(theme.secondaryText()));
+    }
     copyButton_->setIcon(SymbolIcons::icon("doc.on.doc", toQColor(secondary)));
     for (CommentReplyBubble* bubble : bubbles_) {
         bubble->setTheme(theme);
@@ -321,11 +330,43 @@ void CommentRow::clickDelete() {
 }
 
 QString CommentRow::anchorText() const {
-    return anchorLabel_->text();
+    return anchorText_;
 }
 
 std::string_view CommentRow::deleteSymbolName() const noexcept {
     return isConfirmingDelete_ ? "trash.fill" : "trash";
+}
+
+bool CommentRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == anchorLabel_ && event->type() == QEvent::Resize) {
+        showAnchor();
+    } else if (event->type() == QEvent::FocusIn && (watched == bodyField_ || watched == replyField_)) {
+        watchCommandReturn(*static_cast<CommentTextField*>(watched));
+    } else if (event->type() == QEvent::FocusOut && watched == commandReturnField_) {
+        stopWatchingCommandReturn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CommentRow::watchCommandReturn(CommentTextField& field) {
+    stopWatchingCommandReturn();
+    // Ctrl+Return acts only in the focused field, and only while that field's action can run. The key
+    // helper watches the whole application, so only the focused field of the list carries one: a thousand
+    // rows would otherwise put two thousand filters before every event.
+    if (&field == bodyField_) {
+        commandReturn_ = new CommandReturnKeyModifier(
+            field, [this] { return canSave() && bodyField_->hasFocus(); }, [this] { save(); });
+    } else {
+        commandReturn_ = new CommandReturnKeyModifier(
+            field, [this] { return canReply() && replyField_->hasFocus(); }, [this] { postReply(); });
+    }
+    commandReturnField_ = &field;
+}
+
+void CommentRow::stopWatchingCommandReturn() {
+    delete commandReturn_;
+    commandReturn_ = nullptr;
+    commandReturnField_ = nullptr;
 }
 
 void CommentRow::paintEvent(QPaintEvent*) {
@@ -358,6 +399,13 @@ void CommentRow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         setConfirmingDelete(false);
     }
+}
+
+void CommentRow::showAnchor() {
+    anchorText_ = QString::fromStdString(commentAnchorLabel(comment_.anchor));
+    // One line: what does not fit ends in an ellipsis rather than a cut letter.
+    anchorLabel_->setText(
+        anchorLabel_->fontMetrics().elidedText(anchorText_, Qt::ElideRight, anchorLabel_->width()));
 }
 
 void CommentRow::showStatus() {

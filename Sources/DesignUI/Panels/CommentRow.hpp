@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace zentik {
 
+class CommandReturnKeyModifier;
 class CommentReplyBubble;
 class CommentTextField;
 
@@ -74,6 +75,8 @@ class CommentRow final : public QWidget {
     std::vector<CommentReplyBubble*> replyBubbles() const { return bubbles_; }
 
   protected:
+    // Cuts the anchor label to its width whenever that changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -83,6 +86,9 @@ class CommentRow final : public QWidget {
     QLayout* makeHeader();
     QLayout* makeActionGroup();
     QLayout* makeReplyLine();
+    void watchCommandReturn(CommentTextField& field);
+    void stopWatchingCommandReturn();
+    void showAnchor();
     void showStatus();
     void showReplies();
     void showDeleteState();
@@ -99,6 +105,7 @@ class CommentRow final : public QWidget {
     QAbstractButton* statusDot_;
     CommentTextField* bodyField_;
     QLabel* anchorLabel_;
+    QString anchorText_;
     QToolButton* copyButton_;
     QToolButton* saveButton_;
     QToolButton* statusButton_;
@@ -109,6 +116,9 @@ class CommentRow final : public QWidget {
     std::vector<CommentReplyBubble*> bubbles_;
     CommentTextField* replyField_;
     QToolButton* replyButton_;
+    // The Ctrl+Return helper of the field that has the focus, if one has.
+    CommandReturnKeyModifier* commandReturn_ = nullptr;
+    CommentTextField* commandReturnField_ = nullptr;
 };
 
 } // namespace zentik

@@ -24,14 +24,13 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     document()->setDocumentMargin(1);
     // The field shows the panel's surface, not a text box of its own.
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CommentTextField::fitHeightToLines);
     connect(document(), &QTextDocument::contentsChanged, this, &CommentTextField::fitHeightToLines);
     fitHeightToLines();
@@ -42,14 +41,26 @@ void CommentTextField::setText(const QString& text) {
     moveCursor(QTextCursor::End);
 }
 
+void CommentTextField::setTextColors(const QColor& text, const QColor& placeholder) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, text);
+    colors.setColor(QPalette::PlaceholderText, placeholder);
+    colors.setColor(QPalette::Base, Qt::transparent);
+    setPalette(colors);
+}
+
 int CommentTextField::shownLineCount() const {
+    return std::clamp(laidOutLineCount(), 1, maximumLines);
+}
+
+int CommentTextField::laidOutLineCount() const {
     int lines = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid() && lines < maximumLines;
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && lines <= maximumLines;
          block = block.next()) {
         const QTextLayout* layout = block.layout();
         lines += layout != nullptr ? std::max(1, layout->lineCount()) : 1;
     }
-    return std::clamp(lines, 1, maximumLines);
+    return lines;
 }
 
 bool CommentTextField::event(QEvent* event) {
@@ -89,6 +100,9 @@ void CommentTextField::fitHeightToLines() {
     const qreal margins =
         2 * document()->documentMargin() + contentsMargins().top() + contentsMargins().bottom();
     const int height = static_cast<int>(std::ceil(shownLineCount() * lineHeight + margins));
+    // Only a text taller than three lines scrolls; shorter ones show no scroll bar at all.
+    setVerticalScrollBarPolicy(laidOutLineCount() > maximumLines ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
     if (height != this->height() || minimumHeight() != height) {
         setFixedHeight(height);
     }

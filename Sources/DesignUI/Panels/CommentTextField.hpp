@@ -18,6 +18,8 @@ class CommentTextField final : public QPlainTextEdit {
     QString text() const { return toPlainText(); }
     // Replaces the text with the caret at its end; the field's undo history starts again.
     void setText(const QString& text);
+    // The typed text's colour and the placeholder's, whatever palette the field inherits.
+    void setTextColors(const QColor& text, const QColor& placeholder);
     // The number of lines the field is tall for: its laid-out lines, between one and three.
     int shownLineCount() const;
 
@@ -30,6 +32,8 @@ class CommentTextField final : public QPlainTextEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Lines of the text as laid out, counted up to one past the maximum.
+    int laidOutLineCount() const;
     void fitHeightToLines();
 };
 

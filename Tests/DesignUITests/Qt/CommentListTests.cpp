@@ -226,6 +226,20 @@ class CommentListTests final : public QObject {
         QCOMPARE(row->bodyField().shownLineCount(), 2);
         click(row->saveButton());
         QCOMPARE(review.stored("comment-10")->body, std::string("Move it up\nnow"));
+
+        // The field grows to three lines and no further.
+        const int twoLines = row->bodyField().height();
+        row->bodyField().setText(QStringLiteral("1\n2\n3"));
+        const int threeLines = row->bodyField().height();
+        QVERIFY(threeLines > twoLines);
+        row->bodyField().setText(QStringLiteral("1\n2\n3\n4\n5"));
+        QCOMPARE(row->bodyField().shownLineCount(), 3);
+        QCOMPARE(row->bodyField().height(), threeLines);
+
+        // Keypad Enter posts a reply as Return does.
+        row->replyField().setText(QStringLiteral("Entered"));
+        QTest::keyClick(&row->replyField(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(review.stored("comment-10")->replies.back().body, std::string("Entered"));
     }
 
     void ctrlReturnActsOnlyInTheFocusedFieldWhoseActionCanRun() {
