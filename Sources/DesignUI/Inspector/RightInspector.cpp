@@ -2,6 +2,7 @@
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
+#include "DesignUI/Inspector/InspectorAppearanceSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -11,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentik {
 
-RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
+RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChooser> colorChooser,
+                               QWidget* parent)
     : QWidget(parent), bridge_(bridge), scroll_(new QScrollArea), stack_(new QVBoxLayout),
       placard_(new ContentUnavailablePlacard("cursorarrow", QStringLiteral("No selection"),
                                              QStringLiteral("Select a layer on the canvas."),
@@ -43,6 +46,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     EditorSession& session = bridge_.session();
     setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
     setSection(InspectorSlot::node, new InspectorIdentitySection(session));
+    setSection(InspectorSlot::appearance, new InspectorAppearanceSection(session, std::move(colorChooser)));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

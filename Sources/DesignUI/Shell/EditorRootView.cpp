@@ -78,7 +78,8 @@ void EditorRootView::buildLayers() {
 void EditorRootView::buildShell() {
     viewProvider_ = services_.viewProvider;
     if (!viewProvider_) {
-        viewProvider_ = std::make_shared<PlainEditorViewProvider>();
+        viewProvider_ =
+            std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services_.colorChooser);
     }
     CenterTitlebarCallbacks callbacks{
         .onChromeAction = [this](EditorChromeAction action) { performChromeAction(action); },

@@ -76,10 +76,11 @@ QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, Session
     return player;
 }
 
-PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals)
+PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals,
+                                                 std::shared_ptr<ColorChooser> colorChooser)
     : precisionOverlays_(
           std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
-      terminals_(&terminals) {}
+      terminals_(&terminals), colorChooser_(std::move(colorChooser)) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& /*bridge*/,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -108,7 +109,7 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
-    content->setDesignPage(new RightInspector(bridge));
+    content->setDesignPage(new RightInspector(bridge, colorChooser_));
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }

@@ -3,6 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
@@ -101,8 +102,11 @@ class PlainColumnSurface final : public QWidget {
 // panels are there, its slot is a plain surface in its role.
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
-    // The terminal tabs run their shells in the sessions of `terminals`.
-    explicit PlainEditorViewProvider(TerminalPTYRegistry& terminals = TerminalPTYRegistry::shared());
+    // The terminal tabs run their shells in the sessions of `terminals`; the inspector's colour wells open
+    // `colorChooser`.
+    explicit PlainEditorViewProvider(
+        TerminalPTYRegistry& terminals = TerminalPTYRegistry::shared(),
+        std::shared_ptr<ColorChooser> colorChooser = std::make_shared<DialogColorChooser>());
 
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
                              QWidget* parent) const override;
@@ -117,6 +121,7 @@ class PlainEditorViewProvider final : public EditorViewProvider {
     // The stored choice of precision overlays, shared by every canvas this provider makes.
     std::shared_ptr<CanvasPrecisionOverlaysPreference> precisionOverlays_;
     TerminalPTYRegistry* terminals_;
+    std::shared_ptr<ColorChooser> colorChooser_;
 };
 
 } // namespace zentik
