@@ -1,5 +1,6 @@
 #include "DesignUI/Inspector/InspectorAppearanceSection.hpp"
 
+#include "DesignUI/Inspector/InspectorFieldRow.hpp"
 #include "DesignUI/Inspector/InspectorIntField.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/InspectorOptionalNumberField.hpp"
@@ -9,25 +10,9 @@
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include <QHBoxLayout>
-
 #include <utility>
 
 namespace zentik {
-
-namespace {
-
-// Fields side by side, sharing the row's width equally.
-template <class... Fields> QWidget* appearanceFieldRow(Fields*... fields) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(InspectorAppearanceSection::fieldSpacing);
-    (layout->addWidget(fields, 1, Qt::AlignVCenter), ...);
-    return row;
-}
-
-} // namespace
 
 InspectorAppearanceSection::InspectorAppearanceSection(EditorSession& session,
                                                        std::shared_ptr<ColorChooser> colorChooser,
@@ -46,10 +31,10 @@ InspectorAppearanceSection::InspectorAppearanceSection(EditorSession& session,
     fontSize_ =
         new InspectorOptionalNumberField(QStringLiteral("Size"), styleBinding(&StyleProperties::fontSize));
     fontWeight_ = new InspectorIntField(QStringLiteral("Weight"), styleBinding(&StyleProperties::fontWeight));
-    textRow_ = appearanceFieldRow(fontSize_, fontWeight_);
+    textRow_ = new InspectorFieldRow({fontSize_, fontWeight_});
     addRow(fill_);
     addRow(stroke_);
-    addRow(appearanceFieldRow(numbers_[0], numbers_[1], numbers_[2]));
+    addRow(new InspectorFieldRow({numbers_[0], numbers_[1], numbers_[2]}));
     addRow(shadow_);
     addRow(textRow_);
 }

@@ -24,8 +24,6 @@ class InspectorAppearanceSection final : public InspectorPanelSection {
     Q_OBJECT
 
   public:
-    static constexpr int fieldSpacing = 8;
-
     InspectorAppearanceSection(EditorSession& session, std::shared_ptr<ColorChooser> colorChooser,
                                QWidget* parent = nullptr);
 

@@ -3,6 +3,8 @@
 #include "DesignUI/Inspector/ColorComponents.hpp"
 #include "DesignUI/Inspector/ColorHexField.hpp"
 #include "DesignUI/Inspector/EditorHexString.hpp"
+#include "DesignUI/Inspector/InspectorFieldRow.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
@@ -21,13 +23,6 @@ namespace {
 
 ColorValue shadowColorOrBlack(const std::optional<StyleEffect>& shadow) {
     return shadow ? shadow->color : ColorValue::black;
-}
-
-QHBoxLayout* shadowFieldRow(QWidget* row) {
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ShadowEditorRow::fieldSpacing);
-    return layout;
 }
 
 } // namespace
@@ -51,7 +46,9 @@ ShadowEditorRow::ShadowEditorRow(InspectorBinding<std::optional<StyleEffect>> st
 
 QWidget* ShadowEditorRow::buildColorRow() {
     colorRow_ = new QWidget(this);
-    QHBoxLayout* layout = shadowFieldRow(colorRow_);
+    auto* layout = new QHBoxLayout(colorRow_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(fieldSpacing);
     colorWell_ = new PaintSwatchButton(colorWellWidth, colorWellHeight, colorRow_);
     connect(colorWell_, &PaintSwatchButton::clicked, this, [this] { chooseColor(); });
     hexField_ = new ColorHexField(colorRow_);
@@ -60,26 +57,27 @@ QWidget* ShadowEditorRow::buildColorRow() {
             [this](const QString& text) { write(shadowWithHex(style_.get(), text.toStdString())); });
     layout->addWidget(colorWell_, 0, Qt::AlignVCenter);
     layout->addWidget(hexField_, 1, Qt::AlignVCenter);
-    layout->addWidget(numberFieldFor("Alpha", ShadowNumber::opacity, colorRow_), 1, Qt::AlignVCenter);
+    InspectorNumberField* alpha = numberFieldFor("Alpha", ShadowNumber::opacity);
+    alpha->lineEdit().setMinimumWidth(InspectorFieldRow::narrowestText);
+    alpha->setMinimumWidth(1);
+    hexField_->setMinimumWidth(InspectorFieldRow::narrowestText);
+    layout->addWidget(alpha, 1, Qt::AlignVCenter);
     return colorRow_;
 }
 
 QWidget* ShadowEditorRow::buildOffsetRow() {
-    offsetRow_ = new QWidget(this);
-    QHBoxLayout* layout = shadowFieldRow(offsetRow_);
-    layout->addWidget(numberFieldFor("X", ShadowNumber::x, offsetRow_), 1, Qt::AlignVCenter);
-    layout->addWidget(numberFieldFor("Y", ShadowNumber::y, offsetRow_), 1, Qt::AlignVCenter);
-    layout->addWidget(numberFieldFor("Blur", ShadowNumber::blur, offsetRow_), 1, Qt::AlignVCenter);
+    offsetRow_ =
+        new InspectorFieldRow({numberFieldFor("X", ShadowNumber::x), numberFieldFor("Y", ShadowNumber::y),
+                               numberFieldFor("Blur", ShadowNumber::blur)},
+                              this);
     return offsetRow_;
 }
 
-InspectorNumberField* ShadowEditorRow::numberFieldFor(const char* label, ShadowNumber field,
-                                                      QWidget* parent) {
+InspectorNumberField* ShadowEditorRow::numberFieldFor(const char* label, ShadowNumber field) {
     auto* shown = new InspectorNumberField(
         QString::fromLatin1(label),
         {[this, field] { return shadowNumber(style_.get(), field); },
-         [this, field](const double& value) { write(shadowWithNumber(style_.get(), field, value)); }},
-        parent);
+         [this, field](const double& value) { write(shadowWithNumber(style_.get(), field, value)); }});
     numberFields_[static_cast<std::size_t>(field)] = shown;
     return shown;
 }

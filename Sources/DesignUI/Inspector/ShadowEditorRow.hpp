@@ -49,7 +49,7 @@ class ShadowEditorRow final : public InspectorBoundControl {
   private:
     QWidget* buildColorRow();
     QWidget* buildOffsetRow();
-    InspectorNumberField* numberFieldFor(const char* label, ShadowNumber field, QWidget* parent);
+    InspectorNumberField* numberFieldFor(const char* label, ShadowNumber field);
     void chooseColor();
     void write(const std::optional<StyleEffect>& shadow);
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -180,6 +181,9 @@ class AppearanceSectionTests final : public QObject {
         QVERIFY(section.fillRow().colorPanelBox().isVisible());
         QVERIFY(section.strokeRow().linearEditor().isVisible());
         QVERIFY(section.shadowRow().colorRow().isVisible());
+        // Everything open, the section still fits the work column.
+        const QScrollArea& scroll = fixture.inspector->scrollArea();
+        QCOMPARE(scroll.widget()->width(), scroll.viewport()->width());
         QVERIFY(test_support::saveScreenshot(section, QStringLiteral("appearance")));
     }
 };
