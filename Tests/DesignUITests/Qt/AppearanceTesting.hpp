@@ -39,18 +39,6 @@ inline StyleProperties plainStyle(std::optional<Paint> fill = std::nullopt,
     return style;
 }
 
-// Types `text` over the field's whole text (an empty text deletes it) and presses Return.
-inline void commitTypedText(QLineEdit& field, const QString& text) {
-    field.setFocus(Qt::MouseFocusReason);
-    field.selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(&field, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(&field, text);
-    }
-    QTest::keyClick(&field, Qt::Key_Return);
-}
-
 // Types `text` over the field's whole text, key by key; an empty text deletes it.
 inline void retype(QLineEdit& field, const QString& text) {
     field.setFocus(Qt::MouseFocusReason);
@@ -60,6 +48,12 @@ inline void retype(QLineEdit& field, const QString& text) {
     } else {
         QTest::keyClicks(&field, text);
     }
+}
+
+// Retypes the field and presses Return.
+inline void commitTypedText(QLineEdit& field, const QString& text) {
+    retype(field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
 }
 
 } // namespace zentik::test_support
