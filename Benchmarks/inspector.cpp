@@ -9,6 +9,7 @@
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorTextField.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "OffscreenApplication.hpp"
@@ -45,7 +46,8 @@ class TimedInspector {
   public:
     explicit TimedInspector(EditorSession& session) : bridge_(session) {
         QObject::connect(&bridge_, &SessionBridge::changed, &bridge_, [this] { refreshTimer_.start(); });
-        inspector_ = std::make_unique<RightInspector>(bridge_);
+        // No colour dialog opens here.
+        inspector_ = std::make_unique<RightInspector>(bridge_, std::make_shared<DialogColorChooser>());
         QObject::connect(&bridge_, &SessionBridge::changed, &bridge_,
                          [this] { refreshNanoseconds_ += refreshTimer_.nsecsElapsed(); });
         inspector_->resize(300, 900);

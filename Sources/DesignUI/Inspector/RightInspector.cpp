@@ -3,6 +3,7 @@
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
 #include "DesignUI/Inspector/InspectorAnimationSection.hpp"
+#include "DesignUI/Inspector/InspectorAppearanceSection.hpp"
 #include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorLayoutSection.hpp"
@@ -14,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentik {
 
-RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
+RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChooser> colorChooser,
+                               QWidget* parent)
     : QWidget(parent), bridge_(bridge), scroll_(new QScrollArea), stack_(new QVBoxLayout),
       placard_(new ContentUnavailablePlacard("cursorarrow", QStringLiteral("No selection"),
                                              QStringLiteral("Select a layer on the canvas."),
@@ -49,6 +52,7 @@ RightInspector::RightInspector(SessionBridge& bridge, QWidget* parent)
     setSection(InspectorSlot::components, new InspectorComponentSection(bridge_));
     setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
     setSection(InspectorSlot::animation, new InspectorAnimationSection(bridge_));
+    setSection(InspectorSlot::appearance, new InspectorAppearanceSection(session, std::move(colorChooser)));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

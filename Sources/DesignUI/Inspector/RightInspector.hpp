@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QScrollArea;
@@ -12,6 +13,7 @@ class QVBoxLayout;
 
 namespace zentik {
 
+class ColorChooser;
 class ContentUnavailablePlacard;
 class InspectorPanelSection;
 class InspectorSection;
@@ -30,7 +32,9 @@ class RightInspector final : public QWidget {
   public:
     static constexpr int placardMinimumHeight = 220;
 
-    explicit RightInspector(SessionBridge& bridge, QWidget* parent = nullptr);
+    // `colorChooser` is the colour dialog of the sections' colour wells.
+    RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChooser> colorChooser,
+                   QWidget* parent = nullptr);
 
     // The section in `slot`, none while that slot has none.
     InspectorPanelSection* section(InspectorSlot slot) const;

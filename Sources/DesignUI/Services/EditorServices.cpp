@@ -18,6 +18,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .fileChooser = std::make_shared<DialogFileChooser>(),
         .fileRevealer = std::make_shared<DesktopFileRevealer>(),
         .colorSchemeSource = std::make_shared<DesktopColorSchemeSource>(),
+        .colorChooser = std::make_shared<DialogColorChooser>(),
         .viewProvider = nullptr,
         .terminalPasteTarget = std::make_shared<TerminalPTYPasteTarget>(TerminalPTYRegistry::shared()),
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
@@ -18,8 +19,8 @@ class TerminalPasteTarget;
 
 // What an editor or welcome window needs of the world outside it, handed to each window so that tests can
 // pass fakes: the workspace service, the recent items, the command-line tool's installer, the per-user
-// defaults, the example library, and the desktop's file dialogs, file manager and colour scheme, and the
-// views of the window's columns.
+// defaults, the example library, and the desktop's file dialogs, file manager and colour scheme, the colour
+// dialog, and the views of the window's columns.
 struct EditorServices {
     ZentikWorkspaceService workspaceService;
     ZentikRecentStore recentStore;
@@ -29,6 +30,8 @@ struct EditorServices {
     std::shared_ptr<FileChooser> fileChooser;
     std::shared_ptr<FileRevealer> fileRevealer;
     std::shared_ptr<ColorSchemeSource> colorSchemeSource;
+    // The colour dialog of the inspector's colour wells.
+    std::shared_ptr<ColorChooser> colorChooser;
     // The views that fill an editor window's columns; none gives plain surfaces.
     std::shared_ptr<const EditorViewProvider> viewProvider;
     // Where Paste sends text while a terminal tab is shown; none skips the terminal.
@@ -38,8 +41,8 @@ struct EditorServices {
     static constexpr std::size_t recentItemLimit = 12;
 
     // The real services: the system's clock and folders, the standard defaults in the user's folder, the
-    // installer's built-in locations, Qt's file dialogs and the desktop's file manager and colour scheme
-    // over the session bus. Call with the application object alive.
+    // installer's built-in locations, Qt's file and colour dialogs and the desktop's file manager and colour
+    // scheme over the session bus. Call with the application object alive.
     static EditorServices desktop(std::filesystem::path examplesRootPath);
 };
 

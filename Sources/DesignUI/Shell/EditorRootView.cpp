@@ -79,7 +79,8 @@ void EditorRootView::buildShell() {
     viewProvider_ = services_.viewProvider;
     if (!viewProvider_) {
         viewProvider_ =
-            std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services_.fileChooser);
+            std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services_.fileChooser,
+                                                      services_.colorChooser);
     }
     CenterTitlebarCallbacks callbacks{
         .onChromeAction = [this](EditorChromeAction action) { performChromeAction(action); },

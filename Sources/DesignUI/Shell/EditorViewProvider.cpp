@@ -79,10 +79,11 @@ QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, Session
 }
 
 PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals,
-                                                 std::shared_ptr<FileChooser> fileChooser)
+                                                 std::shared_ptr<FileChooser> fileChooser,
+                                                 std::shared_ptr<ColorChooser> colorChooser)
     : precisionOverlays_(
           std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
-      terminals_(&terminals), fileChooser_(std::move(fileChooser)) {}
+      terminals_(&terminals), fileChooser_(std::move(fileChooser)), colorChooser_(std::move(colorChooser)) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -111,7 +112,7 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
-    auto* inspector = new RightInspector(bridge);
+    auto* inspector = new RightInspector(bridge, colorChooser_);
     inspector->setSection(InspectorSlot::image, new InspectorImageSection(bridge.session(), fileChooser_));
     content->setDesignPage(inspector);
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));

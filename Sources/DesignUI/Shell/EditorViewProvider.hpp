@@ -3,6 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
@@ -102,10 +103,11 @@ class PlainColumnSurface final : public QWidget {
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
     // The terminal tabs run their shells in the sessions of `terminals`; the inspector's image import asks
-    // for its file through `fileChooser`.
+    // for its file through `fileChooser`, and its colour wells open `colorChooser`.
     explicit PlainEditorViewProvider(
         TerminalPTYRegistry& terminals = TerminalPTYRegistry::shared(),
-        std::shared_ptr<FileChooser> fileChooser = std::make_shared<DialogFileChooser>());
+        std::shared_ptr<FileChooser> fileChooser = std::make_shared<DialogFileChooser>(),
+        std::shared_ptr<ColorChooser> colorChooser = std::make_shared<DialogColorChooser>());
 
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
                              QWidget* parent) const override;
@@ -121,6 +123,7 @@ class PlainEditorViewProvider final : public EditorViewProvider {
     std::shared_ptr<CanvasPrecisionOverlaysPreference> precisionOverlays_;
     TerminalPTYRegistry* terminals_;
     std::shared_ptr<FileChooser> fileChooser_;
+    std::shared_ptr<ColorChooser> colorChooser_;
 };
 
 } // namespace zentik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
@@ -62,6 +63,19 @@ inline FakeFileChooser& fakeChooser(const EditorServices& services) {
     return dynamic_cast<FakeFileChooser&>(*services.fileChooser);
 }
 
+// Answers every colour dialog with the colour the test set (none: the person cancels) and records the
+// colours it was opened with.
+class FakeColorChooser final : public ColorChooser {
+  public:
+    std::optional<QColor> answer;
+    std::vector<QColor> openedWith;
+
+    std::optional<QColor> chooseColor(const QColor& initial, QWidget*) override {
+        openedWith.push_back(initial);
+        return answer;
+    }
+};
+
 // Records the files it was asked to show.
 class FakeFileRevealer final : public FileRevealer {
   public:
@@ -85,6 +99,7 @@ testServices(ZentikCLIInstaller cliInstaller,
         .fileChooser = std::make_shared<FakeFileChooser>(),
         .fileRevealer = std::make_shared<FakeFileRevealer>(),
         .colorSchemeSource = std::move(desktop),
+        .colorChooser = std::make_shared<FakeColorChooser>(),
         .viewProvider = nullptr,
         .terminalPasteTarget = nullptr,
     };

@@ -4,6 +4,7 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DesignUITests/Qt/FakeServices.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/ScopedDefaultLocale.hpp"
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ class InspectorOnPanelWorkspace {
   public:
     InspectorOnPanelWorkspace() {
         panel.open(workspace);
-        inspector = host.add(new RightInspector(panel.bridge()));
+        inspector = host.add(new RightInspector(panel.bridge(), colorChooser));
         host.resize(300, 640);
     }
 
@@ -72,6 +74,7 @@ class InspectorOnPanelWorkspace {
     }
     const DesignNode& node(const char* id) { return *panel.session().document().nodesById.find(NodeID(id)); }
 
+    std::shared_ptr<FakeColorChooser> colorChooser = std::make_shared<FakeColorChooser>();
     PanelWorkspace workspace;
     PanelSession panel;
     InspectorHost host;
