@@ -7,9 +7,11 @@
 #include "DesignUI/Canvas/CanvasLayers.hpp"
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
+#include "DesignUI/Canvas/CommentPinPlacement.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,22 @@ class CanvasController {
     // The node's menu: the four reorderings, a separator and "Delete". Each item decides when chosen
     // whether the node is selected.
     std::vector<NodeContextMenuItem> nodeContextMenu(const NodeID& id);
+
+    // Comments on the canvas (CanvasControllerComments.cpp).
+    // The comment tool's press and release: a new draft, with no text, at the anchor they make; a draft that
+    // holds text keeps its place and text instead.
+    void prepareCommentDraft(Point from, Point to);
+    // Hands the draft's trimmed text to onCreateComment and drops the draft; a blank draft stays.
+    void postCommentDraft();
+    // Typing in the draft; nothing without a draft.
+    void updateCommentDraftBody(std::string body);
+    void cancelCommentDraft() noexcept;
+    // Drops the draft when the tool leaves the comment tool or the comment overlays turn off.
+    void applyCommentReactions(const CanvasInputChanges& changes) noexcept;
+    // The pins shown, in paint order: back to front.
+    std::vector<CommentPinPlacement> commentPinPlacements() const;
+    // The topmost pin whose circle holds the page point.
+    std::optional<CommentPinPlacement> commentPinAt(Point point) const;
 
   private:
     // The drag preview snapped to the other nodes when one free node is dragged, with the snap's guides.
