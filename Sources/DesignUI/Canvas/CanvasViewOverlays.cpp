@@ -137,6 +137,7 @@ std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
 
 void CanvasView::showGestureStep() {
     refreshOverlays();
+    commentPins_->refresh();
     scrollView_->hostingView().update();
 }
 
