@@ -14,9 +14,11 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <limits>
 
@@ -230,6 +232,11 @@ class CommentPinTests final : public QObject {
         QVERIFY(stage.isReady());
         QCOMPARE(stage.pins().toolTipAt({32, 42}), std::optional(QStringLiteral("Make it bigger  ")));
         QCOMPARE(stage.pins().toolTipAt({60, 80}), std::nullopt);
+        // Through the viewport's tooltip event.
+        const QPoint onPin = stage.inViewport({32, 42}).toPoint();
+        QHelpEvent help(QEvent::ToolTip, onPin, stage.viewport().mapToGlobal(onPin));
+        QApplication::sendEvent(&stage.viewport(), &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Make it bigger  "));
         stage.click({32, 42});
         QVERIFY(stage.pins().threadBubble().isVisible());
 
