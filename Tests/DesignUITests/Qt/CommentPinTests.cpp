@@ -248,6 +248,27 @@ class CommentPinTests final : public QObject {
         QCOMPARE(stage.pins().openThreadId(), std::nullopt);
     }
 
+    void anOpenBubbleFollowsItsPinAsTheViewScrollsAndZooms() {
+        CommentStage stage;
+        QVERIFY(stage.isReady());
+        stage.click({300, 60});
+        CommentBubble& bubble = stage.pins().threadBubble();
+        QVERIFY(bubble.isVisible());
+        const auto tipOnPin = [&] {
+            const QPointF tip = bubble.mapToParent(bubble.arrowTip().toPoint());
+            const QPointF pin = stage.inViewport({300, 60});
+            const double radius = stage.canvas().controller().scale() > 1.3 ? 9 : 11;
+            return std::abs(tip.x() - pin.x()) <= 1 && std::abs(std::abs(tip.y() - pin.y()) - radius) <= 1;
+        };
+        QVERIFY(tipOnPin());
+        const Point origin = stage.canvas().scrollView().visibleOrigin();
+        stage.canvas().scrollView().scrollTo({origin.x + 40, origin.y + 30});
+        QVERIFY(tipOnPin());
+        stage.canvas().zoomBy(1.5);
+        finishStageTurn();
+        QVERIFY(tipOnPin());
+    }
+
     void theThreadActsOnTheSession() {
         CommentStage stage;
         QVERIFY(stage.isReady());
