@@ -213,7 +213,7 @@ TEST(CanvasGestureTests, EachToolTurnsAGestureIntoItsCallbacks) {
          {{{150, 150}, noKeys}},
          {{160, 160}, noKeys},
          {}},
-        {"the comment tool draws no shape",
+        {"the comment tool draws no shape and calls nothing",
          EditorTool::comment,
          {},
          {110, 110},
@@ -231,7 +231,10 @@ TEST(CanvasGestureTests, EachToolTurnsAGestureIntoItsCallbacks) {
         }
         canvas.controller.endDrag(row.press, row.release.point, row.release.keys);
         EXPECT_EQ(canvas.log.calls, row.calls);
-        EXPECT_EQ(canvas.state(), CanvasViewState{});
+        // The comment tool's gesture leaves its draft, which its own tests cover.
+        CanvasViewState rest = canvas.state();
+        rest.commentDraft.reset();
+        EXPECT_EQ(rest, CanvasViewState{});
     }
 }
 

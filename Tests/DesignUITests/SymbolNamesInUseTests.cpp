@@ -1,3 +1,4 @@
+#include "DesignUI/Canvas/CommentPinLook.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Theme/SymbolIconTable.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
@@ -111,6 +112,16 @@ TEST(SymbolNamesInUseTests, TheSidePanelsAndInspectorSymbolsAreInTheTable) {
 
 TEST(SymbolNamesInUseTests, TheSymbolsTheCanvasDrawsAreInTheTable) {
     EXPECT_TRUE(findSymbolIcon(ImagePlaceholderLook::symbolName));
+}
+
+TEST(SymbolNamesInUseTests, TheCommentPinsAndThreadSymbolsAreInTheTable) {
+    EXPECT_TRUE(findSymbolIcon(commentDraftSymbol));
+    for (const CommentStatus status :
+         {CommentStatus::open, CommentStatus::addressed, CommentStatus::resolved}) {
+        EXPECT_TRUE(findSymbolIcon(commentStatusSymbol(status))) << toText(status);
+    }
+    EXPECT_TRUE(findSymbolIcon("trash"));
+    EXPECT_TRUE(findSymbolIcon("trash.fill"));
 }
 
 } // namespace

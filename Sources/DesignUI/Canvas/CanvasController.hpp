@@ -7,6 +7,7 @@
 #include "DesignUI/Canvas/CanvasLayers.hpp"
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
+#include "DesignUI/Canvas/CommentPinPlacement.hpp"
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 #include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,22 @@ class CanvasController {
                                                     double renderScale) const;
     // The size or travel label of the gesture in progress; empty at rest.
     std::vector<InteractionFeedbackLabel> interactionFeedbackLabels(double renderScale) const;
+
+    // Comments on the canvas (CanvasControllerComments.cpp).
+    // The comment tool's press and release: a new draft, with no text, at the anchor they make; a draft that
+    // holds text keeps its place and text instead.
+    void prepareCommentDraft(Point from, Point to);
+    // Hands the draft's trimmed text to onCreateComment and drops the draft; a blank draft stays.
+    void postCommentDraft();
+    // Typing in the draft; nothing without a draft.
+    void updateCommentDraftBody(std::string body);
+    void cancelCommentDraft() noexcept;
+    // Drops the draft when the tool leaves the comment tool or the comment overlays turn off.
+    void applyCommentReactions(const CanvasInputChanges& changes) noexcept;
+    // The pins shown, in paint order: back to front.
+    std::vector<CommentPinPlacement> commentPinPlacements() const;
+    // The topmost pin whose circle holds the page point.
+    std::optional<CommentPinPlacement> commentPinAt(Point point) const;
 
   private:
     // The drag preview as the session commits it: one free node snapped, then bounded; several nodes each

@@ -63,6 +63,10 @@ void CanvasController::endDrag(Point start, Point current, CanvasModifierKeys mo
         return;
     }
     clearTransientInteraction();
+    if (tool == EditorTool::comment) {
+        prepareCommentDraft(start, current);
+        return;
+    }
     if (drawsCreationPreview(tool) && callbacks_.onUseActiveTool) {
         // The text tool's inline edit of the node created here starts once inline editing exists.
         callbacks_.onUseActiveTool(start, current, modifiers);

@@ -32,6 +32,9 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     if (showsSelectedCommentPin()) {
         shown.push_back(CanvasLayer::selectedCommentPin);
     }
+    if (inputs_.showsCommentOverlays && state_.commentDraft) {
+        shown.push_back(CanvasLayer::commentDraftPin);
+    }
     if (state_.dropProposal) {
         shown.push_back(CanvasLayer::dropProposal);
     }

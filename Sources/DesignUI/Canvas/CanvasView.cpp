@@ -8,6 +8,7 @@
 #include "DesignUI/Canvas/CanvasScale.hpp"
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
+#include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
@@ -59,7 +60,8 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
                   },
           },
           this)),
-      cursorOverlay_(new CanvasCursorCoordinateOverlay(this)) {
+      cursorOverlay_(new CanvasCursorCoordinateOverlay(this)),
+      commentPins_(new CommentPinsOverlay(controller_, *scrollView_, theme_, this)) {
     controller_.setShowsPrecisionOverlays(preference_->isShown());
     connect(preference_.get(), &CanvasPrecisionOverlaysPreference::changed, this, [this](bool shown) {
         controller_.setShowsPrecisionOverlays(shown);
@@ -113,6 +115,12 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         paintPixelGrid(painter, exposed);
     };
     installOverlayPainters();
+    for (CanvasLayer layer :
+         {CanvasLayer::commentPins, CanvasLayer::commentDraftPin, CanvasLayer::selectedCommentPin}) {
+        layerPainters_[layer] = [this, layer](QPainter& painter, const QRectF& exposed) {
+            commentPins_->paint(painter, layer, exposed);
+        };
+    }
     refreshOverlays();
 }
 
@@ -123,7 +131,7 @@ CanvasView::~CanvasView() {
 }
 
 void CanvasView::setInputs(CanvasInputs inputs) {
-    controller_.setInputs(std::move(inputs));
+    controller_.applyCommentReactions(controller_.setInputs(std::move(inputs)));
     applyInputs();
 }
 
@@ -137,6 +145,7 @@ void CanvasView::setCallbacks(CanvasCallbacks callbacks) {
 
 void CanvasView::setTheme(DesignEditorTheme theme) {
     theme_ = theme;
+    commentPins_->setTheme(theme);
     refreshOverlays();
     update();
 }
@@ -202,6 +211,7 @@ void CanvasView::applyInputs() {
     }
     appliedScale_ = scale;
     refreshOverlays();
+    commentPins_->refresh();
     hosting.update();
 }
 

@@ -19,6 +19,7 @@ class AnchoredCanvasScrollView;
 class CanvasCursorCoordinateOverlay;
 class CanvasPrecisionOverlaysPreference;
 class CanvasViewportControls;
+class CommentPinsOverlay;
 
 // The document canvas of an editor window: the backdrop, then the scroll area whose hosting view paints the
 // page content, the render commands and the overlays stacked in their layer order, at the canvas scale.
@@ -54,6 +55,8 @@ class CanvasView final : public QWidget {
     AnchoredCanvasScrollView& scrollView() const noexcept { return *scrollView_; }
     CanvasViewportControls& viewportControls() const noexcept { return *viewportControls_; }
     CanvasCursorCoordinateOverlay& cursorCoordinateOverlay() const noexcept { return *cursorOverlay_; }
+    // The comment pins and their bubbles.
+    CommentPinsOverlay& commentPins() const noexcept { return *commentPins_; }
 
     // One press of the zoom buttons by `factor`, and the zoom that shows the focus whole.
     void zoomBy(double factor);
@@ -108,6 +111,7 @@ class CanvasView final : public QWidget {
     std::map<CanvasLayer, LayerPainter> layerPainters_;
     CanvasViewportControls* viewportControls_;
     CanvasCursorCoordinateOverlay* cursorOverlay_;
+    CommentPinsOverlay* commentPins_;
     // The scroll area's side of the update step: whether the first display was centred, whether a
     // re-centring is under way (its scale reports are ignored), and the scale last applied.
     bool hasAppliedInitialScale_ = false;

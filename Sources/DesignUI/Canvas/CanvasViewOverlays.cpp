@@ -130,6 +130,7 @@ void CanvasView::showGestureStep() {
     scrollView_->hostingView().setResizeHandleTargets(
         controller_.resizeHandleHitTargets(controller_.scale()));
     refreshOverlays();
+    commentPins_->refresh();
     scrollView_->hostingView().update();
 }
 

@@ -6,6 +6,7 @@
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
+#include "DesignUI/Canvas/CommentDraft.hpp"
 #include "DesignUI/Canvas/CreationPreview.hpp"
 #include "DesignUI/Canvas/InlineTextEdit.hpp"
 
@@ -31,6 +32,8 @@ struct CanvasViewState {
     double viewportScale = 1;
     // The last pointer position, in page points.
     std::optional<Point> cursorDocumentPoint;
+    // The comment the comment tool is writing, while there is one.
+    std::optional<CommentDraft> commentDraft;
 
     friend bool operator==(const CanvasViewState&, const CanvasViewState&) = default;
 };

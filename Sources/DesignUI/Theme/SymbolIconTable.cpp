@@ -112,6 +112,11 @@ constexpr std::array symbolIcons{
     SymbolIconEntry{"triangle.fill", bundled("triangle.fill"), {}},
     SymbolIconEntry{"pause.fill", adwaita("actions/media-playback-pause-symbolic"), {}},
     SymbolIconEntry{"backward.end.fill", adwaita("actions/media-skip-backward-symbolic"), {}},
+    // Comment pins: the draft and the three statuses.
+    SymbolIconEntry{"plus.bubble.fill", bundled("plus.bubble.fill"), {}},
+    SymbolIconEntry{"text.bubble.fill", bundled("text.bubble.fill"), {}},
+    SymbolIconEntry{"text.bubble", bundled("text.bubble"), {}},
+    SymbolIconEntry{"seal.fill", bundled("seal.fill"), {}},
 };
 
 } // namespace

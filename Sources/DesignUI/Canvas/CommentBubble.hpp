@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DesignUI/Theme/DesignEditorTheme.hpp"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace zentik {
+
+// The canvas's stand-in for a popover: a child of the canvas's viewport holding one panel, with an arrow to
+// the pin it belongs to. It stands above the pin, with the arrow on the pin's top edge, or below it when the
+// viewport has no room above, and always inside the viewport. Escape closes it.
+class CommentBubble final : public QWidget {
+    Q_OBJECT
+
+  public:
+    CommentBubble(QWidget& content, QWidget& viewport);
+
+    // Called after the bubble closed itself (Escape).
+    std::function<void()> onClosed;
+
+    void setTheme(const DesignEditorTheme& theme);
+    // Places the bubble for a pin occupying `pin` in the viewport's coordinates.
+    void pointAt(const QRectF& pin);
+    bool pointsDown() const noexcept { return pointsDown_; }
+    QPointF arrowTip() const noexcept { return arrowTip_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Presses on the bubble stay with it, never reaching the canvas under it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    QRectF panelRect() const;
+
+    QWidget& viewport_;
+    QVBoxLayout* layout_;
+    DesignEditorTheme theme_;
+    // Whether the bubble stands above its pin, the arrow pointing down at it.
+    bool pointsDown_ = true;
+    // Where the arrow's tip touches the pin, in the bubble's coordinates.
+    QPointF arrowTip_;
+};
+
+} // namespace zentik
