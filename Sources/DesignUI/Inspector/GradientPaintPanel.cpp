@@ -3,7 +3,10 @@
 #include "DesignUI/Inspector/ColorHexField.hpp"
 #include "DesignUI/Inspector/GradientRampEditor.hpp"
 #include "DesignUI/Inspector/GradientStopEditing.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
+#include "DesignUI/Inspector/InspectorWrappingLayout.hpp"
+#include "DesignUI/Inspector/LineEditTextFit.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
@@ -61,9 +64,7 @@ GradientPaintPanel::GradientPaintPanel(InspectorBinding<std::size_t> selectedSto
 
 QWidget* GradientPaintPanel::buildStopRow() {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(gradientPanelSpacing);
+    auto* layout = new InspectorWrappingLayout(row, gradientPanelSpacing);
     stopLabel_ = new QLabel(row);
     stopLabel_->setFont(EditorDesignSystem::Typography::control());
     stopLabel_->setFixedWidth(stopLabelWidth);
@@ -76,43 +77,49 @@ QWidget* GradientPaintPanel::buildStopRow() {
          [this](const double& location) { store(movingStop(stops(), selectedStopIndex_.get(), location)); }},
         row);
     locationField_->setMaximumWidth(locationFieldWidth);
-    layout->addWidget(stopLabel_);
-    layout->addWidget(hexField_, 1);
-    layout->addWidget(locationField_, 1);
+    keepWholeTextVisible(*hexField_);
+    keepWholeTextVisible(locationField_->lineEdit());
+    layout->addStretchedWidget(stopLabel_, false);
+    layout->addStretchedWidget(hexField_, true);
+    layout->addStretchedWidget(locationField_, true);
     return row;
 }
 
 QWidget* GradientPaintPanel::buildButtonRow() {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(buttonSpacing);
+    auto* layout = new InspectorWrappingLayout(row, buttonSpacing);
+    // Presets that wrap to a line of their own keep to the trailing end.
+    layout->setLineAlignment(Qt::AlignTrailing);
     addButton_ = smallButton(QStringLiteral("Add"), row);
     removeButton_ = smallButton(QStringLiteral("Remove"), row);
     connect(addButton_, &QPushButton::clicked, this, [this] { addStop(); });
     connect(removeButton_, &QPushButton::clicked, this, [this] { removeStop(); });
-    layout->addWidget(addButton_);
-    layout->addWidget(removeButton_);
-    layout->addStretch();
+    layout->addStretchedWidget(addButton_, false);
+    layout->addStretchedWidget(removeButton_, false);
+    layout->addFlexibleSpace();
     if (actions_.onSetDirection) {
+        // The presets stay together: when they do not fit beside the buttons, all four go to the next line.
+        auto* presets = new QWidget(row);
+        auto* presetLayout = new QHBoxLayout(presets);
+        presetLayout->setContentsMargins(0, 0, 0, 0);
+        presetLayout->setSpacing(buttonSpacing);
         for (const GradientDirectionPreset& preset : gradientDirectionPresets) {
-            QPushButton* button = smallButton(QString(), row);
+            QPushButton* button = smallButton(QString(), presets);
             button->setAccessibleName(QString::fromLatin1(preset.symbol.data(), preset.symbol.size()));
             button->setMinimumWidth(directionSymbolWidth);
             connect(button, &QPushButton::clicked, this,
                     [this, preset] { actions_.onSetDirection(preset.startPoint, preset.endPoint); });
-            layout->addWidget(button);
+            presetLayout->addWidget(button);
             directionButtons_.push_back(button);
         }
+        layout->addStretchedWidget(presets, false);
     }
     return row;
 }
 
 QWidget* GradientPaintPanel::buildRadialRow() {
     radialRow_ = new QWidget(this);
-    auto* layout = new QHBoxLayout(radialRow_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(gradientPanelSpacing);
+    auto* layout = new InspectorWrappingLayout(radialRow_, gradientPanelSpacing);
     using Read = double (*)(const Paint::RadialGradient&);
     using Change = void (*)(Paint::RadialGradient&, double);
     const auto field = [this](const char* label, Read read, Change change) {
@@ -138,7 +145,8 @@ QWidget* GradientPaintPanel::buildRadialRow() {
             [](Paint::RadialGradient& gradient, double size) { gradient.radius = radialSize(size); }),
     };
     for (InspectorNumberField* shown : radialFields_) {
-        layout->addWidget(shown, 1);
+        keepWholeTextVisible(shown->lineEdit());
+        layout->addStretchedWidget(shown, true);
     }
     return radialRow_;
 }

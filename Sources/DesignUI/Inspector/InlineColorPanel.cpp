@@ -3,11 +3,11 @@
 #include "DesignUI/Inspector/ColorHexField.hpp"
 #include "DesignUI/Inspector/ColorSlider.hpp"
 #include "DesignUI/Inspector/ColorSwatchButton.hpp"
+#include "DesignUI/Inspector/InspectorWrappingLayout.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +21,9 @@ namespace zentik {
 namespace {
 
 constexpr int panelSpacing = 8;
-constexpr int swatchColumns = 8;
+// Four swatches a group: two groups a line make the rows of eight, and a column too narrow for them shows
+// the same order in rows of four.
+constexpr std::size_t swatchGroupSize = 4;
 constexpr int swatchSpacing = 6;
 constexpr qreal panelCornerRadius = 8;
 
@@ -59,20 +61,24 @@ InlineColorPanel::InlineColorPanel(InspectorBinding<ColorValue> color, QWidget* 
     stack->setContentsMargins(panelSpacing, panelSpacing, panelSpacing, panelSpacing);
     stack->setSpacing(panelSpacing);
 
-    auto* grid = new QGridLayout;
-    grid->setSpacing(swatchSpacing);
+    auto* grid = new QWidget(this);
+    auto* groups = new InspectorWrappingLayout(grid, swatchSpacing);
+    groups->setLineAlignment(Qt::AlignHCenter);
+    QHBoxLayout* group = nullptr;
     for (std::size_t index = 0; index < swatchTexts.size(); ++index) {
+        if (index % swatchGroupSize == 0) {
+            auto* groupBox = new QWidget(grid);
+            group = new QHBoxLayout(groupBox);
+            group->setContentsMargins(0, 0, 0, 0);
+            group->setSpacing(swatchSpacing);
+            groups->addStretchedWidget(groupBox, false);
+        }
         auto* swatch = new ColorSwatchButton(ColorValue(swatchTexts[index]), this);
         connect(swatch, &ColorSwatchButton::clicked, this, [this, swatch] { write(swatch->color()); });
-        grid->addWidget(swatch, static_cast<int>(index) / swatchColumns,
-                        static_cast<int>(index) % swatchColumns);
+        group->addWidget(swatch);
         swatches_.push_back(swatch);
     }
-    auto* gridRow = new QHBoxLayout;
-    gridRow->addStretch();
-    gridRow->addLayout(grid);
-    gridRow->addStretch();
-    stack->addLayout(gridRow);
+    stack->addWidget(grid);
 
     auto* channels = new QHBoxLayout;
     auto* alphaRow = new QHBoxLayout;

@@ -18,6 +18,10 @@ InspectorAppearanceSection::InspectorAppearanceSection(EditorSession& session,
                                                        std::shared_ptr<ColorChooser> colorChooser,
                                                        QWidget* parent)
     : InspectorPanelSection(QStringLiteral("Appearance"), parent), session_(session) {
+    // Rows that wrap in a narrow column grow taller than the section's one-line size hint; a fixed height
+    // would squeeze them, so the section takes the height its width needs (the column's stretch below it
+    // takes any height left over).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     fill_ = new PaintEditorRow(QStringLiteral("Fill"), styleBinding(&StyleProperties::fill));
     stroke_ = new PaintEditorRow(QStringLiteral("Stroke"), styleBinding(&StyleProperties::stroke));
     numbers_ = {

@@ -3,7 +3,8 @@
 #include "DesignUI/Inspector/ColorHexField.hpp"
 #include "DesignUI/Inspector/GradientPaintPanel.hpp"
 #include "DesignUI/Inspector/InlineColorPanel.hpp"
-#include "DesignUI/Inspector/InspectorFieldRow.hpp"
+#include "DesignUI/Inspector/InspectorWrappingLayout.hpp"
+#include "DesignUI/Inspector/LineEditTextFit.hpp"
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -82,12 +83,6 @@ PaintEditorRow::PaintEditorRow(const QString& label, InspectorBinding<std::optio
     radialEditor_ = buildGradientEditor(GradientShape::radial);
     stack->addWidget(linearEditor_);
     stack->addWidget(radialEditor_);
-    // The editors fit the column they are given and never widen the inspector past it: what does not fit
-    // is cut off at the trailing edge.
-    for (QWidget* editor :
-         {colorPanelBox_, static_cast<QWidget*>(linearEditor_), static_cast<QWidget*>(radialEditor_)}) {
-        editor->setMinimumWidth(1);
-    }
     noPaint_ = new QLabel(QStringLiteral("No paint"));
     noPaint_->setFont(EditorDesignSystem::Typography::control());
     stack->addWidget(indented(noPaint_));
@@ -159,14 +154,11 @@ QWidget* PaintEditorRow::buildHexRow() {
             [this](const QString& text) { write(paintFromPrimaryHex(text.toStdString())); });
     hexCaption_ = new QLabel(QStringLiteral("Hex or #RRGGBBAA"));
     hexCaption_->setFont(EditorDesignSystem::Typography::control());
-    hexField_->setMinimumWidth(InspectorFieldRow::narrowestText);
-    hexCaption_->setMinimumWidth(1);
+    keepWholeTextVisible(*hexField_);
     auto* content = new QWidget;
-    auto* layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    layout->addWidget(hexField_, 1, Qt::AlignVCenter);
-    layout->addWidget(hexCaption_, 0, Qt::AlignVCenter);
+    auto* layout = new InspectorWrappingLayout(content, spacing);
+    layout->addStretchedWidget(hexField_, true);
+    layout->addStretchedWidget(hexCaption_, false);
     hexRow_ = indented(content);
     return hexRow_;
 }

@@ -6,13 +6,14 @@
 #include "DesignUI/Inspector/InspectorFieldRow.hpp"
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
+#include "DesignUI/Inspector/InspectorWrappingLayout.hpp"
+#include "DesignUI/Inspector/LineEditTextFit.hpp"
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -46,22 +47,19 @@ ShadowEditorRow::ShadowEditorRow(InspectorBinding<std::optional<StyleEffect>> st
 
 QWidget* ShadowEditorRow::buildColorRow() {
     colorRow_ = new QWidget(this);
-    auto* layout = new QHBoxLayout(colorRow_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(fieldSpacing);
+    auto* layout = new InspectorWrappingLayout(colorRow_, fieldSpacing);
     colorWell_ = new PaintSwatchButton(colorWellWidth, colorWellHeight, colorRow_);
     connect(colorWell_, &PaintSwatchButton::clicked, this, [this] { chooseColor(); });
     hexField_ = new ColorHexField(colorRow_);
     hexField_->setPlaceholderText(QStringLiteral("Color"));
     connect(hexField_, &ColorHexField::textEdited, this,
             [this](const QString& text) { write(shadowWithHex(style_.get(), text.toStdString())); });
-    layout->addWidget(colorWell_, 0, Qt::AlignVCenter);
-    layout->addWidget(hexField_, 1, Qt::AlignVCenter);
     InspectorNumberField* alpha = numberFieldFor("Alpha", ShadowNumber::opacity);
-    alpha->lineEdit().setMinimumWidth(InspectorFieldRow::narrowestText);
-    alpha->setMinimumWidth(1);
-    hexField_->setMinimumWidth(InspectorFieldRow::narrowestText);
-    layout->addWidget(alpha, 1, Qt::AlignVCenter);
+    keepWholeTextVisible(*hexField_);
+    keepWholeTextVisible(alpha->lineEdit());
+    layout->addStretchedWidget(colorWell_, false);
+    layout->addStretchedWidget(hexField_, true);
+    layout->addStretchedWidget(alpha, true);
     return colorRow_;
 }
 

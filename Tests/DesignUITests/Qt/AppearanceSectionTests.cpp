@@ -9,6 +9,7 @@
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
 #include "DesignUI/Inspector/ShadowEditorRow.hpp"
 #include "DesignUITests/Qt/AppearanceTesting.hpp"
+#include "DesignUITests/Qt/LayoutFitTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
@@ -28,6 +29,27 @@ using test_support::AppearanceOnPanelWorkspace;
 // The rows of the section in their order, those shown only.
 int rowIndex(const InspectorAppearanceSection& section, const QWidget& row) {
     return section.layout()->indexOf(&row);
+}
+
+// Everything the section can open at once: the fill's colour panel, the stroke's gradient editor (`stroke`)
+// and the shadow, with values as long as the fields usually show.
+void openEverything(AppearanceOnPanelWorkspace& fixture, const Paint& stroke) {
+    StyleProperties style = test_support::plainStyle(Paint::solid("#2563EB80"), stroke);
+    style.strokeWidth = 12.5;
+    style.cornerRadius = 24;
+    style.opacity = 0.85;
+    style.fontSize = 32;
+    style.fontWeight = 600;
+    style.effects = {StyleEffect{.kind = StyleEffect::Kind::shadow,
+                                 .color = "#0F172A80",
+                                 .x = -12,
+                                 .y = 4,
+                                 .blur = 12,
+                                 .opacity = 0.24}};
+    fixture.session().updateSelectedStyle(style);
+    test_support::settle();
+    QTest::mouseClick(&fixture.section().fillRow().swatchButton(), Qt::LeftButton);
+    test_support::settle();
 }
 
 StyleEffect appearanceShadow(const char* color, double x) {
@@ -161,6 +183,33 @@ class AppearanceSectionTests final : public QObject {
         QVERIFY(fixture.session().document() == afterDeletion);
     }
 
+    void everyControlFitsTheColumn_data() {
+        QTest::addColumn<int>("columnWidth");
+        QTest::addColumn<bool>("radialStroke");
+        QTest::newRow("linear at 300") << 300 << false;
+        QTest::newRow("radial at 300") << 300 << true;
+        QTest::newRow("linear at 340") << 340 << false;
+        QTest::newRow("radial at 520") << 520 << true;
+    }
+
+    void everyControlFitsTheColumn() {
+        QFETCH(int, columnWidth);
+        QFETCH(bool, radialStroke);
+        const std::vector<GradientStop> stops{{"#F97316", 0}, {"#8B5CF6", 0.5}, {"#0F172AFF", 1}};
+        const Paint stroke = radialStroke ? Paint::radialGradient(stops, {0.5, 0.5}, 0.75)
+                                          : Paint::linearGradient(stops, {0, 0}, {1, 1});
+        AppearanceOnPanelWorkspace fixture("title");
+        fixture.host.resize(columnWidth, fixture.host.height());
+        QVERIFY(fixture.host.showActive());
+        openEverything(fixture, stroke);
+        InspectorAppearanceSection& section = fixture.section();
+        QVERIFY(section.fillRow().colorPanelBox().isVisible());
+        QVERIFY(section.shadowRow().colorRow().isVisible());
+        const QScrollArea& scroll = fixture.inspector->scrollArea();
+        QCOMPARE(scroll.widget()->width(), scroll.viewport()->width());
+        test_support::verifyEverythingFits(section);
+    }
+
     void pictureOfATextNode() {
         StyleProperties style = test_support::plainStyle(
             Paint::solid("#2563EB"), Paint::linearGradient({{"#F97316", 0}, {"#8B5CF6", 1}}, {0, 0}, {1, 1}));
@@ -185,6 +234,9 @@ class AppearanceSectionTests final : public QObject {
         const QScrollArea& scroll = fixture.inspector->scrollArea();
         QCOMPARE(scroll.widget()->width(), scroll.viewport()->width());
         QVERIFY(test_support::saveScreenshot(section, QStringLiteral("appearance")));
+        fixture.host.resize(340, fixture.host.height());
+        test_support::settle();
+        QVERIFY(test_support::saveScreenshot(section, QStringLiteral("appearance-340")));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "DesignUI/Inspector/PaintPreviewSwatch.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/InspectorColorTesting.hpp"
+#include "DesignUITests/Qt/LayoutFitTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
@@ -93,9 +94,13 @@ struct HostedGradientPanel {
              }},
             std::move(actions), &host);
         panel->setPaint(paint);
-        panel->resize(360, panel->sizeHint().height());
-        host.resize(360, panel->sizeHint().height());
+        resizeTo(360);
         host.show();
+    }
+    // The panel and its window `width` wide and as tall as the panel's lines need at that width.
+    void resizeTo(int width) {
+        panel->resize(width, panel->heightForWidth(width));
+        host.resize(panel->size());
     }
     void setStops(const Stops& stops) {
         calls.push_back("stops " + std::to_string(stops.size()));
@@ -267,6 +272,24 @@ class GradientEditorTests final : public QObject {
         QVERIFY(radialPanel.panel->directionButtons().empty());
     }
 
+    void aNarrowPanelWrapsItsRowsAndCutsNothingOff_data() {
+        QTest::addColumn<bool>("radial");
+        QTest::newRow("linear") << false;
+        QTest::newRow("radial") << true;
+    }
+
+    // 268 is the width a paint row gets in the narrowest inspector column.
+    void aNarrowPanelWrapsItsRowsAndCutsNothingOff() {
+        QFETCH(bool, radial);
+        const Stops stops{{"#2563EB80", 0}, {"#F97316", 0.25}, {"#38BDF8", 1}};
+        HostedGradientPanel hosted(
+            radial ? Paint::radialGradient(stops, {0.5, 0.5}, 0.75) : linearPaint(stops), 1);
+        hosted.resizeTo(268);
+        QVERIFY(QTest::qWaitForWindowExposed(&hosted.host));
+        test_support::verifyEverythingFits(*hosted.panel);
+        QCOMPARE(hosted.panel->locationField().lineEdit().text(), QString("0.25"));
+    }
+
     void pictureOfTheColourPanelAndTheGradientEditor() {
         QWidget window;
         auto* stack = new QVBoxLayout(&window);
@@ -276,7 +299,7 @@ class GradientEditorTests final : public QObject {
         gradient.panel->setParent(&window);
         stack->addWidget(gradient.panel);
         gradient.panel->show();
-        window.resize(360, window.sizeHint().height());
+        window.resize(360, window.heightForWidth(360));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(gradient.selected(), (std::vector<bool>{false, true, false}));
