@@ -73,17 +73,32 @@ std::vector<MeasurementLabel> MeasurementEngine::distances(const NodeID& from, c
     return labels;
 }
 
+void MeasurementEngine::appendDistances(std::vector<MeasurementLabel>& labels, const NodeID& from,
+                                        const Rect& source, const NodeID& to, const Rect& target) const {
+    appendGapLabels(labels, from, source, to, target);
+}
+
+bool MeasurementEngine::mayMeasureShorter(const Rect& source, const Rect& target, double limit) noexcept {
+    const auto gapBelow = [limit](double low, double high) { return low >= high && low - high < limit; };
+    return gapBelow(target.minX(), source.maxX()) || gapBelow(source.minX(), target.maxX()) ||
+           gapBelow(target.minY(), source.maxY()) || gapBelow(source.minY(), target.maxY());
+}
+
 std::vector<MeasurementLabel> MeasurementEngine::distancesToContainer(const NodeID& nodeId,
                                                                       const NodeID& containerId,
                                                                       const ResolvedLayout& layout) const {
-    std::vector<MeasurementLabel> labels;
     const ResolvedNodeLayout* nodeEntry = layout[nodeId];
     const ResolvedNodeLayout* containerEntry = layout[containerId];
     if (nodeEntry == nullptr || containerEntry == nullptr) {
-        return labels;
+        return {};
     }
-    const Rect& n = nodeEntry->globalFrame;
-    const Rect& c = containerEntry->globalFrame;
+    return distancesToContainer(nodeId, nodeEntry->globalFrame, containerId, containerEntry->globalFrame);
+}
+
+std::vector<MeasurementLabel> MeasurementEngine::distancesToContainer(const NodeID& nodeId, const Rect& n,
+                                                                      const NodeID& containerId,
+                                                                      const Rect& c) const {
+    std::vector<MeasurementLabel> labels;
     // Signed insets: a negative one is an edge the node sticks out of.
     appendMeasured(labels, {MeasurementAxis::horizontal,
                             containerId,

@@ -40,10 +40,21 @@ struct MeasurementEngine {
     // upper node to the other; distances are absolute.
     std::vector<MeasurementLabel> distances(const NodeID& from, const std::vector<NodeID>& to,
                                             const ResolvedLayout& layout) const;
+    // The labels distances() gives for one listed node, from global frames the caller has looked up,
+    // appended to `labels`.
+    void appendDistances(std::vector<MeasurementLabel>& labels, const NodeID& from, const Rect& source,
+                         const NodeID& to, const Rect& target) const;
+    // False only when appendDistances() would give no label shorter than `limit` for the two frames: a cheap
+    // test with the same arithmetic, so a caller keeping the shortest labels can pass over most nodes.
+    static bool mayMeasureShorter(const Rect& source, const Rect& target, double limit) noexcept;
     // The node's insets from its container's edges, left, right, top, bottom; an edge where the node sticks
     // out gets no label, a flush edge a label of 0.
     std::vector<MeasurementLabel> distancesToContainer(const NodeID& nodeId, const NodeID& containerId,
                                                        const ResolvedLayout& layout) const;
+    // The same insets from global frames the caller has looked up.
+    std::vector<MeasurementLabel> distancesToContainer(const NodeID& nodeId, const Rect& node,
+                                                       const NodeID& containerId,
+                                                       const Rect& container) const;
 };
 
 } // namespace zentik

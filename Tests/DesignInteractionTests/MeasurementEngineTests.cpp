@@ -88,6 +88,32 @@ const Scene& containerScene() {
     return scene;
 }
 
+// The cheap test passes a pair over only where the labels themselves hold nothing shorter than the limit, at
+// the limit exactly, for touching and overlapping frames and for frames that are not finite.
+TEST(MeasurementGaps, TheCheapTestPassesOverOnlyPairsWithoutAShorterLabel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Rect source{0, 0, 100, 50};
+    const std::vector<Rect> targets = {
+        {150, 10, 20, 20}, {-60, 0, 40, 40},  {120, 80, 10, 10},   {50, 10, 20, 20},  {100, 10, 10, 10},
+        {10, -30, 20, 20}, {10, 75, 20, 20},  {0.1, 50.3, 1, 1},   {nan, 80, 10, 10}, {150, 10, nan, 20},
+        {nan, nan, 1, 1},  {-1e300, 0, 1, 1}, {1e300, 1e300, 1, 1}};
+    const std::vector<double> limits = {0, 0.3, 10, 20, 25, 30, 50, 1e301};
+    const MeasurementEngine engine;
+    for (const Rect& target : targets) {
+        Labels labels;
+        engine.appendDistances(labels, NodeID("source"), source, NodeID("target"), target);
+        for (const double limit : limits) {
+            bool shorter = false;
+            for (const MeasurementLabel& label : labels) {
+                shorter = shorter || label.distance < limit;
+            }
+            EXPECT_EQ(MeasurementEngine::mayMeasureShorter(source, target, limit), shorter)
+                << target.x << ", " << target.y << ", " << target.width << ", " << target.height << " below "
+                << limit;
+        }
+    }
+}
+
 TEST(MeasurementInsets, LeftRightTopBottomThroughTheNodesMiddle) {
     const Scene& scene = containerScene();
     EXPECT_EQ(MeasurementEngine().distancesToContainer("inset", "container", scene.layout),

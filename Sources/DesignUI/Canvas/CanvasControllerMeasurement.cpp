@@ -13,7 +13,8 @@ ResolvedLayout CanvasController::interactionMeasurementLayout(const ResolvedLayo
 std::vector<MeasurementLabel> CanvasController::measurementLabels(const ResolvedLayout& displayLayout,
                                                                   double renderScale) const {
     return zentik::measurementLabels(inputs_.document, inputs_.selection,
-                                     interactionMeasurementLayout(displayLayout), renderScale);
+                                     InteractionFrames(displayLayout, state_.dragPreview, resizedNodeFrame()),
+                                     renderScale);
 }
 
 std::vector<InteractionFeedbackLabel> CanvasController::interactionFeedbackLabels(double renderScale) const {

@@ -12,37 +12,13 @@ namespace zentik {
 
 namespace {
 
-// Every node of every page but the pages, the excluded one and the nodes hidden by their own flag, in the
-// order the pages and their child lists give.
-class MeasurementCandidates {
-  public:
-    explicit MeasurementCandidates(const NodeID& excluded) : excluded_(excluded) {}
-
-    WalkControl enter(const WalkedNode& walked) {
-        const DesignNode& node = walked.node;
-        if (node.type != NodeType::page && !node.authored.isHidden && node.id != excluded_) {
-            ids.push_back(node.id);
-        }
-        return WalkControl::intoChildren;
-    }
-
-    std::vector<NodeID> ids;
-
-  private:
-    const NodeID& excluded_;
-};
-
 bool isFinite(const MeasurementLabel& label) noexcept {
     return label.start.isFinite() && label.end.isFinite() && std::isfinite(label.distance);
 }
 
-// How many candidates are measured at once: the engine's labels for all of a large document would make one
-// large list only for all but a few of them to be dropped.
-constexpr std::size_t measuredCandidateBatch = 64;
-
 // Keeps in `nearest` the `count` shortest finite labels of it and `labels`, shortest first; of equal ones the
 // earlier comes first, as a stable sort of all of them in order would give.
-void keepNearest(std::vector<MeasurementLabel>& nearest, std::vector<MeasurementLabel> labels,
+void keepNearest(std::vector<MeasurementLabel>& nearest, std::vector<MeasurementLabel>& labels,
                  std::size_t count) {
     const auto shorter = [](double distance, const MeasurementLabel& label) {
         return distance < label.distance;
@@ -60,20 +36,42 @@ void keepNearest(std::vector<MeasurementLabel>& nearest, std::vector<Measurement
     }
 }
 
-// The `count` shortest labels from the node to the candidates, measured a batch at a time.
-std::vector<MeasurementLabel> nearestLabels(const NodeID& from, const std::vector<NodeID>& candidates,
-                                            const ResolvedLayout& layout, std::size_t count) {
-    const MeasurementEngine engine;
-    std::vector<MeasurementLabel> nearest;
-    std::vector<NodeID> batch;
-    batch.reserve(measuredCandidateBatch);
-    for (std::size_t start = 0; start < candidates.size(); start += measuredCandidateBatch) {
-        const std::size_t end = std::min(candidates.size(), start + measuredCandidateBatch);
-        batch.assign(candidates.begin() + std::ptrdiff_t(start), candidates.begin() + std::ptrdiff_t(end));
-        keepNearest(nearest, engine.distances(from, batch, layout), count);
+// Measures the primary node against every node of every page in document order but the pages, itself and
+// the nodes hidden by their own flag, keeping the `count` shortest labels as it goes.
+class NearestNeighbours {
+  public:
+    NearestNeighbours(const NodeID& primary, const Rect& source, const InteractionFrames& frames,
+                      std::size_t count)
+        : primary_(primary), source_(source), frames_(frames), count_(count) {}
+
+    WalkControl enter(const WalkedNode& walked) {
+        const DesignNode& node = walked.node;
+        if (node.type == NodeType::page || node.authored.isHidden || node.id == primary_) {
+            return WalkControl::intoChildren;
+        }
+        // The walk's entry is the layout's under the node's id.
+        const std::optional<Rect> target = frames_.globalFrame(node.id, walked.layout);
+        if (target && count_ > 0 &&
+            (nearest.size() < count_ ||
+             MeasurementEngine::mayMeasureShorter(source_, *target, nearest.back().distance))) {
+            measured_.clear();
+            engine_.appendDistances(measured_, primary_, source_, node.id, *target);
+            keepNearest(nearest, measured_, count_);
+        }
+        return WalkControl::intoChildren;
     }
-    return nearest;
-}
+
+    std::vector<MeasurementLabel> nearest;
+
+  private:
+    const NodeID& primary_;
+    const Rect& source_;
+    const InteractionFrames& frames_;
+    std::size_t count_;
+    MeasurementEngine engine_;
+    // One candidate's labels, reused so that the walk allocates only for the kept ones.
+    std::vector<MeasurementLabel> measured_;
+};
 
 void replaceFrame(ResolvedLayout& layout, const NodeID& id, const Rect& frame) {
     const auto entry = layout.nodesById.find(id);
@@ -152,25 +150,58 @@ ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::opti
     return base;
 }
 
+InteractionFrames::InteractionFrames(const ResolvedLayout& base, const std::optional<DragPreview>& drag,
+                                     std::optional<ResizedNodeFrame> resize)
+    : base_(base), drag_(drag ? &*drag : nullptr), resize_(std::move(resize)) {}
+
+std::optional<Rect> InteractionFrames::globalFrame(const NodeID& id) const {
+    return globalFrame(id, base_[id]);
+}
+
+std::optional<Rect> InteractionFrames::globalFrame(const NodeID& id, const ResolvedNodeLayout* entry) const {
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    if (resize_ && resize_->nodeId == id) {
+        return resize_->frame;
+    }
+    if (drag_ != nullptr) {
+        if (const std::optional<Rect> dragged = (*drag_)[id]) {
+            return dragged;
+        }
+    }
+    return entry->globalFrame;
+}
+
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection, const ResolvedLayout& layout,
                                                 double renderScale) {
+    return measurementLabels(document, selection, InteractionFrames(layout), renderScale);
+}
+
+std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
+                                                const SelectionState& selection,
+                                                const InteractionFrames& frames, double renderScale) {
     const std::optional<NodeID> primaryId = selection.primaryNodeId();
     const DesignNode* primary = primaryId ? document.find(*primaryId) : nullptr;
     if (primary == nullptr || primary->type == NodeType::page) {
         return {};
     }
-    const MeasurementEngine engine;
-    MeasurementCandidates candidates(primary->id);
-    TreeWalk(document, layout, WalkOrder::listed, MissingChild::skip).run(candidates);
-    std::vector<MeasurementLabel> labels =
-        nearestLabels(primary->id, candidates.ids, layout, measuredNeighbourCount);
+    const std::optional<Rect> source = frames.globalFrame(primary->id);
+    if (!source) {
+        return {};
+    }
+    NearestNeighbours neighbours(primary->id, *source, frames, measuredNeighbourCount);
+    TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip).run(neighbours);
+    std::vector<MeasurementLabel> labels = std::move(neighbours.nearest);
 
     const std::optional<NodeID> container =
         primary->parentId ? primary->parentId
                           : (document.pages.empty() ? std::nullopt : std::optional(document.pages.front()));
-    if (container) {
-        for (MeasurementLabel& label : engine.distancesToContainer(primary->id, *container, layout)) {
+    const std::optional<Rect> containerFrame = container ? frames.globalFrame(*container) : std::nullopt;
+    if (containerFrame) {
+        for (MeasurementLabel& label :
+             MeasurementEngine().distancesToContainer(primary->id, *source, *container, *containerFrame)) {
             if (isFinite(label)) {
                 labels.push_back(std::move(label));
             }

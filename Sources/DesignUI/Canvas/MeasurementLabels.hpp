@@ -52,6 +52,27 @@ std::string signedRounded(double value);
 ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::optional<DragPreview>& drag,
                                             const std::optional<ResizedNodeFrame>& resize);
 
+// The global frames the labels measure, looked up in place: the layout's, with the previewed frames of the
+// dragged and the resized nodes instead (the resized one winning), as interactionMeasurementLayout() would
+// hold them without copying the layout. A node without a layout entry has none. The layout and the drag
+// preview must outlive it.
+class InteractionFrames {
+  public:
+    explicit InteractionFrames(const ResolvedLayout& base,
+                               const std::optional<DragPreview>& drag = std::nullopt,
+                               std::optional<ResizedNodeFrame> resize = std::nullopt);
+
+    std::optional<Rect> globalFrame(const NodeID& id) const;
+    // The same for a node whose entry in the layout (null without one) the caller has at hand.
+    std::optional<Rect> globalFrame(const NodeID& id, const ResolvedNodeLayout* entry) const;
+    const ResolvedLayout& layout() const noexcept { return base_; }
+
+  private:
+    const ResolvedLayout& base_;
+    const DragPreview* drag_;
+    std::optional<ResizedNodeFrame> resize_;
+};
+
 // The distances of the primary selected node (the last selected, not a page) in `layout`: the nearest
 // `measuredNeighbourCount` to other nodes of any page (pages and nodes hidden by their own flag left out, a
 // stable sort by distance keeping document order on ties), then those to its container's edges (its parent,
@@ -59,6 +80,10 @@ ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::opti
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection, const ResolvedLayout& layout,
                                                 double renderScale);
+// The same distances between the frames `frames` gives.
+std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
+                                                const SelectionState& selection,
+                                                const InteractionFrames& frames, double renderScale);
 
 // The one label of the gesture, in this precedence: the creation frame's size, the resized frame's size, the
 // dragged bounds' position and the travel of the first dragged node; none for anything not finite.
