@@ -78,9 +78,8 @@ void EditorRootView::buildLayers() {
 void EditorRootView::buildShell() {
     viewProvider_ = services_.viewProvider;
     if (!viewProvider_) {
-        viewProvider_ =
-            std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services_.fileChooser,
-                                                      services_.colorChooser);
+        viewProvider_ = std::make_shared<PlainEditorViewProvider>(
+            TerminalPTYRegistry::shared(), services_.fileChooser, services_.colorChooser);
     }
     CenterTitlebarCallbacks callbacks{
         .onChromeAction = [this](EditorChromeAction action) { performChromeAction(action); },
