@@ -134,9 +134,9 @@ void CommentTextPreview::enterEvent(QEnterEvent* event) {
 void CommentTextPreview::mousePressEvent(QMouseEvent* event) {
     CommentTextField& field = realize_();
     QWidget& target = *field.viewport();
-    QMouseEvent press(event->type(), target.mapFrom(this, event->position()), event->scenePosition(),
-                      event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
-                      event->pointingDevice());
+    QMouseEvent press(event->type(), target.mapFrom(window(), mapTo(window(), event->position())),
+                      event->scenePosition(), event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
     QCoreApplication::sendEvent(&target, &press);
     event->accept();
 }

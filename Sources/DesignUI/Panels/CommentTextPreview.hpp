@@ -15,6 +15,8 @@ class CommentTextField;
 // costs too much for a list of a thousand comments. Hovering, clicking or tabbing in asks `realize` for the
 // real field, which takes this one's place; a click is passed on so the caret lands where it was clicked.
 class CommentTextPreview final : public QWidget {
+    Q_OBJECT
+
   public:
     CommentTextPreview(const QString& placeholder, const QFont& font,
                        std::function<CommentTextField&()> realize, QWidget* parent = nullptr);
