@@ -4,6 +4,7 @@
 #include "DesignUI/Panels/CommentReplyBubble.hpp"
 #include "DesignUI/Panels/CommentRowRules.hpp"
 #include "DesignUI/Panels/CommentTextField.hpp"
+#include "DesignUI/Panels/CommentTextPreview.hpp"
 #include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -121,22 +122,22 @@ QString statusButtonText(CommentStatus status) {
 
 CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& theme, QWidget* parent)
     : QWidget(parent), comment_(comment), theme_(theme), statusDot_(new StatusDotButton),
-      bodyField_(
-          new CommentTextField(QStringLiteral("Comment"),
-                               EditorDesignSystem::Typography::interfaceFont(bodyPixelSize, QFont::Medium))),
+      bodyPreview_(
+          new CommentTextPreview(QStringLiteral("Comment"),
+                                 EditorDesignSystem::Typography::interfaceFont(bodyPixelSize, QFont::Medium),
+                                 [this]() -> CommentTextField& { return bodyField(); })),
       anchorLabel_(new QLabel), copyButton_(symbolButton(QStringLiteral("Copy LLM context"))),
       saveButton_(plainButton(QStringLiteral("Save"), QStringLiteral("Save comment (Ctrl-Return)"), 28)),
       statusButton_(plainButton(QString(), QString(), 30)),
       resolveButton_(plainButton(QStringLiteral("Resolve"), QStringLiteral("Resolve comment"), 44)),
       deleteButton_(symbolButton(QString())), repliesBox_(new QWidget),
       repliesLayout_(new QVBoxLayout(repliesBox_)),
-      replyField_(new CommentTextField(QStringLiteral("Reply..."),
-                                       EditorDesignSystem::Typography::interfaceFont(replyPixelSize))),
+      replyPreview_(new CommentTextPreview(QStringLiteral("Reply..."),
+                                           EditorDesignSystem::Typography::interfaceFont(replyPixelSize),
+                                           [this]() -> CommentTextField& { return replyField(); })),
       replyButton_(plainButton(QStringLiteral("Reply"), QStringLiteral("Add reply"), 0)) {
     setObjectName(QStringLiteral("commentRow"));
     statusDot_->setToolTip(QStringLiteral("Select anchor"));
-    bodyField_->setObjectName(QStringLiteral("commentBody"));
-    replyField_->setObjectName(QStringLiteral("commentReply"));
     anchorLabel_->setObjectName(QStringLiteral("commentAnchor"));
     anchorLabel_->setFont(EditorDesignSystem::Typography::interfaceFont(anchorPixelSize));
     anchorLabel_->setTextFormat(Qt::PlainText);
@@ -174,19 +175,49 @@ CommentRow::CommentRow(const DesignComment& comment, const DesignEditorTheme& th
     });
     connect(deleteButton_, &QToolButton::clicked, this, &CommentRow::clickDelete);
     connect(replyButton_, &QToolButton::clicked, this, &CommentRow::postReply);
-    connect(bodyField_, &CommentTextField::submitted, this, &CommentRow::save);
-    connect(replyField_, &CommentTextField::submitted, this, &CommentRow::postReply);
-    connect(bodyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
-    connect(replyField_, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
-    bodyField_->installEventFilter(this);
-    replyField_->installEventFilter(this);
-
-    bodyField_->setText(QString::fromStdString(comment_.body));
+    bodyPreview_->setText(QString::fromStdString(comment_.body));
     showStatus();
     showReplies();
     anchorLabel_->installEventFilter(this);
     showAnchor();
     setTheme(theme);
+    showSaveAndReplyState();
+}
+
+CommentTextField& CommentRow::bodyField() {
+    return realizeField(bodyPreview_, bodyField_, QStringLiteral("commentBody"));
+}
+
+CommentTextField& CommentRow::replyField() {
+    return realizeField(replyPreview_, replyField_, QStringLiteral("commentReply"));
+}
+
+CommentTextField& CommentRow::realizeField(CommentTextPreview*& preview, CommentTextField*& field,
+                                           const QString& objectName) {
+    if (field != nullptr) {
+        return *field;
+    }
+    field = new CommentTextField(preview->placeholder(), preview->font());
+    field->setObjectName(objectName);
+    field->setText(preview->text());
+    applyFieldColors(*field);
+    delete layout()->replaceWidget(preview, field);
+    QWidget::setTabOrder(preview, field);
+    field->setGeometry(preview->geometry());
+    field->setVisible(!preview->isHidden());
+    const bool isBody = &field == &bodyField_;
+    connect(field, &CommentTextField::submitted, this, isBody ? &CommentRow::save : &CommentRow::postReply);
+    connect(field, &QPlainTextEdit::textChanged, this, &CommentRow::showSaveAndReplyState);
+    field->installEventFilter(this);
+    // The preview may be the one handling the event that asked for the field.
+    preview->hide();
+    preview->deleteLater();
+    preview = nullptr;
+    return *field;
+}
+
+void CommentRow::applyFieldColors(CommentTextField& field) const {
+    field.setTextColors(toQColor(theme_.strongForeground()), toQColor(theme_.secondaryText()));
 }
 
 QLayout* CommentRow::makeHeader() {
@@ -197,7 +228,7 @@ QLayout* CommentRow::makeHeader() {
 
     auto* bodyColumn = new QVBoxLayout;
     bodyColumn->setSpacing(bodyColumnSpacing);
-    bodyColumn->addWidget(bodyField_);
+    bodyColumn->addWidget(bodyPreview_);
     bodyColumn->addWidget(anchorLabel_);
 
     auto* header = new QHBoxLayout;
@@ -225,7 +256,7 @@ QLayout* CommentRow::makeReplyLine() {
     auto* line = new QHBoxLayout;
     line->setContentsMargins(threadIndent, 0, 0, 0);
     line->setSpacing(replyLineSpacing);
-    line->addWidget(replyField_, 1, Qt::AlignVCenter);
+    line->addWidget(replyPreview_, 1, Qt::AlignVCenter);
     line->addWidget(replyButton_, 0, Qt::AlignVCenter);
     return line;
 }
@@ -249,7 +280,12 @@ void CommentRow::setComment(const DesignComment& comment, bool isSelected) {
     comment_ = comment;
     if (bodyChanged) {
         // A stored body that changed, by a save, an undo or an agent, replaces what was being typed.
-        bodyField_->setText(QString::fromStdString(comment_.body));
+        const QString body = QString::fromStdString(comment_.body);
+        if (bodyField_ != nullptr) {
+            bodyField_->setText(body);
+        } else {
+            bodyPreview_->setText(body);
+        }
         setConfirmingDelete(false);
     }
     if (statusChanged) {
@@ -272,7 +308,14 @@ void CommentRow::setTheme(const DesignEditorTheme& theme) {
         setActionTextColor(*button, secondary);
     }
     for (CommentTextField* field : {bodyField_, replyField_}) {
-        field->setTextColors(toQColor(theme.strongForeground()), toQColor(theme.secondaryText()));
+        if (field != nullptr) {
+            applyFieldColors(*field);
+        }
+    }
+    for (CommentTextPreview* preview : {bodyPreview_, replyPreview_}) {
+        if (preview != nullptr) {
+            preview->setTextColors(toQColor(theme.strongForeground()), toQColor(theme.secondaryText()));
+        }
     }
     copyButton_->setIcon(SymbolIcons::icon("doc.on.doc", toQColor(secondary)));
     for (CommentReplyBubble* bubble : bubbles_) {
@@ -283,11 +326,11 @@ void CommentRow::setTheme(const DesignEditorTheme& theme) {
 }
 
 std::string CommentRow::draftBody() const {
-    return bodyField_->text().toStdString();
+    return (bodyField_ != nullptr ? bodyField_->text() : bodyPreview_->text()).toStdString();
 }
 
 std::string CommentRow::replyBody() const {
-    return replyField_->text().toStdString();
+    return (replyField_ != nullptr ? replyField_->text() : replyPreview_->text()).toStdString();
 }
 
 bool CommentRow::canSave() const {
@@ -315,7 +358,7 @@ void CommentRow::postReply() {
     }
     // The text stays when the reply was refused (its comment gone meanwhile), so nothing typed is lost.
     if (actions_.onAddReply && actions_.onAddReply(reply)) {
-        replyField_->clear();
+        replyField().clear();
     }
 }
 

@@ -20,6 +20,7 @@ namespace zentik {
 class CommandReturnKeyModifier;
 class CommentReplyBubble;
 class CommentTextField;
+class CommentTextPreview;
 
 // What a comment's row asks of its list. `onAddReply` says whether the reply was added, so the reply field
 // keeps its text when it was not.
@@ -60,8 +61,9 @@ class CommentRow final : public QWidget {
     void postReply();
     void clickDelete();
 
-    CommentTextField& bodyField() const noexcept { return *bodyField_; }
-    CommentTextField& replyField() const noexcept { return *replyField_; }
+    // The editable fields, made on first need: until then the row draws their text.
+    CommentTextField& bodyField();
+    CommentTextField& replyField();
     QAbstractButton& statusDot() const noexcept { return *statusDot_; }
     QToolButton& copyButton() const noexcept { return *copyButton_; }
     QToolButton& saveButton() const noexcept { return *saveButton_; }
@@ -86,6 +88,9 @@ class CommentRow final : public QWidget {
     QLayout* makeHeader();
     QLayout* makeActionGroup();
     QLayout* makeReplyLine();
+    CommentTextField& realizeField(CommentTextPreview*& preview, CommentTextField*& field,
+                                   const QString& objectName);
+    void applyFieldColors(CommentTextField& field) const;
     void watchCommandReturn(CommentTextField& field);
     void stopWatchingCommandReturn();
     void showAnchor();
@@ -103,7 +108,8 @@ class CommentRow final : public QWidget {
     DesignEditorTheme theme_;
 
     QAbstractButton* statusDot_;
-    CommentTextField* bodyField_;
+    CommentTextPreview* bodyPreview_;
+    CommentTextField* bodyField_ = nullptr;
     QLabel* anchorLabel_;
     QString anchorText_;
     QToolButton* copyButton_;
@@ -114,7 +120,8 @@ class CommentRow final : public QWidget {
     QWidget* repliesBox_;
     QVBoxLayout* repliesLayout_;
     std::vector<CommentReplyBubble*> bubbles_;
-    CommentTextField* replyField_;
+    CommentTextPreview* replyPreview_;
+    CommentTextField* replyField_ = nullptr;
     QToolButton* replyButton_;
     // The Ctrl+Return helper of the field that has the focus, if one has.
     CommandReturnKeyModifier* commandReturn_ = nullptr;

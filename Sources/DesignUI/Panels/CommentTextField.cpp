@@ -26,7 +26,7 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    document()->setDocumentMargin(1);
+    document()->setDocumentMargin(documentMargin);
     // The field shows the panel's surface, not a text box of its own.
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
@@ -47,6 +47,11 @@ void CommentTextField::setTextColors(const QColor& text, const QColor& placehold
     colors.setColor(QPalette::PlaceholderText, placeholder);
     colors.setColor(QPalette::Base, Qt::transparent);
     setPalette(colors);
+}
+
+int CommentTextField::heightForLines(int laidOutLines, qreal lineSpacing, int frameMargins) {
+    const qreal margins = 2 * documentMargin + frameMargins;
+    return static_cast<int>(std::ceil(std::clamp(laidOutLines, 1, maximumLines) * lineSpacing + margins));
 }
 
 int CommentTextField::shownLineCount() const {
@@ -96,10 +101,8 @@ void CommentTextField::resizeEvent(QResizeEvent* event) {
 }
 
 void CommentTextField::fitHeightToLines() {
-    const qreal lineHeight = fontMetrics().lineSpacing();
-    const qreal margins =
-        2 * document()->documentMargin() + contentsMargins().top() + contentsMargins().bottom();
-    const int height = static_cast<int>(std::ceil(shownLineCount() * lineHeight + margins));
+    const int height = heightForLines(laidOutLineCount(), fontMetrics().lineSpacing(),
+                                      contentsMargins().top() + contentsMargins().bottom());
     // Only a text taller than three lines scrolls; shorter ones show no scroll bar at all.
     setVerticalScrollBarPolicy(laidOutLineCount() > maximumLines ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,10 @@ class CommentTextField final : public QPlainTextEdit {
 
   public:
     static constexpr int maximumLines = 3;
+    static constexpr int documentMargin = 1;
+
+    // The height of a field whose text lays out in `laidOutLines` lines (shown between one and three).
+    static int heightForLines(int laidOutLines, qreal lineSpacing, int frameMargins);
 
     CommentTextField(const QString& placeholder, const QFont& font, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 #include "DesignUI/Panels/CommentReplyBubble.hpp"
 #include "DesignUI/Panels/CommentRow.hpp"
 #include "DesignUI/Panels/CommentTextField.hpp"
+#include "DesignUI/Panels/CommentTextPreview.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
 #include "DesignUI/Panels/WorkReviewPanel.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
@@ -240,6 +241,30 @@ class CommentListTests final : public QObject {
         row->replyField().setText(QStringLiteral("Entered"));
         QTest::keyClick(&row->replyField(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(review.stored("comment-10")->replies.back().body, std::string("Entered"));
+    }
+
+    void aFirstClickIntoABodyPutsTheCaretThereAndTypingReachesIt() {
+        ReviewList review;
+        QVERIFY(review.showFocused());
+        CommentRow* row = review.row("comment-10");
+        QVERIFY(row);
+        CommentTextPreview* body = nullptr;
+        for (CommentTextPreview* preview : row->findChildren<CommentTextPreview*>()) {
+            if (preview->placeholder() == QStringLiteral("Comment")) {
+                body = preview;
+            }
+        }
+        QVERIFY(body);
+        QVERIFY(!row->findChild<CommentTextField*>());
+
+        QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(2, body->height() / 2));
+        auto* field = row->findChild<CommentTextField*>(QStringLiteral("commentBody"));
+        QVERIFY(field);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->textCursor().position(), 0);
+        QTest::keyClicks(field, "Now ");
+        QCOMPARE(row->draftBody(), std::string("Now Move this up"));
+        QVERIFY(row->saveButton().isEnabled());
     }
 
     void ctrlReturnActsOnlyInTheFocusedFieldWhoseActionCanRun() {
