@@ -92,13 +92,13 @@ class AppearanceSectionTests final : public QObject {
         QCOMPARE(fixture.style().fontSize, std::optional<double>(24));
         QCOMPARE(section.fontSizeField().lineEdit().text(), QString("24"));
 
-        test_support::commitTypedText(section.fontWeightField().lineEdit(), "17");
+        test_support::commitTyped(section.fontWeightField().lineEdit(), "17");
         QCOMPARE(fixture.style().fontWeight, std::optional<std::int64_t>(17));
-        test_support::commitTypedText(section.fontSizeField().lineEdit(), "");
+        test_support::commitTyped(section.fontSizeField().lineEdit(), "");
         QCOMPARE(fixture.style().fontSize, std::nullopt);
         test_support::settle();
         QCOMPARE(section.fontSizeField().lineEdit().text(), QString());
-        test_support::commitTypedText(section.fontWeightField().lineEdit(), "");
+        test_support::commitTyped(section.fontWeightField().lineEdit(), "");
         QCOMPARE(fixture.style().fontWeight, std::nullopt);
     }
 
@@ -106,13 +106,13 @@ class AppearanceSectionTests final : public QObject {
         AppearanceOnPanelWorkspace fixture("badge");
         QVERIFY(fixture.host.showActive());
         const std::array<InspectorNumberField*, 3>& fields = fixture.section().numberFields();
-        test_support::commitTypedText(fields[2]->lineEdit(), "0.5");
+        test_support::commitTyped(fields[2]->lineEdit(), "0.5");
         QCOMPARE(fixture.style().opacity, 0.5);
-        test_support::commitTypedText(fields[2]->lineEdit(), "50");
+        test_support::commitTyped(fields[2]->lineEdit(), "50");
         QCOMPARE(fixture.style().opacity, 50.0);
-        test_support::commitTypedText(fields[0]->lineEdit(), "-2");
+        test_support::commitTyped(fields[0]->lineEdit(), "-2");
         QCOMPARE(fixture.style().strokeWidth, -2.0);
-        test_support::commitTypedText(fields[1]->lineEdit(), "12.5");
+        test_support::commitTyped(fields[1]->lineEdit(), "12.5");
         QCOMPARE(fixture.style().cornerRadius, 12.5);
         test_support::settle();
         QCOMPARE(fields[2]->lineEdit().text(), QString("50"));
@@ -128,7 +128,7 @@ class AppearanceSectionTests final : public QObject {
         QCOMPARE(shadow.hexField().text(), QString("#111111"));
         QCOMPARE(shadow.numberField(ShadowNumber::x).lineEdit().text(), QString("1"));
 
-        test_support::commitTypedText(shadow.numberField(ShadowNumber::x).lineEdit(), "7");
+        test_support::commitTyped(shadow.numberField(ShadowNumber::x).lineEdit(), "7");
         QCOMPARE(fixture.style().effects, (std::vector<StyleEffect>{appearanceShadow("#111111", 7)}));
 
         // Removing the shadow stores an empty list.

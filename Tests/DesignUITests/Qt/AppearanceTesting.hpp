@@ -4,9 +4,6 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUITests/Qt/InspectorTesting.hpp"
 
-#include <QLineEdit>
-#include <QTest>
-
 #include <utility>
 
 namespace zentik::test_support {
@@ -37,23 +34,6 @@ inline StyleProperties plainStyle(std::optional<Paint> fill = std::nullopt,
     style.fill = std::move(fill);
     style.stroke = std::move(stroke);
     return style;
-}
-
-// Types `text` over the field's whole text, key by key; an empty text deletes it.
-inline void retype(QLineEdit& field, const QString& text) {
-    field.setFocus(Qt::MouseFocusReason);
-    field.selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(&field, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(&field, text);
-    }
-}
-
-// Retypes the field and presses Return.
-inline void commitTypedText(QLineEdit& field, const QString& text) {
-    retype(field, text);
-    QTest::keyClick(&field, Qt::Key_Return);
 }
 
 } // namespace zentik::test_support

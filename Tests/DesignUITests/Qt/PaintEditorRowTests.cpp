@@ -135,7 +135,7 @@ class PaintEditorRowTests final : public QObject {
         FillRowFixture fixture(Paint::solid("#FF0000"));
         QVERIFY(fixture.workspace.host.showActive());
         QCOMPARE(fixture.row.hexField().text(), QString("#FF0000"));
-        test_support::retype(fixture.row.hexField(), " #ff0000 ");
+        test_support::typeOver(fixture.row.hexField(), " #ff0000 ");
         QCOMPARE(fixture.fill(), std::optional<Paint>(Paint::solid("#ff0000")));
 
         fixture.row.hexField().selectAll();
@@ -147,7 +147,7 @@ class PaintEditorRowTests final : public QObject {
         QCOMPARE(stored, (std::vector<std::optional<Paint>>{Paint::solid("#"), Paint::solid("#2"),
                                                             Paint::solid("#25")}));
 
-        test_support::retype(fixture.row.hexField(), "");
+        test_support::typeOver(fixture.row.hexField(), "");
         test_support::settle();
         QCOMPARE(fixture.fill(), std::nullopt);
         QVERIFY(fixture.row.noPaintLabel().isVisible());
@@ -199,7 +199,7 @@ class PaintEditorRowTests final : public QObject {
 
         fixture.choose(PaintKindEntry::radial);
         QCOMPARE(fixture.row.localState().selectedStopIndex, std::size_t{0});
-        test_support::commitTypedText(fixture.row.radialEditor().radialFields()[2]->lineEdit(), "0");
+        test_support::commitTyped(fixture.row.radialEditor().radialFields()[2]->lineEdit(), "0");
         QCOMPARE(fixture.fill(), std::optional<Paint>(Paint::radialGradient({{"#000000", 0}, {"#0F172A", 1}},
                                                                             {0.5, 0.5}, 0.01)));
     }

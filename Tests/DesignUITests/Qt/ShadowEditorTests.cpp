@@ -82,7 +82,7 @@ class ShadowEditorTests final : public QObject {
         QCOMPARE(fixture.row.shownColor(), QColor(0, 0, 0));
         QCOMPARE(fixture.row.colorWell().width(), 32);
 
-        test_support::commitTypedText(fixture.row.numberField(ShadowNumber::y).lineEdit(), "9");
+        test_support::commitTyped(fixture.row.numberField(ShadowNumber::y).lineEdit(), "9");
         fixture.clickToggle();
         QCOMPARE(fixture.effects(), std::vector<StyleEffect>{});
         QVERIFY(!fixture.row.colorRow().isVisible());
@@ -111,11 +111,11 @@ class ShadowEditorTests final : public QObject {
     void theHexFieldStoresItsTextUnchecked() {
         ShadowRowFixture fixture(shadowEffect("#000000", 0, 4, 12, 0.24));
         QVERIFY(fixture.workspace.host.showActive());
-        test_support::retype(fixture.row.hexField(), " ff0000 ");
+        test_support::typeOver(fixture.row.hexField(), " ff0000 ");
         QCOMPARE(fixture.effects(), (std::vector<StyleEffect>{shadowEffect("ff0000", 0, 4, 12, 0.24)}));
         QCOMPARE(fixture.row.shownColor(), QColor(255, 0, 0));
 
-        test_support::retype(fixture.row.hexField(), "");
+        test_support::typeOver(fixture.row.hexField(), "");
         QCOMPARE(fixture.effects(), (std::vector<StyleEffect>{shadowEffect("", 0, 4, 12, 0.24)}));
         QCOMPARE(fixture.row.shownColor().alpha(), 0);
         QVERIFY(fixture.row.colorRow().isVisible());
@@ -124,12 +124,12 @@ class ShadowEditorTests final : public QObject {
     void numbersAreStoredAsCommitted() {
         ShadowRowFixture fixture(shadowEffect("#000000", 0, 4, 12, 0.24));
         QVERIFY(fixture.workspace.host.showActive());
-        test_support::commitTypedText(fixture.row.numberField(ShadowNumber::blur).lineEdit(), "-3");
-        test_support::commitTypedText(fixture.row.numberField(ShadowNumber::opacity).lineEdit(), "2");
-        test_support::commitTypedText(fixture.row.numberField(ShadowNumber::x).lineEdit(), "-1.5");
+        test_support::commitTyped(fixture.row.numberField(ShadowNumber::blur).lineEdit(), "-3");
+        test_support::commitTyped(fixture.row.numberField(ShadowNumber::opacity).lineEdit(), "2");
+        test_support::commitTyped(fixture.row.numberField(ShadowNumber::x).lineEdit(), "-1.5");
         QCOMPARE(fixture.effects(), (std::vector<StyleEffect>{shadowEffect("#000000", -1.5, 4, -3, 2)}));
         // Text that reads as no number writes nothing.
-        test_support::commitTypedText(fixture.row.numberField(ShadowNumber::y).lineEdit(), "inf");
+        test_support::commitTyped(fixture.row.numberField(ShadowNumber::y).lineEdit(), "inf");
         QCOMPARE(fixture.effects(), (std::vector<StyleEffect>{shadowEffect("#000000", -1.5, 4, -3, 2)}));
     }
 };
