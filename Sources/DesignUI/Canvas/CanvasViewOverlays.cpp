@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
 #include "DesignUI/Canvas/GestureOverlays.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
