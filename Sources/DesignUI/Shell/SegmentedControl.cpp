@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -112,18 +113,17 @@ class SegmentButton final : public QAbstractButton {
 } // namespace
 
 SegmentedControl::SegmentedControl(const QString& label, const QStringList& titles, QWidget* parent)
-    : QFrame(parent), group_(new QButtonGroup(this)) {
+    : QFrame(parent), row_(new QHBoxLayout(this)), group_(new QButtonGroup(this)) {
     setAccessibleName(label);
     setFixedHeight(controlHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(segmentTrackInset, segmentTrackInset, segmentTrackInset, segmentTrackInset);
-    row->setSpacing(0);
+    row_->setContentsMargins(segmentTrackInset, segmentTrackInset, segmentTrackInset, segmentTrackInset);
+    row_->setSpacing(0);
     group_->setExclusive(true);
     for (const QString& title : titles) {
         auto* segment = new SegmentButton(title, this);
         group_->addButton(segment, count());
         segments_.push_back(segment);
-        row->addWidget(segment, 1);
+        row_->addWidget(segment, 1);
     }
     connect(group_, &QButtonGroup::idClicked, this, &SegmentedControl::selected);
 }
@@ -151,6 +151,7 @@ void SegmentedControl::setShowsSymbols(bool showsSymbols) {
         static_cast<SegmentButton*>(segments_[index])
             ->setSymbol(showsSymbols_ ? symbolNames_[index] : std::string(), symbolsBesideTitles_);
     }
+    shareWidth();
 }
 
 void SegmentedControl::setSymbolsBesideTitles(bool besideTitles) {
@@ -185,6 +186,21 @@ void SegmentedControl::setSelectedIndex(int index) {
         button->setChecked(false);
     }
     group_->setExclusive(true);
+}
+
+void SegmentedControl::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    shareWidth();
+}
+
+void SegmentedControl::shareWidth() {
+    const bool equalSharesFit = width() >= fittingWidth(showsSymbols_);
+    for (std::size_t index = 0; index < segments_.size(); ++index) {
+        const int share = equalSharesFit ? 1
+                                         : static_cast<const SegmentButton*>(segments_[index])
+                                               ->widthShowing(showsSymbols_, symbolsBesideTitles_);
+        row_->setStretch(static_cast<int>(index), share);
+    }
 }
 
 void SegmentedControl::paintEvent(QPaintEvent*) {

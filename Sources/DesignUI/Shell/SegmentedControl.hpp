@@ -8,12 +8,14 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QHBoxLayout;
 
 namespace zentik {
 
 // The editor's one segmented picker: exclusive segments side by side on a rounded track, the chosen one
 // raised on a plate, in the colours of the window's scheme. Callers give it its width; segments share it
-// equally. Where room is short a picker with symbols may show them in place of its titles.
+// equally, or by their titles' widths where equal shares would cut a title off. Where room is short a picker
+// with symbols may show them in place of its titles.
 class SegmentedControl final : public QFrame {
     Q_OBJECT
 
@@ -49,8 +51,13 @@ class SegmentedControl final : public QFrame {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Equal shares while they hold every title, else shares by the titles' widths.
+    void shareWidth();
+
+    QHBoxLayout* row_;
     QButtonGroup* group_;
     std::vector<QAbstractButton*> segments_;
     std::vector<std::string> symbolNames_;

@@ -45,6 +45,29 @@ class PanelFoundationsTests final : public QObject {
         QCOMPARE(picker.selectedIndex(), 2);
     }
 
+    void titlesOfUnequalWidthShareARowTooNarrowForEqualShares() {
+        SegmentedControl picker(
+            QStringLiteral("Positioning"),
+            {QStringLiteral("Flow"), QStringLiteral("Absolute"), QStringLiteral("Overlay")});
+        const QFontMetrics metrics = picker.segment(0)->fontMetrics();
+        int titles = 0;
+        for (int index = 0; index < picker.count(); ++index) {
+            titles += metrics.horizontalAdvance(picker.title(index)) + 16;
+        }
+        QVERIFY(titles + 4 < picker.fittingWidth(false));
+        picker.resize(titles + 4, SegmentedControl::controlHeight);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        for (int index = 0; index < picker.count(); ++index) {
+            // The title is drawn whole when it fits the segment less its 8 px of margin.
+            QVERIFY2(metrics.horizontalAdvance(picker.title(index)) <= picker.segment(index)->width() - 8,
+                     qPrintable(picker.title(index)));
+        }
+        // With room for equal shares the segments are equal again.
+        picker.resize(picker.fittingWidth(false), SegmentedControl::controlHeight);
+        QTRY_COMPARE(picker.segment(0)->width(), picker.segment(1)->width());
+    }
+
     void symbolsBesideTitlesNeedRoomForBoth() {
         SegmentedControl picker(QStringLiteral("Picker"),
                                 {QStringLiteral("Design"), QStringLiteral("Review")});
