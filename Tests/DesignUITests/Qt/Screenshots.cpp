@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +26,12 @@ QPixmap windowSystemGrab(QWidget& widget) {
     QScreen* screen = window->screen();
     if (screen == nullptr) {
         return {};
+    }
+    // The display server holds no pixels past the screen's edges; a widget reaching past them is drawn by Qt
+    // itself instead, so its picture has no black band.
+    const QRect onScreen(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    if (!screen->geometry().contains(onScreen)) {
+        return widget.grab();
     }
     const QPoint origin = widget.mapTo(window, QPoint(0, 0));
     return screen->grabWindow(window->winId(), origin.x(), origin.y(), widget.width(), widget.height());
