@@ -6,9 +6,12 @@
 #include "DesignUI/Inspector/AnimationTimelinePanel.hpp"
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
+#include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+#include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DesignUITests/Qt/AnimationInspectorTesting.hpp"
+#include "DesignUITests/Qt/FakeServices.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
@@ -24,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -381,6 +385,37 @@ class AnimationTimelineTests final : public QObject {
         }
         QCOMPARE(delays.size(), std::size_t{2});
         QVERIFY(delays[0] != delays[1]);
+    }
+
+    void theWindowsStageShowsANewPanelEachTimeTheAnimateWorkspaceIsEntered() {
+        test_support::PanelWorkspace workspace;
+        test_support::PanelSession panel;
+        panel.open(workspace);
+        TerminalPTYRegistry terminals;
+        const PlainEditorViewProvider provider(terminals, std::make_shared<test_support::FakeFileChooser>(),
+                                               std::make_shared<test_support::FakeColorChooser>());
+        std::unique_ptr<QWidget> made(
+            provider.makeCanvasStage(panel.session(), panel.bridge(), timelineTheme, {}, nullptr));
+        auto& stage = dynamic_cast<CanvasStage&>(*made);
+        stage.resize(900, 700);
+        panel.session().switchWorkspace(EditorWorkspaceMode::animate);
+        test_support::settle();
+        auto* first = qobject_cast<AnimationTimelinePanel*>(stage.timelinePanel());
+        QVERIFY(first != nullptr);
+        QCOMPARE(first->timeline().rows().size(), std::size_t{2});
+        panel.session().select(std::vector<NodeID>{NodeID("badge"), NodeID("caption")});
+        test_support::settle();
+        first->addMenu().placementMenu()->actions().at(1)->trigger();
+        QCOMPARE(first->effectPlacement(), AnimationEffectPlacement::together);
+
+        panel.session().switchWorkspace(EditorWorkspaceMode::design);
+        test_support::settle();
+        QCOMPARE(stage.timelinePanel(), nullptr);
+        panel.session().switchWorkspace(EditorWorkspaceMode::animate);
+        test_support::settle();
+        auto* second = qobject_cast<AnimationTimelinePanel*>(stage.timelinePanel());
+        QVERIFY(second != nullptr);
+        QCOMPARE(second->effectPlacement(), AnimationEffectPlacement::sequence);
     }
 
     void pictureOfThreeClips() {
