@@ -250,6 +250,28 @@ class AnimationTimelineTests final : public QObject {
         }
     }
 
+    void rowsBeyondThePanelsHeightScrollIntoView() {
+        TimelineOnPanelWorkspace fixture;
+        fixture.session().select(std::vector<NodeID>{NodeID("subtitle"), NodeID("caption"), NodeID("badge")});
+        fixture.session().addAnimationEffectToSelection(AnimationEffectKind::slide,
+                                                        AnimationEffectPlacement::sequence);
+        QVERIFY(fixture.show());
+        AnimationTimelineArea& area = fixture.timeline->timeline();
+        QCOMPARE(area.rows().size(), std::size_t{5});
+        AnimationClipRow& last = *area.rows().back();
+        const auto shownInArea = [&area](const QWidget& row) {
+            const QRect inArea(row.mapTo(&area, QPoint(0, 0)), row.size());
+            return area.rect().contains(inArea);
+        };
+        QVERIFY(!shownInArea(last));
+        area.scrollArea().ensureWidgetVisible(&last, 0, 0);
+        test_support::settle();
+        QVERIFY(shownInArea(last));
+        // The play head still spans the visible area.
+        QCOMPARE(area.playhead().geometry().top(), 0);
+        QCOMPARE(area.playhead().height(), area.height());
+    }
+
     void theSelectedClipAndTheSelectedLayersClipsAreMarked() {
         TimelineOnPanelWorkspace fixture;
         fixture.addSubtitleFade();
