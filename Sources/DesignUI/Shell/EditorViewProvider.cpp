@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Inspector/AnimationTimelinePanel.hpp"
 #include "DesignUI/Inspector/InspectorImageSection.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Panels/LeftSidebar.hpp"
@@ -93,10 +94,11 @@ QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, Se
 QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme,
                                                   CanvasStageCallbacks callbacks, QWidget* parent) const {
-    // Until the timeline panel is there, its row shows a plain surface.
-    TimelinePanelFactory timelinePanel = [](EditorSession& /*session*/, const DesignEditorTheme& rowTheme,
-                                            QWidget* rowParent) -> QWidget* {
-        return new PlainColumnSurface(ThemeRole::rightColumnSurface, rowTheme, rowParent);
+    // The window's bridge outlives its stage and every panel the stage makes.
+    TimelinePanelFactory timelinePanel = [&bridge](EditorSession& /*session*/,
+                                                   const DesignEditorTheme& rowTheme,
+                                                   QWidget* rowParent) -> QWidget* {
+        return new AnimationTimelinePanel(bridge, rowTheme, rowParent);
     };
     return new CanvasStage(bridge, theme, std::move(callbacks), precisionOverlays_, std::move(timelinePanel),
                            std::make_unique<NetworkImageFetcher>(), parent);

@@ -1,0 +1,185 @@
+#include "DesignUI/Inspector/AnimationTimelineArea.hpp"
+
+#include "DesignInteraction/SelectionState.hpp"
+#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Inspector/TimelineGeometry.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+namespace geometry = timeline_geometry;
+
+constexpr int timelineEmptyStateHeight = 104;
+constexpr int timelineGridLabelPixelSize = 9;
+
+// The grid behind the rows shows through every layer above it.
+void makeSeeThrough(QWidget& widget) {
+    widget.setAutoFillBackground(false);
+    widget.setAttribute(Qt::WA_NoSystemBackground);
+}
+
+} // namespace
+
+AnimationTimelineArea::AnimationTimelineArea(RowActionsFactory rowActions, const DesignEditorTheme& theme,
+                                             QWidget* parent)
+    : QWidget(parent), rowActions_(std::move(rowActions)), theme_(theme), scrollArea_(new QScrollArea(this)),
+      rowsContainer_(new QWidget), rowsColumn_(new QVBoxLayout(rowsContainer_)),
+      emptyState_(new ContentUnavailablePlacard("sparkles", QStringLiteral("No animations"),
+                                                QStringLiteral("Select a layer and add an effect."),
+                                                timelineEmptyStateHeight)),
+      playhead_(new QWidget(this)) {
+    const auto padding = static_cast<int>(geometry::rowPadding);
+    const auto verticalPadding = static_cast<int>(geometry::rowsVerticalPadding);
+    rowsColumn_->setContentsMargins(padding, verticalPadding, padding, verticalPadding);
+    rowsColumn_->setSpacing(static_cast<int>(geometry::rowSpacing));
+    rowsColumn_->addWidget(emptyState_);
+    rowsColumn_->addStretch(1);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setWidget(rowsContainer_);
+    makeSeeThrough(*scrollArea_);
+    makeSeeThrough(*scrollArea_->viewport());
+    makeSeeThrough(*rowsContainer_);
+    // The play head shows the time; clicks go to the clips beneath it.
+    playhead_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    playhead_->setAutoFillBackground(true);
+    setTheme(theme);
+}
+
+void AnimationTimelineArea::showAnimations(const std::vector<EditorAnimationSummary>& summaries) {
+    if (summaries == shownSummaries_) {
+        return;
+    }
+    // A file may repeat an id: each summary takes the next unused row of its id.
+    std::multimap<CanonicalText, AnimationClipRow*> unused;
+    for (AnimationClipRow* row : rows_) {
+        unused.emplace(row->summary().id, row);
+        rowsColumn_->removeWidget(row);
+    }
+    std::vector<AnimationClipRow*> rows;
+    rows.reserve(summaries.size());
+    for (const EditorAnimationSummary& summary : summaries) {
+        const auto found = unused.find(summary.id);
+        if (found == unused.end()) {
+            rows.push_back(rowFor(summary));
+            continue;
+        }
+        found->second->setSummary(summary);
+        rows.push_back(found->second);
+        unused.erase(found);
+    }
+    for (const auto& [id, row] : unused) {
+        row->hide();
+        row->deleteLater();
+    }
+    // After the empty state, in the session's order, before the closing stretch.
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        rowsColumn_->insertWidget(static_cast<int>(index) + 1, rows[index]);
+    }
+    rows_ = std::move(rows);
+    shownSummaries_ = summaries;
+    emptyState_->setVisible(summaries.empty());
+    applyScale();
+}
+
+AnimationClipRow* AnimationTimelineArea::rowFor(const EditorAnimationSummary& summary) {
+    ++rowsMade_;
+    auto* row = new AnimationClipRow(summary, rowActions_(AnimationID(summary.id)), theme_, rowsContainer_);
+    row->show();
+    return row;
+}
+
+void AnimationTimelineArea::showPreviewDuration(double previewDuration) {
+    if (previewDuration == previewDuration_) {
+        return;
+    }
+    previewDuration_ = previewDuration;
+    applyScale();
+    placePlayhead();
+    update();
+}
+
+void AnimationTimelineArea::showHighlights(const std::optional<AnimationID>& selectedAnimationId,
+                                           const SelectionState& selection) {
+    for (AnimationClipRow* row : rows_) {
+        const EditorAnimationSummary& summary = row->summary();
+        row->setHighlight(selectedAnimationId && selectedAnimationId->text() == summary.id,
+                          selection.contains(summary.targetId));
+    }
+}
+
+void AnimationTimelineArea::showTime(double time) {
+    time_ = time;
+    placePlayhead();
+}
+
+void AnimationTimelineArea::setTheme(const DesignEditorTheme& theme) {
+    theme_ = theme;
+    QPalette palette = playhead_->palette();
+    palette.setColor(QPalette::Window, toQColor(theme.accent()));
+    playhead_->setPalette(palette);
+    for (AnimationClipRow* row : rows_) {
+        row->setTheme(theme);
+    }
+    update();
+}
+
+double AnimationTimelineArea::timelineWidth() const {
+    return geometry::trackWidth(width());
+}
+
+void AnimationTimelineArea::applyScale() {
+    const double totalDuration = geometry::trackDuration(previewDuration_);
+    const double width = timelineWidth();
+    for (AnimationClipRow* row : rows_) {
+        row->setScale(totalDuration, width);
+    }
+}
+
+void AnimationTimelineArea::placePlayhead() {
+    const double x = geometry::playheadX(time_, geometry::trackDuration(previewDuration_), timelineWidth());
+    playhead_->setGeometry(static_cast<int>(std::lround(x)), 0, static_cast<int>(geometry::playheadWidth),
+                           height());
+    playhead_->raise();
+}
+
+void AnimationTimelineArea::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const double width = timelineWidth();
+    const QColor line = toQColor(theme_.hairline());
+    painter.setFont(EditorDesignSystem::Typography::interfaceFont(timelineGridLabelPixelSize));
+    const QFontMetricsF metrics(painter.font());
+    for (const geometry::GridLine& gridLine : geometry::gridLines(previewDuration_, width)) {
+        const double x = geometry::trackOrigin + gridLine.x;
+        painter.setPen(QPen(line, 1));
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+        const QString label = QString::number(gridLine.seconds) + QStringLiteral("s");
+        const Point centre = geometry::gridLabelCentre(gridLine);
+        const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
+        painter.setPen(toQColor(theme_.secondaryText()));
+        painter.drawText(
+            QRectF(QPointF(geometry::trackOrigin + centre.x - size.width() / 2, centre.y - size.height() / 2),
+                   size),
+            Qt::AlignCenter, label);
+    }
+}
+
+void AnimationTimelineArea::resizeEvent(QResizeEvent* /*event*/) {
+    scrollArea_->setGeometry(rect());
+    applyScale();
+    placePlayhead();
+}
+
+} // namespace zentik
