@@ -7,6 +7,7 @@
 #include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
 #include "DesignUI/Inspector/InspectorLayoutSection.hpp"
+#include "DesignUI/Inspector/InspectorPrototypeSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
@@ -53,6 +54,7 @@ RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChoos
     setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
     setSection(InspectorSlot::animation, new InspectorAnimationSection(bridge_));
     setSection(InspectorSlot::appearance, new InspectorAppearanceSection(session, std::move(colorChooser)));
+    setSection(InspectorSlot::prototype, new InspectorPrototypeSection(bridge_));
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);

@@ -88,8 +88,14 @@ QString prominentButtonStyleSheet(const DesignEditorTheme& theme) {
     const QColor accent = toQColor(theme.accent());
     return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
                           " padding: 3px 10px; }"
-                          "QPushButton:pressed { background: %2; }")
-        .arg(accent.name(), accent.darker(115).name());
+                          "QPushButton:pressed { background: %2; }"
+                          // Dimmed while disabled, so a button that cannot act does not look ready to.
+                          "QPushButton:disabled { background: rgba(%3, %4, %5, 0.4);"
+                          " color: rgba(255, 255, 255, 0.75); }")
+        .arg(accent.name(), accent.darker(115).name())
+        .arg(accent.red())
+        .arg(accent.green())
+        .arg(accent.blue());
 }
 
 } // namespace zentik
