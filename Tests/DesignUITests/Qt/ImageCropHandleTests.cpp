@@ -1,6 +1,7 @@
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/ImageCrop.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/Qt/CanvasTesting.hpp"
@@ -142,6 +143,36 @@ class ImageCropHandleTests final : public QObject {
         EditorSession& session = shown.harness.session();
         QCOMPARE(storedCrop(session, "thumb"), (ImageTransform{40, 40, 1}));
         QCOMPARE(session.resolvedLayout()[NodeID("thumb")]->globalFrame, (Rect{320, 200, 40, 40}));
+    }
+
+    void aCommentPinOverTheKnobTakesThePressFirst() {
+        DesignDocument document = croppedDocument();
+        const DesignComment comment{CommentID("c-knob"),
+                                    "Crop closer",
+                                    CommentAnchor::point({200, 150}),
+                                    CommentStatus::open,
+                                    "Ana",
+                                    std::nullopt,
+                                    std::nullopt,
+                                    {}};
+        document.comments.insertOrAssign(comment.id.text(), comment);
+        ShownStage shown(std::move(document));
+        QVERIFY(shown.exposed);
+        shown.harness.session().switchTool(EditorTool::comment);
+        showSelected(shown, "photo", 1, {200, 150});
+        const CanvasController& controller = shown.canvas().controller();
+        const std::vector<CommentPinPlacement> pins = controller.commentPinPlacements();
+        QCOMPARE(pins.size(), std::size_t(1));
+        const Point onPin = pins.front().center;
+        const std::optional<ImageCropTarget> target =
+            controller.selectedImageCropTarget(controller.displayLayout(), 1);
+        QVERIFY(target && imageCropKnobRect(*target, 1).contains(onPin));
+        pressAt(shown, shown.viewPoint(onPin));
+        moveTo(shown, shown.viewPoint(onPin) + QPointF(10, 10));
+        QVERIFY(!controller.state().imageCropPreview);
+        releaseAt(shown, shown.viewPoint(onPin) + QPointF(10, 10));
+        QCOMPARE(shown.canvas().commentPins().openThreadId(), std::optional(CommentID("c-knob")));
+        QCOMPARE(storedCrop(shown.harness.session(), "photo"), (ImageTransform{0, 0, 1}));
     }
 
     void aPressBesideTheKnobMovesTheImage() {
