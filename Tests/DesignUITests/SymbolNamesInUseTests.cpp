@@ -1,4 +1,5 @@
 #include "DesignUI/Canvas/CommentPinLook.hpp"
+#include "DesignUI/Canvas/ImageCropHandleOverlay.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Theme/SymbolIconTable.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
@@ -112,6 +113,7 @@ TEST(SymbolNamesInUseTests, TheSidePanelsAndInspectorSymbolsAreInTheTable) {
 
 TEST(SymbolNamesInUseTests, TheSymbolsTheCanvasDrawsAreInTheTable) {
     EXPECT_TRUE(findSymbolIcon(ImagePlaceholderLook::symbolName));
+    EXPECT_TRUE(findSymbolIcon(ImageCropHandleOverlay::knobSymbol));
 }
 
 TEST(SymbolNamesInUseTests, TheCommentPinsAndThreadSymbolsAreInTheTable) {

@@ -8,6 +8,7 @@
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
 #include "DesignUI/Canvas/CommentPinPlacement.hpp"
+#include "DesignUI/Canvas/ImageCrop.hpp"
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 #include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
@@ -64,7 +65,7 @@ class CanvasController {
     Point initialCenter() const;
 
     // The layout and commands the page content shows: the resize document preview's while it has one, else
-    // the inputs'.
+    // the inputs', the commands with the crop preview's transform on its image.
     const ResolvedLayout& displayLayout() const;
     const std::vector<RenderCommand>& displayCommands() const;
 
@@ -171,6 +172,17 @@ class CanvasController {
     // The topmost pin whose circle holds the page point.
     std::optional<CommentPinPlacement> commentPinAt(Point point) const;
 
+    // Image crop (CanvasControllerCrop.cpp).
+    // The image a crop handle is offered for: the one selected node, when it is an image with a frame in
+    // `displayLayout`; that frame times the render scale, and the preview's transform while one exists for
+    // the node, else the stored one.
+    std::optional<ImageCropTarget> selectedImageCropTarget(const ResolvedLayout& displayLayout,
+                                                           double renderScale) const;
+    // The knob's drag reports for the target. Each change previews the node's stored transform moved by the
+    // translation; the end clears the preview, then hands the transform to onUpdateImageTransform. A
+    // transform whose offsets are not finite is neither previewed nor sent.
+    ImageCropHandleCallbacks imageCropHandleCallbacks(const ImageCropTarget& target, double renderScale);
+
   private:
     // The drag preview as the session commits it: one free node snapped, then bounded; several nodes each
     // bounded by their outermost dragged ancestor's rule, unsnapped. With the snap's guides.
@@ -179,6 +191,11 @@ class CanvasController {
     bool showsSelectionLayer() const;
     bool showsSelectedCommentPin() const;
     bool showsInlineTextEditor() const;
+    // The crop drag's steps from the transform stored when the knob's callbacks were made.
+    void previewImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
+    void commitImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
+    // The inputs' commands, with the crop preview's transform on the previewed image while there is one.
+    const std::vector<RenderCommand>& imageCropPreviewCommands() const;
 
     CanvasInputs inputs_;
     CanvasCallbacks callbacks_;
@@ -201,6 +218,13 @@ class CanvasController {
     };
     mutable std::optional<ResizePreviewMemo> resizePreviewMemo_;
     mutable std::optional<FlowPreviewMemo> flowPreviewMemo_;
+    // The commands with the crop preview applied, made once per preview step.
+    struct CropPreviewMemo {
+        std::uint64_t inputsVersion = 0;
+        ImageCropPreview preview;
+        std::vector<RenderCommand> commands;
+    };
+    mutable std::optional<CropPreviewMemo> cropPreviewMemo_;
     // Locked nodes can be clicked and dragged; pages are never hit.
     CanvasInteractionReducer reducer_{2, HitTestOptions{true, false}};
 };

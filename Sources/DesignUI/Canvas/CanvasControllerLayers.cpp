@@ -47,6 +47,9 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     if (showsInlineTextEditor()) {
         shown.push_back(CanvasLayer::inlineTextEditor);
     }
+    if (selectedImageCropTarget(displayLayout(), scale())) {
+        shown.push_back(CanvasLayer::imageCropHandle);
+    }
     return inPaintOrder(std::move(shown));
 }
 

@@ -133,7 +133,7 @@ const ResolvedLayout& CanvasController::displayLayout() const {
 
 const std::vector<RenderCommand>& CanvasController::displayCommands() const {
     const ResizeDocumentPreview* preview = resizeDocumentPreview();
-    return preview != nullptr ? preview->commands : inputs_.commands;
+    return preview != nullptr ? preview->commands : imageCropPreviewCommands();
 }
 
 } // namespace zentik

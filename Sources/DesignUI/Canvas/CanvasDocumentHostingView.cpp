@@ -1,14 +1,17 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasCallbacks.hpp"
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace zentik {
 
@@ -41,6 +44,13 @@ bool CanvasDocumentHostingView::event(QEvent* event) {
         // fires a second time for the same press.
         event->accept();
         return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (imageCropKnob_ && imageCropKnob_->rect.contains(pagePoint(help->pos()))) {
+            QToolTip::showText(help->globalPos(), QStringLiteral("Drag to crop image"), this);
+            return true;
+        }
     }
     if (event->type() == QEvent::NativeGesture) {
         const auto* gesture = static_cast<QNativeGestureEvent*>(event);
@@ -81,6 +91,9 @@ void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const Point point = pagePoint(event->position());
+    if (tookImageCropPress(event->position(), point)) {
+        return;
+    }
     if (const std::optional<ResizeHandleHitTarget> target = hitResizeTarget(resizeHandleTargets_, point)) {
         activeResize_ = ActiveResize{target->nodeId, target->handle, point};
         if (callbacks_.onResizeChanged) {
@@ -92,6 +105,23 @@ void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
     if (callbacks_.onPointerChanged) {
         callbacks_.onPointerChanged(point, point, canvasModifierKeys(event->modifiers()));
     }
+}
+
+bool CanvasDocumentHostingView::tookImageCropPress(QPointF position, Point point) {
+    if (!imageCropKnob_ || !imageCropKnob_->rect.contains(point)) {
+        return false;
+    }
+    const Point origin = scrollView_->visibleOrigin();
+    activeImageCrop_ = ActiveImageCrop{imageCropKnob_->callbacks, position + QPointF(origin.x, origin.y)};
+    // The drag starts on the press.
+    callIfSet(activeImageCrop_->callbacks.onChanged, Size{0, 0});
+    return true;
+}
+
+Size CanvasDocumentHostingView::imageCropTranslation(QPointF position) const {
+    const Point origin = scrollView_->visibleOrigin();
+    const QPointF moved = position + QPointF(origin.x, origin.y) - activeImageCrop_->start;
+    return {moved.x(), moved.y()};
 }
 
 void CanvasDocumentHostingView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -121,6 +151,10 @@ void CanvasDocumentHostingView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     reportCursor(point);
+    if (activeImageCrop_) {
+        callIfSet(activeImageCrop_->callbacks.onChanged, imageCropTranslation(event->position()));
+        return;
+    }
     if (activeResize_) {
         if (callbacks_.onResizeChanged) {
             callbacks_.onResizeChanged(activeResize_->nodeId, activeResize_->handle, activeResize_->start,
@@ -148,6 +182,13 @@ void CanvasDocumentHostingView::mouseReleaseEvent(QMouseEvent* event) {
     }
     const Point point = pagePoint(event->position());
     reportCursor(point);
+    if (activeImageCrop_) {
+        const Size translation = imageCropTranslation(event->position());
+        const ImageCropHandleCallbacks callbacks = std::move(activeImageCrop_->callbacks);
+        activeImageCrop_.reset();
+        callIfSet(callbacks.onEnded, translation);
+        return;
+    }
     if (activeResize_) {
         const ActiveResize resize = *activeResize_;
         activeResize_.reset();

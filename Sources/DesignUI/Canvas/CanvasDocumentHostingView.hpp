@@ -3,6 +3,7 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignUI/Canvas/CanvasAccessibility.hpp"
+#include "DesignUI/Canvas/ImageCrop.hpp"
 #include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
 
 #include <QWidget>
@@ -51,6 +52,9 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     void setResizeHandleTargets(std::vector<ResizeHandleHitTarget> targets) {
         resizeHandleTargets_ = std::move(targets);
     }
+    // The crop knob of the selected image, none without one: presses in it reach it before the resize
+    // targets and the canvas gesture, and its drag reports translations on the scrolled surface.
+    void setImageCropKnob(std::optional<ImageCropKnob> knob) { imageCropKnob_ = std::move(knob); }
     void setCallbacks(CanvasHostingCallbacks callbacks) { callbacks_ = std::move(callbacks); }
     // Paints the surface, in surface coordinates.
     void setContentPainter(ContentPainter painter) { contentPainter_ = std::move(painter); }
@@ -88,6 +92,10 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     // A middle press starts a pan and a press of another button than the primary one is passed on: true
     // then. A primary press takes the keyboard focus.
     bool tookNonPrimaryPress(QMouseEvent& event);
+    // Starts a crop drag when the press lands in the knob: true then.
+    bool tookImageCropPress(QPointF position, Point point);
+    // The translation on the scrolled surface from the crop drag's press to `position`.
+    Size imageCropTranslation(QPointF position) const;
     void reportCursor(Point point) const;
 
     AnchoredCanvasScrollView* scrollView_;
@@ -98,6 +106,13 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     ContentPainter contentPainter_;
     std::function<std::vector<CanvasAccessibleItem>()> paintedItems_;
     std::optional<ActiveResize> activeResize_;
+    std::optional<ImageCropKnob> imageCropKnob_;
+    // The knob's callbacks as the press found them, and where on the surface it came.
+    struct ActiveImageCrop {
+        ImageCropHandleCallbacks callbacks;
+        QPointF start;
+    };
+    std::optional<ActiveImageCrop> activeImageCrop_;
     std::optional<Point> pointerStartPagePoint_;
     // The last position of a middle-button pan, while one lasts.
     std::optional<QPointF> middlePanPosition_;

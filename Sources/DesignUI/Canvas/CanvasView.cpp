@@ -197,6 +197,7 @@ void CanvasView::applyInputs() {
     hosting.setPageOrigin(geometry.pageOrigin);
     hosting.setDocumentScale(scale);
     hosting.setResizeHandleTargets(controller_.resizeHandleHitTargets(scale));
+    hosting.setImageCropKnob(imageCropKnob());
 
     if (hasAppliedInitialScale_) {
         const double previous = std::max(oldScale, 0.0001);

@@ -95,6 +95,9 @@ class CanvasView final : public QWidget {
     // selected and laid out.
     std::optional<Rect> selectedNodeViewFrame() const;
     std::vector<CanvasAccessibleItem> overlayItems() const;
+    // The crop handle of the one selected image, and its knob as the hosting view takes presses in it.
+    void paintImageCropHandle(QPainter& painter) const;
+    std::optional<ImageCropKnob> imageCropKnob();
     // A gesture step changed the view state: the readout and the page content show it.
     void showGestureStep();
     void showContextMenu(Point point, QPoint screen);

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
 #include "DesignUI/Canvas/GestureOverlays.hpp"
+#include "DesignUI/Canvas/ImageCropHandleOverlay.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "Platform/EnumText.hpp"
@@ -27,6 +28,7 @@ void CanvasView::installOverlayPainters() {
     layerPainters_[CanvasLayer::dropProposal] = painterOf(&CanvasView::paintDropProposal);
     layerPainters_[CanvasLayer::measurements] = painterOf(&CanvasView::paintMeasurements);
     layerPainters_[CanvasLayer::gestureFeedback] = painterOf(&CanvasView::paintGestureFeedback);
+    layerPainters_[CanvasLayer::imageCropHandle] = painterOf(&CanvasView::paintImageCropHandle);
 }
 
 std::optional<Rect> CanvasView::selectedNodeViewFrame() const {
@@ -98,6 +100,37 @@ void CanvasView::paintDropProposal(QPainter& painter) const {
     }
 }
 
+void CanvasView::paintImageCropHandle(QPainter& painter) const {
+    const double scale = controller_.scale();
+    if (const std::optional<ImageCropTarget> target =
+            controller_.selectedImageCropTarget(controller_.displayLayout(), scale)) {
+        ImageCropHandleOverlay{target->frame, scale, target->transform, toQColor(theme_.accent())}.paint(
+            painter);
+    }
+}
+
+std::optional<ImageCropKnob> CanvasView::imageCropKnob() {
+    const double scale = controller_.scale();
+    const std::optional<ImageCropTarget> target =
+        controller_.selectedImageCropTarget(controller_.displayLayout(), scale);
+    if (!target) {
+        return std::nullopt;
+    }
+    ImageCropHandleCallbacks crop = controller_.imageCropHandleCallbacks(*target, scale);
+    // Every report shows the image where the drag has moved it.
+    return ImageCropKnob{imageCropKnobRect(*target, scale),
+                         {.onChanged =
+                              [this, changed = std::move(crop.onChanged)](Size translation) {
+                                  changed(translation);
+                                  showGestureStep();
+                              },
+                          .onEnded =
+                              [this, ended = std::move(crop.onEnded)](Size translation) {
+                                  ended(translation);
+                                  showGestureStep();
+                              }}};
+}
+
 std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
     std::vector<CanvasAccessibleItem> items;
     const Point pageOrigin = scrollView_->hostingView().pageOrigin();
@@ -130,6 +163,7 @@ std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
 void CanvasView::showGestureStep() {
     scrollView_->hostingView().setResizeHandleTargets(
         controller_.resizeHandleHitTargets(controller_.scale()));
+    scrollView_->hostingView().setImageCropKnob(imageCropKnob());
     refreshOverlays();
     commentPins_->refresh();
     scrollView_->hostingView().update();

@@ -8,6 +8,7 @@
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DesignUI/Canvas/CommentDraft.hpp"
 #include "DesignUI/Canvas/CreationPreview.hpp"
+#include "DesignUI/Canvas/ImageCrop.hpp"
 #include "DesignUI/Canvas/InlineTextEdit.hpp"
 
 #include <optional>
@@ -34,6 +35,8 @@ struct CanvasViewState {
     std::optional<Point> cursorDocumentPoint;
     // The comment the comment tool is writing, while there is one.
     std::optional<CommentDraft> commentDraft;
+    // The transform an image is drawn with during a crop drag of its knob.
+    std::optional<ImageCropPreview> imageCropPreview;
 
     friend bool operator==(const CanvasViewState&, const CanvasViewState&) = default;
 };

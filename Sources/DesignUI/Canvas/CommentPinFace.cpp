@@ -4,10 +4,7 @@
 #include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
-#include <QPaintDevice>
 #include <QPainter>
-
-#include <cmath>
 
 namespace zentik {
 
@@ -21,31 +18,6 @@ constexpr double pinGlowOpacity = 0.32;
 constexpr double pinOutlineWidth = 2;
 constexpr double pinOutlineOpacity = 0.92;
 constexpr int pinSymbolSize = 9;
-
-// A transparent square image of `side` points with room for a blur around it, holding the disc of the
-// inscribed circle in opaque black: the body the shadows are cast from.
-QImage discBody(double side, double margin, qreal deviceScale) {
-    const int pixels = int(std::ceil((side + 2 * margin) * deviceScale));
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(deviceScale, deviceScale);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(QRectF(margin, margin, side, side));
-    return image;
-}
-
-// Paints the shadow of a disc of `side` points centred on `center`, blurred by `blur` and offset by `dy`.
-void paintDiscShadow(QPainter& painter, QPointF center, double side, double blur, double dy, QColor tint) {
-    const qreal deviceScale = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
-    const double margin = 2 * blur;
-    QImage shadow = castShadow(discBody(side, margin, deviceScale), blur, deviceScale, tint);
-    shadow.setDevicePixelRatio(deviceScale);
-    const double half = side / 2 + margin;
-    painter.drawImage(QPointF(center.x() - half, center.y() - half + dy), shadow);
-}
 
 } // namespace
 

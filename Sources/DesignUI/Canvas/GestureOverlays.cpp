@@ -12,13 +12,6 @@ namespace zentik {
 
 namespace {
 
-// Stroke widths and dashes in view pixels: the same on screen at every zoom.
-struct DashedStroke {
-    double width;
-    double dash;
-    double gap;
-};
-
 constexpr DashedStroke selectionStroke{2, 7, 4};
 constexpr DashedStroke groupStroke{2, 8, 4};
 constexpr DashedStroke marqueeStroke{1.5, 5, 3};
@@ -46,15 +39,6 @@ QColor withOpacity(QColor color, double opacity) {
 
 QColor orange(double opacity = 1) {
     return withOpacity(toQColor(named_colors::orange), opacity);
-}
-
-QPen dashedPen(const QColor& color, const DashedStroke& stroke) {
-    QPen pen(color, stroke.width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    // Qt counts dashes in pen widths.
-    pen.setDashPattern({stroke.dash / stroke.width, stroke.gap / stroke.width});
-    pen.setDashOffset(0);
-    pen.setMiterLimit(10);
-    return pen;
 }
 
 QRectF toQRect(const Rect& rect) {
@@ -117,6 +101,15 @@ void paintInsertionBar(QPainter& painter, const Rect& bar) {
 }
 
 } // namespace
+
+QPen dashedPen(const QColor& color, const DashedStroke& stroke) {
+    QPen pen(color, stroke.width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    // Qt counts dashes in pen widths.
+    pen.setDashPattern({stroke.dash / stroke.width, stroke.gap / stroke.width});
+    pen.setDashOffset(0);
+    pen.setMiterLimit(10);
+    return pen;
+}
 
 void SelectionOverlay::paint(QPainter& painter) const {
     if (!frame.isFinite()) {

@@ -8,6 +8,7 @@
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 
 #include <QColor>
+#include <QPen>
 
 #include <vector>
 
@@ -18,6 +19,16 @@ namespace zentik {
 // The passive drawings laid over the page while the user selects and edits. Each is a value of what it
 // draws, in view points with page point (0, 0) at the origin (page rectangles already multiplied by the
 // render scale); its chrome keeps one size on screen at every zoom. A frame that is not finite draws nothing.
+
+// A dashed stroke's width, dash and gap in view pixels: the same on screen at every zoom.
+struct DashedStroke {
+    double width;
+    double dash;
+    double gap;
+};
+
+// The overlays' dashed pen: flat caps, miter joins with limit 10, the dash starting at the path's start.
+QPen dashedPen(const QColor& color, const DashedStroke& stroke);
 
 // The dashed frame around the one selected node, with a dot on each resize handle.
 struct SelectionOverlay {

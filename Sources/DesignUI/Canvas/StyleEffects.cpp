@@ -3,6 +3,7 @@
 #include "DesignExporting/RasterDrawing.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -146,6 +147,35 @@ QImage applyStyleEffects(QImage body, const std::vector<StyleEffect>& effects, d
         }
     }
     return body;
+}
+
+namespace {
+
+// A transparent square image of `side` points with room for a blur around it, holding the disc of the
+// inscribed circle in opaque black: the body the shadows are cast from.
+QImage discBody(double side, double margin, qreal deviceScale) {
+    const int pixels = int(std::ceil((side + 2 * margin) * deviceScale));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(deviceScale, deviceScale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(margin, margin, side, side));
+    return image;
+}
+
+} // namespace
+
+void paintDiscShadow(QPainter& painter, QPointF center, double side, double blur, double dy,
+                     const QColor& tint) {
+    const qreal deviceScale = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1;
+    const double margin = 2 * blur;
+    QImage shadow = castShadow(discBody(side, margin, deviceScale), blur, deviceScale, tint);
+    shadow.setDevicePixelRatio(deviceScale);
+    const double half = side / 2 + margin;
+    painter.drawImage(QPointF(center.x() - half, center.y() - half + dy), shadow);
 }
 
 } // namespace zentik

@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 
 #include <vector>
+
+class QPainter;
 
 namespace zentik {
 
@@ -25,5 +28,10 @@ QImage castShadow(const QImage& body, double blur, double deviceScale, const QCo
 
 QImage applyStyleEffects(QImage body, const std::vector<StyleEffect>& effects, double deviceScale,
                          const QColor& labelColor);
+
+// Paints the shadow of a disc of `side` points centred on `center`, blurred like castShadow's by `blur` and
+// moved down by `dy`, in `tint`.
+void paintDiscShadow(QPainter& painter, QPointF center, double side, double blur, double dy,
+                     const QColor& tint);
 
 } // namespace zentik

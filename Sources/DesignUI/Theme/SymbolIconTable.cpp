@@ -117,6 +117,10 @@ constexpr std::array symbolIcons{
     SymbolIconEntry{"text.bubble.fill", bundled("text.bubble.fill"), {}},
     SymbolIconEntry{"text.bubble", bundled("text.bubble"), {}},
     SymbolIconEntry{"seal.fill", bundled("seal.fill"), {}},
+    // The image crop knob.
+    SymbolIconEntry{"arrow.up.and.down.and.arrow.left.and.right",
+                    bundled("arrow.up.and.down.and.arrow.left.and.right"),
+                    {}},
 };
 
 } // namespace
