@@ -132,6 +132,7 @@ void CanvasView::showGestureStep() {
         controller_.resizeHandleHitTargets(controller_.scale()));
     refreshOverlays();
     commentPins_->refresh();
+    refreshInlineTextEditor();
     scrollView_->hostingView().update();
 }
 
