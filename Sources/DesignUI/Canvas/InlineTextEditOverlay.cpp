@@ -87,6 +87,8 @@ QRectF inlineTextEditorBox(const QRectF& nodeFrame) {
 InlineTextEditOverlay::InlineTextEditOverlay(Callbacks callbacks, QWidget* viewport)
     : QWidget(viewport), callbacks_(std::move(callbacks)), textView_(new InlineNativeTextView(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Presses on the padding and the border are the editor's too, never the canvas's gestures.
+    setAttribute(Qt::WA_NoMousePropagation);
     setToolTip(QStringLiteral("Edit text. Ctrl-Return saves, Escape cancels."));
     textView_->move(inlineEditorHorizontalPadding, inlineEditorVerticalPadding);
     textView_->onCancel = [this] {
@@ -159,18 +161,6 @@ void InlineTextEditOverlay::paintEvent(QPaintEvent* /*event*/) {
 void InlineTextEditOverlay::mousePressEvent(QMouseEvent* event) {
     event->accept();
     textView_->setFocus(Qt::MouseFocusReason);
-}
-
-void InlineTextEditOverlay::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void InlineTextEditOverlay::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void InlineTextEditOverlay::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
 }
 
 } // namespace zentik

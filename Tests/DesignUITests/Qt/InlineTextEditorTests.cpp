@@ -95,24 +95,8 @@ class EditingStage {
     InlineNativeTextView& textView() const { return editor().textView(); }
     const DesignEditorTheme& theme() const { return theme_; }
 
-    // Zooms to `scale` with the page point at the viewport's centre, on a whole pixel.
-    void show(double scale, Point page) const {
-        canvas().controller().state().viewportScale = scale;
-        canvas().setInputs(canvas().controller().inputs());
-        finishStageTurn();
-        const Point origin = hosting().pageOrigin();
-        const Size visible = canvas().scrollView().visibleSize();
-        canvas().scrollView().scrollTo({std::round(origin.x + page.x * scale - visible.width / 2),
-                                        std::round(origin.y + page.y * scale - visible.height / 2)});
-        finishStageTurn();
-    }
-
-    QPointF viewPoint(Point page) const {
-        const double scale = canvas().controller().scale();
-        const Point origin = hosting().pageOrigin();
-        const Point scrolled = canvas().scrollView().visibleOrigin();
-        return {page.x * scale + origin.x - scrolled.x, page.y * scale + origin.y - scrolled.y};
-    }
+    void show(double scale, Point page) const { test_support::showCanvasAt(canvas(), scale, page); }
+    QPointF viewPoint(Point page) const { return test_support::canvasViewPoint(canvas(), page); }
 
     // The node's frame at the canvas scale, in the viewport's pixels.
     QRectF viewFrame(const char* id) const {
