@@ -6,11 +6,14 @@
 
 namespace zentik {
 
+CanvasController::CanvasController(UUIDTextSource newSessionId) : newSessionId_(std::move(newSessionId)) {}
+
 CanvasInputChanges CanvasController::setInputs(CanvasInputs inputs) {
     CanvasInputChanges changes;
     changes.toolChanged = hasInputs_ && inputs.activeTool != inputs_.activeTool;
     changes.commentOverlaysTurnedOff =
         hasInputs_ && inputs_.showsCommentOverlays && !inputs.showsCommentOverlays;
+    changes.documentSwitched = hasInputs_ && inputs.documentURL != inputs_.documentURL;
     inputs_ = std::move(inputs);
     hasInputs_ = true;
     ++inputsVersion_;

@@ -13,6 +13,7 @@
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 #include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
 #include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
+#include "Platform/Uuid.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@ struct CanvasInputChanges {
     bool toolChanged = false;
     // Comment overlays were shown and are not any more.
     bool commentOverlaysTurnedOff = false;
+    // The document comes from another file than the previous inputs' (never on the first inputs).
+    bool documentSwitched = false;
 
     friend bool operator==(const CanvasInputChanges&, const CanvasInputChanges&) = default;
 };
@@ -37,6 +40,9 @@ struct CanvasInputChanges {
 // source file of its own (CanvasController<Family>.cpp).
 class CanvasController {
   public:
+    // Each inline text edit takes its session id from `newSessionId`.
+    explicit CanvasController(UUIDTextSource newSessionId = randomUUIDText);
+
     // Replaces the inputs; the view state stays.
     CanvasInputChanges setInputs(CanvasInputs inputs);
     const CanvasInputs& inputs() const noexcept { return inputs_; }
@@ -65,7 +71,8 @@ class CanvasController {
     Point initialCenter() const;
 
     // The layout and commands the page content shows: the resize document preview's while it has one, else
-    // the inputs', the commands with the crop preview's transform on its image.
+    // the inputs', the commands with the crop preview's transform on its image. The commands of a text node
+    // edited in place are there at opacity 0: the editor stands in for them.
     const ResolvedLayout& displayLayout() const;
     const std::vector<RenderCommand>& displayCommands() const;
 
@@ -95,8 +102,6 @@ class CanvasController {
     void perform(const CanvasInteractionAction& action, CanvasModifierKeys modifiers);
     // The gesture state and every gesture preview back at rest; the inline edit and the zoom stay.
     void clearTransientInteraction();
-    // Ends a running inline text edit, writing its text when it changed.
-    void commitInlineTextEdit();
 
     // The frame a creation preview spans, unsnapped; none for a click or a jitter.
     static std::optional<Rect> rawCreationPreviewFrame(const CreationPreview& preview);
@@ -182,15 +187,38 @@ class CanvasController {
     // translation; the end clears the preview, then hands the transform to onUpdateImageTransform. A
     // transform whose offsets are not finite is neither previewed nor sent.
     ImageCropHandleCallbacks imageCropHandleCallbacks(const ImageCropTarget& target, double renderScale);
+    // Inline text editing (CanvasControllerInlineText.cpp).
+    // A double click: with the select or move tool, edits the text node onBeginTextEdit finds at the page
+    // point. The running edit of that node goes on; another is committed first. Anything else starts nothing.
+    void beginInlineTextEdit(Point point);
+    // Commits a running edit, selects the node and edits it from `originalText`; the next change of tool
+    // leaves this edit running.
+    void beginInlineTextEdit(const NodeID& nodeId, std::string originalText);
+    // Ends the running edit; given a session id, only the edit of that session (a late signal of an earlier
+    // edit is ignored). A commit hands a text that differs from the original to onUpdateTextNode.
+    void finishInlineTextEdit(InlineTextEditFinishAction action,
+                              const std::optional<std::string>& sessionId = std::nullopt);
+    // Ends a running inline text edit, writing its text when it changed.
+    void commitInlineTextEdit();
+    // Typing in the editor of the session; nothing for another session.
+    void updateInlineTextDraft(const std::string& sessionId, std::string text);
+    // A change of tool commits the running edit, unless the text tool's creation asked to keep it (once);
+    // another document ends it unwritten.
+    void applyInlineTextReactions(const CanvasInputChanges& changes);
+    // The canvas going away: a running edit whose node is still in the document is committed.
+    void commitInlineTextEditAtTeardown();
+    // The running edit while its node is in the document and laid out.
+    const InlineTextEdit* shownInlineTextEdit() const;
 
   private:
+    // The commands of the resize document preview while it has one, else the inputs'.
+    const std::vector<RenderCommand>& previewedCommands() const;
     // The drag preview as the session commits it: one free node snapped, then bounded; several nodes each
     // bounded by their outermost dragged ancestor's rule, unsnapped. With the snap's guides.
     std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
     snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview) const;
     bool showsSelectionLayer() const;
     bool showsSelectedCommentPin() const;
-    bool showsInlineTextEditor() const;
     // The crop drag's steps from the transform stored when the knob's callbacks were made.
     void previewImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
     void commitImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
@@ -225,6 +253,18 @@ class CanvasController {
         std::vector<RenderCommand> commands;
     };
     mutable std::optional<CropPreviewMemo> cropPreviewMemo_;
+    // The drawn commands with the edited text node's at opacity 0, for the commands and edit they were made
+    // of.
+    struct InlineEditCommandsMemo {
+        std::uint64_t inputsVersion = 0;
+        std::optional<ResizedNodeFrame> resized;
+        std::optional<ResizeSession> resizeSession;
+        std::optional<ImageCropPreview> cropPreview;
+        NodeID editedNodeId;
+        std::vector<RenderCommand> commands;
+    };
+    mutable std::optional<InlineEditCommandsMemo> inlineEditCommandsMemo_;
+    UUIDTextSource newSessionId_;
     // Locked nodes can be clicked and dragged; pages are never hit.
     CanvasInteractionReducer reducer_{2, HitTestOptions{true, false}};
 };

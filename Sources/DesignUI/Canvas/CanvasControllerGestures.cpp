@@ -25,6 +25,9 @@ bool drawsCreationPreview(EditorTool tool) noexcept {
     return false;
 }
 
+// What a text node drawn with the text tool starts its inline edit from.
+constexpr const char* newTextNodeText = "New text";
+
 bool feedsReducer(EditorTool tool) noexcept {
     return tool == EditorTool::select || tool == EditorTool::move;
 }
@@ -68,8 +71,10 @@ void CanvasController::endDrag(Point start, Point current, CanvasModifierKeys mo
         return;
     }
     if (drawsCreationPreview(tool) && callbacks_.onUseActiveTool) {
-        // The text tool's inline edit of the node created here starts once inline editing exists.
-        callbacks_.onUseActiveTool(start, current, modifiers);
+        const std::optional<NodeID> created = callbacks_.onUseActiveTool(start, current, modifiers);
+        if (tool == EditorTool::text && created) {
+            beginInlineTextEdit(*created, newTextNodeText);
+        }
     }
 }
 
@@ -137,17 +142,6 @@ void CanvasController::clearTransientInteraction() {
     state_.creationPreview.reset();
     state_.dropProposal.reset();
     state_.snapGuides.clear();
-}
-
-void CanvasController::commitInlineTextEdit() {
-    if (!state_.inlineTextEdit) {
-        return;
-    }
-    const InlineTextEdit edit = std::move(*state_.inlineTextEdit);
-    state_.inlineTextEdit.reset();
-    if (edit.draftText != edit.originalText) {
-        callIfSet(callbacks_.onUpdateTextNode, edit.nodeId, edit.draftText);
-    }
 }
 
 std::optional<Rect> CanvasController::rawCreationPreviewFrame(const CreationPreview& preview) {

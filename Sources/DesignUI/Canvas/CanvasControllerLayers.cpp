@@ -44,7 +44,7 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     if (showsPrecisionOverlays_) {
         shown.push_back(CanvasLayer::gestureFeedback);
     }
-    if (showsInlineTextEditor()) {
+    if (shownInlineTextEdit() != nullptr) {
         shown.push_back(CanvasLayer::inlineTextEditor);
     }
     if (selectedImageCropTarget(displayLayout(), scale())) {
@@ -61,11 +61,6 @@ bool CanvasController::showsSelectionLayer() const {
 bool CanvasController::showsSelectedCommentPin() const {
     return inputs_.showsCommentOverlays && inputs_.selectedCommentId &&
            inputs_.document.comments[*inputs_.selectedCommentId] != nullptr;
-}
-
-bool CanvasController::showsInlineTextEditor() const {
-    return state_.inlineTextEdit && inputs_.document.contains(state_.inlineTextEdit->nodeId) &&
-           displayLayout()[state_.inlineTextEdit->nodeId] != nullptr;
 }
 
 } // namespace zentik

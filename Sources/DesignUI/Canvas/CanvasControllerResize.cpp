@@ -131,7 +131,7 @@ const ResolvedLayout& CanvasController::displayLayout() const {
     return preview != nullptr ? preview->layout : inputs_.layout;
 }
 
-const std::vector<RenderCommand>& CanvasController::displayCommands() const {
+const std::vector<RenderCommand>& CanvasController::previewedCommands() const {
     const ResizeDocumentPreview* preview = resizeDocumentPreview();
     return preview != nullptr ? preview->commands : imageCropPreviewCommands();
 }

@@ -31,6 +31,9 @@ struct CanvasInputs {
     bool showsCommentOverlays = false;
     std::optional<CommentID> selectedCommentId;
     std::map<NodeID, EditorResolvedAnimationPreview> animationPreviewValuesByNodeId;
+    // The file the document was opened from; none for a document of no file. A change means another
+    // document, which a running inline text edit must never be written into.
+    std::optional<std::filesystem::path> documentURL;
 };
 
 } // namespace zentik

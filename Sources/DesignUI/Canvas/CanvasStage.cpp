@@ -183,6 +183,7 @@ void CanvasStage::showSession() {
     if (const std::optional<ZentikWorkspace>& workspace = session_.workspace()) {
         inputs.workspaceRootURL = workspace->rootURL;
         showsProjectFile = workspace->activeDocumentURL.has_value();
+        inputs.documentURL = workspace->activeDocumentURL;
     }
     // The window shows its placeholder document until the start-up opening replaces it a turn later, so
     // the first display would otherwise centre the placeholder and keep that scroll for the real file.

@@ -10,6 +10,7 @@
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
+#include "DesignUI/Canvas/InlineTextEditOverlay.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
@@ -103,6 +104,10 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         showGestureStep();
     };
     events.onContextMenu = [this](Point point, QPoint screen) { showContextMenu(point, screen); };
+    events.onDoubleClick = [this](Point point) {
+        controller_.beginInlineTextEdit(point);
+        showGestureStep();
+    };
     hosting.setCallbacks(std::move(events));
     hosting.setContentPainter(
         [this](QPainter& painter, const QRectF& exposed) { paintPageContent(painter, exposed); });
@@ -125,13 +130,17 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
 }
 
 CanvasView::~CanvasView() {
+    // Closing the window or rebuilding the stage keeps what was typed.
+    controller_.commitInlineTextEditAtTeardown();
     // The scroll area goes first: its views call back into this canvas's members, which end before the
     // base class would delete its children.
     delete scrollView_;
 }
 
 void CanvasView::setInputs(CanvasInputs inputs) {
-    controller_.applyCommentReactions(controller_.setInputs(std::move(inputs)));
+    const CanvasInputChanges changes = controller_.setInputs(std::move(inputs));
+    controller_.applyInlineTextReactions(changes);
+    controller_.applyCommentReactions(changes);
     applyInputs();
 }
 
@@ -147,6 +156,7 @@ void CanvasView::setTheme(DesignEditorTheme theme) {
     theme_ = theme;
     commentPins_->setTheme(theme);
     refreshOverlays();
+    refreshInlineTextEditor();
     update();
 }
 
@@ -213,6 +223,7 @@ void CanvasView::applyInputs() {
     appliedScale_ = scale;
     refreshOverlays();
     commentPins_->refresh();
+    refreshInlineTextEditor();
     hosting.update();
 }
 
@@ -310,14 +321,9 @@ DrawContext CanvasView::drawContext() const {
 
 void CanvasView::paintRenderCommands(QPainter& painter, const QRectF& exposed) {
     const CanvasInputs& inputs = controller_.inputs();
-    const std::optional<InlineTextEdit>& edit = controller_.state().inlineTextEdit;
     DrawContext context = drawContext();
     for (const RenderCommand& command : controller_.displayCommands()) {
         const NodeID& nodeId = commandNodeId(command);
-        // The inline editor stands in for the node it edits.
-        if (edit && edit->nodeId == nodeId) {
-            continue;
-        }
         const auto preview = inputs.animationPreviewValuesByNodeId.find(nodeId);
         context.animationPreview = preview != inputs.animationPreviewValuesByNodeId.end()
                                        ? std::optional(preview->second)

@@ -20,6 +20,7 @@ class CanvasCursorCoordinateOverlay;
 class CanvasPrecisionOverlaysPreference;
 class CanvasViewportControls;
 class CommentPinsOverlay;
+class InlineTextEditOverlay;
 
 // The document canvas of an editor window: the backdrop, then the scroll area whose hosting view paints the
 // page content, the render commands and the overlays stacked in their layer order, at the canvas scale.
@@ -57,6 +58,8 @@ class CanvasView final : public QWidget {
     CanvasCursorCoordinateOverlay& cursorCoordinateOverlay() const noexcept { return *cursorOverlay_; }
     // The comment pins and their bubbles.
     CommentPinsOverlay& commentPins() const noexcept { return *commentPins_; }
+    // The inline text editor, made on first use.
+    InlineTextEditOverlay& inlineTextEditor();
 
     // One press of the zoom buttons by `factor`, and the zoom that shows the focus whole.
     void zoomBy(double factor);
@@ -104,6 +107,8 @@ class CanvasView final : public QWidget {
     void setViewportScale(double scale);
     // The zoom control's values and the readout's point, and where both stand.
     void refreshOverlays();
+    // The inline text editor over the edited node, or hidden without a shown edit.
+    void refreshInlineTextEditor();
     DrawContext drawContext() const;
 
     CanvasController controller_;
@@ -115,6 +120,7 @@ class CanvasView final : public QWidget {
     CanvasViewportControls* viewportControls_;
     CanvasCursorCoordinateOverlay* cursorOverlay_;
     CommentPinsOverlay* commentPins_;
+    InlineTextEditOverlay* inlineTextEditor_ = nullptr;
     // The scroll area's side of the update step: whether the first display was centred, whether a
     // re-centring is under way (its scale reports are ignored), and the scale last applied.
     bool hasAppliedInitialScale_ = false;

@@ -166,6 +166,7 @@ void CanvasView::showGestureStep() {
     scrollView_->hostingView().setImageCropKnob(imageCropKnob());
     refreshOverlays();
     commentPins_->refresh();
+    refreshInlineTextEditor();
     scrollView_->hostingView().update();
 }
 

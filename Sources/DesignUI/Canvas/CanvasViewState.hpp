@@ -27,6 +27,8 @@ struct CanvasViewState {
     std::optional<Rect> marqueePreview;
     std::optional<CreationPreview> creationPreview;
     std::optional<InlineTextEdit> inlineTextEdit;
+    // Set when the text tool's new node starts its edit: the change of tool that follows leaves it running.
+    bool preserveInlineTextEditOnNextToolChange = false;
     std::optional<DropProposal> dropProposal;
     std::vector<SnapGuide> snapGuides;
     // The zoom asked for; the canvas draws at canvasScale() of it.

@@ -18,4 +18,7 @@ struct InlineTextEdit {
     friend bool operator==(const InlineTextEdit&, const InlineTextEdit&) = default;
 };
 
+// How an inline edit ends: a commit writes a changed text back, a cancel writes nothing.
+enum class InlineTextEditFinishAction { commit, cancel };
+
 } // namespace zentik

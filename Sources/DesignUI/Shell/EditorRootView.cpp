@@ -60,7 +60,11 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     connect(&externalChangePoll_, &QTimer::timeout, this, &EditorRootView::pollExternalDocumentChange);
 }
 
-EditorRootView::~EditorRootView() = default;
+EditorRootView::~EditorRootView() {
+    // The canvas writes a text edit still running as it goes, through the session: the shell goes while the
+    // session lives.
+    delete shell_;
+}
 
 void EditorRootView::buildLayers() {
     for (std::size_t index = 0; index < layers_.size(); ++index) {

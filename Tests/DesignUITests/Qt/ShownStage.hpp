@@ -13,6 +13,27 @@
 
 namespace zentik::test_support {
 
+// Zooms the canvas to `scale` and scrolls so that the page point lies at the viewport's centre, on a whole
+// pixel.
+inline void showCanvasAt(CanvasView& canvas, double scale, Point page) {
+    canvas.controller().state().viewportScale = scale;
+    canvas.setInputs(canvas.controller().inputs());
+    finishStageTurn();
+    const Point origin = canvas.scrollView().hostingView().pageOrigin();
+    const Size visible = canvas.scrollView().visibleSize();
+    canvas.scrollView().scrollTo({std::round(origin.x + page.x * scale - visible.width / 2),
+                                  std::round(origin.y + page.y * scale - visible.height / 2)});
+    finishStageTurn();
+}
+
+// Where the page point lies in the canvas viewport's pixels.
+inline QPointF canvasViewPoint(const CanvasView& canvas, Point page) {
+    const double scale = canvas.controller().scale();
+    const Point origin = canvas.scrollView().hostingView().pageOrigin();
+    const Point scrolled = canvas.scrollView().visibleOrigin();
+    return {page.x * scale + origin.x - scrolled.x, page.y * scale + origin.y - scrolled.y};
+}
+
 // A stage on a session holding `document`, shown.
 struct ShownStage {
     StageUnderTest harness{false};
@@ -34,24 +55,10 @@ struct ShownStage {
     CanvasDocumentHostingView& hosting() const { return canvas().scrollView().hostingView(); }
 
     // Zooms to `scale` and scrolls so that the page point lies at the viewport's centre, on a whole pixel.
-    void show(double scale, Point page) {
-        canvas().controller().state().viewportScale = scale;
-        canvas().setInputs(canvas().controller().inputs());
-        finishStageTurn();
-        const Point origin = hosting().pageOrigin();
-        const Size visible = canvas().scrollView().visibleSize();
-        canvas().scrollView().scrollTo({std::round(origin.x + page.x * scale - visible.width / 2),
-                                        std::round(origin.y + page.y * scale - visible.height / 2)});
-        finishStageTurn();
-    }
+    void show(double scale, Point page) { showCanvasAt(canvas(), scale, page); }
 
     // Where the page point lies in the viewport's pixels.
-    QPointF viewPoint(Point page) const {
-        const double scale = canvas().controller().scale();
-        const Point origin = hosting().pageOrigin();
-        const Point scrolled = canvas().scrollView().visibleOrigin();
-        return {page.x * scale + origin.x - scrolled.x, page.y * scale + origin.y - scrolled.y};
-    }
+    QPointF viewPoint(Point page) const { return canvasViewPoint(canvas(), page); }
 
     QImage grab() const { return hosting().grab().toImage(); }
 
