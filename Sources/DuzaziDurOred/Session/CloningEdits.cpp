@@ -69,6 +69,11 @@ ClonedSources clonedSources(const DesignDocument& document, const std::vector<co
     std::vector<NodeID> copyIds;
     ClonedSources result;
     std::vector<const DesignNode*> unique;
+    copyPlaces.reserve(sources.size());
+    given.reserve(sources.size());
+    copyIds.reserve(sources.size());
+    result.copyOfSource.reserve(sources.size());
+    unique.reserve(sources.size());
     for (const DesignNode* node : sources) {
         const auto [place, isNew] = copyPlaces.try_emplace(node->id, unique.size());
         result.copyOfSource.push_back(place->second);
@@ -145,11 +150,13 @@ class CopiesUnderParents {
             const DesignNode& parent = *document_.find(parentId);
             std::vector<NodeID> children;
             children.reserve(parent.children.size() + copyBySource_.size());
-            std::unordered_set<NodeID> placed;
+            // Keyed by the map's own entries, so that marking a source placed copies no id.
+            std::unordered_set<const NodeID*> placed;
+            placed.reserve(copyBySource_.size());
             for (const NodeID& child : parent.children) {
                 children.push_back(child);
                 const auto copy = copyBySource_.find(child);
-                if (copy != copyBySource_.end() && placed.insert(child).second) {
+                if (copy != copyBySource_.end() && placed.insert(&copy->first).second) {
                     children.push_back(copy->second);
                 }
             }
