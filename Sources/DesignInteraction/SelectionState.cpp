@@ -1,14 +1,18 @@
 #include "DesignInteraction/SelectionState.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace zentik {
 
 // A set keeps a select-all of a large page linear.
 SelectionState::SelectionState(const std::vector<NodeID>& selectedNodeIds) {
-    std::unordered_set<NodeID> seen;
+    // The ids are looked up where they lie, not copied.
+    using IdReference = std::reference_wrapper<const NodeID>;
+    std::unordered_set<IdReference, std::hash<NodeID>, std::equal_to<NodeID>> seen;
     seen.reserve(selectedNodeIds.size());
+    selectedNodeIds_.reserve(selectedNodeIds.size());
     for (const NodeID& id : selectedNodeIds) {
         if (seen.insert(id).second) {
             selectedNodeIds_.push_back(id);

@@ -265,6 +265,16 @@ bool isBlank(std::string_view text) {
 // Grapheme clusters
 
 std::size_t graphemeCount(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        // Nothing in ASCII extends or joins a cluster: each character is one, but a line feed after a
+        // carriage return. Layout counts every text of a document, so this common case skips the decoder.
+        std::size_t crlf = 0;
+        for (std::size_t index = 1; index < text.size(); ++index) {
+            crlf += text[index - 1] == '\r' && text[index] == '\n' ? 1 : 0;
+        }
+        return text.size() - crlf;
+    }
     // Each byte of an ill-formed sequence stands for one U+FFFD, as a decoding reader would show it.
     constexpr char32_t kReplacement = 0xFFFD;
     std::size_t count = 0;

@@ -259,7 +259,9 @@ TEST(GraphemeCountTest, CountsExtendedGraphemeClusters) {
         {kEAcuteDecomposed, 1},
         {"\r\n", 1},
         {"\n\r", 2},
-        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1},                                 // flag pair F R
+        {"\r\r\n\n", 3},                         // a lone CR, CR LF, a lone LF
+        {"Item 42\t\r\n\x7F", 10},               // controls stand alone
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1}, // flag pair F R
         {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2}, // two flags in a row
         {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9", 2}, // a flag and a lone indicator
         // man ZWJ woman ZWJ girl ZWJ boy

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,8 +24,11 @@ namespace zentik {
 namespace {
 
 // The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken.
-NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document,
-                         const std::unordered_set<NodeID>& given) {
+// Ids held where they lie (the sources' in the document, the copies' in a reserved list), not copied.
+using CloningIdReference = std::reference_wrapper<const NodeID>;
+using CloningIdSet = std::unordered_set<CloningIdReference, std::hash<NodeID>, std::equal_to<NodeID>>;
+
+NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const CloningIdSet& given) {
     return NodeID(firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
         const NodeID id(candidate);
         return document.contains(id) || given.contains(id);
@@ -64,20 +68,24 @@ struct ClonedSources {
 ClonedSources clonedSources(const DesignDocument& document, const std::vector<const DesignNode*>& sources,
                             const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
     // Each distinct source id's place among the copies, whose ids are taken in that order.
-    std::unordered_map<NodeID, std::size_t> copyPlaces;
-    std::unordered_set<NodeID> given;
+    std::unordered_map<CloningIdReference, std::size_t, std::hash<NodeID>, std::equal_to<NodeID>> copyPlaces;
+    CloningIdSet given;
     std::vector<NodeID> copyIds;
     ClonedSources result;
     std::vector<const DesignNode*> unique;
+    copyPlaces.reserve(sources.size());
+    given.reserve(sources.size());
+    copyIds.reserve(sources.size());
+    result.copyOfSource.reserve(sources.size());
+    unique.reserve(sources.size());
     for (const DesignNode* node : sources) {
         const auto [place, isNew] = copyPlaces.try_emplace(node->id, unique.size());
         result.copyOfSource.push_back(place->second);
         if (!isNew) {
             continue;
         }
-        NodeID copyId = cloningFreeCopyId(node->id, document, given);
-        given.insert(copyId);
-        copyIds.push_back(std::move(copyId));
+        copyIds.push_back(cloningFreeCopyId(node->id, document, given));
+        given.insert(copyIds.back()); // reserved above, so the list never moves
         unique.push_back(node);
     }
     const auto copyIdOf = [&](const NodeID& sourceId) -> const NodeID* {
@@ -145,11 +153,13 @@ class CopiesUnderParents {
             const DesignNode& parent = *document_.find(parentId);
             std::vector<NodeID> children;
             children.reserve(parent.children.size() + copyBySource_.size());
-            std::unordered_set<NodeID> placed;
+            // Keyed by the map's own entries, so that marking a source placed copies no id.
+            std::unordered_set<const NodeID*> placed;
+            placed.reserve(copyBySource_.size());
             for (const NodeID& child : parent.children) {
                 children.push_back(child);
                 const auto copy = copyBySource_.find(child);
-                if (copy != copyBySource_.end() && placed.insert(child).second) {
+                if (copy != copyBySource_.end() && placed.insert(&copy->first).second) {
                     children.push_back(copy->second);
                 }
             }

@@ -111,6 +111,11 @@ void dropMissingSelectedIds(ObservedEditorState& state) {
                          EditorSessionField::selection);
         return;
     }
+    const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
+    const auto present = [&state](const NodeID& id) { return state->view.document.contains(id); };
+    if (std::all_of(selected.begin(), selected.end(), present)) {
+        return; // nothing to drop, so a large selection is not copied to find that out
+    }
     state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {
         std::vector<NodeID> kept;
         for (const NodeID& id : focus.selection.selectedNodeIds()) {

@@ -24,8 +24,10 @@ void EditorSession::select(const std::optional<NodeID>& id) {
 }
 
 void EditorSession::select(const std::vector<NodeID>& ids) {
-    state_.applyFocus(
-        edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    if (state_->focus.selectedCommentId) { // only then: each edit copies the selection it replaces
+        state_.applyFocus(
+            edited(state_->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    }
     state_.applyFocus(
         edited(state_->focus, [&](EditorFocus& focus) { focus.selection = SelectionState(ids); }));
     if (!ids.empty()) {
