@@ -19,7 +19,7 @@ namespace {
 constexpr int unmeasuredRowHeight = 90;
 // Passes of fitting a row to its width: a text field's height follows its width, which the row's layout
 // gives it, so the row's height may change once after it was laid out.
-constexpr int rowFittingPasses = 3;
+constexpr int rowFittingPasses = 4;
 // Placing the rows can move the scroll bar (the list got shorter), which asks for another placement.
 constexpr int placementPasses = 4;
 

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -569,6 +570,31 @@ class CommentListTests final : public QObject {
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), &lastMade->replyField());
+    }
+
+    void narrowRowsGiveTheActionsALineAndTheAnchorItsWidth() {
+        ReviewList review;
+        // The left sidebar at its narrowest and its default width, the review tab at its default.
+        for (const int width : {280, 320, 340}) {
+            review.list->resize(width, 560);
+            test_support::settle();
+            CommentRow* row = review.row("comment-2");
+            QVERIFY(row);
+            QVERIFY(row->showsActionsBelowText());
+            const auto* anchor = row->findChild<QLabel*>(QStringLiteral("commentAnchor"));
+            QCOMPARE(anchor->text(), QStringLiteral("Point 5, 5 near photo"));
+            // The actions keep their size, below the text and inside the row.
+            QVERIFY(row->resolveButton().width() >= 44 && row->saveButton().width() >= 28);
+            QVERIFY(row->deleteButton().geometry().top() > anchor->geometry().bottom());
+            QVERIFY(row->rect().contains(row->deleteButton().geometry()));
+            QCOMPARE(row->bodyField().shownLineCount(), 1);
+        }
+        review.list->resize(420, 560);
+        test_support::settle();
+        QVERIFY(!review.row("comment-2")->showsActionsBelowText());
+        QVERIFY(
+            review.row("comment-2")->deleteButton().geometry().top() <
+            review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"))->geometry().top());
     }
 
     void reviewListScreenshot() {
