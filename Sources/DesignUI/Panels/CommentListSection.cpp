@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/CommentListSection.hpp"
 
 #include "DesignUI/Panels/CommentRow.hpp"
+#include "DesignUI/Panels/CommentRowsView.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -12,10 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <unordered_set>
 
 namespace zentik {
 
@@ -40,32 +38,21 @@ void copyCommentContext(EditorSession& session, const CommentID& id) {
 
 CommentListSection::CommentListSection(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent)
     : QWidget(parent), bridge_(bridge), header_(new SectionHeader(QStringLiteral("Comments"), theme)),
-      placeholder_(new QLabel), scroll_(new QScrollArea), rowsLayout_(new QVBoxLayout), theme_(theme) {
+      placeholder_(new QLabel),
+      rowsView_(new CommentRowsView(listVerticalPadding, rowSpacing,
+                                    [this](const DesignComment& comment) { return makeRow(comment); })),
+      theme_(theme) {
     setObjectName(QStringLiteral("commentList"));
     placeholder_->setObjectName(QStringLiteral("commentListPlaceholder"));
     placeholder_->setFont(EditorDesignSystem::Typography::interfaceFont(listPlaceholderPixelSize));
     placeholder_->setAlignment(Qt::AlignCenter);
-
-    auto* rowsHost = new QWidget;
-    rowsHost->setObjectName(QStringLiteral("commentRows"));
-    rowsHost->setAutoFillBackground(false);
-    rowsLayout_->setParent(nullptr);
-    rowsHost->setLayout(rowsLayout_);
-    rowsLayout_->setContentsMargins(0, listVerticalPadding, 0, listVerticalPadding);
-    rowsLayout_->setSpacing(rowSpacing);
-    rowsLayout_->addStretch(1);
-    scroll_->setWidget(rowsHost);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, headerExtraTopPadding, 0, 0);
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(placeholder_, 1);
-    column->addWidget(scroll_, 1);
+    column->addWidget(rowsView_, 1);
 
     setTheme(theme);
     bridge_.watch({EditorSessionField::document, EditorSessionField::selectedCommentId}, this,
@@ -77,23 +64,17 @@ void CommentListSection::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
     header_->setTheme(theme);
     setWidgetTextColor(*placeholder_, semanticColor(SemanticColor::secondary, theme));
-    for (const auto& [id, row] : rowsById_) {
+    for (CommentRow* row : rowsView_->rows()) {
         row->setTheme(theme);
     }
 }
 
 std::vector<CommentRow*> CommentListSection::rows() const {
-    std::vector<CommentRow*> shown;
-    shown.reserve(order_.size());
-    for (const CanonicalText& id : order_) {
-        shown.push_back(rowsById_.at(id));
-    }
-    return shown;
+    return rowsView_->rows();
 }
 
 CommentRow* CommentListSection::row(const CanonicalText& commentId) const {
-    const auto found = rowsById_.find(commentId);
-    return found == rowsById_.end() ? nullptr : found->second;
+    return rowsView_->row(commentId);
 }
 
 QString CommentListSection::placeholderText() const {
@@ -110,35 +91,23 @@ void CommentListSection::changeEvent(QEvent* event) {
 void CommentListSection::refresh() {
     const EditorSession& session = bridge_.session();
     const CommentStore& comments = session.document().comments;
-    const std::vector<DesignComment> open = comments.open();
-    if (open.empty()) {
-        dropAllRows();
+    std::vector<DesignComment> open = comments.open();
+    const bool isEmpty = open.empty();
+    rowsView_->setComments(std::move(open), session.selectedCommentId());
+    if (isEmpty) {
         placeholder_->setText(comments.empty() ? QStringLiteral("No comments")
                                                : QStringLiteral("No active comments"));
-        scroll_->hide();
+        rowsView_->hide();
         placeholder_->show();
         return;
     }
     placeholder_->hide();
-    scroll_->show();
-    removeRowsNotIn(open);
-    const std::optional<CommentID>& selected = session.selectedCommentId();
-    std::vector<CanonicalText> order;
-    order.reserve(open.size());
-    for (const DesignComment& comment : open) {
-        const CanonicalText& id = comment.id.text();
-        const auto found = rowsById_.find(id);
-        CommentRow* row = found != rowsById_.end() ? found->second : makeRow(comment);
-        row->setComment(comment, selected.has_value() && *selected == comment.id);
-        order.push_back(id);
-    }
-    placeRowsInOrder(order);
+    rowsView_->show();
 }
 
 CommentRow* CommentListSection::makeRow(const DesignComment& comment) {
     auto* row = new CommentRow(comment, theme_);
     ++rowsMade_;
-    rowsById_.emplace(comment.id.text(), row);
     EditorSession& session = bridge_.session();
     const CommentID id = comment.id;
     CommentRowActions actions;
@@ -169,44 +138,6 @@ CommentRow* CommentListSection::makeRow(const DesignComment& comment) {
     };
     row->setActions(std::move(actions));
     return row;
-}
-
-void CommentListSection::removeRowsNotIn(const std::vector<DesignComment>& open) {
-    std::unordered_set<CanonicalText> kept;
-    kept.reserve(open.size());
-    for (const DesignComment& comment : open) {
-        kept.insert(comment.id.text());
-    }
-    for (auto entry = rowsById_.begin(); entry != rowsById_.end();) {
-        if (kept.contains(entry->first)) {
-            ++entry;
-            continue;
-        }
-        delete entry->second;
-        entry = rowsById_.erase(entry);
-    }
-}
-
-void CommentListSection::placeRowsInOrder(const std::vector<CanonicalText>& order) {
-    if (order == order_) {
-        return;
-    }
-    // Every row is taken out and put back in the new order; the stretch stays last.
-    for (const auto& [id, row] : rowsById_) {
-        rowsLayout_->removeWidget(row);
-    }
-    for (std::size_t index = 0; index < order.size(); ++index) {
-        rowsLayout_->insertWidget(static_cast<int>(index), rowsById_.at(order[index]));
-    }
-    order_ = order;
-}
-
-void CommentListSection::dropAllRows() {
-    for (const auto& [id, row] : rowsById_) {
-        delete row;
-    }
-    rowsById_.clear();
-    order_.clear();
 }
 
 } // namespace zentik

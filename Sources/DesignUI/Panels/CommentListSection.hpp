@@ -5,16 +5,14 @@
 
 #include <QWidget>
 
-#include <unordered_map>
 #include <vector>
 
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace zentik {
 
 class CommentRow;
+class CommentRowsView;
 struct DesignComment;
 class SectionHeader;
 class SessionBridge;
@@ -23,7 +21,8 @@ class SessionBridge;
 // order, under the "Comments" header; a placeholder when there are none. It reads the session on every
 // change of the document or the selected comment and sends every edit through the session. Rows are kept
 // by comment id, so what is typed in a row follows its comment, and a change elsewhere in the document
-// makes no row again. Each placement of the list has rows of its own.
+// makes no row again. A row is made when it first scrolls into view. Each placement of the list has rows of
+// its own.
 class CommentListSection final : public QWidget {
     Q_OBJECT
 
@@ -36,9 +35,11 @@ class CommentListSection final : public QWidget {
 
     void setTheme(const DesignEditorTheme& theme);
 
-    // The rows on screen, top to bottom.
+    // The rows made so far (every row that has been in view), top to bottom.
     std::vector<CommentRow*> rows() const;
+    // The row of a listed comment, or null while it has not been in view.
     CommentRow* row(const CanonicalText& commentId) const;
+    CommentRowsView& rowsView() const noexcept { return *rowsView_; }
     // "No comments" or "No active comments" while no row is shown, else empty.
     QString placeholderText() const;
     // How many row widgets this list has made since it was built.
@@ -52,17 +53,11 @@ class CommentListSection final : public QWidget {
   private:
     void refresh();
     CommentRow* makeRow(const DesignComment& comment);
-    void removeRowsNotIn(const std::vector<DesignComment>& open);
-    void placeRowsInOrder(const std::vector<CanonicalText>& order);
-    void dropAllRows();
 
     SessionBridge& bridge_;
     SectionHeader* header_;
     QLabel* placeholder_;
-    QScrollArea* scroll_;
-    QVBoxLayout* rowsLayout_;
-    std::unordered_map<CanonicalText, CommentRow*> rowsById_;
-    std::vector<CanonicalText> order_;
+    CommentRowsView* rowsView_;
     int rowsMade_ = 0;
     DesignEditorTheme theme_;
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,9 @@ constexpr int actionHeight = 20;
 constexpr int symbolButtonSize = 20;
 constexpr int symbolPixelSize = 13;
 constexpr double selectedFillOpacity = 0.12;
+// Narrower than this, the comment's text would wrap every few words beside the actions, so the actions move
+// to a line of their own under the anchor.
+constexpr int narrowestTextBesideActions = 160;
 
 // The dot's colour by status: open orange, addressed blue, resolved green.
 SRGBColor statusColor(CommentStatus status) {
@@ -226,30 +230,30 @@ QLayout* CommentRow::makeHeader() {
     dotColumn->addWidget(statusDot_);
     dotColumn->addStretch(1);
 
-    auto* bodyColumn = new QVBoxLayout;
-    bodyColumn->setSpacing(bodyColumnSpacing);
-    bodyColumn->addWidget(bodyPreview_);
-    bodyColumn->addWidget(anchorLabel_);
+    bodyColumn_ = new QVBoxLayout;
+    bodyColumn_->setSpacing(bodyColumnSpacing);
+    bodyColumn_->addWidget(bodyPreview_);
+    bodyColumn_->addWidget(anchorLabel_);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(headerSpacing);
     header->addLayout(dotColumn);
-    header->addLayout(bodyColumn, 1);
+    header->addLayout(bodyColumn_, 1);
     header->addLayout(makeActionGroup());
     header->setAlignment(Qt::AlignTop);
     return header;
 }
 
 QLayout* CommentRow::makeActionGroup() {
-    auto* group = new QHBoxLayout;
-    group->setSpacing(actionSpacing);
+    actionGroup_ = new QHBoxLayout;
+    actionGroup_->setSpacing(actionSpacing);
     for (QToolButton* button : {copyButton_, saveButton_, statusButton_, resolveButton_, deleteButton_}) {
-        group->addWidget(button, 0, Qt::AlignVCenter);
+        actionGroup_->addWidget(button, 0, Qt::AlignVCenter);
     }
-    auto* top = new QVBoxLayout;
-    top->addLayout(group);
-    top->addStretch(1);
-    return top;
+    actionsBeside_ = new QVBoxLayout;
+    actionsBeside_->addLayout(actionGroup_);
+    actionsBeside_->addStretch(1);
+    return actionsBeside_;
 }
 
 QLayout* CommentRow::makeReplyLine() {
@@ -441,6 +445,32 @@ void CommentRow::hideEvent(QHideEvent* event) {
     // A window minimised keeps its rows; a panel hidden or a row taken away ends the pending delete.
     if (!event->spontaneous()) {
         setConfirmingDelete(false);
+    }
+}
+
+void CommentRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeActionsForWidth(width());
+}
+
+void CommentRow::placeActionsForWidth(int width) {
+    const QMargins margins = layout()->contentsMargins();
+    const int textBesideActions = width - margins.left() - margins.right() - statusDotSize -
+                                  2 * headerSpacing - actionGroup_->sizeHint().width();
+    const bool below = textBesideActions < narrowestTextBesideActions;
+    if (below == areActionsBelowText_) {
+        return;
+    }
+    areActionsBelowText_ = below;
+    // A layout taken out keeps its parent, which must be cleared before it is added elsewhere.
+    QLayout& from = below ? static_cast<QLayout&>(*actionsBeside_) : *bodyColumn_;
+    from.removeItem(actionGroup_);
+    actionGroup_->setParent(nullptr);
+    if (below) {
+        bodyColumn_->addLayout(actionGroup_);
+        bodyColumn_->setAlignment(actionGroup_, Qt::AlignRight);
+    } else {
+        actionsBeside_->insertLayout(0, actionGroup_);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -75,6 +76,9 @@ class CommentRow final : public QWidget {
     // "trash", or "trash.fill" while the delete waits for its second click.
     std::string_view deleteSymbolName() const noexcept;
     std::vector<CommentReplyBubble*> replyBubbles() const { return bubbles_; }
+    // Whether the actions stand on a line of their own under the anchor, as they do where the row is too
+    // narrow to keep them beside the text.
+    bool showsActionsBelowText() const noexcept { return areActionsBelowText_; }
 
   protected:
     // Cuts the anchor label to its width whenever that changes.
@@ -83,6 +87,7 @@ class CommentRow final : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QLayout* makeHeader();
@@ -99,6 +104,7 @@ class CommentRow final : public QWidget {
     void showDeleteState();
     void setConfirmingDelete(bool confirming);
     void showSaveAndReplyState();
+    void placeActionsForWidth(int width);
 
     DesignComment comment_;
     bool isSelected_ = false;
@@ -118,6 +124,10 @@ class CommentRow final : public QWidget {
     QToolButton* resolveButton_;
     QToolButton* deleteButton_;
     QWidget* repliesBox_;
+    QVBoxLayout* bodyColumn_ = nullptr;
+    QVBoxLayout* actionsBeside_ = nullptr;
+    QHBoxLayout* actionGroup_ = nullptr;
+    bool areActionsBelowText_ = false;
     QVBoxLayout* repliesLayout_;
     std::vector<CommentReplyBubble*> bubbles_;
     CommentTextPreview* replyPreview_;

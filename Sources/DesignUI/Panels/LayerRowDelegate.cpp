@@ -27,6 +27,41 @@ QSize badgeSize(const QString& text) {
     return {metrics.horizontalAdvance(text) + 8, metrics.height() + 4};
 }
 
+// The share of its width a layer's name keeps before the badges give way: the whole name when shorter.
+constexpr int nameWidthBeforeBadges = 72;
+// The trailing controls of a selected layer row: move up, move down, lock and visibility.
+constexpr int selectedLayerControlCount = 4;
+
+// The rename field laid over a selected row's name draws its text inside margins of its own.
+constexpr int nameFieldMargins = 6;
+
+int nameTextWidth(const LayerTreeItem& item) {
+    return QFontMetrics(EditorDesignSystem::Typography::row())
+               .horizontalAdvance(QString::fromStdString(item.name)) +
+           nameFieldMargins;
+}
+
+// The badges a selected layer row shows, the positioning word first to go and then the type, so that a
+// narrow row gives its name room before its badges; the controls keep their place and size.
+std::vector<QSize> fittingBadgeSizes(const LayerTreeItem& item, int nameLeading, int trailingEdge) {
+    std::vector<QSize> sizes;
+    for (const QString& text : layerBadgeTexts(item)) {
+        sizes.push_back(badgeSize(text));
+    }
+    const int wantedNameWidth = std::min(nameTextWidth(item), nameWidthBeforeBadges);
+    const auto nameWidth = [&] {
+        int trailing = trailingEdge - selectedLayerControlCount * (M::controlSize + M::spacing);
+        for (const QSize& size : sizes) {
+            trailing -= size.width() + M::spacing;
+        }
+        return trailing + M::spacing - 4 - nameLeading;
+    };
+    while (!sizes.empty() && nameWidth() < wantedNameWidth) {
+        sizes.pop_back();
+    }
+    return sizes;
+}
+
 // Places a control of `width` at the trailing edge and moves the edge past it and the spacing.
 QRect takeTrailing(int& trailing, int width, int height, int centreY) {
     const QRect frame(trailing - width, centreY - height / 2, width, height);
@@ -82,11 +117,11 @@ LayerRowGeometry layerRowGeometry(const QRect& itemRect, const LayerRowEntry& en
 
     int trailing = background.right() + 1 - M::trailingPadding;
     if (look.isSelected && !look.isPageSummary) {
-        const std::vector<QString> texts = layerBadgeTexts(*entry.item);
-        geometry.badges.resize(texts.size());
-        for (std::size_t index = texts.size(); index-- > 0;) {
-            const QSize size = badgeSize(texts[index]);
-            geometry.badges[index] = takeTrailing(trailing, size.width(), size.height(), centreY);
+        const std::vector<QSize> sizes = fittingBadgeSizes(*entry.item, leading, trailing);
+        geometry.badges.resize(sizes.size());
+        for (std::size_t index = sizes.size(); index-- > 0;) {
+            geometry.badges[index] =
+                takeTrailing(trailing, sizes[index].width(), sizes[index].height(), centreY);
         }
     }
     if (!look.isPageSummary) {

@@ -455,6 +455,10 @@ void LayerTreeRows::placeRenameField() {
         return;
     }
     renameField_->setGeometry(geometry->name);
+    // Until the person types in it, a field narrower than the name shows the name's start, not its end.
+    if (!draft_->isEdited && !renameField_->hasFocus()) {
+        renameField_->home(false);
+    }
 }
 
 void LayerTreeRows::updateGeometries() {

@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/CommentListSection.hpp"
 #include "DesignUI/Panels/CommentReplyBubble.hpp"
 #include "DesignUI/Panels/CommentRow.hpp"
+#include "DesignUI/Panels/CommentRowsView.hpp"
 #include "DesignUI/Panels/CommentTextField.hpp"
 #include "DesignUI/Panels/CommentTextPreview.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
@@ -12,12 +13,16 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "Fixtures/PanelFixtures.hpp"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -58,6 +63,18 @@ std::vector<DesignComment> reviewComments() {
     };
 }
 
+// `count` open comments at points, "comment-00" onwards, so id text order is their number's.
+std::vector<DesignComment> numberedComments(int count) {
+    std::vector<DesignComment> comments;
+    for (int number = 0; number < count; ++number) {
+        char id[16];
+        std::snprintf(id, sizeof id, "comment-%02d", number);
+        comments.push_back(reviewComment(id, "Note " + std::to_string(number),
+                                         CommentAnchor::point(Point{double(number), 0})));
+    }
+    return comments;
+}
+
 // The review list of a real session on the panel workspace, whose document holds `comments`.
 struct ReviewList {
     test_support::PanelWorkspace workspace;
@@ -88,6 +105,11 @@ struct ReviewList {
     }
 
     EditorSession& session() { return panel.session(); }
+    QScrollBar& scrollBar() const { return *list->rowsView().verticalScrollBar(); }
+    void scrollTo(int value) {
+        scrollBar().setValue(value);
+        test_support::settle();
+    }
     CommentRow* row(const char* id) const { return list->row(CanonicalText(id)); }
     const DesignComment* stored(const char* id) { return session().document().comments[CommentID(id)]; }
     std::vector<std::string> shownIds() const {
@@ -471,6 +493,108 @@ class CommentListTests final : public QObject {
         QVERIFY(tab.comments().isVisible());
         QCOMPARE(tab.comments().rows().size(), std::size_t{3});
         QVERIFY(tab.comments().row(CanonicalText("comment-10")) != review.row("comment-10"));
+    }
+
+    void rowsAreMadeAsTheyScrollIntoViewAndKeepTheirState() {
+        ReviewList review(numberedComments(40));
+        const std::size_t madeAtFirst = review.list->rows().size();
+        QVERIFY(madeAtFirst > 0 && madeAtFirst < 40);
+        QCOMPARE(review.list->rowsMade(), static_cast<int>(madeAtFirst));
+        QVERIFY(!review.row("comment-39"));
+        CommentRow* first = review.row("comment-00");
+        QVERIFY(first);
+        first->bodyField().setText(QStringLiteral("Draft kept"));
+        first->replyField().setText(QStringLiteral("Reply kept"));
+        click(first->deleteButton());
+
+        review.scrollTo(review.scrollBar().maximum());
+        CommentRow* last = review.row("comment-39");
+        QVERIFY(last);
+        QVERIFY(last->isVisible());
+        // The last row ends the list above its padding, inside the view.
+        const QWidget& rowsHost = *review.list->rowsView().widget();
+        QCOMPARE(last->geometry().bottom() + 1 + CommentListSection::listVerticalPadding, rowsHost.height());
+        QCOMPARE(rowsHost.height() - review.scrollBar().value(),
+                 review.list->rowsView().viewport()->height());
+        QVERIFY(review.list->rowsMade() < 40);
+
+        // Rows made on the way keep list order and the rows' spacing, with none overlapping.
+        const std::vector<CommentRow*> made = review.list->rows();
+        for (std::size_t index = 1; index < made.size(); ++index) {
+            QVERIFY(made[index - 1]->comment().id.text() < made[index]->comment().id.text());
+            QVERIFY(made[index]->y() >=
+                    made[index - 1]->geometry().bottom() + 1 + CommentListSection::rowSpacing);
+        }
+
+        // Back at the top the same row shows, with what was typed and the pending delete.
+        review.scrollTo(0);
+        QCOMPARE(review.row("comment-00"), first);
+        QCOMPARE(first->y(), CommentListSection::listVerticalPadding);
+        QCOMPARE(first->draftBody(), std::string("Draft kept"));
+        QCOMPARE(first->replyBody(), std::string("Reply kept"));
+        QVERIFY(first->isConfirmingDelete());
+
+        // A comment above a made row going away keeps that row; an unrelated edit makes none.
+        const int madeBefore = review.list->rowsMade();
+        review.session().setCommentStatus(CommentID("comment-01"), CommentStatus::resolved);
+        review.session().moveLayer(NodeID("subtitle"), -1);
+        test_support::settle();
+        QCOMPARE(review.row("comment-39"), last);
+        QCOMPARE(review.row("comment-00"), first);
+        QVERIFY(!review.row("comment-01"));
+        QVERIFY(review.list->rowsMade() <= madeBefore + 1);
+        QCOMPARE(first->draftBody(), std::string("Draft kept"));
+    }
+
+    void tabWalksIntoRowsNotMadeYet() {
+        ReviewList review(numberedComments(40));
+        QVERIFY(review.showFocused());
+        const std::vector<CommentRow*> made = review.list->rows();
+        CommentRow* lastMade = made.back();
+        const std::size_t nextNumber = made.size();
+        char nextId[16];
+        std::snprintf(nextId, sizeof nextId, "comment-%02zu", nextNumber);
+        QVERIFY(!review.row(nextId));
+
+        lastMade->replyField().setFocus();
+        QTest::keyClick(&lastMade->replyField(), Qt::Key_Tab);
+        CommentRow* next = review.row(nextId);
+        QVERIFY(next);
+        QVERIFY(next->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("commentBody"));
+        test_support::settle();
+        // The focused field was brought into view.
+        const QWidget& viewport = *review.list->rowsView().viewport();
+        const QWidget& focused = *QApplication::focusWidget();
+        QVERIFY(viewport.rect().contains(QRect(focused.mapTo(&viewport, QPoint(0, 0)), focused.size())));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), &lastMade->replyField());
+    }
+
+    void narrowRowsGiveTheActionsALineAndTheAnchorItsWidth() {
+        ReviewList review;
+        // The left sidebar at its narrowest and its default width, the review tab at its default.
+        for (const int width : {280, 320, 340}) {
+            review.list->resize(width, 560);
+            test_support::settle();
+            CommentRow* row = review.row("comment-2");
+            QVERIFY(row);
+            QVERIFY(row->showsActionsBelowText());
+            const auto* anchor = row->findChild<QLabel*>(QStringLiteral("commentAnchor"));
+            QCOMPARE(anchor->text(), QStringLiteral("Point 5, 5 near photo"));
+            // The actions keep their size, below the text and inside the row.
+            QVERIFY(row->resolveButton().width() >= 44 && row->saveButton().width() >= 28);
+            QVERIFY(row->deleteButton().geometry().top() > anchor->geometry().bottom());
+            QVERIFY(row->rect().contains(row->deleteButton().geometry()));
+            QCOMPARE(row->bodyField().shownLineCount(), 1);
+        }
+        review.list->resize(420, 560);
+        test_support::settle();
+        QVERIFY(!review.row("comment-2")->showsActionsBelowText());
+        QVERIFY(
+            review.row("comment-2")->deleteButton().geometry().top() <
+            review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"))->geometry().top());
     }
 
     void reviewListScreenshot() {

@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DesignUITests/Qt/LayerRowsTesting.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
@@ -10,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -421,6 +423,51 @@ class LayerRowsTests final : public QObject {
         QCOMPARE(layerBadgeTexts(*wired.entry("badge").item), (std::vector<QString>{"rect", "abs"}));
         QVERIFY(!wired.geometry("badge").moveUp.isEmpty());
         QVERIFY(!wired.geometry("badge").moveDown.isEmpty());
+    }
+
+    void aNarrowSelectedRowGivesItsNameRoomBeforeItsBadges() {
+        WiredRows wired;
+        wired.select("badge");
+        const LayerRowLook selected{.isSelected = true};
+        const auto nameWidth = [&wired] {
+            return QFontMetrics(EditorDesignSystem::Typography::row())
+                .horizontalAdvance(QString::fromStdString(wired.entry("badge").item->name));
+        };
+        // From the widest sidebar to the narrowest: the name keeps its whole width (or at least 72), the
+        // controls keep their size and place beside it, and only the badges give way.
+        for (const char* name : {"badge", "A rather long layer name"}) {
+            wired.session().renameNode(NodeID("badge"), name);
+            wired.refresh();
+            std::size_t badgesBefore = 2;
+            for (const int width : {420, 340, 320, 300, 280}) {
+                const LayerRowGeometry geometry =
+                    layerRowGeometry(QRect(0, 0, width, 28), wired.entry("badge"), selected);
+                QVERIFY(geometry.badges.size() <= badgesBefore);
+                badgesBefore = geometry.badges.size();
+                if (!geometry.badges.empty()) {
+                    QVERIFY(geometry.name.width() >= std::min(nameWidth(), 72));
+                }
+                for (const QRect& control :
+                     {geometry.moveUp, geometry.moveDown, geometry.lock, geometry.eye}) {
+                    QCOMPARE(control.size(), QSize(16, 16));
+                }
+                QVERIFY(geometry.name.right() < geometry.moveUp.left());
+            }
+        }
+        // The short name shows whole beside its type badge at the narrowest sidebar; the long one takes the
+        // badges' room there.
+        wired.session().renameNode(NodeID("badge"), "badge");
+        wired.refresh();
+        const LayerRowGeometry shortName =
+            layerRowGeometry(QRect(0, 0, 280, 28), wired.entry("badge"), selected);
+        QCOMPARE(shortName.badges.size(), std::size_t{1});
+        QVERIFY(shortName.name.width() >= nameWidth());
+        wired.session().renameNode(NodeID("badge"), "A rather long layer name");
+        wired.refresh();
+        const LayerRowGeometry longName =
+            layerRowGeometry(QRect(0, 0, 280, 28), wired.entry("badge"), selected);
+        QVERIFY(longName.badges.size() < 2);
+        QVERIFY(longName.name.width() >= 72);
     }
 
     void aHiddenLockedLayerShowsItInEitherState() {
