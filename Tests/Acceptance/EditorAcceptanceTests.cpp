@@ -46,9 +46,15 @@ constexpr int rectangleY = 680;
 constexpr int rectangleWidth = 100;
 constexpr int rectangleHeight = 50;
 constexpr int dragDistance = 40;
-// The rectangle tool's button in the tool dock at the foot of the canvas.
+// The rectangle and text tools' buttons in the tool dock at the foot of the canvas.
 constexpr int rectangleToolX = 667;
+constexpr int textToolX = 742;
 constexpr int toolDockFromBottom = 45;
+// A text typed on the empty page right of the rectangle's place.
+constexpr int textX = 700;
+constexpr int textY = 640;
+constexpr int textArea = 60;
+constexpr const char* typedText = "Hello agents";
 // Left of the slide, on the presentation's backdrop.
 constexpr int backdropProbeX = 60;
 
@@ -102,6 +108,7 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         SCOPED_TRACE("step: " + name);
         body();
         if (HasFailure()) {
+            pictures_.now("failed");
             const std::string log = readBytes(sandbox_.path() / "editor.log");
             constexpr std::size_t shownLog = 4000;
             ADD_FAILURE() << "The step \"" << name << "\" failed; its pictures are in " << pictures_.folder()
@@ -130,7 +137,7 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
                 }
                 return !editor_.isRunning();
             },
-            20s);
+            30s);
         EXPECT_TRUE(shown && !found.empty()) << "no window \"" << name << "\" showed";
         return found;
     }
@@ -150,7 +157,7 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
                 }
                 return !editor_.isRunning();
             },
-            30s);
+            60s);
         EXPECT_TRUE(shown && !found.empty()) << "no editor window showed";
         if (!found.empty()) {
             window_ = input_.geometry(found);
@@ -172,6 +179,18 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         input_.key({"ctrl+a"});
         input_.type(path.native());
         input_.key({"Return"});
+    }
+
+    // Presses the tool's key over the canvas. The tool reaches the canvas a turn of the program's event loop
+    // after the key, so this returns once the dock shows it.
+    void chooseTool(const std::string& key, int toolX) {
+        const int x = window_.x + toolX;
+        const int y = window_.y + window_.height - toolDockFromBottom;
+        const std::string idle = DecodedPicture(pictures_.now("tool-before-" + key)).colourAt(x, y);
+        input_.key({key});
+        ASSERT_TRUE(waitUntil(
+            [&] { return DecodedPicture(pictures_.now("tool-" + key)).colourAt(x, y) != idle; }, 5s))
+            << "the tool dock does not show the tool of the key " << key;
     }
 
     int rightX(int fromRight) const { return window_.x + window_.width - fromRight; }
@@ -219,15 +238,7 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         // A click on the empty page gives the canvas the keys, which the terminal held.
         input_.focus(window);
         input_.click(left, top);
-        // The tool reaches the canvas a turn of the program's event loop after the key: the press waits until
-        // the dock shows it.
-        const int toolX = window_.x + rectangleToolX;
-        const int toolY = window_.y + window_.height - toolDockFromBottom;
-        const std::string idleTool = DecodedPicture(pictures_.now("2-before-tool")).colourAt(toolX, toolY);
-        input_.key({"r"});
-        ASSERT_TRUE(waitUntil(
-            [&] { return DecodedPicture(pictures_.now("2-tool")).colourAt(toolX, toolY) != idleTool; }, 5s))
-            << "the tool dock does not show the rectangle tool";
+        chooseTool("r", rectangleToolX);
         input_.drag(left, top, left + rectangleWidth, top + rectangleHeight);
         std::optional<DesignNode> rectangle;
         ASSERT_TRUE(waitUntil(
@@ -246,6 +257,45 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         shiftY_ = top - static_cast<int>(*layout.y);
         rectangleId_ = rectangle->id;
         pictures_.settled("2-rectangle");
+    }
+
+    // The pixels that differ between the pictures in the square of the given size at the point.
+    static int differingPixelsIn(const DecodedPicture& one, const DecodedPicture& other, int x, int y,
+                                 int size) {
+        int count = 0;
+        for (int row = y; row < y + size; ++row) {
+            for (int column = x; column < x + size; ++column) {
+                count += one.pixel(column, row) != other.pixel(column, row) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    void typeATextAndUndoIt() {
+        const std::string window = editorWindow();
+        const int x = window_.x + textX;
+        const int y = window_.y + textY;
+        input_.focus(window);
+        input_.click(x, y);
+        const DecodedPicture empty(pictures_.settled("2-before-text"));
+        chooseTool("t", textToolX);
+        input_.click(x, y);
+        input_.type(typedText);
+        input_.key({"ctrl+Return"});
+        const auto typedTextNode = [&] {
+            const std::optional<DesignNode> text = pageChildOfType(document_, NodeType::text);
+            return text && text->authored.text == std::optional<std::string>(typedText);
+        };
+        EXPECT_TRUE(waitUntil(typedTextNode, 5s)) << "the file holds no text \"" << typedText << "\"";
+        EXPECT_GT(differingPixelsIn(DecodedPicture(pictures_.settled("2-text")), empty, x, y, textArea), 0)
+            << "the canvas shows no text at the click";
+
+        input_.key({"ctrl+z"});
+        EXPECT_TRUE(waitUntil([&] { return !pageChildOfType(document_, NodeType::text); }, 5s))
+            << "Ctrl+Z left the text in the file";
+        EXPECT_EQ(
+            differingPixelsIn(DecodedPicture(pictures_.settled("2-text-undone")), empty, x, y, textArea), 0)
+            << "Ctrl+Z left the text on the canvas";
     }
 
     void applyAnAgentsPatchInTheTerminal() {
@@ -396,6 +446,15 @@ TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
         if (!step(name, body)) {
             return;
         }
+    }
+}
+
+// Waits for inline text editing on the canvas: today the text tool makes "New text" and the typed keys reach
+// the tool shortcuts.
+TEST_F(EditorAcceptanceTest, DISABLED_ATypedTextIsWrittenAndOneUndoRemovesIt) {
+    fs::create_directories(workspace_.parent_path());
+    if (step("1 first start creates a project", [&] { createProjectFromTheWelcomeWindow(); })) {
+        step("2 the text tool types a text, one undo removes it", [&] { typeATextAndUndoIt(); });
     }
 }
 

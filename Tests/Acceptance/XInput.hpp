@@ -53,9 +53,10 @@ class XInput {
         return text;
     }
 
+    // An empty rectangle for a window that has gone in the meantime (a dialog that closed).
     ScreenRect geometry(const std::string& window) const {
         ScreenRect rect;
-        std::istringstream shell(run({"getwindowgeometry", "--shell", window}));
+        std::istringstream shell(run({"getwindowgeometry", "--shell", window}, false));
         for (std::string line; std::getline(shell, line);) {
             const auto equals = line.find('=');
             if (equals == std::string::npos) {
