@@ -1,7 +1,8 @@
 // Opening a project in an editor window costs little beyond reading, laying out and drawing it: the time
 // until the canvas has painted the opened document against reading the file, laying it out and building its
 // render commands in the same run, and the resident memory the open window adds against the peak of
-// `zentik validate` on the same file.
+// `zentik validate` on the same file. An agent's change shows soon after the window's poll sees it: from the
+// poll tick that finds the new modification time to the repainted canvas.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -21,6 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -148,6 +153,72 @@ void BM_OpenResidentGrowth(benchmark::State& state) {
     setFigure(state, "validate_peak_ratio", 3, "x");
 }
 BENCHMARK(BM_OpenResidentGrowth)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The balanced project as the document of a workspace folder, opened in an editor window.
+class OpenedWorkspaceWindow {
+  public:
+    OpenedWorkspaceWindow() : windows_(EditorServices::desktop(EditorSession::defaultExamplesRootURL())) {
+        openScratch();
+        const std::filesystem::path folder = scratch_.path() / "Poster";
+        std::filesystem::create_directories(folder);
+        writeProjectFile(documentPath(), balancedDocument());
+        project_ = ZentikProjectCodec().read(documentPath());
+        openAndPaint(windows_, folder, project_.document.nodesById.size());
+        window_ = windows_.windows().front();
+    }
+    ~OpenedWorkspaceWindow() { closeAll(windows_); }
+    OpenedWorkspaceWindow(const OpenedWorkspaceWindow&) = delete;
+    OpenedWorkspaceWindow& operator=(const OpenedWorkspaceWindow&) = delete;
+
+    std::filesystem::path documentPath() const { return scratch_.path() / "Poster" / "poster.zentik"; }
+    EditorRootView& root() const { return EditorWindowRegistry::rootView(*window_); }
+    CanvasView& canvas() const { return *window_->findChild<CanvasView*>(); }
+
+    // What an agent's one-operation patch writes: the project with one node's fill changed, dated `seconds`
+    // past the epoch so that every write shows as new.
+    void writeAgentChange(const std::string& fill, std::int64_t seconds) {
+        project_.document.nodesById.update(
+            changedNode(), [&](DesignNode& node) { node.authored.style.fill = Paint(ColorValue(fill)); });
+        ZentikProjectCodec().write(project_, documentPath());
+        const timespec stamp{static_cast<time_t>(seconds), 0};
+        const timespec times[2] = {stamp, stamp};
+        ::utimensat(AT_FDCWD, documentPath().c_str(), times, 0);
+    }
+    bool showsFill(const std::string& fill) const {
+        const DesignNode* node = root().session().document().find(changedNode());
+        return node != nullptr && node->authored.style.fill == std::optional<Paint>(Paint(ColorValue(fill)));
+    }
+
+  private:
+    NodeID changedNode() const {
+        return project_.document.nodesById.find(project_.document.pages.front())->children.front();
+    }
+
+    ScratchFolder scratch_{"editor-open-agent"};
+    EditorWindowRegistry windows_;
+    ZentikProject project_;
+    QMainWindow* window_ = nullptr;
+};
+
+void BM_AgentPatchToRepaintedCanvas(benchmark::State& state) {
+    OpenedWorkspaceWindow opened;
+    std::int64_t seconds = 1'700'000'000;
+    for (auto _ : state) {
+        const std::string fill = (seconds % 2 == 0) ? "#16A34A" : "#DC2626";
+        opened.writeAgentChange(fill, ++seconds);
+        const auto start = Clock::now();
+        opened.root().pollExternalDocumentChange();
+        QCoreApplication::processEvents();
+        opened.canvas().repaint();
+        state.SetIterationTime(secondsSince(start));
+        if (!opened.showsFill(fill)) {
+            state.SkipWithError("the poll did not reload the agent's change");
+            return;
+        }
+    }
+    setFigure(state, "time", 0.2, "s");
+}
+BENCHMARK(BM_AgentPatchToRepaintedCanvas)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench
