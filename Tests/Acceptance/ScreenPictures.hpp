@@ -78,26 +78,36 @@ class ScreenPictures {
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    // The screen once it has settled, as NAME.png; a screen that never settles (a blinking caret) is saved as
-    // it last was.
-    std::filesystem::path settled(const std::string& name) const { return grab(name, false); }
+    // The screen once it has settled (two grabs in a row alike), as NAME.png; a screen that never settles (a
+    // blinking caret) is saved as it last was. Quicker than the grab program's own settling: the start of
+    // the program is most of a grab's time.
+    std::filesystem::path settled(const std::string& name) const {
+        std::string previous;
+        std::filesystem::path path;
+        for (int grabs = 0; grabs < maximumSettlingGrabs; ++grabs) {
+            path = now(name);
+            std::string current = readBytes(path);
+            if (!current.empty() && current == previous) {
+                break;
+            }
+            previous = std::move(current);
+        }
+        return path;
+    }
     // The screen as it is now.
-    std::filesystem::path now(const std::string& name) const { return grab(name, true); }
-
-  private:
-    std::filesystem::path grab(const std::string& name, bool now) const {
+    std::filesystem::path now(const std::string& name) const {
         const std::filesystem::path path = folder_ / (name + ".png");
         ProcessRequest request;
         request.program = grabProgram_;
-        if (now) {
-            request.arguments.push_back("--now");
-        }
-        request.arguments.push_back(path.native());
+        request.arguments = {"--now", path.native()};
         const ProcessResult result = runProcess(request);
-        EXPECT_TRUE(std::filesystem::exists(path))
-            << "the screen was not grabbed into " << path << ": " << textOf(result.standardError);
+        EXPECT_EQ(result.status, 0) << "the screen was not grabbed into " << path << ": "
+                                    << textOf(result.standardError);
         return path;
     }
+
+  private:
+    static constexpr int maximumSettlingGrabs = 10;
 
     std::string grabProgram_;
     std::filesystem::path folder_;
