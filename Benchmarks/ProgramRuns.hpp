@@ -4,13 +4,22 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/ProcessRunner.hpp"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
+
+extern char** environ;
 
 namespace zentik::bench {
 
@@ -69,6 +78,37 @@ inline void runProgramChecked(const std::filesystem::path& program, const std::v
                                  std::to_string(result.status) + ": " +
                                  std::string(result.standardError.begin(), result.standardError.end()));
     }
+}
+
+struct MeasuredRun {
+    int status = 0;
+    std::size_t peakBytes = 0;
+};
+
+// Runs the program with its output discarded and returns the kernel's account of its peak resident set.
+inline MeasuredRun runMeasured(const std::vector<std::string>& arguments) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int failure = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        throw std::runtime_error("cannot start " + arguments.front());
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child) {
+        throw std::runtime_error("cannot wait for " + arguments.front());
+    }
+    return MeasuredRun{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                       static_cast<std::size_t>(usage.ru_maxrss) * 1024};
 }
 
 } // namespace zentik::bench

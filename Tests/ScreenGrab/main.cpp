@@ -1,8 +1,9 @@
-// Usage: ScreenGrab OUT.png
+// Usage: ScreenGrab [--now] OUT.png
 // Saves the whole screen of the X display as a PNG once it has settled: three grabs in a row, 700 ms apart,
-// alike and not of one colour (an empty screen). Used by scripts/screenshot --app, so that no image tool
-// has to be installed. Exits 1 when the screen never settles within a minute (the last grab is saved) or
-// the file cannot be written, 2 on a usage error.
+// alike and not of one colour (an empty screen). Used by scripts/screenshot --app and the editor's
+// acceptance test, so that no image tool has to be installed. With --now, one grab is saved at once, for a
+// test that watches the screen change. Exits 1 when the screen never settles within a minute (the last grab
+// is saved) or the file cannot be written, 2 on a usage error.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -32,19 +33,32 @@ bool isOneColour(const QImage& image) {
     return true;
 }
 
+bool saved(const QImage& image, const QString& path) {
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "ScreenGrab: could not write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fputs("usage: ScreenGrab OUT.png\n", stderr);
+    const bool now = arguments.size() == 3 && arguments[1] == QStringLiteral("--now");
+    if (arguments.size() != 2 && !now) {
+        std::fputs("usage: ScreenGrab [--now] OUT.png\n", stderr);
         return 2;
     }
+    const QString outPath = arguments.back();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         std::fputs("ScreenGrab: no screen\n", stderr);
         return 1;
+    }
+    if (now) {
+        return saved(screen->grabWindow(0).toImage(), outPath) ? 0 : 1;
     }
     QImage previous;
     int alike = 0;
@@ -56,8 +70,7 @@ int main(int argc, char** argv) {
         alike = isOneColour(grab) ? 0 : (grab == previous ? alike + 1 : 1);
         previous = grab;
     }
-    if (!previous.save(arguments[1], "PNG")) {
-        std::fprintf(stderr, "ScreenGrab: could not write %s\n", qPrintable(arguments[1]));
+    if (!saved(previous, outPath)) {
         return 1;
     }
     if (alike < settledGrabs) {

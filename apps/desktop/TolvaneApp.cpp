@@ -1,5 +1,6 @@
 #include "desktop/TolvaneApp.hpp"
 
+#include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
@@ -29,6 +30,17 @@ void TolvaneApp::start(const std::vector<std::filesystem::path>& paths) {
     for (const std::filesystem::path& path : paths) {
         editorWindows_.openWindow(path);
     }
+    // No desktop here brings back the windows of the last run: without paths, an editor window comes back
+    // once one was used, and its start-up reopens the last document or workspace.
+    if (paths.empty() && hasLastWorkspaceOrDocument()) {
+        editorWindows_.openWindow(std::nullopt);
+    }
+}
+
+bool TolvaneApp::hasLastWorkspaceOrDocument() const {
+    const EditorPreferences preferences(services_.defaults);
+    return preferences.readPath(EditorPreferences::lastDocumentPath) ||
+           preferences.readPath(EditorPreferences::lastWorkspacePath);
 }
 
 void TolvaneApp::configureApplication() {

@@ -22,7 +22,8 @@ class TolvaneApp {
     TolvaneApp(const TolvaneApp&) = delete;
     TolvaneApp& operator=(const TolvaneApp&) = delete;
 
-    // Shows the welcome window, then an editor window for each path.
+    // Shows the welcome window, then an editor window for each path; without paths, one editor window when a
+    // last document or workspace is stored.
     void start(const std::vector<std::filesystem::path>& paths);
 
     EditorWindowRegistry& editorWindows() noexcept { return editorWindows_; }
@@ -38,6 +39,8 @@ class TolvaneApp {
     static std::filesystem::path examplesRootPath(const std::filesystem::path& programFolder);
 
   private:
+    bool hasLastWorkspaceOrDocument() const;
+
     EditorServices services_;
     EditorWindowRegistry editorWindows_;
     std::unique_ptr<QWidget> welcomeWindow_;

@@ -1,3 +1,4 @@
+#include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Welcome/WelcomeActionButton.hpp"
 #include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
@@ -40,6 +41,25 @@ class TolvaneAppTests final : public QObject {
         QCOMPARE(app.editorWindows().windows().size(), std::size_t{2});
         QVERIFY(app.editorWindows().window(first) != nullptr);
         QVERIFY(app.editorWindows().window(second) != nullptr);
+    }
+
+    void startWithoutPathsBringsBackAnEditorWindowOnceOneWasUsed() {
+        EditorServices services = test_support::testServices(test_support::homeSurroundings().cliInstaller());
+        {
+            TolvaneApp firstStart(services);
+            firstStart.start({});
+            QVERIFY(firstStart.welcomeWindow().isVisible());
+            QVERIFY(firstStart.editorWindows().windows().empty());
+        }
+        const std::filesystem::path document =
+            test_support::writeProject(base_ / "Poster" / "poster.zentik", "p");
+        EditorPreferences(services.defaults).write(EditorPreferences::lastDocumentPath, document.native());
+        TolvaneApp app(std::move(services));
+
+        app.start({});
+
+        QVERIFY(app.welcomeWindow().isVisible());
+        QCOMPARE(app.editorWindows().windows().size(), std::size_t{1});
     }
 
     void theWelcomeWindowOpensItsEditorWindowsThroughTheRegistry() {

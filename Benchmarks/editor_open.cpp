@@ -1,0 +1,228 @@
+// Opening a project in an editor window costs little beyond reading, laying out and drawing it: the time
+// until the canvas has painted the opened document against reading the file, laying it out and building its
+// render commands in the same run, and the resident memory the open window adds against the peak of
+// `zentik validate` on the same file. An agent's change shows soon after the window's poll sees it: from the
+// poll tick that finds the new modification time to the repainted canvas.
+
+#include "BenchmarkDocuments.hpp"
+#include "BenchmarkFigure.hpp"
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
+#include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "OffscreenApplication.hpp"
+#include "ProgramRuns.hpp"
+#include "ResidentMemory.hpp"
+#include "desktop/EditorWindowRegistry.hpp"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace zentik::bench {
+namespace {
+
+constexpr double openMebibyte = 1024.0 * 1024.0;
+
+// The balanced document as a loose project file in a scratch folder that is also the home of the windows'
+// per-user defaults and installed tool, so the run leaves the user's own alone.
+class OpenScratch {
+  public:
+    OpenScratch() : folder_("editor-open") {
+        std::filesystem::create_directories(folder_.path() / "home");
+        ::setenv("HOME", (folder_.path() / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
+        std::filesystem::create_directories(folder_.path() / "projects");
+        writeProjectFile(documentPath(), balancedDocument());
+        writeProjectFile(smallDocumentPath(), DesignDocument::empty("0.1"));
+    }
+
+    std::filesystem::path documentPath() const { return folder_.path() / "projects" / "balanced.zentik"; }
+    std::filesystem::path smallDocumentPath() const { return folder_.path() / "projects" / "small.zentik"; }
+
+  private:
+    ScratchFolder folder_;
+};
+
+const OpenScratch& openScratch() {
+    static const OpenScratch scratch;
+    return scratch;
+}
+
+// Runs the event loop until the window has opened its document and the canvas has painted it.
+void openAndPaint(EditorWindowRegistry& windows, const std::filesystem::path& path, std::size_t nodeCount) {
+    QMainWindow& window = windows.openWindow(path);
+    EditorRootView& root = EditorWindowRegistry::rootView(window);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!root.didOpenInitialURL() || root.session().document().nodesById.size() != nodeCount) {
+        if (Clock::now() > deadline) {
+            throw std::runtime_error("the editor window did not open " + path.string());
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // What the loop still holds for this turn (the bridge's report of the load) reaches the canvas first.
+    QCoreApplication::processEvents();
+    auto* canvas = window.findChild<CanvasView*>();
+    if (canvas == nullptr) {
+        throw std::runtime_error("the editor window has no canvas");
+    }
+    canvas->repaint();
+}
+
+void closeAll(EditorWindowRegistry& windows) {
+    for (QMainWindow* window : windows.windows()) {
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::size_t nodeCountOf(const std::filesystem::path& path) {
+    return ZentikProjectCodec().read(path).document.nodesById.size();
+}
+
+void BM_OpenInEditorWindow(benchmark::State& state) {
+    const OpenScratch& scratch = openScratch();
+    EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
+    const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
+    // The first window installs the tool and sets Qt up; neither is the opening's.
+    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
+    closeAll(windows);
+    double baselineSeconds = 0;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        const auto baselineStart = Clock::now();
+        const ZentikProject project = ZentikProjectCodec().read(scratch.documentPath());
+        const ResolvedLayout layout = LayoutEngine().layout(project.document, Size{1080, 1350});
+        benchmark::DoNotOptimize(RenderCommandBuilder().buildCommands(project.document, layout).size());
+        baselineSeconds += secondsSince(baselineStart);
+
+        const auto openStart = Clock::now();
+        openAndPaint(windows, scratch.documentPath(), nodeCount);
+        const double seconds = secondsSince(openStart);
+        openSeconds += seconds;
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        closeAll(windows);
+        state.ResumeTiming();
+    }
+    state.counters["baseline_ratio"] = openSeconds / baselineSeconds;
+    setFigure(state, "baseline_ratio", 1.5, "x");
+}
+BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The growth of this process from before the window to the painted document, against the peak of the
+// command-line tool's validation of the same file.
+void BM_OpenResidentGrowth(benchmark::State& state) {
+    const OpenScratch& scratch = openScratch();
+    EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
+    const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
+    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
+    closeAll(windows);
+    double growthRatio = 0;
+    for (auto _ : state) {
+        const MeasuredRun validation =
+            runMeasured({ZENTIK_PROGRAM, "validate", scratch.documentPath().string()});
+        if (validation.status != 0) {
+            state.SkipWithError("zentik validate failed on the balanced project");
+            return;
+        }
+        const std::size_t before = residentBytesAfterTrim();
+        const auto start = Clock::now();
+        openAndPaint(windows, scratch.documentPath(), nodeCount);
+        state.SetIterationTime(secondsSince(start));
+        const std::size_t after = residentBytesAfterTrim();
+        const double growth = after > before ? static_cast<double>(after - before) : 0;
+        growthRatio = growth / static_cast<double>(validation.peakBytes);
+        state.counters["growth_MiB"] = growth / openMebibyte;
+        state.counters["validate_peak_MiB"] = static_cast<double>(validation.peakBytes) / openMebibyte;
+        closeAll(windows);
+    }
+    state.counters["validate_peak_ratio"] = growthRatio;
+    setFigure(state, "validate_peak_ratio", 3, "x");
+}
+BENCHMARK(BM_OpenResidentGrowth)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The balanced project as the document of a workspace folder, opened in an editor window.
+class OpenedWorkspaceWindow {
+  public:
+    OpenedWorkspaceWindow() : windows_(EditorServices::desktop(EditorSession::defaultExamplesRootURL())) {
+        openScratch();
+        const std::filesystem::path folder = scratch_.path() / "Poster";
+        std::filesystem::create_directories(folder);
+        writeProjectFile(documentPath(), balancedDocument());
+        project_ = ZentikProjectCodec().read(documentPath());
+        openAndPaint(windows_, folder, project_.document.nodesById.size());
+        window_ = windows_.windows().front();
+    }
+    ~OpenedWorkspaceWindow() { closeAll(windows_); }
+    OpenedWorkspaceWindow(const OpenedWorkspaceWindow&) = delete;
+    OpenedWorkspaceWindow& operator=(const OpenedWorkspaceWindow&) = delete;
+
+    std::filesystem::path documentPath() const { return scratch_.path() / "Poster" / "poster.zentik"; }
+    EditorRootView& root() const { return EditorWindowRegistry::rootView(*window_); }
+    CanvasView& canvas() const { return *window_->findChild<CanvasView*>(); }
+
+    // What an agent's one-operation patch writes: the project with one node's fill changed, dated `seconds`
+    // past the epoch so that every write shows as new.
+    void writeAgentChange(const std::string& fill, std::int64_t seconds) {
+        project_.document.nodesById.update(
+            changedNode(), [&](DesignNode& node) { node.authored.style.fill = Paint(ColorValue(fill)); });
+        ZentikProjectCodec().write(project_, documentPath());
+        const timespec stamp{static_cast<time_t>(seconds), 0};
+        const timespec times[2] = {stamp, stamp};
+        ::utimensat(AT_FDCWD, documentPath().c_str(), times, 0);
+    }
+    bool showsFill(const std::string& fill) const {
+        const DesignNode* node = root().session().document().find(changedNode());
+        return node != nullptr && node->authored.style.fill == std::optional<Paint>(Paint(ColorValue(fill)));
+    }
+
+  private:
+    NodeID changedNode() const {
+        return project_.document.nodesById.find(project_.document.pages.front())->children.front();
+    }
+
+    ScratchFolder scratch_{"editor-open-agent"};
+    EditorWindowRegistry windows_;
+    ZentikProject project_;
+    QMainWindow* window_ = nullptr;
+};
+
+void BM_AgentPatchToRepaintedCanvas(benchmark::State& state) {
+    OpenedWorkspaceWindow opened;
+    std::int64_t seconds = 1'700'000'000;
+    for (auto _ : state) {
+        const std::string fill = (seconds % 2 == 0) ? "#16A34A" : "#DC2626";
+        opened.writeAgentChange(fill, ++seconds);
+        const auto start = Clock::now();
+        opened.root().pollExternalDocumentChange();
+        QCoreApplication::processEvents();
+        opened.canvas().repaint();
+        state.SetIterationTime(secondsSince(start));
+        if (!opened.showsFill(fill)) {
+            state.SkipWithError("the poll did not reload the agent's change");
+            return;
+        }
+    }
+    setFigure(state, "time", 0.2, "s");
+}
+BENCHMARK(BM_AgentPatchToRepaintedCanvas)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zentik::bench
+
+int main(int argc, char** argv) {
+    return zentik::bench::runBenchmarksInApplication(argc, argv);
+}

@@ -1,0 +1,462 @@
+#include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "Platform/ProcessRunner.hpp"
+#include "ScreenPictures.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
+#include "XInput.hpp"
+#include "XvfbDisplay.hpp"
+#include "ZentikProgramFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+using namespace test_support;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Places in the editor window, which opens at the screen's top left at 1280 × 800 with a fresh config's
+// column widths (project 320, work 340); x from the right edge where the work column sets it.
+constexpr int createNewProjectX = 230; // in the welcome window
+constexpr int createNewProjectY = 303;
+constexpr int workColumnWidth = 340;
+constexpr int titleBandY = 43;
+constexpr int terminalTabFromRight = 119;
+constexpr int designTabFromRight = 286;
+constexpr int exportMenuFromRight = 370;
+constexpr int zoomMenuFromCanvasRight = 88;
+constexpr int zoomMenuY = 99;
+constexpr int pagesHeaderX =
+    32; // a label in the project column: a click there only gives the window the keys
+constexpr int pagesHeaderY = 93;
+// The rectangle is drawn on the page below the starter canvas, clear of the tool dock, and dragged to the
+// right where no other edge lies within the snapping tolerance.
+constexpr int rectangleX = 380;
+constexpr int rectangleY = 680;
+constexpr int rectangleWidth = 100;
+constexpr int rectangleHeight = 50;
+constexpr int dragDistance = 40;
+// The rectangle and text tools' buttons in the tool dock at the foot of the canvas.
+constexpr int rectangleToolX = 667;
+constexpr int textToolX = 742;
+constexpr int toolDockFromBottom = 45;
+// A text typed on the empty page right of the rectangle's place.
+constexpr int textX = 700;
+constexpr int textY = 640;
+constexpr int textArea = 60;
+constexpr const char* typedText = "Hello agents";
+// Left of the slide, on the presentation's backdrop.
+constexpr int backdropProbeX = 60;
+
+constexpr const char* heroBlue = "#2563EB";
+constexpr const char* backdropBlack = "#000000";
+
+std::string sanitizerOptions() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return (options != nullptr ? std::string(options) + ":" : std::string()) + "strict_string_checks=0";
+}
+
+// What the test reads of the document file, through the project codec.
+std::optional<DesignDocument> storedDocument(const fs::path& documentPath) {
+    try {
+        return ZentikProjectCodec().read(documentPath).document;
+    } catch (const std::exception&) {
+        return std::nullopt; // not there yet
+    }
+}
+
+std::optional<DesignNode> pageChildOfType(const fs::path& documentPath, NodeType type) {
+    const std::optional<DesignDocument> document = storedDocument(documentPath);
+    if (!document || document->pages.empty()) {
+        return std::nullopt;
+    }
+    for (const DesignNode& child : document->children(document->pages.front())) {
+        if (child.type == type) {
+            return child;
+        }
+    }
+    return std::nullopt;
+}
+
+// The desktop program as a person uses it, on an X display of the test's own, beside an agent's command-line
+// tool on the same workspace.
+class EditorAcceptanceTest : public ZentikProgramFixture {
+  protected:
+    EditorAcceptanceTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
+
+    void SetUp() override {
+        const std::optional<std::string> display = xvfb_.start(sandbox_.path() / "xvfb.log");
+        if (!display) {
+            GTEST_SKIP() << "The editor needs an X display: " << xvfb_.failure();
+        }
+        display_.emplace("DISPLAY", *display);
+        ::mkdir(runtimeFolder_.c_str(), 0700);
+    }
+
+    // Runs one step; a failed step is named with where its pictures are, and ends the test.
+    bool step(const std::string& name, const std::function<void()>& body) {
+        SCOPED_TRACE("step: " + name);
+        body();
+        if (HasFailure()) {
+            pictures_.now("failed");
+            const std::string log = readBytes(sandbox_.path() / "editor.log");
+            constexpr std::size_t shownLog = 4000;
+            ADD_FAILURE() << "The step \"" << name << "\" failed; its pictures are in " << pictures_.folder()
+                          << ". The end of the program's output:\n"
+                          << log.substr(log.size() > shownLog ? log.size() - shownLog : 0);
+            return false;
+        }
+        return true;
+    }
+
+    void startEditor(const std::vector<std::string>& arguments = {}) {
+        ASSERT_TRUE(editor_.start(ZENTIK_DESKTOP_PROGRAM, arguments, sandbox_.path() / "editor.log"))
+            << "cannot start " << ZENTIK_DESKTOP_PROGRAM;
+    }
+
+    // The first visible window of the editor program with the name, waited for.
+    std::string windowNamed(const std::string& name) {
+        std::string found;
+        const bool shown = waitUntil(
+            [&] {
+                for (const std::string& window : input_.windowsOfProcess(editor_.pid())) {
+                    if (input_.name(window) == name) {
+                        found = window;
+                        return true;
+                    }
+                }
+                return !editor_.isRunning();
+            },
+            30s);
+        EXPECT_TRUE(shown && !found.empty()) << "no window \"" << name << "\" showed";
+        return found;
+    }
+
+    // The editor window: the program's largest visible window, once one as large as an editor shows.
+    std::string editorWindow() {
+        std::string found;
+        const bool shown = waitUntil(
+            [&] {
+                for (const std::string& window : input_.windowsOfProcess(editor_.pid())) {
+                    const ScreenRect rect = input_.geometry(window);
+                    if (rect.width >= 1000 && rect.height >= 700) {
+                        found = window;
+                        editor_.isRunning();
+                        return true;
+                    }
+                }
+                return !editor_.isRunning();
+            },
+            60s);
+        EXPECT_TRUE(shown && !found.empty()) << "no editor window showed";
+        if (!found.empty()) {
+            window_ = input_.geometry(found);
+        }
+        return found;
+    }
+
+    // Gives the editor window the keyboard: without a window manager, input focus and a click on a label.
+    void focusEditor(const std::string& window) {
+        input_.focus(window);
+        input_.click(window_.x + pagesHeaderX, window_.y + pagesHeaderY);
+    }
+
+    // Types a path into the file dialog with the title and accepts it.
+    void chooseInFileDialog(const std::string& title, const fs::path& path) {
+        const std::string dialog = windowNamed(title);
+        ASSERT_FALSE(dialog.empty());
+        input_.focus(dialog);
+        input_.key({"ctrl+a"});
+        input_.type(path.native());
+        input_.key({"Return"});
+    }
+
+    // Presses the tool's key over the canvas. The tool reaches the canvas a turn of the program's event loop
+    // after the key, so this returns once the dock shows it.
+    void chooseTool(const std::string& key, int toolX) {
+        const int x = window_.x + toolX;
+        const int y = window_.y + window_.height - toolDockFromBottom;
+        const std::string idle = DecodedPicture(pictures_.now("tool-before-" + key)).colourAt(x, y);
+        input_.key({key});
+        ASSERT_TRUE(waitUntil(
+            [&] { return DecodedPicture(pictures_.now("tool-" + key)).colourAt(x, y) != idle; }, 5s))
+            << "the tool dock does not show the tool of the key " << key;
+    }
+
+    int rightX(int fromRight) const { return window_.x + window_.width - fromRight; }
+
+    // Screen grabs taken at once until the pixel reads the colour; the last grab's colour.
+    std::string pollPixel(const std::string& pictureName, int x, int y, const std::string& colour,
+                          std::chrono::milliseconds patience) {
+        std::string seen;
+        waitUntil(
+            [&] {
+                const DecodedPicture picture(pictures_.now(pictureName));
+                seen = picture.isValid() ? picture.colourAt(x, y) : "";
+                return seen == colour;
+            },
+            patience);
+        return seen;
+    }
+
+    void createProjectFromTheWelcomeWindow() {
+        startEditor();
+        const std::string welcome = windowNamed("Zentik");
+        ASSERT_FALSE(welcome.empty());
+        pictures_.settled("1-welcome");
+        const ScreenRect rect = input_.geometry(welcome);
+        input_.click(rect.x + createNewProjectX, rect.y + createNewProjectY);
+        chooseInFileDialog("Create New Zentik Project", workspace_);
+        const std::string window = editorWindow();
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(waitUntil([&] { return storedDocument(document_).has_value(); }, 10s))
+            << "no document at " << document_;
+        pictures_.settled("1-editor");
+
+        const fs::path installed = sandbox_.path() / "home/.local/bin/zentik";
+        EXPECT_EQ(::access(installed.c_str(), X_OK), 0) << installed << " is not installed";
+        const ProgramOutcome version =
+            runProgram("./.zentik/tools/zentik", {"--version"}, workspace_, scratch_);
+        EXPECT_EQ(version.exitCode, 0) << version.standardError;
+        EXPECT_EQ(version.standardOutput.rfind("zentik ", 0), 0u) << version.standardOutput;
+    }
+
+    void drawRectangle() {
+        const std::string window = editorWindow();
+        const int left = window_.x + rectangleX;
+        const int top = window_.y + rectangleY;
+        // A click on the empty page gives the canvas the keys, which the terminal held.
+        input_.focus(window);
+        input_.click(left, top);
+        chooseTool("r", rectangleToolX);
+        input_.drag(left, top, left + rectangleWidth, top + rectangleHeight);
+        std::optional<DesignNode> rectangle;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                rectangle = pageChildOfType(document_, NodeType::rect);
+                return rectangle.has_value();
+            },
+            5s))
+            << "the file holds no rectangle after the release";
+        const LayoutProperties& layout = rectangle->authored.layout;
+        ASSERT_TRUE(layout.x && layout.y);
+        EXPECT_EQ(layout.fixedWidth(), std::optional<double>(rectangleWidth));
+        EXPECT_EQ(layout.fixedHeight(), std::optional<double>(rectangleHeight));
+        // At 100 % a page point and a screen point differ by this shift alone.
+        shiftX_ = left - static_cast<int>(*layout.x);
+        shiftY_ = top - static_cast<int>(*layout.y);
+        rectangleId_ = rectangle->id;
+        pictures_.settled("2-rectangle");
+    }
+
+    // The pixels that differ between the pictures in the square of the given size at the point.
+    static int differingPixelsIn(const DecodedPicture& one, const DecodedPicture& other, int x, int y,
+                                 int size) {
+        int count = 0;
+        for (int row = y; row < y + size; ++row) {
+            for (int column = x; column < x + size; ++column) {
+                count += one.pixel(column, row) != other.pixel(column, row) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    void typeATextAndUndoIt() {
+        const std::string window = editorWindow();
+        const int x = window_.x + textX;
+        const int y = window_.y + textY;
+        input_.focus(window);
+        input_.click(x, y);
+        const DecodedPicture empty(pictures_.settled("2-before-text"));
+        chooseTool("t", textToolX);
+        input_.click(x, y);
+        input_.type(typedText);
+        input_.key({"ctrl+Return"});
+        const auto typedTextNode = [&] {
+            const std::optional<DesignNode> text = pageChildOfType(document_, NodeType::text);
+            return text && text->authored.text == std::optional<std::string>(typedText);
+        };
+        EXPECT_TRUE(waitUntil(typedTextNode, 5s)) << "the file holds no text \"" << typedText << "\"";
+        EXPECT_GT(differingPixelsIn(DecodedPicture(pictures_.settled("2-text")), empty, x, y, textArea), 0)
+            << "the canvas shows no text at the click";
+
+        input_.key({"ctrl+z"});
+        EXPECT_TRUE(waitUntil([&] { return !pageChildOfType(document_, NodeType::text); }, 5s))
+            << "Ctrl+Z left the text in the file";
+        EXPECT_EQ(
+            differingPixelsIn(DecodedPicture(pictures_.settled("2-text-undone")), empty, x, y, textArea), 0)
+            << "Ctrl+Z left the text on the canvas";
+    }
+
+    void applyAnAgentsPatchInTheTerminal() {
+        const std::string window = editorWindow();
+        fs::copy_file(patchSource_, workspace_ / ".zentik/patches/first-edit.patch.json");
+        // The hero's place: the starter canvas at (340, 220) holds it at (48, 136), 664 × 296.
+        const int heroX = shiftX_ + 340 + 48 + 332;
+        const int heroY = shiftY_ + 220 + 136 + 148;
+        ASSERT_NE(pollPixel("3-before-agent", heroX, heroY, heroBlue, 0ms), heroBlue)
+            << "the hero's place is blue before the agent's edit";
+        const int commitsBefore = commitCount(workspace_);
+
+        input_.focus(window);
+        input_.click(rightX(terminalTabFromRight), window_.y + titleBandY);
+        input_.click(rightX(workColumnWidth / 2), window_.y + window_.height / 2);
+        input_.type("./.zentik/tools/zentik patch apply --document poster.zentik --patch "
+                    ".zentik/patches/first-edit.patch.json --message \"agent edit\"");
+        input_.key({"Return"});
+        ASSERT_TRUE(waitUntil([&] { return commitCount(workspace_) > commitsBefore; }, 20s))
+            << "git log shows no agent's commit";
+        EXPECT_EQ(git(workspace_, {"log", "-1", "--format=%s"}), "agent edit\n");
+        EXPECT_EQ(pollPixel("3-agent-edit-shown", heroX, heroY, heroBlue, 3s), heroBlue)
+            << "the canvas did not show the agent's frame within 3 s of its commit";
+        pictures_.settled("3-agent-edit");
+        const std::optional<DesignDocument> document = storedDocument(document_);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->openComments().size(), 1u);
+    }
+
+    void dragTheRectangleAtActualSize() {
+        const std::string window = editorWindow();
+        const std::optional<DesignDocument> before = storedDocument(document_);
+        ASSERT_TRUE(before && before->contains(rectangleId_));
+        const LayoutProperties start = before->node(rectangleId_)->authored.layout;
+
+        input_.focus(window);
+        input_.click(rightX(workColumnWidth + zoomMenuFromCanvasRight), window_.y + zoomMenuY);
+        input_.key({"Down", "Down", "Return"}); // "Actual size"
+        const int grabX = shiftX_ + static_cast<int>(*start.x) + rectangleWidth / 2;
+        const int grabY = shiftY_ + static_cast<int>(*start.y) + rectangleHeight / 2;
+        input_.drag(grabX, grabY, grabX + dragDistance, grabY);
+        std::optional<LayoutProperties> moved;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const std::optional<DesignDocument> document = storedDocument(document_);
+                if (document && document->contains(rectangleId_)) {
+                    moved = document->node(rectangleId_)->authored.layout;
+                }
+                return moved && moved->x != start.x;
+            },
+            5s))
+            << "the drag was not written";
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->x, std::optional<double>(*start.x + dragDistance));
+        EXPECT_EQ(moved->y, start.y);
+        input_.click(rightX(designTabFromRight), window_.y + titleBandY);
+        pictures_.settled("4-dragged");
+    }
+
+    void exportAndPresent() {
+        const std::string window = editorWindow();
+        focusEditor(window);
+        input_.click(rightX(exportMenuFromRight), window_.y + titleBandY);
+        input_.key({"Down", "Return"}); // "Export PNG..."
+        const std::string sheet = windowNamed("Export");
+        ASSERT_FALSE(sheet.empty());
+        pictures_.settled("5-export-sheet");
+        input_.focus(sheet);
+        input_.key({"Return"});
+        const fs::path exported = sandbox_.path() / "exported.png";
+        chooseInFileDialog("Export PNG", exported);
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(exported); }, 10s)) << "no PNG at " << exported;
+        pictures_.settled("5-exported");
+
+        const fs::path reference = sandbox_.path() / "reference.png";
+        const ProgramOutcome cli = zentik({"export", "--document", document_.native(), "--format", "png",
+                                           "--out", reference.native(), "--page", "page-1"},
+                                          workspace_);
+        ASSERT_EQ(cli.exitCode, 0) << cli.standardError;
+        const DecodedPicture sheetPicture(exported);
+        const DecodedPicture cliPicture(reference);
+        ASSERT_TRUE(sheetPicture.isValid() && cliPicture.isValid());
+        EXPECT_EQ(sheetPicture.differingPixels(cliPicture), 0);
+
+        focusEditor(window);
+        const int probeX = window_.x + backdropProbeX;
+        const int probeY = window_.y + window_.height / 2;
+        input_.key({"ctrl+shift+p"});
+        EXPECT_EQ(pollPixel("5-presentation", probeX, probeY, backdropBlack, 5s), backdropBlack)
+            << "the presentation does not fill the window";
+        input_.key({"Escape"});
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return DecodedPicture(pictures_.now("5-presentation-left")).colourAt(probeX, probeY) !=
+                       backdropBlack;
+            },
+            5s))
+            << "Escape did not leave the presentation";
+    }
+
+    void restartWithoutAPath() {
+        // Every edit is written when it happens: the drag's write was seen, so nothing is lost.
+        editor_.end();
+        startEditor();
+        ASSERT_FALSE(editorWindow().empty());
+        pictures_.settled("6-reopened");
+        const int heroX = shiftX_ + 340 + 48 + 332;
+        const int heroY = shiftY_ + 220 + 136 + 148;
+        EXPECT_EQ(pollPixel("6-reopened-probe", heroX, heroY, heroBlue, 5s), heroBlue)
+            << "the last document did not open by itself";
+    }
+
+    XvfbDisplay xvfb_;
+    fs::path runtimeFolder_ = sandbox_.path() / "runtime";
+    std::optional<ScopedEnvironmentVariable> display_;
+    ScopedEnvironmentVariable platform_{"QT_QPA_PLATFORM", "xcb"};
+    ScopedEnvironmentVariable runtime_{"XDG_RUNTIME_DIR", runtimeFolder_.native()};
+    ScopedEnvironmentVariable cache_{"XDG_CACHE_HOME", (sandbox_.path() / "cache").native()};
+    // libxcb hands strndup strings without a terminating zero, which the strict check takes for an overflow.
+    ScopedEnvironmentVariable sanitizer_{"ASAN_OPTIONS", sanitizerOptions()};
+    // The installer finds the tool beside the program, as on a person's machine.
+    ScopedEnvironmentVariable noToolOverride_{"ZENTIK_CLI", std::nullopt};
+    ScreenPictures pictures_{ZENTIK_SCREEN_GRAB_PROGRAM, std::getenv("ZENTIK_SCREENSHOT_DIR") != nullptr
+                                                             ? fs::path(std::getenv("ZENTIK_SCREENSHOT_DIR"))
+                                                             : sandbox_.path() / "pictures"};
+    XInput input_;
+    BackgroundProcess editor_; // declared after the server, so it ends before the server does
+    ScreenRect window_;
+    fs::path workspace_ = sandbox_.path() / "projects/Poster";
+    fs::path document_ = workspace_ / "poster.zentik";
+    fs::path patchSource_ = fs::path(ZENTIK_EXAMPLES_DIR) / "patches/first-edit.patch.json";
+    int shiftX_ = 0;
+    int shiftY_ = 0;
+    NodeID rectangleId_{"rect"};
+};
+
+TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
+    fs::create_directories(workspace_.parent_path());
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"1 first start creates a project", [&] { createProjectFromTheWelcomeWindow(); }},
+        {"2 the rectangle tool draws and autosaves", [&] { drawRectangle(); }},
+        {"3 an agent's patch in the terminal shows", [&] { applyAnAgentsPatchInTheTerminal(); }},
+        {"4 a drag at actual size moves by 40", [&] { dragTheRectangleAtActualSize(); }},
+        {"5 export and presentation", [&] { exportAndPresent(); }},
+        {"6 a new start reopens the document", [&] { restartWithoutAPath(); }},
+    };
+    for (const auto& [name, body] : steps) {
+        if (!step(name, body)) {
+            return;
+        }
+    }
+}
+
+// Waits for inline text editing on the canvas: today the text tool makes "New text" and the typed keys reach
+// the tool shortcuts.
+TEST_F(EditorAcceptanceTest, DISABLED_ATypedTextIsWrittenAndOneUndoRemovesIt) {
+    fs::create_directories(workspace_.parent_path());
+    if (step("1 first start creates a project", [&] { createProjectFromTheWelcomeWindow(); })) {
+        step("2 the text tool types a text, one undo removes it", [&] { typeATextAndUndoIt(); });
+    }
+}
+
+} // namespace
+} // namespace zentik
