@@ -25,28 +25,33 @@ std::size_t imageBytes(const QImage& image) {
 QImage ImageCache::kept(const AssetID& id, const Source& source, const auto& decode) {
     const auto found = entries_.find(id);
     if (found != entries_.end() && found->second.source == source) {
+        ++counters_.hits;
         found->second.lastUse = ++uses_;
         return found->second.image;
     }
-    ++decodes_;
+    ++counters_.misses;
     Entry entry{source, decode(), ++uses_};
     QImage image = entry.image;
-    entries_.insert_or_assign(id, std::move(entry));
+    if (found != entries_.end()) {
+        counters_.bytes -= imageBytes(found->second.image);
+        found->second = std::move(entry);
+    } else {
+        entries_.emplace(id, std::move(entry));
+    }
+    counters_.bytes += imageBytes(image);
     keepWithinBudget();
+    counters_.entries = entries_.size();
     return image;
 }
 
 void ImageCache::keepWithinBudget() {
-    std::size_t total = 0;
-    for (const auto& [id, entry] : entries_) {
-        total += imageBytes(entry.image);
-    }
-    while (total > byteBudget_ && entries_.size() > 1) {
+    while (counters_.bytes > byteBudget_ && entries_.size() > 1) {
         auto oldest = entries_.begin();
         for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
             oldest = entry->second.lastUse < oldest->second.lastUse ? entry : oldest;
         }
-        total -= imageBytes(oldest->second.image);
+        counters_.bytes -= imageBytes(oldest->second.image);
+        ++counters_.evictions;
         entries_.erase(oldest);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/Assets.hpp"
+#include "DesignUI/Canvas/ByteBudgetCache.hpp"
 
 #include <QImage>
 
@@ -18,8 +19,9 @@ namespace zentik {
 // The decoded embedded and local images of the assets drawn, kept per asset id while their source stays the
 // same (the same embedded buffer; the same file path, size and modification time) and the images together
 // fit the byte budget, least recently drawn dropped first. Images that cannot be shown are kept too, as
-// null, so a broken file is not read again on every frame. Images are decoded as the export decodes them,
-// so both take the same formats.
+// null, so a broken file is not read again on every frame. The image last decoded is kept even when it alone
+// exceeds the budget, so that it is not decoded again for every frame. Images are decoded as the export
+// decodes them, so both take the same formats.
 class ImageCache {
   public:
     static constexpr std::size_t defaultByteBudget = std::size_t{256} * 1024 * 1024;
@@ -32,7 +34,9 @@ class ImageCache {
     QImage localImage(const AssetID& id, const std::filesystem::path& path);
 
     // How many times bytes were decoded (or a file read); each source is decoded once while it is kept.
-    std::size_t decodes() const noexcept { return decodes_; }
+    std::size_t decodes() const noexcept { return counters_.misses; }
+    // The images kept and their bytes; a hit is an image drawn from the cache, a miss a decode.
+    const RenderCacheCounters& counters() const noexcept { return counters_; }
 
   private:
     struct FileStamp {
@@ -54,7 +58,7 @@ class ImageCache {
     std::size_t byteBudget_;
     std::map<AssetID, Entry> entries_;
     std::uint64_t uses_ = 0;
-    std::size_t decodes_ = 0;
+    RenderCacheCounters counters_;
 };
 
 } // namespace zentik

@@ -3,29 +3,46 @@
 #include "DesignExporting/TextLinesPainter.hpp"
 #include "DesignUI/Canvas/ImageCache.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Canvas/ShadowImageCache.hpp"
+#include "DesignUI/Canvas/TextSpriteCache.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 namespace zentik {
 
+// What each cache of the drawing may hold at most, by its own byte count.
+struct RenderCacheBudgets {
+    std::size_t decodedImageBytes = ImageCache::defaultByteBudget;
+    std::size_t textSpriteBytes = std::size_t{128} * 1024 * 1024;
+    std::size_t shadowImageBytes = std::size_t{32} * 1024 * 1024;
+};
+
 // What the drawing of render commands keeps between frames of one window: the text painter with its layout
-// and fonts, the decoded images, and the remote images with their outcomes.
+// and fonts, the decoded images, the text sprites, the shapes drawn with shadows, and the remote images with
+// their outcomes.
 class RenderCaches {
   public:
     // Remote images are fetched through `fetcher` (none: never fetched); `remoteImageLoaded` is called when
     // one has arrived, so the window can draw again.
     explicit RenderCaches(std::unique_ptr<RemoteImageFetcher> fetcher = nullptr,
-                          std::function<void()> remoteImageLoaded = {})
-        : remoteImages_(std::move(fetcher), std::move(remoteImageLoaded)) {}
+                          std::function<void()> remoteImageLoaded = {}, RenderCacheBudgets budgets = {})
+        : images_(budgets.decodedImageBytes), textSprites_(budgets.textSpriteBytes),
+          shadowImages_(budgets.shadowImageBytes),
+          remoteImages_(std::move(fetcher), std::move(remoteImageLoaded)) {}
 
     TextLinesPainter& textPainter() noexcept { return textPainter_; }
     ImageCache& images() noexcept { return images_; }
+    TextSpriteCache& textSprites() noexcept { return textSprites_; }
+    ShadowImageCache& shadowImages() noexcept { return shadowImages_; }
     RemoteImages& remoteImages() noexcept { return remoteImages_; }
 
   private:
     TextLinesPainter textPainter_;
     ImageCache images_;
+    TextSpriteCache textSprites_;
+    ShadowImageCache shadowImages_;
     RemoteImages remoteImages_;
 };
 

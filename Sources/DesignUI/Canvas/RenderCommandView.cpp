@@ -124,7 +124,8 @@ void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text
                       designWeight(text.fontWeight),
                       parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
                       textLinesOf(context.document, text.nodeId)};
-    drawTextSprite(painter, context.caches.textPainter(), run, context.deviceScale, context.renderScale);
+    drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(), run,
+                   context.deviceScale, context.renderScale);
 }
 
 void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,

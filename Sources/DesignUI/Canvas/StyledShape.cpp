@@ -2,6 +2,7 @@
 
 #include "DesignExporting/RasterDrawing.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
 
@@ -53,19 +54,14 @@ QRect layerPixels(const QPainter& painter, const QRectF& covered, double deviceS
             static_cast<int>(std::ceil(layer.bottom() * deviceScale)) - top};
 }
 
-// The body and its shadows drawn at full opacity into a scratch image, put on the painter at `opacity`.
-// False when no such image could be made.
-bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
-               const DrawContext& context, double opacity) {
+// The body and its shadows drawn at full opacity into a scratch image of the device pixels `pixels`; null
+// when no such image could be made.
+QImage renderedLayer(const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+                     const DrawContext& context, const QRect& pixels) {
     const double deviceScale = context.deviceScale;
-    const QRectF covered = styledShapeBounds(outline.boundingRect(), style);
-    if (!covered.intersects(visibleArea(painter))) {
-        return true;
-    }
-    const QRect pixels = layerPixels(painter, covered, deviceScale);
     QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    if (pixels.isEmpty() || layer.isNull()) {
-        return false;
+    if (layer.isNull()) {
+        return layer;
     }
     layer.fill(Qt::transparent);
     {
@@ -79,6 +75,46 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box
     }
     layer = applyStyleEffects(std::move(layer), style.effects, deviceScale, context.labelColor);
     layer.setDevicePixelRatio(deviceScale);
+    return layer;
+}
+
+// The layer, kept between frames when it holds shadows: their blur is what costs.
+QImage shapeLayer(const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+                  const DrawContext& context, const QRect& pixels) {
+    if (style.effects.empty()) {
+        return renderedLayer(outline, box, style, context, pixels);
+    }
+    const ShadowImageKey key{outline,
+                             {box.x(), box.y(), box.width(), box.height()},
+                             style,
+                             context.deviceScale,
+                             context.renderScale,
+                             static_cast<quint64>(context.labelColor.rgba64()),
+                             pixels};
+    ShadowImageCache& kept = context.caches.shadowImages();
+    if (const QImage* layer = kept.find(key)) {
+        return *layer;
+    }
+    QImage layer = renderedLayer(outline, box, style, context, pixels);
+    if (!layer.isNull()) {
+        kept.insert(key, layer, shadowImageBytes(layer));
+    }
+    return layer;
+}
+
+// The body and its shadows put on the painter at `opacity` as one layer. False when no layer could be made.
+bool drawLayer(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+               const DrawContext& context, double opacity) {
+    const double deviceScale = context.deviceScale;
+    const QRectF covered = styledShapeBounds(outline.boundingRect(), style);
+    if (!covered.intersects(visibleArea(painter))) {
+        return true;
+    }
+    const QRect pixels = layerPixels(painter, covered, deviceScale);
+    const QImage layer = pixels.isEmpty() ? QImage() : shapeLayer(outline, box, style, context, pixels);
+    if (layer.isNull()) {
+        return false;
+    }
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     painter.drawImage(QPointF(pixels.x() / deviceScale, pixels.y() / deviceScale), layer);

@@ -63,27 +63,17 @@ QImage wrappedImage(CairoSurface surface) {
                   QImage::Format_ARGB32_Premultiplied, releaseSpriteSurface, raw);
 }
 
-} // namespace
-
-void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const TextRun& run, double deviceScale,
-                    double renderScale) {
-    const double drawingScale = appliedScale(renderScale);
-    const double pixelsPerPagePoint = deviceScale * drawingScale;
-    if (!(deviceScale > 0) || !(pixelsPerPagePoint > 0) || !std::isfinite(pixelsPerPagePoint)) {
-        return;
-    }
-    const QRectF visibleInPoints = visibleArea(painter);
-    const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
-                         visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
-    const TextRun pageRun = inPagePoints(run, drawingScale);
+// The sprite of what the run shows within `visible` (device pixels).
+TextSpriteImage madeSprite(TextLinesPainter& textPainter, const TextRun& pageRun, const QRectF& visible,
+                           double pixelsPerPagePoint, double deviceScale) {
     const std::optional<Rect> extent = measuredExtent(textPainter, pageRun, visible, pixelsPerPagePoint);
     const QRect area = extent ? spriteArea(*extent, visible) : QRect();
     if (area.isEmpty()) {
-        return;
+        return {};
     }
     CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        return;
+        return {};
     }
     {
         const CairoContext context(cairo_create(surface.get()));
@@ -94,7 +84,37 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const Text
     cairo_surface_flush(surface.get());
     QImage sprite = wrappedImage(std::move(surface));
     sprite.setDevicePixelRatio(deviceScale);
-    painter.drawImage(QPointF(area.x() / deviceScale, area.y() / deviceScale), sprite);
+    return {std::move(sprite), area.topLeft()};
+}
+
+} // namespace
+
+void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                    const TextRun& run, double deviceScale, double renderScale) {
+    const double drawingScale = appliedScale(renderScale);
+    const double pixelsPerPagePoint = deviceScale * drawingScale;
+    if (!(deviceScale > 0) || !(pixelsPerPagePoint > 0) || !std::isfinite(pixelsPerPagePoint)) {
+        return;
+    }
+    const QRectF visibleInPoints = visibleArea(painter);
+    const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
+                         visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
+    const TextRun pageRun = inPagePoints(run, drawingScale);
+    const TextSpriteKey key(pageRun, pixelsPerPagePoint, deviceScale,
+                            {visible.x(), visible.y(), visible.width(), visible.height()});
+    TextSpriteImage made;
+    const TextSpriteImage* sprite = key.visiblePixels.isFinite() ? sprites.find(key) : nullptr;
+    if (sprite == nullptr) {
+        made = madeSprite(textPainter, pageRun, visible, pixelsPerPagePoint, deviceScale);
+        if (key.visiblePixels.isFinite()) {
+            sprites.insert(key, made, textSpriteBytes(key, made));
+        }
+        sprite = &made;
+    }
+    if (!sprite->image.isNull()) {
+        painter.drawImage(QPointF(sprite->origin.x() / deviceScale, sprite->origin.y() / deviceScale),
+                          sprite->image);
+    }
 }
 
 } // namespace zentik

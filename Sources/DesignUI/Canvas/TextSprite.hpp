@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignExporting/TextLinesPainter.hpp"
+#include "DesignUI/Canvas/TextSpriteCache.hpp"
 
 #include <QPainter>
 
@@ -10,8 +11,9 @@ namespace zentik {
 // commands were scaled) with the export's text painter: the lines are formed in page points, so they break
 // where the export's do at every zoom, and drawn at `deviceScale` pixels per point into a cairo surface that
 // a premultiplied QImage wraps as it is. That surface covers only what the painter drew there that can show,
-// single lines and long words past the frame's right edge included.
-void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, const TextRun& run, double deviceScale,
-                    double renderScale);
+// single lines and long words past the frame's right edge included. The sprite is kept in `sprites` and
+// drawn from there while the run, the scales and the visible pixels stay the same.
+void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                    const TextRun& run, double deviceScale, double renderScale);
 
 } // namespace zentik

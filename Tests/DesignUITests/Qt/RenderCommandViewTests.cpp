@@ -402,6 +402,7 @@ class RenderCommandViewTests final : public QObject {
         // Other bytes under the same id are decoded afresh.
         cache.embeddedImage("a", second);
         QCOMPARE(cache.decodes(), std::size_t{4});
+        QCOMPARE(cache.counters(), (RenderCacheCounters{1, 20 * 10 * 4, 1, 4, 2}));
 
         QTemporaryDir folder;
         const std::filesystem::path path = folder.filePath("pic.png").toStdString();

@@ -35,8 +35,10 @@ inline const QColor testLabelColor{0x12, 0x34, 0x56};
 // Draws commands the way the canvas does, on a transparent image of `size` points at `deviceScale` pixels per
 // point: each command scaled by `renderScale`, then drawn with the preview.
 struct RenderSetup {
-    explicit RenderSetup(std::unique_ptr<RemoteImageFetcher> fetcher = nullptr)
-        : caches(std::move(fetcher), [this] { ++remoteImagesLoaded; }) {}
+    explicit RenderSetup(std::unique_ptr<RemoteImageFetcher> fetcher = nullptr,
+                         RenderCacheBudgets budgets = {})
+        : caches(
+              std::move(fetcher), [this] { ++remoteImagesLoaded; }, budgets) {}
 
     DesignDocument document = textDocument();
     std::optional<std::filesystem::path> workspaceRoot;

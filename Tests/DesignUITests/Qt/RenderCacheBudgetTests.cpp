@@ -1,0 +1,128 @@
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RenderTesting.hpp"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+using test_support::RenderSetup;
+
+namespace {
+
+// Twelve texts of two lines each and six rectangles with shadows, apart from one another on a 240 x 160
+// image.
+std::vector<RenderCommand> textsAndShadows() {
+    std::vector<RenderCommand> commands;
+    for (int index = 0; index < 12; ++index) {
+        const double x = (index % 4) * 60;
+        const double y = (index / 4) * 30;
+        commands.push_back(RenderText{"fixed",
+                                      {x, y, 50, 28},
+                                      "Text " + std::to_string(index) + " wraps",
+                                      "#203040",
+                                      11,
+                                      std::nullopt,
+                                      index % 3 == 0 ? 0.5 : 1});
+    }
+    for (int index = 0; index < 6; ++index) {
+        RenderStyle style;
+        style.fill = Paint(ColorValue("#3366FF"));
+        style.cornerRadius = index;
+        style.effects = {
+            StyleEffect{StyleEffect::Kind::shadow, ColorValue("#00000080"), 2, 3, 4.0 + index, 1}};
+        commands.push_back(RenderRect{"fixed", {10.0 + index * 38, 110, 24, 24}, style});
+    }
+    return commands;
+}
+
+RenderCacheBudgets budgetsOf(std::size_t textSpriteBytes, std::size_t shadowImageBytes) {
+    RenderCacheBudgets budgets;
+    budgets.textSpriteBytes = textSpriteBytes;
+    budgets.shadowImageBytes = shadowImageBytes;
+    return budgets;
+}
+
+// The texts and shadows drawn with no sprite or shadow kept, as every frame drew them before they were kept.
+QImage uncachedRender(const std::vector<RenderCommand>& commands, double deviceScale) {
+    RenderSetup setup(nullptr, budgetsOf(0, 0));
+    return setup.render(commands, {240, 160}, deviceScale);
+}
+
+} // namespace
+
+class RenderCacheBudgetTests : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aRedrawTakesEveryTextAndShadowFromTheCachesWithTheSamePixels() {
+        const std::vector<RenderCommand> commands = textsAndShadows();
+        for (const double deviceScale : {1.0, 2.0}) {
+            RenderSetup setup;
+            const QImage first = setup.render(commands, {240, 160}, deviceScale);
+            const RenderCacheCounters sprites = setup.caches.textSprites().counters();
+            const RenderCacheCounters shadows = setup.caches.shadowImages().counters();
+            QCOMPARE(sprites.misses, std::uint64_t{12});
+            QCOMPARE(sprites.entries, std::size_t{12});
+            QCOMPARE(shadows.misses, std::uint64_t{6});
+            QCOMPARE(shadows.entries, std::size_t{6});
+
+            const QImage second = setup.render(commands, {240, 160}, deviceScale);
+            QCOMPARE(setup.caches.textSprites().counters().hits, std::uint64_t{12});
+            QCOMPARE(setup.caches.textSprites().counters().misses, std::uint64_t{12});
+            QCOMPARE(setup.caches.shadowImages().counters().hits, std::uint64_t{6});
+            QCOMPARE(second, first);
+            QCOMPARE(first, uncachedRender(commands, deviceScale));
+        }
+    }
+
+    // A budget that holds a few entries drops the least recently used ones and keeps its byte count within
+    // the budget, and what is drawn stays right however many entries were dropped.
+    void aSmallBudgetStaysWithinItsBytesAndDrawsTheSamePixels() {
+        const std::vector<RenderCommand> commands = textsAndShadows();
+        const QImage expected = uncachedRender(commands, 1);
+        RenderSetup setup(nullptr, budgetsOf(12'000, 20'000));
+        for (int frame = 0; frame < 5; ++frame) {
+            QCOMPARE(setup.render(commands, {240, 160}), expected);
+            const RenderCacheCounters sprites = setup.caches.textSprites().counters();
+            const RenderCacheCounters shadows = setup.caches.shadowImages().counters();
+            QVERIFY(sprites.bytes <= 12'000);
+            QVERIFY(shadows.bytes <= 20'000);
+            QVERIFY(sprites.entries > 0 && sprites.entries < 12);
+            QVERIFY(shadows.entries > 0 && shadows.entries < 6);
+        }
+        QVERIFY(setup.caches.textSprites().counters().evictions > 0);
+        QVERIFY(setup.caches.shadowImages().counters().evictions > 0);
+    }
+
+    // A budget smaller than any one entry keeps nothing and still draws everything.
+    void aBudgetBelowOneEntryKeepsNothing() {
+        const std::vector<RenderCommand> commands = textsAndShadows();
+        RenderSetup setup(nullptr, budgetsOf(10, 10));
+        QCOMPARE(setup.render(commands, {240, 160}), uncachedRender(commands, 1));
+        QCOMPARE(setup.caches.textSprites().counters().entries, std::size_t{0});
+        QCOMPARE(setup.caches.shadowImages().counters().bytes, std::size_t{0});
+    }
+
+    // The same text and shape drawn elsewhere, or in another colour, is made afresh: no stale pixels.
+    void aChangedTextOrShapeIsNotTakenFromTheCache() {
+        RenderSetup setup;
+        std::vector<RenderCommand> commands = textsAndShadows();
+        setup.render(commands, {240, 160});
+        std::get<RenderText>(commands[0]).color = ColorValue("#FF0000");
+        std::get<RenderText>(commands[1]).frame.x += 0.5;
+        std::get<RenderRect>(commands[12]).style.effects[0].y = 6;
+        std::get<RenderRect>(commands[13]).frame.width = 20;
+        QCOMPARE(setup.render(commands, {240, 160}), uncachedRender(commands, 1));
+        QCOMPARE(setup.caches.textSprites().counters().misses, std::uint64_t{14});
+        QCOMPARE(setup.caches.shadowImages().counters().misses, std::uint64_t{8});
+    }
+};
+
+ZENTIK_QT_TEST(RenderCacheBudgetTests)
+
+} // namespace zentik
+
+#include "RenderCacheBudgetTests.moc"
