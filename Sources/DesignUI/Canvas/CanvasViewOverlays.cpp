@@ -128,6 +128,7 @@ std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
 }
 
 void CanvasView::showGestureStep() {
+    takeTileSceneAgain();
     scrollView_->hostingView().setResizeHandleTargets(
         controller_.resizeHandleHitTargets(controller_.scale()));
     refreshOverlays();

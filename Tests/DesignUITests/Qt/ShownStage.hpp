@@ -4,6 +4,7 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
 #include <QTest>
@@ -53,7 +54,7 @@ struct ShownStage {
         return {page.x * scale + origin.x - scrolled.x, page.y * scale + origin.y - scrolled.y};
     }
 
-    QImage grab() const { return hosting().grab().toImage(); }
+    QImage grab() const { return restingGrab(canvas(), hosting()); }
 
     void repaint() const {
         canvas().setInputs(canvas().controller().inputs());
