@@ -42,6 +42,9 @@ if(ZENTIK_BUILD_TESTS)
     endforeach()
   endforeach()
 
+  # The tile cache's class scrolls a small budget through a thousand evictions under the sanitizers.
+  set_tests_properties(DesignUI.CanvasTileTests PROPERTIES TIMEOUT 300)
+
   # The command-line tool and the shared libraries link no Qt. The second entry shows that the check sees a
   # program that does.
   add_test(NAME DesignUI.zentik-links-no-qt

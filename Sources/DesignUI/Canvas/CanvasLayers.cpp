@@ -4,6 +4,10 @@
 
 namespace zentik {
 
+bool isDocumentLayer(CanvasLayer layer) noexcept {
+    return layer == CanvasLayer::renderCommands || layer == CanvasLayer::pixelGrid;
+}
+
 int canvasLayerZIndex(CanvasLayer layer) noexcept {
     switch (layer) {
     case CanvasLayer::imageCropHandle:

@@ -25,6 +25,10 @@ enum class CanvasLayer {
     inlineTextEditor,
 };
 
+// Whether the layer belongs to the document layer that the canvas caches as tiles: the commands and the
+// pixel grid, which paint below every other layer.
+bool isDocumentLayer(CanvasLayer layer) noexcept;
+
 // The z-index a layer paints at.
 int canvasLayerZIndex(CanvasLayer layer) noexcept;
 

@@ -6,8 +6,8 @@
 #include "DesignUI/Canvas/CanvasGrids.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasScale.hpp"
+#include "DesignUI/Canvas/CanvasTileScene.hpp"
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
-#include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/CommentPinsOverlay.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/InlineTextEditOverlay.hpp"
@@ -32,21 +32,15 @@ constexpr int canvasControlsTopInset = 12;
 constexpr int canvasControlsRightInset = 14;
 constexpr int canvasReadoutInset = 14;
 
-QPainterPath canvasPathOf(const std::vector<GridLine>& lines) {
-    QPainterPath path;
-    for (const GridLine& line : lines) {
-        path.moveTo(line.from.x, line.from.y);
-        path.lineTo(line.to.x, line.to.y);
-    }
-    return path;
-}
-
 } // namespace
 
 CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
                        std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent)
-    : QWidget(parent), preference_(std::move(preference)),
-      caches_(std::move(fetcher), [this] { scrollView_->viewport()->update(); }),
+    : QWidget(parent), preference_(std::move(preference)), caches_(std::move(fetcher),
+                                                                   [this] {
+                                                                       tiles_.invalidateImages();
+                                                                       scrollView_->viewport()->update();
+                                                                   }),
       scrollView_(new AnchoredCanvasScrollView(this)),
       viewportControls_(new CanvasViewportControls(
           {
@@ -113,12 +107,8 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         [this](QPainter& painter, const QRectF& exposed) { paintPageContent(painter, exposed); });
     hosting.setPaintedItemsSource([this] { return paintedItems(); });
 
-    layerPainters_[CanvasLayer::renderCommands] = [this](QPainter& painter, const QRectF& exposed) {
-        paintRenderCommands(painter, exposed);
-    };
-    layerPainters_[CanvasLayer::pixelGrid] = [this](QPainter& painter, const QRectF& exposed) {
-        paintPixelGrid(painter, exposed);
-    };
+    tileFrameTimer_.setSingleShot(true);
+    connect(&tileFrameTimer_, &QTimer::timeout, this, [this] { scrollView_->viewport()->update(); });
     installOverlayPainters();
     for (CanvasLayer layer :
          {CanvasLayer::commentPins, CanvasLayer::commentDraftPin, CanvasLayer::selectedCommentPin}) {
@@ -154,6 +144,7 @@ void CanvasView::setCallbacks(CanvasCallbacks callbacks) {
 
 void CanvasView::setTheme(DesignEditorTheme theme) {
     theme_ = theme;
+    takeTileSceneAgain();
     commentPins_->setTheme(theme);
     refreshOverlays();
     refreshInlineTextEditor();
@@ -221,6 +212,7 @@ void CanvasView::applyInputs() {
         recentre(controller_.initialCenter(), scale);
     }
     appliedScale_ = scale;
+    takeTileSceneAgain();
     refreshOverlays();
     commentPins_->refresh();
     refreshInlineTextEditor();
@@ -259,24 +251,7 @@ void CanvasView::paintBackgroundGrid(QPainter& painter) const {
     pen.setMiterLimit(10);
     painter.save();
     painter.setPen(pen);
-    painter.drawPath(canvasPathOf(GridBackground().lines({0, 0, double(width()), double(height())})));
-    painter.restore();
-}
-
-void CanvasView::paintPixelGrid(QPainter& painter, const QRectF& exposed) const {
-    // The layer is listed only from the scale where page pixels are large enough to tell apart.
-    const double scale = controller_.scale();
-    const Size content =
-        CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
-    const Rect area{0, 0, content.width * scale, content.height * scale};
-    const Rect shown{exposed.x(), exposed.y(), exposed.width(), exposed.height()};
-    // One device pixel wide at every scale, so the grid stays visible however far it is zoomed.
-    QPen pen(toQColor(SRGBColor::black(0.08)), 0);
-    pen.setCosmetic(true);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(pen);
-    painter.drawPath(canvasPathOf(PixelGrid{.spacing = scale}.lines(area, shown)));
+    painter.drawPath(gridPath(GridBackground().lines({0, 0, double(width()), double(height())})));
     painter.restore();
 }
 
@@ -295,12 +270,16 @@ void CanvasView::showEvent(QShowEvent* /*event*/) {
 }
 
 void CanvasView::paintPageContent(QPainter& painter, const QRectF& exposedDocumentViewRect) {
+    paintDocumentLayer(painter, exposedDocumentViewRect);
     const Point origin = scrollView_->hostingView().pageOrigin();
     painter.save();
     painter.translate(origin.x, origin.y);
     const QRectF exposed = exposedDocumentViewRect.translated(-origin.x, -origin.y);
     painter.setClipRect(exposed, Qt::IntersectClip);
     for (CanvasLayer layer : controller_.layers()) {
+        if (isDocumentLayer(layer)) {
+            continue;
+        }
         const auto painterOfLayer = layerPainters_.find(layer);
         if (painterOfLayer != layerPainters_.end()) {
             painterOfLayer->second(painter, exposed);
@@ -317,33 +296,6 @@ DrawContext CanvasView::drawContext() const {
             std::nullopt,
             controller_.scale(),
             caches_};
-}
-
-void CanvasView::paintRenderCommands(QPainter& painter, const QRectF& exposed) {
-    const CanvasInputs& inputs = controller_.inputs();
-    DrawContext context = drawContext();
-    for (const RenderCommand& command : controller_.displayCommands()) {
-        const NodeID& nodeId = commandNodeId(command);
-        const auto preview = inputs.animationPreviewValuesByNodeId.find(nodeId);
-        context.animationPreview = preview != inputs.animationPreviewValuesByNodeId.end()
-                                       ? std::optional(preview->second)
-                                       : std::nullopt;
-        const RenderCommand shown = scaled(command, context.renderScale);
-        // A dragged subtree follows the pointer and the neighbours of a flow drop stand where it reflows
-        // them.
-        const std::optional<Point> offset = controller_.previewOffset(nodeId);
-        const double factor = appliedScale(context.renderScale);
-        const QPointF shift = offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF();
-        if (!commandReach(shown, context.animationPreview, context.renderScale)
-                 .translated(shift)
-                 .intersects(exposed)) {
-            continue;
-        }
-        painter.save();
-        painter.translate(shift);
-        RenderCommandView::draw(painter, shown, context);
-        painter.restore();
-    }
 }
 
 std::vector<CanvasAccessibleItem> CanvasView::paintedItems() const {

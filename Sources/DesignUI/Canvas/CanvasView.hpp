@@ -2,10 +2,12 @@
 
 #include "DesignUI/Canvas/CanvasAccessibility.hpp"
 #include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/CanvasTileLayer.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -70,6 +72,10 @@ class CanvasView final : public QWidget {
     // The labelled items the page content paints, in the hosting view's coordinates: image placeholders.
     std::vector<CanvasAccessibleItem> paintedItems() const;
 
+    // The cached document layer: its tile cache, its renderer's count and its clock.
+    CanvasTileLayer& tileLayer() noexcept { return tiles_; }
+    const CanvasTileLayer& tileLayer() const noexcept { return tiles_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -80,8 +86,11 @@ class CanvasView final : public QWidget {
     void recentre(Point anchor, double scale);
     void takeZoom(double scale);
     void writeBackScale(double scale);
-    void paintRenderCommands(QPainter& painter, const QRectF& exposed);
-    void paintPixelGrid(QPainter& painter, const QRectF& exposed) const;
+    // The document layer from its tiles (CanvasViewTiles.cpp): the scene it shows now, taken again after
+    // every change of the inputs, the zoom, a gesture step or the theme.
+    void paintDocumentLayer(QPainter& painter, const QRectF& exposedDocumentViewRect);
+    CanvasTileScene tileScene() const;
+    void takeTileSceneAgain();
     void paintBackgroundGrid(QPainter& painter) const;
     // The gesture overlays (CanvasViewOverlays.cpp).
     void installOverlayPainters();
@@ -114,6 +123,22 @@ class CanvasView final : public QWidget {
     CanvasController controller_;
     std::shared_ptr<CanvasPrecisionOverlaysPreference> preference_;
     mutable RenderCaches caches_;
+    CanvasTileLayer tiles_{caches_};
+    bool tileSceneIsCurrent_ = false;
+    // The previews of the view state the scene was taken with: state written without a gesture step (an
+    // inline edit begun, a preview set by hand) takes the scene again at the next paint.
+    struct TiledPreviews {
+        std::optional<DragPreview> dragPreview;
+        std::optional<ResizePreview> resizePreview;
+        std::optional<DropProposal> dropProposal;
+        std::optional<NodeID> inlineEditedNode;
+
+        friend bool operator==(const TiledPreviews&, const TiledPreviews&) = default;
+    };
+    TiledPreviews tiledPreviews() const;
+    TiledPreviews tiledPreviews_;
+    // Asks for the next frame while tiles are missing or a zoom settles.
+    QTimer tileFrameTimer_;
     DesignEditorTheme theme_;
     AnchoredCanvasScrollView* scrollView_;
     std::map<CanvasLayer, LayerPainter> layerPainters_;

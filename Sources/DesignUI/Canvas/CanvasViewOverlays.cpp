@@ -161,6 +161,7 @@ std::vector<CanvasAccessibleItem> CanvasView::overlayItems() const {
 }
 
 void CanvasView::showGestureStep() {
+    takeTileSceneAgain();
     scrollView_->hostingView().setResizeHandleTargets(
         controller_.resizeHandleHitTargets(controller_.scale()));
     scrollView_->hostingView().setImageCropKnob(imageCropKnob());

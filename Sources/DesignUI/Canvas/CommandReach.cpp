@@ -5,14 +5,18 @@
 
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zentik {
 
 namespace {
 
 // Antialiasing may touch a pixel beyond the exact outline.
 constexpr double antialiasingMargin = 1;
-// How far right a text may reach: beyond any drawing space.
-constexpr double unboundedTextWidth = 1e300;
+// How far right a text may reach, in its font size per byte of text: no glyph of a character is wider than
+// an em for each of its UTF-8 bytes, and the lines never hold more than the whole text.
+constexpr double textReachPerByte = 1;
 
 QRectF toQRectF(const Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -27,7 +31,9 @@ QRectF unmovedReach(const RenderCommand& command) {
     }
     if (const auto* text = std::get_if<RenderText>(&command)) {
         const Rect box = textBox(text->frame);
-        return {box.x, box.y, unboundedTextWidth, box.height};
+        const double fontSize = std::isfinite(text->fontSize) ? std::abs(text->fontSize) : 0.0;
+        const double runLength = (static_cast<double>(text->text.size()) * textReachPerByte + 1) * fontSize;
+        return {box.x, box.y, std::max(box.width, runLength), box.height};
     }
     return toQRectF(commandFrame(command));
 }

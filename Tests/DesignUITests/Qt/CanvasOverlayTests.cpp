@@ -340,9 +340,11 @@ class CanvasOverlayTests final : public QObject {
         selection.harness.session().select(std::optional(NodeID("card")));
         finishStageTurn();
         selection.show(0.5, {600, 110});
-        const QPixmap half = selection.canvas().grab();
+        const QPixmap half =
+            QPixmap::fromImage(test_support::restingGrab(selection.canvas(), selection.canvas()));
         selection.show(4, {600, 110});
-        const QPixmap magnified = selection.canvas().grab();
+        const QPixmap magnified =
+            QPixmap::fromImage(test_support::restingGrab(selection.canvas(), selection.canvas()));
         QPixmap both(half.width() + magnified.width(), std::max(half.height(), magnified.height()));
         both.fill(Qt::black);
         {

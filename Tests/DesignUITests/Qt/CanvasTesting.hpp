@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/CanvasView.hpp"
 
 #include "Platform/EnumText.hpp"
 
@@ -9,9 +10,12 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QTest>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,25 @@ inline std::string pointText(Point point) {
 // Nothing without keys, else " keys " and the flags' raw value.
 inline std::string keysText(CanvasModifierKeys keys) {
     return keys.isEmpty() ? std::string() : " keys " + std::to_string(keys.rawValue);
+}
+
+// Paints `painted`, which shows the canvas's page content, until the canvas's document layer has no tile
+// slice left and no zoom waiting to settle, as when the canvas comes to rest on screen.
+inline void waitForCanvasTiles(CanvasView& canvas, QWidget& painted) {
+    painted.grab();
+    for (int frame = 0; frame < 200 && canvas.tileLayer().hasPendingWork(); ++frame) {
+        const std::optional<std::chrono::nanoseconds> settle = canvas.tileLayer().settleRemaining();
+        if (settle && settle->count() > 0) {
+            QTest::qWait(int(std::chrono::duration_cast<std::chrono::milliseconds>(*settle).count()) + 1);
+        }
+        painted.grab();
+    }
+}
+
+// The widget's picture once the canvas has come to rest.
+inline QImage restingGrab(CanvasView& canvas, QWidget& widget) {
+    waitForCanvasTiles(canvas, widget);
+    return widget.grab().toImage();
 }
 
 // Delivers a mouse event to the widget as the window system would.

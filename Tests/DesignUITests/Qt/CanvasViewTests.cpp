@@ -214,7 +214,7 @@ class CanvasViewTests final : public QObject {
         QVERIFY(canvas);
         // The colour as the screen shows it, in 8-bit channels.
         const auto probe = [&](Point page) -> QRgb {
-            const QImage image = canvas->grab().toImage();
+            const QImage image = test_support::restingGrab(*canvas, *canvas);
             const Point origin = canvas->scrollView().hostingView().pageOrigin();
             const Point scrolled = canvas->scrollView().visibleOrigin();
             return image.pixel(int(page.x + origin.x - scrolled.x), int(page.y + origin.y - scrolled.y));

@@ -15,6 +15,7 @@
 #include "DesignUITests/Qt/StageTesting.hpp"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -107,7 +108,7 @@ struct CommentStage {
         finishStageTurn();
     }
     QColor pixelAt(Point page, QPointF offset = {}) const {
-        const QImage image = viewport().grab().toImage();
+        const QImage image = test_support::restingGrab(canvas(), viewport());
         const qreal ratio = image.devicePixelRatio();
         const QPointF at = inViewport(page) + offset;
         return image.pixelColor(QPoint(int(at.x() * ratio), int(at.y() * ratio)));

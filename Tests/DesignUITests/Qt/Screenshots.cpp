@@ -1,5 +1,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 
+#include "DesignUITests/Qt/CanvasesAtRest.hpp"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -21,6 +23,8 @@ QPixmap windowSystemGrab(QWidget& widget) {
     if (!QTest::qWaitForWindowExposed(window)) {
         return {};
     }
+    // The canvases show their whole document layer, as when they come to rest.
+    bringCanvasesToRest(*window);
     // Lets the window's first paint reach the display server before its pixels are read back.
     QTest::qWait(150);
     QScreen* screen = window->screen();
@@ -45,6 +49,9 @@ std::optional<QString> writeScreenshot(QWidget& widget, const QString& folder, c
         return QStringLiteral("cannot create the screenshot folder for ") + filePath;
     }
     const bool onDisplayServer = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (!onDisplayServer) {
+        bringCanvasesToRest(widget);
+    }
     const QPixmap pixels = onDisplayServer ? windowSystemGrab(widget) : widget.grab();
     if (pixels.isNull()) {
         return QStringLiteral("cannot grab the window for ") + filePath;

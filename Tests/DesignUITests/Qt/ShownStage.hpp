@@ -4,6 +4,7 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
 #include <QTest>
@@ -60,7 +61,7 @@ struct ShownStage {
     // Where the page point lies in the viewport's pixels.
     QPointF viewPoint(Point page) const { return canvasViewPoint(canvas(), page); }
 
-    QImage grab() const { return hosting().grab().toImage(); }
+    QImage grab() const { return restingGrab(canvas(), hosting()); }
 
     void repaint() const {
         canvas().setInputs(canvas().controller().inputs());

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
+#include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
@@ -153,7 +154,7 @@ class ViewportControlsTests final : public QObject {
         const auto lineAndCell = [&harness, &hosting](double scale) {
             harness.setScale(scale);
             finishStageTurn();
-            const QImage image = hosting.grab().toImage();
+            const QImage image = test_support::restingGrab(harness.canvas, hosting);
             const Point origin = hosting.pageOrigin();
             const Point scrolled = harness.canvas.scrollView().visibleOrigin();
             const int x = int(std::lround(200 * scale + origin.x - scrolled.x));

@@ -1,0 +1,233 @@
+#include "DesignUI/Canvas/CanvasTileLayer.hpp"
+
+#include "DesignUI/Canvas/RenderInvalidation.hpp"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// The bytes of one rendered tile.
+constexpr std::int64_t canvasTileBytes = std::int64_t{canvasTileSize} * canvasTileSize * 4;
+// The grid index's cells, in drawing points: about a tile at the usual device scales.
+constexpr double gridIndexCellSize = 256;
+
+bool isWholeNumber(double value) {
+    return std::isfinite(value) && value == std::round(value);
+}
+
+CommandGridIndex gridIndexOf(const CanvasTileScene& scene) {
+    std::vector<QRectF> reaches;
+    reaches.reserve(scene.commands.size());
+    for (const TiledCommand& item : scene.commands) {
+        reaches.push_back(item.reach);
+    }
+    return {std::move(reaches), gridIndexCellSize};
+}
+
+} // namespace
+
+CanvasTileLayer::CanvasTileLayer(RenderCaches& caches)
+    : caches_(caches), clock_([] { return std::chrono::steady_clock::now(); }) {}
+
+void CanvasTileLayer::setClock(Clock clock) {
+    clock_ = std::move(clock);
+}
+
+void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
+    byteBudget_ = bytes;
+    std::int64_t held = 0;
+    if (scaledBackdrop_) {
+        for (const auto& [tile, image] : scaledBackdrop_->tiles) {
+            held += image.sizeInBytes();
+        }
+    }
+    // The scaled tiles shown during a zoom count against the same budget.
+    cache_.setByteBudget(bytes - held);
+}
+
+void CanvasTileLayer::setScene(CanvasTileScene scene) {
+    const bool hadScene = scene_.document != nullptr;
+    if (!hadScene || startsNewTileSet(scene)) {
+        const bool scaleChanged = hadScene && scene.renderScale != scene_.renderScale;
+        startTileSet(scaleChanged);
+        scene_ = std::move(scene);
+        index_ = gridIndexOf(scene_);
+        return;
+    }
+    std::vector<QRectF> areas = invalidatedAreas(scene_.commands, scene.commands);
+    if (scene_.pixelGrid != scene.pixelGrid) {
+        for (const std::optional<TiledPixelGrid>& grid : {scene_.pixelGrid, scene.pixelGrid}) {
+            if (grid) {
+                areas.push_back(grid->area);
+            }
+        }
+    }
+    scene_ = std::move(scene);
+    index_ = gridIndexOf(scene_);
+    for (const QRectF& area : areas) {
+        invalidate(area);
+    }
+}
+
+void CanvasTileLayer::invalidateImages() {
+    for (const TiledCommand& item : scene_.commands) {
+        if (std::holds_alternative<RenderImage>(item.command)) {
+            invalidate(item.reach);
+        }
+    }
+}
+
+bool CanvasTileLayer::startsNewTileSet(const CanvasTileScene& next) const {
+    return next.renderScale != scene_.renderScale || next.pageOrigin != scene_.pageOrigin ||
+           next.labelColor != scene_.labelColor || next.pages != scene_.pages ||
+           next.workspaceRoot != scene_.workspaceRoot;
+}
+
+void CanvasTileLayer::startTileSet(bool scaleChanged) {
+    if (scaleChanged && deviceScale_) {
+        ScaledBackdrop shown{scene_.renderScale, scene_.pageOrigin, *deviceScale_, {}};
+        for (const CanvasTileIndex tile : canvasTilesMeeting(lastExposed_, *deviceScale_)) {
+            if (const QImage* image = cache_.find(tile); image != nullptr && !cache_.isStale(tile)) {
+                shown.tiles.emplace_back(tile, *image);
+            }
+        }
+        // Further changes of one gesture keep showing the tiles of the scale it started from.
+        if (!shown.tiles.empty()) {
+            scaledBackdrop_ = std::move(shown);
+        }
+        scaleChangedAt_ = scaledBackdrop_ ? std::optional(clock_()) : std::nullopt;
+    } else {
+        scaledBackdrop_.reset();
+        scaleChangedAt_.reset();
+    }
+    cache_.clear();
+    setByteBudget(byteBudget_);
+}
+
+void CanvasTileLayer::invalidate(const QRectF& drawingArea) {
+    if (deviceScale_ && !drawingArea.isEmpty()) {
+        cache_.markStale(drawingArea.translated(scene_.pageOrigin), *deviceScale_);
+    }
+}
+
+std::optional<std::chrono::nanoseconds> CanvasTileLayer::settleRemaining() const {
+    if (!scaleChangedAt_) {
+        return std::nullopt;
+    }
+    const std::chrono::nanoseconds left = canvasZoomSettleDelay - (clock_() - *scaleChangedAt_);
+    return std::max(left, std::chrono::nanoseconds(0));
+}
+
+bool CanvasTileLayer::isSettling() const {
+    return scaleChangedAt_ && clock_() - *scaleChangedAt_ < canvasZoomSettleDelay;
+}
+
+bool CanvasTileLayer::canTile(const QPainter& painter, double deviceScale, std::size_t visibleTiles) const {
+    // Tiles are blitted unscaled: the painter must map points to whole device pixels by the device scale.
+    const QTransform device = painter.deviceTransform();
+    const bool onWholePixels = device.type() <= QTransform::TxScale && device.m11() == deviceScale &&
+                               device.m22() == deviceScale && isWholeNumber(device.dx()) &&
+                               isWholeNumber(device.dy());
+    return onWholePixels && deviceScale > 0 &&
+           static_cast<std::int64_t>(visibleTiles) * canvasTileBytes <= cache_.byteBudget();
+}
+
+void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop) {
+    const QPaintDevice* device = painter.device();
+    const double deviceScale = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    const std::vector<CanvasTileIndex> visible = canvasTilesMeeting(exposed, deviceScale);
+    hasPendingWork_ = false;
+    if (!canTile(painter, deviceScale, visible.size())) {
+        paintDirectly(painter, exposed, deviceScale);
+        return;
+    }
+    if (deviceScale_ != deviceScale) {
+        cache_.clear();
+        scaledBackdrop_.reset();
+        scaleChangedAt_.reset();
+        setByteBudget(byteBudget_);
+        deviceScale_ = deviceScale;
+    }
+    lastExposed_ = exposed;
+    if (isSettling()) {
+        hasPendingWork_ = true;
+    } else {
+        scaleChangedAt_.reset();
+        hasPendingWork_ = !renderSlice(visible);
+    }
+    for (const CanvasTileIndex tile : visible) {
+        blitTile(painter, tile, backdrop);
+    }
+    const bool visibleComplete = std::all_of(visible.begin(), visible.end(), [this](CanvasTileIndex tile) {
+        return cache_.find(tile) != nullptr && !cache_.isStale(tile);
+    });
+    if (visibleComplete && scaledBackdrop_ && !scaleChangedAt_) {
+        scaledBackdrop_.reset();
+        setByteBudget(byteBudget_);
+    }
+}
+
+bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
+    const std::chrono::steady_clock::time_point start = clock_();
+    bool spent = false;
+    bool complete = true;
+    for (const CanvasTileIndex tile : order) {
+        if (cache_.find(tile) != nullptr && !cache_.isStale(tile)) {
+            continue;
+        }
+        if (spent) {
+            complete = false;
+            continue;
+        }
+        cache_.insert(tile, renderer_.render(scene_, index_, tile, *deviceScale_, caches_));
+        spent = clock_() - start >= canvasTileSliceBudget;
+    }
+    return complete;
+}
+
+void CanvasTileLayer::blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop) {
+    const QRectF area = canvasTileRect(tile, *deviceScale_);
+    if (const QImage* image = cache_.find(tile)) {
+        painter.drawImage(area.topLeft(), *image);
+        return;
+    }
+    painter.fillRect(area, backdrop);
+    paintScaledBackdrop(painter, area);
+}
+
+void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area) const {
+    if (!scaledBackdrop_) {
+        return;
+    }
+    // A surface point of the old scale lies at the same page point on the new surface.
+    const double factor = scene_.renderScale / scaledBackdrop_->renderScale;
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& [tile, image] : scaledBackdrop_->tiles) {
+        const QRectF old = canvasTileRect(tile, scaledBackdrop_->deviceScale);
+        const QPointF topLeft = scene_.pageOrigin + (old.topLeft() - scaledBackdrop_->pageOrigin) * factor;
+        const QRectF target(topLeft, old.size() * factor);
+        if (target.intersects(area)) {
+            painter.drawImage(target, image);
+        }
+    }
+    painter.restore();
+}
+
+void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale) {
+    const QRectF drawingArea = exposed.translated(-scene_.pageOrigin);
+    painter.save();
+    painter.translate(scene_.pageOrigin);
+    painter.setClipRect(drawingArea, Qt::IntersectClip);
+    paintSceneCommands(painter, scene_, index_.indicesMeeting(drawingArea), drawingArea, deviceScale,
+                       caches_);
+    painter.restore();
+}
+
+} // namespace zentik

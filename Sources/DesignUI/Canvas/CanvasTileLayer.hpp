@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DesignUI/Canvas/CanvasTileCache.hpp"
+#include "DesignUI/Canvas/CanvasTileRenderer.hpp"
+#include "DesignUI/Canvas/CanvasTileScene.hpp"
+#include "DesignUI/Canvas/CommandGridIndex.hpp"
+
+#include <QColor>
+#include <QPainter>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zentik {
+
+class RenderCaches;
+
+// The canvas's document layer (the render commands and the pixel grid) kept as tiles of the scrollable
+// surface at the current scale. A paint renders missing and stale tiles, visible ones first, for as long as
+// the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. A
+// scene that differs from the last one marks only the tiles under what changed; another scale starts a new
+// tile set, and while the scale keeps changing the last tiles are drawn scaled. Where tiles cannot be used
+// (a budget below one tile, a painter that is not on whole device pixels) it paints directly.
+class CanvasTileLayer {
+  public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit CanvasTileLayer(RenderCaches& caches);
+
+    // Where frame budgets and the settle delay are measured; the steady clock unless set.
+    void setClock(Clock clock);
+    void setByteBudget(std::int64_t bytes);
+
+    // Takes the scene the layer shows from now on.
+    void setScene(CanvasTileScene scene);
+    const CanvasTileScene& scene() const noexcept { return scene_; }
+    // Marks the tiles under the images for rendering again: an image arrived.
+    void invalidateImages();
+
+    // Paints the layer for `exposed`, in the painter's space, which is the surface's.
+    void paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop);
+    // Whether the last paint left tiles to render, or a settle to wait for, on a following frame.
+    bool hasPendingWork() const noexcept { return hasPendingWork_; }
+    // How long until a scale change settles; none when none is waiting.
+    std::optional<std::chrono::nanoseconds> settleRemaining() const;
+
+    const CanvasTileCache& cache() const noexcept { return cache_; }
+    const CanvasTileRenderer& renderer() const noexcept { return renderer_; }
+
+  private:
+    // The tiles of the last settled scale that were on screen when the scale changed.
+    struct ScaledBackdrop {
+        double renderScale = 1;
+        QPointF pageOrigin;
+        double deviceScale = 1;
+        std::vector<std::pair<CanvasTileIndex, QImage>> tiles;
+    };
+
+    bool startsNewTileSet(const CanvasTileScene& next) const;
+    void startTileSet(bool scaleChanged);
+    void invalidate(const QRectF& drawingArea);
+    bool canTile(const QPainter& painter, double deviceScale, std::size_t visibleTiles) const;
+    void paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale);
+    bool isSettling() const;
+    // Renders the tiles in order that are missing or stale until the frame budget is spent; true when all
+    // of them are ready.
+    bool renderSlice(const std::vector<CanvasTileIndex>& order);
+    void blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop);
+    void paintScaledBackdrop(QPainter& painter, const QRectF& area) const;
+
+    RenderCaches& caches_;
+    Clock clock_;
+    CanvasTileScene scene_;
+    CommandGridIndex index_;
+    CanvasTileCache cache_;
+    CanvasTileRenderer renderer_;
+    std::int64_t byteBudget_ = defaultCanvasTileByteBudget;
+    // The device scale of the tile set; none before the first paint of a set.
+    std::optional<double> deviceScale_;
+    QRectF lastExposed_;
+    std::optional<ScaledBackdrop> scaledBackdrop_;
+    std::optional<std::chrono::steady_clock::time_point> scaleChangedAt_;
+    bool hasPendingWork_ = false;
+};
+
+} // namespace zentik

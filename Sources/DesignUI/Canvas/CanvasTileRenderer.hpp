@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DesignUI/Canvas/CanvasTileGeometry.hpp"
+#include "DesignUI/Canvas/CanvasTileScene.hpp"
+#include "DesignUI/Canvas/CommandGridIndex.hpp"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace zentik {
+
+class RenderCaches;
+
+// Renders the document layer one tile at a time, with the commands the grid index picks for the tile, and
+// counts the tiles it rendered.
+class CanvasTileRenderer {
+  public:
+    // The tile as a premultiplied image of 512 x 512 device pixels at `deviceScale`, transparent where
+    // nothing draws; its pixels are those a direct paint of the scene puts there.
+    QImage render(const CanvasTileScene& scene, const CommandGridIndex& index, CanvasTileIndex tile,
+                  double deviceScale, RenderCaches& caches);
+
+    std::uint64_t renderedTileCount() const noexcept { return renderedTileCount_; }
+
+  private:
+    std::uint64_t renderedTileCount_ = 0;
+};
+
+} // namespace zentik

@@ -1,0 +1,80 @@
+#include "DesignUI/Canvas/CanvasView.hpp"
+
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace zentik {
+
+void CanvasView::takeTileSceneAgain() {
+    tileSceneIsCurrent_ = false;
+}
+
+void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocumentViewRect) {
+    TiledPreviews previews = tiledPreviews();
+    if (!tileSceneIsCurrent_ || previews != tiledPreviews_) {
+        tiles_.setScene(tileScene());
+        tileSceneIsCurrent_ = true;
+        tiledPreviews_ = std::move(previews);
+    }
+    tiles_.paint(painter, exposedDocumentViewRect, toQColor(theme_.canvasBackground()));
+    if (tiles_.hasPendingWork()) {
+        const std::chrono::nanoseconds wait = tiles_.settleRemaining().value_or(std::chrono::nanoseconds(0));
+        tileFrameTimer_.start(
+            static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(wait).count())));
+    }
+}
+
+CanvasView::TiledPreviews CanvasView::tiledPreviews() const {
+    const CanvasViewState& state = controller_.state();
+    return {state.dragPreview, state.resizePreview, state.dropProposal,
+            state.inlineTextEdit ? std::optional(state.inlineTextEdit->nodeId) : std::nullopt};
+}
+
+CanvasTileScene CanvasView::tileScene() const {
+    const CanvasInputs& inputs = controller_.inputs();
+    const std::optional<InlineTextEdit>& edit = controller_.state().inlineTextEdit;
+    const double scale = controller_.scale();
+    const double factor = appliedScale(scale);
+    CanvasTileScene scene;
+    const std::vector<RenderCommand>& commands = controller_.displayCommands();
+    scene.commands.reserve(commands.size());
+    for (const RenderCommand& command : commands) {
+        const NodeID& nodeId = commandNodeId(command);
+        // The inline editor stands in for the node it edits.
+        if (edit && edit->nodeId == nodeId) {
+            continue;
+        }
+        const auto preview = inputs.animationPreviewValuesByNodeId.find(nodeId);
+        // A dragged subtree follows the pointer and the neighbours of a flow drop stand where it reflows
+        // them.
+        const std::optional<Point> offset = controller_.previewOffset(nodeId);
+        scene.commands.push_back(tiledCommand(
+            scaled(command, scale),
+            preview != inputs.animationPreviewValuesByNodeId.end() ? std::optional(preview->second)
+                                                                   : std::nullopt,
+            offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF(), scale));
+    }
+    const std::vector<CanvasLayer> layers = controller_.layers();
+    // The layer is listed only from the scale where page pixels are large enough to tell apart.
+    if (std::find(layers.begin(), layers.end(), CanvasLayer::pixelGrid) != layers.end()) {
+        const Size content =
+            CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
+        scene.pixelGrid = TiledPixelGrid{QRectF(0, 0, content.width * scale, content.height * scale), scale};
+    }
+    scene.renderScale = scale;
+    const Point origin = scrollView_->hostingView().pageOrigin();
+    scene.pageOrigin = QPointF(origin.x, origin.y);
+    scene.labelColor = toQColor(theme_.strongForeground());
+    scene.document = &inputs.document;
+    scene.pages = inputs.document.pages;
+    scene.workspaceRoot = inputs.workspaceRootURL;
+    return scene;
+}
+
+} // namespace zentik

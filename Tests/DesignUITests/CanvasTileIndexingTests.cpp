@@ -1,0 +1,126 @@
+#include "DesignUI/Canvas/CanvasTileCache.hpp"
+#include "DesignUI/Canvas/CommandGridIndex.hpp"
+#include "DesignUI/Canvas/RenderInvalidation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace zentik {
+namespace {
+
+// A 10 x 10 rectangle of node `id` at (x, y), drawn at scale 1.
+TiledCommand square(const std::string& id, double x, double y, const std::string& fill = "#3366FF") {
+    return tiledCommand(RenderRect{NodeID(id), {x, y, 10, 10}, RenderStyle{.fill = Paint(ColorValue(fill))}},
+                        std::nullopt, {}, 1);
+}
+
+std::vector<QRectF> reachesOf(std::initializer_list<TiledCommand> commands) {
+    std::vector<QRectF> reaches;
+    for (const TiledCommand& item : commands) {
+        reaches.push_back(item.reach);
+    }
+    return reaches;
+}
+
+struct InvalidationCase {
+    const char* name;
+    std::vector<TiledCommand> before;
+    std::vector<TiledCommand> after;
+    std::vector<QRectF> expected;
+};
+
+TEST(RenderInvalidationTests, DirtiesTheOldAndNewReachOfWhatChangedOnly) {
+    const TiledCommand a = square("a", 0, 0);
+    const TiledCommand b = square("b", 100, 0);
+    const TiledCommand c = square("c", 200, 0);
+    const TiledCommand d = square("d", 300, 0);
+    const TiledCommand movedB = square("b", 150, 50);
+    const TiledCommand recolouredC = square("c", 200, 0, "#FF0000");
+    const TiledCommand shiftedC = tiledCommand(c.command, std::nullopt, {4, 0}, 1);
+    const TiledCommand previewedA = tiledCommand(a.command, EditorResolvedAnimationPreview{0.5}, {}, 1);
+    const std::vector<InvalidationCase> cases{
+        {"unchanged", {a, b, c}, {a, b, c}, {}},
+        {"moved", {a, b, c}, {a, movedB, c}, reachesOf({b, movedB})},
+        {"recoloured", {a, b, c}, {a, b, recolouredC}, reachesOf({c, recolouredC})},
+        {"drag offset", {a, b, c}, {a, b, shiftedC}, reachesOf({c, shiftedC})},
+        {"animation preview", {a, b, c}, {previewedA, b, c}, reachesOf({a, previewedA})},
+        {"removed", {a, b, c}, {a, c}, reachesOf({b})},
+        {"added", {a, c}, {a, b, c}, reachesOf({b})},
+        // Brought from the back to the front: only it left the longest common order.
+        {"reordered", {a, b, c, d}, {b, c, d, a}, reachesOf({a, a})},
+        {"sent back", {a, b, c, d}, {d, a, b, c}, reachesOf({d, d})},
+        // A node's second command counts apart from its first.
+        {"second command of a node", {a, square("a", 50, 50)}, {a}, reachesOf({square("a", 50, 50)})},
+    };
+    for (const InvalidationCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(invalidatedAreas(row.before, row.after), row.expected);
+    }
+}
+
+TEST(RenderInvalidationTests, CommandsThatEnterNoTileGiveNoArea) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Rect frame : {Rect{std::nan(""), 0, 10, 10}, Rect{0, 0, infinity, 10}, Rect{3e9, 0, 10, 10},
+                             Rect{-2e9, -2e9, 4e9, 10}}) {
+        const TiledCommand unplaced = tiledCommand(RenderRect{NodeID("x"), frame, {}}, std::nullopt, {}, 1);
+        EXPECT_TRUE(unplaced.reach.isEmpty());
+        EXPECT_TRUE(invalidatedAreas({}, {unplaced}).empty());
+        EXPECT_TRUE(CommandGridIndex({unplaced.reach}, 256).indicesMeeting({-1e9, -1e9, 2e9, 2e9}).empty());
+    }
+}
+
+TEST(RenderInvalidationTests, ATextReachesAsFarAsItsCharactersCan) {
+    const RenderText text{NodeID("t"), {10, 20, 40, 18}, "A long single line", ColorValue("#000000"), 16};
+    const QRectF reach = tiledCommand(text, std::nullopt, {}, 1).reach;
+    EXPECT_TRUE(std::isfinite(reach.width()));
+    EXPECT_GE(reach.right(), 10 + 18 * 16);
+    EXPECT_LE(reach.bottom(), 20 + 18 + 2);
+}
+
+TEST(CommandGridIndexTests, PicksTheAreasMeetingAPartInListOrder) {
+    const std::vector<QRectF> areas{{600, 600, 50, 50}, {0, 0, 10, 10},        {5, 5, 700, 700}, {},
+                                    {-300, 0, 20, 20},  {-1e8, -1e8, 2e8, 2e8}};
+    const CommandGridIndex index(areas, 256);
+    EXPECT_EQ(index.indicesMeeting({0, 0, 20, 20}), (std::vector<std::size_t>{1, 2, 5}));
+    EXPECT_EQ(index.indicesMeeting({590, 590, 20, 20}), (std::vector<std::size_t>{0, 2, 5}));
+    EXPECT_EQ(index.indicesMeeting({-400, -50, 150, 100}), (std::vector<std::size_t>{4, 5}));
+    EXPECT_TRUE(index.indicesMeeting({}).empty());
+}
+
+QImage tileImage() {
+    return QImage(canvasTileSize, canvasTileSize, QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(CanvasTileCacheTests, EvictsTheLeastRecentlyUsedTilesToStayWithinItsBudget) {
+    const std::int64_t tileBytes = tileImage().sizeInBytes();
+    CanvasTileCache cache(3 * tileBytes);
+    cache.insert({0, 0}, tileImage());
+    cache.insert({1, 0}, tileImage());
+    cache.insert({2, 0}, tileImage());
+    EXPECT_NE(cache.find({0, 0}), nullptr);
+    cache.insert({3, 0}, tileImage());
+    EXPECT_EQ(cache.byteCount(), 3 * tileBytes);
+    EXPECT_EQ(cache.evictionCount(), 1U);
+    EXPECT_FALSE(cache.contains({1, 0}));
+    EXPECT_TRUE(cache.contains({0, 0}));
+
+    cache.markStale(QRectF(600, 10, 1, 1), 1);
+    EXPECT_FALSE(cache.isStale({0, 0}));
+    EXPECT_FALSE(cache.isStale({2, 0}));
+    cache.markStale(QRectF(1100, 10, 1, 1), 1);
+    EXPECT_TRUE(cache.isStale({2, 0}));
+    cache.insert({2, 0}, tileImage());
+    EXPECT_FALSE(cache.isStale({2, 0}));
+
+    cache.setByteBudget(tileBytes - 1);
+    EXPECT_EQ(cache.byteCount(), 0);
+    cache.insert({0, 0}, tileImage());
+    EXPECT_EQ(cache.tileCount(), 0U);
+}
+
+} // namespace
+} // namespace zentik

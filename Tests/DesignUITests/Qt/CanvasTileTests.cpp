@@ -1,0 +1,508 @@
+#include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
+#include "DesignUI/Canvas/CanvasTileConstants.hpp"
+#include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUITests/CanvasFixtures.hpp"
+#include "DesignUITests/Qt/CanvasTesting.hpp"
+#include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
+
+#include <QHBoxLayout>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace zentik {
+
+using test_support::canvasDocument;
+using test_support::canvasInputs;
+using test_support::placedNode;
+using test_support::sendMouse;
+
+namespace {
+
+using TileClock = std::chrono::steady_clock;
+
+// Runs what the canvas queued for after the current pass.
+void runQueuedWork() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// Columns and rows of 60-point cells of the large fixture.
+constexpr int largeFixtureColumns = 100;
+constexpr double largeFixtureCell = 60;
+
+NodeID generatedNodeId(int index) {
+    return NodeID("n" + std::to_string(index));
+}
+
+// The frame of the large fixture's command `index`: a 40 x 30 box inside its cell.
+Rect generatedFrame(int index) {
+    return {(index % largeFixtureColumns) * largeFixtureCell + 10,
+            (index / largeFixtureColumns) * largeFixtureCell + 10, 40, 30};
+}
+
+// `count` commands over a white page, one node each, in cells of a grid 100 cells wide: 60 % rectangles,
+// 20 % ellipses, 15 % texts and 5 % rectangles with a gradient; every tenth translucent and every fiftieth
+// with a shadow.
+std::vector<RenderCommand> generatedCommands(int count) {
+    std::vector<RenderCommand> commands;
+    const double rows = std::ceil(count / double(largeFixtureColumns));
+    commands.push_back(RenderRect{NodeID("page"),
+                                  {0, 0, largeFixtureColumns * largeFixtureCell, rows * largeFixtureCell},
+                                  RenderStyle{.fill = Paint(ColorValue("#FFFFFF"))}});
+    for (int index = 0; index < count; ++index) {
+        RenderStyle style;
+        style.fill = Paint(ColorValue(index % 3 == 0 ? "#3366FF" : index % 3 == 1 ? "#F97316" : "#10B981"));
+        style.opacity = index % 10 == 3 ? 0.6 : 1;
+        style.cornerRadius = index % 4 == 0 ? 8 : 0;
+        if (index % 50 == 7) {
+            style.effects.push_back({StyleEffect::Kind::shadow, ColorValue("#000000"), 2, 4, 6, 0.3});
+        }
+        const int kind = index % 20;
+        if (kind < 12) {
+            commands.push_back(RenderRect{generatedNodeId(index), generatedFrame(index), style});
+        } else if (kind < 16) {
+            commands.push_back(RenderEllipse{generatedNodeId(index), generatedFrame(index), style});
+        } else if (kind < 19) {
+            commands.push_back(RenderText{generatedNodeId(index), generatedFrame(index),
+                                          "Item " + std::to_string(index), ColorValue("#111827"), 11,
+                                          std::nullopt, style.opacity});
+        } else {
+            style.fill = Paint::linearGradient({{ColorValue("#3366FF"), 0}, {ColorValue("#F97316"), 1}},
+                                               {0, 0}, {1, 1});
+            commands.push_back(RenderRect{generatedNodeId(index), generatedFrame(index), style});
+        }
+    }
+    return commands;
+}
+
+CanvasInputs largeInputs(int count = 10'000) {
+    const double rows = std::ceil(count / double(largeFixtureColumns));
+    const Size pageSize{largeFixtureColumns * largeFixtureCell, rows * largeFixtureCell};
+    CanvasInputs inputs = canvasInputs(canvasDocument(pageSize), pageSize);
+    inputs.commands = generatedCommands(count);
+    return inputs;
+}
+
+// A white page 800 x 600 with overlapping nodes: "a" a rectangle, "b" a translucent ellipse, "c" a text and
+// "d" a rectangle with a shadow.
+DesignDocument smallDocument() {
+    DesignNode ellipse = placedNode("b", NodeType::ellipse, {150, 120, 180, 140}, "#F97316");
+    ellipse.authored.style.opacity = 0.55;
+    DesignNode text = placedNode("c", NodeType::text, {120, 300, 220, 60}, "#111827");
+    text.authored.text = "Tiles keep the page";
+    text.authored.style.fontSize = 22;
+    DesignNode shadowed = placedNode("d", NodeType::rect, {420, 200, 160, 120}, "#10B981");
+    shadowed.authored.style.cornerRadius = 14;
+    shadowed.authored.style.effects.push_back(
+        {StyleEffect::Kind::shadow, ColorValue("#000000"), 6, 8, 12, 0.4});
+    return canvasDocument({800, 600}, {placedNode("a", NodeType::rect, {100, 80, 200, 150}),
+                                       std::move(ellipse), std::move(text), std::move(shadowed)});
+}
+
+template <class Edit> void editNode(DesignDocument& document, const char* id, Edit&& edit) {
+    document.nodesById.update(NodeID(id), std::forward<Edit>(edit));
+}
+
+// The hosting view painted at `ratio` device pixels per point: a grab at 1, a render into an image at 2.
+QImage paintedAt(CanvasView& canvas, double ratio) {
+    CanvasDocumentHostingView& hosting = canvas.scrollView().hostingView();
+    if (ratio == 1) {
+        return hosting.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage image(hosting.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    hosting.render(&image);
+    return image;
+}
+
+// The picture once the tiles' pending slices have run.
+QImage settledPicture(CanvasView& canvas, double ratio) {
+    QImage image = paintedAt(canvas, ratio);
+    for (int frame = 0; frame < 200 && canvas.tileLayer().hasPendingWork(); ++frame) {
+        image = paintedAt(canvas, ratio);
+    }
+    return image;
+}
+
+// The largest difference of one channel between two images of one size; 256 when the sizes differ.
+int largestChannelDifference(const QImage& left, const QImage& right) {
+    if (left.size() != right.size()) {
+        return 256;
+    }
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* leftRow = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* rightRow = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(leftRow[x]) - qRed(rightRow[x])),
+                                std::abs(qGreen(leftRow[x]) - qGreen(rightRow[x])),
+                                std::abs(qBlue(leftRow[x]) - qBlue(rightRow[x])),
+                                std::abs(qAlpha(leftRow[x]) - qAlpha(rightRow[x]))});
+        }
+    }
+    return largest;
+}
+
+// The visible part of the surface.
+QRectF visibleSurface(const CanvasView& canvas) {
+    const Point origin = canvas.scrollView().visibleOrigin();
+    const Size size = canvas.scrollView().visibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
+// The tiles under a command's reach on the surface.
+std::size_t tilesUnder(const CanvasView& canvas, const TiledCommand& item, double ratio) {
+    return canvasTilesMeeting(item.reach.translated(canvas.tileLayer().scene().pageOrigin), ratio).size();
+}
+
+const TiledCommand& tiledCommandOf(const CanvasView& canvas, const NodeID& id) {
+    for (const TiledCommand& item : canvas.tileLayer().scene().commands) {
+        if (commandNodeId(item.command) == id) {
+            return item;
+        }
+    }
+    throw std::logic_error("no command of " + id.rawValue());
+}
+
+std::vector<RenderCommand>::iterator commandOf(std::vector<RenderCommand>& commands, const NodeID& id) {
+    return std::find_if(commands.begin(), commands.end(),
+                        [&](const RenderCommand& command) { return commandNodeId(command) == id; });
+}
+
+} // namespace
+
+class CanvasTileTests final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::shared_ptr<CanvasPrecisionOverlaysPreference> preference_;
+    // The injected clock: stands still unless a test moves it.
+    TileClock::time_point now_ = TileClock::time_point(std::chrono::hours(1));
+
+    std::unique_ptr<CanvasView> shownCanvas(CanvasInputs inputs, QSize size = {900, 700}) {
+        auto canvas = std::make_unique<CanvasView>(preference_);
+        canvas->tileLayer().setClock([this] { return now_; });
+        canvas->resize(size);
+        canvas->setInputs(std::move(inputs));
+        canvas->show();
+        if (!QTest::qWaitForWindowExposed(canvas.get())) {
+            return nullptr;
+        }
+        runQueuedWork();
+        return canvas;
+    }
+
+    // A canvas of the same size, inputs, view state and scroll that paints without its cache.
+    std::unique_ptr<CanvasView> uncachedTwin(const CanvasView& shown) {
+        auto twin = std::make_unique<CanvasView>(preference_);
+        twin->tileLayer().setByteBudget(0);
+        twin->resize(shown.size());
+        twin->controller().state() = shown.controller().state();
+        twin->setInputs(shown.controller().inputs());
+        twin->show();
+        if (!QTest::qWaitForWindowExposed(twin.get())) {
+            return nullptr;
+        }
+        runQueuedWork();
+        twin->scrollView().scrollTo(shown.scrollView().visibleOrigin());
+        runQueuedWork();
+        return twin;
+    }
+
+    // Whether the canvas's settled picture is that of an uncached paint of its state: equal at ratio 1,
+    // within 1/255 per channel at ratio 2.
+    void verifyMatchesUncachedPaint(CanvasView& canvas, double ratio) {
+        const QImage cached = settledPicture(canvas, ratio);
+        const std::unique_ptr<CanvasView> twin = uncachedTwin(canvas);
+        QVERIFY(twin);
+        const QImage uncached = paintedAt(*twin, ratio);
+        QCOMPARE(twin->tileLayer().renderer().renderedTileCount(), std::uint64_t(0));
+        const int difference = largestChannelDifference(cached, uncached);
+        QVERIFY2(difference <= (ratio == 1 ? 0 : 1),
+                 qPrintable(QStringLiteral("difference %1").arg(difference)));
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        preference_ = std::make_shared<CanvasPrecisionOverlaysPreference>(
+            DefaultsStore(std::filesystem::path(home_->path().toStdString())));
+    }
+
+    void aPaintAfterEachChangeEqualsAnUncachedPaint_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("ratio");
+        for (const char* change : {"move", "recolour", "delete", "insert", "reorder", "reload",
+                                   "animation preview", "drag step", "resize step"}) {
+            for (double ratio : {1.0, 2.0}) {
+                QTest::addRow("%s at %g", change, ratio) << QString::fromLatin1(change) << ratio;
+            }
+        }
+    }
+
+    void aPaintAfterEachChangeEqualsAnUncachedPaint() {
+        QFETCH(QString, change);
+        QFETCH(double, ratio);
+        CanvasInputs start = canvasInputs(smallDocument(), {800, 600});
+        // The dragged node, or the one whose handle is pulled, is the one selected.
+        start.selection = SelectionState({NodeID(change == "drag step" ? "a" : "d")});
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(start, {700, 520});
+        QVERIFY(canvas);
+        settledPicture(*canvas, ratio);
+        const std::uint64_t warm = canvas->tileLayer().renderer().renderedTileCount();
+        QVERIFY(warm > 0);
+
+        DesignDocument document = smallDocument();
+        CanvasInputs changed = start;
+        CanvasDocumentHostingView& hosting = canvas->scrollView().hostingView();
+        const auto viewPoint = [&](Point page) {
+            const Point origin = hosting.pageOrigin();
+            const Point scrolled = canvas->scrollView().visibleOrigin();
+            return QPointF(page.x + origin.x - scrolled.x, page.y + origin.y - scrolled.y);
+        };
+        if (change == "move") {
+            editNode(document, "a", [](DesignNode& node) { node.authored.layout.x = 163.5; });
+        } else if (change == "recolour") {
+            editNode(document, "b",
+                     [](DesignNode& node) { node.authored.style.fill = Paint(ColorValue("#7C3AED")); });
+        } else if (change == "delete") {
+            document.nodesById.erase(NodeID("b"));
+            editNode(document, "page", [](DesignNode& node) {
+                node.children.erase(std::find(node.children.begin(), node.children.end(), NodeID("b")));
+            });
+        } else if (change == "insert") {
+            test_support::attach(document, NodeID("page"),
+                                 placedNode("e", NodeType::ellipse, {260, 60, 90, 90}));
+        } else if (change == "reorder") {
+            editNode(document, "page", [](DesignNode& node) {
+                std::rotate(node.children.begin(), node.children.begin() + 1, node.children.end());
+            });
+        } else if (change == "reload") {
+            editNode(document, "a",
+                     [](DesignNode& node) { node.authored.style.fill = Paint(ColorValue("#E11D48")); });
+            editNode(document, "c",
+                     [](DesignNode& node) { node.authored.text = "Read again from the file"; });
+            editNode(document, "d", [](DesignNode& node) { node.authored.layout.y = 260; });
+        } else if (change == "animation preview") {
+            changed.animationPreviewValuesByNodeId[NodeID("b")] = {0.5, 30, -12, 1.2, 15};
+        }
+        if (change != "animation preview" && change != "drag step" && change != "resize step") {
+            changed = canvasInputs(std::move(document), {800, 600});
+            changed.selection = start.selection;
+            canvas->setInputs(changed);
+        } else if (change == "animation preview") {
+            canvas->setInputs(changed);
+        } else if (change == "drag step") {
+            sendMouse(hosting, QEvent::MouseButtonPress, viewPoint({120, 100}), Qt::LeftButton,
+                      Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseMove, viewPoint({157.5, 121}), Qt::NoButton, Qt::LeftButton);
+            QVERIFY(canvas->controller().previewOffset(NodeID("a")).has_value());
+        } else {
+            const std::vector<ResizeHandleHitTarget> targets = canvas->controller().resizeHandleHitTargets(1);
+            const auto corner =
+                std::find_if(targets.begin(), targets.end(), [](const ResizeHandleHitTarget& target) {
+                    return target.handle == ResizeHandle::bottomTrailing;
+                });
+            QVERIFY(corner != targets.end());
+            const Point press{corner->rect.x + corner->rect.width / 2,
+                              corner->rect.y + corner->rect.height / 2};
+            sendMouse(hosting, QEvent::MouseButtonPress, viewPoint(press), Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseMove, viewPoint({press.x + 47, press.y + 31}), Qt::NoButton,
+                      Qt::LeftButton);
+            QVERIFY(canvas->controller().resizedNodeFrame().has_value());
+        }
+        runQueuedWork();
+        verifyMatchesUncachedPaint(*canvas, ratio);
+    }
+
+    void oneChangedNodeRerendersOnlyTheTilesUnderIt() {
+        CanvasInputs inputs = largeInputs();
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs, {1100, 800});
+        QVERIFY(canvas);
+        canvas->scrollView().scrollTo({hostingOrigin(*canvas).x + 1500, hostingOrigin(*canvas).y + 1200});
+        runQueuedWork();
+        settledPicture(*canvas, 1);
+        const std::size_t cachedTiles = canvas->tileLayer().cache().tileCount();
+        const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+
+        // Node 2328 lies at (1690, 1390): well inside the view, across no tile edge at this scroll.
+        const NodeID recoloured = generatedNodeId(2328);
+        const TiledCommand before = tiledCommandOf(*canvas, recoloured);
+        auto command = commandOf(inputs.commands, recoloured);
+        std::get<RenderRect>(*command).style.fill = Paint(ColorValue("#E11D48"));
+        std::uint64_t rendered = renderer.renderedTileCount();
+        canvas->setInputs(inputs);
+        settledPicture(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount() - rendered, std::uint64_t(tilesUnder(*canvas, before, 1)));
+        QVERIFY(tilesUnder(*canvas, before, 1) < cachedTiles);
+
+        // Moved by 300 points: the tiles under where it was and where it is.
+        std::get<RenderRect>(*command).frame.x += 300;
+        rendered = renderer.renderedTileCount();
+        canvas->setInputs(inputs);
+        settledPicture(*canvas, 1);
+        const TiledCommand after = tiledCommandOf(*canvas, recoloured);
+        const QPointF origin = canvas->tileLayer().scene().pageOrigin;
+        std::vector<CanvasTileIndex> under = canvasTilesMeeting(before.reach.translated(origin), 1);
+        for (const CanvasTileIndex tile : canvasTilesMeeting(after.reach.translated(origin), 1)) {
+            if (std::find(under.begin(), under.end(), tile) == under.end()) {
+                under.push_back(tile);
+            }
+        }
+        QVERIFY(under.size() >= 2);
+        QCOMPARE(renderer.renderedTileCount() - rendered, std::uint64_t(under.size()));
+
+        // Node 2330 brought in front of node 2331, which it overlaps after a move, and of node 2332: only
+        // the tiles under the moved node render.
+        const NodeID moved = generatedNodeId(2330);
+        const NodeID overlapped = generatedNodeId(2331);
+        std::get<RenderRect>(*commandOf(inputs.commands, moved)).frame.x += 30;
+        canvas->setInputs(inputs);
+        settledPicture(*canvas, 1);
+        QVERIFY(tiledCommandOf(*canvas, moved).reach.intersects(tiledCommandOf(*canvas, overlapped).reach));
+        const auto movedCommand = commandOf(inputs.commands, moved);
+        std::rotate(movedCommand, movedCommand + 1, commandOf(inputs.commands, generatedNodeId(2332)) + 1);
+        const TiledCommand reordered = tiledCommandOf(*canvas, moved);
+        rendered = renderer.renderedTileCount();
+        canvas->setInputs(inputs);
+        settledPicture(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount() - rendered, std::uint64_t(tilesUnder(*canvas, reordered, 1)));
+        verifyMatchesUncachedPaint(*canvas, 1);
+    }
+
+    void aSmallBudgetHoldsTheCacheWithinItWhileScrollingEverywhere() {
+        constexpr std::int64_t budget = std::int64_t{4} * 1024 * 1024;
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(largeInputs(500), {480, 360});
+        QVERIFY(canvas);
+        canvas->tileLayer().setByteBudget(budget);
+        const std::unique_ptr<CanvasView> twin = uncachedTwin(*canvas);
+        QVERIFY(twin);
+        const Size surface = canvas->scrollView().documentViewSize();
+        // Jumps of two tiles across and down the whole surface, so that each frame shows tiles not held.
+        int frame = 0;
+        for (; canvas->tileLayer().cache().evictionCount() < 1000 && frame < 1000; ++frame) {
+            const Point origin{std::fmod(frame * 1030.0, surface.width),
+                               std::fmod((frame / 7) * 730.0 + (frame % 2) * 350, surface.height)};
+            canvas->scrollView().scrollTo(origin);
+            const QImage cached = settledPicture(*canvas, 1);
+            QVERIFY(canvas->tileLayer().cache().byteCount() <= budget);
+            // Every tenth frame against the uncached paint of the same scroll.
+            if (frame % 10 == 0) {
+                twin->scrollView().scrollTo(origin);
+                QCOMPARE(largestChannelDifference(cached, paintedAt(*twin, 1)), 0);
+            }
+        }
+        QVERIFY(canvas->tileLayer().cache().evictionCount() >= 1000);
+    }
+
+    void aBudgetBelowOneTilePaintsDirectly() {
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(canvasInputs(smallDocument(), {800, 600}));
+        QVERIFY(canvas);
+        const QImage cached = settledPicture(*canvas, 1);
+        canvas->tileLayer().setByteBudget(std::int64_t{canvasTileSize} * canvasTileSize * 4 - 1);
+        const std::uint64_t rendered = canvas->tileLayer().renderer().renderedTileCount();
+        QCOMPARE(largestChannelDifference(paintedAt(*canvas, 1), cached), 0);
+        QCOMPARE(canvas->tileLayer().renderer().renderedTileCount(), rendered);
+        QCOMPARE(canvas->tileLayer().cache().byteCount(), std::int64_t(0));
+    }
+
+    void slicesRenderVisibleTilesFirstWithinTheFrameBudget() {
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(largeInputs(), {1300, 900});
+        QVERIFY(canvas);
+        canvas->scrollView().scrollTo({hostingOrigin(*canvas).x + 700, hostingOrigin(*canvas).y + 500});
+        runQueuedWork();
+        settledPicture(*canvas, 1);
+        const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+        // Each rendered tile costs 3 ms on this clock.
+        TileClock::duration waited{};
+        canvas->tileLayer().setClock(
+            [&] { return now_ + waited + std::chrono::milliseconds(3) * renderer.renderedTileCount(); });
+        // Another workspace starts a new tile set; no frame is painted until the test paints one.
+        CanvasInputs inputs = canvas->controller().inputs();
+        inputs.workspaceRootURL = std::filesystem::path("/nonexistent/another-workspace");
+        canvas->setInputs(inputs);
+        const std::vector<CanvasTileIndex> visible = canvasTilesMeeting(visibleSurface(*canvas), 1);
+        const auto cachedVisible = [&] {
+            return std::size_t(std::count_if(visible.begin(), visible.end(), [&](CanvasTileIndex tile) {
+                return canvas->tileLayer().cache().contains(tile);
+            }));
+        };
+        const std::uint64_t start = renderer.renderedTileCount();
+        const std::size_t frames = (visible.size() + 2) / 3;
+        QVERIFY(frames >= 3);
+        QImage last;
+        for (std::size_t frame = 1; frame <= frames; ++frame) {
+            last = paintedAt(*canvas, 1);
+            QCOMPARE(renderer.renderedTileCount() - start,
+                     std::uint64_t(std::min(visible.size(), 3 * frame)));
+            QCOMPARE(cachedVisible(), std::min(visible.size(), 3 * frame));
+        }
+        const std::unique_ptr<CanvasView> twin = uncachedTwin(*canvas);
+        QVERIFY(twin);
+        QCOMPARE(largestChannelDifference(last, paintedAt(*twin, 1)), 0);
+
+        // A zoom: during the settle delay the old tiles are drawn scaled and none renders.
+        const std::uint64_t beforeZoom = renderer.renderedTileCount();
+        canvas->zoomBy(1.1);
+        const QImage scaled = paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount(), beforeZoom);
+        QVERIFY(canvas->tileLayer().hasPendingWork());
+        const QPoint centre(scaled.width() / 2, scaled.height() / 2);
+        QVERIFY(QColor(scaled.pixel(centre)) != toQColor(DesignEditorTheme{}.canvasBackground()));
+        QVERIFY(largestChannelDifference(scaled, last) > 0);
+        waited += canvasZoomSettleDelay;
+        paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(3));
+    }
+
+    void theLargeDocumentShowsAtFitAndCloseUp() {
+        QWidget pair;
+        auto* layout = new QHBoxLayout(&pair);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        std::array<CanvasView*, 2> canvases{};
+        for (CanvasView*& canvas : canvases) {
+            canvas = new CanvasView(preference_, nullptr, &pair);
+            canvas->tileLayer().setClock([this] { return now_; });
+            canvas->setInputs(largeInputs());
+            layout->addWidget(canvas);
+        }
+        pair.resize(1400, 800);
+        pair.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pair));
+        runQueuedWork();
+        canvases[0]->zoomToFit();
+        canvases[1]->controller().state().viewportScale = 4;
+        canvases[1]->setInputs(canvases[1]->controller().inputs());
+        runQueuedWork();
+        now_ += canvasZoomSettleDelay;
+        for (CanvasView* canvas : canvases) {
+            settledPicture(*canvas, 1);
+            QVERIFY(!canvas->tileLayer().hasPendingWork());
+        }
+        test_support::saveScreenshot(pair, QStringLiteral("perf-large"));
+    }
+
+  private:
+    static Point hostingOrigin(const CanvasView& canvas) {
+        return canvas.scrollView().hostingView().pageOrigin();
+    }
+};
+
+ZENTIK_QT_TEST(CanvasTileTests)
+
+} // namespace zentik
+
+#include "CanvasTileTests.moc"
