@@ -3,13 +3,17 @@
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasTileConstants.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Canvas/InlineNativeTextView.hpp"
+#include "DesignUI/Canvas/InlineTextEditOverlay.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DesignUITests/Qt/CanvasTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/RenderTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,8 +97,19 @@ CanvasInputs largeInputs(int count = 10'000) {
     return inputs;
 }
 
-// A white page 800 x 600 with overlapping nodes: "a" a rectangle, "b" a translucent ellipse, "c" a text and
-// "d" a rectangle with a shadow.
+// 16 x 12 pixels, the left half orange and the right half blue, so that a crop that pans it shows.
+AssetSource twoToneImage() {
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(QColor(0x25, 0x63, 0xEB));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 8, 12, QColor(0xF9, 0x73, 0x16));
+    painter.end();
+    const QByteArray bytes = test_support::pngBytes(image);
+    return AssetSource::embeddedData(AssetSource::Bytes(bytes.begin(), bytes.end()));
+}
+
+// A white page 800 x 600 with overlapping nodes: "a" a rectangle, "b" a translucent ellipse, "c" a text,
+// "d" a rectangle with a shadow and "i" an image below it.
 DesignDocument smallDocument() {
     DesignNode ellipse = placedNode("b", NodeType::ellipse, {150, 120, 180, 140}, "#F97316");
     ellipse.authored.style.opacity = 0.55;
@@ -105,8 +120,26 @@ DesignDocument smallDocument() {
     shadowed.authored.style.cornerRadius = 14;
     shadowed.authored.style.effects.push_back(
         {StyleEffect::Kind::shadow, ColorValue("#000000"), 6, 8, 12, 0.4});
-    return canvasDocument({800, 600}, {placedNode("a", NodeType::rect, {100, 80, 200, 150}),
-                                       std::move(ellipse), std::move(text), std::move(shadowed)});
+    DesignNode image = placedNode("i", NodeType::image, {520, 380, 200, 140});
+    image.authored.imageAssetId = AssetID("two-tone");
+    image.authored.imageContentMode = ImageContentMode::stretch;
+    DesignDocument document =
+        canvasDocument({800, 600}, {placedNode("a", NodeType::rect, {100, 80, 200, 150}), std::move(ellipse),
+                                    std::move(text), std::move(shadowed), std::move(image)});
+    document.assets.insert(ImageAsset{AssetID("two-tone"), CanonicalText("Two tone"), twoToneImage(),
+                                      CanonicalText("image/png")});
+    return document;
+}
+
+// The node that a change's gesture works on, selected at its start.
+const char* selectedNodeFor(const QString& change) {
+    if (change == "drag step") {
+        return "a";
+    }
+    if (change.startsWith("inline edit")) {
+        return "c";
+    }
+    return change == "crop step" ? "i" : "d";
 }
 
 template <class Edit> void editNode(DesignDocument& document, const char* id, Edit&& edit) {
@@ -244,8 +277,9 @@ class CanvasTileTests final : public QObject {
     void aPaintAfterEachChangeEqualsAnUncachedPaint_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<double>("ratio");
-        for (const char* change : {"move", "recolour", "delete", "insert", "reorder", "reload",
-                                   "animation preview", "drag step", "resize step"}) {
+        for (const char* change :
+             {"move", "recolour", "delete", "insert", "reorder", "reload", "animation preview", "drag step",
+              "resize step", "inline edit start", "inline edit end", "crop step"}) {
             for (double ratio : {1.0, 2.0}) {
                 QTest::addRow("%s at %g", change, ratio) << QString::fromLatin1(change) << ratio;
             }
@@ -256,8 +290,8 @@ class CanvasTileTests final : public QObject {
         QFETCH(QString, change);
         QFETCH(double, ratio);
         CanvasInputs start = canvasInputs(smallDocument(), {800, 600});
-        // The dragged node, or the one whose handle is pulled, is the one selected.
-        start.selection = SelectionState({NodeID(change == "drag step" ? "a" : "d")});
+        // The dragged, edited or cropped node, or the one whose handle is pulled, is the one selected.
+        start.selection = SelectionState({NodeID(selectedNodeFor(change))});
         const std::unique_ptr<CanvasView> canvas = shownCanvas(start, {700, 520});
         QVERIFY(canvas);
         settledPicture(*canvas, ratio);
@@ -298,7 +332,9 @@ class CanvasTileTests final : public QObject {
         } else if (change == "animation preview") {
             changed.animationPreviewValuesByNodeId[NodeID("b")] = {0.5, 30, -12, 1.2, 15};
         }
-        if (change != "animation preview" && change != "drag step" && change != "resize step") {
+        const bool isGesture = change == "drag step" || change == "resize step" ||
+                               change.startsWith("inline") || change == "crop step";
+        if (change != "animation preview" && !isGesture) {
             changed = canvasInputs(std::move(document), {800, 600});
             changed.selection = start.selection;
             canvas->setInputs(changed);
@@ -309,6 +345,29 @@ class CanvasTileTests final : public QObject {
                       Qt::LeftButton);
             sendMouse(hosting, QEvent::MouseMove, viewPoint({157.5, 121}), Qt::NoButton, Qt::LeftButton);
             QVERIFY(canvas->controller().previewOffset(NodeID("a")).has_value());
+        } else if (change.startsWith("inline edit")) {
+            // The session's hit test, which finds the text under the double click.
+            CanvasCallbacks callbacks;
+            callbacks.onBeginTextEdit = [](Point) { return std::optional(NodeID("c")); };
+            canvas->setCallbacks(std::move(callbacks));
+            const QPointF text = viewPoint({230, 330});
+            sendMouse(hosting, QEvent::MouseButtonPress, text, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseButtonRelease, text, Qt::LeftButton, Qt::NoButton);
+            sendMouse(hosting, QEvent::MouseButtonDblClick, text, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseButtonRelease, text, Qt::LeftButton, Qt::NoButton);
+            runQueuedWork();
+            QVERIFY(canvas->controller().state().inlineTextEdit.has_value());
+            if (change == "inline edit end") {
+                settledPicture(*canvas, ratio);
+                QTest::keyClick(&canvas->inlineTextEditor().textView(), Qt::Key_Return, Qt::ControlModifier);
+                QVERIFY(!canvas->controller().state().inlineTextEdit.has_value());
+            }
+        } else if (change == "crop step") {
+            // The knob sits at the image's centre.
+            const QPointF knob = viewPoint({620, 450});
+            sendMouse(hosting, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseMove, knob + QPointF(37, -9), Qt::NoButton, Qt::LeftButton);
+            QVERIFY(canvas->controller().state().imageCropPreview.has_value());
         } else {
             const std::vector<ResizeHandleHitTarget> targets = canvas->controller().resizeHandleHitTargets(1);
             const auto corner =
