@@ -280,6 +280,23 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         const DecodedPicture empty(pictures_.settled("2-before-text"));
         chooseTool("t", textToolX);
         input_.click(x, y);
+        // The editor opens a turn after the click on the new node's "New text"; keys typed before it shows
+        // would reach the tool shortcuts. A person replaces the starting text.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return differingPixelsIn(DecodedPicture(pictures_.now("2-text-editor")), empty, x, y,
+                                         textArea) > 0;
+            },
+            5s))
+            << "no text editor showed at the click";
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return pageChildOfType(document_, NodeType::text) &&
+                       pageChildOfType(document_, NodeType::rect);
+            },
+            5s))
+            << "the file does not hold both the rectangle and the new text after the release";
+        input_.key({"ctrl+a"});
         input_.type(typedText);
         input_.key({"ctrl+Return"});
         const auto typedTextNode = [&] {
@@ -287,15 +304,29 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
             return text && text->authored.text == std::optional<std::string>(typedText);
         };
         EXPECT_TRUE(waitUntil(typedTextNode, 5s)) << "the file holds no text \"" << typedText << "\"";
-        EXPECT_GT(differingPixelsIn(DecodedPicture(pictures_.settled("2-text")), empty, x, y, textArea), 0)
+        const DecodedPicture typed(pictures_.settled("2-text"));
+        EXPECT_GT(differingPixelsIn(typed, empty, x, y, textArea), 0)
             << "the canvas shows no text at the click";
 
+        // Creating the node and writing its text are two steps of the history: one Ctrl+Z takes the typed
+        // text away, the next the node.
+        input_.key({"ctrl+z"});
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const std::optional<DesignNode> text = pageChildOfType(document_, NodeType::text);
+                return text && text->authored.text == std::optional<std::string>("New text");
+            },
+            5s))
+            << "Ctrl+Z left the typed text in the file";
+        EXPECT_GT(
+            differingPixelsIn(DecodedPicture(pictures_.settled("2-text-undone")), typed, x, y, textArea), 0)
+            << "Ctrl+Z left the typed text on the canvas";
         input_.key({"ctrl+z"});
         EXPECT_TRUE(waitUntil([&] { return !pageChildOfType(document_, NodeType::text); }, 5s))
-            << "Ctrl+Z left the text in the file";
+            << "a second Ctrl+Z left the text node in the file";
         EXPECT_EQ(
-            differingPixelsIn(DecodedPicture(pictures_.settled("2-text-undone")), empty, x, y, textArea), 0)
-            << "Ctrl+Z left the text on the canvas";
+            differingPixelsIn(DecodedPicture(pictures_.settled("2-text-removed")), empty, x, y, textArea), 0)
+            << "a second Ctrl+Z left the text node on the canvas";
     }
 
     void applyAnAgentsPatchInTheTerminal() {
@@ -436,7 +467,13 @@ TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
     fs::create_directories(workspace_.parent_path());
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"1 first start creates a project", [&] { createProjectFromTheWelcomeWindow(); }},
-        {"2 the rectangle tool draws and autosaves", [&] { drawRectangle(); }},
+        {"2 a drawn rectangle and a typed text autosave, one undo removes the typed text",
+         [&] {
+             drawRectangle();
+             if (!HasFailure()) {
+                 typeATextAndUndoIt();
+             }
+         }},
         {"3 an agent's patch in the terminal shows", [&] { applyAnAgentsPatchInTheTerminal(); }},
         {"4 a drag at actual size moves by 40", [&] { dragTheRectangleAtActualSize(); }},
         {"5 export and presentation", [&] { exportAndPresent(); }},
@@ -446,15 +483,6 @@ TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
         if (!step(name, body)) {
             return;
         }
-    }
-}
-
-// Waits for inline text editing on the canvas: today the text tool makes "New text" and the typed keys reach
-// the tool shortcuts.
-TEST_F(EditorAcceptanceTest, DISABLED_ATypedTextIsWrittenAndOneUndoRemovesIt) {
-    fs::create_directories(workspace_.parent_path());
-    if (step("1 first start creates a project", [&] { createProjectFromTheWelcomeWindow(); })) {
-        step("2 the text tool types a text, one undo removes it", [&] { typeATextAndUndoIt(); });
     }
 }
 
