@@ -154,7 +154,7 @@ class EditorRootView final : public QWidget {
 
   public Q_SLOTS:
     // Every 2 s: reloads the active document when another program changed it and no local edit is
-    // pending; a failed reload is dropped, and the next poll tries again.
+    // pending; a failed reload is dropped, and the next poll tries again, except while the file is missing.
     void pollExternalDocumentChange();
     // Sixty times a second: moves a playing animation preview on by exactly a sixtieth of a second.
     void advanceAnimationPreviewTick();
@@ -237,6 +237,7 @@ class EditorRootView final : public QWidget {
     QPointer<QWidget> presentationPlayer_;
     QPointer<QWidget> prototypePlayer_;
     QTimer externalChangePoll_;
+    bool missingDocumentReported_ = false; // the poll's one report of a document file that is gone
     std::unique_ptr<FrameTicker> animationPreviewTicker_;
     std::unique_ptr<FrameTicker> presentationTicker_;
 };

@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +38,52 @@ class LoadCounter {
     int loads_ = 0;
     EditorSessionObservation observation_;
 };
+
+// Collects what is written to standard error while it lives.
+class StandardErrorCapture {
+  public:
+    StandardErrorCapture() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        restore();
+        std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    std::string text() {
+        restore();
+        std::string captured;
+        std::rewind(file_);
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+            captured.push_back(static_cast<char>(c));
+        }
+        return captured;
+    }
+
+  private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    std::FILE* file_;
+    int saved_;
+};
+
+int linesContaining(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -95,13 +144,18 @@ class EditorTimerTests final : public QObject {
         }
     }
 
-    void aDeletedFileFailsSilentlyAndTheNextPollTriesAgain() {
+    // A missing file is tried once and reported once, not on every tick; it is reloaded once it is back.
+    void aDeletedFileIsReportedOnceAndReloadedWhenItIsBack() {
         const auto rootView = test_support::makeRootView();
         EditorSession& session = rootView->session();
         const std::filesystem::path document = openedDocument(session, "deleted");
         std::filesystem::remove(document);
 
-        rootView->pollExternalDocumentChange();
+        StandardErrorCapture standardError;
+        for (int tick = 0; tick < 3; ++tick) {
+            rootView->pollExternalDocumentChange();
+        }
+        QCOMPARE(linesContaining(standardError.text(), "Reloading the document changed on disk failed"), 1);
         QVERIFY(session.activeDocumentReloadError());
         QCOMPARE(test_support::firstPageOf(session), std::string("a"));
 
@@ -109,6 +163,13 @@ class EditorTimerTests final : public QObject {
         rootView->pollExternalDocumentChange();
         QCOMPARE(test_support::firstPageOf(session), std::string("b"));
         QCOMPARE(session.activeDocumentReloadError(), std::nullopt);
+
+        // Gone a second time: reported once again.
+        std::filesystem::remove(document);
+        StandardErrorCapture secondError;
+        rootView->pollExternalDocumentChange();
+        rootView->pollExternalDocumentChange();
+        QCOMPARE(linesContaining(secondError.text(), "Reloading the document changed on disk failed"), 1);
     }
 
     void withoutWorkspaceThePollNeverReloads() {
