@@ -36,6 +36,58 @@ TEST(PlayerFitTests, PresentationFillsTheAreaLessItsMarginsWithoutUpperBound) {
     EXPECT_DOUBLE_EQ(1350 * scale, 780);
 }
 
+// The chrome's band rows: a slide that fits the band keeps the fit scale and its centred place; one that
+// would reach under the chrome moves into the band, and is made smaller only when the band is lower than the
+// slide.
+TEST(PlayerFitTests, ThePresentedSlideStaysInTheBandTheChromeLeavesFree) {
+    struct Row {
+        std::string name;
+        Size page;
+        Size area;
+        double clearTop;
+        double clearBottom;
+        FittedSlide expected;
+    };
+    const std::vector<Row> rows = {
+        {"band around the centred slide",
+         {1080, 1350},
+         {1440, 900},
+         50,
+         850,
+         {780.0 / 1350, {408, 60, 624, 780}}},
+        {"bar reaching over the slide's bottom",
+         {1080, 1350},
+         {1440, 900},
+         30,
+         830,
+         {780.0 / 1350, {408, 50, 624, 780}}},
+        {"band lower than the slide",
+         {1080, 1350},
+         {1440, 900},
+         54,
+         824,
+         {770.0 / 1350, {412, 54, 616, 770}}},
+        {"small page far from the chrome", {200, 100}, {1096, 1120}, 54, 1040, {5, {48, 310, 1000, 500}}},
+        {"band of nothing counts as 1, the top wins",
+         {100, 100},
+         {1440, 900},
+         500,
+         400,
+         {0.01, {719.5, 500, 1, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FittedSlide fitted = presentationSlide(row.page, row.area, row.clearTop, row.clearBottom);
+        // Within rounding: the centre is worked out from the scaled size.
+        constexpr double tolerance = 1e-9;
+        EXPECT_NEAR(fitted.scale, row.expected.scale, tolerance);
+        EXPECT_NEAR(fitted.frame.x, row.expected.frame.x, tolerance);
+        EXPECT_NEAR(fitted.frame.y, row.expected.frame.y, tolerance);
+        EXPECT_NEAR(fitted.frame.width, row.expected.frame.width, tolerance);
+        EXPECT_NEAR(fitted.frame.height, row.expected.frame.height, tolerance);
+    }
+}
+
 TEST(PlayerFitTests, PrototypeFillsTheAreaLessItsMarginsUpToOnePointThirtyFive) {
     const std::vector<FitRow> rows = {
         {"portrait page", {1080, 1350}, {1280, 800}, 668.0 / 1350},

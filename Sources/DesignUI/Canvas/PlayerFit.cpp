@@ -26,6 +26,16 @@ double presentationFitScale(Size pageSize, Size areaSize) noexcept {
     return fitInMargins(pageSize, areaSize, 96, 120);
 }
 
+FittedSlide presentationSlide(Size pageSize, Size areaSize, double clearTop, double clearBottom) noexcept {
+    const double scale = std::min(presentationFitScale(pageSize, areaSize),
+                                  atLeastOne(clearBottom - clearTop) / atLeastOne(pageSize.height));
+    const double width = pageSize.width * scale;
+    const double height = pageSize.height * scale;
+    const double centredY = (areaSize.height - height) / 2;
+    const double y = std::max(clearTop, std::min(centredY, clearBottom - height));
+    return {scale, {(areaSize.width - width) / 2, y, width, height}};
+}
+
 double prototypeFitScale(Size pageSize, Size areaSize) noexcept {
     return std::min(largestPrototypeScale, fitInMargins(pageSize, areaSize, 112, 132));
 }

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -108,15 +109,17 @@ PresentationView::PresentationView(PresentationRuntime runtime, DesignDocument d
     setFocusPolicy(Qt::StrongFocus);
     stage_->setObjectName(QStringLiteral("presentationStage"));
 
-    auto* exitButton = new PlayerButton(
+    exitButton_ = new PlayerButton(
         "xmark", QStringLiteral("Exit"), true, prominentLook(theme_), [this] { callbacks_.onExit(); }, this);
+    badge_ = makeBadge();
+    controlsBar_ = makeControlsBar();
     auto* topRow = new QHBoxLayout;
-    topRow->addWidget(makeBadge(), 0, Qt::AlignVCenter);
+    topRow->addWidget(badge_, 0, Qt::AlignVCenter);
     topRow->addStretch(1);
-    topRow->addWidget(exitButton, 0, Qt::AlignVCenter);
+    topRow->addWidget(exitButton_, 0, Qt::AlignVCenter);
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addStretch(1);
-    bottomRow->addWidget(makeControlsBar());
+    bottomRow->addWidget(controlsBar_);
     bottomRow->addStretch(1);
     auto* chrome = new QVBoxLayout(this);
     chrome->setContentsMargins(chromeInset, chromeInset, chromeInset, chromeInset);
@@ -201,11 +204,13 @@ void PresentationView::showRuntime() {
 
 void PresentationView::placeSlide() {
     const PresentationSlide& slide = runtime_.currentSlide();
-    const double scale = presentationFitScale(slide.pageSize, {double(width()), double(height())});
-    const QSizeF scaled(slide.pageSize.width * scale, slide.pageSize.height * scale);
-    const QRectF area(rect());
-    stage_->setSlide(runtime_.currentAnimatedCommands(), slide.pageSize, scale);
-    stage_->placeSlide(QRectF(area.center() - QPointF(scaled.width(), scaled.height()) / 2, scaled));
+    // Size hints, not geometries: the chrome's layout may not have run yet for this size.
+    const int topRowHeight = std::max(badge_->sizeHint().height(), exitButton_->sizeHint().height());
+    const FittedSlide fitted =
+        presentationSlide(slide.pageSize, {double(width()), double(height())}, chromeInset + topRowHeight,
+                          height() - chromeInset - controlsBar_->sizeHint().height());
+    stage_->setSlide(runtime_.currentAnimatedCommands(), slide.pageSize, fitted.scale);
+    stage_->placeSlide(QRectF(fitted.frame.x, fitted.frame.y, fitted.frame.width, fitted.frame.height));
     stage_->lower();
 }
 

@@ -79,6 +79,10 @@ class PresentationView final : public QWidget {
     bool enteredFullScreen_ = false;
 
     PresentationSlideStage* stage_;
+    // The chrome the slide keeps clear of: the top row's badge and Exit button, and the controls bar.
+    QWidget* badge_ = nullptr;
+    PlayerButton* exitButton_ = nullptr;
+    QWidget* controlsBar_ = nullptr;
     QLabel* badgeTitle_ = nullptr;
     QLabel* badgePageName_ = nullptr;
     PlayerButton* previousButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Canvas/PlayerButton.hpp"
+#include "DesignUI/Canvas/PlayerFit.hpp"
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
@@ -340,6 +341,30 @@ class PresentationViewTests final : public QObject {
 
         stage.setSlide({}, Size{400, 400}, 1);
         QCOMPARE(qAlpha(test_support::drawnOnClear(stage).pixel(inside)), 0);
+    }
+
+    // The slide's frame stays between the top row and the controls bar, whatever the window's proportions.
+    void theSlideStaysClearOfTheChrome() {
+        PlayedPresentation played(test_support::EditorSessionSurroundings(homeFolder()).makeSession());
+        played.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&played.view()));
+        for (const QSize size : {QSize(1440, 900), QSize(1280, 720), QSize(900, 1200)}) {
+            played.view().resize(size);
+            test_support::turnEventLoop();
+            const auto* stage =
+                played.view().findChild<PresentationSlideStage*>(QStringLiteral("presentationStage"));
+            const QRectF slide = stage->slideFrame().translated(stage->pos());
+            const QWidget* bar = played.view().findChild<QWidget*>(QStringLiteral("presentationControls"));
+            const QWidget* badge = played.view().findChild<QWidget*>(QStringLiteral("presentationBadge"));
+            const QString where = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+            QVERIFY2(slide.bottom() <= bar->geometry().top(), qPrintable(where));
+            QVERIFY2(slide.top() >= badge->geometry().bottom() + 1, qPrintable(where));
+            // Made smaller only by what the chrome takes beyond the fit's free 120 points.
+            const Size page = played.view().runtime().currentSlide().pageSize;
+            const double fitted =
+                page.height * presentationFitScale(page, {double(size.width()), double(size.height())});
+            QVERIFY2(slide.height() >= 0.95 * fitted, qPrintable(where));
+        }
     }
 
     void savesTheSampleDocumentPresented() {
