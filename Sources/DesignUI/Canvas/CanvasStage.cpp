@@ -241,6 +241,7 @@ void CanvasStage::placeRows() {
     dock_->move((width() - dock_->width()) / 2,
                 canvasHeight - BottomToolDock::bottomMargin - lift - dock_->height());
     dock_->raise();
+    canvas_->keepReadoutClearOf(dock_->geometry());
 
     if (timelinePanel_ != nullptr) {
         timelinePanel_->setGeometry(0, canvasHeight, width(), timelineRowHeight);

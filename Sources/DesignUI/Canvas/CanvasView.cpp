@@ -32,6 +32,17 @@ constexpr int canvasControlsTopInset = 12;
 constexpr int canvasControlsRightInset = 14;
 constexpr int canvasReadoutInset = 14;
 
+// The readout's corner in the canvas: 14 points from the left and bottom edges, or, where that would put it
+// under the obstruction, as far above the obstruction's top.
+QPoint readoutPosition(QSize canvas, QSize readout, const QRect& obstruction) {
+    QRect placed(QPoint(canvasReadoutInset, canvas.height() - canvasReadoutInset - readout.height()),
+                 readout);
+    if (placed.intersects(obstruction)) {
+        placed.moveTop(obstruction.top() - canvasReadoutInset - readout.height());
+    }
+    return placed.topLeft();
+}
+
 } // namespace
 
 CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> preference,
@@ -151,6 +162,13 @@ void CanvasView::setTheme(DesignEditorTheme theme) {
     update();
 }
 
+void CanvasView::keepReadoutClearOf(const QRect& frame) {
+    if (frame != readoutObstruction_) {
+        readoutObstruction_ = frame;
+        refreshOverlays();
+    }
+}
+
 void CanvasView::zoomBy(double factor) {
     setViewportScale(zentik::zoomBy(controller_.state().viewportScale, factor));
 }
@@ -180,7 +198,7 @@ void CanvasView::refreshOverlays() {
     if (cursor) {
         cursorOverlay_->setPoint(*cursor, theme_);
     }
-    cursorOverlay_->move(canvasReadoutInset, height() - canvasReadoutInset - cursorOverlay_->height());
+    cursorOverlay_->move(readoutPosition(size(), cursorOverlay_->size(), readoutObstruction_));
     cursorOverlay_->raise();
 }
 

@@ -52,6 +52,9 @@ class CanvasView final : public QWidget {
     void centreContentAgain() noexcept;
     void setCallbacks(CanvasCallbacks callbacks);
     void setTheme(DesignEditorTheme theme);
+    // A frame over the canvas, in its coordinates, that the cursor readout keeps clear of: the stage's tool
+    // dock.
+    void keepReadoutClearOf(const QRect& frame);
 
     CanvasController& controller() noexcept { return controller_; }
     const CanvasController& controller() const noexcept { return controller_; }
@@ -144,6 +147,7 @@ class CanvasView final : public QWidget {
     std::map<CanvasLayer, LayerPainter> layerPainters_;
     CanvasViewportControls* viewportControls_;
     CanvasCursorCoordinateOverlay* cursorOverlay_;
+    QRect readoutObstruction_;
     CommentPinsOverlay* commentPins_;
     InlineTextEditOverlay* inlineTextEditor_ = nullptr;
     // The scroll area's side of the update step: whether the first display was centred, whether a

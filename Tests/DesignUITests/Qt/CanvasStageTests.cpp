@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/BottomToolDock.hpp"
+#include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
@@ -542,6 +543,34 @@ class CanvasStageTests final : public QObject {
         const auto& shown = harness.stage().canvas().controller().inputs().animationPreviewValuesByNodeId;
         QCOMPARE(shown, harness.session().animationPreviewValuesByNodeId());
         QVERIFY(!shown.empty());
+    }
+
+    // The readout keeps its corner 14 points from the canvas's left and bottom edges while the dock leaves it
+    // free; on a canvas so narrow that the dock reaches over that corner, it stands 14 points above the dock.
+    void theCursorReadoutStaysClearOfTheToolDock() {
+        for (const int width : {1100, 480}) {
+            StageUnderTest harness;
+            harness.stage().resize(width, 700);
+            harness.stage().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&harness.stage()));
+            finishStageTurn();
+            CanvasView& canvas = harness.stage().canvas();
+            canvas.controller().cursorMoved({12.34, -3.56});
+            canvas.setInputs(canvas.controller().inputs());
+            finishStageTurn();
+            const QWidget& readout = canvas.cursorCoordinateOverlay();
+            QVERIFY(readout.isVisible());
+            const QRect readoutFrame(readout.mapTo(&harness.stage(), QPoint(0, 0)), readout.size());
+            const QWidget& dock = harness.stage().toolDock();
+            const QRect dockFrame(dock.mapTo(&harness.stage(), QPoint(0, 0)), dock.size());
+            QVERIFY2(!readoutFrame.intersects(dockFrame), qPrintable(QString::number(width)));
+            QCOMPARE(readoutFrame.left(), 14);
+            const bool dockReachesTheCorner = dockFrame.left() < 14 + readoutFrame.width();
+            QCOMPARE(dockReachesTheCorner, width == 480);
+            QCOMPARE(readoutFrame.top() + readoutFrame.height(),
+                     dockReachesTheCorner ? dockFrame.top() - 14 : canvas.height() - 14);
+            test_support::saveScreenshot(harness.stage(), QStringLiteral("stage-readout-%1").arg(width));
+        }
     }
 
     void screenshots() {
