@@ -50,6 +50,9 @@ InspectorComponentSection::InspectorComponentSection(SessionBridge& bridge, QWid
     insert_->setAutoRaise(true);
     insert_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     insert_->setMenu(insertMenu_);
+    // The style's own place for the arrow is the bottom-right corner, below the title's centre line.
+    insert_->setStyleSheet(QStringLiteral(
+        "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; }"));
     addRow(definition_);
     addRow(instance_);
     addRow(detach_);

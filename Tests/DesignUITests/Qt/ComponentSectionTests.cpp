@@ -3,11 +3,16 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUITests/Qt/InspectorTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
+#include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace zentik {
 
@@ -36,6 +41,23 @@ void clickAndSettle(QAbstractButton& button) {
     test_support::settle();
 }
 
+// The rows of the button's right-most 16 pixels that differ from its background: where the menu's arrow is.
+std::pair<int, int> arrowRows(const QImage& image) {
+    const QColor background = image.pixelColor(image.width() - 1, 0);
+    int first = image.height();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() - 16; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.lightness() - background.lightness()) > 40) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    }
+    return {first, last};
+}
+
 } // namespace
 
 class ComponentSectionTests final : public QObject {
@@ -59,6 +81,21 @@ class ComponentSectionTests final : public QObject {
         QVERIFY(components.insertButton().isVisible());
         QCOMPARE(components.insertButton().text(), QString("Insert Component"));
         QCOMPARE(menuTitles(components), QStringList{"Primary button"});
+    }
+
+    // The pull-down's arrow stands on the button's centre line, as its title and symbol do.
+    void theInsertMenuArrowSitsOnTheButtonsCentreLine() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"badge"});
+        QVERIFY(fixture.host.showActive());
+        QToolButton& button = componentsOf(*fixture.inspector).insertButton();
+        test_support::saveScreenshot(button, QStringLiteral("component-insert-button"));
+        const QImage image = button.grab().toImage();
+        const auto [first, last] = arrowRows(image);
+        QVERIFY2(first <= last, "no arrow drawn");
+        QVERIFY2(
+            std::abs((first + last) - (image.height() - 1)) <= 2,
+            qPrintable(QStringLiteral("arrow rows %1 to %2 in %3").arg(first).arg(last).arg(image.height())));
     }
 
     void createdComponentsJoinTheMenu() {
