@@ -29,9 +29,25 @@ void ignoreMessage(j_common_ptr /*info*/) {}
 constexpr J_COLOR_SPACE rgb32ColorSpace =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-// Where the `index`th of `count` equal cells across `length` values takes its sample: its middle.
-int sampleOffset(int index, int count, int length) {
-    return (index * length + length / 2) / count;
+// The rows each thumbnail pixel averages at most, at its cell's middle: every row read costs a decode,
+// while the cell's columns come with the row.
+constexpr int rowsPerCellAtMost = 4;
+
+// Where the `index`th of `count` equal cells across `length` values starts.
+int cellStart(int index, int count, int length) {
+    return index * length / count;
+}
+
+// Adds the line's pixels of each cell across `squareSide` to that cell's red, green and blue sums.
+void addCells(const QRgb* line, int side, int squareSide, unsigned* sums) {
+    for (int x = 0; x < side; ++x) {
+        for (int column = cellStart(x, side, squareSide); column < cellStart(x + 1, side, squareSide);
+             ++column) {
+            sums[3 * x] += static_cast<unsigned>(qRed(line[column]));
+            sums[3 * x + 1] += static_cast<unsigned>(qGreen(line[column]));
+            sums[3 * x + 2] += static_cast<unsigned>(qBlue(line[column]));
+        }
+    }
 }
 
 // Everything between `setjmp` and libjpeg's errors: only plain values live here, since the jump skips
@@ -67,16 +83,27 @@ bool decodeSquare(jpeg_decompress_struct& info, JumpingErrors& errors, const QBy
     const int squareTop = (height - squareSide) / 2;
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * 4, 1);
+    auto* sums = static_cast<unsigned*>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info),
+                                                                 JPOOL_IMAGE, sizeof(unsigned) * 3 * side));
+    const int rows = std::min(squareSide / side, rowsPerCellAtMost);
     for (int y = 0; y < side; ++y) {
-        const auto wanted = static_cast<JDIMENSION>(squareTop + sampleOffset(y, side, squareSide));
-        if (info.output_scanline < wanted) {
-            jpeg_skip_scanlines(&info, wanted - info.output_scanline);
+        const int cellTop = cellStart(y, side, squareSide);
+        const int cellHeight = cellStart(y + 1, side, squareSide) - cellTop;
+        const auto firstRow = static_cast<JDIMENSION>(squareTop + cellTop + (cellHeight - rows) / 2);
+        if (info.output_scanline < firstRow) {
+            jpeg_skip_scanlines(&info, firstRow - info.output_scanline);
         }
-        jpeg_read_scanlines(&info, line, 1);
-        const auto* source = reinterpret_cast<const QRgb*>(line[0]) + squareLeft;
+        std::fill(sums, sums + 3 * side, 0U);
+        for (int row = 0; row < rows; ++row) {
+            jpeg_read_scanlines(&info, line, 1);
+            addCells(reinterpret_cast<const QRgb*>(line[0]) + squareLeft, side, squareSide, sums);
+        }
         auto* target = reinterpret_cast<QRgb*>(square.scanLine(y));
         for (int x = 0; x < side; ++x) {
-            target[x] = source[sampleOffset(x, side, squareSide)];
+            const auto count = static_cast<unsigned>(
+                rows * (cellStart(x + 1, side, squareSide) - cellStart(x, side, squareSide)));
+            target[x] = qRgb(static_cast<int>(sums[3 * x] / count), static_cast<int>(sums[3 * x + 1] / count),
+                             static_cast<int>(sums[3 * x + 2] / count));
         }
     }
     jpeg_abort_decompress(&info);
