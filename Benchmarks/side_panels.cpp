@@ -145,6 +145,9 @@ void BM_FileFirstPaintOfLargeJpegThumbnails(benchmark::State& state) {
     FileTreeRows rows{DesignEditorTheme{}};
     rows.setItems(items, std::filesystem::path(root.path().toStdString()));
     showFileRows(rows);
+    // All 30 rows in view, where the usual height shows 26 of them.
+    rows.resize(280, 30 * (FileTreeRows::rowHeight + FileTreeRows::rowSpacing));
+    rows.repaint();
     for (auto _ : state) {
         // Each round starts without a decoded thumbnail, as a fresh tab does.
         rows.thumbnails() = FileExplorerSectionThumbnails();

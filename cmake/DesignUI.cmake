@@ -5,6 +5,9 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg DBus Network Test)
 # The terminal's screen and keyboard; only the terminal engine (Panels/Terminal/TerminalEngine.cpp) calls it.
 pkg_check_modules(vterm REQUIRED IMPORTED_TARGET vterm)
+# The files tab's JPEG thumbnails decode only the rows they sample; only Panels/JpegSquareThumbnail.cpp
+# calls it (libjpeg-turbo, for its row skipping and column cropping).
+pkg_check_modules(libjpeg REQUIRED IMPORTED_TARGET libjpeg)
 
 include("${CMAKE_CURRENT_LIST_DIR}/DesktopSources.cmake")
 zentik_desktop_sources(designui_sources "${PROJECT_SOURCE_DIR}/Sources/DesignUI")
@@ -13,7 +16,7 @@ target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
 target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
   DesignExporting Platform
   Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
-target_link_libraries(DesignUI PRIVATE PkgConfig::vterm)
+target_link_libraries(DesignUI PRIVATE PkgConfig::vterm PkgConfig::libjpeg)
 # Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
 target_compile_definitions(DesignUI PUBLIC QT_NO_KEYWORDS)
 set_target_properties(DesignUI PROPERTIES AUTOMOC ON AUTORCC ON)

@@ -1,7 +1,12 @@
 #include "DesignUI/Panels/FileExplorerSectionThumbnails.hpp"
 
+#include "DesignUI/Panels/JpegSquareThumbnail.hpp"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +15,33 @@ namespace zentik {
 
 namespace {
 
-// Decodes straight at the filling size, which JPEG and SVG readers do far cheaper than a full decode.
+// The orientation a file names, applied to its upright square as Qt's readers apply it to a whole image:
+// mirrored first, then turned.
+QImage oriented(QImage square, QImageIOHandler::Transformations transformation) {
+    square = std::move(square).mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                        transformation.testFlag(QImageIOHandler::TransformationFlip));
+    if (transformation.testFlag(QImageIOHandler::TransformationRotate90)) {
+        square = square.transformed(QTransform().rotate(90));
+    }
+    return square;
+}
+
+// Decodes straight at the filling size, which JPEG and SVG readers do far cheaper than a full decode; a
+// JPEG decodes only the rows and columns its square samples.
 QImage decodedFilling(const QString& path, int side) {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (reader.format() == "jpeg") {
+        if (std::optional<QImage> square = jpegSquareThumbnail(bytes, side)) {
+            return oriented(std::move(*square), reader.transformation());
+        }
+    }
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && !full.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 
+#include "DesignUI/Panels/LayerNameField.hpp"
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerRowsAccessibility.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
@@ -20,7 +21,7 @@ namespace zentik {
 LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget* parent)
     : QListView(parent), form_(form), model_(new LayerRowsModel(this)),
       delegate_(new LayerRowDelegate([this](int row) { return rowLook(row); }, this)),
-      renameField_(new QLineEdit(viewport())) {
+      renameField_(new LayerNameField(viewport())) {
     setModel(model_);
     setItemDelegate(delegate_);
     setUniformItemSizes(true);

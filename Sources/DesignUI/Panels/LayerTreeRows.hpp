@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Panels/LayerNameField.hpp"
 #include "DesignUI/Panels/LayerRowActions.hpp"
 #include "DesignUI/Panels/LayerRowDelegate.hpp"
 #include "DesignUI/Panels/LayerRowsModel.hpp"
@@ -12,7 +13,6 @@
 #include <unordered_set>
 #include <vector>
 
-class QLineEdit;
 class QMenu;
 class QMimeData;
 
@@ -63,7 +63,7 @@ class LayerTreeRows final : public QListView {
 
     std::unique_ptr<QMenu> contextMenuFor(const NodeID& id);
     // The one rename field, on the first selected layer row; hidden when there is none.
-    QLineEdit* renameField() const noexcept { return renameField_; }
+    LayerNameField* renameField() const noexcept { return renameField_; }
     void commitRename();
 
   protected:
@@ -116,7 +116,7 @@ class LayerTreeRows final : public QListView {
     std::optional<NodeID> pressedId_;
     QPoint pressPoint_;
 
-    QLineEdit* renameField_;
+    LayerNameField* renameField_;
     std::optional<RenameDraft> draft_;
 };
 

@@ -9,15 +9,20 @@
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 
 namespace zentik {
@@ -70,6 +75,56 @@ struct FilesTab {
     }
     std::optional<std::string> error() { return section->fileActionError(); }
 };
+
+// `jpeg` with an Exif segment naming `orientation` (1 to 8) right after its start marker: Qt's writer
+// stores none.
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation) {
+    QByteArray exif("Exif\0\0", 6);
+    // A little-endian TIFF header and one directory holding one short: the orientation.
+    exif += QByteArray("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18);
+    exif += char(orientation & 0xFF);
+    exif += char(orientation >> 8);
+    exif += QByteArray(6, '\0'); // the short's padding and no next directory
+    const int length = int(exif.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+// A picture whose centre square holds four coloured quarters inside grey margins, written as a JPEG that
+// names Exif `orientation`.
+QString writtenQuarteredJpeg(const QTemporaryDir& folder, QSize size, quint16 orientation) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(128, 128, 128));
+    const int side = std::min(size.width(), size.height());
+    const QRect square((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+    QPainter painter(&picture);
+    const int half = side / 2;
+    painter.fillRect(square.x(), square.y(), half, half, QColor(220, 40, 40));
+    painter.fillRect(square.x() + half, square.y(), side - half, half, QColor(40, 180, 60));
+    painter.fillRect(square.x(), square.y() + half, half, side - half, QColor(40, 80, 220));
+    painter.fillRect(square.x() + half, square.y() + half, side - half, side - half, QColor(240, 220, 40));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 95);
+    const QString path =
+        folder.filePath(QStringLiteral("%1x%2-%3.jpg").arg(size.width()).arg(size.height()).arg(orientation));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(orientation == 1 ? jpeg : withExifOrientation(jpeg, orientation));
+    }
+    return path;
+}
+
+bool nearColor(const QColor& one, const QColor& other) {
+    constexpr int tolerance = 48;
+    return std::abs(one.red() - other.red()) <= tolerance &&
+           std::abs(one.green() - other.green()) <= tolerance &&
+           std::abs(one.blue() - other.blue()) <= tolerance;
+}
 
 } // namespace
 
@@ -182,6 +237,47 @@ class FilesTabTests final : public QObject {
         // The broken file still imports, at the default size.
         tab.click("Assets/broken.png");
         QVERIFY(!tab.error());
+    }
+
+    void jpegThumbnailsShowTheCentreOfTheUprightImage() {
+        using T = QImageIOHandler::Transformation;
+        const struct {
+            QSize size;
+            quint16 orientation;
+            QImageIOHandler::Transformations transformation;
+        } cases[] = {
+            {{640, 320}, 1, T::TransformationNone},      {{320, 640}, 1, T::TransformationNone},
+            {{640, 480}, 2, T::TransformationMirror},    {{640, 480}, 3, T::TransformationRotate180},
+            {{640, 480}, 4, T::TransformationFlip},      {{640, 480}, 5, T::TransformationFlipAndRotate90},
+            {{640, 480}, 6, T::TransformationRotate90},  {{480, 640}, 7, T::TransformationMirrorAndRotate90},
+            {{480, 640}, 8, T::TransformationRotate270}, {{30, 60}, 1, T::TransformationNone},
+            {{12, 40}, 1, T::TransformationNone},
+        };
+        const QTemporaryDir folder;
+        constexpr int side = 22;
+        for (const auto& row : cases) {
+            const QString path = writtenQuarteredJpeg(folder, row.size, row.orientation);
+            QImageReader reader(path);
+            QCOMPARE(reader.transformation(), row.transformation);
+            reader.setAutoTransform(true);
+            const QImage filled =
+                reader.read().scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            const QImage expected =
+                filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side);
+            const std::optional<QImage> thumbnail = FileExplorerSectionThumbnails().thumbnail(path, side);
+            QVERIFY(thumbnail.has_value());
+            QCOMPARE(thumbnail->size(), QSize(side, side));
+            for (const QPoint point : {QPoint(5, 5), QPoint(16, 5), QPoint(5, 16), QPoint(16, 16)}) {
+                QVERIFY2(nearColor(thumbnail->pixelColor(point), expected.pixelColor(point)),
+                         qPrintable(path));
+            }
+        }
+        // A file that starts like a JPEG but is none has no thumbnail.
+        QFile broken(folder.filePath(QStringLiteral("broken.jpg")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\xFF\xD8\xFF\xE0 not really a picture");
+        broken.close();
+        QVERIFY(!FileExplorerSectionThumbnails().thumbnail(broken.fileName(), side).has_value());
     }
 
     void dragsCarryTheFileOrTheName() {

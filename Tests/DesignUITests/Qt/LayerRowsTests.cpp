@@ -470,6 +470,27 @@ class LayerRowsTests final : public QObject {
         QVERIFY(longName.name.width() >= 72);
     }
 
+    void aLongSelectedNameEndsInAnEllipsisUntilFocused() {
+        WiredRows wired;
+        wired.select("title");
+        LayerNameField& field = *wired.rows.renameField();
+        QCOMPARE(field.shownText(), QStringLiteral("Spring Launch"));
+        const QString name = QStringLiteral("A rather long layer name that no sidebar row can hold");
+        wired.session().renameNode(NodeID("title"), name.toStdString());
+        wired.refresh();
+        QCOMPARE(field.text(), name);
+        const QString shown = field.shownText();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(shown.chopped(1)));
+        QVERIFY(field.fontMetrics().horizontalAdvance(shown) <= field.width());
+        // Focused, the whole name is there to edit.
+        wired.rows.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wired.rows));
+        field.setFocus();
+        QVERIFY(field.hasFocus());
+        QCOMPARE(field.shownText(), name);
+    }
+
     void aHiddenLockedLayerShowsItInEitherState() {
         WiredRows wired;
         wired.session().setNodeHidden(NodeID("badge"), true);

@@ -284,6 +284,8 @@ class LayersTabTests final : public QObject {
 
     void picture() {
         LayersTab tab({NodeID("title"), NodeID("caption")});
+        // A selected name too long for its row ends in "…" as the others do.
+        tab.session().renameNode(NodeID("title"), "Spring Launch headline for the seasonal campaign");
         tab.type(QStringLiteral("e"));
         tab.section->stateFilter().segment(1)->click();
         tab.section->resize(300, 760);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+namespace zentik {
+
+// The centre square of a JPEG as a `side` x `side` image, as stored (before any orientation the file
+// names): decoded through libjpeg's reduced-size decode, reading only the rows it samples and the columns
+// of the square. None when the image's shorter side is below `side` or libjpeg refuses the bytes.
+std::optional<QImage> jpegSquareThumbnail(const QByteArray& bytes, int side);
+
+} // namespace zentik
