@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ CanvasViewportControls::CanvasViewportControls(CanvasViewportControlsCallbacks c
     zoomMenu_->setPopupMode(QToolButton::InstantPopup);
     zoomMenu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     zoomMenu_->setMenu(menu_);
+    centreMenuArrow(*zoomMenu_);
     buildMenu();
 
     connect(zoomOut_, &QToolButton::clicked, this, [this] { call(callbacks_.onZoomOut); });

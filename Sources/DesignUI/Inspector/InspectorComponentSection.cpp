@@ -3,6 +3,7 @@
 #include "DesignUI/Inspector/InspectorReadOnlyRow.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
@@ -50,9 +51,7 @@ InspectorComponentSection::InspectorComponentSection(SessionBridge& bridge, QWid
     insert_->setAutoRaise(true);
     insert_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     insert_->setMenu(insertMenu_);
-    // The style's own place for the arrow is the bottom-right corner, below the title's centre line.
-    insert_->setStyleSheet(QStringLiteral(
-        "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; }"));
+    centreMenuArrow(*insert_);
     addRow(definition_);
     addRow(instance_);
     addRow(detach_);

@@ -8,6 +8,7 @@
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
@@ -117,7 +118,7 @@ QWidget* PaintEditorRow::buildHeader() {
 QWidget* PaintEditorRow::buildKindMenuButton(QWidget* parent) {
     kindButton_ = new QToolButton(parent);
     kindButton_->setPopupMode(QToolButton::InstantPopup);
-    kindButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    hideMenuArrow(*kindButton_);
     kindButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* menu = new QMenu(kindButton_);
     for (const PaintKindMenuEntry& shown : paintKindMenuEntries) {

@@ -7,6 +7,7 @@
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
@@ -73,8 +74,7 @@ WorkPanelTitlebar::WorkPanelTitlebar(SessionBridge& bridge, const DesignEditorTh
     newWorkTabButton_->setIconSize(QSize(menuSymbolSize, menuSymbolSize));
     newWorkTabButton_->setPopupMode(QToolButton::InstantPopup);
     // A borderless symbol: the pull-down arrow Qt adds to menu buttons is not part of its face.
-    newWorkTabButton_->setStyleSheet(
-        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    hideMenuArrow(*newWorkTabButton_);
 
     newWorkTabMenu_ = new QMenu(newWorkTabButton_);
     for (const auto& action : editor_vocabulary::newWorkTabActionTable) {
