@@ -230,7 +230,10 @@ class ShownCanvas {
         canvas_.tileLayer().setClock([this] { return Clock::now() + skew_; });
         canvas_.resize(size);
         canvas_.setInputs(std::move(inputs));
+        // Only the frames painted here draw the canvas: the offscreen window's own paints, at its screen's
+        // ratio of 1, would start a tile set of their own between the frames of ratio 2.
         canvas_.show();
+        canvas_.setUpdatesEnabled(false);
         runQueuedWork();
         CanvasDocumentHostingView& hosting = canvas_.scrollView().hostingView();
         frame_ = QImage(hosting.size() * deviceScale, QImage::Format_ARGB32_Premultiplied);

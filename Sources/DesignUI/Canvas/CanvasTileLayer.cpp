@@ -20,6 +20,19 @@ bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
 }
 
+// Device pixels per point as the painter draws: the scale of its device transform, which also holds when
+// the painting is redirected (a widget rendered into an image of another ratio reports the widget's own
+// ratio as its device's); the device's ratio where that transform is no uniform scale.
+double devicePixelsPerPoint(const QPainter& painter) {
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale && device.m11() == device.m22() && std::isfinite(device.m11()) &&
+        device.m11() > 0) {
+        return device.m11();
+    }
+    const QPaintDevice* target = painter.device();
+    return target != nullptr ? target->devicePixelRatioF() : 1.0;
+}
+
 CommandGridIndex gridIndexOf(const CanvasTileScene& scene) {
     std::vector<QRectF> reaches;
     reaches.reserve(scene.commands.size());
@@ -138,8 +151,7 @@ bool CanvasTileLayer::canTile(const QPainter& painter, double deviceScale, std::
 }
 
 void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop) {
-    const QPaintDevice* device = painter.device();
-    const double deviceScale = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    const double deviceScale = devicePixelsPerPoint(painter);
     const std::vector<CanvasTileIndex> visible = canvasTilesMeeting(exposed, deviceScale);
     hasPendingWork_ = false;
     if (!canTile(painter, deviceScale, visible.size())) {
