@@ -540,6 +540,8 @@ class CanvasTileTests final : public QObject {
         waited += canvasZoomSettleDelay;
         paintedAt(*canvas, 1);
         QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(3));
+        // The scene of the new scale, made only once it rested, is what the settled tiles show.
+        verifyMatchesUncachedPaint(*canvas, 1);
     }
 
     void theLargeDocumentShowsAtFitAndCloseUp() {
