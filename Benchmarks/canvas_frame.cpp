@@ -11,6 +11,7 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
+#include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
@@ -230,7 +231,10 @@ class ShownCanvas {
         canvas_.tileLayer().setClock([this] { return Clock::now() + skew_; });
         canvas_.resize(size);
         canvas_.setInputs(std::move(inputs));
+        // Only the frames painted here draw the canvas: the offscreen window's own paints, at its screen's
+        // ratio of 1, would start a tile set of their own between the frames of ratio 2.
         canvas_.show();
+        canvas_.setUpdatesEnabled(false);
         runQueuedWork();
         CanvasDocumentHostingView& hosting = canvas_.scrollView().hostingView();
         frame_ = QImage(hosting.size() * deviceScale, QImage::Format_ARGB32_Premultiplied);
@@ -446,27 +450,15 @@ std::unique_ptr<EditorSession> animatingSession() {
     return session;
 }
 
-// The canvas's inputs as the stage makes them from the session at each change.
-CanvasInputs inputsOfSession(const EditorSession& session) {
-    CanvasInputs inputs;
-    inputs.document = session.document();
-    inputs.layout = session.resolvedLayout();
-    inputs.commands = session.renderCommands();
-    inputs.pageSize = session.viewportSize();
-    inputs.selection = session.selection();
-    inputs.animationPreviewValuesByNodeId = session.animationPreviewValuesByNodeId();
-    return inputs;
-}
-
 // A tick of the animate mode: the preview advances by a frame, the stage reads the previewed values and
 // hands the canvas new inputs, whose diff marks the animated nodes' tiles, and the first frame renders.
 void BM_AnimateModeTick(benchmark::State& state) {
     const std::unique_ptr<EditorSession> session = animatingSession();
-    ShownCanvas shown(inputsOfSession(*session), viewSize, 1);
+    ShownCanvas shown(canvasInputsOfSession(*session), viewSize, 1);
     shown.paintUntilComplete();
     for (auto _ : state) {
         session->advanceAnimationPreview(1.0 / 60);
-        shown.canvas().setInputs(inputsOfSession(*session));
+        shown.canvas().setInputs(canvasInputsOfSession(*session));
         shown.paintFrame();
         // The preview stops at its end; the next tick plays it again, as a user pressing play would.
         if (!session->isAnimationPreviewPlaying()) {

@@ -173,30 +173,32 @@ void CanvasStage::setTheme(const DesignEditorTheme& theme) {
     placeRows();
 }
 
-void CanvasStage::showSession() {
-    const DesignDocument& document = session_.document();
+CanvasInputs canvasInputsOfSession(const EditorSession& session) {
     CanvasInputs inputs;
-    inputs.document = document;
-    inputs.layout = session_.resolvedLayout();
-    inputs.commands = session_.renderCommands();
-    bool showsProjectFile = false;
-    if (const std::optional<ZentikWorkspace>& workspace = session_.workspace()) {
+    inputs.document = session.document();
+    inputs.layout = session.resolvedLayout();
+    inputs.commands = session.renderCommands();
+    if (const std::optional<ZentikWorkspace>& workspace = session.workspace()) {
         inputs.workspaceRootURL = workspace->rootURL;
-        showsProjectFile = workspace->activeDocumentURL.has_value();
         inputs.documentURL = workspace->activeDocumentURL;
     }
+    inputs.pageSize = session.viewportSize();
+    inputs.selection = session.selection();
+    inputs.activeTool = session.activeTool();
+    inputs.showsCommentOverlays = session.isCommentModeActive();
+    inputs.selectedCommentId = session.selectedCommentId();
+    inputs.animationPreviewValuesByNodeId = session.animationPreviewValuesByNodeId();
+    return inputs;
+}
+
+void CanvasStage::showSession() {
+    CanvasInputs inputs = canvasInputsOfSession(session_);
     // The window shows its placeholder document until the start-up opening replaces it a turn later, so
     // the first display would otherwise centre the placeholder and keep that scroll for the real file.
-    if (showsProjectFile && !hasShownProjectFile_) {
+    if (inputs.documentURL && !hasShownProjectFile_) {
         hasShownProjectFile_ = true;
         canvas_->centreContentAgain();
     }
-    inputs.pageSize = session_.viewportSize();
-    inputs.selection = session_.selection();
-    inputs.activeTool = session_.activeTool();
-    inputs.showsCommentOverlays = session_.isCommentModeActive();
-    inputs.selectedCommentId = session_.selectedCommentId();
-    inputs.animationPreviewValuesByNodeId = session_.animationPreviewValuesByNodeId();
     canvas_->setInputs(std::move(inputs));
     dock_->setState({session_.activeTool(), session_.workspaceMode(), session_.stickyCreationTools()},
                     theme_);

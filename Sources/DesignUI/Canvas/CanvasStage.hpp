@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/DroppedImage.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
@@ -24,6 +25,9 @@ class SessionBridge;
 // Makes the animate workspace's timeline panel each time its row appears.
 using TimelinePanelFactory =
     std::function<QWidget*(EditorSession& session, const DesignEditorTheme& theme, QWidget* parent)>;
+
+// The canvas's inputs as the session holds them now: what the stage hands its canvas at each change.
+CanvasInputs canvasInputsOfSession(const EditorSession& session);
 
 // The working area of the editor window's centre column: the canvas fed from the session and acting on it,
 // the tool dock over its bottom edge, the timeline row in the animate workspace and the message of a failed

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zentik {
 
@@ -18,6 +19,19 @@ constexpr double gridIndexCellSize = 256;
 
 bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
+}
+
+// Device pixels per point as the painter draws: the scale of its device transform, which also holds when
+// the painting is redirected (a widget rendered into an image of another ratio reports the widget's own
+// ratio as its device's); the device's ratio where that transform is no uniform scale.
+double devicePixelsPerPoint(const QPainter& painter) {
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale && device.m11() == device.m22() && std::isfinite(device.m11()) &&
+        device.m11() > 0) {
+        return device.m11();
+    }
+    const QPaintDevice* target = painter.device();
+    return target != nullptr ? target->devicePixelRatioF() : 1.0;
 }
 
 CommandGridIndex gridIndexOf(const CanvasTileScene& scene) {
@@ -52,6 +66,13 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
 
 void CanvasTileLayer::setScene(CanvasTileScene scene) {
     const bool hadScene = scene_.document != nullptr;
+    if (std::exchange(awaitsScene_, false) && scene.renderScale == scene_.renderScale) {
+        // The zoom's tile set started when its scale was taken, and its settle delay keeps running.
+        cache_.clear();
+        scene_ = std::move(scene);
+        index_ = gridIndexOf(scene_);
+        return;
+    }
     if (!hadScene || startsNewTileSet(scene)) {
         const bool scaleChanged = hadScene && scene.renderScale != scene_.renderScale;
         startTileSet(scaleChanged);
@@ -72,6 +93,20 @@ void CanvasTileLayer::setScene(CanvasTileScene scene) {
     for (const QRectF& area : areas) {
         invalidate(area);
     }
+}
+
+bool CanvasTileLayer::takeZoomScale(double renderScale, QPointF pageOrigin) {
+    if (scene_.document == nullptr || renderScale == scene_.renderScale) {
+        return false;
+    }
+    startTileSet(true);
+    if (!scaleChangedAt_) {
+        return false;
+    }
+    scene_.renderScale = renderScale;
+    scene_.pageOrigin = pageOrigin;
+    awaitsScene_ = true;
+    return true;
 }
 
 void CanvasTileLayer::invalidateImages() {
@@ -138,11 +173,17 @@ bool CanvasTileLayer::canTile(const QPainter& painter, double deviceScale, std::
 }
 
 void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop) {
-    const QPaintDevice* device = painter.device();
-    const double deviceScale = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    const double deviceScale = devicePixelsPerPoint(painter);
     const std::vector<CanvasTileIndex> visible = canvasTilesMeeting(exposed, deviceScale);
     hasPendingWork_ = false;
     if (!canTile(painter, deviceScale, visible.size())) {
+        if (awaitsScene_) {
+            // The commands are not those of the scale shown.
+            painter.fillRect(exposed, backdrop);
+            paintScaledBackdrop(painter, exposed);
+            hasPendingWork_ = true;
+            return;
+        }
         paintDirectly(painter, exposed, deviceScale);
         return;
     }
@@ -154,7 +195,7 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
         deviceScale_ = deviceScale;
     }
     lastExposed_ = exposed;
-    if (isSettling()) {
+    if (isSettling() || awaitsScene_) {
         hasPendingWork_ = true;
     } else {
         scaleChangedAt_.reset();
@@ -208,7 +249,9 @@ void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area)
     const double factor = scene_.renderScale / scaledBackdrop_->renderScale;
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Nearest pixels: a gesture repaints the whole view every frame, and filtering it costs several times
+    // the frame budget; the settled scale renders sharp tiles again.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const auto& [tile, image] : scaledBackdrop_->tiles) {
         const QRectF old = canvasTileRect(tile, scaledBackdrop_->deviceScale);
         const QPointF topLeft = scene_.pageOrigin + (old.topLeft() - scaledBackdrop_->pageOrigin) * factor;

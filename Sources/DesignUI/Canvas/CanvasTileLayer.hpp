@@ -36,6 +36,14 @@ class CanvasTileLayer {
     // Takes the scene the layer shows from now on.
     void setScene(CanvasTileScene scene);
     const CanvasTileScene& scene() const noexcept { return scene_; }
+    // Takes the scale of a zoom under way, and the page origin that goes with it, without the scene: the last
+    // settled tiles are drawn scaled until the scale rests, and the scene of the new scale is needed only
+    // then. False, taking nothing, where there are no such tiles; the caller then sets the whole scene.
+    bool takeZoomScale(double renderScale, QPointF pageOrigin);
+    // Whether a zoom was taken without its scene and the scene has not been set since.
+    bool awaitsScene() const noexcept { return awaitsScene_; }
+    // Whether the scale changed less than the settle delay ago.
+    bool isSettling() const;
     // Marks the tiles under the images for rendering again: an image arrived.
     void invalidateImages();
 
@@ -63,7 +71,6 @@ class CanvasTileLayer {
     void invalidate(const QRectF& drawingArea);
     bool canTile(const QPainter& painter, double deviceScale, std::size_t visibleTiles) const;
     void paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale);
-    bool isSettling() const;
     // Renders the tiles in order that are missing or stale until the frame budget is spent; true when all
     // of them are ready.
     bool renderSlice(const std::vector<CanvasTileIndex>& order);
@@ -83,6 +90,8 @@ class CanvasTileLayer {
     std::optional<ScaledBackdrop> scaledBackdrop_;
     std::optional<std::chrono::steady_clock::time_point> scaleChangedAt_;
     bool hasPendingWork_ = false;
+    // The scale and page origin are a zoom's, the commands still those of the scale before it.
+    bool awaitsScene_ = false;
 };
 
 } // namespace zentik

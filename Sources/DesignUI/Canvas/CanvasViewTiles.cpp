@@ -18,9 +18,17 @@ void CanvasView::takeTileSceneAgain() {
 void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocumentViewRect) {
     TiledPreviews previews = tiledPreviews();
     if (!tileSceneIsCurrent_ || previews != tiledPreviews_) {
-        tiles_.setScene(tileScene());
+        // While a zoom is under way the old tiles are drawn scaled, and making the scene of each new scale
+        // would cost more than the frame: it is made once the scale rests.
+        const Point origin = scrollView_->hostingView().pageOrigin();
+        if (!tiles_.takeZoomScale(controller_.scale(), QPointF(origin.x, origin.y))) {
+            tiles_.setScene(tileScene());
+        }
         tileSceneIsCurrent_ = true;
         tiledPreviews_ = std::move(previews);
+    }
+    if (tiles_.awaitsScene() && !tiles_.isSettling()) {
+        tiles_.setScene(tileScene());
     }
     tiles_.paint(painter, exposedDocumentViewRect, toQColor(theme_.canvasBackground()));
     if (tiles_.hasPendingWork()) {

@@ -441,6 +441,22 @@ class CanvasTileTests final : public QObject {
         verifyMatchesUncachedPaint(*canvas, 1);
     }
 
+    // A widget rendered into an image of ratio 2 reports its own ratio of 1 as its painter's device: the
+    // tiles follow the painter's scale, and the next paint of the same view renders none.
+    void aRenderIntoAnImageOfRatio2KeepsTilesOfThatRatio() {
+        const std::unique_ptr<CanvasView> canvas =
+            shownCanvas(canvasInputs(smallDocument(), {800, 600}), {700, 520});
+        QVERIFY(canvas);
+        const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+        const std::uint64_t before = renderer.renderedTileCount();
+        settledPicture(*canvas, 2);
+        QCOMPARE(renderer.renderedTileCount() - before,
+                 std::uint64_t(canvasTilesMeeting(visibleSurface(*canvas), 2).size()));
+        const std::uint64_t warm = renderer.renderedTileCount();
+        paintedAt(*canvas, 2);
+        QCOMPARE(renderer.renderedTileCount(), warm);
+    }
+
     void aSmallBudgetHoldsTheCacheWithinItWhileScrollingEverywhere() {
         constexpr std::int64_t budget = std::int64_t{4} * 1024 * 1024;
         const std::unique_ptr<CanvasView> canvas = shownCanvas(largeInputs(500), {480, 360});
@@ -524,6 +540,8 @@ class CanvasTileTests final : public QObject {
         waited += canvasZoomSettleDelay;
         paintedAt(*canvas, 1);
         QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(3));
+        // The scene of the new scale, made only once it rested, is what the settled tiles show.
+        verifyMatchesUncachedPaint(*canvas, 1);
     }
 
     void theLargeDocumentShowsAtFitAndCloseUp() {
