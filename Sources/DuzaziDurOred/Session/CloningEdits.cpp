@@ -16,24 +16,22 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace zentik {
 
 namespace {
 
-// The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken.
-// Ids held where they lie (the sources' in the document, the copies' in a reserved list), not copied.
-using CloningIdReference = std::reference_wrapper<const NodeID>;
-using CloningIdSet = std::unordered_set<CloningIdReference, std::hash<NodeID>, std::equal_to<NodeID>>;
-
-NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const CloningIdSet& given) {
-    return NodeID(firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
-        const NodeID id(candidate);
-        return document.contains(id) || given.contains(id);
-    }));
+// The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken. Ids
+// given by this call are held where they lie (in the plan's reserved list), not copied.
+NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const PointedIDSet& given) {
+    // The last candidate looked at is the one returned, so its id is kept rather than made again.
+    std::optional<NodeID> candidateId;
+    firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
+        candidateId.emplace(candidate);
+        return document.contains(*candidateId) || given.contains(&*candidateId);
+    });
+    return std::move(*candidateId);
 }
 
 // A node without x and y stays where its parent's layout puts it; otherwise a missing coordinate counts
@@ -70,13 +68,13 @@ class CloningPlan {
         copyOfSource_.reserve(sources.size());
         unique_.reserve(sources.size());
         for (const DesignNode* node : sources) {
-            const auto [place, isNew] = copyPlaces_.try_emplace(node->id, unique_.size());
-            copyOfSource_.push_back(place->second);
+            const auto [place, isNew] = copyPlaces_.tryEmplace(&node->id, unique_.size());
+            copyOfSource_.push_back(place->value);
             if (!isNew) {
                 continue;
             }
             copyIds_.push_back(cloningFreeCopyId(node->id, document, given_));
-            given_.insert(copyIds_.back()); // reserved above, so the list never moves
+            given_.insert(&copyIds_.back()); // reserved above, so the list never moves
             unique_.push_back(node);
         }
     }
@@ -111,30 +109,17 @@ class CloningPlan {
 
   private:
     const NodeID* copyIdOf(const NodeID& sourceId) const {
-        const auto place = copyPlaces_.find(sourceId);
-        return place == copyPlaces_.end() ? nullptr : &copyIds_[place->second];
+        const std::size_t* place = copyPlaces_.find(&sourceId);
+        return place == nullptr ? nullptr : &copyIds_[*place];
     }
 
-    // Each distinct source id's place among the copies, whose ids are taken in that order.
-    std::unordered_map<CloningIdReference, std::size_t, std::hash<NodeID>, std::equal_to<NodeID>> copyPlaces_;
-    CloningIdSet given_;
+    // Each distinct source id's place among the copies, whose ids are taken in that order. The sources' ids
+    // are held where they lie in the document.
+    PointedIDMap<std::size_t> copyPlaces_;
+    PointedIDSet given_;
     std::vector<NodeID> copyIds_;
     std::vector<std::size_t> copyOfSource_;
     std::vector<const DesignNode*> unique_;
-};
-
-// The nodes below a few roots, each root's subtree in pre-order, with whether each is one of the roots.
-struct SubtreeSources {
-    using Context = bool;
-
-    std::vector<const DesignNode*> nodes;
-    std::vector<bool> isRoot;
-
-    Context enter(const NodeID&, const DesignNode& node, Context root) {
-        nodes.push_back(&node);
-        isRoot.push_back(root);
-        return false;
-    }
 };
 
 // The children lists of the parents that get copies, each written once however many of its children are
@@ -155,26 +140,27 @@ class CopiesUnderParents {
 
     // The source is the document's own node; the copy id must outlive this.
     void add(const DesignNode& source, const NodeID& copyId) {
-        copyBySource_.emplace(&source.id, PlacedCopy{&copyId, false});
+        copyBySource_.tryEmplace(&source.id, PlacedCopy{&copyId, false});
     }
 
     // Writes each parent's new list into the table.
     void writeInto(NodeTable& table) {
-        for (const auto& [parentId, listed] : listedByParent_) {
-            const DesignNode& parent = *document_.find(*parentId);
+        for (const auto& listed : listedByParent_) {
+            const NodeID& parentId = *listed.id;
+            const DesignNode& parent = *document_.find(parentId);
             std::vector<NodeID> children;
             children.reserve(parent.children.size() + copyBySource_.size());
             for (const NodeID& child : parent.children) {
                 children.push_back(child);
-                const auto copy = copyBySource_.find(&child);
-                if (copy != copyBySource_.end() && !copy->second.placed) {
-                    copy->second.placed = true;
-                    children.push_back(*copy->second.copyId);
+                PlacedCopy* copy = copyBySource_.find(&child);
+                if (copy != nullptr && !copy->placed) {
+                    copy->placed = true;
+                    children.push_back(*copy->copyId);
                 }
             }
             DesignNode written = parent;
             written.children = std::move(children);
-            table.insertOrAssign(*parentId, std::move(written));
+            table.insertOrAssign(parentId, std::move(written));
         }
     }
 
@@ -185,8 +171,8 @@ class CopiesUnderParents {
     };
 
     const PointedIDSet* listedChildren(const NodeID& parentId) {
-        if (const auto known = listedByParent_.find(&parentId); known != listedByParent_.end()) {
-            return &known->second;
+        if (const PointedIDSet* known = listedByParent_.find(&parentId)) {
+            return known;
         }
         const DesignNode* parent = document_.find(parentId);
         if (parent == nullptr) {
@@ -197,17 +183,43 @@ class CopiesUnderParents {
         for (const NodeID& child : parent->children) {
             listed.insert(&child);
         }
-        return &listedByParent_.emplace(&parentId, std::move(listed)).first->second;
+        return &listedByParent_.tryEmplace(&parentId, std::move(listed)).first->value;
     }
 
     const DesignDocument& document_;
-    std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> listedByParent_;
-    std::unordered_map<const NodeID*, PlacedCopy, PointedIDHash, PointedIDEqual> copyBySource_;
+    PointedIDMap<PointedIDSet> listedByParent_;
+    PointedIDMap<PlacedCopy> copyBySource_;
 };
 
 bool isCopiable(const DesignNode* node) {
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked;
 }
+
+// The nodes below the copied roots, each root's subtree in pre-order, with whether each is one of the roots.
+// A root that gets no copy (a page, a locked node, one its parent does not list) is passed over with its
+// subtree, so each root is looked up once, by the walk.
+class SubtreeSources {
+  public:
+    enum class Context : std::uint8_t { root, below, passedOver };
+
+    explicit SubtreeSources(CopiesUnderParents& parents) : parents_(parents) {}
+
+    Context enter(const NodeID&, const DesignNode& node, Context context) {
+        if (context == Context::passedOver ||
+            (context == Context::root && !(isCopiable(&node) && parents_.listedByParent(node)))) {
+            return Context::passedOver;
+        }
+        nodes.push_back(&node);
+        isRoot.push_back(context == Context::root);
+        return Context::below;
+    }
+
+    std::vector<const DesignNode*> nodes;
+    std::vector<bool> isRoot;
+
+  private:
+    CopiesUnderParents& parents_;
+};
 
 } // namespace
 
@@ -254,16 +266,13 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     // All subtrees are walked and copied in one pass, every copy is stored and each parent's list written
     // once, so that many selected siblings cost what they copy, not a pass over their parent's list each.
     CopiesUnderParents parents(document);
-    std::vector<NodeID> roots = outermostAmong(document, selection.selectedNodeIds());
-    std::erase_if(roots, [&](const NodeID& id) {
-        const DesignNode* node = document.find(id);
-        return !isCopiable(node) || !parents.listedByParent(*node);
-    });
-    if (roots.empty()) {
+    const std::vector<NodeID> roots = outermostAmong(document, selection.selectedNodeIds());
+    SubtreeSources sources(parents);
+    walkFirstPlaces(document, std::span<const NodeID>(roots), SubtreeSources::Context::root, sources,
+                    EnteredSubtreeNodes());
+    if (sources.nodes.empty()) {
         return std::nullopt;
     }
-    SubtreeSources sources;
-    walkFirstPlaces(document, std::span<const NodeID>(roots), true, sources, EnteredSubtreeNodes());
     const CloningPlan plan(document, sources.nodes);
     std::vector<bool> isRootCopy(plan.copyCount(), false);
     for (std::size_t index = 0; index < sources.nodes.size(); ++index) {
