@@ -1,8 +1,8 @@
 #include "DesignDocument/AncestorWalk.hpp"
 
+#include "DesignDocument/PointedIDSet.hpp"
+
 #include <algorithm>
-#include <functional>
-#include <unordered_map>
 
 namespace zentik {
 
@@ -14,12 +14,14 @@ bool hasAncestorAmong(const DesignDocument& document, const NodeID& id,
 
 std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::vector<NodeID>& ids) {
     // The ids are looked up where they lie, not copied.
-    using IdReference = std::reference_wrapper<const NodeID>;
-    const std::unordered_set<IdReference, std::hash<NodeID>, std::equal_to<NodeID>> listed(ids.begin(),
-                                                                                           ids.end());
-    const auto isListed = [&listed](const NodeID& id) { return listed.contains(id); };
+    PointedIDSet listed;
+    listed.reserve(ids.size());
+    for (const NodeID& id : ids) {
+        listed.insert(&id);
+    }
+    const auto isListed = [&listed](const NodeID& id) { return listed.contains(&id); };
     // Whether the parent, or a link above it, is listed: the same answer for all its children.
-    std::unordered_map<IdReference, bool, std::hash<NodeID>, std::equal_to<NodeID>> listedAtOrAbove;
+    PointedIDMap<bool> listedAtOrAbove;
     std::vector<NodeID> outermost;
     for (const NodeID& id : ids) {
         const DesignNode* node = document.find(id);
@@ -28,11 +30,11 @@ std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::ve
             continue;
         }
         const NodeID& parentId = *node->parentId;
-        auto [known, isNew] = listedAtOrAbove.try_emplace(parentId, false);
+        auto [known, isNew] = listedAtOrAbove.tryEmplace(&parentId, false);
         if (isNew) {
-            known->second = isListed(parentId) || nearestAncestorId(document, parentId, isListed).has_value();
+            known->value = isListed(parentId) || nearestAncestorId(document, parentId, isListed).has_value();
         }
-        if (!known->second) {
+        if (!known->value) {
             outermost.push_back(id);
         }
     }

@@ -109,17 +109,38 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     // shard the entries fall in is merged with them in one pass, already in order, so many entries cost
     // neither a shift of a shard per entry nor a sort of the whole table.
     void insertAll(std::vector<std::pair<K, ValuePointer>> items) {
-        std::array<std::vector<Entry>, shardCount> added;
-        for (auto& [key, value] : items) {
-            const std::uint64_t hash = hashOf(key);
-            added[shardIndex(hash)].push_back(Entry{hash, std::move(key), std::move(value), false});
+        // The items are ordered through small (hash, place) records rather than moved as entries, in table
+        // order (the shard is the hash's top bits); a repeated key's items stay in the order given, its last
+        // value last.
+        struct Placed {
+            std::uint64_t hash;
+            std::size_t item;
+        };
+        std::vector<Placed> order;
+        order.reserve(items.size());
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            order.push_back(Placed{hashOf(items[item].first), item});
         }
-        for (std::size_t index = 0; index < shardCount; ++index) {
-            if (!added[index].empty()) {
-                // A stable sort keeps a repeated key's entries in the order given, its last value last.
-                std::stable_sort(added[index].begin(), added[index].end(), entryLess);
-                mergeIntoShard(index, added[index]);
+        std::sort(order.begin(), order.end(), [&items](const Placed& lhs, const Placed& rhs) {
+            if (lhs.hash != rhs.hash) {
+                return lhs.hash < rhs.hash;
             }
+            if (!(items[lhs.item].first == items[rhs.item].first)) {
+                return items[lhs.item].first < items[rhs.item].first;
+            }
+            return lhs.item < rhs.item;
+        });
+        std::vector<Entry> added;
+        for (std::size_t first = 0; first < order.size();) {
+            const std::size_t index = shardIndex(order[first].hash);
+            std::size_t end = first;
+            added.clear();
+            for (; end < order.size() && shardIndex(order[end].hash) == index; ++end) {
+                auto& [key, value] = items[order[end].item];
+                added.push_back(Entry{order[end].hash, std::move(key), std::move(value), false});
+            }
+            mergeIntoShard(index, added);
+            first = end;
         }
     }
 
@@ -463,13 +484,27 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     }
 
     // Merges sorted entries into the shard: the shard's entries are taken over in order (moved when this
-    // table alone holds the shard, copied otherwise) with the new ones between them, into a shard of its own.
+    // table alone holds the shard, copied once otherwise) with the new ones between them, into a shard of its
+    // own.
     void mergeIntoShard(std::size_t index, std::vector<Entry>& added) {
-        Shard& shard = mutableShard(index);
-        std::vector<Entry> kept = std::move(shard.entries);
-        shard.entries.clear();
-        shard.entries.reserve(kept.size() + added.size());
-        auto next = kept.begin();
+        const bool soleOwner = directory_ && directory_.use_count() == 1 && (*directory_)[index] &&
+                               (*directory_)[index].use_count() == 1;
+        std::vector<Entry> owned;
+        if (soleOwner) {
+            owned = std::move(mutableShard(index).entries);
+        }
+        const Shard* shared = soleOwner ? nullptr : shardAt(index);
+        const std::size_t keptCount = soleOwner ? owned.size() : (shared ? shared->entries.size() : 0);
+        const auto keptAt = [&](std::size_t position) -> const Entry& {
+            return soleOwner ? owned[position] : shared->entries[position];
+        };
+        // Moved out of a list this table alone holds, copied out of a shared one.
+        const auto takeKept = [&](std::size_t position) {
+            return soleOwner ? std::move(owned[position]) : Entry(shared->entries[position]);
+        };
+        auto merged = std::make_shared<Shard>();
+        merged->entries.reserve(keptCount + added.size());
+        std::size_t next = 0;
         for (std::size_t run = 0; run < added.size();) {
             std::size_t runEnd = run + 1;
             while (runEnd < added.size() && added[runEnd].hash == added[run].hash &&
@@ -477,28 +512,31 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
                 ++runEnd;
             }
             Entry& first = added[run];
-            while (next != kept.end() && entryLess(*next, first)) {
-                shard.entries.push_back(std::move(*next++));
+            while (next < keptCount && entryLess(keptAt(next), first)) {
+                merged->entries.push_back(takeKept(next++));
             }
             ValuePointer value = std::move(added[runEnd - 1].value);
-            if (next != kept.end() && next->hash == first.hash && next->key == first.key) {
-                logWrite(first.hash, first.key, next->value); // logged as given, as assign() does
-                next->value = std::move(value);
-                next->madeHere = false;
-                shard.entries.push_back(std::move(*next++));
+            if (next < keptCount && keptAt(next).hash == first.hash && keptAt(next).key == first.key) {
+                Entry replaced = takeKept(next++);
+                logWrite(first.hash, first.key, replaced.value); // logged as given, as assign() does
+                replaced.value = std::move(value);
+                replaced.madeHere = false;
+                merged->entries.push_back(std::move(replaced));
             } else {
                 logWrite(first.hash, first.key, nullptr);
-                shard.entries.push_back(Entry{first.hash, std::move(first.key), std::move(value), false});
+                merged->entries.push_back(Entry{first.hash, std::move(first.key), std::move(value), false});
                 ++count_;
             }
             run = runEnd;
         }
-        std::move(next, kept.end(), std::back_inserter(shard.entries));
-        shard.hashes.clear();
-        shard.hashes.reserve(shard.entries.size());
-        for (const Entry& entry : shard.entries) {
-            shard.hashes.push_back(entry.hash);
+        while (next < keptCount) {
+            merged->entries.push_back(takeKept(next++));
         }
+        merged->hashes.reserve(merged->entries.size());
+        for (const Entry& entry : merged->entries) {
+            merged->hashes.push_back(entry.hash);
+        }
+        replaceShard(index, std::move(merged));
     }
 
     static std::uint64_t hashOf(const K& key) { return static_cast<std::uint64_t>(Hash{}(key)); }
@@ -602,6 +640,17 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             slot = std::make_shared<Shard>(*slot);
         }
         return const_cast<Shard&>(*slot);
+    }
+
+    // Puts a shard of its own in place of the one at `index`, copying the directory unless this table is its
+    // only owner; the old shard is not copied.
+    void replaceShard(std::size_t index, std::shared_ptr<const Shard> shard) {
+        if (!directory_) {
+            directory_ = std::make_shared<Directory>();
+        } else if (directory_.use_count() > 1) {
+            directory_ = std::make_shared<Directory>(*directory_);
+        }
+        const_cast<Directory&>(*directory_)[index] = std::move(shard);
     }
 
     // Logs the value a write replaces (null for an insertion) while a mark is kept. A log grown past a

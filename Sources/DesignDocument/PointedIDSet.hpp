@@ -3,19 +3,187 @@
 #include "DesignFoundation/Identifiers.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace zentik {
 
-// Ids that point where they lie in nodes the caller keeps alive, hashed and compared by value, so that a set
-// of many ids copies no id text.
-struct PointedIDHash {
-    std::size_t operator()(const NodeID* id) const noexcept { return std::hash<NodeID>{}(*id); }
+// Values keyed by ids that point where they lie in nodes the caller keeps alive, hashed and compared by
+// value, so that a map of many ids copies no id text. Open addressing over one array of slots that keep each
+// id's hash: a set of 10,000 ids makes a few allocations instead of one per id, and a probe compares ids only
+// where the hashes agree. Slots never move except when the map grows, so iterate only between insertions.
+template <class Value> class PointedIDMap {
+  public:
+    struct Slot {
+        const NodeID* id = nullptr;
+        std::uint64_t hash = 0;
+        Value value{};
+    };
+
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Slot;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Slot*;
+        using reference = const Slot&;
+
+        const_iterator() = default;
+        const_iterator(const Slot* slot, const Slot* end) : slot_(slot), end_(end) { skipEmpty(); }
+        reference operator*() const { return *slot_; }
+        pointer operator->() const { return slot_; }
+        const_iterator& operator++() {
+            ++slot_;
+            skipEmpty();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const const_iterator& lhs, const const_iterator& rhs) {
+            return lhs.slot_ == rhs.slot_;
+        }
+
+      private:
+        void skipEmpty() {
+            while (slot_ != end_ && slot_->id == nullptr) {
+                ++slot_;
+            }
+        }
+        const Slot* slot_ = nullptr;
+        const Slot* end_ = nullptr;
+    };
+
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+
+    // Room for `count` ids without growing.
+    void reserve(std::size_t count) {
+        std::size_t capacity = slots_.empty() ? minimumCapacity : slots_.size();
+        while (capacity < 2 * count) {
+            capacity *= 2;
+        }
+        if (capacity != slots_.size()) {
+            rehash(capacity);
+        }
+    }
+
+    // The slot of an id equal to `id`, made with `value` when there is none; whether it was made.
+    std::pair<Slot*, bool> tryEmplace(const NodeID* id, Value value = Value{}) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            rehash(slots_.empty() ? minimumCapacity : 2 * slots_.size());
+        }
+        const std::uint64_t hash = hashOf(*id);
+        Slot& slot = slots_[slotOf(*id, hash)];
+        if (slot.id != nullptr) {
+            return {&slot, false};
+        }
+        slot = Slot{id, hash, std::move(value)};
+        ++count_;
+        return {&slot, true};
+    }
+
+    // The value kept for an id equal to `id`, or null.
+    Value* find(const NodeID* id) { return const_cast<Value*>(std::as_const(*this).find(id)); }
+    const Value* find(const NodeID* id) const {
+        if (count_ == 0) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[slotOf(*id, hashOf(*id))];
+        return slot.id == nullptr ? nullptr : &slot.value;
+    }
+    bool contains(const NodeID* id) const { return find(id) != nullptr; }
+
+    const_iterator begin() const { return const_iterator(slots_.data(), slots_.data() + slots_.size()); }
+    const_iterator end() const {
+        return const_iterator(slots_.data() + slots_.size(), slots_.data() + slots_.size());
+    }
+
+  private:
+    static constexpr std::size_t minimumCapacity = 16;
+
+    static std::uint64_t hashOf(const NodeID& id) {
+        return static_cast<std::uint64_t>(std::hash<NodeID>{}(id));
+    }
+
+    // The slot that holds an id equal to `id`, or the empty slot where it belongs. The table is never more
+    // than half full, so the probe ends.
+    std::size_t slotOf(const NodeID& id, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        // The multiplication spreads hashes that differ only in their high bits over the low ones.
+        std::size_t position = static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        while (slots_[position].id != nullptr &&
+               !(slots_[position].hash == hash && *slots_[position].id == id)) {
+            position = (position + 1) & mask;
+        }
+        return position;
+    }
+
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> previous = std::move(slots_);
+        slots_.clear();
+        slots_.resize(capacity);
+        for (Slot& slot : previous) {
+            if (slot.id != nullptr) {
+                slots_[slotOf(*slot.id, slot.hash)] = std::move(slot);
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
-struct PointedIDEqual {
-    bool operator()(const NodeID* lhs, const NodeID* rhs) const noexcept { return *lhs == *rhs; }
+
+// A set of such ids.
+class PointedIDSet {
+    struct Nothing {};
+
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const NodeID*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = const value_type&;
+
+        const_iterator() = default;
+        explicit const_iterator(PointedIDMap<Nothing>::const_iterator slot) : slot_(slot) {}
+        reference operator*() const { return slot_->id; }
+        const_iterator& operator++() {
+            ++slot_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++slot_;
+            return before;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+      private:
+        PointedIDMap<Nothing>::const_iterator slot_;
+    };
+
+    std::size_t size() const noexcept { return ids_.size(); }
+    bool empty() const noexcept { return ids_.empty(); }
+    void reserve(std::size_t count) { ids_.reserve(count); }
+    // The id the set keeps (the first given of equal ids), and whether it was new.
+    std::pair<const NodeID*, bool> insert(const NodeID* id) {
+        const auto [slot, isNew] = ids_.tryEmplace(id);
+        return {slot->id, isNew};
+    }
+    bool contains(const NodeID* id) const { return ids_.contains(id); }
+    const_iterator begin() const { return const_iterator(ids_.begin()); }
+    const_iterator end() const { return const_iterator(ids_.end()); }
+
+  private:
+    PointedIDMap<Nothing> ids_;
 };
-using PointedIDSet = std::unordered_set<const NodeID*, PointedIDHash, PointedIDEqual>;
 
 } // namespace zentik

@@ -266,13 +266,14 @@ class TreeCheck {
     }
 
     const PointedIDSet& childSet(const NodeID& parentId, const DesignNode& parent) {
-        auto [position, inserted] = childrenByParent_.try_emplace(&parentId);
+        auto [slot, inserted] = childrenByParent_.tryEmplace(&parentId);
         if (inserted) {
+            slot->value.reserve(parent.children.size());
             for (const NodeID& childId : parent.children) {
-                position->second.insert(&childId);
+                slot->value.insert(&childId);
             }
         }
-        return position->second;
+        return slot->value;
     }
 
     const DesignDocument& document_;
@@ -281,7 +282,7 @@ class TreeCheck {
     // The looked-up children of the nodes on the walk's path, in path order.
     std::vector<ResolvedChild> lookedUp_;
     std::optional<PointedIDSet> pages_;
-    std::unordered_map<const NodeID*, PointedIDSet, PointedIDHash, PointedIDEqual> childrenByParent_;
+    PointedIDMap<PointedIDSet> childrenByParent_;
     bool foundStrayNode_ = false;
     bool foundRepeatedChild_ = false;
 };

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,11 +30,11 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
 // cyclic children list neither repeats nor loops, and listed ids missing from the table contribute nothing.
 // The ids they are listed under go to `collected`, the nodes as the table holds them to `removed`, which
 // keeps alive the lists the ids point into. Shared by the walks of several roots, so many small subtrees
-// cost no set each.
+// cost no set each, nor a stack (`pending`, empty between walks).
+using PendingRemovals = std::vector<std::pair<const NodeID*, NodeTable::ValuePointer>>;
 void collectSubtree(const NodeTable& nodes, const NodeID& rootId, NodeTable::ValuePointer root,
                     std::vector<const NodeID*>& collected, PointedIDSet& collectedSet,
-                    std::vector<NodeTable::ValuePointer>& removed) {
-    std::vector<std::pair<const NodeID*, NodeTable::ValuePointer>> pending;
+                    std::vector<NodeTable::ValuePointer>& removed, PendingRemovals& pending) {
     pending.emplace_back(&rootId, std::move(root));
     while (!pending.empty()) {
         auto [id, node] = std::move(pending.back());
@@ -286,8 +284,12 @@ std::vector<NodeTable::ValuePointer> DesignDocument::removeNodes(std::vector<Nod
     std::vector<NodeTable::ValuePointer> removed;
     // The listed ids each parent lets go of, parents in the order first met.
     std::vector<std::pair<const NodeID*, PointedIDSet>> releasedByParent;
-    std::unordered_map<const NodeID*, std::size_t, PointedIDHash, PointedIDEqual> parentPlaces;
+    PointedIDMap<std::size_t> parentPlaces;
     PointedIDSet releasedPages;
+    PendingRemovals pending;
+    collected.reserve(ids.size());
+    collectedSet.reserve(ids.size());
+    removed.reserve(ids.size());
     for (const NodeID& id : ids) {
         NodeTable::ValuePointer target = nodesById.findShared(id);
         if (target == nullptr) {
@@ -298,18 +300,18 @@ std::vector<NodeTable::ValuePointer> DesignDocument::removeNodes(std::vector<Nod
         }
         if (const std::optional<NodeID>& parentId = target->parentId) {
             // Siblings share the parent, which is looked up once.
-            const auto [place, isNew] = parentPlaces.try_emplace(&*parentId, releasedByParent.size());
+            const auto [place, isNew] = parentPlaces.tryEmplace(&*parentId, releasedByParent.size());
             if (isNew) {
                 if (!contains(*parentId)) {
                     throw DesignDocumentError::parentNotFound(*parentId);
                 }
                 releasedByParent.emplace_back(&*parentId, PointedIDSet{});
             }
-            releasedByParent[place->second].second.insert(&id);
+            releasedByParent[place->value].second.insert(&id);
         } else {
             releasedPages.insert(&id);
         }
-        collectSubtree(nodesById, id, std::move(target), collected, collectedSet, removed);
+        collectSubtree(nodesById, id, std::move(target), collected, collectedSet, removed, pending);
     }
 
     // One node out of a long list (a delete of the last layers, one by one) takes its one entry out where the

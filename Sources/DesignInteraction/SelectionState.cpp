@@ -1,20 +1,19 @@
 #include "DesignInteraction/SelectionState.hpp"
 
+#include "DesignDocument/PointedIDSet.hpp"
+
 #include <algorithm>
-#include <functional>
-#include <unordered_set>
 
 namespace zentik {
 
 // A set keeps a select-all of a large page linear.
 SelectionState::SelectionState(const std::vector<NodeID>& selectedNodeIds) {
     // The ids are looked up where they lie, not copied.
-    using IdReference = std::reference_wrapper<const NodeID>;
-    std::unordered_set<IdReference, std::hash<NodeID>, std::equal_to<NodeID>> seen;
+    PointedIDSet seen;
     seen.reserve(selectedNodeIds.size());
     selectedNodeIds_.reserve(selectedNodeIds.size());
     for (const NodeID& id : selectedNodeIds) {
-        if (seen.insert(id).second) {
+        if (seen.insert(&id).second) {
             selectedNodeIds_.push_back(id);
         }
     }

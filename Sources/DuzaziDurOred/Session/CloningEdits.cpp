@@ -5,6 +5,7 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignCommands/TreeMoves.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
+#include "DesignDocument/PointedIDSet.hpp"
 #include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
@@ -15,24 +16,22 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace zentik {
 
 namespace {
 
-// The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken.
-// Ids held where they lie (the sources' in the document, the copies' in a reserved list), not copied.
-using CloningIdReference = std::reference_wrapper<const NodeID>;
-using CloningIdSet = std::unordered_set<CloningIdReference, std::hash<NodeID>, std::equal_to<NodeID>>;
-
-NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const CloningIdSet& given) {
-    return NodeID(firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
-        const NodeID id(candidate);
-        return document.contains(id) || given.contains(id);
-    }));
+// The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken. Ids
+// given by this call are held where they lie (in the plan's reserved list), not copied.
+NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const PointedIDSet& given) {
+    // The last candidate looked at is the one returned, so its id is kept rather than made again.
+    std::optional<NodeID> candidateId;
+    firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
+        candidateId.emplace(candidate);
+        return document.contains(*candidateId) || given.contains(&*candidateId);
+    });
+    return std::move(*candidateId);
 }
 
 // A node without x and y stays where its parent's layout puts it; otherwise a missing coordinate counts
@@ -57,110 +56,106 @@ std::optional<std::vector<DesignNode>> subtreeCopy(const DesignDocument& documen
     return copies;
 }
 
-// Copies of the sources in input order, and for each source the place of its copy (a repeated id is copied
-// once, at its first place). Each copy is made where the node table will hold it, so that many copies are
-// written once.
-struct ClonedSources {
-    std::vector<std::shared_ptr<DesignNode>> copies;
-    std::vector<std::size_t> copyOfSource;
-};
-
-ClonedSources clonedSources(const DesignDocument& document, const std::vector<const DesignNode*>& sources,
-                            const std::optional<ComponentInstanceMarkers>& instanceMetadata) {
-    // Each distinct source id's place among the copies, whose ids are taken in that order.
-    std::unordered_map<CloningIdReference, std::size_t, std::hash<NodeID>, std::equal_to<NodeID>> copyPlaces;
-    CloningIdSet given;
-    std::vector<NodeID> copyIds;
-    ClonedSources result;
-    std::vector<const DesignNode*> unique;
-    copyPlaces.reserve(sources.size());
-    given.reserve(sources.size());
-    copyIds.reserve(sources.size());
-    result.copyOfSource.reserve(sources.size());
-    unique.reserve(sources.size());
-    for (const DesignNode* node : sources) {
-        const auto [place, isNew] = copyPlaces.try_emplace(node->id, unique.size());
-        result.copyOfSource.push_back(place->second);
-        if (!isNew) {
-            continue;
+// The copy ids of the sources, in input order, and for each source the place of its copy (a repeated id is
+// copied once, at its first place). The copies are made one by one afterwards (makeCopy), each where the
+// node table will hold it, so that a caller finishes a copy while it is still in the cache.
+class CloningPlan {
+  public:
+    CloningPlan(const DesignDocument& document, const std::vector<const DesignNode*>& sources) {
+        copyPlaces_.reserve(sources.size());
+        given_.reserve(sources.size());
+        copyIds_.reserve(sources.size());
+        copyOfSource_.reserve(sources.size());
+        unique_.reserve(sources.size());
+        for (const DesignNode* node : sources) {
+            const auto [place, isNew] = copyPlaces_.tryEmplace(&node->id, unique_.size());
+            copyOfSource_.push_back(place->value);
+            if (!isNew) {
+                continue;
+            }
+            copyIds_.push_back(cloningFreeCopyId(node->id, document, given_));
+            given_.insert(&copyIds_.back()); // reserved above, so the list never moves
+            unique_.push_back(node);
         }
-        copyIds.push_back(cloningFreeCopyId(node->id, document, given));
-        given.insert(copyIds.back()); // reserved above, so the list never moves
-        unique.push_back(node);
     }
-    const auto copyIdOf = [&](const NodeID& sourceId) -> const NodeID* {
-        const auto place = copyPlaces.find(sourceId);
-        return place == copyPlaces.end() ? nullptr : &copyIds[place->second];
-    };
 
-    result.copies.reserve(unique.size());
-    for (std::size_t index = 0; index < unique.size(); ++index) {
-        const DesignNode& source = *unique[index];
-        DesignNode& copy = *result.copies.emplace_back(std::make_shared<DesignNode>(source));
-        copy.id = copyIds[index];
+    std::size_t copyCount() const noexcept { return unique_.size(); }
+    std::size_t copyOfSource(std::size_t sourceIndex) const { return copyOfSource_[sourceIndex]; }
+    const DesignNode& sourceOfCopy(std::size_t copyIndex) const { return *unique_[copyIndex]; }
+    const NodeID& copyId(std::size_t copyIndex) const { return copyIds_[copyIndex]; }
+
+    // The copy of one source: its id, and parent and child links that point to copies.
+    std::shared_ptr<DesignNode>
+    makeCopy(std::size_t copyIndex, const std::optional<ComponentInstanceMarkers>& instanceMetadata) const {
+        const DesignNode& source = *unique_[copyIndex];
+        auto copy = std::make_shared<DesignNode>(source);
+        copy->id = copyIds_[copyIndex];
         const NodeID* parentCopy = source.parentId ? copyIdOf(*source.parentId) : nullptr;
-        copy.parentId = parentCopy == nullptr ? std::nullopt : std::optional<NodeID>(*parentCopy);
-        copy.children.clear();
+        copy->parentId = parentCopy == nullptr ? std::nullopt : std::optional<NodeID>(*parentCopy);
+        copy->children.clear();
         for (const NodeID& child : source.children) {
             if (const NodeID* childCopy = copyIdOf(child)) {
-                copy.children.push_back(*childCopy);
+                copy->children.push_back(*childCopy);
             }
         }
         if (instanceMetadata) {
-            copy.metadata.userInfo.insertOrAssign(CanonicalText(ComponentInstanceMarkers::definitionIdKey),
-                                                  instanceMetadata->definitionId);
-            copy.metadata.userInfo.insertOrAssign(CanonicalText(ComponentInstanceMarkers::instanceIdKey),
-                                                  instanceMetadata->instanceId);
+            copy->metadata.userInfo.insertOrAssign(CanonicalText(ComponentInstanceMarkers::definitionIdKey),
+                                                   instanceMetadata->definitionId);
+            copy->metadata.userInfo.insertOrAssign(CanonicalText(ComponentInstanceMarkers::instanceIdKey),
+                                                   instanceMetadata->instanceId);
         }
+        return copy;
     }
-    return result;
-}
 
-// The nodes below a few roots, each root's subtree in pre-order, with whether each is one of the roots.
-struct SubtreeSources {
-    using Context = bool;
-
-    std::vector<const DesignNode*> nodes;
-    std::vector<bool> isRoot;
-
-    Context enter(const NodeID&, const DesignNode& node, Context root) {
-        nodes.push_back(&node);
-        isRoot.push_back(root);
-        return false;
+  private:
+    const NodeID* copyIdOf(const NodeID& sourceId) const {
+        const std::size_t* place = copyPlaces_.find(&sourceId);
+        return place == nullptr ? nullptr : &copyIds_[*place];
     }
+
+    // Each distinct source id's place among the copies, whose ids are taken in that order. The sources' ids
+    // are held where they lie in the document.
+    PointedIDMap<std::size_t> copyPlaces_;
+    PointedIDSet given_;
+    std::vector<NodeID> copyIds_;
+    std::vector<std::size_t> copyOfSource_;
+    std::vector<const DesignNode*> unique_;
 };
 
 // The children lists of the parents that get copies, each written once however many of its children are
-// copied, a copy right after its source.
+// copied, a copy right after its source. Ids are held where they lie (in the document's nodes and in the
+// cloning plan), never copied into the sets.
 class CopiesUnderParents {
   public:
     explicit CopiesUnderParents(const DesignDocument& document) : document_(document) {}
 
-    // Whether the node's parent exists and lists it.
+    // Whether the node's parent exists and lists it. The node must be the document's own.
     bool listedByParent(const DesignNode& node) {
         if (!node.parentId) {
             return false;
         }
-        const std::unordered_set<NodeID>* listed = listedChildren(*node.parentId);
-        return listed != nullptr && listed->contains(node.id);
+        const PointedIDSet* listed = listedChildren(*node.parentId);
+        return listed != nullptr && listed->contains(&node.id);
     }
 
-    void add(const NodeID& sourceId, NodeID copyId) { copyBySource_.emplace(sourceId, std::move(copyId)); }
+    // The source is the document's own node; the copy id must outlive this.
+    void add(const DesignNode& source, const NodeID& copyId) {
+        copyBySource_.tryEmplace(&source.id, PlacedCopy{&copyId, false});
+    }
 
     // Writes each parent's new list into the table.
-    void writeInto(NodeTable& table) const {
-        for (const auto& [parentId, listed] : listedByParent_) {
+    void writeInto(NodeTable& table) {
+        for (const auto& listed : listedByParent_) {
+            const NodeID& parentId = *listed.id;
             const DesignNode& parent = *document_.find(parentId);
             std::vector<NodeID> children;
             children.reserve(parent.children.size() + copyBySource_.size());
-            // Keyed by the map's own entries, so that marking a source placed copies no id.
-            std::unordered_set<const NodeID*> placed;
-            placed.reserve(copyBySource_.size());
             for (const NodeID& child : parent.children) {
                 children.push_back(child);
-                const auto copy = copyBySource_.find(child);
-                if (copy != copyBySource_.end() && placed.insert(&copy->first).second) {
-                    children.push_back(copy->second);
+                PlacedCopy* copy = copyBySource_.find(&child);
+                if (copy != nullptr && !copy->placed) {
+                    copy->placed = true;
+                    children.push_back(*copy->copyId);
                 }
             }
             DesignNode written = parent;
@@ -170,40 +165,61 @@ class CopiesUnderParents {
     }
 
   private:
-    const std::unordered_set<NodeID>* listedChildren(const NodeID& parentId) {
-        if (const auto known = listedByParent_.find(parentId); known != listedByParent_.end()) {
-            return &known->second;
+    struct PlacedCopy {
+        const NodeID* copyId;
+        bool placed; // a source listed twice gets its copy after its first entry only
+    };
+
+    const PointedIDSet* listedChildren(const NodeID& parentId) {
+        if (const PointedIDSet* known = listedByParent_.find(&parentId)) {
+            return known;
         }
         const DesignNode* parent = document_.find(parentId);
         if (parent == nullptr) {
             return nullptr;
         }
-        return &listedByParent_
-                    .emplace(parentId,
-                             std::unordered_set<NodeID>(parent->children.begin(), parent->children.end()))
-                    .first->second;
+        PointedIDSet listed;
+        listed.reserve(parent->children.size());
+        for (const NodeID& child : parent->children) {
+            listed.insert(&child);
+        }
+        return &listedByParent_.tryEmplace(&parentId, std::move(listed)).first->value;
     }
 
     const DesignDocument& document_;
-    std::unordered_map<NodeID, std::unordered_set<NodeID>> listedByParent_;
-    std::unordered_map<NodeID, NodeID> copyBySource_;
+    PointedIDMap<PointedIDSet> listedByParent_;
+    PointedIDMap<PlacedCopy> copyBySource_;
 };
-
-// Stores the copies, merged into each shard of the table at once. A few keep the table's log of writes, so
-// the check that follows looks at them alone.
-void storeCopies(NodeTable& table, std::vector<std::shared_ptr<DesignNode>> copies) {
-    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
-    entries.reserve(copies.size());
-    for (std::shared_ptr<DesignNode>& copy : copies) {
-        NodeID copyId = copy->id;
-        entries.emplace_back(std::move(copyId), std::move(copy));
-    }
-    table.insertAll(std::move(entries));
-}
 
 bool isCopiable(const DesignNode* node) {
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked;
 }
+
+// The nodes below the copied roots, each root's subtree in pre-order, with whether each is one of the roots.
+// A root that gets no copy (a page, a locked node, one its parent does not list) is passed over with its
+// subtree, so each root is looked up once, by the walk.
+class SubtreeSources {
+  public:
+    enum class Context : std::uint8_t { root, below, passedOver };
+
+    explicit SubtreeSources(CopiesUnderParents& parents) : parents_(parents) {}
+
+    Context enter(const NodeID&, const DesignNode& node, Context context) {
+        if (context == Context::passedOver ||
+            (context == Context::root && !(isCopiable(&node) && parents_.listedByParent(node)))) {
+            return Context::passedOver;
+        }
+        nodes.push_back(&node);
+        isRoot.push_back(context == Context::root);
+        return Context::below;
+    }
+
+    std::vector<const DesignNode*> nodes;
+    std::vector<bool> isRoot;
+
+  private:
+    CopiesUnderParents& parents_;
+};
 
 } // namespace
 
@@ -214,9 +230,11 @@ std::vector<DesignNode> clonedNodes(const DesignDocument& document, const std::v
     for (const DesignNode& node : nodes) {
         sources.push_back(&node);
     }
+    const CloningPlan plan(document, sources);
     std::vector<DesignNode> copies;
-    for (std::shared_ptr<DesignNode>& copy : clonedSources(document, sources, instanceMetadata).copies) {
-        copies.push_back(std::move(*copy));
+    copies.reserve(plan.copyCount());
+    for (std::size_t index = 0; index < plan.copyCount(); ++index) {
+        copies.push_back(std::move(*plan.makeCopy(index, instanceMetadata)));
     }
     return copies;
 }
@@ -248,41 +266,45 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     // All subtrees are walked and copied in one pass, every copy is stored and each parent's list written
     // once, so that many selected siblings cost what they copy, not a pass over their parent's list each.
     CopiesUnderParents parents(document);
-    std::vector<NodeID> roots;
-    for (const NodeID& id : outermostAmong(document, selection.selectedNodeIds())) {
-        const DesignNode* node = document.find(id);
-        if (isCopiable(node) && parents.listedByParent(*node)) {
-            roots.push_back(id);
-        }
-    }
-    if (roots.empty()) {
+    const std::vector<NodeID> roots = outermostAmong(document, selection.selectedNodeIds());
+    SubtreeSources sources(parents);
+    walkFirstPlaces(document, std::span<const NodeID>(roots), SubtreeSources::Context::root, sources,
+                    EnteredSubtreeNodes());
+    if (sources.nodes.empty()) {
         return std::nullopt;
     }
-    SubtreeSources sources;
-    walkFirstPlaces(document, std::span<const NodeID>(roots), true, sources, EnteredSubtreeNodes());
-    ClonedSources cloned = clonedSources(document, sources.nodes, std::nullopt);
-
-    std::vector<NodeID> copyIds;
+    const CloningPlan plan(document, sources.nodes);
+    std::vector<bool> isRootCopy(plan.copyCount(), false);
     for (std::size_t index = 0; index < sources.nodes.size(); ++index) {
-        if (!sources.isRoot[index]) {
-            continue;
+        if (sources.isRoot[index]) {
+            isRootCopy[plan.copyOfSource(index)] = true;
         }
-        const DesignNode& source = *sources.nodes[index];
-        DesignNode& copy = *cloned.copies[cloned.copyOfSource[index]];
-        copy.parentId = source.parentId;
-        cloningMoveBy(copy.authored.layout, cloningSelectionOffset);
-        requireFiniteNumbers(copy.authored.isFinite(), copy.id);
-        parents.add(source.id, copy.id);
-        copyIds.push_back(copy.id);
     }
-    // A copy's id must be free, as creating it by command requires.
-    for (const std::shared_ptr<DesignNode>& copy : cloned.copies) {
+
+    // Each copy is finished as soon as it is made, while it is still in the cache.
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    entries.reserve(plan.copyCount());
+    std::vector<NodeID> copyIds;
+    for (std::size_t index = 0; index < plan.copyCount(); ++index) {
+        std::shared_ptr<DesignNode> copy = plan.makeCopy(index, std::nullopt);
+        // A copy's id must be free, as creating it by command requires.
         if (document.contains(copy->id)) {
             throw CommandError::nodeAlreadyExists(copy->id);
         }
+        if (isRootCopy[index]) {
+            const DesignNode& source = plan.sourceOfCopy(index);
+            copy->parentId = source.parentId;
+            cloningMoveBy(copy->authored.layout, cloningSelectionOffset);
+            requireFiniteNumbers(copy->authored.isFinite(), copy->id);
+            parents.add(source, plan.copyId(index));
+            copyIds.push_back(copy->id);
+        }
+        NodeID copyId = copy->id;
+        entries.emplace_back(std::move(copyId), std::move(copy));
     }
     DesignDocument result = document;
-    storeCopies(result.nodesById, std::move(cloned.copies));
+    // Merged into each shard of the table at once.
+    result.nodesById.insertAll(std::move(entries));
     parents.writeInto(result.nodesById);
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));

@@ -2,21 +2,26 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignInteraction/TreeWalk.hpp"
+#include "DesignLayout/AddressMap.hpp"
 
 #include <span>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zentik {
 
 // The nodes a walk below a few roots has entered. It grows with the walk, so the subtree of one node in a
-// large document costs that subtree, not a table the size of the document.
+// large document costs that subtree, not a table the size of the document; a flat table, so a subtree of
+// many nodes makes no allocation per node.
 class EnteredSubtreeNodes {
   public:
-    bool insert(const DesignNode* node) { return nodes_.insert(node).second; }
+    bool insert(const DesignNode* node) {
+        bool& entered = nodes_[node];
+        return !std::exchange(entered, true);
+    }
 
   private:
-    std::unordered_set<const DesignNode*> nodes_;
+    AddressMap<DesignNode, bool> nodes_;
 };
 
 // Walks the trees below `roots` depth first, each node before its children and children in stored order.
