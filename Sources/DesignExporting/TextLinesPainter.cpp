@@ -30,6 +30,9 @@ PangoWeight pangoWeight(TextWeight weight) noexcept {
     return PANGO_WEIGHT_NORMAL;
 }
 
+// The laid-out texts kept at most: a canvas's labels, each a few kilobytes.
+constexpr std::size_t mostLayoutsKept = 4096;
+
 // FreeType makes no font larger than this many pixels per em; Pango and Cairo leak the failed font.
 constexpr double largestPixelsPerEm = 65'535;
 
@@ -108,20 +111,38 @@ const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight w
     return description.get();
 }
 
-PangoLayout* TextLinesPainter::layout() {
-    if (!layout_) {
-        pango_.reset(unscaledTextContext());
-        layout_.reset(pango_layout_new(pango_.get()));
-        pango_layout_set_auto_dir(layout_.get(), FALSE);
-        pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_LEFT);
-        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD);
-        // Pango would otherwise show a hyphen where it breaks a line at a soft hyphen.
-        PangoAttrList* attributes = pango_attr_list_new();
-        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-        pango_layout_set_attributes(layout_.get(), attributes);
-        pango_attr_list_unref(attributes);
+std::size_t TextLinesPainter::LayoutKeyHash::operator()(const LayoutKey& key) const noexcept {
+    std::size_t hash = std::hash<std::string>{}(key.text);
+    for (const std::size_t part : {std::hash<int>{}(key.width), std::hash<double>{}(key.fontSize),
+                                   std::hash<int>{}(static_cast<int>(key.weight))}) {
+        hash ^= part + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     }
-    return layout_.get();
+    return hash;
+}
+
+PangoLayout* TextLinesPainter::layout(const LayoutKey& key) {
+    if (const auto kept = layouts_.find(key); kept != layouts_.end()) {
+        return kept->second.get();
+    }
+    if (!pango_) {
+        pango_.reset(unscaledTextContext());
+    }
+    if (layouts_.size() >= mostLayoutsKept) {
+        layouts_.clear();
+    }
+    GObjectHandle<PangoLayout> layout(pango_layout_new(pango_.get()));
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    // Pango would otherwise show a hyphen where it breaks a line at a soft hyphen.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+    pango_layout_set_font_description(layout.get(), font(key.fontSize, key.weight));
+    pango_layout_set_width(layout.get(), key.width);
+    pango_layout_set_text(layout.get(), key.text.data(), static_cast<int>(key.text.size()));
+    return layouts_.emplace(key, std::move(layout)).first->second.get();
 }
 
 std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* context, const TextRun& run) {
@@ -135,12 +156,10 @@ std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* conte
     if (!shown || shown->empty()) {
         return std::nullopt;
     }
-    PangoLayout* layout = this->layout();
-    pango_layout_set_font_description(layout, font(run.fontSize, run.weight));
     // Wider than Pango can count: nothing could wrap there anyway.
     const bool wraps = run.lines == TextLines::wrapped && fitsPangoUnits(run.frame.width);
-    pango_layout_set_width(layout, wraps ? pango_units_from_double(run.frame.width) : -1);
-    pango_layout_set_text(layout, shown->data(), static_cast<int>(shown->size()));
+    PangoLayout* layout = this->layout(
+        {*shown, wraps ? pango_units_from_double(run.frame.width) : -1, run.fontSize, run.weight});
     return Layout{layout, visible, drawnExtent(layout, run.frame)};
 }
 

@@ -9,10 +9,12 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,12 +61,27 @@ class TextLinesPainter {
         Rect extent;
     };
 
+    // What a layout's lines follow from: none of it depends on the drawing's scale.
+    struct LayoutKey {
+        std::string text;
+        int width = -1; // Pango units; -1 for no wrapping
+        double fontSize = 0;
+        TextWeight weight = TextWeight::regular;
+
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& key) const noexcept;
+    };
+
     std::optional<Layout> laidOut(cairo_t* context, const TextRun& run);
-    PangoLayout* layout();
+    PangoLayout* layout(const LayoutKey& key);
     const PangoFontDescription* font(double fontSize, TextWeight weight);
 
     GObjectHandle<PangoContext> pango_;
-    GObjectHandle<PangoLayout> layout_;
+    // The texts laid out lately, so that a text drawn again, at another zoom or into another tile, is not
+    // shaped and broken into lines again; dropped all at once when full.
+    std::unordered_map<LayoutKey, GObjectHandle<PangoLayout>, LayoutKeyHash> layouts_;
     std::map<std::pair<double, TextWeight>, FontDescription> fonts_;
 };
 

@@ -53,6 +53,12 @@ TEST(RenderInvalidationTests, DirtiesTheOldAndNewReachOfWhatChangedOnly) {
         // Brought from the back to the front: only it left the longest common order.
         {"reordered", {a, b, c, d}, {b, c, d, a}, reachesOf({a, a})},
         {"sent back", {a, b, c, d}, {d, a, b, c}, reachesOf({d, d})},
+        // Changes at both ends are compared in place, the stretch between them searched for a common order.
+        {"changed at both ends around a reorder",
+         {a, b, c, d, square("e", 400, 0)},
+         {square("a", 0, 0, "#FF0000"), c, b, d, square("e", 400, 0, "#FF0000")},
+         reachesOf(
+             {a, square("a", 0, 0, "#FF0000"), c, c, square("e", 400, 0), square("e", 400, 0, "#FF0000")})},
         // A node's second command counts apart from its first.
         {"second command of a node", {a, square("a", 50, 50)}, {a}, reachesOf({square("a", 50, 50)})},
     };

@@ -8,9 +8,8 @@ namespace zentik {
 
 QImage CanvasTileRenderer::render(const CanvasTileScene& scene, const CommandGridIndex& index,
                                   CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
-    QImage image(canvasTileSize, canvasTileSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image = pixels_.transparentImage();
     image.setDevicePixelRatio(deviceScale);
-    image.fill(Qt::transparent);
     // The drawing space sits at the same fraction of a device pixel as on the surface, so the tile's pixels
     // are the direct paint's, shifted by whole pixels.
     const QRectF surfaceArea = canvasTileRect(tile, deviceScale);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DesignUI/Canvas/CanvasTileConstants.hpp"
 #include "DesignUI/Canvas/CanvasTileGeometry.hpp"
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
 #include "DesignUI/Canvas/CommandGridIndex.hpp"
+#include "DesignUI/Canvas/TilePixelPool.hpp"
 
 #include <QImage>
 
@@ -25,6 +27,8 @@ class CanvasTileRenderer {
 
   private:
     std::uint64_t renderedTileCount_ = 0;
+    // Enough for the tiles of a 1920 x 1080 view that a zoom's settle renders while the old ones still show.
+    TilePixelPool pixels_{canvasTileSize, 16};
 };
 
 } // namespace zentik

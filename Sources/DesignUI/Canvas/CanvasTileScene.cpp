@@ -71,10 +71,16 @@ void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,
     for (const std::size_t index : indices) {
         const TiledCommand& item = scene.commands[index];
         context.animationPreview = item.animationPreview;
-        painter.save();
-        painter.translate(item.shift);
+        // Saving the painter's state costs more than many a shape; only a shifted command needs it.
+        const bool shifted = item.shift.x() != 0 || item.shift.y() != 0;
+        if (shifted) {
+            painter.save();
+            painter.translate(item.shift);
+        }
         RenderCommandView::draw(painter, item.command, context);
-        painter.restore();
+        if (shifted) {
+            painter.restore();
+        }
     }
     if (scene.pixelGrid) {
         paintPixelGrid(painter, *scene.pixelGrid, exposed);

@@ -10,6 +10,7 @@
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Canvas/ResolvedLocalPath.hpp"
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Canvas/StyledShape.hpp"
 #include "DesignUI/Canvas/TextSprite.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
@@ -138,15 +139,19 @@ void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& im
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * unitInterval(image.opacity));
-    painter.setWorldTransform(toQTransform(crop), true);
     const QImage shown = shownImage(image, context);
     if (shown.isNull()) {
+        painter.setWorldTransform(toQTransform(crop), true);
         drawImagePlaceholder(painter, box, context);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const Rect fitted =
             fittedImageRect({double(shown.width()), double(shown.height())}, image.frame, image.contentMode);
-        painter.drawImage(toQRectF(fitted), shown);
+        // A scaled image is blended span by span, as a translucent fill is.
+        drawImageInRowBands(painter, box, [&] {
+            painter.setWorldTransform(toQTransform(crop), true);
+            painter.drawImage(toQRectF(fitted), shown);
+        });
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace zentik {
@@ -11,7 +12,7 @@ namespace {
 using CommandKey = std::pair<NodeID, std::size_t>;
 
 // Each command's node id with the count of earlier commands of that node.
-std::vector<CommandKey> commandKeys(const std::vector<TiledCommand>& commands) {
+std::vector<CommandKey> commandKeys(std::span<const TiledCommand> commands) {
     std::map<NodeID, std::size_t> seen;
     std::vector<CommandKey> keys;
     keys.reserve(commands.size());
@@ -54,10 +55,9 @@ void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
     }
 }
 
-} // namespace
-
-std::vector<QRectF> invalidatedAreas(const std::vector<TiledCommand>& before,
-                                     const std::vector<TiledCommand>& after) {
+// The areas of the stretch between the ends the two lists share, searched for a longest common order.
+void addReorderedAreas(std::span<const TiledCommand> before, std::span<const TiledCommand> after,
+                       std::vector<QRectF>& areas) {
     const std::vector<CommandKey> beforeKeys = commandKeys(before);
     const std::vector<CommandKey> afterKeys = commandKeys(after);
     std::map<CommandKey, std::size_t> beforePositions;
@@ -78,7 +78,6 @@ std::vector<QRectF> invalidatedAreas(const std::vector<TiledCommand>& before,
     }
     const std::vector<bool> inOrder = longestIncreasingRun(keptBefore);
 
-    std::vector<QRectF> areas;
     std::vector<bool> afterKept(after.size(), false);
     for (std::size_t kept = 0; kept < keptBefore.size(); ++kept) {
         const TiledCommand& old = before[keptBefore[kept]];
@@ -98,6 +97,44 @@ std::vector<QRectF> invalidatedAreas(const std::vector<TiledCommand>& before,
         if (!afterKept[index]) {
             addReach(areas, after[index]);
         }
+    }
+}
+
+// A command that kept its place dirties its old and new reach when it draws otherwise.
+void addChangedPair(std::vector<QRectF>& areas, const TiledCommand& old, const TiledCommand& now) {
+    if (!old.drawsAs(now)) {
+        addReach(areas, old);
+        addReach(areas, now);
+    }
+}
+
+} // namespace
+
+std::vector<QRectF> invalidatedAreas(const std::vector<TiledCommand>& before,
+                                     const std::vector<TiledCommand>& after) {
+    // An edit mostly leaves the order alone: the nodes that stand alike at both ends are compared in place,
+    // and only the stretch between them is searched for a common order.
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t front = 0;
+    while (front < shorter && commandNodeId(before[front].command) == commandNodeId(after[front].command)) {
+        ++front;
+    }
+    std::size_t back = 0;
+    while (back < shorter - front && commandNodeId(before[before.size() - 1 - back].command) ==
+                                         commandNodeId(after[after.size() - 1 - back].command)) {
+        ++back;
+    }
+    std::vector<QRectF> areas;
+    for (std::size_t index = 0; index < front; ++index) {
+        addChangedPair(areas, before[index], after[index]);
+    }
+    const std::span<const TiledCommand> beforeMiddle(before.data() + front, before.size() - front - back);
+    const std::span<const TiledCommand> afterMiddle(after.data() + front, after.size() - front - back);
+    if (!beforeMiddle.empty() || !afterMiddle.empty()) {
+        addReorderedAreas(beforeMiddle, afterMiddle, areas);
+    }
+    for (std::size_t index = back; index > 0; --index) {
+        addChangedPair(areas, before[before.size() - index], after[after.size() - index]);
     }
     return areas;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -87,19 +88,24 @@ std::vector<std::uint8_t> blurredAlpha(const QImage& image, int radius) {
     return alpha;
 }
 
-// The shadow: the blurred alpha in the tint, premultiplied.
+// The shadow: the blurred alpha in the tint, premultiplied. Each of the 256 alphas gives one pixel, worked
+// out once.
 QImage tintedShadow(const std::vector<std::uint8_t>& alpha, int width, int height, const QColor& tint) {
+    std::array<QRgb, 256> tinted{};
+    for (std::size_t value = 0; value < tinted.size(); ++value) {
+        const double coverage = static_cast<double>(value) / 255.0 * tint.alphaF();
+        const auto channel = [coverage](double level) {
+            return static_cast<int>(std::lround(level * coverage * 255));
+        };
+        tinted[value] =
+            qRgba(channel(tint.redF()), channel(tint.greenF()), channel(tint.blueF()), channel(1));
+    }
     QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        const std::uint8_t* alphas = alpha.data() + static_cast<std::ptrdiff_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            const double coverage = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                          static_cast<std::size_t>(x)] /
-                                    255.0 * tint.alphaF();
-            const auto channel = [coverage](double value) {
-                return static_cast<int>(std::lround(value * coverage * 255));
-            };
-            row[x] = qRgba(channel(tint.redF()), channel(tint.greenF()), channel(tint.blueF()), channel(1));
+            row[x] = tinted[alphas[x]];
         }
     }
     return shadow;

@@ -3,6 +3,7 @@
 #include "DesignExporting/RasterDrawing.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
 
@@ -24,7 +25,8 @@ double strokeWidthOf(const RenderStyle& style) {
 void paintBody(QPainter& painter, const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
                const DrawContext& context) {
     if (style.fill) {
-        painter.fillPath(outline, brushForPaint(*style.fill, box, context.renderScale, context.labelColor));
+        fillPathInRowBands(painter, outline,
+                           brushForPaint(*style.fill, box, context.renderScale, context.labelColor));
     }
     const double strokeWidth = strokeWidthOf(style);
     if (strokeWidth > 0) {
