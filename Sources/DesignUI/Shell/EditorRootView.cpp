@@ -150,6 +150,11 @@ void EditorRootView::applyTheme() {
 }
 
 void EditorRootView::setWelcomeMessage(std::optional<std::string> message) {
+    // Every opening clears the message: an unchanged one is no change, and would have every banner and the
+    // gallery rebuild what they show.
+    if (message == welcomeMessage_) {
+        return;
+    }
     welcomeMessage_ = std::move(message);
     Q_EMIT windowStateChanged();
 }

@@ -36,6 +36,10 @@ void EditorRootView::ensureCLIInstalled(bool force) {
 }
 
 void EditorRootView::setCLIInstallState(bool isInstalling, std::optional<std::string> error) {
+    // Each start-up finds the tool installed again: that is no change to report.
+    if (isInstalling == isInstallingCLI_ && error == cliInstallError_) {
+        return;
+    }
     isInstallingCLI_ = isInstalling;
     cliInstallError_ = std::move(error);
     Q_EMIT windowStateChanged();

@@ -2,9 +2,11 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "Platform/Error.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
@@ -25,6 +27,18 @@ ZentikExternalDocumentState currentFileState(const std::filesystem::path& docume
 DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL) {
     ZentikExternalDocumentState fileState = currentFileState(documentURL);
     return DocumentFileRead{ZentikProjectCodec().read(documentURL), std::move(fileState)};
+}
+
+std::optional<DocumentFileRead> readSoundDocumentFile(const std::filesystem::path& documentURL) {
+    try {
+        DocumentFileRead read = readDocumentFile(documentURL);
+        if (document_recovery::isRenderable(read.project.document)) {
+            return read;
+        }
+    } catch (const Error&) {
+        // A file that cannot be read or decoded is one to recover.
+    }
+    return std::nullopt;
 }
 
 void keepUnsavedProject(const EditorWorkspaceConnection& connection, const ZentikProject& project,

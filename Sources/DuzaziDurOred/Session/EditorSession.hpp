@@ -475,6 +475,13 @@ class EditorSession final {
     // returns the file state taken before the read, for the caller to record once the document is active.
     ZentikExternalDocumentState recoverAndLoad(const std::filesystem::path& documentURL,
                                                const std::filesystem::path& rootURL);
+    // openWorkspace, loading the requested project file instead of the preferred one when it exists.
+    void openWorkspace(const std::filesystem::path& rootURL,
+                       const std::optional<std::filesystem::path>& requestedDocumentURL);
+    // With no workspace open: opens the project file's folder on that file, so no other file of the folder
+    // is read (or restored from Git) only to be replaced. False, with the caller to open the folder the
+    // usual way, when the file is not a project file, is missing or fails to open.
+    bool openFolderOnDocument(const std::filesystem::path& documentURL);
     void addRecentItem(const ZentikRecentItem& item);
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();

@@ -4,21 +4,25 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "Platform/Error.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
 
 namespace {
 
+bool fileExists(const std::filesystem::path& url) {
+    std::error_code error;
+    return std::filesystem::exists(url, error);
+}
+
 // The workspace's own active document when it exists, else the newest existing recent document inside the
 // root, else the root's first project file.
 std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace& workspace,
                                                           const std::vector<ZentikRecentItem>& recentItems,
                                                           const ZentikWorkspaceService& workspaceService) {
-    const auto exists = [](const std::filesystem::path& url) {
-        std::error_code error;
-        return std::filesystem::exists(url, error);
-    };
+    const auto exists = fileExists;
     if (workspace.activeDocumentURL && exists(*workspace.activeDocumentURL)) {
         return standardizedPath(*workspace.activeDocumentURL);
     }
@@ -60,11 +64,21 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
+    openWorkspace(rootURL, std::nullopt);
+}
+
+void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
+                                  const std::optional<std::filesystem::path>& requestedDocumentURL) {
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
     std::optional<ZentikExternalDocumentState> fileState;
-    if (const std::optional<std::filesystem::path> documentURL =
-            preferredDocumentURL(opened, state_->connection.recentItems, workspaceService_)) {
+    std::optional<std::filesystem::path> documentURL;
+    if (requestedDocumentURL && fileExists(*requestedDocumentURL)) {
+        documentURL = standardizedPath(*requestedDocumentURL);
+    } else {
+        documentURL = preferredDocumentURL(opened, state_->connection.recentItems, workspaceService_);
+    }
+    if (documentURL) {
         fileState = recoverAndLoad(*documentURL, opened.rootURL);
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
         addRecentItem(ZentikRecentItem::document(*documentURL));
@@ -100,6 +114,9 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
     if (!state_->connection.workspace) {
+        if (openFolderOnDocument(documentURL)) {
+            return;
+        }
         openWorkspace(standardizedPath(documentURL).parent_path());
     }
     if (!state_->connection.workspace) {
@@ -128,17 +145,45 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
     addRecentItem(ZentikRecentItem::document(documentURL));
 }
 
+bool EditorSession::openFolderOnDocument(const std::filesystem::path& documentURL) {
+    if (lowercasedExtension(documentURL) != workspace_layout::projectFileExtension) {
+        return false;
+    }
+    try {
+        openWorkspace(standardizedPath(documentURL).parent_path(), documentURL);
+    } catch (const Error&) {
+        // The folder's own opening follows, and the file's error comes again where it always did.
+        return false;
+    }
+    const std::filesystem::path* active = state_->connection.activeDocumentURL();
+    if (active == nullptr || *active != standardizedPath(documentURL)) {
+        return false;
+    }
+    // The document is the newest recent item, as after opening it in the open workspace.
+    addRecentItem(ZentikRecentItem::document(*active));
+    return true;
+}
+
 ZentikExternalDocumentState EditorSession::recoverAndLoad(const std::filesystem::path& documentURL,
                                                           const std::filesystem::path& rootURL) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
     // write that lands after it is a change the next check sees.
     const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
+    workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
+    // A sound file is read once: the read that finds it sound is the one loaded.
+    std::optional<DocumentFileRead> read = readSoundDocumentFile(documentURL);
+    std::optional<ZentikDocumentRecovery> recovery;
+    if (!read) {
+        recovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
+    }
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.lastDocumentRecovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
+        connection.lastDocumentRecovery = std::move(recovery);
     }));
-    DocumentFileRead read = readDocumentFile(documentURL);
-    load(std::move(read.project));
-    return std::move(read.fileState);
+    if (!read) {
+        read = readDocumentFile(documentURL);
+    }
+    load(std::move(read->project));
+    return std::move(read->fileState);
 }
 
 void EditorSession::openZentikFile(const std::filesystem::path& url) {

@@ -113,17 +113,33 @@ TEST_F(EditorSessionOpeningTest, ADocumentOutsideTheOpenWorkspaceChangesNothing)
     }
 }
 
-TEST_F(EditorSessionOpeningTest, ADocumentWithoutWorkspaceOpensItsFolderFirst) {
-    writeDocument(root_ / "a.zentik", "a");
+TEST_F(EditorSessionOpeningTest, ADocumentWithoutWorkspaceOpensItsFolderOnThatDocumentAlone) {
+    // The folder's first project file is broken and has a sound checkpoint: opening another file must
+    // neither read it nor restore it.
+    const std::filesystem::path other = writeDocument(root_ / "a.zentik", "a");
     writeDocument(root_ / "z.zentik", "z");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "sound");
+    writeTextFile(other, "{ broken");
 
     session_->openWorkspaceDocument(root_ / "z.zentik");
 
     EXPECT_EQ(firstPageOf(*session_), "z");
     EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "z.zentik"));
-    EXPECT_EQ(recents(3),
-              (std::vector<std::string>{"document w/a/z.zentik", "workspace w/a", "document w/a/a.zentik"}));
+    EXPECT_EQ(recents(3), (std::vector<std::string>{"document w/a/z.zentik", "workspace w/a"}));
     EXPECT_EQ(session_->activeDocumentFileState()->documentURL, root_ / "z.zentik");
+    EXPECT_EQ(session_->lastDocumentRecovery(), std::nullopt);
+    EXPECT_EQ(readBytes(other), "{ broken");
+}
+
+TEST_F(EditorSessionOpeningTest, AnUnreadableDocumentWithoutWorkspaceStillOpensItsFolder) {
+    writeDocument(root_ / "a.zentik", "a");
+    writeTextFile(root_ / "broken.zentik", "{ broken");
+
+    EXPECT_ANY_THROW(session_->openWorkspaceDocument(root_ / "broken.zentik"));
+
+    EXPECT_EQ(firstPageOf(*session_), "a");
+    EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "a.zentik"));
 }
 
 TEST_F(EditorSessionOpeningTest, ACreatedProjectIsOpenedWithATerminal) {
