@@ -1,6 +1,6 @@
 #include "DesignUI/Canvas/RowBandFill.hpp"
 
-#include <QPaintDevice>
+#include <QTransform>
 
 #include <cmath>
 
@@ -21,8 +21,13 @@ bool isWithinReach(double value) {
 } // namespace
 
 std::vector<QRectF> rowBandsOf(const QPainter& painter, const QRectF& bounds) {
-    const QPaintDevice* device = painter.device();
-    const double deviceScale = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    // The painter's points without its world transform, in device pixels: the device's pixel ratio, or the
+    // scale of a widget rendered into an image of another ratio, which the device does not report.
+    const QTransform base = painter.worldTransform().inverted() * painter.deviceTransform();
+    if (base.type() > QTransform::TxScale || base.m11() != base.m22() || !(base.m22() > 0)) {
+        return {};
+    }
+    const double deviceScale = base.m22();
     // Band edges fall on whole device rows only when a band is a whole number of points.
     const double bandPoints = bandRows / deviceScale;
     const QRectF covered = painter.deviceTransform().mapRect(bounds);
@@ -32,12 +37,14 @@ std::vector<QRectF> rowBandsOf(const QPainter& painter, const QRectF& bounds) {
         return {};
     }
     // Antialiasing may touch the pixel beside the bounds.
-    const double left = std::floor(covered.left() / deviceScale) - 1;
-    const double width = std::ceil(covered.right() / deviceScale) + 1 - left;
+    const double margin = std::ceil(deviceScale);
+    const double left = std::floor(covered.left()) - margin;
+    const double width = std::ceil(covered.right()) + margin - left;
     const double bottom = std::ceil(covered.bottom()) + 1;
+    const QTransform toPoints = base.inverted();
     std::vector<QRectF> bands;
     for (double top = std::floor((covered.top() - 1) / bandRows) * bandRows; top < bottom; top += bandRows) {
-        bands.emplace_back(left, top / deviceScale, width, bandPoints);
+        bands.push_back(toPoints.mapRect(QRectF(left, top, width, bandRows)));
     }
     return bands;
 }
