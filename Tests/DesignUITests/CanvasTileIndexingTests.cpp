@@ -119,6 +119,10 @@ TEST(CanvasTileCacheTests, EvictsTheLeastRecentlyUsedTilesToStayWithinItsBudget)
     EXPECT_FALSE(cache.isStale({2, 0}));
     cache.markStale(QRectF(1100, 10, 1, 1), 1);
     EXPECT_TRUE(cache.isStale({2, 0}));
+    // Grown to whole pixels, and held as one rectangle over every stale area.
+    cache.markStale(QRectF(1124.5, 20.25, 2, 3), 1);
+    EXPECT_EQ(cache.staleArea({2, 0}), QRect(QPoint(76, 10), QPoint(102, 23)));
+    EXPECT_TRUE(cache.staleArea({0, 0}).isEmpty());
     cache.insert({2, 0}, tileImage());
     EXPECT_FALSE(cache.isStale({2, 0}));
 

@@ -20,7 +20,23 @@ const QImage* CanvasTileCache::find(CanvasTileIndex index) {
 
 bool CanvasTileCache::isStale(CanvasTileIndex index) const {
     const auto found = byIndex_.find(index);
-    return found != byIndex_.end() && found->second->stale;
+    return found != byIndex_.end() && !found->second->staleArea.isEmpty();
+}
+
+QRect CanvasTileCache::staleArea(CanvasTileIndex index) const {
+    const auto found = byIndex_.find(index);
+    return found != byIndex_.end() ? found->second->staleArea : QRect();
+}
+
+QImage CanvasTileCache::take(CanvasTileIndex index) {
+    const auto found = byIndex_.find(index);
+    if (found == byIndex_.end()) {
+        return {};
+    }
+    // Shares the pixels until the entry goes, leaving the image their only holder.
+    QImage image = found->second->image;
+    erase(found->second);
+    return image;
 }
 
 void CanvasTileCache::insert(CanvasTileIndex index, QImage image) {
@@ -31,7 +47,7 @@ void CanvasTileCache::insert(CanvasTileIndex index, QImage image) {
     if (bytes > byteBudget_) {
         return;
     }
-    entries_.push_front({index, std::move(image), false});
+    entries_.push_front({index, std::move(image), QRect()});
     byIndex_[index] = entries_.begin();
     byteCount_ += bytes;
     evictOverBudget();
@@ -39,15 +55,19 @@ void CanvasTileCache::insert(CanvasTileIndex index, QImage image) {
 
 void CanvasTileCache::markStale(const QRectF& area, double deviceScale) {
     for (Entry& entry : entries_) {
-        if (canvasTileRect(entry.index, deviceScale).intersects(area)) {
-            entry.stale = true;
+        const QRectF tileArea = canvasTileRect(entry.index, deviceScale);
+        if (!tileArea.intersects(area)) {
+            continue;
         }
+        // Grown to whole pixels: a pixel the area partly covers is stale.
+        const QRectF pixels((area.topLeft() - tileArea.topLeft()) * deviceScale, area.size() * deviceScale);
+        entry.staleArea |= pixels.toAlignedRect() & entry.image.rect();
     }
 }
 
 void CanvasTileCache::markAllStale() {
     for (Entry& entry : entries_) {
-        entry.stale = true;
+        entry.staleArea = entry.image.rect();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DesignUI/Canvas/CanvasTileGeometry.hpp"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <list>
@@ -12,7 +13,8 @@
 namespace zentik {
 
 // The rendered tiles of one tile set, least recently used first out, within a byte budget counted by the
-// images' own sizes. A tile marked stale is still shown until it is rendered again.
+// images' own sizes. A tile marked stale is still shown until it is rendered again; it remembers which of its
+// pixels are stale, so that only those need rendering.
 class CanvasTileCache {
   public:
     explicit CanvasTileCache(std::int64_t byteBudget = defaultCanvasTileByteBudget)
@@ -30,6 +32,11 @@ class CanvasTileCache {
     // The tile's image, marked as just used; null when the tile is not held.
     const QImage* find(CanvasTileIndex index);
     bool isStale(CanvasTileIndex index) const;
+    // The stale pixels of the tile's image, as one rectangle that holds every stale area; empty when the tile
+    // is fresh or not held.
+    QRect staleArea(CanvasTileIndex index) const;
+    // Removes the tile and hands its image over; a null image when the tile is not held.
+    QImage take(CanvasTileIndex index);
     // Holds the image as the tile's fresh rendering, then evicts the least recently used tiles while over the
     // budget; an image larger than the whole budget is not held.
     void insert(CanvasTileIndex index, QImage image);
@@ -42,7 +49,8 @@ class CanvasTileCache {
     struct Entry {
         CanvasTileIndex index;
         QImage image;
-        bool stale = false;
+        // In the image's pixels.
+        QRect staleArea;
     };
     using Entries = std::list<Entry>;
 

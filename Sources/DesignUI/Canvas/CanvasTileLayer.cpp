@@ -225,10 +225,21 @@ bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
             complete = false;
             continue;
         }
-        cache_.insert(tile, renderer_.render(scene_, index_, tile, *deviceScale_, caches_));
+        cache_.insert(tile, renderedTile(tile));
         spent = clock_() - start >= canvasTileSliceBudget;
     }
     return complete;
+}
+
+QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
+    const QRect stale = cache_.staleArea(tile);
+    if (stale.isEmpty()) {
+        return renderer_.render(scene_, index_, tile, *deviceScale_, caches_);
+    }
+    // A change under part of the tile leaves the rest of its pixels as they are.
+    QImage image = cache_.take(tile);
+    renderer_.renderArea(image, stale, scene_, index_, tile, *deviceScale_, caches_);
+    return image;
 }
 
 void CanvasTileLayer::blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop) {

@@ -74,6 +74,8 @@ class CanvasTileLayer {
     // Renders the tiles in order that are missing or stale until the frame budget is spent; true when all
     // of them are ready.
     bool renderSlice(const std::vector<CanvasTileIndex>& order);
+    // The tile rendered whole where it is missing, or else only its stale pixels.
+    QImage renderedTile(CanvasTileIndex tile);
     void blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop);
     void paintScaledBackdrop(QPainter& painter, const QRectF& area) const;
 

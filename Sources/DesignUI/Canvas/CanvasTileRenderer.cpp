@@ -4,25 +4,49 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace zentik {
 
 QImage CanvasTileRenderer::render(const CanvasTileScene& scene, const CommandGridIndex& index,
                                   CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
     QImage image = pixels_.transparentImage();
     image.setDevicePixelRatio(deviceScale);
+    paintArea(image, image.rect(), scene, index, tile, deviceScale, caches);
+    return image;
+}
+
+void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
+                                    const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
+                                    RenderCaches& caches) {
+    const QRect cleared = pixels & image.rect();
+    // Transparent premultiplied pixels are all zero bits.
+    for (int row = cleared.top(); row <= cleared.bottom(); ++row) {
+        std::memset(image.scanLine(row) + cleared.left() * 4, 0,
+                    static_cast<std::size_t>(cleared.width()) * 4);
+    }
+    paintArea(image, cleared, scene, index, tile, deviceScale, caches);
+}
+
+void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
+                                   const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
+                                   RenderCaches& caches) {
     // The drawing space sits at the same fraction of a device pixel as on the surface, so the tile's pixels
     // are the direct paint's, shifted by whole pixels.
-    const QRectF surfaceArea = canvasTileRect(tile, deviceScale);
+    const QRectF tileArea = canvasTileRect(tile, deviceScale);
+    const QRectF surfaceArea(tileArea.topLeft() + QPointF(pixels.topLeft()) / deviceScale,
+                             QSizeF(pixels.size()) / deviceScale);
     const QRectF exposed = surfaceArea.translated(-scene.pageOrigin);
     {
         QPainter painter(&image);
-        painter.translate(-surfaceArea.topLeft());
+        painter.translate(-tileArea.topLeft());
         painter.translate(scene.pageOrigin);
         painter.setClipRect(exposed);
         paintSceneCommands(painter, scene, index.indicesMeeting(exposed), exposed, deviceScale, caches);
     }
     ++renderedTileCount_;
-    return image;
+    renderedPixelCount_ +=
+        static_cast<std::uint64_t>(pixels.width()) * static_cast<std::uint64_t>(pixels.height());
 }
 
 } // namespace zentik

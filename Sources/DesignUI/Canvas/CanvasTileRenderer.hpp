@@ -7,6 +7,7 @@
 #include "DesignUI/Canvas/TilePixelPool.hpp"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 
@@ -15,18 +16,29 @@ namespace zentik {
 class RenderCaches;
 
 // Renders the document layer one tile at a time, with the commands the grid index picks for the tile, and
-// counts the tiles it rendered.
+// counts the tiles and pixels it rendered.
 class CanvasTileRenderer {
   public:
     // The tile as a premultiplied image of 512 x 512 device pixels at `deviceScale`, transparent where
     // nothing draws; its pixels are those a direct paint of the scene puts there.
     QImage render(const CanvasTileScene& scene, const CommandGridIndex& index, CanvasTileIndex tile,
                   double deviceScale, RenderCaches& caches);
+    // Renders `pixels` of the tile's held `image` again, clearing them first, and keeps its other pixels.
+    void renderArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
+                    const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
+                    RenderCaches& caches);
 
+    // Whole tiles and tiles rendered in part alike.
     std::uint64_t renderedTileCount() const noexcept { return renderedTileCount_; }
+    std::uint64_t renderedPixelCount() const noexcept { return renderedPixelCount_; }
 
   private:
+    void paintArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
+                   const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
+                   RenderCaches& caches);
+
     std::uint64_t renderedTileCount_ = 0;
+    std::uint64_t renderedPixelCount_ = 0;
     // Enough for the tiles of a 1920 x 1080 view that a zoom's settle renders while the old ones still show.
     TilePixelPool pixels_{canvasTileSize, 16};
 };

@@ -441,6 +441,35 @@ class CanvasTileTests final : public QObject {
         verifyMatchesUncachedPaint(*canvas, 1);
     }
 
+    // A recoloured node inside one tile renders again only the device pixels under its reach, at both ratios.
+    void aRecolourRerendersOnlyThePixelsUnderTheNode() {
+        for (const double ratio : {1.0, 2.0}) {
+            CanvasInputs inputs = largeInputs();
+            const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs, {1100, 800});
+            QVERIFY(canvas);
+            canvas->scrollView().scrollTo({hostingOrigin(*canvas).x + 1500, hostingOrigin(*canvas).y + 1200});
+            runQueuedWork();
+            settledPicture(*canvas, ratio);
+            const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+
+            const NodeID recoloured = generatedNodeId(2328);
+            const TiledCommand& item = tiledCommandOf(*canvas, recoloured);
+            const QRectF reach = item.reach.translated(canvas->tileLayer().scene().pageOrigin);
+            QCOMPARE(tilesUnder(*canvas, item, ratio), std::size_t(1));
+            const QRect pixels = QRectF(reach.topLeft() * ratio, reach.size() * ratio).toAlignedRect();
+            std::get<RenderRect>(*commandOf(inputs.commands, recoloured)).style.fill =
+                Paint(ColorValue("#E11D48"));
+            const std::uint64_t tiles = renderer.renderedTileCount();
+            const std::uint64_t rendered = renderer.renderedPixelCount();
+            canvas->setInputs(inputs);
+            settledPicture(*canvas, ratio);
+            QCOMPARE(renderer.renderedTileCount() - tiles, std::uint64_t(1));
+            QCOMPARE(renderer.renderedPixelCount() - rendered,
+                     std::uint64_t(pixels.width()) * std::uint64_t(pixels.height()));
+            verifyMatchesUncachedPaint(*canvas, ratio);
+        }
+    }
+
     // A widget rendered into an image of ratio 2 reports its own ratio of 1 as its painter's device: the
     // tiles follow the painter's scale, and the next paint of the same view renders none.
     void aRenderIntoAnImageOfRatio2KeepsTilesOfThatRatio() {
