@@ -193,6 +193,11 @@ ZentikWorkspaceService::prepareGitTracking(const std::filesystem::path& rootURL)
 }
 
 std::optional<ZentikGitTrackingIssue>
+ZentikWorkspaceService::prepareGitTrackingForIssue(const std::filesystem::path& rootURL) const {
+    return workspace_git::prepareGitTrackingWithIssue(rootURL, clock()).remainingIssue;
+}
+
+std::optional<ZentikGitTrackingIssue>
 ZentikWorkspaceService::repairGitTracking(const ZentikWorkspace& workspace) const {
     return workspace_git::reinitializeGitTracking(workspace.rootURL, clock());
 }
@@ -211,6 +216,12 @@ ZentikWorkspaceService::recoverDocumentIfNeeded(const std::filesystem::path& doc
 ZentikWorkspace
 ZentikWorkspaceService::openWorkspace(const std::filesystem::path& rootURL,
                                       const std::optional<std::filesystem::path>& activeDocumentURL) const {
+    return openWorkspaceWithIssue(rootURL, activeDocumentURL).workspace;
+}
+
+ZentikWorkspaceService::OpenedWorkspace ZentikWorkspaceService::openWorkspaceWithIssue(
+    const std::filesystem::path& rootURL,
+    const std::optional<std::filesystem::path>& activeDocumentURL) const {
     const std::filesystem::path root = standardizedPath(rootURL);
     std::error_code error;
     // Links are followed: a root that is a link to a folder opens like the folder.
@@ -221,9 +232,8 @@ ZentikWorkspaceService::openWorkspace(const std::filesystem::path& rootURL,
         validateDocumentURL(*activeDocumentURL, root);
     }
     writeAgentToolFiles(root);
-    // The editor asks for the current issue itself after opening.
-    (void)prepareGitTracking(root);
-    return ZentikWorkspace(root, activeDocumentURL);
+    std::optional<ZentikGitTrackingIssue> issue = prepareGitTrackingForIssue(root);
+    return {ZentikWorkspace(root, activeDocumentURL), std::move(issue)};
 }
 
 } // namespace zentik

@@ -152,6 +152,11 @@ class ZentikWorkspaceService {
     // nothing and returns the issue. Throws only when marking a healthy repository fails (FileError).
     std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL) const;
 
+    // Prepares tracking as prepareGitTracking and returns the issue gitTrackingIssue would report afterwards,
+    // without asking git again.
+    std::optional<ZentikGitTrackingIssue>
+    prepareGitTrackingForIssue(const std::filesystem::path& rootURL) const;
+
     // Starts tracking again: a broken `.git` is moved to `.zentik/git-recovery/git-backups/<timestamp>`
     // first (its file errors are thrown), then the repository is initialized, marked and everything pending
     // is committed. None on success; a failing step gives initializationFailed.
@@ -176,6 +181,17 @@ class ZentikWorkspaceService {
     ZentikWorkspace
     openWorkspace(const std::filesystem::path& rootURL,
                   const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
+
+    struct OpenedWorkspace {
+        ZentikWorkspace workspace;
+        // The tracking issue once tracking was prepared, as gitTrackingIssue reports it.
+        std::optional<ZentikGitTrackingIssue> gitTrackingIssue;
+    };
+
+    // openWorkspace, keeping the tracking issue preparing found, so the editor need not ask git again.
+    OpenedWorkspace openWorkspaceWithIssue(
+        const std::filesystem::path& rootURL,
+        const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
 
   private:
     const Clock* clock_;

@@ -25,13 +25,8 @@ void startTracking(const std::filesystem::path& root) {
     }
 }
 
-} // namespace
-
-std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
-    const std::filesystem::path root = standardizedPath(rootURL);
-    if (!isGitAvailable()) {
-        return ZentikGitTrackingIssue::gitUnavailable(root);
-    }
+// The issue of the root's repository, git being available.
+std::optional<ZentikGitTrackingIssue> repositoryIssue(const std::filesystem::path& root) {
     if (hasGitEntry(root)) {
         if (!isUsableRepository(root)) {
             return ZentikGitTrackingIssue::repositoryBroken(root);
@@ -44,33 +39,9 @@ std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::pa
     return std::nullopt;
 }
 
-std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
+// reinitializeGitTracking once git is known to be there.
+std::optional<ZentikGitTrackingIssue> startTrackingAgain(const std::filesystem::path& root,
                                                          const Clock& clock) {
-    const std::filesystem::path root = standardizedPath(rootURL);
-    if (!isGitAvailable()) {
-        return ZentikGitTrackingIssue::gitUnavailable(root);
-    }
-    const bool marked = hasGitManagedMarker(root);
-    if (hasGitEntry(root)) {
-        if (!isUsableRepository(root)) {
-            return ZentikGitTrackingIssue::repositoryBroken(root);
-        }
-        markGitManagedWorkspace(root);
-        return std::nullopt;
-    }
-    if (!marked) {
-        return reinitializeGitTracking(root, clock);
-    }
-    // The history is gone: only the user may decide to start a new one.
-    return ZentikGitTrackingIssue::repositoryMissing(root);
-}
-
-std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL,
-                                                              const Clock& clock) {
-    const std::filesystem::path root = standardizedPath(rootURL);
-    if (!isGitAvailable()) {
-        return ZentikGitTrackingIssue::gitUnavailable(root);
-    }
     if (hasGitEntry(root) && !isUsableRepository(root)) {
         moveGitAside(root, folderTimestampText(clock.now()));
     }
@@ -82,6 +53,55 @@ std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesys
         return ZentikGitTrackingIssue::initializationFailed(root, error.what());
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
+    const std::filesystem::path root = standardizedPath(rootURL);
+    if (!isGitAvailable()) {
+        return ZentikGitTrackingIssue::gitUnavailable(root);
+    }
+    return repositoryIssue(root);
+}
+
+std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
+                                                         const Clock& clock) {
+    return prepareGitTrackingWithIssue(rootURL, clock).issueMet;
+}
+
+GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& rootURL, const Clock& clock) {
+    const std::filesystem::path root = standardizedPath(rootURL);
+    if (!isGitAvailable()) {
+        const ZentikGitTrackingIssue unavailable = ZentikGitTrackingIssue::gitUnavailable(root);
+        return {unavailable, unavailable};
+    }
+    const bool marked = hasGitManagedMarker(root);
+    if (hasGitEntry(root)) {
+        if (!isUsableRepository(root)) {
+            const ZentikGitTrackingIssue broken = ZentikGitTrackingIssue::repositoryBroken(root);
+            return {broken, broken};
+        }
+        markGitManagedWorkspace(root);
+        return {};
+    }
+    if (!marked) {
+        // Starting tracking changed the folder, so the repository is asked about afresh.
+        std::optional<ZentikGitTrackingIssue> met = startTrackingAgain(root, clock);
+        return {std::move(met), repositoryIssue(root)};
+    }
+    // The history is gone: only the user may decide to start a new one.
+    const ZentikGitTrackingIssue missing = ZentikGitTrackingIssue::repositoryMissing(root);
+    return {missing, missing};
+}
+
+std::optional<ZentikGitTrackingIssue> reinitializeGitTracking(const std::filesystem::path& rootURL,
+                                                              const Clock& clock) {
+    const std::filesystem::path root = standardizedPath(rootURL);
+    if (!isGitAvailable()) {
+        return ZentikGitTrackingIssue::gitUnavailable(root);
+    }
+    return startTrackingAgain(root, clock);
 }
 
 } // namespace zentik::workspace_git

@@ -18,6 +18,16 @@ std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::pa
 std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
                                                          const Clock& clock);
 
+struct GitTrackingPreparation {
+    // What preparing met, as prepareGitTracking returns it.
+    std::optional<ZentikGitTrackingIssue> issueMet;
+    // What gitTrackingIssue reports once preparing is done, found from the answers git already gave.
+    std::optional<ZentikGitTrackingIssue> remainingIssue;
+};
+
+// prepareGitTracking together with the issue left afterwards, so an opening asks git each question once.
+GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& rootURL, const Clock& clock);
+
 // Starts tracking again: a broken `.git` is moved to `.zentik/git-recovery/git-backups/<timestamp>` (the
 // clock's time) first (its file errors are thrown), then the repository is initialized, marked and
 // everything pending is committed. None on success; a failing step gives initializationFailed.

@@ -40,7 +40,8 @@ std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace&
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
-    workspaceService_.prepareGitTracking(created.workspace.rootURL);
+    std::optional<ZentikGitTrackingIssue> gitTrackingIssue =
+        workspaceService_.prepareGitTrackingForIssue(created.workspace.rootURL);
     load(std::move(created.project));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.workspace = created.workspace;
@@ -48,7 +49,7 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     refreshWorkspaceFiles();
     refreshCLIStatus();
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.gitTrackingIssue = ZentikWorkspaceService::gitTrackingIssue(created.workspace);
+        connection.gitTrackingIssue = std::move(gitTrackingIssue);
     }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.pendingAgentGuidanceUpdate = std::nullopt;
@@ -70,7 +71,9 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
                                   const std::optional<std::filesystem::path>& requestedDocumentURL) {
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
-    ZentikWorkspace opened = workspaceService_.openWorkspace(rootURL);
+    ZentikWorkspaceService::OpenedWorkspace openedWithIssue =
+        workspaceService_.openWorkspaceWithIssue(rootURL);
+    ZentikWorkspace opened = std::move(openedWithIssue.workspace);
     std::optional<ZentikExternalDocumentState> fileState;
     std::optional<std::filesystem::path> documentURL;
     if (requestedDocumentURL && fileExists(*requestedDocumentURL)) {
@@ -97,7 +100,7 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
     }));
     refreshCLIStatus();
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.gitTrackingIssue = ZentikWorkspaceService::gitTrackingIssue(opened);
+        connection.gitTrackingIssue = std::move(openedWithIssue.gitTrackingIssue);
     }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.pendingAgentGuidanceUpdate = workspaceService_.pendingAgentGuidanceUpdate(opened);

@@ -270,6 +270,36 @@ TEST_F(GitTrackingTest, WithoutGitEveryOperationReportsItAndWritesNothing) {
     EXPECT_EQ(snapshotOf(root_), before);
 }
 
+// Opening takes the issue from preparing instead of asking git again; it must be the one the check reports.
+TEST_F(GitTrackingTest, PreparingForTheIssueReportsWhatTheCheckFindsAfterwards) {
+    struct Row {
+        const char* name;
+        void (*arrange)(const std::filesystem::path& root);
+        std::optional<Kind> kind;
+    };
+    const Row rows[] = {
+        {"fresh", [](const std::filesystem::path&) {}, std::nullopt},
+        {"unmarked",
+         [](const std::filesystem::path& root) {
+             git(root, {"init", "-q"});
+         },
+         std::nullopt},
+        {"lost",
+         [](const std::filesystem::path& root) { writeTextFile(root / ".zentik/git-managed", kMarkerText); },
+         Kind::repositoryMissing},
+        {"broken",
+         [](const std::filesystem::path& root) { writeTextFile(root / ".git", "gitdir: /nowhere\n"); },
+         Kind::repositoryBroken},
+    };
+    for (const Row& row : rows) {
+        const std::filesystem::path root = sandbox_.makeFolder(std::string("Work-") + row.name);
+        row.arrange(root);
+        const std::optional<ZentikGitTrackingIssue> prepared = service_.prepareGitTrackingForIssue(root);
+        EXPECT_EQ(prepared, service_.gitTrackingIssue(ZentikWorkspace(root))) << row.name;
+        EXPECT_EQ(prepared ? std::optional<Kind>(prepared->kind) : std::nullopt, row.kind) << row.name;
+    }
+}
+
 // A HOME that no longer exists is not a missing git.
 TEST_F(GitTrackingTest, AStaleHomeFolderStillFindsGit) {
     const ScopedEnvironmentVariable home("HOME", (sandbox_.path() / "gone").native());
