@@ -60,8 +60,9 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
             held += image.sizeInBytes();
         }
     }
-    // The scaled tiles shown during a zoom count against the same budget.
+    // The scaled tiles shown during a zoom count against the same budget, and so do the spare pixels.
     cache_.setByteBudget(bytes - held);
+    renderer_.setByteBudget(bytes);
 }
 
 void CanvasTileLayer::setScene(CanvasTileScene scene) {

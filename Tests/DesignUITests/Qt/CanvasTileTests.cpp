@@ -501,7 +501,10 @@ class CanvasTileTests final : public QObject {
                                std::fmod((frame / 7) * 730.0 + (frame % 2) * 350, surface.height)};
             canvas->scrollView().scrollTo(origin);
             const QImage cached = settledPicture(*canvas, 1);
-            QVERIFY(canvas->tileLayer().cache().byteCount() <= budget);
+            // The spare pixels of dropped tiles count against the same budget.
+            QVERIFY(canvas->tileLayer().cache().byteCount() +
+                        std::int64_t(canvas->tileLayer().renderer().sparePixelBytes()) <=
+                    budget);
             // Every tenth frame against the uncached paint of the same scroll.
             if (frame % 10 == 0) {
                 twin->scrollView().scrollTo(origin);
