@@ -95,7 +95,8 @@ class CommandWalk {
     // In-flow children first, then absolute, then overlay, each group in list order; pushed last-first so the
     // stack hands them back in that order.
     void pushChildren(const DesignNode& node, bool listedUnderOwnId) {
-        ChildLists children = readChildLists(document_, node, listedUnderOwnId);
+        ChildLists& children = children_;
+        readChildLists(document_, node, listedUnderOwnId, children, filterSlots_);
         if (!children.readable()) {
             throw children.failure();
         }
@@ -116,6 +117,10 @@ class CommandWalk {
     std::vector<Step> pending_;
     DrawnIds drawn_;
     std::vector<RenderCommand> commands_;
+    // The lists of the node being visited, their memory kept from node to node: their entries are pushed
+    // onto the walk's stack before the next node's are read.
+    ChildLists children_;
+    std::vector<const DesignNode*> filterSlots_;
 };
 
 } // namespace

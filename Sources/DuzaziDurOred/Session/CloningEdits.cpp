@@ -1,7 +1,6 @@
 #include "DuzaziDurOred/Session/CloningEdits.hpp"
 
 #include "DesignCommands/CommandChecks.hpp"
-#include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignCommands/TreeMoves.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
@@ -122,6 +121,13 @@ class CloningPlan {
     std::vector<const DesignNode*> unique_;
 };
 
+// A copy of the node listing `children`, without a copy of its own list made and dropped on the way (a parent
+// of thousands of siblings). Keep it in step with DesignNode's fields.
+DesignNode withChildren(const DesignNode& node, std::vector<NodeID> children) {
+    return DesignNode{node.id,       node.type,    node.name, node.parentId, std::move(children),
+                      node.authored, node.metadata};
+}
+
 // The children lists of the parents that get copies, each written once however many of its children are
 // copied, a copy right after its source. Ids are held where they lie (in the document's nodes and in the
 // cloning plan), never copied into the sets.
@@ -158,9 +164,7 @@ class CopiesUnderParents {
                     children.push_back(*copy->copyId);
                 }
             }
-            DesignNode written = parent;
-            written.children = std::move(children);
-            table.insertOrAssign(parentId, std::move(written));
+            table.insertOrAssign(parentId, withChildren(parent, std::move(children)));
         }
     }
 
@@ -286,11 +290,8 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     entries.reserve(plan.copyCount());
     std::vector<NodeID> copyIds;
     for (std::size_t index = 0; index < plan.copyCount(); ++index) {
+        // Its id is free in the document, as creating it by command requires: the plan took it so.
         std::shared_ptr<DesignNode> copy = plan.makeCopy(index, std::nullopt);
-        // A copy's id must be free, as creating it by command requires.
-        if (document.contains(copy->id)) {
-            throw CommandError::nodeAlreadyExists(copy->id);
-        }
         if (isRootCopy[index]) {
             const DesignNode& source = plan.sourceOfCopy(index);
             copy->parentId = source.parentId;
