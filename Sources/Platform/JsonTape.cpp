@@ -4,10 +4,17 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <compare>
 #include <cstring>
 #include <optional>
-#include <span>
+#include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zentik::json_tape {
 
@@ -49,6 +56,50 @@ bool stopsPlainRun(std::uint64_t bytes) noexcept {
     const std::uint64_t controlBytes = (bytes - everyByte(0x20)) & ~bytes & highBits;
     return ((bytes & highBits) | controlBytes | hasZeroByte(bytes ^ everyByte('"')) |
             hasZeroByte(bytes ^ everyByte('\\'))) != 0;
+}
+
+// Where the plain run of string bytes from `at` stops, found sixteen or eight bytes at a time; the bytes of
+// the last few before `end` are left to the caller.
+const char* skipPlainBlocks(const char* at, const char* end) noexcept {
+#if defined(__SSE2__)
+    // A signed comparison with 0x20 catches control characters and every byte from 0x80 at once.
+    const __m128i below = _mm_set1_epi8(0x20);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, below),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
+            return at + std::countr_zero(mask);
+        }
+        at += 16;
+    }
+#endif
+    while (end - at >= 8 && !stopsPlainRun(loadEightBytes(at))) {
+        at += 8;
+    }
+    return at;
+}
+
+// Where a run of spaces from `at` ends, found sixteen or eight bytes at a time, as far as whole blocks reach.
+const char* skipSpaceBlocks(const char* at, const char* end) noexcept {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space)));
+        if (spaces != 0xFFFF) {
+            return at + std::countr_one(spaces);
+        }
+        at += 16;
+    }
+#endif
+    while (end - at >= 8 && loadEightBytes(at) == everyByte(' ')) {
+        at += 8;
+    }
+    return at;
 }
 
 // The code unit of the four hex digits at `digits`, or -1.
@@ -119,8 +170,8 @@ bool isAtLeastOne(std::string_view number) {
     return power + exponent >= 0;
 }
 
-// One pass over the text. Member names of the open objects wait in `names_` until their object closes, when
-// they are checked for repeats.
+// One pass over the text. An object whose names come plain and ascending, as in every file the system writes,
+// has distinct names by that alone; any other object has its names compared when it closes.
 class Scanner {
   public:
     explicit Scanner(Tape& tape)
@@ -138,13 +189,15 @@ class Scanner {
 
   private:
     struct OpenContainer {
-        std::uint32_t head;      // index of its first word
-        std::uint32_t count;     // members or elements so far
-        std::uint32_t firstName; // objects: index of its first name in names_
+        std::uint32_t head;  // index of its first word
+        std::uint32_t count; // members or elements so far
         bool object;
+        // Objects: whether every name so far is plain ASCII and each one follows the one before in byte
+        // order, and the last of them.
+        bool ascending = true;
+        std::string_view lastName;
     };
     struct Name {
-        std::uint32_t word;   // index of the name's word
         std::uint32_t length; // bytes between the quotes
         bool simple;          // ASCII without escapes: the text between the quotes is the name itself
         bool escaped;
@@ -155,7 +208,6 @@ class Scanner {
     const char* at_;
     const char* end_;
     std::vector<OpenContainer> open_;
-    std::vector<Name> names_;
     ScanFailure failure_ = ScanFailure::invalid;
     bool valueDue_ = false;   // a container has just opened and its first value starts here
     bool hasEscapes_ = false; // of the string scanned last
@@ -172,9 +224,7 @@ class Scanner {
         while (at_ != end_ && isSpace(*at_)) {
             ++at_;
             // Indentation comes in long runs of spaces.
-            while (end_ - at_ >= 8 && loadEightBytes(at_) == everyByte(' ')) {
-                at_ += 8;
-            }
+            at_ = skipSpaceBlocks(at_, end_);
         }
     }
 
@@ -271,7 +321,7 @@ class Scanner {
         tape_.words.push_back(0);
         tape_.words.push_back(0);
         const bool object = kind == Kind::object;
-        open_.push_back(OpenContainer{head, 0, static_cast<std::uint32_t>(names_.size()), object});
+        open_.push_back(OpenContainer{head, 0, object});
         ++at_;
         skipSpace();
         if (at_ != end_ && *at_ == (object ? '}' : ']')) {
@@ -287,12 +337,14 @@ class Scanner {
         open_.pop_back();
         tape_.words[container.head + 1] = static_cast<std::uint32_t>(tape_.words.size());
         tape_.words[container.head + 2] = container.count;
-        if (container.object) {
-            const bool distinct = namesAreDistinct(container.firstName);
-            names_.resize(container.firstName);
-            return distinct;
+        if (!container.object) {
+            return true;
         }
-        return true;
+        if (container.ascending) {
+            tape_.words[container.head + 2] |= ascendingNamesFlag;
+            return true;
+        }
+        return namesAreDistinct(container.head);
     }
 
     // A member's name, its colon and the white space before its value.
@@ -306,7 +358,7 @@ class Scanner {
             return false;
         }
         tape_.words.push_back(word(name->escaped ? Kind::escapedString : Kind::string, start));
-        names_.push_back(*name);
+        noteName(open_.back(), *name, tape_.text.substr(start + 1, name->length));
         skipSpace();
         if (at_ == end_ || *at_ != ':') {
             return false;
@@ -316,16 +368,13 @@ class Scanner {
         return true;
     }
 
-    // A string from its opening quote. What it returns refers to the string's word, which the caller pushes
-    // next.
+    // A string from its opening quote; the caller pushes its word.
     std::optional<Name> scanString() {
         const char* content = ++at_;
         hasEscapes_ = false;
         bool ascii = true;
         for (;;) {
-            while (end_ - at_ >= 8 && !stopsPlainRun(loadEightBytes(at_))) {
-                at_ += 8;
-            }
+            at_ = skipPlainBlocks(at_, end_);
             if (at_ == end_) {
                 return std::nullopt;
             }
@@ -333,8 +382,7 @@ class Scanner {
             if (byte == '"') {
                 const auto length = static_cast<std::uint32_t>(at_ - content);
                 ++at_;
-                return Name{static_cast<std::uint32_t>(tape_.words.size()), length, ascii && !hasEscapes_,
-                            hasEscapes_};
+                return Name{length, ascii && !hasEscapes_, hasEscapes_};
             }
             if (byte == '\\') {
                 hasEscapes_ = true;
@@ -499,28 +547,22 @@ class Scanner {
         return true;
     }
 
-    // Every file the system writes lists an object's members in ascending byte order of plain ASCII names,
-    // which is checked in one pass; other objects compare the canonical forms of their names.
-    bool namesAreDistinct(std::uint32_t firstName) const {
-        const std::span<const Name> names(names_.data() + firstName, names_.size() - firstName);
-        if (names.size() < 2) {
-            return true;
+    // Keeps whether the object's names still come plain and ascending; a name out of order ends that.
+    static void noteName(OpenContainer& object, const Name& name, std::string_view text) noexcept {
+        if (!object.ascending) {
+            return;
         }
-        const auto simpleText = [&](const Name& name) {
-            return tape_.text.substr(tape_.offset(name.word) + 1, name.length);
-        };
-        bool ascending = names.front().simple;
-        for (std::size_t index = 1; ascending && index < names.size(); ++index) {
-            ascending = names[index].simple && simpleText(names[index - 1]) < simpleText(names[index]);
-        }
-        if (ascending) {
-            return true;
-        }
+        object.ascending = name.simple && (object.lastName.data() == nullptr || object.lastName < text);
+        object.lastName = text;
+    }
+
+    // The canonical forms of the object's names, compared all at once: for objects the system did not write.
+    bool namesAreDistinct(std::uint32_t object) const {
         std::vector<std::string> canonical;
-        canonical.reserve(names.size());
-        for (const Name& name : names) {
-            canonical.push_back(name.simple ? std::string(simpleText(name))
-                                            : canonicalForm(tape_.string(name.word)));
+        canonical.reserve(tape_.count(object));
+        for (std::uint32_t name = tape_.firstChild(object); name < tape_.after(object);
+             name = tape_.after(name + 1)) {
+            canonical.push_back(canonicalForm(tape_.string(name)));
         }
         std::sort(canonical.begin(), canonical.end());
         return std::adjacent_find(canonical.begin(), canonical.end()) == canonical.end();
@@ -589,10 +631,44 @@ std::string Tape::string(std::uint32_t index) const {
     }
 }
 
+namespace {
+
+// How the plain member name whose text starts at `bytes` (and ends at its quote) orders against `name`.
+std::strong_ordering comparePlainName(const char* bytes, std::string_view name) noexcept {
+    // Most names differ from the one sought in their first byte.
+    if (!name.empty() && bytes[0] != name[0] && bytes[0] != '"') {
+        return static_cast<unsigned char>(bytes[0]) <=> static_cast<unsigned char>(name[0]);
+    }
+    for (const char expected : name) {
+        const char byte = *bytes++;
+        if (byte == '"') {
+            return std::strong_ordering::less;
+        }
+        if (byte != expected) {
+            return static_cast<unsigned char>(byte) <=> static_cast<unsigned char>(expected);
+        }
+    }
+    return *bytes == '"' ? std::strong_ordering::equal : std::strong_ordering::greater;
+}
+
+} // namespace
+
 std::optional<std::uint32_t> Tape::member(std::uint32_t object, std::string_view name) const {
     // A plain name runs to the first quote, so a name holding one can only match an escaped name.
     const bool comparesPlainly = name.find('"') == std::string_view::npos;
     const std::uint32_t end = after(object);
+    if (comparesPlainly && namesAscend(object)) {
+        for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
+            const std::strong_ordering order = comparePlainName(text.data() + offset(index) + 1, name);
+            if (order == std::strong_ordering::equal) {
+                return index + 1;
+            }
+            if (order == std::strong_ordering::greater) {
+                break;
+            }
+        }
+        return std::nullopt;
+    }
     for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
         if (kind(index) == Kind::escapedString) {
             if (string(index) == name) {

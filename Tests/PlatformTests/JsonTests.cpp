@@ -120,6 +120,8 @@ TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
          JsonReadErrorKind::dataCorrupted, "a[2]"},
         {"repeated name spelled with an escape", R"({"n":{"\u00e9":1,"é":2}})", noRead,
          JsonReadErrorKind::dataCorrupted, "n"},
+        {"repeated name next to itself", R"({"k":{"a":1,"a":2}})", noRead, JsonReadErrorKind::dataCorrupted,
+         "k"},
         {"NFC and NFD twin names", "{\"p\":{\"q\":{\"\xc3\xa9\":1,\"e\xcc\x81\":2}}}", noRead,
          JsonReadErrorKind::dataCorrupted, "p.q"},
     };
@@ -206,6 +208,46 @@ TEST(JsonDocumentTest, WideContainersOfObjectsParse) {
     text += "]";
     JsonDocument document = JsonDocument::parse(text);
     EXPECT_EQ(JsonReader(document).size(), count);
+}
+
+// Every place a string or a run of indentation may end within and past the blocks the scan takes at once.
+TEST(JsonDocumentTest, StringsAndSpaceRunsEndWhereverTheirStopByteFalls) {
+    const std::vector<std::string> stops = {"\"", "\\n\"", "\xc3\xa9\"", "\\u00e9\"", "\x01\"", "\xff\""};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (const std::string& stop : stops) {
+            const std::string text =
+                "[\"" + std::string(length, 'x') + stop + "," + std::string(length, ' ') + "1]";
+            SCOPED_TRACE(text);
+            if (!Json::accept(text)) {
+                EXPECT_THROW(JsonDocument::parse(text), JsonReadError);
+                continue;
+            }
+            EXPECT_EQ(JsonDocument::parse(text).value(), Json::parse(text));
+        }
+    }
+}
+
+// Objects written in ascending order of plain names are searched with a stop at the first name past the one
+// sought; each lookup must find what a full search finds.
+TEST(JsonReaderTest, LookupsInOrderedAndUnorderedObjectsFindTheSameMembers) {
+    const std::vector<std::string> names = {"",    "a", "a b", "a!", "ab",     "abc",
+                                            "abd", "b", "y",   "z",  "\u00e9", "ab\"c"};
+    for (const std::string text :
+         {R"({"":0,"a":1,"ab":2,"abc":3,"b":4,"y":5})", R"({"y":5,"b":4,"abc":3,"ab":2,"a":1,"":0})",
+          R"({"":0,"a":1,"a\u0062":2,"abc":3,"b":4,"y":5})"}) {
+        SCOPED_TRACE(text);
+        const JsonDocument document = JsonDocument::parse(text);
+        const Json tree = Json::parse(text);
+        const JsonReader reader(document);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::optional<JsonReader> member = reader.optional(name);
+            ASSERT_EQ(member.has_value(), tree.contains(name));
+            if (member) {
+                EXPECT_EQ(member->number(), tree.at(name).get<double>());
+            }
+        }
+    }
 }
 
 TEST(JsonReaderTest, Int64AcceptsWholeNumbersWithinRange) {
