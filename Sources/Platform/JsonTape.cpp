@@ -4,6 +4,7 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <compare>
@@ -131,6 +132,33 @@ void appendUTF8(std::string& text, std::uint32_t scalar) {
         text += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (scalar & 0x3F));
     }
+}
+
+// A decimal without exponent of at most 15 digits, read without a general conversion: its digits make an
+// integer that a double holds exactly, and dividing it by an exactly held power of ten rounds once, as the
+// correctly rounded conversion does. Other texts give none.
+std::optional<double> exactlyRepresentedDecimal(std::string_view number) noexcept {
+    static constexpr std::array<double, 16> powersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = number.starts_with('-');
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t fractionDigits = 0;
+    bool inFraction = false;
+    for (std::size_t index = negative ? 1 : 0; index < number.size(); ++index) {
+        const char byte = number[index];
+        if (byte == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!isDigit(byte) || ++digitCount > 15) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(byte - '0');
+        fractionDigits += inFraction ? 1 : 0;
+    }
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 // Whether a number whose text failed to convert for being out of range was at least 1 in size: its first
@@ -577,7 +605,22 @@ std::optional<ScanFailure> scan(Tape& tape) {
 
 std::string_view Tape::plainString(std::uint32_t index) const noexcept {
     const std::size_t start = offset(index) + 1;
-    return text.substr(start, text.find('"', start) - start);
+    const char* end = text.data() + text.size();
+    // A plain string holds no quote, so its closing one is the first; most strings are shorter than a block.
+    const char* at = text.data() + start;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+            mask != 0) {
+            return text.substr(start,
+                               static_cast<std::size_t>(at - text.data()) + std::countr_zero(mask) - start);
+        }
+        at += 16;
+    }
+#endif
+    return text.substr(start, text.find('"', static_cast<std::size_t>(at - text.data())) - start);
 }
 
 std::string Tape::string(std::uint32_t index) const {
@@ -713,6 +756,9 @@ Number Tape::number(std::uint32_t index) const {
                 return value;
             }
         }
+    }
+    if (const std::optional<double> exact = exactlyRepresentedDecimal(digits)) {
+        return *exact;
     }
     double value = 0;
     if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {

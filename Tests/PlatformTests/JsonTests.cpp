@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -305,6 +308,42 @@ TEST(JsonReaderTest, NumbersReadIntegersAsDoubles) {
     JsonDocument document = JsonDocument::parse(R"([3, -4, 18446744073709551615, 0.5])");
     std::vector<double> numbers = JsonReader(document).decodeArray<double>();
     EXPECT_EQ(numbers, (std::vector<double>{3.0, -4.0, 18446744073709551615.0, 0.5}));
+}
+
+// Short decimals are read without the general conversion; every one must give the very double it gives.
+TEST(JsonReaderTest, DecimalsReadAsTheCorrectlyRoundedDouble) {
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      "0.30000000000000004",
+                                      "999999999999999.9",
+                                      "1.5e3",
+                                      "123456789012345.6",
+                                      "0.000000000000001",
+                                      "-7.25",
+                                      "9007199254740993.0"};
+    std::uint64_t state = 88172645463325252ULL;
+    for (int count = 0; count < 20000; ++count) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::string digits = std::to_string(state % 1'000'000'000'000'000ULL);
+        const std::size_t point = (state >> 50) % (digits.size() + 1);
+        texts.push_back((count % 2 == 0 ? "-" : "") + digits.substr(0, point) + (point == 0 ? "0" : "") +
+                        "." + digits.substr(point) + (point == digits.size() ? "0" : ""));
+    }
+    std::string text = "[";
+    for (const std::string& number : texts) {
+        text += (text.size() > 1 ? "," : "") + number;
+    }
+    const JsonDocument document = JsonDocument::parse(text + "]");
+    const std::vector<double> read = JsonReader(document).decodeArray<double>();
+    ASSERT_EQ(read.size(), texts.size());
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        double expected = 0;
+        std::from_chars(texts[index].data(), texts[index].data() + texts[index].size(), expected);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read[index]), std::bit_cast<std::uint64_t>(expected))
+            << texts[index];
+    }
 }
 
 TEST(JsonReaderTest, OptionalKeysTreatAbsentAndNullAsNone) {
