@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <compare>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -368,11 +367,7 @@ class Scanner {
         if (!container.object) {
             return true;
         }
-        if (container.ascending) {
-            tape_.words[container.head + 2] |= ascendingNamesFlag;
-            return true;
-        }
-        return namesAreDistinct(container.head);
+        return container.ascending || namesAreDistinct(container.head);
     }
 
     // A member's name, its colon and the white space before its value.
@@ -674,44 +669,10 @@ std::string Tape::string(std::uint32_t index) const {
     }
 }
 
-namespace {
-
-// How the plain member name whose text starts at `bytes` (and ends at its quote) orders against `name`.
-std::strong_ordering comparePlainName(const char* bytes, std::string_view name) noexcept {
-    // Most names differ from the one sought in their first byte.
-    if (!name.empty() && bytes[0] != name[0] && bytes[0] != '"') {
-        return static_cast<unsigned char>(bytes[0]) <=> static_cast<unsigned char>(name[0]);
-    }
-    for (const char expected : name) {
-        const char byte = *bytes++;
-        if (byte == '"') {
-            return std::strong_ordering::less;
-        }
-        if (byte != expected) {
-            return static_cast<unsigned char>(byte) <=> static_cast<unsigned char>(expected);
-        }
-    }
-    return *bytes == '"' ? std::strong_ordering::equal : std::strong_ordering::greater;
-}
-
-} // namespace
-
 std::optional<std::uint32_t> Tape::member(std::uint32_t object, std::string_view name) const {
     // A plain name runs to the first quote, so a name holding one can only match an escaped name.
     const bool comparesPlainly = name.find('"') == std::string_view::npos;
     const std::uint32_t end = after(object);
-    if (comparesPlainly && namesAscend(object)) {
-        for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
-            const std::strong_ordering order = comparePlainName(text.data() + offset(index) + 1, name);
-            if (order == std::strong_ordering::equal) {
-                return index + 1;
-            }
-            if (order == std::strong_ordering::greater) {
-                break;
-            }
-        }
-        return std::nullopt;
-    }
     for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
         if (kind(index) == Kind::escapedString) {
             if (string(index) == name) {

@@ -25,9 +25,6 @@ enum class Kind : std::uint8_t { string, escapedString, number, null, trueValue,
 inline constexpr unsigned kindShift = 29;
 inline constexpr std::uint32_t offsetMask = (std::uint32_t{1} << kindShift) - 1;
 inline constexpr std::size_t containerWords = 3;
-// Set in an object's count when its names are plain ASCII in ascending byte order, as the system writes them:
-// a look-up can stop at the first name past the one it seeks.
-inline constexpr std::uint32_t ascendingNamesFlag = std::uint32_t{1} << 31;
 
 // Texts must stay below 512 MiB for offsets to fit; the largest file the system reads is that size.
 inline constexpr std::size_t maximumTextBytes = std::size_t{1} << kindShift;
@@ -57,10 +54,7 @@ struct Tape {
         return isContainer(index) ? words[index + 1] : index + 1;
     }
     // Members or elements of the container at `index`.
-    std::uint32_t count(std::uint32_t index) const noexcept { return words[index + 2] & ~ascendingNamesFlag; }
-    bool namesAscend(std::uint32_t object) const noexcept {
-        return (words[object + 2] & ascendingNamesFlag) != 0;
-    }
+    std::uint32_t count(std::uint32_t index) const noexcept { return words[index + 2]; }
     std::uint32_t firstChild(std::uint32_t index) const noexcept {
         return index + static_cast<std::uint32_t>(containerWords);
     }
