@@ -4,10 +4,17 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
-#include <span>
+#include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zentik::json_tape {
 
@@ -51,6 +58,50 @@ bool stopsPlainRun(std::uint64_t bytes) noexcept {
             hasZeroByte(bytes ^ everyByte('\\'))) != 0;
 }
 
+// Where the plain run of string bytes from `at` stops, found sixteen or eight bytes at a time; the bytes of
+// the last few before `end` are left to the caller.
+const char* skipPlainBlocks(const char* at, const char* end) noexcept {
+#if defined(__SSE2__)
+    // A signed comparison with 0x20 catches control characters and every byte from 0x80 at once.
+    const __m128i below = _mm_set1_epi8(0x20);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, below),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
+            return at + std::countr_zero(mask);
+        }
+        at += 16;
+    }
+#endif
+    while (end - at >= 8 && !stopsPlainRun(loadEightBytes(at))) {
+        at += 8;
+    }
+    return at;
+}
+
+// Where a run of spaces from `at` ends, found sixteen or eight bytes at a time, as far as whole blocks reach.
+const char* skipSpaceBlocks(const char* at, const char* end) noexcept {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space)));
+        if (spaces != 0xFFFF) {
+            return at + std::countr_one(spaces);
+        }
+        at += 16;
+    }
+#endif
+    while (end - at >= 8 && loadEightBytes(at) == everyByte(' ')) {
+        at += 8;
+    }
+    return at;
+}
+
 // The code unit of the four hex digits at `digits`, or -1.
 int codeUnit(const char* digits) noexcept {
     int unit = 0;
@@ -80,6 +131,33 @@ void appendUTF8(std::string& text, std::uint32_t scalar) {
         text += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (scalar & 0x3F));
     }
+}
+
+// A decimal without exponent of at most 15 digits, read without a general conversion: its digits make an
+// integer that a double holds exactly, and dividing it by an exactly held power of ten rounds once, as the
+// correctly rounded conversion does. Other texts give none.
+std::optional<double> exactlyRepresentedDecimal(std::string_view number) noexcept {
+    static constexpr std::array<double, 16> powersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = number.starts_with('-');
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t fractionDigits = 0;
+    bool inFraction = false;
+    for (std::size_t index = negative ? 1 : 0; index < number.size(); ++index) {
+        const char byte = number[index];
+        if (byte == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!isDigit(byte) || ++digitCount > 15) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(byte - '0');
+        fractionDigits += inFraction ? 1 : 0;
+    }
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 // Whether a number whose text failed to convert for being out of range was at least 1 in size: its first
@@ -119,8 +197,8 @@ bool isAtLeastOne(std::string_view number) {
     return power + exponent >= 0;
 }
 
-// One pass over the text. Member names of the open objects wait in `names_` until their object closes, when
-// they are checked for repeats.
+// One pass over the text. An object whose names come plain and ascending, as in every file the system writes,
+// has distinct names by that alone; any other object has its names compared when it closes.
 class Scanner {
   public:
     explicit Scanner(Tape& tape)
@@ -138,13 +216,15 @@ class Scanner {
 
   private:
     struct OpenContainer {
-        std::uint32_t head;      // index of its first word
-        std::uint32_t count;     // members or elements so far
-        std::uint32_t firstName; // objects: index of its first name in names_
+        std::uint32_t head;  // index of its first word
+        std::uint32_t count; // members or elements so far
         bool object;
+        // Objects: whether every name so far is plain ASCII and each one follows the one before in byte
+        // order, and the last of them.
+        bool ascending = true;
+        std::string_view lastName;
     };
     struct Name {
-        std::uint32_t word;   // index of the name's word
         std::uint32_t length; // bytes between the quotes
         bool simple;          // ASCII without escapes: the text between the quotes is the name itself
         bool escaped;
@@ -155,7 +235,6 @@ class Scanner {
     const char* at_;
     const char* end_;
     std::vector<OpenContainer> open_;
-    std::vector<Name> names_;
     ScanFailure failure_ = ScanFailure::invalid;
     bool valueDue_ = false;   // a container has just opened and its first value starts here
     bool hasEscapes_ = false; // of the string scanned last
@@ -172,9 +251,7 @@ class Scanner {
         while (at_ != end_ && isSpace(*at_)) {
             ++at_;
             // Indentation comes in long runs of spaces.
-            while (end_ - at_ >= 8 && loadEightBytes(at_) == everyByte(' ')) {
-                at_ += 8;
-            }
+            at_ = skipSpaceBlocks(at_, end_);
         }
     }
 
@@ -271,7 +348,7 @@ class Scanner {
         tape_.words.push_back(0);
         tape_.words.push_back(0);
         const bool object = kind == Kind::object;
-        open_.push_back(OpenContainer{head, 0, static_cast<std::uint32_t>(names_.size()), object});
+        open_.push_back(OpenContainer{head, 0, object});
         ++at_;
         skipSpace();
         if (at_ != end_ && *at_ == (object ? '}' : ']')) {
@@ -287,12 +364,10 @@ class Scanner {
         open_.pop_back();
         tape_.words[container.head + 1] = static_cast<std::uint32_t>(tape_.words.size());
         tape_.words[container.head + 2] = container.count;
-        if (container.object) {
-            const bool distinct = namesAreDistinct(container.firstName);
-            names_.resize(container.firstName);
-            return distinct;
+        if (!container.object) {
+            return true;
         }
-        return true;
+        return container.ascending || namesAreDistinct(container.head);
     }
 
     // A member's name, its colon and the white space before its value.
@@ -306,7 +381,7 @@ class Scanner {
             return false;
         }
         tape_.words.push_back(word(name->escaped ? Kind::escapedString : Kind::string, start));
-        names_.push_back(*name);
+        noteName(open_.back(), *name, tape_.text.substr(start + 1, name->length));
         skipSpace();
         if (at_ == end_ || *at_ != ':') {
             return false;
@@ -316,16 +391,13 @@ class Scanner {
         return true;
     }
 
-    // A string from its opening quote. What it returns refers to the string's word, which the caller pushes
-    // next.
+    // A string from its opening quote; the caller pushes its word.
     std::optional<Name> scanString() {
         const char* content = ++at_;
         hasEscapes_ = false;
         bool ascii = true;
         for (;;) {
-            while (end_ - at_ >= 8 && !stopsPlainRun(loadEightBytes(at_))) {
-                at_ += 8;
-            }
+            at_ = skipPlainBlocks(at_, end_);
             if (at_ == end_) {
                 return std::nullopt;
             }
@@ -333,8 +405,7 @@ class Scanner {
             if (byte == '"') {
                 const auto length = static_cast<std::uint32_t>(at_ - content);
                 ++at_;
-                return Name{static_cast<std::uint32_t>(tape_.words.size()), length, ascii && !hasEscapes_,
-                            hasEscapes_};
+                return Name{length, ascii && !hasEscapes_, hasEscapes_};
             }
             if (byte == '\\') {
                 hasEscapes_ = true;
@@ -499,28 +570,22 @@ class Scanner {
         return true;
     }
 
-    // Every file the system writes lists an object's members in ascending byte order of plain ASCII names,
-    // which is checked in one pass; other objects compare the canonical forms of their names.
-    bool namesAreDistinct(std::uint32_t firstName) const {
-        const std::span<const Name> names(names_.data() + firstName, names_.size() - firstName);
-        if (names.size() < 2) {
-            return true;
+    // Keeps whether the object's names still come plain and ascending; a name out of order ends that.
+    static void noteName(OpenContainer& object, const Name& name, std::string_view text) noexcept {
+        if (!object.ascending) {
+            return;
         }
-        const auto simpleText = [&](const Name& name) {
-            return tape_.text.substr(tape_.offset(name.word) + 1, name.length);
-        };
-        bool ascending = names.front().simple;
-        for (std::size_t index = 1; ascending && index < names.size(); ++index) {
-            ascending = names[index].simple && simpleText(names[index - 1]) < simpleText(names[index]);
-        }
-        if (ascending) {
-            return true;
-        }
+        object.ascending = name.simple && (object.lastName.data() == nullptr || object.lastName < text);
+        object.lastName = text;
+    }
+
+    // The canonical forms of the object's names, compared all at once: for objects the system did not write.
+    bool namesAreDistinct(std::uint32_t object) const {
         std::vector<std::string> canonical;
-        canonical.reserve(names.size());
-        for (const Name& name : names) {
-            canonical.push_back(name.simple ? std::string(simpleText(name))
-                                            : canonicalForm(tape_.string(name.word)));
+        canonical.reserve(tape_.count(object));
+        for (std::uint32_t name = tape_.firstChild(object); name < tape_.after(object);
+             name = tape_.after(name + 1)) {
+            canonical.push_back(canonicalForm(tape_.string(name)));
         }
         std::sort(canonical.begin(), canonical.end());
         return std::adjacent_find(canonical.begin(), canonical.end()) == canonical.end();
@@ -535,7 +600,22 @@ std::optional<ScanFailure> scan(Tape& tape) {
 
 std::string_view Tape::plainString(std::uint32_t index) const noexcept {
     const std::size_t start = offset(index) + 1;
-    return text.substr(start, text.find('"', start) - start);
+    const char* end = text.data() + text.size();
+    // A plain string holds no quote, so its closing one is the first; most strings are shorter than a block.
+    const char* at = text.data() + start;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+            mask != 0) {
+            return text.substr(start,
+                               static_cast<std::size_t>(at - text.data()) + std::countr_zero(mask) - start);
+        }
+        at += 16;
+    }
+#endif
+    return text.substr(start, text.find('"', static_cast<std::size_t>(at - text.data())) - start);
 }
 
 std::string Tape::string(std::uint32_t index) const {
@@ -637,6 +717,9 @@ Number Tape::number(std::uint32_t index) const {
                 return value;
             }
         }
+    }
+    if (const std::optional<double> exact = exactlyRepresentedDecimal(digits)) {
+        return *exact;
     }
     double value = 0;
     if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {

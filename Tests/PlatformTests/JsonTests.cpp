@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -120,6 +123,8 @@ TEST(JsonReaderTest, FailuresReportKindPathAndKey) {
          JsonReadErrorKind::dataCorrupted, "a[2]"},
         {"repeated name spelled with an escape", R"({"n":{"\u00e9":1,"é":2}})", noRead,
          JsonReadErrorKind::dataCorrupted, "n"},
+        {"repeated name next to itself", R"({"k":{"a":1,"a":2}})", noRead, JsonReadErrorKind::dataCorrupted,
+         "k"},
         {"NFC and NFD twin names", "{\"p\":{\"q\":{\"\xc3\xa9\":1,\"e\xcc\x81\":2}}}", noRead,
          JsonReadErrorKind::dataCorrupted, "p.q"},
     };
@@ -208,6 +213,46 @@ TEST(JsonDocumentTest, WideContainersOfObjectsParse) {
     EXPECT_EQ(JsonReader(document).size(), count);
 }
 
+// Every place a string or a run of indentation may end within and past the blocks the scan takes at once.
+TEST(JsonDocumentTest, StringsAndSpaceRunsEndWhereverTheirStopByteFalls) {
+    const std::vector<std::string> stops = {"\"", "\\n\"", "\xc3\xa9\"", "\\u00e9\"", "\x01\"", "\xff\""};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (const std::string& stop : stops) {
+            const std::string text =
+                "[\"" + std::string(length, 'x') + stop + "," + std::string(length, ' ') + "1]";
+            SCOPED_TRACE(text);
+            if (!Json::accept(text)) {
+                EXPECT_THROW(JsonDocument::parse(text), JsonReadError);
+                continue;
+            }
+            EXPECT_EQ(JsonDocument::parse(text).value(), Json::parse(text));
+        }
+    }
+}
+
+// Objects written in ascending order of plain names are searched with a stop at the first name past the one
+// sought; each lookup must find what a full search finds.
+TEST(JsonReaderTest, LookupsInOrderedAndUnorderedObjectsFindTheSameMembers) {
+    const std::vector<std::string> names = {"",    "a", "a b", "a!", "ab",     "abc",
+                                            "abd", "b", "y",   "z",  "\u00e9", "ab\"c"};
+    for (const std::string text :
+         {R"({"":0,"a":1,"ab":2,"abc":3,"b":4,"y":5})", R"({"y":5,"b":4,"abc":3,"ab":2,"a":1,"":0})",
+          R"({"":0,"a":1,"a\u0062":2,"abc":3,"b":4,"y":5})"}) {
+        SCOPED_TRACE(text);
+        const JsonDocument document = JsonDocument::parse(text);
+        const Json tree = Json::parse(text);
+        const JsonReader reader(document);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::optional<JsonReader> member = reader.optional(name);
+            ASSERT_EQ(member.has_value(), tree.contains(name));
+            if (member) {
+                EXPECT_EQ(member->number(), tree.at(name).get<double>());
+            }
+        }
+    }
+}
+
 TEST(JsonReaderTest, Int64AcceptsWholeNumbersWithinRange) {
     struct Row {
         std::string text;
@@ -263,6 +308,42 @@ TEST(JsonReaderTest, NumbersReadIntegersAsDoubles) {
     JsonDocument document = JsonDocument::parse(R"([3, -4, 18446744073709551615, 0.5])");
     std::vector<double> numbers = JsonReader(document).decodeArray<double>();
     EXPECT_EQ(numbers, (std::vector<double>{3.0, -4.0, 18446744073709551615.0, 0.5}));
+}
+
+// Short decimals are read without the general conversion; every one must give the very double it gives.
+TEST(JsonReaderTest, DecimalsReadAsTheCorrectlyRoundedDouble) {
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      "0.30000000000000004",
+                                      "999999999999999.9",
+                                      "1.5e3",
+                                      "123456789012345.6",
+                                      "0.000000000000001",
+                                      "-7.25",
+                                      "9007199254740993.0"};
+    std::uint64_t state = 88172645463325252ULL;
+    for (int count = 0; count < 20000; ++count) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::string digits = std::to_string(state % 1'000'000'000'000'000ULL);
+        const std::size_t point = (state >> 50) % (digits.size() + 1);
+        texts.push_back((count % 2 == 0 ? "-" : "") + digits.substr(0, point) + (point == 0 ? "0" : "") +
+                        "." + digits.substr(point) + (point == digits.size() ? "0" : ""));
+    }
+    std::string text = "[";
+    for (const std::string& number : texts) {
+        text += (text.size() > 1 ? "," : "") + number;
+    }
+    const JsonDocument document = JsonDocument::parse(text + "]");
+    const std::vector<double> read = JsonReader(document).decodeArray<double>();
+    ASSERT_EQ(read.size(), texts.size());
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        double expected = 0;
+        std::from_chars(texts[index].data(), texts[index].data() + texts[index].size(), expected);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read[index]), std::bit_cast<std::uint64_t>(expected))
+            << texts[index];
+    }
 }
 
 TEST(JsonReaderTest, OptionalKeysTreatAbsentAndNullAsNone) {
