@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -45,19 +46,20 @@ QPainterPath gridPath(const std::vector<GridLine>& lines) {
     return path;
 }
 
-bool TiledCommand::drawsAs(const TiledCommand& other) const {
-    return command == other.command && animationPreview == other.animationPreview &&
-           shift.x() == other.shift.x() && shift.y() == other.shift.y();
+bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
+    return shift.x() == next.shift.x() && shift.y() == next.shift.y() &&
+           animationPreview == next.animationPreview && source == *next.command;
 }
 
 TiledCommand tiledCommand(const RenderCommand& command,
                           std::optional<EditorResolvedAnimationPreview> animationPreview, QPointF shift,
                           double renderScale) {
-    QRectF reach = commandReach(command, animationPreview, renderScale).translated(shift);
-    if (!commandFrame(command).isFinite() || !isWithinSurfaceReach(reach)) {
+    RenderCommand drawn = scaled(command, renderScale);
+    QRectF reach = commandReach(drawn, animationPreview, renderScale).translated(shift);
+    if (!commandFrame(drawn).isFinite() || !isWithinSurfaceReach(reach)) {
         reach = QRectF();
     }
-    return {command, std::move(animationPreview), shift, reach};
+    return {command, std::move(drawn), std::move(animationPreview), shift, reach};
 }
 
 void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,
