@@ -16,7 +16,7 @@ namespace {
 
 // A 10 x 10 rectangle of node `id` at (x, y), drawn at scale 1.
 TiledCommand square(const std::string& id, double x, double y, const std::string& fill = "#3366FF") {
-    return tiledCommand(RenderRect{NodeID(id), {x, y, 10, 10}, RenderStyle{.fill = Paint(ColorValue(fill))}},
+    return TiledCommand(RenderRect{NodeID(id), {x, y, 10, 10}, RenderStyle{.fill = Paint(ColorValue(fill))}},
                         std::nullopt, {}, 1);
 }
 
@@ -82,8 +82,8 @@ TEST(RenderInvalidationTests, DirtiesTheOldAndNewReachOfWhatChangedOnly) {
     const TiledCommand d = square("d", 300, 0);
     const TiledCommand movedB = square("b", 150, 50);
     const TiledCommand recolouredC = square("c", 200, 0, "#FF0000");
-    const TiledCommand shiftedC = tiledCommand(c.command, std::nullopt, {4, 0}, 1);
-    const TiledCommand previewedA = tiledCommand(a.command, EditorResolvedAnimationPreview{0.5}, {}, 1);
+    const TiledCommand shiftedC = TiledCommand(c.command, std::nullopt, {4, 0}, 1);
+    const TiledCommand previewedA = TiledCommand(a.command, EditorResolvedAnimationPreview{0.5}, {}, 1);
     const std::vector<InvalidationCase> cases{
         {"unchanged", {a, b, c}, {a, b, c}, {}},
         {"moved", {a, b, c}, {a, movedB, c}, reachesOf({b, movedB})},
@@ -130,7 +130,7 @@ TEST(RenderInvalidationTests, CommandsThatEnterNoTileGiveNoArea) {
     const double infinity = std::numeric_limits<double>::infinity();
     for (const Rect frame : {Rect{std::nan(""), 0, 10, 10}, Rect{0, 0, infinity, 10}, Rect{3e9, 0, 10, 10},
                              Rect{-2e9, -2e9, 4e9, 10}}) {
-        const TiledCommand unplaced = tiledCommand(RenderRect{NodeID("x"), frame, {}}, std::nullopt, {}, 1);
+        const TiledCommand unplaced = TiledCommand(RenderRect{NodeID("x"), frame, {}}, std::nullopt, {}, 1);
         EXPECT_TRUE(unplaced.reach.isEmpty());
         std::vector<TiledCommand> commands;
         CommandGridIndex index = gridIndexOf(commands);
@@ -141,7 +141,7 @@ TEST(RenderInvalidationTests, CommandsThatEnterNoTileGiveNoArea) {
 
 TEST(RenderInvalidationTests, ATextReachesAsFarAsItsCharactersCan) {
     const RenderText text{NodeID("t"), {10, 20, 40, 18}, "A long single line", ColorValue("#000000"), 16};
-    const QRectF reach = tiledCommand(text, std::nullopt, {}, 1).reach;
+    const QRectF reach = TiledCommand(text, std::nullopt, {}, 1).reach;
     EXPECT_TRUE(std::isfinite(reach.width()));
     EXPECT_GE(reach.right(), 10 + 18 * 16);
     EXPECT_LE(reach.bottom(), 20 + 18 + 2);

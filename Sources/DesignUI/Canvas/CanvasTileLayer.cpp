@@ -14,6 +14,7 @@ namespace {
 
 // The bytes of one rendered tile.
 constexpr std::int64_t canvasTileBytes = std::int64_t{canvasTileSize} * canvasTileSize * 4;
+
 bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
 }
@@ -65,8 +66,7 @@ void CanvasTileLayer::setScene(CanvasTileScene scene, const std::vector<SceneCom
         scene.commands.clear();
         scene.commands.reserve(commands.size());
         for (const SceneCommand& item : commands) {
-            scene.commands.push_back(
-                tiledCommand(*item.command, item.animationPreview, item.shift, scene.renderScale));
+            scene.commands.emplace_back(item, scene.renderScale);
         }
         index_ = gridIndexOf(scene.commands);
     }

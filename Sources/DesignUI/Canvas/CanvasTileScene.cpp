@@ -46,20 +46,22 @@ QPainterPath gridPath(const std::vector<GridLine>& lines) {
     return path;
 }
 
+TiledCommand::TiledCommand(const RenderCommand& pageCommand,
+                           std::optional<EditorResolvedAnimationPreview> preview, QPointF offset,
+                           double renderScale)
+    : source(pageCommand), command(scaled(pageCommand, renderScale)), animationPreview(std::move(preview)),
+      shift(offset), reach(commandReach(command, animationPreview, renderScale).translated(offset)) {
+    if (!commandFrame(command).isFinite() || !isWithinSurfaceReach(reach)) {
+        reach = QRectF();
+    }
+}
+
+TiledCommand::TiledCommand(const SceneCommand& next, double renderScale)
+    : TiledCommand(*next.command, next.animationPreview, next.shift, renderScale) {}
+
 bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
     return shift.x() == next.shift.x() && shift.y() == next.shift.y() &&
            animationPreview == next.animationPreview && source == *next.command;
-}
-
-TiledCommand tiledCommand(const RenderCommand& command,
-                          std::optional<EditorResolvedAnimationPreview> animationPreview, QPointF shift,
-                          double renderScale) {
-    RenderCommand drawn = scaled(command, renderScale);
-    QRectF reach = commandReach(drawn, animationPreview, renderScale).translated(shift);
-    if (!commandFrame(drawn).isFinite() || !isWithinSurfaceReach(reach)) {
-        reach = QRectF();
-    }
-    return {command, std::move(drawn), std::move(animationPreview), shift, reach};
 }
 
 void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,

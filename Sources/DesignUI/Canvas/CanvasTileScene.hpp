@@ -30,6 +30,16 @@ struct SceneCommand {
 // One command as the document layer draws it, in the drawing space (view points, page point (0, 0) at the
 // origin): scaled, with its node's animation state and the shift a drag or flow preview gives it.
 struct TiledCommand {
+    // The command, in page points, at `renderScale` drawing points per page point, shifted by `offset`
+    // drawing points.
+    TiledCommand(const RenderCommand& pageCommand, std::optional<EditorResolvedAnimationPreview> preview,
+                 QPointF offset, double renderScale);
+    TiledCommand(const SceneCommand& next, double renderScale);
+
+    // Whether it is what `next` makes at the same scale: the scaled command and the reach follow from the
+    // rest.
+    bool isMadeFrom(const SceneCommand& next) const;
+
     // The command as the display list gave it, which tells whether a later list changed it.
     RenderCommand source;
     RenderCommand command;
@@ -38,17 +48,7 @@ struct TiledCommand {
     // Where it may draw, shift included; empty when it enters no tile: not finite, or beyond the surface's
     // reach.
     QRectF reach;
-
-    // Whether it is what `next` makes at the same scale: the scaled command and the reach follow from the
-    // rest.
-    bool isMadeFrom(const SceneCommand& next) const;
 };
-
-// The command, in page points, at `renderScale` drawing points per page point, shifted by `shift` drawing
-// points.
-TiledCommand tiledCommand(const RenderCommand& command,
-                          std::optional<EditorResolvedAnimationPreview> animationPreview, QPointF shift,
-                          double renderScale);
 
 // The page's pixel grid above the commands: lines `spacing` apart over `area`, in the drawing space.
 struct TiledPixelGrid {

@@ -13,8 +13,9 @@ namespace {
 constexpr double gridIndexCellSize = 256;
 
 // Once more than this share of the list enters, leaves or moves between cells, making the index whole
-// costs less than taking each out of its cells and putting it in others.
-constexpr double mostChangedShareUpdated = 0.25;
+// costs less than taking each out of its cells and putting it in others: on the 10,000-command page,
+// moving every other command cost about as much as a whole index, moving a quarter half as much.
+constexpr double mostChangedShareUpdated = 0.5;
 
 void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
     if (!item.reach.isEmpty()) {
@@ -22,8 +23,15 @@ void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
     }
 }
 
+// QRectF's == allows for rounding; the grid index must hold the exact reach that culling tests.
+bool isSameArea(const QRectF& left, const QRectF& right) {
+    return left.x() == right.x() && left.y() == right.y() && left.width() == right.width() &&
+           left.height() == right.height();
+}
+
 // What an update does to the grid index, gathered before it is applied, so that it can be made whole instead.
 struct IndexEdit {
+    // Kept entries whose reach changed, with the new reach.
     std::vector<std::pair<CommandGridIndex::EntryId, QRectF>> moved;
     std::vector<CommandGridIndex::EntryId> removed;
     // The middle stretch's entries in their new order; added commands' entries are filled in when applied.
@@ -43,10 +51,10 @@ class CommandListUpdate {
         if (held.isMadeFrom(next)) {
             return;
         }
-        TiledCommand made = tiledCommand(*next.command, next.animationPreview, next.shift, renderScale_);
+        TiledCommand made(next, renderScale_);
         addReach(areas, held);
         addReach(areas, made);
-        if (made.reach != held.reach) {
+        if (!isSameArea(made.reach, held.reach)) {
             edit.moved.emplace_back(index_.entryAt(shownPosition), made.reach);
         }
         held = std::move(made);
@@ -62,7 +70,7 @@ class CommandListUpdate {
             const CommandListMatch::Pair& pair = match.middle[offset];
             const SceneCommand& now = next[match.front + offset];
             if (pair.before == CommandListMatch::unpaired) {
-                made.push_back(tiledCommand(*now.command, now.animationPreview, now.shift, renderScale_));
+                made.emplace_back(now, renderScale_);
                 addReach(areas, made.back());
                 edit.addedInMiddle.push_back(offset);
                 edit.middle.push_back(0);
