@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,7 +16,7 @@ namespace {
 
 // A 10 x 10 rectangle of node `id` at (x, y), drawn at scale 1.
 TiledCommand square(const std::string& id, double x, double y, const std::string& fill = "#3366FF") {
-    return tiledCommand(RenderRect{NodeID(id), {x, y, 10, 10}, RenderStyle{.fill = Paint(ColorValue(fill))}},
+    return TiledCommand(RenderRect{NodeID(id), {x, y, 10, 10}, RenderStyle{.fill = Paint(ColorValue(fill))}},
                         std::nullopt, {}, 1);
 }
 
@@ -24,6 +26,46 @@ std::vector<QRectF> reachesOf(std::initializer_list<TiledCommand> commands) {
         reaches.push_back(item.reach);
     }
     return reaches;
+}
+
+// The display list a tiled list was made from.
+std::vector<SceneCommand> sourcesOf(const std::vector<TiledCommand>& commands) {
+    std::vector<SceneCommand> sources;
+    for (const TiledCommand& item : commands) {
+        sources.push_back({&item.source, item.animationPreview, item.shift});
+    }
+    return sources;
+}
+
+// Places across and around the commands of the tables, each about a cell of the grid index or larger.
+std::vector<QRectF> probes() {
+    std::vector<QRectF> areas{{-1e4, -1e4, 2e4, 2e4}};
+    for (double x = -256; x < 1024; x += 128) {
+        for (double y = -256; y < 512; y += 128) {
+            areas.emplace_back(x, y, 128, 128);
+        }
+    }
+    return areas;
+}
+
+// The shown list `before` updated to `after`: the areas it dirties, after checking that the list and its
+// grid index are those made whole from `after`.
+std::vector<QRectF> updatedAreas(const std::vector<TiledCommand>& before,
+                                 const std::vector<TiledCommand>& after) {
+    std::vector<TiledCommand> commands = before;
+    CommandGridIndex index = gridIndexOf(commands);
+    const std::vector<SceneCommand> next = sourcesOf(after);
+    std::vector<QRectF> areas = updateTiledCommands(commands, index, next, 1);
+    EXPECT_EQ(commands.size(), after.size());
+    for (std::size_t position = 0; position < std::min(commands.size(), after.size()); ++position) {
+        EXPECT_TRUE(commands[position].isMadeFrom(next[position])) << position;
+        EXPECT_EQ(commands[position].reach, after[position].reach) << position;
+    }
+    const CommandGridIndex whole = gridIndexOf(after);
+    for (const QRectF& probe : probes()) {
+        EXPECT_EQ(index.indicesMeeting(probe), whole.indicesMeeting(probe));
+    }
+    return areas;
 }
 
 struct InvalidationCase {
@@ -40,8 +82,8 @@ TEST(RenderInvalidationTests, DirtiesTheOldAndNewReachOfWhatChangedOnly) {
     const TiledCommand d = square("d", 300, 0);
     const TiledCommand movedB = square("b", 150, 50);
     const TiledCommand recolouredC = square("c", 200, 0, "#FF0000");
-    const TiledCommand shiftedC = tiledCommand(c.command, std::nullopt, {4, 0}, 1);
-    const TiledCommand previewedA = tiledCommand(a.command, EditorResolvedAnimationPreview{0.5}, {}, 1);
+    const TiledCommand shiftedC = TiledCommand(c.command, std::nullopt, {4, 0}, 1);
+    const TiledCommand previewedA = TiledCommand(a.command, EditorResolvedAnimationPreview{0.5}, {}, 1);
     const std::vector<InvalidationCase> cases{
         {"unchanged", {a, b, c}, {a, b, c}, {}},
         {"moved", {a, b, c}, {a, movedB, c}, reachesOf({b, movedB})},
@@ -51,20 +93,36 @@ TEST(RenderInvalidationTests, DirtiesTheOldAndNewReachOfWhatChangedOnly) {
         {"removed", {a, b, c}, {a, c}, reachesOf({b})},
         {"added", {a, c}, {a, b, c}, reachesOf({b})},
         // Brought from the back to the front: only it left the longest common order.
-        {"reordered", {a, b, c, d}, {b, c, d, a}, reachesOf({a, a})},
-        {"sent back", {a, b, c, d}, {d, a, b, c}, reachesOf({d, d})},
+        {"reordered", {a, b, c, d}, {b, c, d, a}, reachesOf({a})},
+        {"sent back", {a, b, c, d}, {d, a, b, c}, reachesOf({d})},
         // Changes at both ends are compared in place, the stretch between them searched for a common order.
         {"changed at both ends around a reorder",
          {a, b, c, d, square("e", 400, 0)},
          {square("a", 0, 0, "#FF0000"), c, b, d, square("e", 400, 0, "#FF0000")},
          reachesOf(
-             {a, square("a", 0, 0, "#FF0000"), c, c, square("e", 400, 0), square("e", 400, 0, "#FF0000")})},
+             {a, square("a", 0, 0, "#FF0000"), c, square("e", 400, 0), square("e", 400, 0, "#FF0000")})},
+        // A reorder, an insert and a delete in one change, one of them moved as well.
+        {"reordered, inserted and deleted",
+         {a, b, c, d},
+         {c, square("e", 500, 300), a, movedB},
+         reachesOf({c, square("e", 500, 300), b, movedB, d})},
         // A node's second command counts apart from its first.
         {"second command of a node", {a, square("a", 50, 50)}, {a}, reachesOf({square("a", 50, 50)})},
+        {"all replaced", {a, b}, {c, d, movedB}, reachesOf({c, d, a, b, movedB})},
+        {"emptied", {a, b}, {}, reachesOf({a, b})},
     };
-    for (const InvalidationCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(invalidatedAreas(row.before, row.after), row.expected);
+    // Alone, most of each list changes and the grid index is made whole; behind a tail of unchanged
+    // commands, the index takes the change entry by entry.
+    for (const std::size_t tail : {0, 16}) {
+        for (InvalidationCase row : cases) {
+            SCOPED_TRACE(std::string(row.name) + " with a tail of " + std::to_string(tail));
+            for (std::size_t index = 0; index < tail; ++index) {
+                const TiledCommand unchanged = square("t" + std::to_string(index), 40.0 * index, 300);
+                row.before.push_back(unchanged);
+                row.after.push_back(unchanged);
+            }
+            EXPECT_EQ(updatedAreas(row.before, row.after), row.expected);
+        }
     }
 }
 
@@ -72,16 +130,18 @@ TEST(RenderInvalidationTests, CommandsThatEnterNoTileGiveNoArea) {
     const double infinity = std::numeric_limits<double>::infinity();
     for (const Rect frame : {Rect{std::nan(""), 0, 10, 10}, Rect{0, 0, infinity, 10}, Rect{3e9, 0, 10, 10},
                              Rect{-2e9, -2e9, 4e9, 10}}) {
-        const TiledCommand unplaced = tiledCommand(RenderRect{NodeID("x"), frame, {}}, std::nullopt, {}, 1);
+        const TiledCommand unplaced = TiledCommand(RenderRect{NodeID("x"), frame, {}}, std::nullopt, {}, 1);
         EXPECT_TRUE(unplaced.reach.isEmpty());
-        EXPECT_TRUE(invalidatedAreas({}, {unplaced}).empty());
+        std::vector<TiledCommand> commands;
+        CommandGridIndex index = gridIndexOf(commands);
+        EXPECT_TRUE(updateTiledCommands(commands, index, sourcesOf({unplaced}), 1).empty());
         EXPECT_TRUE(CommandGridIndex({unplaced.reach}, 256).indicesMeeting({-1e9, -1e9, 2e9, 2e9}).empty());
     }
 }
 
 TEST(RenderInvalidationTests, ATextReachesAsFarAsItsCharactersCan) {
     const RenderText text{NodeID("t"), {10, 20, 40, 18}, "A long single line", ColorValue("#000000"), 16};
-    const QRectF reach = tiledCommand(text, std::nullopt, {}, 1).reach;
+    const QRectF reach = TiledCommand(text, std::nullopt, {}, 1).reach;
     EXPECT_TRUE(std::isfinite(reach.width()));
     EXPECT_GE(reach.right(), 10 + 18 * 16);
     EXPECT_LE(reach.bottom(), 20 + 18 + 2);
@@ -95,6 +155,68 @@ TEST(CommandGridIndexTests, PicksTheAreasMeetingAPartInListOrder) {
     EXPECT_EQ(index.indicesMeeting({590, 590, 20, 20}), (std::vector<std::size_t>{0, 2, 5}));
     EXPECT_EQ(index.indicesMeeting({-400, -50, 150, 100}), (std::vector<std::size_t>{4, 5}));
     EXPECT_TRUE(index.indicesMeeting({}).empty());
+}
+
+// The positions of the areas that meet `probe`, found one by one.
+std::vector<std::size_t> positionsMeeting(const std::vector<QRectF>& areas, const QRectF& probe) {
+    std::vector<std::size_t> positions;
+    for (std::size_t position = 0; position < areas.size(); ++position) {
+        if (areas[position].intersects(probe)) {
+            positions.push_back(position);
+        }
+    }
+    return positions;
+}
+
+TEST(CommandGridIndexTests, AnEditedIndexPicksWhatTheListHoldsNow) {
+    std::vector<QRectF> list{{600, 600, 50, 50}, {0, 0, 10, 10}, {5, 5, 700, 700}, {}, {-300, 0, 20, 20}};
+    CommandGridIndex index(list, 256);
+    const auto verify = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(index.size(), list.size());
+        for (const QRectF& probe : probes()) {
+            EXPECT_EQ(index.indicesMeeting(probe), positionsMeeting(list, probe));
+        }
+    };
+    const auto setArea = [&](std::size_t position, const QRectF& area) {
+        index.setArea(index.entryAt(position), area);
+        list[position] = area;
+    };
+    setArea(1, {20, 20, 10, 10});
+    verify("moved within its cells");
+    setArea(0, {900, 300, 50, 50});
+    verify("moved to other cells");
+    setArea(2, {});
+    setArea(3, {100, 100, 30, 30});
+    verify("emptied, and placed from empty");
+    setArea(4, {-1e8, -1e8, 2e8, 2e8});
+    verify("spanning too many cells to list");
+
+    // The last brought to the front: no entry changes its cells.
+    std::vector<CommandGridIndex::EntryId> order{index.entryAt(4)};
+    for (std::size_t position = 0; position < 4; ++position) {
+        order.push_back(index.entryAt(position));
+    }
+    index.place(0, 5, order);
+    std::rotate(list.begin(), list.begin() + 4, list.end());
+    verify("reordered");
+
+    index.remove(index.entryAt(2));
+    index.place(2, 1, {});
+    list.erase(list.begin() + 2);
+    verify("removed");
+    const std::array<CommandGridIndex::EntryId, 2> added{index.add({300, 40, 60, 60}), index.add({})};
+    index.place(1, 0, added);
+    list.insert(list.begin() + 1, {{300, 40, 60, 60}, {}});
+    verify("added between");
+    index.remove(index.entryAt(0));
+    index.remove(index.entryAt(5));
+    const std::array<CommandGridIndex::EntryId, 1> last{index.add({450, 450, 20, 20})};
+    index.place(0, 1, {});
+    index.place(4, 1, last);
+    list.erase(list.begin());
+    list.back() = {450, 450, 20, 20};
+    verify("removed at both ends and replaced");
 }
 
 QImage tileImage() {

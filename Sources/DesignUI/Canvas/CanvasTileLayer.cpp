@@ -15,8 +15,6 @@ namespace {
 
 // The bytes of one rendered tile.
 constexpr std::int64_t canvasTileBytes = std::int64_t{canvasTileSize} * canvasTileSize * 4;
-// The grid index's cells, in drawing points: about a tile at the usual device scales.
-constexpr double gridIndexCellSize = 256;
 
 bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
@@ -26,15 +24,6 @@ bool isWholeNumber(double value) {
 double deviceScaleOf(const QPainter& painter) {
     const QPaintDevice* target = painter.device();
     return devicePixelsPerPoint(painter).value_or(target != nullptr ? target->devicePixelRatioF() : 1.0);
-}
-
-CommandGridIndex gridIndexOf(const CanvasTileScene& scene) {
-    std::vector<QRectF> reaches;
-    reaches.reserve(scene.commands.size());
-    for (const TiledCommand& item : scene.commands) {
-        reaches.push_back(item.reach);
-    }
-    return {std::move(reaches), gridIndexCellSize};
 }
 
 } // namespace
@@ -59,23 +48,35 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
     renderer_.setByteBudget(bytes);
 }
 
-void CanvasTileLayer::setScene(CanvasTileScene scene) {
+void CanvasTileLayer::setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands) {
     const bool hadScene = scene_.document != nullptr;
-    if (std::exchange(awaitsScene_, false) && scene.renderScale == scene_.renderScale) {
+    // The commands held are of the scale shown, unless a zoom took its scale without them.
+    const bool commandsCarryOver = hadScene && !awaitsScene_ && scene.renderScale == scene_.renderScale;
+    const bool zoomTaken = std::exchange(awaitsScene_, false) && scene.renderScale == scene_.renderScale;
+    std::vector<QRectF> areas;
+    if (commandsCarryOver) {
+        scene.commands = std::move(scene_.commands);
+        areas = updateTiledCommands(scene.commands, index_, commands, scene.renderScale);
+    } else {
+        scene.commands.clear();
+        scene.commands.reserve(commands.size());
+        for (const SceneCommand& item : commands) {
+            scene.commands.emplace_back(item, scene.renderScale);
+        }
+        index_ = gridIndexOf(scene.commands);
+    }
+    if (zoomTaken) {
         // The zoom's tile set started when its scale was taken, and its settle delay keeps running.
         cache_.clear();
         scene_ = std::move(scene);
-        index_ = gridIndexOf(scene_);
         return;
     }
     if (!hadScene || startsNewTileSet(scene)) {
         const bool scaleChanged = hadScene && scene.renderScale != scene_.renderScale;
         startTileSet(scaleChanged);
         scene_ = std::move(scene);
-        index_ = gridIndexOf(scene_);
         return;
     }
-    std::vector<QRectF> areas = invalidatedAreas(scene_.commands, scene.commands);
     if (scene_.pixelGrid != scene.pixelGrid) {
         for (const std::optional<TiledPixelGrid>& grid : {scene_.pixelGrid, scene.pixelGrid}) {
             if (grid) {
@@ -84,7 +85,6 @@ void CanvasTileLayer::setScene(CanvasTileScene scene) {
         }
     }
     scene_ = std::move(scene);
-    index_ = gridIndexOf(scene_);
     for (const QRectF& area : areas) {
         invalidate(area);
     }

@@ -33,8 +33,10 @@ class CanvasTileLayer {
     void setClock(Clock clock);
     void setByteBudget(std::int64_t bytes);
 
-    // Takes the scene the layer shows from now on.
-    void setScene(CanvasTileScene scene);
+    // Takes the scene the layer shows from now on: `scene` with the tiled commands of `commands` at its scale
+    // (its own list is not read). At the scale shown, only the commands that differ from the held ones are
+    // made again, and the grid index follows them.
+    void setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands);
     const CanvasTileScene& scene() const noexcept { return scene_; }
     // Takes the scale of a zoom under way, and the page origin that goes with it, without the scene: the last
     // settled tiles are drawn scaled until the scale rests, and the scene of the new scale is needed only

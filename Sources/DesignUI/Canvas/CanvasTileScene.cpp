@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -45,19 +46,22 @@ QPainterPath gridPath(const std::vector<GridLine>& lines) {
     return path;
 }
 
-bool TiledCommand::drawsAs(const TiledCommand& other) const {
-    return command == other.command && animationPreview == other.animationPreview &&
-           shift.x() == other.shift.x() && shift.y() == other.shift.y();
-}
-
-TiledCommand tiledCommand(const RenderCommand& command,
-                          std::optional<EditorResolvedAnimationPreview> animationPreview, QPointF shift,
-                          double renderScale) {
-    QRectF reach = commandReach(command, animationPreview, renderScale).translated(shift);
+TiledCommand::TiledCommand(const RenderCommand& pageCommand,
+                           std::optional<EditorResolvedAnimationPreview> preview, QPointF offset,
+                           double renderScale)
+    : source(pageCommand), command(scaled(pageCommand, renderScale)), animationPreview(std::move(preview)),
+      shift(offset), reach(commandReach(command, animationPreview, renderScale).translated(offset)) {
     if (!commandFrame(command).isFinite() || !isWithinSurfaceReach(reach)) {
         reach = QRectF();
     }
-    return {command, std::move(animationPreview), shift, reach};
+}
+
+TiledCommand::TiledCommand(const SceneCommand& next, double renderScale)
+    : TiledCommand(*next.command, next.animationPreview, next.shift, renderScale) {}
+
+bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
+    return shift.x() == next.shift.x() && shift.y() == next.shift.y() &&
+           animationPreview == next.animationPreview && source == *next.command;
 }
 
 void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,

@@ -19,24 +19,36 @@ namespace zentik {
 
 class RenderCaches;
 
+// A command of the display list as the view hands it to the document layer: in page points, with its node's
+// animation state and the shift, in drawing points, that a drag or flow preview gives it.
+struct SceneCommand {
+    const RenderCommand* command = nullptr;
+    std::optional<EditorResolvedAnimationPreview> animationPreview;
+    QPointF shift;
+};
+
 // One command as the document layer draws it, in the drawing space (view points, page point (0, 0) at the
 // origin): scaled, with its node's animation state and the shift a drag or flow preview gives it.
 struct TiledCommand {
+    // The command, in page points, at `renderScale` drawing points per page point, shifted by `offset`
+    // drawing points.
+    TiledCommand(const RenderCommand& pageCommand, std::optional<EditorResolvedAnimationPreview> preview,
+                 QPointF offset, double renderScale);
+    TiledCommand(const SceneCommand& next, double renderScale);
+
+    // Whether it is what `next` makes at the same scale: the scaled command and the reach follow from the
+    // rest.
+    bool isMadeFrom(const SceneCommand& next) const;
+
+    // The command as the display list gave it, which tells whether a later list changed it.
+    RenderCommand source;
     RenderCommand command;
     std::optional<EditorResolvedAnimationPreview> animationPreview;
     QPointF shift;
     // Where it may draw, shift included; empty when it enters no tile: not finite, or beyond the surface's
     // reach.
     QRectF reach;
-
-    // Whether both draw the same pixels: the reach follows from the rest.
-    bool drawsAs(const TiledCommand& other) const;
 };
-
-// The command at `renderScale` drawing points per page point, shifted by `shift` drawing points.
-TiledCommand tiledCommand(const RenderCommand& command,
-                          std::optional<EditorResolvedAnimationPreview> animationPreview, QPointF shift,
-                          double renderScale);
 
 // The page's pixel grid above the commands: lines `spacing` apart over `area`, in the drawing space.
 struct TiledPixelGrid {

@@ -92,7 +92,9 @@ class CanvasView final : public QWidget {
     // The document layer from its tiles (CanvasViewTiles.cpp): the scene it shows now, taken again after
     // every change of the inputs, the zoom, a gesture step or the theme.
     void paintDocumentLayer(QPainter& painter, const QRectF& exposedDocumentViewRect);
+    // The scene without its commands, and the display list it is made from.
     CanvasTileScene tileScene() const;
+    std::vector<SceneCommand> sceneCommands() const;
     void takeTileSceneAgain();
     void paintBackgroundGrid(QPainter& painter) const;
     // The gesture overlays (CanvasViewOverlays.cpp).

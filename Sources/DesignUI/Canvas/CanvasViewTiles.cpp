@@ -22,13 +22,13 @@ void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocu
         // would cost more than the frame: it is made once the scale rests.
         const Point origin = scrollView_->hostingView().pageOrigin();
         if (!tiles_.takeZoomScale(controller_.scale(), QPointF(origin.x, origin.y))) {
-            tiles_.setScene(tileScene());
+            tiles_.setScene(tileScene(), sceneCommands());
         }
         tileSceneIsCurrent_ = true;
         tiledPreviews_ = std::move(previews);
     }
     if (tiles_.awaitsScene() && !tiles_.isSettling()) {
-        tiles_.setScene(tileScene());
+        tiles_.setScene(tileScene(), sceneCommands());
     }
     tiles_.paint(painter, exposedDocumentViewRect, toQColor(theme_.canvasBackground()));
     if (tiles_.hasPendingWork()) {
@@ -44,14 +44,13 @@ CanvasView::TiledPreviews CanvasView::tiledPreviews() const {
             state.inlineTextEdit ? std::optional(state.inlineTextEdit->nodeId) : std::nullopt};
 }
 
-CanvasTileScene CanvasView::tileScene() const {
+std::vector<SceneCommand> CanvasView::sceneCommands() const {
     const CanvasInputs& inputs = controller_.inputs();
     const std::optional<InlineTextEdit>& edit = controller_.state().inlineTextEdit;
-    const double scale = controller_.scale();
-    const double factor = appliedScale(scale);
-    CanvasTileScene scene;
+    const double factor = appliedScale(controller_.scale());
     const std::vector<RenderCommand>& commands = controller_.displayCommands();
-    scene.commands.reserve(commands.size());
+    std::vector<SceneCommand> scene;
+    scene.reserve(commands.size());
     for (const RenderCommand& command : commands) {
         const NodeID& nodeId = commandNodeId(command);
         // The inline editor stands in for the node it edits.
@@ -62,12 +61,19 @@ CanvasTileScene CanvasView::tileScene() const {
         // A dragged subtree follows the pointer and the neighbours of a flow drop stand where it reflows
         // them.
         const std::optional<Point> offset = controller_.previewOffset(nodeId);
-        scene.commands.push_back(tiledCommand(
-            scaled(command, scale),
-            preview != inputs.animationPreviewValuesByNodeId.end() ? std::optional(preview->second)
-                                                                   : std::nullopt,
-            offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF(), scale));
+        scene.push_back({&command,
+                         preview != inputs.animationPreviewValuesByNodeId.end()
+                             ? std::optional(preview->second)
+                             : std::nullopt,
+                         offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF()});
     }
+    return scene;
+}
+
+CanvasTileScene CanvasView::tileScene() const {
+    const CanvasInputs& inputs = controller_.inputs();
+    const double scale = controller_.scale();
+    CanvasTileScene scene;
     const std::vector<CanvasLayer> layers = controller_.layers();
     // The layer is listed only from the scale where page pixels are large enough to tell apart.
     if (std::find(layers.begin(), layers.end(), CanvasLayer::pixelGrid) != layers.end()) {

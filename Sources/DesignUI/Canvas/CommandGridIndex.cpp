@@ -12,23 +12,16 @@ constexpr std::int64_t mostCellsListed = 256;
 
 } // namespace
 
-CommandGridIndex::CommandGridIndex(std::vector<QRectF> areas, double cellSize)
-    : cellSize_(cellSize > 0 ? cellSize : 1), areas_(std::move(areas)) {
-    for (std::size_t index = 0; index < areas_.size(); ++index) {
-        const QRectF& area = areas_[index];
-        if (area.isEmpty()) {
-            continue;
-        }
-        const CellRange range = cellsOf(area);
-        if (range.cellCount() > mostCellsListed) {
-            spanning_.push_back(index);
-            continue;
-        }
-        for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
-            for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
-                cells_[cellKey(column, row)].push_back(index);
-            }
-        }
+CommandGridIndex::CommandGridIndex(double cellSize) : cellSize_(cellSize > 0 ? cellSize : 1) {}
+
+CommandGridIndex::CommandGridIndex(const std::vector<QRectF>& areas, double cellSize)
+    : CommandGridIndex(cellSize) {
+    entries_.reserve(areas.size());
+    order_.reserve(areas.size());
+    for (std::size_t position = 0; position < areas.size(); ++position) {
+        const EntryId entry = add(areas[position]);
+        entries_[entry].position = position;
+        order_.push_back(entry);
     }
 }
 
@@ -36,25 +29,128 @@ std::vector<std::size_t> CommandGridIndex::indicesMeeting(const QRectF& area) co
     if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height())) {
         return {};
     }
-    std::vector<std::size_t> found = spanning_;
+    std::vector<std::size_t> found;
+    const auto take = [&](EntryId entry) {
+        if (entries_[entry].area.intersects(area)) {
+            found.push_back(entries_[entry].position);
+        }
+    };
+    std::for_each(spanning_.begin(), spanning_.end(), take);
     const CellRange range = cellsOf(area);
     if (range.cellCount() > static_cast<std::int64_t>(cells_.size())) {
-        for (const auto& [key, indices] : cells_) {
-            found.insert(found.end(), indices.begin(), indices.end());
+        for (const auto& [key, entries] : cells_) {
+            std::for_each(entries.begin(), entries.end(), take);
         }
     } else {
         for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
             for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
                 if (const auto cell = cells_.find(cellKey(column, row)); cell != cells_.end()) {
-                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+                    std::for_each(cell->second.begin(), cell->second.end(), take);
                 }
             }
         }
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::erase_if(found, [&](std::size_t index) { return !areas_[index].intersects(area); });
     return found;
+}
+
+CommandGridIndex::EntryId CommandGridIndex::add(const QRectF& area) {
+    EntryId entry = 0;
+    if (freeEntries_.empty()) {
+        entry = static_cast<EntryId>(entries_.size());
+        entries_.push_back({area, 0});
+    } else {
+        entry = freeEntries_.back();
+        freeEntries_.pop_back();
+        entries_[entry] = {area, 0};
+    }
+    enter(entry);
+    return entry;
+}
+
+void CommandGridIndex::remove(EntryId entry) {
+    leave(entry);
+    entries_[entry].area = QRectF();
+    freeEntries_.push_back(entry);
+}
+
+void CommandGridIndex::setArea(EntryId entry, const QRectF& area) {
+    QRectF& held = entries_[entry].area;
+    const bool sameCells =
+        held.isEmpty() == area.isEmpty() && (area.isEmpty() || cellsOf(held) == cellsOf(area));
+    if (sameCells) {
+        held = area;
+        return;
+    }
+    leave(entry);
+    held = area;
+    enter(entry);
+}
+
+void CommandGridIndex::place(std::size_t first, std::size_t replaced, std::span<const EntryId> entries) {
+    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
+    if (replaced == entries.size()) {
+        std::copy(entries.begin(), entries.end(), from);
+    } else {
+        order_.erase(from, from + static_cast<std::ptrdiff_t>(replaced));
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(), entries.end());
+    }
+    // Positions before `first` are as they were; later ones renumber only when the edit shifted them.
+    const std::size_t last = replaced == entries.size() ? first + entries.size() : order_.size();
+    for (std::size_t position = first; position < last; ++position) {
+        entries_[order_[position]].position = position;
+    }
+}
+
+void CommandGridIndex::enter(EntryId entry) {
+    const QRectF& area = entries_[entry].area;
+    if (area.isEmpty()) {
+        return;
+    }
+    const CellRange range = cellsOf(area);
+    if (range.cellCount() > mostCellsListed) {
+        spanning_.push_back(entry);
+        return;
+    }
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
+            cells_[cellKey(column, row)].push_back(entry);
+        }
+    }
+}
+
+void CommandGridIndex::leave(EntryId entry) {
+    const QRectF& area = entries_[entry].area;
+    if (area.isEmpty()) {
+        return;
+    }
+    // The order within a cell does not matter: a query sorts what it finds by position.
+    const auto takeOut = [entry](std::vector<EntryId>& entries) {
+        const auto found = std::find(entries.begin(), entries.end(), entry);
+        if (found != entries.end()) {
+            *found = entries.back();
+            entries.pop_back();
+        }
+    };
+    const CellRange range = cellsOf(area);
+    if (range.cellCount() > mostCellsListed) {
+        takeOut(spanning_);
+        return;
+    }
+    for (std::int64_t row = range.firstRow; row <= range.lastRow; ++row) {
+        for (std::int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
+            const auto cell = cells_.find(cellKey(column, row));
+            if (cell == cells_.end()) {
+                continue;
+            }
+            takeOut(cell->second);
+            // Only cells that hold entries count, so that a query over many cells visits the held ones.
+            if (cell->second.empty()) {
+                cells_.erase(cell);
+            }
+        }
+    }
 }
 
 CommandGridIndex::CellRange CommandGridIndex::cellsOf(const QRectF& area) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -11,27 +12,57 @@ namespace zentik {
 
 // A uniform grid over the areas of a command list, so that drawing a part of the page visits only the
 // commands that may draw there. Areas that are empty enter no cell; areas that span very many cells are
-// kept apart and checked on every query.
+// kept apart and checked on every query. Each area is an entry that keeps its id while the list changes
+// around it, and the list order is a lookup of its own: an edit of the list updates the cells of the
+// entries it added, removed or moved, and renumbers positions without touching the cells.
 class CommandGridIndex {
   public:
+    using EntryId = std::uint32_t;
+
     CommandGridIndex() = default;
-    CommandGridIndex(std::vector<QRectF> areas, double cellSize);
+    explicit CommandGridIndex(double cellSize);
+    // The areas as entries in list order.
+    CommandGridIndex(const std::vector<QRectF>& areas, double cellSize);
 
     // The positions of the areas that meet `area`, in list order, so that drawing keeps the paint order.
     std::vector<std::size_t> indicesMeeting(const QRectF& area) const;
+
+    std::size_t size() const noexcept { return order_.size(); }
+    EntryId entryAt(std::size_t position) const { return order_[position]; }
+    const QRectF& areaOf(EntryId entry) const { return entries_[entry].area; }
+
+    // A new entry over `area`, without a position until it is placed.
+    EntryId add(const QRectF& area);
+    // Takes the entry out of the cells; it must leave the order in the same edit.
+    void remove(EntryId entry);
+    void setArea(EntryId entry, const QRectF& area);
+    // The `replaced` entries from position `first` on become `entries`, and the later ones shift to follow
+    // them. After an edit every entry that was added and not removed stands in the order exactly once.
+    void place(std::size_t first, std::size_t replaced, std::span<const EntryId> entries);
 
   private:
     struct CellRange {
         std::int64_t firstColumn, lastColumn, firstRow, lastRow;
         std::int64_t cellCount() const { return (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1); }
+        friend bool operator==(const CellRange&, const CellRange&) = default;
     };
+    struct Entry {
+        QRectF area;
+        std::size_t position = 0;
+    };
+
     CellRange cellsOf(const QRectF& area) const;
     static std::uint64_t cellKey(std::int64_t column, std::int64_t row);
+    void enter(EntryId entry);
+    void leave(EntryId entry);
 
     double cellSize_ = 1;
-    std::vector<QRectF> areas_;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
-    std::vector<std::size_t> spanning_;
+    std::vector<Entry> entries_;
+    // Ids of removed entries, given again to the next added ones.
+    std::vector<EntryId> freeEntries_;
+    std::vector<EntryId> order_;
+    std::unordered_map<std::uint64_t, std::vector<EntryId>> cells_;
+    std::vector<EntryId> spanning_;
 };
 
 } // namespace zentik

@@ -1,53 +1,21 @@
 #include "DesignUI/Canvas/RenderInvalidation.hpp"
 
-#include <algorithm>
-#include <map>
-#include <span>
+#include "DesignUI/Canvas/CommandListMatch.hpp"
+
+#include <iterator>
 #include <utility>
 
 namespace zentik {
 
 namespace {
 
-using CommandKey = std::pair<NodeID, std::size_t>;
+// The grid index's cells, in drawing points: about a tile at the usual device scales.
+constexpr double gridIndexCellSize = 256;
 
-// Each command's node id with the count of earlier commands of that node.
-std::vector<CommandKey> commandKeys(std::span<const TiledCommand> commands) {
-    std::map<NodeID, std::size_t> seen;
-    std::vector<CommandKey> keys;
-    keys.reserve(commands.size());
-    for (const TiledCommand& item : commands) {
-        const NodeID& id = commandNodeId(item.command);
-        keys.emplace_back(id, seen[id]++);
-    }
-    return keys;
-}
-
-// Marks the positions of a longest increasing run within `sequence` (not necessarily contiguous).
-std::vector<bool> longestIncreasingRun(const std::vector<std::size_t>& sequence) {
-    // tails[k]: position in `sequence` of the smallest last value of a run of length k + 1.
-    std::vector<std::size_t> tails;
-    std::vector<std::size_t> previous(sequence.size(), sequence.size());
-    for (std::size_t position = 0; position < sequence.size(); ++position) {
-        const auto slot =
-            std::lower_bound(tails.begin(), tails.end(), sequence[position],
-                             [&](std::size_t tail, std::size_t value) { return sequence[tail] < value; });
-        if (slot != tails.begin()) {
-            previous[position] = *std::prev(slot);
-        }
-        if (slot == tails.end()) {
-            tails.push_back(position);
-        } else {
-            *slot = position;
-        }
-    }
-    std::vector<bool> inRun(sequence.size(), false);
-    for (std::size_t position = tails.empty() ? sequence.size() : tails.back(); position < sequence.size();
-         position = previous[position]) {
-        inRun[position] = true;
-    }
-    return inRun;
-}
+// Once more than this share of the list enters, leaves or moves between cells, making the index whole
+// costs less than taking each out of its cells and putting it in others: on the 10,000-command page,
+// moving every other command cost about as much as a whole index, moving a quarter half as much.
+constexpr double mostChangedShareUpdated = 0.5;
 
 void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
     if (!item.reach.isEmpty()) {
@@ -55,88 +23,146 @@ void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
     }
 }
 
-// The areas of the stretch between the ends the two lists share, searched for a longest common order.
-void addReorderedAreas(std::span<const TiledCommand> before, std::span<const TiledCommand> after,
-                       std::vector<QRectF>& areas) {
-    const std::vector<CommandKey> beforeKeys = commandKeys(before);
-    const std::vector<CommandKey> afterKeys = commandKeys(after);
-    std::map<CommandKey, std::size_t> beforePositions;
-    for (std::size_t index = 0; index < beforeKeys.size(); ++index) {
-        beforePositions.emplace(beforeKeys[index], index);
-    }
-
-    // The old positions of the kept commands, in their new order.
-    std::vector<std::size_t> keptBefore;
-    std::vector<std::size_t> keptAfter;
-    std::vector<bool> beforeKept(before.size(), false);
-    for (std::size_t index = 0; index < afterKeys.size(); ++index) {
-        if (const auto found = beforePositions.find(afterKeys[index]); found != beforePositions.end()) {
-            keptBefore.push_back(found->second);
-            keptAfter.push_back(index);
-            beforeKept[found->second] = true;
-        }
-    }
-    const std::vector<bool> inOrder = longestIncreasingRun(keptBefore);
-
-    std::vector<bool> afterKept(after.size(), false);
-    for (std::size_t kept = 0; kept < keptBefore.size(); ++kept) {
-        const TiledCommand& old = before[keptBefore[kept]];
-        const TiledCommand& now = after[keptAfter[kept]];
-        afterKept[keptAfter[kept]] = true;
-        if (!inOrder[kept] || !old.drawsAs(now)) {
-            addReach(areas, old);
-            addReach(areas, now);
-        }
-    }
-    for (std::size_t index = 0; index < before.size(); ++index) {
-        if (!beforeKept[index]) {
-            addReach(areas, before[index]);
-        }
-    }
-    for (std::size_t index = 0; index < after.size(); ++index) {
-        if (!afterKept[index]) {
-            addReach(areas, after[index]);
-        }
-    }
+// QRectF's == allows for rounding; the grid index must hold the exact reach that culling tests.
+bool isSameArea(const QRectF& left, const QRectF& right) {
+    return left.x() == right.x() && left.y() == right.y() && left.width() == right.width() &&
+           left.height() == right.height();
 }
 
-// A command that kept its place dirties its old and new reach when it draws otherwise.
-void addChangedPair(std::vector<QRectF>& areas, const TiledCommand& old, const TiledCommand& now) {
-    if (!old.drawsAs(now)) {
-        addReach(areas, old);
-        addReach(areas, now);
+// What an update does to the grid index, gathered before it is applied, so that it can be made whole instead.
+struct IndexEdit {
+    // Kept entries whose reach changed, with the new reach.
+    std::vector<std::pair<CommandGridIndex::EntryId, QRectF>> moved;
+    std::vector<CommandGridIndex::EntryId> removed;
+    // The middle stretch's entries in their new order; added commands' entries are filled in when applied.
+    std::vector<CommandGridIndex::EntryId> middle;
+    std::vector<std::size_t> addedInMiddle;
+
+    std::size_t cellChanges() const { return moved.size() + removed.size() + addedInMiddle.size(); }
+};
+
+class CommandListUpdate {
+  public:
+    CommandListUpdate(std::vector<TiledCommand>& commands, const CommandGridIndex& index, double renderScale)
+        : commands_(commands), index_(index), renderScale_(renderScale) {}
+
+    // Makes again the shown command `held` at old position `shownPosition` when `next` differs from it.
+    void refresh(TiledCommand& held, std::size_t shownPosition, const SceneCommand& next) {
+        if (held.isMadeFrom(next)) {
+            return;
+        }
+        TiledCommand made(next, renderScale_);
+        addReach(areas, held);
+        addReach(areas, made);
+        if (!isSameArea(made.reach, held.reach)) {
+            edit.moved.emplace_back(index_.entryAt(shownPosition), made.reach);
+        }
+        held = std::move(made);
     }
+
+    // The commands between the two ends, moved over or made, in their new order.
+    std::vector<TiledCommand> middle(const CommandListMatch& match, const std::vector<SceneCommand>& next) {
+        const std::size_t shownEnd = commands_.size() - match.back;
+        std::vector<bool> paired(shownEnd - match.front, false);
+        std::vector<TiledCommand> made;
+        made.reserve(match.middle.size());
+        for (std::size_t offset = 0; offset < match.middle.size(); ++offset) {
+            const CommandListMatch::Pair& pair = match.middle[offset];
+            const SceneCommand& now = next[match.front + offset];
+            if (pair.before == CommandListMatch::unpaired) {
+                made.emplace_back(now, renderScale_);
+                addReach(areas, made.back());
+                edit.addedInMiddle.push_back(offset);
+                edit.middle.push_back(0);
+                continue;
+            }
+            paired[pair.before - match.front] = true;
+            TiledCommand& held = commands_[pair.before];
+            // Drawn at another place in the order, it covers or uncovers its neighbours where it reaches.
+            if (!pair.inOrder && held.isMadeFrom(now)) {
+                addReach(areas, held);
+            }
+            refresh(held, pair.before, now);
+            made.push_back(std::move(held));
+            edit.middle.push_back(index_.entryAt(pair.before));
+        }
+        for (std::size_t position = match.front; position < shownEnd; ++position) {
+            if (!paired[position - match.front]) {
+                addReach(areas, commands_[position]);
+                edit.removed.push_back(index_.entryAt(position));
+            }
+        }
+        return made;
+    }
+
+    std::vector<QRectF> areas;
+    IndexEdit edit;
+
+  private:
+    std::vector<TiledCommand>& commands_;
+    const CommandGridIndex& index_;
+    double renderScale_;
+};
+
+void splice(std::vector<TiledCommand>& commands, std::size_t first, std::size_t replaced,
+            std::vector<TiledCommand> middle) {
+    const auto from = commands.begin() + static_cast<std::ptrdiff_t>(first);
+    if (replaced == middle.size()) {
+        std::move(middle.begin(), middle.end(), from);
+        return;
+    }
+    commands.erase(from, from + static_cast<std::ptrdiff_t>(replaced));
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(first),
+                    std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+}
+
+void applyIndexEdit(CommandGridIndex& index, IndexEdit edit, std::size_t first, std::size_t replaced,
+                    const std::vector<TiledCommand>& commands) {
+    for (const CommandGridIndex::EntryId entry : edit.removed) {
+        index.remove(entry);
+    }
+    for (const auto& [entry, reach] : edit.moved) {
+        index.setArea(entry, reach);
+    }
+    for (const std::size_t offset : edit.addedInMiddle) {
+        edit.middle[offset] = index.add(commands[first + offset].reach);
+    }
+    index.place(first, replaced, edit.middle);
 }
 
 } // namespace
 
-std::vector<QRectF> invalidatedAreas(const std::vector<TiledCommand>& before,
-                                     const std::vector<TiledCommand>& after) {
-    // An edit mostly leaves the order alone: the nodes that stand alike at both ends are compared in place,
-    // and only the stretch between them is searched for a common order.
-    const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t front = 0;
-    while (front < shorter && commandNodeId(before[front].command) == commandNodeId(after[front].command)) {
-        ++front;
+std::vector<QRectF> updateTiledCommands(std::vector<TiledCommand>& commands, CommandGridIndex& index,
+                                        const std::vector<SceneCommand>& next, double renderScale) {
+    const CommandListMatch match = matchCommandLists(commands, next);
+    CommandListUpdate update(commands, index, renderScale);
+    for (std::size_t position = 0; position < match.front; ++position) {
+        update.refresh(commands[position], position, next[position]);
     }
-    std::size_t back = 0;
-    while (back < shorter - front && commandNodeId(before[before.size() - 1 - back].command) ==
-                                         commandNodeId(after[after.size() - 1 - back].command)) {
-        ++back;
+    std::vector<TiledCommand> middle = update.middle(match, next);
+    const std::size_t shownEnd = commands.size() - match.back;
+    const std::size_t nextEnd = next.size() - match.back;
+    for (std::size_t offset = 0; offset < match.back; ++offset) {
+        update.refresh(commands[shownEnd + offset], shownEnd + offset, next[nextEnd + offset]);
     }
-    std::vector<QRectF> areas;
-    for (std::size_t index = 0; index < front; ++index) {
-        addChangedPair(areas, before[index], after[index]);
+    const std::size_t replaced = shownEnd - match.front;
+    splice(commands, match.front, replaced, std::move(middle));
+    if (static_cast<double>(update.edit.cellChanges()) >
+        mostChangedShareUpdated * static_cast<double>(commands.size())) {
+        index = gridIndexOf(commands);
+    } else {
+        applyIndexEdit(index, std::move(update.edit), match.front, replaced, commands);
     }
-    const std::span<const TiledCommand> beforeMiddle(before.data() + front, before.size() - front - back);
-    const std::span<const TiledCommand> afterMiddle(after.data() + front, after.size() - front - back);
-    if (!beforeMiddle.empty() || !afterMiddle.empty()) {
-        addReorderedAreas(beforeMiddle, afterMiddle, areas);
+    return std::move(update.areas);
+}
+
+CommandGridIndex gridIndexOf(const std::vector<TiledCommand>& commands) {
+    std::vector<QRectF> reaches;
+    reaches.reserve(commands.size());
+    for (const TiledCommand& item : commands) {
+        reaches.push_back(item.reach);
     }
-    for (std::size_t index = back; index > 0; --index) {
-        addChangedPair(areas, before[before.size() - index], after[after.size() - index]);
-    }
-    return areas;
+    return {reaches, gridIndexCellSize};
 }
 
 } // namespace zentik

@@ -265,7 +265,8 @@ class CanvasTileTests final : public QObject {
         QTest::addColumn<double>("ratio");
         for (const char* change :
              {"move", "recolour", "delete", "insert", "reorder", "reload", "animation preview", "drag step",
-              "resize step", "inline edit start", "inline edit end", "crop step"}) {
+              "resize step", "inline edit start", "inline edit end", "crop step",
+              "reorder then insert then delete", "every node moved"}) {
             for (double ratio : {1.0, 2.0}) {
                 QTest::addRow("%s at %g", change, ratio) << QString::fromLatin1(change) << ratio;
             }
@@ -317,6 +318,31 @@ class CanvasTileTests final : public QObject {
             editNode(document, "d", [](DesignNode& node) { node.authored.layout.y = 260; });
         } else if (change == "animation preview") {
             changed.animationPreviewValuesByNodeId[NodeID("b")] = {0.5, 30, -12, 1.2, 15};
+        } else if (change == "reorder then insert then delete") {
+            // Each step shown before the next, so that the positions the tiles hold shift every time.
+            const auto show = [&](const DesignDocument& step) {
+                CanvasInputs inputs = canvasInputs(step, {800, 600});
+                inputs.selection = start.selection;
+                canvas->setInputs(inputs);
+                settledPicture(*canvas, ratio);
+            };
+            editNode(document, "page", [](DesignNode& node) {
+                std::rotate(node.children.begin(), node.children.begin() + 1, node.children.end());
+            });
+            show(document);
+            test_support::attach(document, NodeID("page"),
+                                 placedNode("e", NodeType::ellipse, {260, 60, 90, 90}, "#7C3AED"));
+            show(document);
+            document.nodesById.erase(NodeID("b"));
+            editNode(document, "page", [](DesignNode& node) {
+                node.children.erase(std::find(node.children.begin(), node.children.end(), NodeID("b")));
+            });
+        } else if (change == "every node moved") {
+            // Most of the list changes at once.
+            for (const char* id : {"a", "b", "c", "d", "i"}) {
+                editNode(document, id,
+                         [](DesignNode& node) { node.authored.layout.y = *node.authored.layout.y + 23; });
+            }
         }
         const bool isGesture = change == "drag step" || change == "resize step" ||
                                change.startsWith("inline") || change == "crop step";
