@@ -1,6 +1,7 @@
 #include "DesignUI/Canvas/StyledShape.hpp"
 
 #include "DesignExporting/RasterDrawing.hpp"
+#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RowBandFill.hpp"
@@ -164,13 +165,12 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QBrush* fil
 // device unscaled at `opacity`. False when no such image could be made.
 bool drawDeviceLayer(QPainter& painter, const QPainterPath& outline, const QBrush& fill, const QRectF& box,
                      const RenderStyle& style, const DrawContext& context, double opacity) {
-    const QTransform device = painter.deviceTransform();
-    bool invertible = false;
-    // The device's own mapping of points: its pixel ratio, and where a widget renders into another image.
-    const QTransform base = painter.worldTransform().inverted(&invertible) * device;
-    if (!invertible || base.type() > QTransform::TxScale || base.m11() != base.m22() || !(base.m11() > 0)) {
+    // The painter's points mapped to the device's pixels without the world transform: an unscaled blit.
+    const std::optional<double> pixelsPerPoint = devicePixelsPerPoint(painter);
+    if (!pixelsPerPoint) {
         return false;
     }
+    const QTransform device = painter.deviceTransform();
     const QRectF covered = device.mapRect(styledShapeBounds(outline.boundingRect(), style))
                                .intersected(device.mapRect(visibleArea(painter)));
     if (covered.isEmpty()) {
@@ -194,11 +194,12 @@ bool drawDeviceLayer(QPainter& painter, const QPainterPath& outline, const QBrus
         layerPainter.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
         paintBody(layerPainter, outline, &fill, box, style, context, true);
     }
-    layer.setDevicePixelRatio(base.m11());
+    layer.setDevicePixelRatio(*pixelsPerPoint);
+    const QPointF topLeft = pointsToDevicePixels(painter).inverted().map(QPointF(pixels.topLeft()));
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(base.inverted().map(QPointF(pixels.topLeft())), layer);
+    painter.drawImage(topLeft, layer);
     painter.restore();
     return true;
 }
