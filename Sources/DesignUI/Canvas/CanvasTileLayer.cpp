@@ -274,6 +274,8 @@ void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, do
     painter.save();
     painter.translate(scene_.pageOrigin);
     painter.setClipRect(drawingArea, Qt::IntersectClip);
+    // As the tiles are drawn, so that both draw the same pixels.
+    painter.setRenderHint(QPainter::Antialiasing);
     paintSceneCommands(painter, scene_, index_.indicesMeeting(drawingArea), drawingArea, deviceScale,
                        caches_);
     painter.restore();

@@ -47,6 +47,8 @@ void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const Can
         painter.translate(-tileArea.topLeft());
         painter.translate(scene.pageOrigin);
         painter.setClipRect(exposed);
+        // Set once here rather than by each command.
+        painter.setRenderHint(QPainter::Antialiasing);
         paintSceneCommands(painter, scene, index.indicesMeeting(exposed), exposed, deviceScale, caches);
     }
     ++renderedTileCount_;

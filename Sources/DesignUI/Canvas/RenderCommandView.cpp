@@ -77,10 +77,24 @@ void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, co
     if (!commandFrame(command).isFinite() || !isFinite(preview)) {
         return;
     }
+    const double previewOpacity = unitInterval(animationPreviewOpacity(context.animationPreview));
+    // Saving the painter's state costs more than many a shape: a command without animation state, drawn by a
+    // painter that already antialiases, needs none of it.
+    if (preview == Transform2D::identity && previewOpacity == 1 &&
+        painter.testRenderHint(QPainter::Antialiasing)) {
+        drawRecord(painter, command, context);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(painter.opacity() * unitInterval(animationPreviewOpacity(context.animationPreview)));
+    painter.setOpacity(painter.opacity() * previewOpacity);
     painter.setWorldTransform(toQTransform(preview), true);
+    drawRecord(painter, command, context);
+    painter.restore();
+}
+
+void RenderCommandView::drawRecord(QPainter& painter, const RenderCommand& command,
+                                   const DrawContext& context) {
     std::visit(
         [&](const auto& record) {
             using Record = std::decay_t<decltype(record)>;
@@ -95,7 +109,6 @@ void RenderCommandView::draw(QPainter& painter, const RenderCommand& command, co
             }
         },
         command);
-    painter.restore();
 }
 
 bool RenderCommandView::drawsImagePlaceholder(const RenderImage& image, const DrawContext& context) {

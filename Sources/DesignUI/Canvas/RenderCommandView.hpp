@@ -19,6 +19,8 @@ class RenderCommandView {
     static bool drawsImagePlaceholder(const RenderImage& image, const DrawContext& context);
 
   private:
+    // The command as its record says, leaving the painter's state as it found it.
+    static void drawRecord(QPainter& painter, const RenderCommand& command, const DrawContext& context);
     static void drawStyledRectangle(QPainter& painter, const RenderRect& rect, const DrawContext& context);
     static void drawStyledEllipse(QPainter& painter, const RenderEllipse& ellipse,
                                   const DrawContext& context);
