@@ -183,28 +183,6 @@ std::vector<std::string> TextLinesPainter::drawnLines(cairo_t* context, const Te
     return lines;
 }
 
-std::vector<Rect> TextLinesPainter::lineBoxes(cairo_t* context, const TextRun& run) {
-    const std::optional<Layout> laid = laidOut(context, run);
-    if (!laid) {
-        return {};
-    }
-    std::vector<Rect> boxes;
-    PangoLayoutIter* line = pango_layout_get_iter(laid->layout);
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(line, nullptr, &logical);
-        const double top = std::max(run.frame.y, run.frame.y + double(logical.y) / PANGO_SCALE);
-        const double bottom =
-            std::min(run.frame.maxY(), run.frame.y + (double(logical.y) + logical.height) / PANGO_SCALE);
-        if (logical.width > 0 && bottom > top) {
-            boxes.push_back({run.frame.x + double(logical.x) / PANGO_SCALE, top,
-                             double(logical.width) / PANGO_SCALE, bottom - top});
-        }
-    } while (pango_layout_iter_next_line(line));
-    pango_layout_iter_free(line);
-    return boxes;
-}
-
 std::optional<Rect> TextLinesPainter::draw(cairo_t* context, const TextRun& run) {
     const std::optional<Layout> laid = laidOut(context, run);
     if (!laid) {

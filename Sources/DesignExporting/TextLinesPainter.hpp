@@ -53,9 +53,6 @@ class TextLinesPainter {
     std::optional<Rect> extent(cairo_t* context, const TextRun& run);
     // The text of each line `draw` would draw, top to bottom; none when it would draw nothing.
     std::vector<std::string> drawnLines(cairo_t* context, const TextRun& run);
-    // The box of each line `draw` would draw, top to bottom: its advance across and its line height, within
-    // the frame's rows; none when it would draw nothing.
-    std::vector<Rect> lineBoxes(cairo_t* context, const TextRun& run);
 
   private:
     struct Layout {

@@ -4,7 +4,6 @@
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
 
-#include <QColor>
 #include <QImage>
 
 #include <cmath>
@@ -16,10 +15,6 @@ namespace {
 
 // Antialiasing and hinting may put ink a pixel beyond the measured extent.
 constexpr double spritePadding = 2;
-// Below this many device pixels per em, glyphs cannot be told apart: the text shows as its line boxes, in its
-// colour at this share of its alpha.
-constexpr double smallestGlyphPixels = 2;
-constexpr double lineBoxAlpha = 0.3;
 
 // The run in page points, where its lines are formed: they break after the same words at every zoom and
 // device scale, as in the export.
@@ -29,39 +24,16 @@ TextRun inPagePoints(TextRun run, double drawingScale) {
     return run;
 }
 
-// A context in page points over a surface that records nothing but stands for the pixels that can show.
-struct MeasuringContext {
-    cairo_rectangle_t bounds;
-    CairoSurface surface;
-    CairoContext context;
-
-    MeasuringContext(const QRectF& visible, double pixelsPerPagePoint)
-        : bounds{visible.x(), visible.y(), visible.width(), visible.height()},
-          surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds)),
-          context(cairo_create(surface.get())) {
-        cairo_scale(context.get(), pixelsPerPagePoint, pixelsPerPagePoint);
-    }
-};
-
-// What the text would cover in pixels.
+// What the text would cover in pixels, laid out against a surface that records nothing but stands for the
+// pixels that can show.
 std::optional<Rect> measuredExtent(TextLinesPainter& textPainter, const TextRun& pageRun,
                                    const QRectF& visible, double pixelsPerPagePoint) {
-    const MeasuringContext measuring(visible, pixelsPerPagePoint);
-    const std::optional<Rect> extent = textPainter.extent(measuring.context.get(), pageRun);
+    const cairo_rectangle_t bounds{visible.x(), visible.y(), visible.width(), visible.height()};
+    const CairoSurface surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds));
+    const CairoContext context(cairo_create(surface.get()));
+    cairo_scale(context.get(), pixelsPerPagePoint, pixelsPerPagePoint);
+    const std::optional<Rect> extent = textPainter.extent(context.get(), pageRun);
     return extent ? std::optional<Rect>(scaledFrame(*extent, pixelsPerPagePoint)) : std::nullopt;
-}
-
-// The run's lines as boxes in its colour at a share of its alpha, in the painter's points.
-void drawLineBoxes(QPainter& painter, TextLinesPainter& textPainter, const TextRun& pageRun,
-                   const QRectF& visible, double pixelsPerPagePoint, double drawingScale) {
-    const MeasuringContext measuring(visible, pixelsPerPagePoint);
-    const QColor color = QColor::fromRgbF(
-        static_cast<float>(pageRun.color.red), static_cast<float>(pageRun.color.green),
-        static_cast<float>(pageRun.color.blue), static_cast<float>(pageRun.color.alpha * lineBoxAlpha));
-    for (const Rect& box : textPainter.lineBoxes(measuring.context.get(), pageRun)) {
-        const Rect drawn = scaledFrame(box, drawingScale);
-        painter.fillRect(QRectF(drawn.x, drawn.y, drawn.width, drawn.height), color);
-    }
 }
 
 // The whole pixels that hold the extent and can show.
@@ -128,10 +100,6 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSprite
     const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
                          visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
     const TextRun pageRun = inPagePoints(run, drawingScale);
-    if (pageRun.fontSize * pixelsPerPagePoint < smallestGlyphPixels) {
-        drawLineBoxes(painter, textPainter, pageRun, visible, pixelsPerPagePoint, drawingScale);
-        return;
-    }
     const TextSpriteKey key(pageRun, pixelsPerPagePoint, deviceScale,
                             {visible.x(), visible.y(), visible.width(), visible.height()});
     TextSpriteImage made;

@@ -12,8 +12,7 @@ namespace zentik {
 // where the export's do at every zoom, and drawn at `deviceScale` pixels per point into a cairo surface that
 // a premultiplied QImage wraps as it is. That surface covers only what the painter drew there that can show,
 // single lines and long words past the frame's right edge included. The sprite is kept in `sprites` and
-// drawn from there while the run, the scales and the visible pixels stay the same. A text smaller than 2
-// device pixels per em shows as the boxes of its lines in its colour at 0.3 of its alpha.
+// drawn from there while the run, the scales and the visible pixels stay the same.
 void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
                     const TextRun& run, double deviceScale, double renderScale);
 

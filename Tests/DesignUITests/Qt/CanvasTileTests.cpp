@@ -202,31 +202,6 @@ const TiledCommand& tiledCommandOf(const CanvasView& canvas, const NodeID& id) {
     throw std::logic_error("no command of " + id.rawValue());
 }
 
-// The longest run of equal pixels in a row that the blue of `blueTextDocument` tints.
-int longestEqualTintedRun(const QImage& image) {
-    int longest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        QRgb previous = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const bool tinted = qBlue(pixel) - qRed(pixel) > 8;
-            run = !tinted ? 0 : pixel == previous ? run + 1 : 1;
-            previous = pixel;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
-}
-
-// A white page 2000 x 1500 with one line of blue text 20 points high.
-DesignDocument blueTextDocument() {
-    DesignNode text = placedNode("t", NodeType::text, {100, 100, 1800, 300}, "#2563EB");
-    text.authored.text = "Tiles keep the whole page";
-    text.authored.style.fontSize = 20;
-    return canvasDocument({2000, 1500}, {std::move(text)});
-}
-
 std::vector<RenderCommand>::iterator commandOf(std::vector<RenderCommand>& commands, const NodeID& id) {
     return std::find_if(commands.begin(), commands.end(),
                         [&](const RenderCommand& command) { return commandNodeId(command) == id; });
@@ -560,34 +535,6 @@ class CanvasTileTests final : public QObject {
         QCOMPARE(largestChannelDifference(paintedAt(*canvas, 1), cached), 0);
         QCOMPARE(canvas->tileLayer().renderer().renderedTileCount(), rendered);
         QCOMPARE(canvas->tileLayer().cache().byteCount(), std::int64_t(0));
-    }
-
-    void textBelowTwoDevicePixelsShowsItsLineBoxes_data() {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<double>("ratio");
-        QTest::addColumn<bool>("boxes");
-        // The text's 20 points are 1.6 device pixels at these scales, and 2 at the last.
-        QTest::addRow("1.6 pixels at ratio 1") << 0.08 << 1.0 << true;
-        QTest::addRow("1.6 pixels at ratio 2") << 0.04 << 2.0 << true;
-        QTest::addRow("2 pixels at ratio 1") << 0.1 << 1.0 << false;
-    }
-
-    void textBelowTwoDevicePixelsShowsItsLineBoxes() {
-        QFETCH(double, scale);
-        QFETCH(double, ratio);
-        QFETCH(bool, boxes);
-        const std::unique_ptr<CanvasView> canvas =
-            shownCanvas(canvasInputs(blueTextDocument(), {2000, 1500}));
-        QVERIFY(canvas);
-        canvas->controller().state().viewportScale = scale;
-        canvas->setInputs(canvas->controller().inputs());
-        runQueuedWork();
-        now_ += canvasZoomSettleDelay;
-        const QImage picture = settledPicture(*canvas, ratio);
-        // A line box is one colour along its row; glyphs are not.
-        const int run = longestEqualTintedRun(picture);
-        QVERIFY2(boxes ? run >= 8 : (run > 0 && run < 8), qPrintable(QStringLiteral("run %1").arg(run)));
-        verifyMatchesUncachedPaint(*canvas, ratio);
     }
 
     void slicesRenderVisibleTilesFirstWithinTheFrameBudget() {
