@@ -123,7 +123,7 @@ void DefaultsStore::writeEntry(std::string_view key, std::string_view type, Json
     entries[std::string(key)] = Json{{"type", std::string(type)}, {"value", std::move(value)}};
     const std::string text = writeJSON(entries);
     createFolder(folder_);
-    writeFileAtomically(filePath_, text);
+    writeFileAtomicallyIfChanged(filePath_, text);
 }
 
 void DefaultsStore::setData(std::string_view key, std::span<const std::uint8_t> bytes) const {
@@ -149,7 +149,7 @@ void DefaultsStore::remove(std::string_view key) const {
     }
     const std::string text = writeJSON(entries);
     createFolder(folder_);
-    writeFileAtomically(filePath_, text);
+    writeFileAtomicallyIfChanged(filePath_, text);
 }
 
 } // namespace zentik

@@ -18,7 +18,8 @@ namespace zentik {
 //
 // Reading never fails: a missing, unreadable or corrupt file reads as empty, and a key holding another type
 // (or a malformed entry) reads as none. Every write rereads the file, changes one key and replaces the whole
-// file atomically, creating the folder first; a corrupt file is thereby replaced. Writes throw FileError when
+// file atomically, creating the folder first, unless the file already holds that text; a corrupt file is
+// thereby replaced. Writes throw FileError when
 // the file cannot be written and JsonWriteError for a non-finite number or a text that is not UTF-8.
 class DefaultsStore {
   public:

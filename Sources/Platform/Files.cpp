@@ -157,14 +157,15 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
     }
 }
 
+constexpr mode_t kPermissionBits = 07777;
+
 mode_t finalMode(const std::filesystem::path& path, std::optional<mode_t> mode) {
-    constexpr mode_t permissionBits = 07777;
     if (mode) {
-        return *mode & permissionBits;
+        return *mode & kPermissionBits;
     }
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
-        return existing.st_mode & permissionBits;
+        return existing.st_mode & kPermissionBits;
     }
     return 0644;
 }
@@ -277,11 +278,38 @@ template <typename Buffer> Buffer readCapped(const std::filesystem::path& path, 
     return buffer;
 }
 
-bool isRegularFileOfSize(int fd, std::size_t size) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-           static_cast<std::uintmax_t>(status.st_size) == size;
+bool isRegularFileOfSize(const struct stat& status, std::size_t size) {
+    return S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) == size;
 }
+
+// Whether what is left to read from `fd` is exactly `bytes`.
+bool readsExactly(int fd, std::string_view bytes) {
+    // The stated size can be outdated by a writer, so the end of the file decides.
+    constexpr std::size_t chunkBytes = 64 * 1024;
+    std::array<char, chunkBytes> chunk;
+    std::size_t compared = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk.data(), chunk.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (count == 0) {
+            return compared == bytes.size();
+        }
+        const auto length = static_cast<std::size_t>(count);
+        if (length > bytes.size() - compared ||
+            std::memcmp(chunk.data(), bytes.data() + compared, length) != 0) {
+            return false;
+        }
+        compared += length;
+    }
+}
+
+// Non-blocking, so that a FIFO put in the file's place never waits for a writer.
+constexpr int kComparingOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 
 } // namespace
 
@@ -313,32 +341,23 @@ std::filesystem::path realLocation(const std::filesystem::path& path) {
 }
 
 bool fileHoldsExactly(const std::filesystem::path& path, std::string_view bytes) {
-    // Non-blocking, so that a FIFO put in the file's place never waits for a writer.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 || !isRegularFileOfSize(fd.get(), bytes.size())) {
-        return false;
-    }
-    // The stated size can be outdated by a writer, so the end of the file decides.
-    constexpr std::size_t chunkBytes = 64 * 1024;
-    std::array<char, chunkBytes> chunk;
-    std::size_t compared = 0;
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), chunk.data(), chunk.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (count == 0) {
-            return compared == bytes.size();
-        }
-        const auto length = static_cast<std::size_t>(count);
-        if (length > bytes.size() - compared ||
-            std::memcmp(chunk.data(), bytes.data() + compared, length) != 0) {
-            return false;
-        }
-        compared += length;
+    const FileDescriptor fd(::open(path.c_str(), kComparingOpenFlags));
+    struct stat status {};
+    return fd.isOpen() && ::fstat(fd.get(), &status) == 0 && isRegularFileOfSize(status, bytes.size()) &&
+           readsExactly(fd.get(), bytes);
+}
+
+void writeFileAtomicallyIfChanged(const std::filesystem::path& path, std::string_view bytes,
+                                  std::optional<mode_t> mode) {
+    // A link is not followed: the write would put a file in its place.
+    const FileDescriptor fd(::open(path.c_str(), kComparingOpenFlags | O_NOFOLLOW));
+    struct stat status {};
+    const bool unchanged = fd.isOpen() && ::fstat(fd.get(), &status) == 0 &&
+                           isRegularFileOfSize(status, bytes.size()) &&
+                           (!mode || (status.st_mode & kPermissionBits) == (*mode & kPermissionBits)) &&
+                           readsExactly(fd.get(), bytes);
+    if (!unchanged) {
+        writeFileAtomically(path, bytes, mode);
     }
 }
 

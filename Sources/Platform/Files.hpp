@@ -49,6 +49,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 void writeFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::optional<mode_t> mode = std::nullopt);
 
+// As writeFileAtomically, but leaves the file alone (its modification time and inode included) when it is
+// already a regular file holding exactly these bytes and, when a mode is given, those permissions: files
+// written again on every opening then cost no flush to disk. A symbolic link in its place is replaced.
+void writeFileAtomicallyIfChanged(const std::filesystem::path& path, std::string_view bytes,
+                                  std::optional<mode_t> mode = std::nullopt);
+
 // Reads a regular file of at most maxBytes. The open does not block, so a FIFO cannot hang the caller;
 // anything but a regular file, or a larger one, is refused.
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);

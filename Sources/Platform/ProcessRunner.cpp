@@ -1,6 +1,7 @@
 #include "Platform/ProcessRunner.hpp"
 
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/SpawnSettings.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,40 +56,6 @@ Pipe makePipe() {
     pipe.writeEnd = aboveStandardStreamsOrFail(std::move(writeEnd));
     return pipe;
 }
-
-class FileActions {
-  public:
-    FileActions() {
-        if (const int error = posix_spawn_file_actions_init(&actions_); error != 0) {
-            failLaunch(error);
-        }
-    }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-
-    posix_spawn_file_actions_t* get() noexcept { return &actions_; }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-};
-
-class SpawnAttributes {
-  public:
-    SpawnAttributes() {
-        if (const int error = posix_spawnattr_init(&attributes_); error != 0) {
-            failLaunch(error);
-        }
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    posix_spawnattr_t* get() noexcept { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_;
-};
 
 void check(int error) {
     if (error != 0) {
@@ -215,7 +182,8 @@ ProcessResult runProcess(const ProcessRequest& request) {
     Pipe output = makePipe();
     Pipe error = captureError ? makePipe() : Pipe{};
 
-    FileActions actions;
+    SpawnFileActions actions;
+    check(actions.error());
     if (request.workingFolder) {
         check(posix_spawn_file_actions_addchdir_np(actions.get(), request.workingFolder->c_str()));
     }
@@ -229,6 +197,7 @@ ProcessResult runProcess(const ProcessRequest& request) {
 
     // A caller that ignores SIGPIPE would pass that on through exec; children expect the default.
     SpawnAttributes attributes;
+    check(attributes.error());
     sigset_t none;
     sigset_t pipeSignal;
     sigemptyset(&none);

@@ -16,6 +16,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zentik {
 namespace {
@@ -108,6 +109,25 @@ TEST_F(PtyChildTests, TerminalSizeReachesTheChild) {
     EXPECT_EQ(reported, (std::vector<TerminalSize>{{100, 30}, {2, 1}}));
 }
 
+// The terminal is the shell's controlling terminal: the shell runs a command as a job in the foreground, and
+// Ctrl+C interrupts that job, not the shell.
+TEST_F(PtyChildTests, CtrlCInterruptsTheForegroundJob) {
+    ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
+    TerminalEmulator terminal;
+    start(terminal);
+    typeLine(terminal.engine(), "/bin/sleep 30");
+    const PtyChild& child = *terminal.child();
+    ASSERT_TRUE(pumpTerminalUntil(terminal, [&child] {
+        const pid_t foreground = ::tcgetpgrp(child.master().get());
+        return foreground > 0 && foreground != child.pid();
+    })) << "the shell put no job in the foreground";
+
+    terminal.engine().sendCharacter(U'c', TerminalModifiers::control);
+    typeLine(terminal.engine(), "echo \"after=$?\"");
+    waitForLine(terminal, "after=130");
+    EXPECT_TRUE(terminal.isChildRunning());
+}
+
 TEST_F(PtyChildTests, QueryFromTheChildGetsItsReply) {
     ScopedEnvironmentVariable shell("SHELL",
                                     script("sh", "/bin/stty -echo -icanon min 1 time 0\n"
@@ -124,11 +144,15 @@ TEST_F(PtyChildTests, QueryFromTheChildGetsItsReply) {
 }
 
 TEST_F(PtyChildTests, LargePasteToAChildThatDoesNotReadNeverBlocks) {
-    ScopedEnvironmentVariable shell("SHELL", script("sh", "/bin/stty raw -echo\n/bin/sleep 1\n"
-                                                          "/usr/bin/head -c 1048576 | /usr/bin/wc -c\n")
-                                                 .native());
+    ScopedEnvironmentVariable shell("SHELL",
+                                    script("sh", "/bin/stty raw -echo\nprintf 'ready\\r\\n'\n/bin/sleep 1\n"
+                                                 "/usr/bin/head -c 1048576 | /usr/bin/wc -c\n")
+                                        .native());
     TerminalEmulator terminal;
     start(terminal);
+    // Pasted only once the terminal is raw: a line discipline still in its line mode drops what exceeds a
+    // line.
+    waitForLine(terminal, "ready");
     const std::string text(1024 * 1024, 'p');
     terminal.paste(text);
     EXPECT_TRUE(terminal.hasPendingInput());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zentik {
@@ -106,6 +107,24 @@ TEST_F(DefaultsTest, WritesKeepOtherKeysAndCreateTheFolder) {
     store.remove("b");
     EXPECT_EQ(store.string("a"), "3");
     EXPECT_EQ(store.string("b"), std::nullopt);
+}
+
+// Preferences written again on every start-up with the value they hold cost no file replacement.
+TEST_F(DefaultsTest, AWriteOfTheValueHeldLeavesTheFile) {
+    const DefaultsStore store = standard();
+    const auto inode = [this] {
+        struct stat status {};
+        EXPECT_EQ(::stat((folder() / "defaults.json").c_str(), &status), 0);
+        return status.st_ino;
+    };
+    store.setString("a", "1");
+    const ino_t first = inode();
+    store.setString("a", "1");
+    store.remove("b");
+    EXPECT_EQ(inode(), first);
+    store.setString("a", "2");
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(store.string("a"), "2");
 }
 
 TEST_F(DefaultsTest, SuitesLiveInTheirOwnFiles) {

@@ -86,6 +86,54 @@ TEST_F(FilesTest, AtomicWriteSetsTheFinalModeAndLeavesNoTemporaryFile) {
     }
 }
 
+// A write of what the file already holds leaves the file itself in place: same inode, same modification time.
+TEST_F(FilesTest, AWriteOfUnchangedBytesAndModeLeavesTheFile) {
+    struct Row {
+        std::string name;
+        std::string bytes;
+        std::optional<mode_t> givenMode;
+        bool linkInPlace;
+        bool replaced;
+        mode_t expectedMode;
+    };
+    const std::vector<Row> rows = {
+        {"same bytes", "echo zentik\n", std::nullopt, false, false, 0600},
+        {"same bytes and mode", "echo zentik\n", 0600, false, false, 0600},
+        {"other bytes", "echo other\n", std::nullopt, false, true, 0600},
+        {"same length, one byte differs", "echo zentiK\n", std::nullopt, false, true, 0600},
+        {"same bytes, mode changes", "echo zentik\n", 0755, false, true, 0755},
+        {"a link to the same bytes", "echo zentik\n", std::nullopt, true, true, 0600},
+    };
+    const timespec past{std::time(nullptr) - 3600, 0};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path rowFolder = folder_ / "row";
+        fs::remove_all(rowFolder);
+        fs::create_directory(rowFolder);
+        const fs::path target = rowFolder / "zentik";
+        const fs::path held = row.linkInPlace ? rowFolder / "held" : target;
+        writeTextFile(held, "echo zentik\n");
+        ASSERT_EQ(::chmod(held.c_str(), 0600), 0);
+        const timespec times[2] = {past, past};
+        ASSERT_EQ(::utimensat(AT_FDCWD, held.c_str(), times, 0), 0);
+        if (row.linkInPlace) {
+            fs::create_symlink("held", target);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(held.c_str(), &before), 0);
+
+        writeFileAtomicallyIfChanged(target, row.bytes, row.givenMode);
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        EXPECT_EQ(readBytes(target), row.bytes);
+        EXPECT_EQ(after.st_mode & 07777, row.expectedMode);
+        EXPECT_EQ(after.st_ino != before.st_ino, row.replaced);
+        EXPECT_EQ(after.st_mtim.tv_sec != past.tv_sec, row.replaced);
+    }
+}
+
 TEST_F(FilesTest, AWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
     const fs::path target = folder_ / "deck.zentik";
     const auto temporary = [&](const std::string& name, bool old) {

@@ -43,6 +43,10 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     buildLayers();
     installTransientBanners(*this);
     new WorkspaceBannerStack(*this);
+    // A window opened on a path shows the gallery only when that opening fails, and then asks for it itself.
+    if (initialPath_) {
+        session_.hideWelcomeGallery();
+    }
     new WelcomeGalleryLayer(*this);
 
     colorScheme_.setThemePreference(session_.themePreference());

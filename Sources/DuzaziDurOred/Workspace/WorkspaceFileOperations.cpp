@@ -89,7 +89,7 @@ void writeFileInside(const std::filesystem::path& root, const std::filesystem::p
                      std::string_view bytes, std::optional<mode_t> mode) {
     const std::filesystem::path file = std::filesystem::path(relative).relative_path();
     createFoldersInside(root, file.parent_path());
-    writeFileAtomically(checkedPlaceInside(root, file), bytes, mode);
+    writeFileAtomicallyIfChanged(checkedPlaceInside(root, file), bytes, mode);
 }
 
 void createFolders(const std::filesystem::path& folder) {

@@ -27,8 +27,8 @@ std::filesystem::path checkedPlaceInside(const std::filesystem::path& root,
 // Creates `<root>/<relative>` and the folders above it below the root, one at a time, never through a link.
 void createFoldersInside(const std::filesystem::path& root, const std::filesystem::path& relative);
 
-// Creates the file's folder as above, then replaces the file atomically (writeFileAtomically); a link in the
-// file's own place is refused too.
+// Creates the file's folder as above, then replaces the file atomically unless it already holds these bytes
+// and this mode (writeFileAtomicallyIfChanged); a link in the file's own place is refused too.
 void writeFileInside(const std::filesystem::path& root, const std::filesystem::path& relative,
                      std::string_view bytes, std::optional<mode_t> mode = std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Welcome/WelcomeGalleryView.hpp"
 #include "DesignUITests/Qt/CLIInstallerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
@@ -57,6 +58,25 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(rootView->welcomeMessage(), std::nullopt);
         // The path handlers then store what the window opened.
         QCOMPARE(storedText(Preferences::lastWorkspacePath.key), QString::fromStdString(root.native()));
+    }
+
+    // The gallery of examples would be made only to fade out once the path opens.
+    void aWindowPathThatOpensNeverMakesTheGallery() {
+        const std::filesystem::path root = workspace("Window", "window");
+        EditorServices services = homeServices();
+        services.examplesRootPath = std::filesystem::path(ZENTIK_TEST_DATA_DIR) / ".." / ".." / "Examples";
+        const auto galleries = [](const EditorRootView& view) {
+            return view.findChildren<WelcomeGalleryView*>().size();
+        };
+        EditorRootView withoutPath(test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
+                                   services);
+        QCOMPARE(galleries(withoutPath), qsizetype(1));
+
+        EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root, services);
+        QCOMPARE(galleries(rootView), qsizetype(0));
+        QVERIFY(test_support::showAndStart(rootView));
+        QCOMPARE(rootView.session().workspace()->rootURL, root);
+        QCOMPARE(galleries(rootView), qsizetype(0));
     }
 
     void aWindowPathThatIsNoProjectShowsTheGalleryWithItsText() {

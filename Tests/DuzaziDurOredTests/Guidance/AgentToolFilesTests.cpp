@@ -79,6 +79,25 @@ TEST_F(AgentToolFilesTest, ASecondCallRegeneratesTheToolsAndLeavesThePatchesAlon
     EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik")), 0755);
 }
 
+// Every opening writes the tools again: what is already in place stays as it is, only its mode is mended.
+TEST_F(AgentToolFilesTest, AnotherCallLeavesUnchangedToolsInPlaceAndMendsTheWrappersMode) {
+    write();
+    const auto inode = [this](const std::string& relative) {
+        struct stat status {};
+        EXPECT_EQ(::stat(at(relative).c_str(), &status), 0);
+        return status.st_ino;
+    };
+    const ino_t lint = inode(".zentik/tools/zentik-lint.mjs");
+    const ino_t wrapper = inode(".zentik/tools/zentik");
+    ::chmod(at(".zentik/tools/zentik").c_str(), 0644);
+
+    write();
+    EXPECT_EQ(inode(".zentik/tools/zentik-lint.mjs"), lint);
+    EXPECT_NE(inode(".zentik/tools/zentik"), wrapper);
+    EXPECT_EQ(permissionsOf(at(".zentik/tools/zentik")), 0755);
+    EXPECT_EQ(readBytes(at(".zentik/tools/zentik")), readBytes(toolScriptSource("zentik")));
+}
+
 TEST_F(AgentToolFilesTest, AFolderWhereAScriptBelongsIsAFileSystemError) {
     std::filesystem::create_directories(at(".zentik/tools/zentik-lint.mjs"));
     EXPECT_THROW(write(), FileError);

@@ -2,19 +2,24 @@
 
 #include "DesignUI/Panels/Terminal/TerminalError.hpp"
 #include "Platform/ProcessRunner.hpp"
+#include "Platform/SpawnSettings.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <spawn.h>
+#include <string>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -28,12 +33,9 @@ constexpr std::size_t kWrittenPrefixKept = 1024 * 1024;
 
 // The code reported for a child whose status the system dropped.
 constexpr int kLostExitCode = 1;
-
-// What the child sends through the status pipe when it gives up before the shell runs.
-struct StartStatusRecord {
-    int step;
-    int systemError;
-};
+// The code a shell reports when it could not be started, which is what a shell that could not run a command
+// reports too.
+constexpr int kStartFailedExitCode = 127;
 
 [[noreturn]] void fail(TerminalErrorCase errorCase, int systemError) {
     throw TerminalError(errorCase, systemError);
@@ -66,7 +68,10 @@ FileDescriptor aboveStandardStreamsOrFail(FileDescriptor fd, TerminalErrorCase e
 
 struct PseudoTerminal {
     FileDescriptor master;
+    // Opened here only to show that the child can open it: the child opens it by this name to make it its
+    // controlling terminal.
     FileDescriptor slave;
+    std::string slaveName;
 };
 
 void setWindowSize(int fd, TerminalSize size) {
@@ -92,116 +97,59 @@ PseudoTerminal openPseudoTerminal(TerminalSize size) {
     }
     terminal.slave = aboveStandardStreamsOrFail(
         FileDescriptor(::open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC)), unavailable);
+    terminal.slaveName = slaveName;
     setWindowSize(terminal.master.get(), size);
     return terminal;
 }
 
-struct Pipe {
-    FileDescriptor readEnd;
-    FileDescriptor writeEnd;
-};
-
-Pipe makeStatusPipe() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        fail(TerminalErrorCase::statusPipeUnavailable, errno);
-    }
-    FileDescriptor readEnd(fds[0]);
-    FileDescriptor writeEnd(fds[1]);
-    return {aboveStandardStreamsOrFail(std::move(readEnd), TerminalErrorCase::statusPipeUnavailable),
-            aboveStandardStreamsOrFail(std::move(writeEnd), TerminalErrorCase::statusPipeUnavailable)};
-}
-
-// Everything the child needs, made before the fork: after it the child may only make async-signal-safe
-// calls, so it allocates nothing and takes no lock.
-struct ChildPlan {
-    std::string shellPath;
-    std::string workingFolder;
-    std::vector<std::string> argumentTexts;
-    std::vector<std::string> environmentTexts;
-    std::vector<char*> argv;
-    std::vector<char*> envp;
-    struct sigaction defaultAction {};
-    sigset_t noSignals{};
-    int highestDescriptor = 0;
-};
-
-void makePlan(ChildPlan& plan, const PtyChildRequest& request) {
-    plan.shellPath = request.environment.shellPath;
-    plan.workingFolder = request.workingFolder.native();
-    plan.argumentTexts = {request.environment.programName};
-    plan.environmentTexts = request.environment.variables;
-    plan.argv = execArgumentPointers(plan.argumentTexts);
-    plan.envp = execArgumentPointers(plan.environmentTexts);
-    plan.defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&plan.defaultAction.sa_mask);
-    sigemptyset(&plan.noSignals);
-    rlimit limit{};
-    const bool known = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-    plan.highestDescriptor = known ? static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) : 1 << 16;
-}
-
-// Closes every descriptor from `first` to `last`; the loop serves kernels without close_range.
-void closeDescriptors(unsigned first, unsigned last, int highestDescriptor) {
-    if (first > last || ::close_range(first, last, 0) == 0) {
-        return;
-    }
-    const int end = std::min(static_cast<long>(last), static_cast<long>(highestDescriptor));
-    for (int fd = static_cast<int>(first); fd <= end; ++fd) {
-        ::close(fd);
+void checkSetUp(int error) {
+    if (error != 0) {
+        fail(TerminalErrorCase::childNotCreated, error);
     }
 }
 
-[[noreturn]] void reportAndExit(int statusFd, ChildStartStep step, int systemError) {
-    const StartStatusRecord record{static_cast<int>(step), systemError};
-    [[maybe_unused]] const ssize_t ignored = ::write(statusFd, &record, sizeof record);
-    ::_exit(127);
-}
-
-// The child's side: async-signal-safe calls only.
-[[noreturn]] void runChild(const ChildPlan& plan, int slaveFd, int statusFd) {
-    ::setsid();
-    ::ioctl(slaveFd, TIOCSCTTY, 0);
-    ::dup2(slaveFd, STDIN_FILENO);
-    ::dup2(slaveFd, STDOUT_FILENO);
-    ::dup2(slaveFd, STDERR_FILENO);
+// The shell's standard streams on the terminal, which it opens as the leader of a new session and so takes
+// as its controlling terminal; nothing else of the editor's descriptors, and the working folder.
+void planChildFiles(SpawnFileActions& actions, const PseudoTerminal& terminal, const std::string& folder) {
+    checkSetUp(actions.error());
+    checkSetUp(
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, terminal.slaveName.c_str(), O_RDWR, 0));
+    checkSetUp(posix_spawn_file_actions_adddup2(actions.get(), STDIN_FILENO, STDOUT_FILENO));
+    checkSetUp(posix_spawn_file_actions_adddup2(actions.get(), STDIN_FILENO, STDERR_FILENO));
     // Other terminals' masters, pipes and sockets of the editor must not reach the shell (a held master
-    // would keep another tab's shell alive); the status pipe closes itself at exec.
-    const auto status = static_cast<unsigned>(statusFd);
-    closeDescriptors(STDERR_FILENO + 1, status - 1, plan.highestDescriptor);
-    closeDescriptors(status + 1, ~0U, plan.highestDescriptor);
-    // Blocked and ignored signals survive exec; a shell expects the defaults.
-    ::sigprocmask(SIG_SETMASK, &plan.noSignals, nullptr);
-    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
-        ::sigaction(signalNumber, &plan.defaultAction, nullptr);
-    }
-    if (::chdir(plan.workingFolder.c_str()) != 0) {
-        reportAndExit(statusFd, ChildStartStep::enterFolder, errno);
-    }
-    ::execve(plan.shellPath.c_str(), plan.argv.data(), plan.envp.data());
-    reportAndExit(statusFd, ChildStartStep::startShell, errno);
+    // would keep another tab's shell alive).
+    checkSetUp(posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1));
+    checkSetUp(posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str()));
 }
 
-// Waits for the child to run the shell (the pipe closes at exec) or to report why it could not.
-std::optional<ChildStartFailure> readStartStatus(int statusFd) {
-    StartStatusRecord record{};
-    std::size_t received = 0;
-    while (received < sizeof record) {
-        const ssize_t count =
-            ::read(statusFd, reinterpret_cast<char*>(&record) + received, sizeof record - received);
-        if (count > 0) {
-            received += static_cast<std::size_t>(count);
-        } else if (count == 0 || errno != EINTR) {
-            break;
-        }
+// A session of its own, no blocked signals and every signal at its default: ignored signals survive exec,
+// and a shell expects the defaults.
+void planChildAttributes(SpawnAttributes& attributes) {
+    checkSetUp(attributes.error());
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    checkSetUp(posix_spawnattr_setsigmask(attributes.get(), &none));
+    checkSetUp(posix_spawnattr_setsigdefault(attributes.get(), &all));
+    checkSetUp(posix_spawnattr_setflags(attributes.get(),
+                                        POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+}
+
+// posix_spawn reports why the child could not run the shell but not at which step: a folder that cannot be
+// entered now is taken as the step that failed, with its own reason.
+ChildStartFailure startFailureOf(int spawnError, const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return {ChildStartStep::enterFolder, errno};
     }
-    if (received < sizeof record) {
-        return std::nullopt;
+    if (!S_ISDIR(status.st_mode)) {
+        return {ChildStartStep::enterFolder, ENOTDIR};
     }
-    const auto step = record.step == static_cast<int>(ChildStartStep::enterFolder)
-                          ? ChildStartStep::enterFolder
-                          : ChildStartStep::startShell;
-    return ChildStartFailure{step, record.systemError};
+    if (::access(folder.c_str(), X_OK) != 0) {
+        return {ChildStartStep::enterFolder, errno};
+    }
+    return {ChildStartStep::startShell, spawnError};
 }
 
 int exitCodeOf(const siginfo_t& info) {
@@ -216,26 +164,36 @@ int exitCodeOfStatus(int waitStatus) {
 
 PtyChild::PtyChild(const PtyChildRequest& request) : readBuffer_(kReadChunk) {
     refuseNulBytes(request);
-    ChildPlan plan;
-    makePlan(plan, request);
+    std::vector<std::string> argumentTexts{request.environment.programName};
+    std::vector<std::string> environmentTexts = request.environment.variables;
+    const std::vector<char*> argv = execArgumentPointers(argumentTexts);
+    const std::vector<char*> envp = execArgumentPointers(environmentTexts);
     PseudoTerminal terminal = openPseudoTerminal(usableTerminalSize(request.size));
-    Pipe status = makeStatusPipe();
+    SpawnFileActions actions;
+    planChildFiles(actions, terminal, request.workingFolder.native());
+    SpawnAttributes attributes;
+    planChildAttributes(attributes);
 
-    const pid_t child = ::fork();
-    if (child < 0) {
-        fail(TerminalErrorCase::childNotCreated, errno);
+    // Spawned, not forked: a fork of the editor would copy its page tables only for the child to exec.
+    pid_t child = -1;
+    const int error = posix_spawn(&child, request.environment.shellPath.c_str(), actions.get(),
+                                  attributes.get(), argv.data(), envp.data());
+    if (error == EAGAIN) {
+        fail(TerminalErrorCase::childNotCreated, error);
     }
-    if (child == 0) {
-        runChild(plan, terminal.slave.get(), status.writeEnd.get());
+    // Once the editor's copy closes, only the child holds the terminal's other side.
+    terminal.slave.close();
+    master_ = std::move(terminal.master);
+    if (error != 0) {
+        // No process ran; the terminal shows why and reports the exit of a shell that could not start.
+        startFailure_ = startFailureOf(error, request.workingFolder.native());
+        exitCode_ = kStartFailedExitCode;
+        return;
     }
     pid_ = child;
-    terminal.slave.close();
-    status.writeEnd.close();
-    master_ = std::move(terminal.master);
     // The child is not reaped before pollExit(), so its pid cannot be reused while the descriptor opens.
     // Called through syscall: Debian's glibc 2.36 declares pidfd_open without C linkage.
     exitDescriptor_ = FileDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
-    startFailure_ = readStartStatus(status.readEnd.get());
 }
 
 PtyChild::~PtyChild() {
@@ -323,7 +281,7 @@ void PtyChild::terminate() {
     pendingWrites_.clear();
     pendingWriteOffset_ = 0;
     // Not yet reaped, so the pid is still this child's (running or a zombie) and cannot name another process.
-    if (!exitCode_) {
+    if (!exitCode_ && pid_ > 0) {
         ::kill(pid_, SIGTERM);
     }
 }

@@ -57,8 +57,8 @@ enum class PtyReadOutcome {
 class PtyChild {
   public:
     // Starts the shell, waiting only until the child has run it or given up (the moment of its exec).
-    // Throws TerminalError when nothing could be started; a child that starts but cannot
-    // enter its folder or run the shell exits with 127 and reports why through startFailure().
+    // Throws TerminalError when no process could be made; when the folder cannot be entered or the shell
+    // cannot run, no process runs (pid() is -1), exitCode() is 127 at once and startFailure() says why.
     explicit PtyChild(const PtyChildRequest& request);
     // Closes the terminal and sends SIGTERM when the child still runs; a child not reaped by then stays a
     // zombie until the editor ends, so owners keep the PtyChild until exitCode() has a value.

@@ -12,8 +12,6 @@ std::string terminalErrorText(TerminalErrorCase errorCase, const int& systemErro
     switch (errorCase) {
     case TerminalErrorCase::pseudoTerminalUnavailable:
         return "cannot open a pseudo-terminal: " + reason;
-    case TerminalErrorCase::statusPipeUnavailable:
-        return "cannot watch the shell's start: " + reason;
     case TerminalErrorCase::childNotCreated:
         return "cannot create the shell's process: " + reason;
     case TerminalErrorCase::unusableStartText:
