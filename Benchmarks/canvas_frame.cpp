@@ -470,7 +470,8 @@ void BM_AnimateModeTick(benchmark::State& state) {
 BENCHMARK(BM_AnimateModeTick)->Unit(benchmark::kMillisecond);
 
 // The memory the tiles take: a 3840 x 2160 view at ratio 2 panned over the first page and then across the
-// mix at 100 %, by the cache's own byte count, and the process's resident growth over the same work.
+// mix at 100 %, by the cache's own byte count with the spare pixels kept for the next tiles, and the
+// process's resident growth over the same work.
 void BM_TileCacheMemory(benchmark::State& state) {
     std::int64_t cacheBytes = 0;
     double residentGrowth = 0;
@@ -480,7 +481,10 @@ void BM_TileCacheMemory(benchmark::State& state) {
         for (int step = 0; step < 4; ++step) {
             shown->scrollTo(shown->originOfPagePoint({step * 1920.0, step * 540.0}));
             shown->paintUntilComplete();
-            cacheBytes = std::max(cacheBytes, shown->canvas().tileLayer().cache().byteCount());
+            const CanvasTileLayer& tiles = shown->canvas().tileLayer();
+            cacheBytes =
+                std::max(cacheBytes, tiles.cache().byteCount() +
+                                         static_cast<std::int64_t>(tiles.renderer().sparePixelBytes()));
         }
         residentGrowth = static_cast<double>(residentBytesAfterTrim()) - static_cast<double>(residentBefore);
     }

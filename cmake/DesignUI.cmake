@@ -47,6 +47,8 @@ if(ZENTIK_BUILD_TESTS)
 
   # The tile cache's class scrolls a small budget through a thousand evictions under the sanitizers.
   set_tests_properties(DesignUI.CanvasTileTests PROPERTIES TIMEOUT 300)
+  # The banners' class makes a Git workspace for every case; on a loaded machine it nears the common limit.
+  set_tests_properties(DesignUI.StatusBannerTests PROPERTIES TIMEOUT 300)
 
   # The command-line tool and the shared libraries link no Qt. The second entry shows that the check sees a
   # program that does.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace zentik {
@@ -50,6 +51,37 @@ TEST(ByteBudgetCache, ClearingEmptiesItAndKeepsTheTallies) {
     cache.clear();
     EXPECT_EQ(cache.find(1), nullptr);
     EXPECT_EQ(cache.counters(), (RenderCacheCounters{0, 0, 1, 1, 0}));
+}
+
+TEST(ByteBudgetCache, AValueOfAnOlderSourceMissesAndPeekingCountsNothing) {
+    NumberCache cache(100);
+    cache.insert(1, "old", 40);
+    const auto isNew = [](const std::string& value) { return value == "new"; };
+    EXPECT_EQ(cache.find(1, isNew), nullptr);
+    ASSERT_NE(cache.peek(1), nullptr);
+    EXPECT_EQ(*cache.peek(1), "old");
+    EXPECT_EQ(cache.peek(2), nullptr);
+    EXPECT_EQ(cache.counters(), (RenderCacheCounters{1, 40, 0, 1, 0}));
+    cache.insert(1, "new", 30);
+    EXPECT_EQ(*cache.find(1, isNew), "new");
+    EXPECT_EQ(cache.counters(), (RenderCacheCounters{1, 30, 1, 1, 0}));
+}
+
+TEST(ByteBudgetCache, TakesValuesOutAndEvictsDownToALowerBudget) {
+    NumberCache cache(100);
+    cache.insert(1, "one", 40);
+    cache.insert(2, "two", 40);
+    EXPECT_EQ(cache.take(1), std::optional<std::string>("one"));
+    EXPECT_EQ(cache.take(1), std::nullopt);
+    EXPECT_FALSE(cache.contains(1));
+    cache.insert(3, "three", 40);
+    cache.forEach([](double, std::string& value) { value += "!"; });
+    EXPECT_EQ(*cache.peek(3), "three!");
+    // The least recently used goes first.
+    cache.setByteBudget(50);
+    EXPECT_FALSE(cache.contains(2));
+    EXPECT_TRUE(cache.contains(3));
+    EXPECT_EQ(cache.counters(), (RenderCacheCounters{1, 40, 0, 0, 1}));
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "DesignUI/Canvas/ByteBudgetCache.hpp"
 #include "DesignUI/Canvas/CanvasTileConstants.hpp"
 #include "DesignUI/Canvas/CanvasTileGeometry.hpp"
 
 #include <QImage>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
-#include <map>
 
 namespace zentik {
 
@@ -17,18 +17,19 @@ namespace zentik {
 // pixels are stale, so that only those need rendering.
 class CanvasTileCache {
   public:
-    explicit CanvasTileCache(std::int64_t byteBudget = defaultCanvasTileByteBudget)
-        : byteBudget_(byteBudget) {}
+    explicit CanvasTileCache(std::int64_t byteBudget = defaultCanvasTileByteBudget);
 
-    std::int64_t byteBudget() const noexcept { return byteBudget_; }
-    // Evicts down to the new budget.
+    std::int64_t byteBudget() const noexcept { return static_cast<std::int64_t>(tiles_.byteBudget()); }
+    // Evicts down to the new budget; a budget below 0 holds nothing.
     void setByteBudget(std::int64_t bytes);
-    std::int64_t byteCount() const noexcept { return byteCount_; }
-    std::size_t tileCount() const noexcept { return entries_.size(); }
-    // Tiles dropped to stay within the budget, over the cache's life.
-    std::uint64_t evictionCount() const noexcept { return evictionCount_; }
+    // The tiles held and their bytes; a hit is a tile found, an eviction a tile dropped to stay within the
+    // budget, over the cache's life.
+    const RenderCacheCounters& counters() const noexcept { return tiles_.counters(); }
+    std::int64_t byteCount() const noexcept { return static_cast<std::int64_t>(counters().bytes); }
+    std::size_t tileCount() const noexcept { return counters().entries; }
+    std::uint64_t evictionCount() const noexcept { return counters().evictions; }
 
-    bool contains(CanvasTileIndex index) const { return byIndex_.contains(index); }
+    bool contains(CanvasTileIndex index) const { return tiles_.contains(index); }
     // The tile's image, marked as just used; null when the tile is not held.
     const QImage* find(CanvasTileIndex index);
     bool isStale(CanvasTileIndex index) const;
@@ -43,26 +44,21 @@ class CanvasTileCache {
     // Marks every held tile that meets the surface area stale.
     void markStale(const QRectF& area, double deviceScale);
     void markAllStale();
-    void clear();
+    void clear() { tiles_.clear(); }
 
   private:
-    struct Entry {
-        CanvasTileIndex index;
+    struct Tile {
         QImage image;
         // In the image's pixels.
         QRect staleArea;
     };
-    using Entries = std::list<Entry>;
+    struct IndexHash {
+        std::size_t operator()(CanvasTileIndex index) const noexcept {
+            return combinedHash(std::hash<int>{}(index.column), index.row);
+        }
+    };
 
-    void evictOverBudget();
-    void erase(Entries::iterator entry);
-
-    std::int64_t byteBudget_;
-    std::int64_t byteCount_ = 0;
-    std::uint64_t evictionCount_ = 0;
-    // Most recently used first.
-    Entries entries_;
-    std::map<CanvasTileIndex, Entries::iterator> byIndex_;
+    ByteBudgetCache<CanvasTileIndex, Tile, IndexHash> tiles_;
 };
 
 } // namespace zentik

@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasTileLayer.hpp"
 
+#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
 #include "DesignUI/Canvas/RenderInvalidation.hpp"
 
 #include <QPaintDevice>
@@ -21,17 +22,10 @@ bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
 }
 
-// Device pixels per point as the painter draws: the scale of its device transform, which also holds when
-// the painting is redirected (a widget rendered into an image of another ratio reports the widget's own
-// ratio as its device's); the device's ratio where that transform is no uniform scale.
-double devicePixelsPerPoint(const QPainter& painter) {
-    const QTransform device = painter.deviceTransform();
-    if (device.type() <= QTransform::TxScale && device.m11() == device.m22() && std::isfinite(device.m11()) &&
-        device.m11() > 0) {
-        return device.m11();
-    }
+// Device pixels per point as the painter draws; the device's ratio where its points map to no uniform scale.
+double deviceScaleOf(const QPainter& painter) {
     const QPaintDevice* target = painter.device();
-    return target != nullptr ? target->devicePixelRatioF() : 1.0;
+    return devicePixelsPerPoint(painter).value_or(target != nullptr ? target->devicePixelRatioF() : 1.0);
 }
 
 CommandGridIndex gridIndexOf(const CanvasTileScene& scene) {
@@ -60,8 +54,9 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
             held += image.sizeInBytes();
         }
     }
-    // The scaled tiles shown during a zoom count against the same budget.
+    // The scaled tiles shown during a zoom count against the same budget, and so do the spare pixels.
     cache_.setByteBudget(bytes - held);
+    renderer_.setByteBudget(bytes);
 }
 
 void CanvasTileLayer::setScene(CanvasTileScene scene) {
@@ -173,7 +168,7 @@ bool CanvasTileLayer::canTile(const QPainter& painter, double deviceScale, std::
 }
 
 void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop) {
-    const double deviceScale = devicePixelsPerPoint(painter);
+    const double deviceScale = deviceScaleOf(painter);
     const std::vector<CanvasTileIndex> visible = canvasTilesMeeting(exposed, deviceScale);
     hasPendingWork_ = false;
     if (!canTile(painter, deviceScale, visible.size())) {

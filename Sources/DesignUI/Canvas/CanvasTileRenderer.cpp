@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zentik {
@@ -14,6 +15,10 @@ QImage CanvasTileRenderer::render(const CanvasTileScene& scene, const CommandGri
     image.setDevicePixelRatio(deviceScale);
     paintArea(image, image.rect(), scene, index, tile, deviceScale, caches);
     return image;
+}
+
+void CanvasTileRenderer::setByteBudget(std::int64_t bytes) {
+    pixels_.setByteLimit(static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0)));
 }
 
 void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,

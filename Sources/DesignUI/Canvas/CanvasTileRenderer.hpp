@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zentik {
@@ -28,6 +29,11 @@ class CanvasTileRenderer {
                     const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
                     RenderCaches& caches);
 
+    // The tile images out and the pixels kept for the next ones stay within `bytes` together.
+    void setByteBudget(std::int64_t bytes);
+    // The pixels of dropped tiles kept for the next ones.
+    std::size_t sparePixelBytes() const noexcept { return pixels_.keptBytes(); }
+
     // Whole tiles and tiles rendered in part alike.
     std::uint64_t renderedTileCount() const noexcept { return renderedTileCount_; }
     std::uint64_t renderedPixelCount() const noexcept { return renderedPixelCount_; }
@@ -40,7 +46,7 @@ class CanvasTileRenderer {
     std::uint64_t renderedTileCount_ = 0;
     std::uint64_t renderedPixelCount_ = 0;
     // Enough for the tiles of a 1920 x 1080 view that a zoom's settle renders while the old ones still show.
-    TilePixelPool pixels_{canvasTileSize, 16};
+    TilePixelPool pixels_{canvasTileSize, 16, static_cast<std::size_t>(defaultCanvasTileByteBudget)};
 };
 
 } // namespace zentik

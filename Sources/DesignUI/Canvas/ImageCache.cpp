@@ -23,37 +23,14 @@ std::size_t imageBytes(const QImage& image) {
 } // namespace
 
 QImage ImageCache::kept(const AssetID& id, const Source& source, const auto& decode) {
-    const auto found = entries_.find(id);
-    if (found != entries_.end() && found->second.source == source) {
-        ++counters_.hits;
-        found->second.lastUse = ++uses_;
-        return found->second.image;
+    const Decoded* found =
+        decoded_.find(id, [&](const Decoded& decoded) { return decoded.source == source; });
+    if (found != nullptr) {
+        return found->image;
     }
-    ++counters_.misses;
-    Entry entry{source, decode(), ++uses_};
-    QImage image = entry.image;
-    if (found != entries_.end()) {
-        counters_.bytes -= imageBytes(found->second.image);
-        found->second = std::move(entry);
-    } else {
-        entries_.emplace(id, std::move(entry));
-    }
-    counters_.bytes += imageBytes(image);
-    keepWithinBudget();
-    counters_.entries = entries_.size();
+    QImage image = decode();
+    decoded_.insert(id, Decoded{source, image}, imageBytes(image));
     return image;
-}
-
-void ImageCache::keepWithinBudget() {
-    while (counters_.bytes > byteBudget_ && entries_.size() > 1) {
-        auto oldest = entries_.begin();
-        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-            oldest = entry->second.lastUse < oldest->second.lastUse ? entry : oldest;
-        }
-        counters_.bytes -= imageBytes(oldest->second.image);
-        ++counters_.evictions;
-        entries_.erase(oldest);
-    }
 }
 
 QImage ImageCache::embeddedImage(const AssetID& id, const AssetSource::EmbeddedData& data) {

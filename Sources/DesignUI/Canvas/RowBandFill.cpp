@@ -1,8 +1,11 @@
 #include "DesignUI/Canvas/RowBandFill.hpp"
 
+#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
+
 #include <QTransform>
 
 #include <cmath>
+#include <optional>
 
 namespace zentik {
 
@@ -21,13 +24,11 @@ bool isWithinReach(double value) {
 } // namespace
 
 std::vector<QRectF> rowBandsOf(const QPainter& painter, const QRectF& bounds) {
-    // The painter's points without its world transform, in device pixels: the device's pixel ratio, or the
-    // scale of a widget rendered into an image of another ratio, which the device does not report.
-    const QTransform base = painter.worldTransform().inverted() * painter.deviceTransform();
-    if (base.type() > QTransform::TxScale || base.m11() != base.m22() || !(base.m22() > 0)) {
+    const std::optional<double> pixelsPerPoint = devicePixelsPerPoint(painter);
+    if (!pixelsPerPoint) {
         return {};
     }
-    const double deviceScale = base.m22();
+    const double deviceScale = *pixelsPerPoint;
     // Band edges fall on whole device rows only when a band is a whole number of points.
     const double bandPoints = bandRows / deviceScale;
     const QRectF covered = painter.deviceTransform().mapRect(bounds);
@@ -41,7 +42,7 @@ std::vector<QRectF> rowBandsOf(const QPainter& painter, const QRectF& bounds) {
     const double left = std::floor(covered.left()) - margin;
     const double width = std::ceil(covered.right()) + margin - left;
     const double bottom = std::ceil(covered.bottom()) + 1;
-    const QTransform toPoints = base.inverted();
+    const QTransform toPoints = pointsToDevicePixels(painter).inverted();
     std::vector<QRectF> bands;
     for (double top = std::floor((covered.top() - 1) / bandRows) * bandRows; top < bottom; top += bandRows) {
         bands.push_back(toPoints.mapRect(QRectF(left, top, width, bandRows)));

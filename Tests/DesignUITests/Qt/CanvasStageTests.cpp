@@ -550,14 +550,8 @@ class CanvasStageTests final : public QObject {
     void theCursorReadoutStaysClearOfTheToolDock() {
         for (const int width : {1100, 480}) {
             StageUnderTest harness;
-            harness.stage().resize(width, 700);
-            harness.stage().show();
-            QVERIFY(QTest::qWaitForWindowExposed(&harness.stage()));
-            finishStageTurn();
-            CanvasView& canvas = harness.stage().canvas();
-            canvas.controller().cursorMoved({12.34, -3.56});
-            canvas.setInputs(canvas.controller().inputs());
-            finishStageTurn();
+            QVERIFY(test_support::showStageWithCursorReadout(harness, {width, 700}));
+            const CanvasView& canvas = harness.stage().canvas();
             const QWidget& readout = canvas.cursorCoordinateOverlay();
             QVERIFY(readout.isVisible());
             const QRect readoutFrame(readout.mapTo(&harness.stage(), QPoint(0, 0)), readout.size());
@@ -577,14 +571,7 @@ class CanvasStageTests final : public QObject {
         StageUnderTest harness(true, [](EditorSession&, const DesignEditorTheme& theme, QWidget* parent) {
             return new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, parent);
         });
-        harness.stage().resize(1100, 760);
-        harness.stage().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&harness.stage()));
-        finishStageTurn();
-        CanvasView& canvas = harness.stage().canvas();
-        canvas.controller().cursorMoved({12.34, -3.56});
-        canvas.setInputs(canvas.controller().inputs());
-        finishStageTurn();
+        QVERIFY(test_support::showStageWithCursorReadout(harness, {1100, 760}));
         test_support::saveScreenshot(harness.stage(), QStringLiteral("stage-design"));
         harness.session().switchWorkspace(EditorWorkspaceMode::animate);
         finishStageTurn();

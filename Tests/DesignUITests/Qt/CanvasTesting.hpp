@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik::test_support {
@@ -28,6 +29,26 @@ inline std::string pointText(Point point) {
 // Nothing without keys, else " keys " and the flags' raw value.
 inline std::string keysText(CanvasModifierKeys keys) {
     return keys.isEmpty() ? std::string() : " keys " + std::to_string(keys.rawValue);
+}
+
+// Runs what the canvas queued for after the current pass: its first centring, scale write-backs and repaints.
+inline void runQueuedWork() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// Sizes the canvas, hands it `inputs` and shows it, then runs its queued work; false when the window was not
+// exposed.
+inline bool showCanvasWith(CanvasView& canvas, QSize size, CanvasInputs inputs) {
+    canvas.resize(size);
+    canvas.setInputs(std::move(inputs));
+    canvas.show();
+    if (!QTest::qWaitForWindowExposed(&canvas)) {
+        return false;
+    }
+    runQueuedWork();
+    return true;
 }
 
 // Paints `painted`, which shows the canvas's page content, until the canvas's document layer has no tile

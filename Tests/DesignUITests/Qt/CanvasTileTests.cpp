@@ -27,18 +27,12 @@ namespace zentik {
 using test_support::canvasDocument;
 using test_support::canvasInputs;
 using test_support::placedNode;
+using test_support::runQueuedWork;
 using test_support::sendMouse;
 
 namespace {
 
 using TileClock = std::chrono::steady_clock;
-
-// Runs what the canvas queued for after the current pass.
-void runQueuedWork() {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-    }
-}
 
 // Columns and rows of 60-point cells of the large fixture.
 constexpr int largeFixtureColumns = 100;
@@ -226,13 +220,9 @@ class CanvasTileTests final : public QObject {
     std::unique_ptr<CanvasView> shownCanvas(CanvasInputs inputs, QSize size = {900, 700}) {
         auto canvas = std::make_unique<CanvasView>(preference_);
         canvas->tileLayer().setClock([this] { return now_; });
-        canvas->resize(size);
-        canvas->setInputs(std::move(inputs));
-        canvas->show();
-        if (!QTest::qWaitForWindowExposed(canvas.get())) {
+        if (!test_support::showCanvasWith(*canvas, size, std::move(inputs))) {
             return nullptr;
         }
-        runQueuedWork();
         return canvas;
     }
 
@@ -240,14 +230,10 @@ class CanvasTileTests final : public QObject {
     std::unique_ptr<CanvasView> uncachedTwin(const CanvasView& shown) {
         auto twin = std::make_unique<CanvasView>(preference_);
         twin->tileLayer().setByteBudget(0);
-        twin->resize(shown.size());
         twin->controller().state() = shown.controller().state();
-        twin->setInputs(shown.controller().inputs());
-        twin->show();
-        if (!QTest::qWaitForWindowExposed(twin.get())) {
+        if (!test_support::showCanvasWith(*twin, shown.size(), shown.controller().inputs())) {
             return nullptr;
         }
-        runQueuedWork();
         twin->scrollView().scrollTo(shown.scrollView().visibleOrigin());
         runQueuedWork();
         return twin;
@@ -501,7 +487,10 @@ class CanvasTileTests final : public QObject {
                                std::fmod((frame / 7) * 730.0 + (frame % 2) * 350, surface.height)};
             canvas->scrollView().scrollTo(origin);
             const QImage cached = settledPicture(*canvas, 1);
-            QVERIFY(canvas->tileLayer().cache().byteCount() <= budget);
+            // The spare pixels of dropped tiles count against the same budget.
+            QVERIFY(canvas->tileLayer().cache().byteCount() +
+                        std::int64_t(canvas->tileLayer().renderer().sparePixelBytes()) <=
+                    budget);
             // Every tenth frame against the uncached paint of the same scroll.
             if (frame % 10 == 0) {
                 twin->scrollView().scrollTo(origin);

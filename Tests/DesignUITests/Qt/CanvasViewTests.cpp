@@ -26,16 +26,10 @@ namespace zentik {
 using test_support::canvasDocument;
 using test_support::canvasInputs;
 using test_support::placedNode;
+using test_support::runQueuedWork;
 using test_support::sendWheel;
 
 namespace {
-
-// Runs what the canvas queued for after the current pass: its scale write-backs and repaints.
-void settle() {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-    }
-}
 
 // The example library's welcome card, laid out and drawn as the session would hand it over.
 CanvasInputs sampleInputs() {
@@ -84,13 +78,9 @@ class CanvasViewTests final : public QObject {
     std::unique_ptr<CanvasView> shownCanvas(CanvasInputs inputs, QSize size = {900, 700},
                                             std::unique_ptr<RemoteImageFetcher> fetcher = nullptr) {
         auto canvas = std::make_unique<CanvasView>(preference_, std::move(fetcher));
-        canvas->resize(size);
-        canvas->setInputs(std::move(inputs));
-        canvas->show();
-        if (!QTest::qWaitForWindowExposed(canvas.get())) {
+        if (!test_support::showCanvasWith(*canvas, size, std::move(inputs))) {
             return nullptr;
         }
-        settle();
         return canvas;
     }
 
@@ -124,7 +114,7 @@ class CanvasViewTests final : public QObject {
             QWheelEvent event(QPointF(8, 8), scroll.viewport()->mapToGlobal(QPointF(8, 8)), QPoint(),
                               QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(scroll.viewport(), &event);
-            settle();
+            runQueuedWork();
         }
         const double scale = canvas->controller().scale();
         QCOMPARE(scale, std::exp(-0.24));
@@ -153,7 +143,7 @@ class CanvasViewTests final : public QObject {
                 const double before = canvas->controller().scale();
                 const Point anchor{scroll.visibleCenter().x / before, scroll.visibleCenter().y / before};
                 scroll.zoom({0, 0}, factors(random));
-                settle();
+                runQueuedWork();
                 const double after = canvas->controller().scale();
                 QCOMPARE(scroll.canvasScale(), after);
                 const VisibleCenter now = visibleCenter(scroll);
@@ -176,12 +166,12 @@ class CanvasViewTests final : public QObject {
         const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs());
         QVERIFY(canvas);
         canvas->scrollView().zoom({}, 0.5);
-        settle();
+        runQueuedWork();
         canvas->scrollView().scrollTo({300, 200});
         const Point origin = canvas->scrollView().visibleOrigin();
         // A larger document, so that the old origin stays within the surface.
         canvas->setInputs(canvasInputs(canvasDocument({3000, 3000}), {3000, 3000}));
-        settle();
+        runQueuedWork();
         QCOMPARE(canvas->controller().scale(), 0.5);
         QCOMPARE(canvas->scrollView().visibleOrigin(), origin);
     }
@@ -194,7 +184,7 @@ class CanvasViewTests final : public QObject {
         const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs);
         QVERIFY(canvas);
         canvas->scrollView().zoom({}, 10);
-        settle();
+        runQueuedWork();
         const QScrollBar& bar = *canvas->scrollView().horizontalScrollBar();
         QVERIFY(bar.maximum() > 0);
         QVERIFY(bar.maximum() < std::numeric_limits<int>::max() - 1'000'000);
@@ -235,7 +225,7 @@ class CanvasViewTests final : public QObject {
         animated.animationPreviewValuesByNodeId[NodeID("red")] = preview;
         canvas->setInputs(animated);
         canvas->scrollView().zoom({}, 2);
-        settle();
+        runQueuedWork();
         QCOMPARE(canvas->controller().scale(), 2.0);
         const auto probeScaled = [&](Point page) { return probe({page.x * 2, page.y * 2}); };
         QCOMPARE(probeScaled({50, 50}), qRgb(0xFF, 0xFF, 0xFF));

@@ -424,6 +424,15 @@ class RenderCommandViewTests final : public QObject {
         QCOMPARE(files.decodes(), std::size_t{2});
     }
 
+    // As in every cache of the drawing, an image larger than the whole budget is not kept; it is still drawn.
+    void anImageOverTheWholeBudgetIsDrawnButNotKept() {
+        const AssetSource::EmbeddedData bytes(redBluePNG());
+        ImageCache cache(20 * 10 * 4 - 1);
+        QCOMPARE(cache.embeddedImage("a", bytes).size(), QSize(20, 10));
+        QCOMPARE(cache.embeddedImage("a", bytes).size(), QSize(20, 10));
+        QCOMPARE(cache.counters(), (RenderCacheCounters{0, 0, 0, 2, 0}));
+    }
+
     void localImagesResolveAgainstTheWorkspaceAndHEIFDraws() {
         QTemporaryDir folder;
         const std::filesystem::path root = folder.path().toStdString();

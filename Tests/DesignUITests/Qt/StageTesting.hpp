@@ -3,6 +3,7 @@
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QSize>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -99,5 +102,21 @@ class StageUnderTest {
     SessionBridge bridge_;
     std::unique_ptr<CanvasStage> stage_;
 };
+
+// Shows the stage at `size` with the pointer over the page point (12.34, -3.56), so that the cursor readout
+// shows; false when the window was not exposed.
+inline bool showStageWithCursorReadout(const StageUnderTest& harness, QSize size) {
+    harness.stage().resize(size);
+    harness.stage().show();
+    if (!QTest::qWaitForWindowExposed(&harness.stage())) {
+        return false;
+    }
+    finishStageTurn();
+    CanvasView& canvas = harness.stage().canvas();
+    canvas.controller().cursorMoved({12.34, -3.56});
+    canvas.setInputs(canvas.controller().inputs());
+    finishStageTurn();
+    return true;
+}
 
 } // namespace zentik::test_support

@@ -3,9 +3,15 @@
 
 #include <QTest>
 
+#include <cstddef>
+#include <limits>
+#include <vector>
+
 namespace zentik {
 
 namespace {
+
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 
 bool isTransparent(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -25,7 +31,7 @@ class TilePixelPoolTests final : public QObject {
 
   private Q_SLOTS:
     void droppedPixelsServeTheNextImageCleared() {
-        TilePixelPool pool(4, 1);
+        TilePixelPool pool(4, 1, unlimited);
         QImage first = pool.transparentImage();
         QCOMPARE(first.size(), QSize(4, 4));
         QCOMPARE(first.format(), QImage::Format_ARGB32_Premultiplied);
@@ -45,7 +51,7 @@ class TilePixelPoolTests final : public QObject {
     }
 
     void thePoolKeepsNoMoreThanItsLimit() {
-        TilePixelPool pool(4, 1);
+        TilePixelPool pool(4, 1, unlimited);
         {
             const QImage first = pool.transparentImage();
             const QImage second = pool.transparentImage();
@@ -53,11 +59,33 @@ class TilePixelPoolTests final : public QObject {
         QCOMPARE(pool.keptCount(), std::size_t(1));
     }
 
+    // The images out and the pixels kept stay within the byte limit together.
+    void thePoolKeepsOnlyWhatTheByteLimitLeaves() {
+        constexpr std::size_t imageBytes = 4 * 4 * 4;
+        TilePixelPool pool(4, 16, 3 * imageBytes);
+        {
+            std::vector<QImage> images;
+            for (int made = 0; made < 4; ++made) {
+                images.push_back(pool.transparentImage());
+            }
+            // Four out: nothing more may be kept.
+            images.pop_back();
+            QCOMPARE(pool.keptCount(), std::size_t(0));
+            images.pop_back();
+            QCOMPARE(pool.keptCount(), std::size_t(1));
+        }
+        QCOMPARE(pool.keptBytes(), 3 * imageBytes);
+        pool.setByteLimit(imageBytes);
+        QCOMPARE(pool.keptCount(), std::size_t(1));
+        pool.setByteLimit(0);
+        QCOMPARE(pool.keptCount(), std::size_t(0));
+    }
+
     // An image outliving its pool frees its pixels itself (LeakSanitizer checks).
     void imagesOutliveThePool() {
         QImage kept;
         {
-            TilePixelPool pool(4, 2);
+            TilePixelPool pool(4, 2, unlimited);
             kept = pool.transparentImage();
         }
         kept.fill(Qt::blue);
