@@ -25,7 +25,9 @@ template <class Value> struct FlatNodeMapEntry {
 
 // Values keyed by node id, filled and dropped as a whole, as a layout pass does. The entries sit in one
 // vector and an open-addressing index of 32-bit entry numbers finds them, so a table of any size costs a few
-// allocations where an unordered_map makes one per entry. Keys hash and compare as NodeID does (canonical
+// allocations where an unordered_map makes one per entry. Emptying keeps the entries' objects, and a refill
+// assigns into them, so a large table refilled again and again is written once per pass, not destroyed and
+// built anew. Keys hash and compare as NodeID does (canonical
 // equivalence). Any insertion or erasure may move entries: iterators, pointers and references into the table
 // hold only until the next one.
 template <class Value> class FlatNodeMap {
@@ -37,12 +39,12 @@ template <class Value> class FlatNodeMap {
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     iterator begin() noexcept { return entries_.begin(); }
-    iterator end() noexcept { return entries_.end(); }
+    iterator end() noexcept { return begin() + static_cast<std::ptrdiff_t>(size_); }
     const_iterator begin() const noexcept { return entries_.begin(); }
-    const_iterator end() const noexcept { return entries_.end(); }
+    const_iterator end() const noexcept { return begin() + static_cast<std::ptrdiff_t>(size_); }
 
-    std::size_t size() const noexcept { return entries_.size(); }
-    bool empty() const noexcept { return entries_.empty(); }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
 
     // Room for `count` entries: neither the entries nor the index grow before there are more.
     void reserve(std::size_t count) {
@@ -54,8 +56,9 @@ template <class Value> class FlatNodeMap {
     }
 
     // Drops every entry and keeps the memory, so a table filled again to the same size allocates nothing.
+    // The dropped entries' objects stay, to be assigned by the next insertions.
     void clear() noexcept {
-        entries_.clear();
+        size_ = 0;
         std::fill(slots_.begin(), slots_.end(), Slot{});
     }
 
@@ -78,8 +81,15 @@ template <class Value> class FlatNodeMap {
         if (slots_[position].entry != 0) {
             return {begin() + (slots_[position].entry - 1), false};
         }
-        entries_.push_back(value_type{key, Value(std::forward<Args>(args)...)});
-        slots_[position] = Slot{static_cast<std::uint32_t>(entries_.size()), hash};
+        if (size_ < entries_.size()) {
+            value_type& kept = entries_[size_];
+            kept.first = key;
+            kept.second = Value(std::forward<Args>(args)...);
+        } else {
+            entries_.push_back(value_type{key, Value(std::forward<Args>(args)...)});
+        }
+        ++size_;
+        slots_[position] = Slot{static_cast<std::uint32_t>(size_), hash};
         return {end() - 1, true};
     }
     template <class... Args> std::pair<iterator, bool> emplace(const NodeID& key, Args&&... args) {
@@ -105,12 +115,12 @@ template <class Value> class FlatNodeMap {
             return 0;
         }
         removeSlot(position);
-        if (entry != entries_.size()) {
-            value_type& last = entries_.back();
+        if (entry != size_) {
+            value_type& last = entries_[size_ - 1];
             slots_[positionOf(last.first, hashOf(last.first))].entry = entry;
-            entries_[entry - 1] = std::move(last);
+            std::swap(entries_[entry - 1], last);
         }
-        entries_.pop_back();
+        --size_;
         return 1;
     }
 
@@ -119,7 +129,7 @@ template <class Value> class FlatNodeMap {
         if (lhs.size() != rhs.size()) {
             return false;
         }
-        for (const value_type& entry : lhs.entries_) {
+        for (const value_type& entry : lhs) {
             const const_iterator found = rhs.find(entry.first);
             if (found == rhs.end() || !(found->second == entry.second)) {
                 return false;
@@ -139,15 +149,15 @@ template <class Value> class FlatNodeMap {
     // Where the entry of `key` sits in `entries_`; size() when there is none.
     std::size_t indexOf(const NodeID& key) const {
         if (slots_.empty()) {
-            return entries_.size();
+            return size_;
         }
         const Slot& slot = slots_[positionOf(key, hashOf(key))];
-        return slot.entry == 0 ? entries_.size() : slot.entry - 1;
+        return slot.entry == 0 ? size_ : slot.entry - 1;
     }
 
     std::size_t checkedIndexOf(const NodeID& key) const {
         const std::size_t index = indexOf(key);
-        if (index == entries_.size()) {
+        if (index == size_) {
             throw std::out_of_range("no entry for node '" + key.rawValue() + "'");
         }
         return index;
@@ -175,11 +185,11 @@ template <class Value> class FlatNodeMap {
 
     // positionOf, after growing the index if one more entry would fill more than half of it.
     std::size_t makeRoomFor(const NodeID& key, std::uint32_t hash) {
-        if (2 * (entries_.size() + 1) > slots_.size()) {
-            if (entries_.size() == std::numeric_limits<std::uint32_t>::max() - 1) {
+        if (2 * (size_ + 1) > slots_.size()) {
+            if (size_ == std::numeric_limits<std::uint32_t>::max() - 1) {
                 throw std::length_error("too many entries for a FlatNodeMap");
             }
-            rebuildIndex(slotCountFor(entries_.size() + 1));
+            rebuildIndex(slotCountFor(size_ + 1));
         }
         return positionOf(key, hash);
     }
@@ -215,7 +225,9 @@ template <class Value> class FlatNodeMap {
         slots_[hole] = Slot{};
     }
 
+    // The first `size_` entries are the table's; any after them are kept objects of dropped entries.
     std::vector<value_type> entries_;
+    std::size_t size_ = 0;
     std::vector<Slot> slots_;
 };
 

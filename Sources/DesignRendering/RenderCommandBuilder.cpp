@@ -50,7 +50,6 @@ class CommandWalk {
         : document_(document), layout_(layout), drawn_(document.nodesById.size()),
           commands_(std::move(storage)) {
         // Each node draws at most one command; reserving spares the moves of a growing list of large records.
-        commands_.clear();
         commands_.reserve(document.nodesById.size());
     }
 
@@ -67,7 +66,11 @@ class CommandWalk {
         }
     }
 
-    std::vector<RenderCommand> takeCommands() { return std::move(commands_); }
+    // The commands drawn; the handed-in list's entries beyond them are dropped.
+    std::vector<RenderCommand> takeCommands() {
+        commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(written_), commands_.end());
+        return std::move(commands_);
+    }
 
   private:
     // A node already found under the id its parent (or the page list) names.
@@ -87,9 +90,20 @@ class CommandWalk {
             throw RenderCommandBuilderError::layoutMissing(node->id);
         }
         if (std::optional<RenderCommand> command = nodeCommand(*node, entry->globalFrame)) {
-            commands_.push_back(std::move(*command));
+            write(std::move(*command));
         }
         pushChildren(*node, step.listedUnderOwnId);
+    }
+
+    // Over the handed-in list's next entry while there is one: assigning into a kept command writes its
+    // memory once, where emptying the list first would also walk it to destroy every command.
+    void write(RenderCommand&& command) {
+        if (written_ < commands_.size()) {
+            commands_[written_] = std::move(command);
+        } else {
+            commands_.push_back(std::move(command));
+        }
+        ++written_;
     }
 
     // In-flow children first, then absolute, then overlay, each group in list order; pushed last-first so the
@@ -117,6 +131,7 @@ class CommandWalk {
     std::vector<Step> pending_;
     DrawnIds drawn_;
     std::vector<RenderCommand> commands_;
+    std::size_t written_ = 0;
     // The lists of the node being visited, their memory kept from node to node: their entries are pushed
     // onto the walk's stack before the next node's are read.
     ChildLists children_;

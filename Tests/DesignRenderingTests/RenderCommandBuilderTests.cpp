@@ -80,6 +80,20 @@ TEST(HiddenNodes, AHiddenPageDrawsNothingWhileTheOthersDraw) {
     EXPECT_EQ(nodeIds(build(document)), (Ids{"two", "on-two"}));
 }
 
+// A refresh hands back the list it showed before: its commands, of other kinds and more of them, are written
+// over or dropped, never kept.
+TEST(RenderOrder, AHandedInListComesBackAsAFreshBuild) {
+    DesignDocument larger = pageDocument();
+    for (const char* id : {"one", "two", "three"}) {
+        attach(larger, "page", filled(fixedNode(id, NodeType::ellipse)));
+    }
+    DesignDocument document = pageDocument();
+    attach(document, "page", filled(fixedNode("rect", NodeType::rect)));
+    const ResolvedLayout layout = LayoutEngine().layout(document, {1440, 900});
+
+    EXPECT_EQ(RenderCommandBuilder().buildCommands(document, layout, build(larger)), build(document));
+}
+
 TEST(HiddenNodes, OnlyAVisibleNodeNeedsALayoutEntry) {
     DesignDocument document = pageDocument();
     DesignNode hidden = fixedNode("hidden", NodeType::frame);
