@@ -57,12 +57,19 @@ class EditorSessionAgentRaceTest : public test_support::ZentikProgramFixture {
 
     // The window's two-second check: reload a changed file; with unsaved edits the banner shows and the
     // person answers "Discard & Reload".
+    // Agents holding the lock past the reload's wait make it fail as busy; the window drops that error and
+    // the next check reloads.
     void poll(EditorSession& session) {
         if (!session.detectActiveDocumentExternalChange()) {
             return;
         }
         const bool banner = session.hasUnpersistedDocumentChanges();
-        session.reloadActiveWorkspaceDocumentIfNeeded(banner);
+        try {
+            session.reloadActiveWorkspaceDocumentIfNeeded(banner);
+        } catch (const ZentikWorkspaceError& error) {
+            EXPECT_EQ(error.errorCase(), ZentikWorkspaceErrorKind::workspaceBusy) << error.what();
+            return;
+        }
         banners_ += banner ? 1 : 0;
     }
 
