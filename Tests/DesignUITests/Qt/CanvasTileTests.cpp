@@ -371,6 +371,9 @@ class CanvasTileTests final : public QObject {
             QVERIFY(canvas->controller().state().inlineTextEdit.has_value());
             if (change == "inline edit end") {
                 settledPicture(*canvas, ratio);
+                // On a display server the editor's keys reach it only in the active window.
+                canvas->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(canvas.get()));
                 QTest::keyClick(&canvas->inlineTextEditor().textView(), Qt::Key_Return, Qt::ControlModifier);
                 QVERIFY(!canvas->controller().state().inlineTextEdit.has_value());
             }
