@@ -102,6 +102,8 @@ class CanvasViewTests final : public QObject {
         const Point center = canvas->scrollView().visibleCenter();
         QVERIFY2(std::abs(center.x - expected.x) <= 0.5 && std::abs(center.y - expected.y) <= 0.5,
                  qPrintable(QStringLiteral("centre %1,%2").arg(center.x).arg(center.y)));
+        // The picture of the canvas at rest, not of its first frame while tiles still render.
+        test_support::waitForCanvasTiles(*canvas, *canvas);
         test_support::saveScreenshot(*canvas, QStringLiteral("canvas-first-show"));
     }
 
