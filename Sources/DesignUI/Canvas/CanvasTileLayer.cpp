@@ -29,7 +29,8 @@ double deviceScaleOf(const QPainter& painter) {
 } // namespace
 
 CanvasTileLayer::CanvasTileLayer(RenderCaches& caches)
-    : caches_(caches), clock_([] { return std::chrono::steady_clock::now(); }) {}
+    : caches_(caches),
+      clock_([] { return std::chrono::steady_clock::now(); }), content_{{}, {}, gridIndexOf({})} {}
 
 void CanvasTileLayer::setClock(Clock clock) {
     clock_ = std::move(clock);
@@ -49,78 +50,68 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
 }
 
 void CanvasTileLayer::setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands) {
-    const bool hadScene = scene_.document != nullptr;
-    // The commands held are of the scale shown, unless a zoom took its scale without them.
-    const bool commandsCarryOver = hadScene && !awaitsScene_ && scene.renderScale == scene_.renderScale;
-    const bool zoomTaken = std::exchange(awaitsScene_, false) && scene.renderScale == scene_.renderScale;
-    std::vector<QRectF> areas;
-    if (commandsCarryOver) {
-        scene.commands = std::move(scene_.commands);
-        areas = updateTiledCommands(scene.commands, index_, commands, scene.renderScale);
-    } else {
-        scene.commands.clear();
-        scene.commands.reserve(commands.size());
-        for (const SceneCommand& item : commands) {
-            scene.commands.emplace_back(item, scene.renderScale);
-        }
-        index_ = gridIndexOf(scene.commands);
-    }
+    const bool hadScene = content_.scene.document != nullptr;
+    const bool zoomTaken =
+        std::exchange(awaitsScene_, false) && scene.renderScale == content_.scene.renderScale;
+    std::vector<QRectF> areas =
+        updateTiledCommands(content_.commands, content_.index, commands, scene.renderScale);
     if (zoomTaken) {
         // The zoom's tile set started when its scale was taken, and its settle delay keeps running.
         cache_.clear();
-        scene_ = std::move(scene);
+        content_.scene = std::move(scene);
         return;
     }
     if (!hadScene || startsNewTileSet(scene)) {
-        const bool scaleChanged = hadScene && scene.renderScale != scene_.renderScale;
+        const bool scaleChanged = hadScene && scene.renderScale != content_.scene.renderScale;
         startTileSet(scaleChanged);
-        scene_ = std::move(scene);
+        content_.scene = std::move(scene);
         return;
     }
-    if (scene_.pixelGrid != scene.pixelGrid) {
-        for (const std::optional<TiledPixelGrid>& grid : {scene_.pixelGrid, scene.pixelGrid}) {
+    if (content_.scene.pixelGrid != scene.pixelGrid) {
+        for (const std::optional<TiledPixelGrid>& grid : {content_.scene.pixelGrid, scene.pixelGrid}) {
             if (grid) {
                 areas.push_back(grid->area);
             }
         }
     }
-    scene_ = std::move(scene);
+    content_.scene = std::move(scene);
     for (const QRectF& area : areas) {
         invalidate(area);
     }
 }
 
 bool CanvasTileLayer::takeZoomScale(double renderScale, QPointF pageOrigin) {
-    if (scene_.document == nullptr || renderScale == scene_.renderScale) {
+    if (content_.scene.document == nullptr || renderScale == content_.scene.renderScale) {
         return false;
     }
     startTileSet(true);
     if (!scaleChangedAt_) {
         return false;
     }
-    scene_.renderScale = renderScale;
-    scene_.pageOrigin = pageOrigin;
+    content_.scene.renderScale = renderScale;
+    content_.scene.pageOrigin = pageOrigin;
     awaitsScene_ = true;
     return true;
 }
 
 void CanvasTileLayer::invalidateImages() {
-    for (const TiledCommand& item : scene_.commands) {
+    for (const TiledCommand& item : content_.commands) {
         if (std::holds_alternative<RenderImage>(item.command)) {
-            invalidate(item.reach);
+            invalidate(item.reach.at(content_.scene.renderScale));
         }
     }
 }
 
 bool CanvasTileLayer::startsNewTileSet(const CanvasTileScene& next) const {
-    return next.renderScale != scene_.renderScale || next.pageOrigin != scene_.pageOrigin ||
-           next.labelColor != scene_.labelColor || next.pages != scene_.pages ||
-           next.workspaceRoot != scene_.workspaceRoot;
+    const CanvasTileScene& shown = content_.scene;
+    return next.renderScale != shown.renderScale || next.pageOrigin != shown.pageOrigin ||
+           next.labelColor != shown.labelColor || next.pages != shown.pages ||
+           next.workspaceRoot != shown.workspaceRoot;
 }
 
 void CanvasTileLayer::startTileSet(bool scaleChanged) {
     if (scaleChanged && deviceScale_) {
-        ScaledBackdrop shown{scene_.renderScale, scene_.pageOrigin, *deviceScale_, {}};
+        ScaledBackdrop shown{content_.scene.renderScale, content_.scene.pageOrigin, *deviceScale_, {}};
         for (const CanvasTileIndex tile : canvasTilesMeeting(lastExposed_, *deviceScale_)) {
             if (const QImage* image = cache_.find(tile); image != nullptr && !cache_.isStale(tile)) {
                 shown.tiles.emplace_back(tile, *image);
@@ -141,7 +132,7 @@ void CanvasTileLayer::startTileSet(bool scaleChanged) {
 
 void CanvasTileLayer::invalidate(const QRectF& drawingArea) {
     if (deviceScale_ && !drawingArea.isEmpty()) {
-        cache_.markStale(drawingArea.translated(scene_.pageOrigin), *deviceScale_);
+        cache_.markStale(drawingArea.translated(content_.scene.pageOrigin), *deviceScale_);
     }
 }
 
@@ -229,11 +220,11 @@ bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
 QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
     const QRect stale = cache_.staleArea(tile);
     if (stale.isEmpty()) {
-        return renderer_.render(scene_, index_, tile, *deviceScale_, caches_);
+        return renderer_.render(content_, tile, *deviceScale_, caches_);
     }
     // A change under part of the tile leaves the rest of its pixels as they are.
     QImage image = cache_.take(tile);
-    renderer_.renderArea(image, stale, scene_, index_, tile, *deviceScale_, caches_);
+    renderer_.renderArea(image, stale, content_, tile, *deviceScale_, caches_);
     return image;
 }
 
@@ -252,7 +243,7 @@ void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area)
         return;
     }
     // A surface point of the old scale lies at the same page point on the new surface.
-    const double factor = scene_.renderScale / scaledBackdrop_->renderScale;
+    const double factor = content_.scene.renderScale / scaledBackdrop_->renderScale;
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     // Nearest pixels: a gesture repaints the whole view every frame, and filtering it costs several times
@@ -260,7 +251,8 @@ void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const auto& [tile, image] : scaledBackdrop_->tiles) {
         const QRectF old = canvasTileRect(tile, scaledBackdrop_->deviceScale);
-        const QPointF topLeft = scene_.pageOrigin + (old.topLeft() - scaledBackdrop_->pageOrigin) * factor;
+        const QPointF topLeft =
+            content_.scene.pageOrigin + (old.topLeft() - scaledBackdrop_->pageOrigin) * factor;
         const QRectF target(topLeft, old.size() * factor);
         if (target.intersects(area)) {
             painter.drawImage(target, image);
@@ -270,14 +262,13 @@ void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area)
 }
 
 void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale) {
-    const QRectF drawingArea = exposed.translated(-scene_.pageOrigin);
+    const QRectF drawingArea = exposed.translated(-content_.scene.pageOrigin);
     painter.save();
-    painter.translate(scene_.pageOrigin);
+    painter.translate(content_.scene.pageOrigin);
     painter.setClipRect(drawingArea, Qt::IntersectClip);
     // As the tiles are drawn, so that both draw the same pixels.
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSceneCommands(painter, scene_, index_.indicesMeeting(drawingArea), drawingArea, deviceScale,
-                       caches_);
+    paintTileContent(painter, content_, drawingArea, deviceScale, caches_);
     painter.restore();
 }
 

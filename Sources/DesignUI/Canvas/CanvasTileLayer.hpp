@@ -3,7 +3,6 @@
 #include "DesignUI/Canvas/CanvasTileCache.hpp"
 #include "DesignUI/Canvas/CanvasTileRenderer.hpp"
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
-#include "DesignUI/Canvas/CommandGridIndex.hpp"
 
 #include <QColor>
 #include <QPainter>
@@ -33,11 +32,12 @@ class CanvasTileLayer {
     void setClock(Clock clock);
     void setByteBudget(std::int64_t bytes);
 
-    // Takes the scene the layer shows from now on: `scene` with the tiled commands of `commands` at its scale
-    // (its own list is not read). At the scale shown, only the commands that differ from the held ones are
-    // made again, and the grid index follows them.
+    // Takes the scene the layer shows from now on, with the display list `commands`. The commands are held in
+    // page points, whatever the scale: only those that differ from the held ones are made again, and the grid
+    // index follows them.
     void setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands);
-    const CanvasTileScene& scene() const noexcept { return scene_; }
+    const CanvasTileScene& scene() const noexcept { return content_.scene; }
+    const std::vector<TiledCommand>& commands() const noexcept { return content_.commands; }
     // Takes the scale of a zoom under way, and the page origin that goes with it, without the scene: the last
     // settled tiles are drawn scaled until the scale rests, and the scene of the new scale is needed only
     // then. False, taking nothing, where there are no such tiles; the caller then sets the whole scene.
@@ -83,8 +83,7 @@ class CanvasTileLayer {
 
     RenderCaches& caches_;
     Clock clock_;
-    CanvasTileScene scene_;
-    CommandGridIndex index_;
+    CanvasTileContent content_;
     CanvasTileCache cache_;
     CanvasTileRenderer renderer_;
     std::int64_t byteBudget_ = defaultCanvasTileByteBudget;

@@ -9,11 +9,11 @@
 
 namespace zentik {
 
-QImage CanvasTileRenderer::render(const CanvasTileScene& scene, const CommandGridIndex& index,
-                                  CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
+QImage CanvasTileRenderer::render(const CanvasTileContent& content, CanvasTileIndex tile, double deviceScale,
+                                  RenderCaches& caches) {
     QImage image = pixels_.transparentImage();
     image.setDevicePixelRatio(deviceScale);
-    paintArea(image, image.rect(), scene, index, tile, deviceScale, caches);
+    paintArea(image, image.rect(), content, tile, deviceScale, caches);
     return image;
 }
 
@@ -21,35 +21,34 @@ void CanvasTileRenderer::setByteBudget(std::int64_t bytes) {
     pixels_.setByteLimit(static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0)));
 }
 
-void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
-                                    const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
-                                    RenderCaches& caches) {
+void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
+                                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
     const QRect cleared = pixels & image.rect();
     // Transparent premultiplied pixels are all zero bits.
     for (int row = cleared.top(); row <= cleared.bottom(); ++row) {
         std::memset(image.scanLine(row) + cleared.left() * 4, 0,
                     static_cast<std::size_t>(cleared.width()) * 4);
     }
-    paintArea(image, cleared, scene, index, tile, deviceScale, caches);
+    paintArea(image, cleared, content, tile, deviceScale, caches);
 }
 
-void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
-                                   const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
-                                   RenderCaches& caches) {
+void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
+                                   CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
     // The drawing space sits at the same fraction of a device pixel as on the surface, so the tile's pixels
     // are the direct paint's, shifted by whole pixels.
     const QRectF tileArea = canvasTileRect(tile, deviceScale);
     const QRectF surfaceArea(tileArea.topLeft() + QPointF(pixels.topLeft()) / deviceScale,
                              QSizeF(pixels.size()) / deviceScale);
-    const QRectF exposed = surfaceArea.translated(-scene.pageOrigin);
+    const QPointF pageOrigin = content.scene.pageOrigin;
+    const QRectF exposed = surfaceArea.translated(-pageOrigin);
     {
         QPainter painter(&image);
         painter.translate(-tileArea.topLeft());
-        painter.translate(scene.pageOrigin);
+        painter.translate(pageOrigin);
         painter.setClipRect(exposed);
         // Set once here rather than by each command.
         painter.setRenderHint(QPainter::Antialiasing);
-        paintSceneCommands(painter, scene, index.indicesMeeting(exposed), exposed, deviceScale, caches);
+        paintTileContent(painter, content, exposed, deviceScale, caches);
     }
     ++renderedTileCount_;
     renderedPixelCount_ +=

@@ -3,7 +3,6 @@
 #include "DesignUI/Canvas/CanvasTileConstants.hpp"
 #include "DesignUI/Canvas/CanvasTileGeometry.hpp"
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
-#include "DesignUI/Canvas/CommandGridIndex.hpp"
 #include "DesignUI/Canvas/TilePixelPool.hpp"
 
 #include <QImage>
@@ -22,12 +21,11 @@ class CanvasTileRenderer {
   public:
     // The tile as a premultiplied image of 512 x 512 device pixels at `deviceScale`, transparent where
     // nothing draws; its pixels are those a direct paint of the scene puts there.
-    QImage render(const CanvasTileScene& scene, const CommandGridIndex& index, CanvasTileIndex tile,
-                  double deviceScale, RenderCaches& caches);
+    QImage render(const CanvasTileContent& content, CanvasTileIndex tile, double deviceScale,
+                  RenderCaches& caches);
     // Renders `pixels` of the tile's held `image` again, clearing them first, and keeps its other pixels.
-    void renderArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
-                    const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
-                    RenderCaches& caches);
+    void renderArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
+                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches);
 
     // The tile images out and the pixels kept for the next ones stay within `bytes` together.
     void setByteBudget(std::int64_t bytes);
@@ -39,9 +37,8 @@ class CanvasTileRenderer {
     std::uint64_t renderedPixelCount() const noexcept { return renderedPixelCount_; }
 
   private:
-    void paintArea(QImage& image, const QRect& pixels, const CanvasTileScene& scene,
-                   const CommandGridIndex& index, CanvasTileIndex tile, double deviceScale,
-                   RenderCaches& caches);
+    void paintArea(QImage& image, const QRect& pixels, const CanvasTileContent& content, CanvasTileIndex tile,
+                   double deviceScale, RenderCaches& caches);
 
     std::uint64_t renderedTileCount_ = 0;
     std::uint64_t renderedPixelCount_ = 0;

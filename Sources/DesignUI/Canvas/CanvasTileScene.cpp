@@ -1,25 +1,15 @@
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
 
-#include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
-#include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
-#include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
-#include <cmath>
+#include <utility>
 
 namespace zentik {
 
 namespace {
-
-bool isWithinSurfaceReach(const QRectF& area) {
-    const auto within = [](double value) {
-        return std::isfinite(value) && std::abs(value) <= maximumDocumentViewLength;
-    };
-    return within(area.left()) && within(area.right()) && within(area.top()) && within(area.bottom());
-}
 
 void paintPixelGrid(QPainter& painter, const TiledPixelGrid& grid, const QRectF& exposed) {
     const Rect area{grid.area.x(), grid.area.y(), grid.area.width(), grid.area.height()};
@@ -35,6 +25,16 @@ void paintPixelGrid(QPainter& painter, const TiledPixelGrid& grid, const QRectF&
     painter.restore();
 }
 
+// The command, in page points, drawn at the context's scale. Scaled only as it is drawn: a new scale then
+// costs no pass over the whole list, and at scale 1 nothing is copied.
+void drawAtScale(QPainter& painter, const RenderCommand& command, const DrawContext& context) {
+    if (appliedScale(context.renderScale) == 1) {
+        RenderCommandView::draw(painter, command, context);
+        return;
+    }
+    RenderCommandView::draw(painter, scaled(command, context.renderScale), context);
+}
+
 } // namespace
 
 QPainterPath gridPath(const std::vector<GridLine>& lines) {
@@ -47,41 +47,37 @@ QPainterPath gridPath(const std::vector<GridLine>& lines) {
 }
 
 TiledCommand::TiledCommand(const RenderCommand& pageCommand,
-                           std::optional<EditorResolvedAnimationPreview> preview, QPointF offset,
-                           double renderScale)
-    : source(pageCommand), command(scaled(pageCommand, renderScale)), animationPreview(std::move(preview)),
-      shift(offset), reach(commandReach(command, animationPreview, renderScale).translated(offset)) {
-    if (!commandFrame(command).isFinite() || !isWithinSurfaceReach(reach)) {
-        reach = QRectF();
-    }
-}
+                           std::optional<EditorResolvedAnimationPreview> preview, QPointF pageOffset)
+    : command(pageCommand), animationPreview(std::move(preview)), offset(pageOffset),
+      reach(pageReach(command, animationPreview, offset)) {}
 
-TiledCommand::TiledCommand(const SceneCommand& next, double renderScale)
-    : TiledCommand(*next.command, next.animationPreview, next.shift, renderScale) {}
+TiledCommand::TiledCommand(const SceneCommand& next)
+    : TiledCommand(*next.command, next.animationPreview, next.offset) {}
 
 bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
-    return shift.x() == next.shift.x() && shift.y() == next.shift.y() &&
-           animationPreview == next.animationPreview && source == *next.command;
+    return offset.x() == next.offset.x() && offset.y() == next.offset.y() &&
+           animationPreview == next.animationPreview && command == *next.command;
 }
 
-void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,
-                        const std::vector<std::size_t>& indices, const QRectF& exposed, double deviceScale,
-                        RenderCaches& caches) {
+void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
+                      double deviceScale, RenderCaches& caches) {
+    const CanvasTileScene& scene = content.scene;
     if (scene.document == nullptr) {
         return;
     }
     DrawContext context{*scene.document, scene.workspaceRoot, deviceScale, scene.labelColor,
                         std::nullopt,    scene.renderScale,   caches};
-    for (const std::size_t index : indices) {
-        const TiledCommand& item = scene.commands[index];
+    const double factor = appliedScale(scene.renderScale);
+    for (const std::size_t index : content.index.indicesMeeting(exposed, scene.renderScale)) {
+        const TiledCommand& item = content.commands[index];
         context.animationPreview = item.animationPreview;
         // Saving the painter's state costs more than many a shape; only a shifted command needs it.
-        const bool shifted = item.shift.x() != 0 || item.shift.y() != 0;
+        const bool shifted = item.offset.x() != 0 || item.offset.y() != 0;
         if (shifted) {
             painter.save();
-            painter.translate(item.shift);
+            painter.translate(item.offset * factor);
         }
-        RenderCommandView::draw(painter, item.command, context);
+        drawAtScale(painter, item.command, context);
         if (shifted) {
             painter.restore();
         }

@@ -3,6 +3,8 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 #include "DesignUI/Canvas/CanvasGrids.hpp"
+#include "DesignUI/Canvas/CommandGridIndex.hpp"
+#include "DesignUI/Canvas/CommandReach.hpp"
 #include "DuzaziDurOred/Playback/AnimationPlayback.hpp"
 
 #include <QColor>
@@ -20,34 +22,28 @@ namespace zentik {
 class RenderCaches;
 
 // A command of the display list as the view hands it to the document layer: in page points, with its node's
-// animation state and the shift, in drawing points, that a drag or flow preview gives it.
+// animation state and the offset, in page points, that a drag or flow preview gives it.
 struct SceneCommand {
     const RenderCommand* command = nullptr;
     std::optional<EditorResolvedAnimationPreview> animationPreview;
-    QPointF shift;
+    QPointF offset;
 };
 
-// One command as the document layer draws it, in the drawing space (view points, page point (0, 0) at the
-// origin): scaled, with its node's animation state and the shift a drag or flow preview gives it.
+// One command as the document layer holds it: as the display list gave it, in page points, so that it
+// serves every scale, with its node's animation state, its preview offset and where it may draw.
 struct TiledCommand {
-    // The command, in page points, at `renderScale` drawing points per page point, shifted by `offset`
-    // drawing points.
     TiledCommand(const RenderCommand& pageCommand, std::optional<EditorResolvedAnimationPreview> preview,
-                 QPointF offset, double renderScale);
-    TiledCommand(const SceneCommand& next, double renderScale);
+                 QPointF pageOffset);
+    explicit TiledCommand(const SceneCommand& next);
 
-    // Whether it is what `next` makes at the same scale: the scaled command and the reach follow from the
-    // rest.
+    // Whether it is what `next` makes: the reach follows from the rest.
     bool isMadeFrom(const SceneCommand& next) const;
 
-    // The command as the display list gave it, which tells whether a later list changed it.
-    RenderCommand source;
     RenderCommand command;
     std::optional<EditorResolvedAnimationPreview> animationPreview;
-    QPointF shift;
-    // Where it may draw, shift included; empty when it enters no tile: not finite, or beyond the surface's
-    // reach.
-    QRectF reach;
+    QPointF offset;
+    // Offset included.
+    PageReach reach;
 };
 
 // The page's pixel grid above the commands: lines `spacing` apart over `area`, in the drawing space.
@@ -58,10 +54,8 @@ struct TiledPixelGrid {
     friend bool operator==(const TiledPixelGrid&, const TiledPixelGrid&) = default;
 };
 
-// Everything the document layer's pixels follow from.
+// What the document layer's pixels follow from besides its commands.
 struct CanvasTileScene {
-    // In paint order, back to front.
-    std::vector<TiledCommand> commands;
     std::optional<TiledPixelGrid> pixelGrid;
     // Drawing points per page point.
     double renderScale = 1;
@@ -78,10 +72,17 @@ struct CanvasTileScene {
 // The lines as one path, to stroke at once.
 QPainterPath gridPath(const std::vector<GridLine>& lines);
 
-// Draws the scene's commands at `indices` (in list order), then its pixel grid within `exposed`; the painter
-// is in the drawing space.
-void paintSceneCommands(QPainter& painter, const CanvasTileScene& scene,
-                        const std::vector<std::size_t>& indices, const QRectF& exposed, double deviceScale,
-                        RenderCaches& caches);
+// The document layer's content: the scene, its commands in paint order (back to front), and the grid index
+// over their reaches.
+struct CanvasTileContent {
+    CanvasTileScene scene;
+    std::vector<TiledCommand> commands;
+    CommandGridIndex index;
+};
+
+// Draws the content's commands that reach `exposed`, in list order and at the scene's scale, then its pixel
+// grid within `exposed`; the painter is in the drawing space.
+void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
+                      double deviceScale, RenderCaches& caches);
 
 } // namespace zentik

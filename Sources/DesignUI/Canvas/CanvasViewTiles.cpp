@@ -2,7 +2,6 @@
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
-#include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <algorithm>
@@ -47,7 +46,6 @@ CanvasView::TiledPreviews CanvasView::tiledPreviews() const {
 std::vector<SceneCommand> CanvasView::sceneCommands() const {
     const CanvasInputs& inputs = controller_.inputs();
     const std::optional<InlineTextEdit>& edit = controller_.state().inlineTextEdit;
-    const double factor = appliedScale(controller_.scale());
     const std::vector<RenderCommand>& commands = controller_.displayCommands();
     std::vector<SceneCommand> scene;
     scene.reserve(commands.size());
@@ -65,7 +63,7 @@ std::vector<SceneCommand> CanvasView::sceneCommands() const {
                          preview != inputs.animationPreviewValuesByNodeId.end()
                              ? std::optional(preview->second)
                              : std::nullopt,
-                         offset ? QPointF(offset->x * factor, offset->y * factor) : QPointF()});
+                         offset ? QPointF(offset->x, offset->y) : QPointF()});
     }
     return scene;
 }

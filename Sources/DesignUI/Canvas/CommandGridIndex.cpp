@@ -1,5 +1,7 @@
 #include "DesignUI/Canvas/CommandGridIndex.hpp"
 
+#include "DesignUI/Canvas/RenderCommandScaling.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,29 +16,37 @@ constexpr std::int64_t mostCellsListed = 256;
 
 CommandGridIndex::CommandGridIndex(double cellSize) : cellSize_(cellSize > 0 ? cellSize : 1) {}
 
-CommandGridIndex::CommandGridIndex(const std::vector<QRectF>& areas, double cellSize)
+CommandGridIndex::CommandGridIndex(const std::vector<PageReach>& reaches, double cellSize)
     : CommandGridIndex(cellSize) {
-    entries_.reserve(areas.size());
-    order_.reserve(areas.size());
-    for (std::size_t position = 0; position < areas.size(); ++position) {
-        const EntryId entry = add(areas[position]);
+    entries_.reserve(reaches.size());
+    order_.reserve(reaches.size());
+    for (std::size_t position = 0; position < reaches.size(); ++position) {
+        const EntryId entry = add(reaches[position]);
         entries_[entry].position = position;
         order_.push_back(entry);
     }
 }
 
-std::vector<std::size_t> CommandGridIndex::indicesMeeting(const QRectF& area) const {
-    if (area.isEmpty() || !std::isfinite(area.width()) || !std::isfinite(area.height())) {
+std::vector<std::size_t> CommandGridIndex::indicesMeeting(const QRectF& drawingArea,
+                                                          double renderScale) const {
+    const double scale = appliedScale(renderScale);
+    const bool finite = std::isfinite(drawingArea.x()) && std::isfinite(drawingArea.y()) &&
+                        std::isfinite(drawingArea.width()) && std::isfinite(drawingArea.height());
+    if (drawingArea.isEmpty() || !finite || !(scale > 0)) {
         return {};
     }
     std::vector<std::size_t> found;
     const auto take = [&](EntryId entry) {
-        if (entries_[entry].area.intersects(area)) {
+        if (entries_[entry].reach.at(renderScale).intersects(drawingArea)) {
             found.push_back(entries_[entry].position);
         }
     };
     std::for_each(spanning_.begin(), spanning_.end(), take);
-    const CellRange range = cellsOf(area);
+    // An entry's cells hold its page area; its margin of drawing points may reach the area from beyond them.
+    const QRectF grown =
+        drawingArea.adjusted(-largestMargin_, -largestMargin_, largestMargin_, largestMargin_);
+    const CellRange range =
+        cellsOf(QRectF(grown.x() / scale, grown.y() / scale, grown.width() / scale, grown.height() / scale));
     if (range.cellCount() > static_cast<std::int64_t>(cells_.size())) {
         for (const auto& [key, entries] : cells_) {
             std::for_each(entries.begin(), entries.end(), take);
@@ -55,15 +65,15 @@ std::vector<std::size_t> CommandGridIndex::indicesMeeting(const QRectF& area) co
     return found;
 }
 
-CommandGridIndex::EntryId CommandGridIndex::add(const QRectF& area) {
+CommandGridIndex::EntryId CommandGridIndex::add(const PageReach& reach) {
     EntryId entry = 0;
     if (freeEntries_.empty()) {
         entry = static_cast<EntryId>(entries_.size());
-        entries_.push_back({area, 0});
+        entries_.push_back({reach, 0});
     } else {
         entry = freeEntries_.back();
         freeEntries_.pop_back();
-        entries_[entry] = {area, 0};
+        entries_[entry] = {reach, 0};
     }
     enter(entry);
     return entry;
@@ -71,20 +81,21 @@ CommandGridIndex::EntryId CommandGridIndex::add(const QRectF& area) {
 
 void CommandGridIndex::remove(EntryId entry) {
     leave(entry);
-    entries_[entry].area = QRectF();
+    entries_[entry].reach = PageReach();
     freeEntries_.push_back(entry);
 }
 
-void CommandGridIndex::setArea(EntryId entry, const QRectF& area) {
-    QRectF& held = entries_[entry].area;
-    const bool sameCells =
-        held.isEmpty() == area.isEmpty() && (area.isEmpty() || cellsOf(held) == cellsOf(area));
+void CommandGridIndex::setReach(EntryId entry, const PageReach& reach) {
+    PageReach& held = entries_[entry].reach;
+    const bool sameCells = held.area.has_value() == reach.area.has_value() &&
+                           (!reach.area || cellsOf(*held.area) == cellsOf(*reach.area));
     if (sameCells) {
-        held = area;
+        held = reach;
+        largestMargin_ = std::max(largestMargin_, reach.margin);
         return;
     }
     leave(entry);
-    held = area;
+    held = reach;
     enter(entry);
 }
 
@@ -104,11 +115,12 @@ void CommandGridIndex::place(std::size_t first, std::size_t replaced, std::span<
 }
 
 void CommandGridIndex::enter(EntryId entry) {
-    const QRectF& area = entries_[entry].area;
-    if (area.isEmpty()) {
+    const PageReach& reach = entries_[entry].reach;
+    if (!reach.area) {
         return;
     }
-    const CellRange range = cellsOf(area);
+    largestMargin_ = std::max(largestMargin_, reach.margin);
+    const CellRange range = cellsOf(*reach.area);
     if (range.cellCount() > mostCellsListed) {
         spanning_.push_back(entry);
         return;
@@ -121,8 +133,8 @@ void CommandGridIndex::enter(EntryId entry) {
 }
 
 void CommandGridIndex::leave(EntryId entry) {
-    const QRectF& area = entries_[entry].area;
-    if (area.isEmpty()) {
+    const std::optional<QRectF>& area = entries_[entry].reach.area;
+    if (!area) {
         return;
     }
     // The order within a cell does not matter: a query sorts what it finds by position.
@@ -133,7 +145,7 @@ void CommandGridIndex::leave(EntryId entry) {
             entries.pop_back();
         }
     };
-    const CellRange range = cellsOf(area);
+    const CellRange range = cellsOf(*area);
     if (range.cellCount() > mostCellsListed) {
         takeOut(spanning_);
         return;
@@ -154,7 +166,8 @@ void CommandGridIndex::leave(EntryId entry) {
 }
 
 CommandGridIndex::CellRange CommandGridIndex::cellsOf(const QRectF& area) const {
-    // Areas reach at most the surface's length, far within these bounds; the clamp keeps hostile ones there.
+    // Areas reach at most the surface's length at the least scale, far within these bounds; the clamp keeps
+    // hostile ones there.
     const auto cell = [this](double value) {
         return static_cast<std::int64_t>(std::clamp(std::floor(value / cellSize_), -1e9, 1e9));
     };

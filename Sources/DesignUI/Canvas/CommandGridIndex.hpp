@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignUI/Canvas/CommandReach.hpp"
+
 #include <QRectF>
 
 #include <cstddef>
@@ -10,32 +12,34 @@
 
 namespace zentik {
 
-// A uniform grid over the areas of a command list, so that drawing a part of the page visits only the
-// commands that may draw there. Areas that are empty enter no cell; areas that span very many cells are
-// kept apart and checked on every query. Each area is an entry that keeps its id while the list changes
-// around it, and the list order is a lookup of its own: an edit of the list updates the cells of the
-// entries it added, removed or moved, and renumbers positions without touching the cells.
+// A uniform grid over the reaches of a command list in page points, so that drawing a part of the page at
+// any scale visits only the commands that may draw there. Reaches that enter no tile enter no cell; areas
+// that span very many cells are kept apart and checked on every query. Each reach is an entry that keeps its
+// id while the list changes around it, and the list order is a lookup of its own: an edit of the list
+// updates the cells of the entries it added, removed or moved, and renumbers positions without touching the
+// cells.
 class CommandGridIndex {
   public:
     using EntryId = std::uint32_t;
 
     CommandGridIndex() = default;
     explicit CommandGridIndex(double cellSize);
-    // The areas as entries in list order.
-    CommandGridIndex(const std::vector<QRectF>& areas, double cellSize);
+    // The reaches as entries in list order; `cellSize` in page points.
+    CommandGridIndex(const std::vector<PageReach>& reaches, double cellSize);
 
-    // The positions of the areas that meet `area`, in list order, so that drawing keeps the paint order.
-    std::vector<std::size_t> indicesMeeting(const QRectF& area) const;
+    // The positions of the reaches that meet `drawingArea` at `renderScale`, in list order, so that drawing
+    // keeps the paint order.
+    std::vector<std::size_t> indicesMeeting(const QRectF& drawingArea, double renderScale) const;
 
     std::size_t size() const noexcept { return order_.size(); }
     EntryId entryAt(std::size_t position) const { return order_[position]; }
-    const QRectF& areaOf(EntryId entry) const { return entries_[entry].area; }
+    const PageReach& reachOf(EntryId entry) const { return entries_[entry].reach; }
 
-    // A new entry over `area`, without a position until it is placed.
-    EntryId add(const QRectF& area);
+    // A new entry over `reach`, without a position until it is placed.
+    EntryId add(const PageReach& reach);
     // Takes the entry out of the cells; it must leave the order in the same edit.
     void remove(EntryId entry);
-    void setArea(EntryId entry, const QRectF& area);
+    void setReach(EntryId entry, const PageReach& reach);
     // The `replaced` entries from position `first` on become `entries`, and the later ones shift to follow
     // them. After an edit every entry that was added and not removed stands in the order exactly once.
     void place(std::size_t first, std::size_t replaced, std::span<const EntryId> entries);
@@ -47,7 +51,7 @@ class CommandGridIndex {
         friend bool operator==(const CellRange&, const CellRange&) = default;
     };
     struct Entry {
-        QRectF area;
+        PageReach reach;
         std::size_t position = 0;
     };
 
@@ -63,6 +67,8 @@ class CommandGridIndex {
     std::vector<EntryId> order_;
     std::unordered_map<std::uint64_t, std::vector<EntryId>> cells_;
     std::vector<EntryId> spanning_;
+    // The largest margin of the entries since the index was made, by which a query looks beyond its area.
+    double largestMargin_ = 0;
 };
 
 } // namespace zentik

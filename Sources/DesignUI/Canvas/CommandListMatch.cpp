@@ -31,7 +31,7 @@ struct CommandKeyEqual {
 };
 
 const NodeID& nodeIdOf(const TiledCommand& item) {
-    return commandNodeId(item.source);
+    return commandNodeId(item.command);
 }
 
 const NodeID& nodeIdOf(const SceneCommand& item) {

@@ -9,7 +9,7 @@ namespace zentik {
 
 namespace {
 
-// The grid index's cells, in drawing points: about a tile at the usual device scales.
+// The grid index's cells, in page points: about a tile at the usual scales.
 constexpr double gridIndexCellSize = 256;
 
 // Once more than this share of the list enters, leaves or moves between cells, making the index whole
@@ -17,22 +17,10 @@ constexpr double gridIndexCellSize = 256;
 // moving every other command cost about as much as a whole index, moving a quarter half as much.
 constexpr double mostChangedShareUpdated = 0.5;
 
-void addReach(std::vector<QRectF>& areas, const TiledCommand& item) {
-    if (!item.reach.isEmpty()) {
-        areas.push_back(item.reach);
-    }
-}
-
-// QRectF's == allows for rounding; the grid index must hold the exact reach that culling tests.
-bool isSameArea(const QRectF& left, const QRectF& right) {
-    return left.x() == right.x() && left.y() == right.y() && left.width() == right.width() &&
-           left.height() == right.height();
-}
-
 // What an update does to the grid index, gathered before it is applied, so that it can be made whole instead.
 struct IndexEdit {
     // Kept entries whose reach changed, with the new reach.
-    std::vector<std::pair<CommandGridIndex::EntryId, QRectF>> moved;
+    std::vector<std::pair<CommandGridIndex::EntryId, PageReach>> moved;
     std::vector<CommandGridIndex::EntryId> removed;
     // The middle stretch's entries in their new order; added commands' entries are filled in when applied.
     std::vector<CommandGridIndex::EntryId> middle;
@@ -51,10 +39,10 @@ class CommandListUpdate {
         if (held.isMadeFrom(next)) {
             return;
         }
-        TiledCommand made(next, renderScale_);
-        addReach(areas, held);
-        addReach(areas, made);
-        if (!isSameArea(made.reach, held.reach)) {
+        TiledCommand made(next);
+        addReach(held);
+        addReach(made);
+        if (!(made.reach == held.reach)) {
             edit.moved.emplace_back(index_.entryAt(shownPosition), made.reach);
         }
         held = std::move(made);
@@ -70,8 +58,8 @@ class CommandListUpdate {
             const CommandListMatch::Pair& pair = match.middle[offset];
             const SceneCommand& now = next[match.front + offset];
             if (pair.before == CommandListMatch::unpaired) {
-                made.emplace_back(now, renderScale_);
-                addReach(areas, made.back());
+                made.emplace_back(now);
+                addReach(made.back());
                 edit.addedInMiddle.push_back(offset);
                 edit.middle.push_back(0);
                 continue;
@@ -80,7 +68,7 @@ class CommandListUpdate {
             TiledCommand& held = commands_[pair.before];
             // Drawn at another place in the order, it covers or uncovers its neighbours where it reaches.
             if (!pair.inOrder && held.isMadeFrom(now)) {
-                addReach(areas, held);
+                addReach(held);
             }
             refresh(held, pair.before, now);
             made.push_back(std::move(held));
@@ -88,11 +76,18 @@ class CommandListUpdate {
         }
         for (std::size_t position = match.front; position < shownEnd; ++position) {
             if (!paired[position - match.front]) {
-                addReach(areas, commands_[position]);
+                addReach(commands_[position]);
                 edit.removed.push_back(index_.entryAt(position));
             }
         }
         return made;
+    }
+
+    void addReach(const TiledCommand& item) {
+        const QRectF reach = item.reach.at(renderScale_);
+        if (!reach.isEmpty()) {
+            areas.push_back(reach);
+        }
     }
 
     std::vector<QRectF> areas;
@@ -122,7 +117,7 @@ void applyIndexEdit(CommandGridIndex& index, IndexEdit edit, std::size_t first, 
         index.remove(entry);
     }
     for (const auto& [entry, reach] : edit.moved) {
-        index.setArea(entry, reach);
+        index.setReach(entry, reach);
     }
     for (const std::size_t offset : edit.addedInMiddle) {
         edit.middle[offset] = index.add(commands[first + offset].reach);
@@ -134,8 +129,17 @@ void applyIndexEdit(CommandGridIndex& index, IndexEdit edit, std::size_t first, 
 
 std::vector<QRectF> updateTiledCommands(std::vector<TiledCommand>& commands, CommandGridIndex& index,
                                         const std::vector<SceneCommand>& next, double renderScale) {
-    const CommandListMatch match = matchCommandLists(commands, next);
     CommandListUpdate update(commands, index, renderScale);
+    if (commands.empty()) {
+        // Nothing to pair: a first list is made at once.
+        commands.reserve(next.size());
+        for (const SceneCommand& item : next) {
+            update.addReach(commands.emplace_back(item));
+        }
+        index = gridIndexOf(commands);
+        return std::move(update.areas);
+    }
+    const CommandListMatch match = matchCommandLists(commands, next);
     for (std::size_t position = 0; position < match.front; ++position) {
         update.refresh(commands[position], position, next[position]);
     }
@@ -157,7 +161,7 @@ std::vector<QRectF> updateTiledCommands(std::vector<TiledCommand>& commands, Com
 }
 
 CommandGridIndex gridIndexOf(const std::vector<TiledCommand>& commands) {
-    std::vector<QRectF> reaches;
+    std::vector<PageReach> reaches;
     reaches.reserve(commands.size());
     for (const TiledCommand& item : commands) {
         reaches.push_back(item.reach);

@@ -188,13 +188,19 @@ QRectF visibleSurface(const CanvasView& canvas) {
     return {origin.x, origin.y, size.width, size.height};
 }
 
+// A command's reach on the surface at the scale shown.
+QRectF surfaceReach(const CanvasView& canvas, const TiledCommand& item) {
+    const CanvasTileScene& scene = canvas.tileLayer().scene();
+    return item.reach.at(scene.renderScale).translated(scene.pageOrigin);
+}
+
 // The tiles under a command's reach on the surface.
 std::size_t tilesUnder(const CanvasView& canvas, const TiledCommand& item, double ratio) {
-    return canvasTilesMeeting(item.reach.translated(canvas.tileLayer().scene().pageOrigin), ratio).size();
+    return canvasTilesMeeting(surfaceReach(canvas, item), ratio).size();
 }
 
 const TiledCommand& tiledCommandOf(const CanvasView& canvas, const NodeID& id) {
-    for (const TiledCommand& item : canvas.tileLayer().scene().commands) {
+    for (const TiledCommand& item : canvas.tileLayer().commands()) {
         if (commandNodeId(item.command) == id) {
             return item;
         }
@@ -428,9 +434,8 @@ class CanvasTileTests final : public QObject {
         canvas->setInputs(inputs);
         settledPicture(*canvas, 1);
         const TiledCommand after = tiledCommandOf(*canvas, recoloured);
-        const QPointF origin = canvas->tileLayer().scene().pageOrigin;
-        std::vector<CanvasTileIndex> under = canvasTilesMeeting(before.reach.translated(origin), 1);
-        for (const CanvasTileIndex tile : canvasTilesMeeting(after.reach.translated(origin), 1)) {
+        std::vector<CanvasTileIndex> under = canvasTilesMeeting(surfaceReach(*canvas, before), 1);
+        for (const CanvasTileIndex tile : canvasTilesMeeting(surfaceReach(*canvas, after), 1)) {
             if (std::find(under.begin(), under.end(), tile) == under.end()) {
                 under.push_back(tile);
             }
@@ -445,7 +450,8 @@ class CanvasTileTests final : public QObject {
         std::get<RenderRect>(*commandOf(inputs.commands, moved)).frame.x += 30;
         canvas->setInputs(inputs);
         settledPicture(*canvas, 1);
-        QVERIFY(tiledCommandOf(*canvas, moved).reach.intersects(tiledCommandOf(*canvas, overlapped).reach));
+        QVERIFY(surfaceReach(*canvas, tiledCommandOf(*canvas, moved))
+                    .intersects(surfaceReach(*canvas, tiledCommandOf(*canvas, overlapped))));
         const auto movedCommand = commandOf(inputs.commands, moved);
         std::rotate(movedCommand, movedCommand + 1, commandOf(inputs.commands, generatedNodeId(2332)) + 1);
         const TiledCommand reordered = tiledCommandOf(*canvas, moved);
@@ -469,7 +475,7 @@ class CanvasTileTests final : public QObject {
 
             const NodeID recoloured = generatedNodeId(2328);
             const TiledCommand& item = tiledCommandOf(*canvas, recoloured);
-            const QRectF reach = item.reach.translated(canvas->tileLayer().scene().pageOrigin);
+            const QRectF reach = surfaceReach(*canvas, item);
             QCOMPARE(tilesUnder(*canvas, item, ratio), std::size_t(1));
             const QRect pixels = QRectF(reach.topLeft() * ratio, reach.size() * ratio).toAlignedRect();
             std::get<RenderRect>(*commandOf(inputs.commands, recoloured)).style.fill =
