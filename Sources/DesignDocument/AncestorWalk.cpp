@@ -23,6 +23,7 @@ std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::ve
     // Whether the parent, or a link above it, is listed: the same answer for all its children.
     PointedIDMap<bool> listedAtOrAbove;
     std::vector<NodeID> outermost;
+    outermost.reserve(ids.size());
     for (const NodeID& id : ids) {
         const DesignNode* node = document.find(id);
         if (node == nullptr || !node->parentId) {

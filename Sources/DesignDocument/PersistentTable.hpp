@@ -130,6 +130,7 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             }
             return lhs.item < rhs.item;
         });
+        dropLogIfOverflowedBy(distinctKeyCount(order, items));
         std::vector<Entry> added;
         for (std::size_t first = 0; first < order.size();) {
             const std::size_t index = shardIndex(order[first].hash);
@@ -653,19 +654,46 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         const_cast<Directory&>(*directory_)[index] = std::move(shard);
     }
 
-    // Logs the value a write replaces (null for an insertion) while a mark is kept. A log grown past a
-    // quarter of the table is dropped with its mark: going through the whole table is as cheap by then.
+    // A log grown past a quarter of the table is dropped with its mark: going through the whole table is as
+    // cheap by then.
+    static bool logOverflows(std::size_t logSize, std::size_t count) {
+        constexpr std::size_t smallestLogLimit = 1024;
+        return logSize >= std::max(smallestLogLimit, count / 4);
+    }
+
+    // Logs the value a write replaces (null for an insertion) while a mark is kept.
     void logWrite(std::uint64_t hash, const K& key, const ValuePointer& previous) {
         if (!mark_) {
             return;
         }
-        constexpr std::size_t smallestLogLimit = 1024;
-        if (changeLog_.size() >= std::max(smallestLogLimit, count_ / 4)) {
+        if (logOverflows(changeLog_.size(), count_)) {
             mark_.reset();
             changeLog_.clear();
             return;
         }
         changeLog_.push_back(Entry{hash, key, previous, false});
+    }
+
+    // How many distinct keys the items sorted by (hash, key) hold: one write each.
+    template <class Placed>
+    static std::size_t distinctKeyCount(const std::vector<Placed>& order,
+                                        const std::vector<std::pair<K, ValuePointer>>& items) {
+        std::size_t distinct = 0;
+        for (std::size_t index = 0; index < order.size(); ++index) {
+            const bool repeat = index > 0 && order[index].hash == order[index - 1].hash &&
+                                items[order[index].item].first == items[order[index - 1].item].first;
+            distinct += repeat ? 0 : 1;
+        }
+        return distinct;
+    }
+
+    // Drops the log now when `writes` more writes would drop it anyway (the table holds at most `writes`
+    // more entries by the last of them), so that a large batch does not copy keys into a log it then drops.
+    void dropLogIfOverflowedBy(std::size_t writes) {
+        if (mark_ && writes > 0 && logOverflows(changeLog_.size() + writes - 1, count_ + writes - 1)) {
+            mark_.reset();
+            changeLog_.clear();
+        }
     }
 
     std::shared_ptr<const Directory> directory_;

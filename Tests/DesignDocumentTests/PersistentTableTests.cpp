@@ -343,6 +343,47 @@ TEST(PersistentTable, InsertAllMatchesInsertingOneByOne) {
     EXPECT_FALSE(original.contains(NodeID("node-1")));
 }
 
+// A batch keeps the log of changes exactly as long as the same keys written one by one would: a log that
+// would outgrow its limit is dropped, and a key repeated in the batch is one write.
+TEST(PersistentTable, InsertAllKeepsTheChangeLogWhileOneByOneWritesWould) {
+    struct Row {
+        int distinctKeys;
+        int repeats;
+    };
+    // The table holds 100 keys, so the log's limit is its floor of 1,024 writes.
+    for (const Row row : {Row{1024, 0}, Row{1025, 0}, Row{1024, 60}, Row{1, 0}}) {
+        std::vector<std::string> stored;
+        for (int index = 0; index < 100; ++index) {
+            stored.push_back("stored-" + std::to_string(index));
+        }
+        const Table original = tableWithKeys(stored);
+        const Table::ChangeMark mark = original.markForChanges();
+        Table oneByOne = original;
+        std::vector<std::pair<NodeID, Table::ValuePointer>> entries;
+        for (int index = 0; index < row.distinctKeys; ++index) {
+            NodeID key("new-" + std::to_string(index));
+            oneByOne.insertOrAssign(key, std::string("new"));
+            entries.emplace_back(std::move(key), std::make_shared<const std::string>("new"));
+        }
+        for (int index = 0; index < row.repeats; ++index) {
+            entries.emplace_back(NodeID("new-" + std::to_string(index)),
+                                 std::make_shared<const std::string>("new"));
+        }
+        Table together = original;
+        together.insertAll(std::move(entries));
+
+        const std::string label =
+            std::to_string(row.distinctKeys) + " keys, " + std::to_string(row.repeats) + " repeated";
+        EXPECT_EQ(together.changesSince(mark).has_value(), row.distinctKeys <= 1024) << label;
+        EXPECT_EQ(together.changesSince(mark).has_value(), oneByOne.changesSince(mark).has_value()) << label;
+        if (together.changesSince(mark)) {
+            EXPECT_EQ(changesSince(together, mark).size(), static_cast<std::size_t>(row.distinctKeys))
+                << label;
+        }
+        EXPECT_EQ(together, oneByOne) << label;
+    }
+}
+
 // A value is changed where it lies only when this table made it and nothing else holds it: a copy of the
 // table, or a pointer handed out, keeps what it saw.
 TEST(PersistentTable, UpdateInPlaceChangesOnlyAValueNoOtherHolderSees) {

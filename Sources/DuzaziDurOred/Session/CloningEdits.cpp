@@ -21,16 +21,15 @@ namespace zentik {
 
 namespace {
 
-// The first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call has taken. Ids
-// given by this call are held where they lie (in the plan's reserved list), not copied.
-NodeID cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const PointedIDSet& given) {
-    // The last candidate looked at is the one returned, so its id is kept rather than made again.
-    std::optional<NodeID> candidateId;
+// Sets `copyId` to the first of id-copy, id-copy-2, id-copy-3, ... that neither the document nor this call
+// has taken. Ids given by this call are held where they lie (in the plan's reserved list), not copied; the
+// id is made where it will stay, since the last candidate looked at is the one kept.
+void cloningFreeCopyId(const NodeID& sourceId, const DesignDocument& document, const PointedIDSet& given,
+                       NodeID& copyId) {
     firstFreeNumberedText(sourceId.rawValue() + "-copy", [&](const std::string& candidate) {
-        candidateId.emplace(candidate);
-        return document.contains(*candidateId) || given.contains(&*candidateId);
+        copyId = NodeID(candidate);
+        return document.contains(copyId) || given.contains(&copyId);
     });
-    return std::move(*candidateId);
 }
 
 // A node without x and y stays where its parent's layout puts it; otherwise a missing coordinate counts
@@ -72,7 +71,7 @@ class CloningPlan {
             if (!isNew) {
                 continue;
             }
-            copyIds_.push_back(cloningFreeCopyId(node->id, document, given_));
+            cloningFreeCopyId(node->id, document, given_, copyIds_.emplace_back());
             given_.insert(&copyIds_.back()); // reserved above, so the list never moves
             unique_.push_back(node);
         }
