@@ -767,7 +767,10 @@ Number Tape::number(std::uint32_t index) const {
     const char* first = digits.data();
     const char* last = first + digits.size();
     // Integers are kept exactly when they fit: negative ones signed, others unsigned; the rest are doubles.
-    if (digits.find_first_of(".eE") == std::string_view::npos) {
+    // One pass over a few bytes, where a search for any of three would search the three once per byte.
+    const bool integral = std::none_of(digits.begin(), digits.end(),
+                                       [](char byte) { return byte == '.' || byte == 'e' || byte == 'E'; });
+    if (integral) {
         if (digits.front() == '-') {
             std::int64_t value = 0;
             if (std::from_chars(first, last, value).ec == std::errc()) {
