@@ -29,7 +29,9 @@ constexpr bool isDigit(char byte) noexcept {
 }
 
 constexpr bool isSpace(char byte) noexcept {
-    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t';
+    // Every white-space byte lies at or below the space, most other bytes above it.
+    return static_cast<unsigned char>(byte) <= ' ' &&
+           (byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t');
 }
 
 constexpr bool isNumberByte(char byte) noexcept {
@@ -45,6 +47,39 @@ std::uint64_t loadEightBytes(const char* bytes) noexcept {
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
+
+// The first bytes of a sought name, with its closing quote when that falls among the first eight, as one word
+// read the way the text is read, and the mask of the bytes it covers: most names are decided by one compare.
+struct NamePrefix {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    // Whether the name may hold a quote; a short one is known to hold none.
+    bool mayHoldQuote = true;
+
+    explicit NamePrefix(std::string_view name) noexcept {
+        if (name.size() >= sizeof bytes) {
+            bytes = loadEightBytes(name.data());
+            mask = ~std::uint64_t{0};
+            return;
+        }
+        mayHoldQuote = false;
+        for (std::size_t index = 0; index < name.size(); ++index) {
+            bytes |= byteInWord(static_cast<unsigned char>(name[index]), index);
+            mask |= byteInWord(0xFF, index);
+            mayHoldQuote = mayHoldQuote || name[index] == '"';
+        }
+        bytes |= byteInWord('"', name.size());
+        mask |= byteInWord(0xFF, name.size());
+    }
+
+  private:
+    // The byte as it stands in a word loaded from memory when it lies at `position` of the eight.
+    static std::uint64_t byteInWord(unsigned char byte, std::size_t position) noexcept {
+        const std::size_t shift =
+            std::endian::native == std::endian::little ? 8 * position : 56 - 8 * position;
+        return std::uint64_t{byte} << shift;
+    }
+};
 
 // Whether any of eight bytes stops a plain run inside a string: a quote, a backslash, a control character or
 // a byte of a multi-byte sequence. (Each test is exact for "any byte", which is all that is asked here.)
@@ -575,8 +610,17 @@ class Scanner {
         if (!object.ascending) {
             return;
         }
-        object.ascending = name.simple && (object.lastName.data() == nullptr || object.lastName < text);
+        object.ascending =
+            name.simple && (object.lastName.data() == nullptr || precedes(object.lastName, text));
         object.lastName = text;
+    }
+
+    // Byte order of plain ASCII names, which mostly differ in their first byte.
+    static bool precedes(std::string_view earlier, std::string_view later) noexcept {
+        if (!earlier.empty() && !later.empty() && earlier.front() != later.front()) {
+            return earlier.front() < later.front();
+        }
+        return earlier < later;
     }
 
     // The canonical forms of the object's names, compared all at once: for objects the system did not write.
@@ -670,8 +714,12 @@ std::string Tape::string(std::uint32_t index) const {
 }
 
 std::optional<std::uint32_t> Tape::member(std::uint32_t object, std::string_view name) const {
-    // A plain name runs to the first quote, so a name holding one can only match an escaped name.
-    const bool comparesPlainly = name.find('"') == std::string_view::npos;
+    const NamePrefix prefix(name);
+    // A plain name runs to the first quote, so a name holding one can only match an escaped name; asked only
+    // of a name that matches, as names with quotes are rare.
+    const auto comparesPlainly = [name, &prefix] {
+        return !prefix.mayHoldQuote || name.find('"') == std::string_view::npos;
+    };
     const std::uint32_t end = after(object);
     for (std::uint32_t index = firstChild(object); index < end; index = after(index + 1)) {
         if (kind(index) == Kind::escapedString) {
@@ -680,11 +728,25 @@ std::optional<std::uint32_t> Tape::member(std::uint32_t object, std::string_view
             }
             continue;
         }
-        // Most names differ in their first byte; the closing quote then checks the length.
         const std::size_t start = offset(index) + 1;
         const char* bytes = text.data() + start;
-        if (comparesPlainly && start + name.size() < text.size() && (name.empty() || bytes[0] == name[0]) &&
-            bytes[name.size()] == '"' && std::memcmp(bytes, name.data(), name.size()) == 0) {
+        // A name in the text is followed at least by its quote, a colon and a value, but near the end of the
+        // text there may be fewer than eight bytes to load.
+        if (start + sizeof(std::uint64_t) <= text.size()) {
+            if ((loadEightBytes(bytes) & prefix.mask) != prefix.bytes) {
+                continue;
+            }
+            if ((name.size() < sizeof(std::uint64_t) ||
+                 (start + name.size() < text.size() && bytes[name.size()] == '"' &&
+                  std::memcmp(bytes + sizeof(std::uint64_t), name.data() + sizeof(std::uint64_t),
+                              name.size() - sizeof(std::uint64_t)) == 0)) &&
+                comparesPlainly()) {
+                return index + 1;
+            }
+            continue;
+        }
+        if (start + name.size() < text.size() && bytes[name.size()] == '"' &&
+            std::memcmp(bytes, name.data(), name.size()) == 0 && comparesPlainly()) {
             return index + 1;
         }
     }
@@ -705,7 +767,10 @@ Number Tape::number(std::uint32_t index) const {
     const char* first = digits.data();
     const char* last = first + digits.size();
     // Integers are kept exactly when they fit: negative ones signed, others unsigned; the rest are doubles.
-    if (digits.find_first_of(".eE") == std::string_view::npos) {
+    // One pass over a few bytes, where a search for any of three would search the three once per byte.
+    const bool integral = std::none_of(digits.begin(), digits.end(),
+                                       [](char byte) { return byte == '.' || byte == 'e' || byte == 'E'; });
+    if (integral) {
         if (digits.front() == '-') {
             std::int64_t value = 0;
             if (std::from_chars(first, last, value).ec == std::errc()) {

@@ -230,14 +230,19 @@ TEST(JsonDocumentTest, StringsAndSpaceRunsEndWhereverTheirStopByteFalls) {
     }
 }
 
-// Objects written in ascending order of plain names are searched with a stop at the first name past the one
-// sought; each lookup must find what a full search finds.
+// Lookups in objects written in ascending order of plain names, in others and in ones with escaped names must
+// each find what a full search finds.
 TEST(JsonReaderTest, LookupsInOrderedAndUnorderedObjectsFindTheSameMembers) {
-    const std::vector<std::string> names = {"",    "a", "a b", "a!", "ab",     "abc",
-                                            "abd", "b", "y",   "z",  "\u00e9", "ab\"c"};
+    // Names of eight bytes and more are compared eight bytes at a time, and the text's last name has fewer
+    // than eight bytes after it; a sought name holding quotes must not match the text after a plain name.
+    const std::vector<std::string> names = {
+        "",        "a",        "a b",       "a!",         "ab",          "abc",          "abd",
+        "b",       "y",        "z",         "\u00e9",     "ab\"c",       "a\":",         "a\":\"x",
+        "abcdefg", "abcdefgh", "abcdefghi", "abcdefghij", "abcdefgh\":", "abcdefgh\":1,"};
     for (const std::string text :
          {R"({"":0,"a":1,"ab":2,"abc":3,"b":4,"y":5})", R"({"y":5,"b":4,"abc":3,"ab":2,"a":1,"":0})",
-          R"({"":0,"a":1,"a\u0062":2,"abc":3,"b":4,"y":5})"}) {
+          R"({"":0,"a":1,"a\u0062":2,"abc":3,"b":4,"y":5})", R"({"a":"x","abcdefgh":1,"abcdefghij":2,"z":3})",
+          R"({"abcdefghi":1,"abcdefgh":2})", R"({"abcdefg":1})"}) {
         SCOPED_TRACE(text);
         const JsonDocument document = JsonDocument::parse(text);
         const Json tree = Json::parse(text);
@@ -246,7 +251,9 @@ TEST(JsonReaderTest, LookupsInOrderedAndUnorderedObjectsFindTheSameMembers) {
             SCOPED_TRACE(name);
             const std::optional<JsonReader> member = reader.optional(name);
             ASSERT_EQ(member.has_value(), tree.contains(name));
-            if (member) {
+            if (member && tree.at(name).is_string()) {
+                EXPECT_EQ(member->string(), tree.at(name).get<std::string>());
+            } else if (member) {
                 EXPECT_EQ(member->number(), tree.at(name).get<double>());
             }
         }

@@ -158,6 +158,7 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
     setTheme(theme);
     primaryId_ = session().selection().primaryNodeId();
     refilter();
+    showRows();
     showPages();
     showBatchBar();
     bridge_.watch({EditorSessionField::document, EditorSessionField::selection,
@@ -350,9 +351,9 @@ void LayersSection::changeEvent(QEvent* event) {
 }
 
 void LayersSection::sessionChanged(const SessionFieldSet& fields) {
-    if (fields.contains(EditorSessionField::document)) {
-        refilter();
-    } else if (fields.contains(EditorSessionField::selection)) {
+    // A document change that leaves every row as it was (a fill, a size) keeps the rows shown.
+    const bool rowsChanged = fields.contains(EditorSessionField::document) && refilter();
+    if (rowsChanged || fields.contains(EditorSessionField::selection)) {
         showRows();
     }
     if (fields.contains(EditorSessionField::document) || fields.contains(EditorSessionField::selection) ||
@@ -377,11 +378,16 @@ void LayersSection::setFilter(LayerFilter filter) {
     }
     filter_ = std::move(filter);
     refilter();
+    showRows();
 }
 
-void LayersSection::refilter() {
-    filteredTree_ = filteredLayerTree(session().layerTree(), filter_);
-    showRows();
+bool LayersSection::refilter() {
+    std::vector<LayerTreeItem> tree = filteredLayerTree(session().layerTree(), filter_);
+    if (tree == filteredTree_) {
+        return false;
+    }
+    filteredTree_ = std::move(tree);
+    return true;
 }
 
 void LayersSection::showRows() {

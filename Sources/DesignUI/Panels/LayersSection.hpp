@@ -76,7 +76,8 @@ class LayersSection final : public QWidget {
     void wirePageActions();
     void sessionChanged(const SessionFieldSet& fields);
     void setFilter(LayerFilter filter);
-    void refilter();
+    // Reads the filtered rows again; whether they changed.
+    bool refilter();
     void showRows();
     void showPages();
     void showBatchBar();

@@ -3,7 +3,6 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Git/DocumentRecovery.hpp"
-#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "Platform/Error.hpp"
@@ -13,10 +12,6 @@
 #include <utility>
 
 namespace zentik {
-
-WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL) {
-    return lockWorkspaceForEditing(workspace_git::writeLockRootForDocument(documentURL));
-}
 
 ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {
     const std::filesystem::path standardized = standardizedPath(documentURL);

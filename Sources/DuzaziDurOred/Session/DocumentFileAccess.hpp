@@ -2,7 +2,6 @@
 
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
-#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 #include "Platform/Clock.hpp"
 
@@ -13,10 +12,6 @@ namespace zentik {
 
 // How the session reaches a workspace document's file: under the lock agents' runs take for it, and knowing
 // which version of the file it read.
-
-// The write lock that guards the document, the one the command-line tool takes for it (its repository's,
-// else its folder's); fails as lockWorkspaceForEditing.
-WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL);
 
 // The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
 ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL);

@@ -6,6 +6,7 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Session/DocumentLockRoots.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorSideHistories.hpp"
@@ -502,6 +503,8 @@ class EditorSession final {
     EditorSideHistories histories_;
     // The layout's buffers, kept from one refresh to the next.
     KeptLayoutMemory layoutMemory_;
+    // Where the document's write lock lies, kept so that not every write and reload asks git.
+    DocumentLockRoots lockRoots_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

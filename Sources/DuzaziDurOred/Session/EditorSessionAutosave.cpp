@@ -49,7 +49,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     // recorded after the write is this session's own.
     std::optional<WorkspaceWriteLock> lock;
     try {
-        lock.emplace(lockDocumentForEditing(*state_->connection.activeDocumentURL()));
+        lock.emplace(lockRoots_.lock(*state_->connection.activeDocumentURL()));
     } catch (...) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.hasUnpersistedDocumentChanges = true;

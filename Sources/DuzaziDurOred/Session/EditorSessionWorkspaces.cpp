@@ -171,7 +171,7 @@ ZentikExternalDocumentState EditorSession::recoverAndLoad(const std::filesystem:
                                                           const std::filesystem::path& rootURL) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
     // write that lands after it is a change the next check sees.
-    const WorkspaceWriteLock lock = lockDocumentForEditing(documentURL);
+    const WorkspaceWriteLock lock = lockRoots_.lock(documentURL);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read once: the read that finds it sound is the one loaded.
     std::optional<DocumentFileRead> read = readSoundDocumentFile(documentURL);

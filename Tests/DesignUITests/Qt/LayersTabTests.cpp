@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -170,6 +171,30 @@ class LayersTabTests final : public QObject {
         tab.session().select(std::optional<NodeID>());
         tab.settle();
         QVERIFY(!tab.section->batchBar().isVisible());
+    }
+
+    // A change no row shows (a fill) leaves the rows as they were, with no reset of the list; a rename shows.
+    void documentChangesResetTheRowsOnlyWhenARowChanges() {
+        LayersTab tab;
+        const Ids before = tab.rowIds();
+        QSignalSpy resets(&tab.tree().rowsModel(), &QAbstractItemModel::modelReset);
+        tab.session().select(NodeID("title"));
+        tab.settle();
+        resets.clear();
+
+        StyleProperties style = tab.session().document().find(NodeID("title"))->authored.style;
+        style.fill = Paint(ColorValue("#16A34A"));
+        tab.session().updateSelectedStyle(style);
+        tab.settle();
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(tab.rowIds(), before);
+
+        tab.session().renameNode(NodeID("title"), "Headline");
+        tab.settle();
+        QCOMPARE(resets.count(), 1);
+        const std::optional<int> row = tab.tree().rowsModel().rowOf(NodeID("title"));
+        QVERIFY(row.has_value());
+        QCOMPARE(tab.tree().rowsModel().entry(*row).item->name, std::string("Headline"));
     }
 
     void rowActionsTreatUnselectedRowsApart() {
