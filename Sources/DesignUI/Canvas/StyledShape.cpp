@@ -33,6 +33,17 @@ bool fillBlends(const QBrush& brush, double opacity) {
     return opacity < 1 || brush.style() != Qt::SolidPattern || brush.color().alpha() < 255;
 }
 
+// Draws a blend of one span a row over `rows` device rows on the calling thread: in bands of `bounds` only
+// where there are more rows than the engine blends there at once.
+template <typename Draw>
+void blendOneSpanARow(QPainter& painter, int rows, const QRectF& bounds, Draw&& draw) {
+    if (rows < mostRowsBlendedInPlace) {
+        draw();
+    } else {
+        drawInRowBands(painter, bounds, draw);
+    }
+}
+
 // Whether the brush puts anything down: neither no brush nor a wholly transparent colour.
 bool shows(const QBrush& brush) {
     return brush.style() != Qt::NoBrush && !(brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
@@ -45,7 +56,7 @@ struct ShapeBody {
     std::optional<QPen> stroke;
 };
 
-// Butt caps, miter joins, centred on the outline.
+// The body of a shape in `box`; its stroke has butt caps and miter joins and is centred on the outline.
 ShapeBody shapeBody(const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
                     const DrawContext& context) {
     ShapeBody body{outline, std::nullopt, std::nullopt};
@@ -69,8 +80,8 @@ ShapeBody shapeBody(const QPainterPath& outline, const QRectF& box, const Render
 // Fills a fresh, transparent scratch layer with the brush where the outline covers it, on the calling
 // thread: Qt blends a solid colour put down in Source mode inline, each pixel the colour times the outline's
 // coverage. Any other brush is kept by an opaque coverage of the outline, which Qt also draws inline; the
-// brush then fills the whole layer in SourceIn mode, one span a row, so no pixel of it is partly covered:
-// only a layer of more rows than the engine blends on the calling thread is filled in bands.
+// brush then fills the whole layer in SourceIn mode, one span a row, so that no pixel of it is partly covered
+// and no black of the coverage is left at the edges.
 void fillLayer(QPainter& layerPainter, const QPainterPath& outline, const QBrush& brush) {
     layerPainter.save();
     if (brush.style() == Qt::SolidPattern) {
@@ -85,11 +96,7 @@ void fillLayer(QPainter& layerPainter, const QPainterPath& outline, const QBrush
     const QPaintDevice& layer = *layerPainter.device();
     const QRectF layerArea(-1, -1, layer.width() + 2, layer.height() + 2);
     const QRectF bounds = layerPainter.deviceTransform().inverted().mapRect(layerArea);
-    if (layer.height() < mostRowsBlendedInPlace) {
-        layerPainter.fillRect(bounds, brush);
-    } else {
-        drawInRowBands(layerPainter, bounds, [&] { layerPainter.fillRect(bounds, brush); });
-    }
+    blendOneSpanARow(layerPainter, layer.height(), bounds, [&] { layerPainter.fillRect(bounds, brush); });
     layerPainter.restore();
 }
 
@@ -232,7 +239,9 @@ bool drawDeviceLayer(QPainter& painter, const ShapeBody& body, const RenderStyle
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(topLeft, layer);
+    // Put down like a fill, so that a tall layer does not wait for Qt's thread pool either.
+    blendOneSpanARow(painter, layer.height(), QRectF(topLeft, layer.deviceIndependentSize()),
+                     [&] { painter.drawImage(topLeft, layer); });
     painter.restore();
     return true;
 }

@@ -237,13 +237,16 @@ class RenderCommandViewTests final : public QObject {
             Paint fill;
             double opacity;
             bool shadowed;
-            int alpha; // at the half-covered pixel
+            int alpha;          // at the half-covered pixel
+            double height = 20; // taller than the rows Qt blends at once, the layer is put down in bands
         };
         const Case cases[] = {{"opaque colour at half opacity", Paint("#FF0000"), 0.5, false, 64},
                               {"translucent colour", Paint("#FF000080"), 1, false, 64},
                               {"gradient", redGradient, 1, false, 128},
                               {"gradient at half opacity", redGradient, 0.5, false, 64},
-                              {"gradient with a shadow", redGradient, 1, true, 128}};
+                              {"gradient with a shadow", redGradient, 1, true, 128},
+                              {"tall, translucent colour", Paint("#FF000080"), 1, false, 64, 150},
+                              {"tall gradient at half opacity", redGradient, 0.5, false, 64, 150}};
         for (const Case& row : cases) {
             RenderStyle style;
             style.fill = row.fill;
@@ -252,7 +255,8 @@ class RenderCommandViewTests final : public QObject {
                 style.effects = {shadow("#0000FF", 0, 40)};
             }
             RenderSetup setup;
-            const QImage image = setup.render({RenderRect{"r", {10.5, 10, 20, 20}, style}}, {40, 80});
+            const QImage image =
+                setup.render({RenderRect{"r", {10.5, 10, 20, row.height}, style}}, {40, 180});
             const QColor edge = image.pixelColor(10, 20);
             QVERIFY2(isNear(edge, QColor(0xFF, 0, 0, row.alpha), 3),
                      qPrintable(QStringLiteral("%1: %2").arg(row.name, edge.name(QColor::HexArgb))));
