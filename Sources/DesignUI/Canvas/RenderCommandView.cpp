@@ -10,6 +10,7 @@
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Canvas/ResolvedLocalPath.hpp"
+#include "DesignUI/Canvas/RoundedRectanglePath.hpp"
 #include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Canvas/StyledShape.hpp"
 #include "DesignUI/Canvas/TextSprite.hpp"
@@ -40,10 +41,7 @@ QRectF toQRectF(const Rect& rect) {
 
 // Circular corners, clamped as the export clamps them.
 QPainterPath roundedRectangle(const Rect& frame, double cornerRadius) {
-    const double radius = drawnCornerRadius(cornerRadius, frame);
-    QPainterPath path;
-    path.addRoundedRect(toQRectF(frame), radius, radius);
-    return path;
+    return roundedRectanglePath(toQRectF(frame), drawnCornerRadius(cornerRadius, frame));
 }
 
 ParsedColor parsedColor(const QColor& color, double opacity) {

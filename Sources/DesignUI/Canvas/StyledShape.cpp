@@ -33,43 +33,84 @@ bool fillBlends(const QBrush& brush, double opacity) {
     return opacity < 1 || brush.style() != Qt::SolidPattern || brush.color().alpha() < 255;
 }
 
-// Fills a scratch layer: the outline's coverage in an opaque colour, which Qt draws on the calling thread,
-// then the brush kept where that coverage is. Banding the outline itself would rasterise it once a band; the
-// brush fills a rectangle, one span a row, so only a layer of more rows than the engine blends on the
-// calling thread is filled in bands.
-void fillLayer(QPainter& layerPainter, const QPainterPath& outline, const QBrush& brush) {
-    if (!fillBlends(brush, 1)) {
-        layerPainter.fillPath(outline, brush);
-        return;
-    }
-    layerPainter.fillPath(outline, Qt::black);
-    layerPainter.save();
-    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    const QRectF bounds = outline.controlPointRect();
-    if (layerPainter.device()->height() < mostRowsBlendedInPlace) {
-        layerPainter.fillRect(bounds, brush);
+// Draws a blend of one span a row over `rows` device rows on the calling thread: in bands of `bounds` only
+// where there are more rows than the engine blends there at once.
+template <typename Draw>
+void blendOneSpanARow(QPainter& painter, int rows, const QRectF& bounds, Draw&& draw) {
+    if (rows < mostRowsBlendedInPlace) {
+        draw();
     } else {
-        drawInRowBands(layerPainter, bounds, [&] { layerPainter.fillRect(bounds, brush); });
+        drawInRowBands(painter, bounds, draw);
     }
-    layerPainter.restore();
 }
 
-// The fill and then the stroke; into a scratch layer `inLayer`, else straight onto the painter.
-void paintBody(QPainter& painter, const QPainterPath& outline, const QBrush* fill, const QRectF& box,
-               const RenderStyle& style, const DrawContext& context, bool inLayer) {
-    if (fill != nullptr) {
-        if (inLayer) {
-            fillLayer(painter, outline, *fill);
-        } else {
-            fillPathInRowBands(painter, outline, *fill);
+// Whether the brush puts anything down: neither no brush nor a wholly transparent colour.
+bool shows(const QBrush& brush) {
+    return brush.style() != Qt::NoBrush && !(brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
+}
+
+// What a shape's body draws: its outline filled, then stroked; a part that would not show is absent.
+struct ShapeBody {
+    const QPainterPath& outline;
+    std::optional<QBrush> fill;
+    std::optional<QPen> stroke;
+};
+
+// The body of a shape in `box`; its stroke has butt caps and miter joins and is centred on the outline.
+ShapeBody shapeBody(const QPainterPath& outline, const QRectF& box, const RenderStyle& style,
+                    const DrawContext& context) {
+    ShapeBody body{outline, std::nullopt, std::nullopt};
+    if (style.fill) {
+        QBrush fill = brushForPaint(*style.fill, box, context.renderScale, context.labelColor);
+        if (shows(fill)) {
+            body.fill = std::move(fill);
         }
     }
     const double strokeWidth = strokeWidthOf(style);
     if (strokeWidth > 0) {
-        QPen pen(brushForPaint(*style.stroke, box, context.renderScale, context.labelColor), strokeWidth,
-                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        painter.strokePath(outline, pen);
+        QBrush stroke = brushForPaint(*style.stroke, box, context.renderScale, context.labelColor);
+        if (shows(stroke)) {
+            body.stroke = QPen(std::move(stroke), strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            body.stroke->setMiterLimit(10);
+        }
+    }
+    return body;
+}
+
+// Fills a fresh, transparent scratch layer with the brush where the outline covers it, on the calling
+// thread: Qt blends a solid colour put down in Source mode inline, each pixel the colour times the outline's
+// coverage. Any other brush is kept by an opaque coverage of the outline, which Qt also draws inline; the
+// brush then fills the whole layer in SourceIn mode, one span a row, so that no pixel of it is partly covered
+// and no black of the coverage is left at the edges.
+void fillLayer(QPainter& layerPainter, const QPainterPath& outline, const QBrush& brush) {
+    layerPainter.save();
+    if (brush.style() == Qt::SolidPattern) {
+        layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        layerPainter.fillPath(outline, brush);
+        layerPainter.restore();
+        return;
+    }
+    layerPainter.fillPath(outline, Qt::black);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    // A device pixel beyond the layer on every side, so that each of its pixels is wholly inside.
+    const QPaintDevice& layer = *layerPainter.device();
+    const QRectF layerArea(-1, -1, layer.width() + 2, layer.height() + 2);
+    const QRectF bounds = layerPainter.deviceTransform().inverted().mapRect(layerArea);
+    blendOneSpanARow(layerPainter, layer.height(), bounds, [&] { layerPainter.fillRect(bounds, brush); });
+    layerPainter.restore();
+}
+
+// The fill and then the stroke; into a scratch layer `inLayer`, else straight onto the painter.
+void paintBody(QPainter& painter, const ShapeBody& body, bool inLayer) {
+    if (body.fill) {
+        if (inLayer) {
+            fillLayer(painter, body.outline, *body.fill);
+        } else {
+            fillPathInRowBands(painter, body.outline, *body.fill);
+        }
+    }
+    if (body.stroke) {
+        painter.strokePath(body.outline, *body.stroke);
     }
 }
 
@@ -92,12 +133,10 @@ QRect layerPixels(const QPainter& painter, const QRectF& covered, double deviceS
             static_cast<int>(std::ceil(layer.bottom() * deviceScale)) - top};
 }
 
-// The body and its shadows drawn at full opacity into a scratch image of the device pixels `pixels`; null
-// when no such image could be made.
-QImage renderedLayer(const QPainterPath& outline, const QBrush* fill, const QRectF& box,
-                     const RenderStyle& style, const DrawContext& context, const QRect& pixels) {
-    const double deviceScale = context.deviceScale;
-    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+// The body drawn at full opacity into a transparent scratch image of `size` device pixels, through
+// `toLayer` from the painter's points; null when no such image could be made.
+QImage bodyLayer(QSize size, const QTransform& toLayer, const ShapeBody& body) {
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull()) {
         return layer;
     }
@@ -105,11 +144,23 @@ QImage renderedLayer(const QPainterPath& outline, const QBrush* fill, const QRec
     {
         QPainter layerPainter(&layer);
         layerPainter.setRenderHint(QPainter::Antialiasing);
-        QTransform toPixels;
-        toPixels.translate(-pixels.x(), -pixels.y());
-        toPixels.scale(deviceScale, deviceScale);
-        layerPainter.setTransform(toPixels);
-        paintBody(layerPainter, outline, fill, box, style, context, true);
+        layerPainter.setTransform(toLayer);
+        paintBody(layerPainter, body, true);
+    }
+    return layer;
+}
+
+// The body and its shadows drawn at full opacity into a scratch image of the device pixels `pixels`; null
+// when no such image could be made.
+QImage renderedLayer(const ShapeBody& body, const RenderStyle& style, const DrawContext& context,
+                     const QRect& pixels) {
+    const double deviceScale = context.deviceScale;
+    QTransform toPixels;
+    toPixels.translate(-pixels.x(), -pixels.y());
+    toPixels.scale(deviceScale, deviceScale);
+    QImage layer = bodyLayer(pixels.size(), toPixels, body);
+    if (layer.isNull()) {
+        return layer;
     }
     layer = applyStyleEffects(std::move(layer), style.effects, deviceScale, context.labelColor);
     layer.setDevicePixelRatio(deviceScale);
@@ -117,23 +168,19 @@ QImage renderedLayer(const QPainterPath& outline, const QBrush* fill, const QRec
 }
 
 // The layer, kept between frames when it holds shadows: their blur is what costs.
-QImage shapeLayer(const QPainterPath& outline, const QBrush* fill, const QRectF& box,
-                  const RenderStyle& style, const DrawContext& context, const QRect& pixels) {
+QImage shapeLayer(const ShapeBody& body, const QRectF& box, const RenderStyle& style,
+                  const DrawContext& context, const QRect& pixels) {
     if (style.effects.empty()) {
-        return renderedLayer(outline, fill, box, style, context, pixels);
+        return renderedLayer(body, style, context, pixels);
     }
-    const ShadowImageKey key{outline,
-                             {box.x(), box.y(), box.width(), box.height()},
-                             style,
-                             context.deviceScale,
-                             context.renderScale,
-                             static_cast<quint64>(context.labelColor.rgba64()),
-                             pixels};
+    const ShadowImageKey key{
+        body.outline,        {box.x(), box.y(), box.width(), box.height()},     style, context.deviceScale,
+        context.renderScale, static_cast<quint64>(context.labelColor.rgba64()), pixels};
     ShadowImageCache& kept = context.caches.shadowImages();
     if (const QImage* layer = kept.find(key)) {
         return *layer;
     }
-    QImage layer = renderedLayer(outline, fill, box, style, context, pixels);
+    QImage layer = renderedLayer(body, style, context, pixels);
     if (!layer.isNull()) {
         kept.insert(key, layer, shadowImageBytes(layer));
     }
@@ -141,15 +188,15 @@ QImage shapeLayer(const QPainterPath& outline, const QBrush* fill, const QRectF&
 }
 
 // The body and its shadows put on the painter at `opacity` as one layer. False when no layer could be made.
-bool drawLayer(QPainter& painter, const QPainterPath& outline, const QBrush* fill, const QRectF& box,
-               const RenderStyle& style, const DrawContext& context, double opacity) {
+bool drawLayer(QPainter& painter, const ShapeBody& body, const QRectF& box, const RenderStyle& style,
+               const DrawContext& context, double opacity) {
     const double deviceScale = context.deviceScale;
-    const QRectF covered = styledShapeBounds(outline.boundingRect(), style);
+    const QRectF covered = styledShapeBounds(body.outline.boundingRect(), style);
     if (!covered.intersects(visibleArea(painter))) {
         return true;
     }
     const QRect pixels = layerPixels(painter, covered, deviceScale);
-    const QImage layer = pixels.isEmpty() ? QImage() : shapeLayer(outline, fill, box, style, context, pixels);
+    const QImage layer = pixels.isEmpty() ? QImage() : shapeLayer(body, box, style, context, pixels);
     if (layer.isNull()) {
         return false;
     }
@@ -163,15 +210,14 @@ bool drawLayer(QPainter& painter, const QPainterPath& outline, const QBrush* fil
 // A body without shadows drawn into a scratch image of the device pixels it covers, through the painter's
 // own mapping to the device, so that each pixel is the one drawing it straight would make; then put on the
 // device unscaled at `opacity`. False when no such image could be made.
-bool drawDeviceLayer(QPainter& painter, const QPainterPath& outline, const QBrush& fill, const QRectF& box,
-                     const RenderStyle& style, const DrawContext& context, double opacity) {
+bool drawDeviceLayer(QPainter& painter, const ShapeBody& body, const RenderStyle& style, double opacity) {
     // The painter's points mapped to the device's pixels without the world transform: an unscaled blit.
     const std::optional<double> pixelsPerPoint = devicePixelsPerPoint(painter);
     if (!pixelsPerPoint) {
         return false;
     }
     const QTransform device = painter.deviceTransform();
-    const QRectF covered = device.mapRect(styledShapeBounds(outline.boundingRect(), style))
+    const QRectF covered = device.mapRect(styledShapeBounds(body.outline.boundingRect(), style))
                                .intersected(device.mapRect(visibleArea(painter)));
     if (covered.isEmpty()) {
         return true;
@@ -183,23 +229,19 @@ bool drawDeviceLayer(QPainter& painter, const QPainterPath& outline, const QBrus
         QPoint(static_cast<int>(std::floor(covered.left())), static_cast<int>(std::floor(covered.top()))),
         QPoint(static_cast<int>(std::ceil(covered.right())) - 1,
                static_cast<int>(std::ceil(covered.bottom())) - 1));
-    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage layer =
+        bodyLayer(pixels.size(), device * QTransform::fromTranslate(-pixels.x(), -pixels.y()), body);
     if (layer.isNull()) {
         return false;
-    }
-    layer.fill(Qt::transparent);
-    {
-        QPainter layerPainter(&layer);
-        layerPainter.setRenderHint(QPainter::Antialiasing);
-        layerPainter.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-        paintBody(layerPainter, outline, &fill, box, style, context, true);
     }
     layer.setDevicePixelRatio(*pixelsPerPoint);
     const QPointF topLeft = pointsToDevicePixels(painter).inverted().map(QPointF(pixels.topLeft()));
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(topLeft, layer);
+    // Put down like a fill, so that a tall layer does not wait for Qt's thread pool either.
+    blendOneSpanARow(painter, layer.height(), QRectF(topLeft, layer.deviceIndependentSize()),
+                     [&] { painter.drawImage(topLeft, layer); });
     painter.restore();
     return true;
 }
@@ -214,32 +256,32 @@ QRectF styledShapeBounds(const QRectF& outlineBounds, const RenderStyle& style) 
 
 void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRectF& box,
                      const RenderStyle& style, const DrawContext& context) {
-    const bool stroked = strokeWidthOf(style) > 0;
-    if ((!style.fill && !stroked) || box.width() < 0 || box.height() < 0) {
+    const double opacity = unitInterval(style.opacity);
+    if (box.width() < 0 || box.height() < 0 || opacity == 0 || painter.opacity() == 0) {
+        return;
+    }
+    const ShapeBody body = shapeBody(outline, box, style, context);
+    if (!body.fill && !body.stroke) {
         return; // nothing shows, so nothing casts a shadow either
     }
-    const double opacity = unitInterval(style.opacity);
-    const std::optional<QBrush> fill =
-        style.fill ? std::optional(brushForPaint(*style.fill, box, context.renderScale, context.labelColor))
-                   : std::nullopt;
-    const QBrush* fillBrush = fill ? &*fill : nullptr;
-    const bool groupDiffers = !style.effects.empty() || (stroked && opacity < 1);
+    const bool groupDiffers = !style.effects.empty() || (strokeWidthOf(style) > 0 && opacity < 1);
     const bool layered = groupDiffers && context.deviceScale > 0 && std::isfinite(context.deviceScale) &&
-                         drawLayer(painter, outline, fillBrush, box, style, context, opacity);
+                         drawLayer(painter, body, box, style, context, opacity);
     // A blended fill is drawn as a layer too: its outline is rasterised once, and nothing waits for Qt's
     // thread pool.
-    const bool fillLayered = !groupDiffers && fill && fillBlends(*fill, painter.opacity() * opacity) &&
-                             drawDeviceLayer(painter, outline, *fill, box, style, context, opacity);
+    const bool fillLayered = !groupDiffers && body.fill &&
+                             fillBlends(*body.fill, painter.opacity() * opacity) &&
+                             drawDeviceLayer(painter, body, style, opacity);
     if (layered || fillLayered) {
         return;
     }
     if (opacity == 1) {
-        paintBody(painter, outline, fillBrush, box, style, context, false);
+        paintBody(painter, body, false);
         return;
     }
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    paintBody(painter, outline, fillBrush, box, style, context, false);
+    paintBody(painter, body, false);
     painter.restore();
 }
 

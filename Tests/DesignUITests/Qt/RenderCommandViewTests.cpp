@@ -228,6 +228,41 @@ class RenderCommandViewTests final : public QObject {
         QVERIFY(isNear(image.pixelColor(30, 30), QColor(0xFF, 0, 0, 128)));
     }
 
+    // A blended fill's edge pixel that the shape half covers holds its colour at half the alpha, with
+    // nothing darker mixed in, whether the fill is drawn through a layer of its own or one with shadows.
+    void blendedFillsKeepTheirColourWhereTheyHalfCoverAPixel() {
+        const Paint redGradient = Paint::linearGradient({{"#FF0000", 0}, {"#FF0000", 1}}, {0, 0}, {1, 1});
+        struct Case {
+            const char* name;
+            Paint fill;
+            double opacity;
+            bool shadowed;
+            int alpha;          // at the half-covered pixel
+            double height = 20; // taller than the rows Qt blends at once, the layer is put down in bands
+        };
+        const Case cases[] = {{"opaque colour at half opacity", Paint("#FF0000"), 0.5, false, 64},
+                              {"translucent colour", Paint("#FF000080"), 1, false, 64},
+                              {"gradient", redGradient, 1, false, 128},
+                              {"gradient at half opacity", redGradient, 0.5, false, 64},
+                              {"gradient with a shadow", redGradient, 1, true, 128},
+                              {"tall, translucent colour", Paint("#FF000080"), 1, false, 64, 150},
+                              {"tall gradient at half opacity", redGradient, 0.5, false, 64, 150}};
+        for (const Case& row : cases) {
+            RenderStyle style;
+            style.fill = row.fill;
+            style.opacity = row.opacity;
+            if (row.shadowed) {
+                style.effects = {shadow("#0000FF", 0, 40)};
+            }
+            RenderSetup setup;
+            const QImage image =
+                setup.render({RenderRect{"r", {10.5, 10, 20, row.height}, style}}, {40, 180});
+            const QColor edge = image.pixelColor(10, 20);
+            QVERIFY2(isNear(edge, QColor(0xFF, 0, 0, row.alpha), 3),
+                     qPrintable(QStringLiteral("%1: %2").arg(row.name, edge.name(QColor::HexArgb))));
+        }
+    }
+
     void eachShadowIsCastByEverythingBeforeIt() {
         RenderSetup setup;
         RenderStyle style = filled("#000000");
