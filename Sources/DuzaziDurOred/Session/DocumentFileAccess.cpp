@@ -14,8 +14,11 @@
 
 namespace zentik {
 
-WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL) {
-    return lockWorkspaceForEditing(workspace_git::writeLockRootForDocument(documentURL));
+WorkspaceWriteLock
+lockDocumentForEditing(const std::filesystem::path& documentURL,
+                       const std::optional<std::filesystem::path>& knownRepositoryTopLevel) {
+    return lockWorkspaceForEditing(
+        workspace_git::writeLockRootForDocument(documentURL, knownRepositoryTopLevel));
 }
 
 ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL) {

@@ -15,8 +15,11 @@ namespace zentik {
 // which version of the file it read.
 
 // The write lock that guards the document, the one the command-line tool takes for it (its repository's,
-// else its folder's); fails as lockWorkspaceForEditing.
-WorkspaceWriteLock lockDocumentForEditing(const std::filesystem::path& documentURL);
+// else its folder's); fails as lockWorkspaceForEditing. `knownRepositoryTopLevel`: as for
+// writeLockRootForDocument.
+WorkspaceWriteLock
+lockDocumentForEditing(const std::filesystem::path& documentURL,
+                       const std::optional<std::filesystem::path>& knownRepositoryTopLevel = std::nullopt);
 
 // The file as it is now: its date, shown to the person, and its identity, which decides what is a change.
 ZentikExternalDocumentState currentFileState(const std::filesystem::path& documentURL);

@@ -45,14 +45,23 @@ std::vector<ZentikRecentItem> ZentikRecentStore::load() const {
 }
 
 std::vector<ZentikRecentItem> ZentikRecentStore::add(const ZentikRecentItem& item) const {
-    std::vector<ZentikRecentItem> items = load();
-    const std::filesystem::path location = standardizedPath(item.url);
-    std::erase_if(items, [&location](const ZentikRecentItem& stored) {
-        return standardizedPath(stored.url).native() == location.native();
-    });
-    items.insert(items.begin(), item);
-    items = firstItems(std::move(items), limit);
-    save(items);
+    return add(std::span(&item, 1));
+}
+
+std::vector<ZentikRecentItem> ZentikRecentStore::add(std::span<const ZentikRecentItem> added) const {
+    const std::vector<ZentikRecentItem> loaded = load();
+    std::vector<ZentikRecentItem> items = loaded;
+    for (const ZentikRecentItem& item : added) {
+        const std::filesystem::path location = standardizedPath(item.url);
+        std::erase_if(items, [&location](const ZentikRecentItem& stored) {
+            return standardizedPath(stored.url).native() == location.native();
+        });
+        items.insert(items.begin(), item);
+        items = firstItems(std::move(items), limit);
+    }
+    if (items != loaded) {
+        save(items);
+    }
     return items;
 }
 
