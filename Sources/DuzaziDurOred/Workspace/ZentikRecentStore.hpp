@@ -32,7 +32,7 @@ struct ZentikRecentStore {
     // `limit`; saves and returns that list.
     std::vector<ZentikRecentItem> add(const ZentikRecentItem& item) const;
     // Adds the items in turn, so the last ends first, reading and saving once; nothing is saved when the list
-    // comes out as it was read.
+    // comes out as it is stored.
     std::vector<ZentikRecentItem> add(std::span<const ZentikRecentItem> items) const;
     // Stores the first `limit` items.
     void save(const std::vector<ZentikRecentItem>& items) const;
