@@ -232,8 +232,10 @@ ZentikWorkspaceService::OpenedWorkspace ZentikWorkspaceService::openWorkspaceWit
         validateDocumentURL(*activeDocumentURL, root);
     }
     writeAgentToolFiles(root);
-    std::optional<ZentikGitTrackingIssue> issue = prepareGitTrackingForIssue(root);
-    return {ZentikWorkspace(root, activeDocumentURL), std::move(issue)};
+    workspace_git::GitTrackingPreparation prepared =
+        workspace_git::prepareGitTrackingWithIssue(root, clock());
+    return {ZentikWorkspace(root, activeDocumentURL), std::move(prepared.remainingIssue),
+            std::move(prepared.repositoryTopLevel)};
 }
 
 } // namespace zentik

@@ -186,6 +186,8 @@ class ZentikWorkspaceService {
         ZentikWorkspace workspace;
         // The tracking issue once tracking was prepared, as gitTrackingIssue reports it.
         std::optional<ZentikGitTrackingIssue> gitTrackingIssue;
+        // The top level of the root's own repository (links resolved) when preparing found it usable.
+        std::optional<std::filesystem::path> repositoryTopLevel;
     };
 
     // openWorkspace, keeping the tracking issue preparing found, so the editor need not ask git again.

@@ -110,4 +110,12 @@ inline std::filesystem::path makeFakeGit(const std::filesystem::path& folder, co
     return folder;
 }
 
+// A folder holding a `git` that notes each run's arguments as a line of `log` before handing over to the real
+// git, for the front of PATH.
+inline std::filesystem::path makeLoggingGit(const std::filesystem::path& folder,
+                                            const std::filesystem::path& log) {
+    return makeFakeGit(folder,
+                       "echo \"$*\" >> '" + log.native() + "'\nexec '" + realGitProgram() + "' \"$@\"\n");
+}
+
 } // namespace zentik::test_support

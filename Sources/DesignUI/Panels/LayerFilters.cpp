@@ -135,8 +135,7 @@ bool isFilteringLayers(const LayerFilter& filter) {
     return LayerMatcher(filter).isFiltering();
 }
 
-std::vector<LayerTreeItem> filteredLayerTree(const std::vector<LayerTreeItem>& tree,
-                                             const LayerFilter& filter) {
+std::vector<LayerTreeItem> filteredLayerTree(std::vector<LayerTreeItem> tree, const LayerFilter& filter) {
     const LayerMatcher matcher(filter);
     if (!matcher.isFiltering()) {
         return tree;

@@ -66,7 +66,7 @@ bool isFilteringLayers(const LayerFilter& filter);
 
 // The tree as it is without filtering; otherwise each page with only the rows that match or lead to a match,
 // the pages without any left out.
-std::vector<LayerTreeItem> filteredLayerTree(const std::vector<LayerTreeItem>& tree,
-                                             const LayerFilter& filter);
+// Takes the tree by value, so a tree that needs no filtering is moved through rather than copied.
+std::vector<LayerTreeItem> filteredLayerTree(std::vector<LayerTreeItem> tree, const LayerFilter& filter);
 
 } // namespace zentik

@@ -119,8 +119,8 @@ bool isSoundProjectVersion(std::span<const std::uint8_t> bytes) {
 std::optional<ZentikDocumentRecovery> recoverDocumentFromGit(const std::filesystem::path& documentURL,
                                                              const std::filesystem::path& rootURL,
                                                              const Clock& clock) {
-    if (!workspace_git::isGitAvailable() || !workspace_git::hasGitEntry(rootURL) ||
-        !workspace_git::isUsableRepository(rootURL)) {
+    // A usable repository also proves git is there.
+    if (!workspace_git::hasGitEntry(rootURL) || !workspace_git::isUsableRepository(rootURL)) {
         return std::nullopt;
     }
     const std::string relative = workspaceRelativePath(documentURL, rootURL);

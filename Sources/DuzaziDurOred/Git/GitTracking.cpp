@@ -25,18 +25,20 @@ void startTracking(const std::filesystem::path& root) {
     }
 }
 
-// The issue of the root's repository, git being available.
-std::optional<ZentikGitTrackingIssue> repositoryIssue(const std::filesystem::path& root) {
+// The issue of the root's repository when git is available but the root has no usable repository.
+std::optional<ZentikGitTrackingIssue> issueWithoutUsableRepository(const std::filesystem::path& root) {
     if (hasGitEntry(root)) {
-        if (!isUsableRepository(root)) {
-            return ZentikGitTrackingIssue::repositoryBroken(root);
-        }
-        return std::nullopt;
+        return ZentikGitTrackingIssue::repositoryBroken(root);
     }
     if (hasGitManagedMarker(root)) {
         return ZentikGitTrackingIssue::repositoryMissing(root);
     }
     return std::nullopt;
+}
+
+// The top level of the root's own repository when it is usable; git is asked only when there is a `.git`.
+std::optional<std::filesystem::path> ownRepositoryTopLevel(const std::filesystem::path& root) {
+    return hasGitEntry(root) ? usableRepositoryTopLevel(root) : std::nullopt;
 }
 
 // reinitializeGitTracking once git is known to be there.
@@ -59,10 +61,14 @@ std::optional<ZentikGitTrackingIssue> startTrackingAgain(const std::filesystem::
 
 std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
     const std::filesystem::path root = standardizedPath(rootURL);
+    // A repository git can use proves git is there: `git --version` runs only when that answer is no.
+    if (ownRepositoryTopLevel(root)) {
+        return std::nullopt;
+    }
     if (!isGitAvailable()) {
         return ZentikGitTrackingIssue::gitUnavailable(root);
     }
-    return repositoryIssue(root);
+    return issueWithoutUsableRepository(root);
 }
 
 std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
@@ -72,23 +78,27 @@ std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::
 
 GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& rootURL, const Clock& clock) {
     const std::filesystem::path root = standardizedPath(rootURL);
-    if (!isGitAvailable()) {
+    // The usual case, a tracked workspace, asks git one question: a usable repository proves git is there.
+    std::optional<std::filesystem::path> topLevel = ownRepositoryTopLevel(root);
+    if (!topLevel && !isGitAvailable()) {
         const ZentikGitTrackingIssue unavailable = ZentikGitTrackingIssue::gitUnavailable(root);
         return {unavailable, unavailable};
     }
-    const bool marked = hasGitManagedMarker(root);
     if (hasGitEntry(root)) {
-        if (!isUsableRepository(root)) {
+        if (!topLevel) {
             const ZentikGitTrackingIssue broken = ZentikGitTrackingIssue::repositoryBroken(root);
             return {broken, broken};
         }
         markGitManagedWorkspace(root);
-        return {};
+        return {.repositoryTopLevel = std::move(topLevel)};
     }
-    if (!marked) {
+    if (!hasGitManagedMarker(root)) {
         // Starting tracking changed the folder, so the repository is asked about afresh.
         std::optional<ZentikGitTrackingIssue> met = startTrackingAgain(root, clock);
-        return {std::move(met), repositoryIssue(root)};
+        topLevel = ownRepositoryTopLevel(root);
+        std::optional<ZentikGitTrackingIssue> remaining =
+            topLevel ? std::nullopt : issueWithoutUsableRepository(root);
+        return {std::move(met), std::move(remaining), std::move(topLevel)};
     }
     // The history is gone: only the user may decide to start a new one.
     const ZentikGitTrackingIssue missing = ZentikGitTrackingIssue::repositoryMissing(root);

@@ -23,6 +23,8 @@ struct GitTrackingPreparation {
     std::optional<ZentikGitTrackingIssue> issueMet;
     // What gitTrackingIssue reports once preparing is done, found from the answers git already gave.
     std::optional<ZentikGitTrackingIssue> remainingIssue;
+    // The top level of the root's own repository (links resolved) when it was found usable.
+    std::optional<std::filesystem::path> repositoryTopLevel;
 };
 
 // prepareGitTracking together with the issue left afterwards, so an opening asks git each question once.

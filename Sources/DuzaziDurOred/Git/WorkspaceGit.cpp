@@ -153,10 +153,17 @@ bool isGitAvailable() {
 }
 
 bool isUsableRepository(const std::filesystem::path& root) {
+    return usableRepositoryTopLevel(root).has_value();
+}
+
+std::optional<std::filesystem::path> usableRepositoryTopLevel(const std::filesystem::path& root) {
     const GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, root);
     std::error_code error;
-    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
-    return result.status == 0 && !error && printedPath(result.output) == realRoot.native();
+    std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    if (result.status != 0 || error || printedPath(result.output) != realRoot.native()) {
+        return std::nullopt;
+    }
+    return realRoot;
 }
 
 void keepZentikFilesOutOfIndex(const std::filesystem::path& root) {
@@ -204,8 +211,16 @@ std::optional<std::filesystem::path> enclosingRepositoryRoot(const std::filesyst
     return std::filesystem::path(root);
 }
 
-std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL) {
+std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL,
+                                               const std::optional<std::filesystem::path>& knownTopLevel) {
     const std::filesystem::path folder = deletingLastPathComponent(standardizedPath(documentURL));
+    if (knownTopLevel) {
+        // git's upward search from a folder that holds a usable `.git` ends right there.
+        std::error_code error;
+        if (std::filesystem::canonical(folder, error) == *knownTopLevel && !error) {
+            return *knownTopLevel;
+        }
+    }
     return enclosingRepositoryRoot(folder).value_or(folder);
 }
 

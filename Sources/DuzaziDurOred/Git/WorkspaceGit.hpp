@@ -48,6 +48,8 @@ bool isGitAvailable();
 // git runs on the root's own repository (GIT_DIR `<root>/.git`, GIT_WORK_TREE the root) and its
 // `rev-parse --show-toplevel` names the root, links resolved.
 bool isUsableRepository(const std::filesystem::path& root);
+// The same question, answered with the top level git named (the root, links resolved); none when unusable.
+std::optional<std::filesystem::path> usableRepositoryTopLevel(const std::filesystem::path& root);
 
 // The path git printed on one line (a top level, a git path): only the one closing line feed is dropped,
 // since a folder name may itself begin or end with spaces; the raw bytes are kept, so a name that is not
@@ -61,8 +63,11 @@ std::optional<std::filesystem::path> enclosingRepositoryRoot(const std::filesyst
 
 // The folder whose write lock guards the document: the repository its checkpoints are committed to, else
 // the document's folder. The editor and the tool both take this one, so they take turns even when the
-// workspace is a subfolder of a larger repository.
-std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL);
+// workspace is a subfolder of a larger repository. `knownTopLevel`, the top level of a repository just
+// found usable, answers without git when the document lies directly in it.
+std::filesystem::path
+writeLockRootForDocument(const std::filesystem::path& documentURL,
+                         const std::optional<std::filesystem::path>& knownTopLevel = std::nullopt);
 
 // Adds the folders and files Zentik keeps for itself (recovery copies, moved-aside repositories, guidance
 // backups, the write lock) to the repository's `info/exclude`, so `add -A` never stages them. The user's own

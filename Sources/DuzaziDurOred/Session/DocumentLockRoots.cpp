@@ -42,13 +42,16 @@ bool isLasting(const std::filesystem::path& root, const std::filesystem::path& f
 
 } // namespace
 
-std::filesystem::path DocumentLockRoots::root(const std::filesystem::path& documentURL) {
+std::filesystem::path
+DocumentLockRoots::root(const std::filesystem::path& documentURL,
+                        const std::optional<std::filesystem::path>& knownRepositoryTopLevel) {
     const std::filesystem::path folder = deletingLastPathComponent(standardizedPath(documentURL));
     std::optional<std::vector<bool>> entries = gitEntriesUpward(folder);
     if (found_ && entries && found_->folder == folder && found_->gitEntries == *entries) {
         return found_->root;
     }
-    std::filesystem::path root = workspace_git::writeLockRootForDocument(documentURL);
+    std::filesystem::path root =
+        workspace_git::writeLockRootForDocument(documentURL, knownRepositoryTopLevel);
     if (entries && isLasting(root, folder, *entries)) {
         found_ = Found{folder, std::move(*entries), root};
     } else {
@@ -57,8 +60,10 @@ std::filesystem::path DocumentLockRoots::root(const std::filesystem::path& docum
     return root;
 }
 
-WorkspaceWriteLock DocumentLockRoots::lock(const std::filesystem::path& documentURL) {
-    return lockWorkspaceForEditing(root(documentURL));
+WorkspaceWriteLock
+DocumentLockRoots::lock(const std::filesystem::path& documentURL,
+                        const std::optional<std::filesystem::path>& knownRepositoryTopLevel) {
+    return lockWorkspaceForEditing(root(documentURL, knownRepositoryTopLevel));
 }
 
 } // namespace zentik

@@ -474,8 +474,10 @@ class EditorSession final {
     void replaceCommandBus(std::unique_ptr<CommandBus> commandBus); // by identity: always a change
     // Under the document's write lock: repairs a broken file from its checkpoints, reads and loads it, and
     // returns the file state taken before the read, for the caller to record once the document is active.
-    ZentikExternalDocumentState recoverAndLoad(const std::filesystem::path& documentURL,
-                                               const std::filesystem::path& rootURL);
+    // `repositoryTopLevel`: the root's repository as opening the workspace just found it, if usable.
+    ZentikExternalDocumentState
+    recoverAndLoad(const std::filesystem::path& documentURL, const std::filesystem::path& rootURL,
+                   const std::optional<std::filesystem::path>& repositoryTopLevel = std::nullopt);
     // openWorkspace, loading the requested project file instead of the preferred one when it exists.
     void openWorkspace(const std::filesystem::path& rootURL,
                        const std::optional<std::filesystem::path>& requestedDocumentURL);
@@ -484,6 +486,8 @@ class EditorSession final {
     // usual way, when the file is not a project file, is missing or fails to open.
     bool openFolderOnDocument(const std::filesystem::path& documentURL);
     void addRecentItem(const ZentikRecentItem& item);
+    // The items in turn, the last ending newest, with one write of the stored list.
+    void addRecentItems(const std::vector<ZentikRecentItem>& items);
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
     void refreshHistoryFlags(); // canUndo and canRedo from the bus and the three side histories

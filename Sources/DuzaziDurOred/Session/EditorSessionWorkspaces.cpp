@@ -35,6 +35,25 @@ std::optional<std::filesystem::path> preferredDocumentURL(const ZentikWorkspace&
     return workspaceService.firstDocumentURL(standardizedPath(workspace.rootURL));
 }
 
+// What opening the workspace adds to the recent items, oldest first: its document, then the workspace; a
+// document asked for by name comes last instead, so it is the newest, as after opening it in the workspace.
+std::vector<ZentikRecentItem>
+openedRecentItems(const ZentikWorkspace& opened,
+                  const std::optional<std::filesystem::path>& requestedDocumentURL) {
+    std::vector<ZentikRecentItem> items;
+    const std::optional<std::filesystem::path>& documentURL = opened.activeDocumentURL;
+    const bool isRequested =
+        documentURL && requestedDocumentURL && *documentURL == standardizedPath(*requestedDocumentURL);
+    if (documentURL && !isRequested) {
+        items.push_back(ZentikRecentItem::document(*documentURL));
+    }
+    items.push_back(ZentikRecentItem::workspace(opened.rootURL));
+    if (isRequested) {
+        items.push_back(ZentikRecentItem::document(*documentURL));
+    }
+    return items;
+}
+
 } // namespace
 
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
@@ -60,8 +79,8 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
     ensureWorkspaceTerminalIsVisible();
     snapshotActiveDocumentFile(state_);
     // The workspace is added last, so it is the newest item.
-    addRecentItem(ZentikRecentItem::document(created.documentURL));
-    addRecentItem(ZentikRecentItem::workspace(created.workspace.rootURL));
+    addRecentItems({ZentikRecentItem::document(created.documentURL),
+                    ZentikRecentItem::workspace(created.workspace.rootURL)});
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
@@ -82,9 +101,8 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
         documentURL = preferredDocumentURL(opened, state_->connection.recentItems, workspaceService_);
     }
     if (documentURL) {
-        fileState = recoverAndLoad(*documentURL, opened.rootURL);
+        fileState = recoverAndLoad(*documentURL, opened.rootURL, openedWithIssue.repositoryTopLevel);
         opened = ZentikWorkspace(opened.rootURL, *documentURL);
-        addRecentItem(ZentikRecentItem::document(*documentURL));
     }
     state_.applyConnection(edited(
         state_->connection, [&](EditorWorkspaceConnection& connection) { connection.workspace = opened; }));
@@ -109,7 +127,7 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
         connection.lastAgentGuidanceUpdate = std::nullopt;
     }));
     ensureWorkspaceTerminalIsVisible();
-    addRecentItem(ZentikRecentItem::workspace(opened.rootURL));
+    addRecentItems(openedRecentItems(opened, requestedDocumentURL));
     EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = false;
     state_.applyGallery(std::move(gallery));
@@ -159,19 +177,15 @@ bool EditorSession::openFolderOnDocument(const std::filesystem::path& documentUR
         return false;
     }
     const std::filesystem::path* active = state_->connection.activeDocumentURL();
-    if (active == nullptr || *active != standardizedPath(documentURL)) {
-        return false;
-    }
-    // The document is the newest recent item, as after opening it in the open workspace.
-    addRecentItem(ZentikRecentItem::document(*active));
-    return true;
+    return active != nullptr && *active == standardizedPath(documentURL);
 }
 
-ZentikExternalDocumentState EditorSession::recoverAndLoad(const std::filesystem::path& documentURL,
-                                                          const std::filesystem::path& rootURL) {
+ZentikExternalDocumentState
+EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const std::filesystem::path& rootURL,
+                              const std::optional<std::filesystem::path>& repositoryTopLevel) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
     // write that lands after it is a change the next check sees.
-    const WorkspaceWriteLock lock = lockRoots_.lock(documentURL);
+    const WorkspaceWriteLock lock = lockRoots_.lock(documentURL, repositoryTopLevel);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read once: the read that finds it sound is the one loaded.
     std::optional<DocumentFileRead> read = readSoundDocumentFile(documentURL);
@@ -217,8 +231,12 @@ void detachWorkspaceDocument(ObservedEditorState& state) {
 }
 
 void EditorSession::addRecentItem(const ZentikRecentItem& item) {
+    addRecentItems({item});
+}
+
+void EditorSession::addRecentItems(const std::vector<ZentikRecentItem>& items) {
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.recentItems = recentStore_.add(item);
+        connection.recentItems = recentStore_.add(items);
     }));
 }
 

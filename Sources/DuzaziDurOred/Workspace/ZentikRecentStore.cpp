@@ -28,31 +28,45 @@ std::vector<ZentikRecentItem> firstItems(std::vector<ZentikRecentItem> items, st
     return items;
 }
 
-} // namespace
-
-std::vector<ZentikRecentItem> ZentikRecentStore::load() const {
-    const std::optional<std::vector<std::uint8_t>> data = defaultsFor(suiteName, folder).data(key);
+// Every item stored, however many; none when the data is missing or unreadable.
+std::vector<ZentikRecentItem> storedItems(const DefaultsStore& defaults, std::string_view key) {
+    const std::optional<std::vector<std::uint8_t>> data = defaults.data(key);
     if (!data) {
         return {};
     }
     try {
         const JsonDocument document =
             JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
-        return firstItems(JsonReader(document).decodeArray<ZentikRecentItem>(), limit);
+        return JsonReader(document).decodeArray<ZentikRecentItem>();
     } catch (const Error&) {
         return {};
     }
 }
 
+} // namespace
+
+std::vector<ZentikRecentItem> ZentikRecentStore::load() const {
+    return firstItems(storedItems(defaultsFor(suiteName, folder), key), limit);
+}
+
 std::vector<ZentikRecentItem> ZentikRecentStore::add(const ZentikRecentItem& item) const {
-    std::vector<ZentikRecentItem> items = load();
-    const std::filesystem::path location = standardizedPath(item.url);
-    std::erase_if(items, [&location](const ZentikRecentItem& stored) {
-        return standardizedPath(stored.url).native() == location.native();
-    });
-    items.insert(items.begin(), item);
-    items = firstItems(std::move(items), limit);
-    save(items);
+    return add(std::span(&item, 1));
+}
+
+std::vector<ZentikRecentItem> ZentikRecentStore::add(std::span<const ZentikRecentItem> added) const {
+    const std::vector<ZentikRecentItem> stored = storedItems(defaultsFor(suiteName, folder), key);
+    std::vector<ZentikRecentItem> items = firstItems(stored, limit);
+    for (const ZentikRecentItem& item : added) {
+        const std::filesystem::path location = standardizedPath(item.url);
+        std::erase_if(items, [&location](const ZentikRecentItem& kept) {
+            return standardizedPath(kept.url).native() == location.native();
+        });
+        items.insert(items.begin(), item);
+        items = firstItems(std::move(items), limit);
+    }
+    if (items != stored) {
+        save(items);
+    }
     return items;
 }
 

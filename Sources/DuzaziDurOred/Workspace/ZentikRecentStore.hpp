@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct ZentikRecentStore {
     // Moves `item` to the front, dropping any item at the same standardized location and the oldest beyond
     // `limit`; saves and returns that list.
     std::vector<ZentikRecentItem> add(const ZentikRecentItem& item) const;
+    // Adds the items in turn, so the last ends first, reading and saving once; nothing is saved when the list
+    // comes out as it is stored.
+    std::vector<ZentikRecentItem> add(std::span<const ZentikRecentItem> items) const;
     // Stores the first `limit` items.
     void save(const std::vector<ZentikRecentItem>& items) const;
     void clear() const;

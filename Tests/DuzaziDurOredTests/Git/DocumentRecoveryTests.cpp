@@ -34,6 +34,7 @@ using test_support::EntryState;
 using test_support::git;
 using test_support::GitSandbox;
 using test_support::makeFakeGit;
+using test_support::makeLoggingGit;
 using test_support::readBytes;
 using test_support::realGitProgram;
 using test_support::ScopedEnvironmentVariable;
@@ -100,9 +101,7 @@ class DocumentRecoveryTest : public ::testing::Test {
     // A `git` first on PATH that notes every run in a log before handing over to the real one.
     std::filesystem::path useLoggingGit() {
         const std::filesystem::path log = sandbox_.path() / "git-runs.log";
-        const std::filesystem::path wrapper =
-            makeFakeGit(sandbox_.path() / "logging-git",
-                        "echo \"$*\" >> '" + log.native() + "'\nexec '" + realGitProgram() + "' \"$@\"\n");
+        const std::filesystem::path wrapper = makeLoggingGit(sandbox_.path() / "logging-git", log);
         path_.emplace("PATH", wrapper.native() + ":" + originalPath_);
         return log;
     }

@@ -1,5 +1,8 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
+#include "DuzaziDurOred/Git/GitTracking.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+
 #include "DuzaziDurOredTests/GitTestSupport.hpp"
 #include "DuzaziDurOredTests/GuidanceWorkspaceSupport.hpp"
 #include "Platform/Files.hpp"
@@ -17,6 +20,7 @@ using test_support::commitCount;
 using test_support::git;
 using test_support::GitSandbox;
 using test_support::makeFakeGit;
+using test_support::makeLoggingGit;
 using test_support::readBytes;
 using test_support::realGitProgram;
 using test_support::ScopedEnvironmentVariable;
@@ -298,6 +302,27 @@ TEST_F(GitTrackingTest, PreparingForTheIssueReportsWhatTheCheckFindsAfterwards) 
         EXPECT_EQ(prepared, service_.gitTrackingIssue(ZentikWorkspace(root))) << row.name;
         EXPECT_EQ(prepared ? std::optional<Kind>(prepared->kind) : std::nullopt, row.kind) << row.name;
     }
+}
+
+// Opening a tracked workspace runs git once: a usable repository proves git is there, and the top level it
+// names is the document's write lock root, for which git need not be asked again.
+TEST_F(GitTrackingTest, OpeningATrackedWorkspaceRunsGitOnce) {
+    ASSERT_EQ(prepare(), std::nullopt);
+    const std::filesystem::path log = sandbox_.path() / "git-runs.log";
+    const std::filesystem::path loggingGit = makeLoggingGit(sandbox_.path() / "logging-git", log);
+    const ScopedEnvironmentVariable path("PATH", loggingGit.native() + ":" + std::getenv("PATH"));
+
+    const workspace_git::GitTrackingPreparation prepared =
+        workspace_git::prepareGitTrackingWithIssue(root_, clock_);
+    EXPECT_EQ(prepared.issueMet, std::nullopt);
+    EXPECT_EQ(prepared.remainingIssue, std::nullopt);
+    EXPECT_EQ(prepared.repositoryTopLevel, std::optional(root_));
+    EXPECT_EQ(workspace_git::writeLockRootForDocument(root_ / "poster.zentik", prepared.repositoryTopLevel),
+              root_);
+    EXPECT_EQ(readBytes(log), "rev-parse --show-toplevel\n");
+
+    EXPECT_EQ(issue(), std::nullopt);
+    EXPECT_EQ(readBytes(log), "rev-parse --show-toplevel\nrev-parse --show-toplevel\n");
 }
 
 // A HOME that no longer exists is not a missing git.

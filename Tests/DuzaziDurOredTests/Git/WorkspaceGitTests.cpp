@@ -144,6 +144,30 @@ TEST_F(WorkspaceGitTest, GitWorksOnTheFolderItRunsIn) {
     EXPECT_FALSE(isUsableRepository(sandbox_.makeFolder("Plain")));
 }
 
+// The top level that a usable repository just named answers, as git's own search would, for a document
+// directly in it (reached through a link too); for any other folder git is asked.
+TEST_F(WorkspaceGitTest, AKnownTopLevelAnswersTheLockRootOnlyForItsOwnFolder) {
+    git(root_, {"init", "-q"});
+    const std::filesystem::path nested = sandbox_.makeFolder("Work/Nested");
+    git(nested, {"init", "-q"});
+    const std::filesystem::path plain = sandbox_.makeFolder("Work/Plain");
+    const std::filesystem::path link = sandbox_.path() / "Link";
+    std::filesystem::create_directory_symlink(root_, link);
+    const std::optional<std::filesystem::path> known = usableRepositoryTopLevel(link);
+    ASSERT_EQ(known, std::optional(root_));
+
+    struct Row {
+        std::filesystem::path document;
+        std::filesystem::path lockRoot;
+    };
+    for (const Row& row : {Row{root_ / "a.zentik", root_}, Row{link / "a.zentik", root_},
+                           Row{nested / "b.zentik", nested}, Row{plain / "c.zentik", root_}}) {
+        EXPECT_EQ(writeLockRootForDocument(row.document, known), row.lockRoot) << row.document;
+        EXPECT_EQ(writeLockRootForDocument(row.document), row.lockRoot) << row.document;
+    }
+    EXPECT_EQ(usableRepositoryTopLevel(plain), std::nullopt);
+}
+
 TEST_F(WorkspaceGitTest, TheIdentityArgumentsComeBeforeTheSubcommand) {
     EXPECT_EQ(git_conventions::commitArguments("zentik: start project tracking"),
               (std::vector<std::string>{"-c", "user.name=Zentik", "-c", "user.email=zentik@localhost", "-c",

@@ -1,6 +1,8 @@
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Platform/Defaults.hpp"
 #include "Platform/Files.hpp"
 #include "Support/TemporaryFolder.hpp"
 
@@ -111,6 +113,23 @@ TEST_F(EditorSessionOpeningTest, ADocumentOutsideTheOpenWorkspaceChangesNothing)
         EXPECT_EQ(session_->workspace(), ZentikWorkspace(root_, root_ / "a.zentik"));
         EXPECT_EQ(session_->recentItems(), recentItems);
     }
+}
+
+// Each write of the defaults is an atomic replacement that is synced to disk: reopening what is already the
+// newest leaves the file alone.
+TEST_F(EditorSessionOpeningTest, ReopeningTheNewestDocumentLeavesTheStoredRecentItemsAlone) {
+    const std::filesystem::path document = writeDocument(root_ / "z.zentik", "z");
+    session_->openWorkspaceDocument(document);
+    const std::filesystem::path defaults = DefaultsStore::userFolder() / "defaults.json";
+    const std::optional<FileIdentity> written = fileIdentity(defaults);
+    ASSERT_NE(written, std::nullopt);
+
+    const std::unique_ptr<EditorSession> again = makeSession();
+    again->openWorkspaceDocument(document);
+
+    EXPECT_EQ(again->recentItems(), session_->recentItems());
+    EXPECT_EQ(recents(3), (std::vector<std::string>{"document w/a/z.zentik", "workspace w/a"}));
+    EXPECT_EQ(fileIdentity(defaults), written);
 }
 
 TEST_F(EditorSessionOpeningTest, ADocumentWithoutWorkspaceOpensItsFolderOnThatDocumentAlone) {

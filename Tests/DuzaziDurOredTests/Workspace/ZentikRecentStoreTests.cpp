@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +104,27 @@ TEST_F(ZentikRecentStoreTest, LimitDropsTheOldestAndCutsLongerStoredLists) {
     store(20).add(ZentikRecentItem::workspace("/w/14"));
     EXPECT_EQ(store(20).load().size(), 13u);
     EXPECT_EQ(urls(store(3).load()), (std::vector<std::string>{"/w/14", "/w/13", "/w/12"}));
+}
+
+// Opening a document in its folder adds the document, the folder and the document again: one list results,
+// and adding what is already in front changes nothing on disk.
+TEST_F(ZentikRecentStoreTest, SeveralItemsAreAddedInTurnAndAnUnchangedListIsNotWritten) {
+    const ZentikRecentItem document = ZentikRecentItem::document("/w/a/Deck.zentik");
+    const ZentikRecentItem workspace = ZentikRecentItem::workspace("/w/a");
+    store().add(ZentikRecentItem::workspace("/w/b"));
+    const std::vector<ZentikRecentItem> opened{document, workspace, document};
+
+    EXPECT_EQ(urls(store().add(opened)), (std::vector<std::string>{"/w/a/Deck.zentik", "/w/a", "/w/b"}));
+    EXPECT_EQ(urls(store().load()), (std::vector<std::string>{"/w/a/Deck.zentik", "/w/a", "/w/b"}));
+    const std::filesystem::path defaults = standardDefaults().filePath();
+    const auto written = std::filesystem::last_write_time(defaults);
+    const std::string text = readFileText(defaults, 1 << 20);
+    std::filesystem::last_write_time(defaults, written - std::chrono::hours(1));
+
+    EXPECT_EQ(store().add(opened).size(), 3u);
+    EXPECT_EQ(store().add(std::vector{workspace, document}).size(), 3u);
+    EXPECT_EQ(std::filesystem::last_write_time(defaults), written - std::chrono::hours(1));
+    EXPECT_EQ(readFileText(defaults, 1 << 20), text);
 }
 
 TEST_F(ZentikRecentStoreTest, LimitZeroIsAlwaysEmpty) {
