@@ -1,9 +1,9 @@
 #include "DesignUI/Canvas/CanvasView.hpp"
 
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/CanvasBackdrop.hpp"
 #include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
-#include "DesignUI/Canvas/CanvasGrids.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasScale.hpp"
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
@@ -17,6 +17,7 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -256,21 +257,10 @@ void CanvasView::writeBackScale(double scale) {
         this, [this, scale] { setViewportScale(scale); }, Qt::QueuedConnection);
 }
 
-void CanvasView::paintEvent(QPaintEvent* /*event*/) {
+void CanvasView::paintEvent(QPaintEvent* event) {
+    // The grid is fixed on screen: it is this widget's, not the scrolled surface's.
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(theme_.canvasBackground()));
-    paintBackgroundGrid(painter);
-}
-
-void CanvasView::paintBackgroundGrid(QPainter& painter) const {
-    // Fixed on screen: it is this widget's, not the scrolled surface's.
-    const SRGBColor line = theme_.isDark() ? SRGBColor::white(0.08) : SRGBColor::black(0.07);
-    QPen pen(toQColor(line), 1);
-    pen.setMiterLimit(10);
-    painter.save();
-    painter.setPen(pen);
-    painter.drawPath(gridPath(GridBackground().lines({0, 0, double(width()), double(height())})));
-    painter.restore();
+    paintCanvasBackdrop(painter, rect(), event->region(), theme_);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* /*event*/) {

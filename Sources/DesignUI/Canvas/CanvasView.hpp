@@ -96,7 +96,6 @@ class CanvasView final : public QWidget {
     CanvasTileScene tileScene() const;
     std::vector<SceneCommand> sceneCommands() const;
     void takeTileSceneAgain();
-    void paintBackgroundGrid(QPainter& painter) const;
     // The gesture overlays (CanvasViewOverlays.cpp).
     void installOverlayPainters();
     void paintSelection(QPainter& painter) const;
