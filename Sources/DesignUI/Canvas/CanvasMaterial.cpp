@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QPainter>
@@ -27,7 +28,7 @@ void paintCanvasMaterial(QPainter& painter, const QRectF& rect, double cornerRad
     const QRectF inside = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(toQColor(theme.hairline()), 1));
     painter.setBrush(canvasMaterialColor(theme));
-    painter.drawRoundedRect(inside, cornerRadius, cornerRadius);
+    drawInRowBands(painter, rect, [&] { painter.drawRoundedRect(inside, cornerRadius, cornerRadius); });
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayerRowDelegate.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -241,11 +242,11 @@ void LayerRowDelegate::paintBackground(QPainter& painter, const QRect& backgroun
     shape.addRoundedRect(QRectF(background).adjusted(0.5, 0.5, -0.5, -0.5), M::cornerRadius, M::cornerRadius);
     if (look.dropAllowed.has_value()) {
         const SRGBColor& tone = *look.dropAllowed ? named_colors::green : named_colors::red;
-        painter.fillPath(shape, withOpacity(tone, 0.1));
+        fillPathInRowBands(painter, shape, withOpacity(tone, 0.1));
         painter.setPen(QPen(withOpacity(tone, *look.dropAllowed ? 0.65 : 0.7), 1));
-        painter.drawPath(shape);
+        drawInRowBands(painter, QRectF(background), [&] { painter.drawPath(shape); });
     } else if (look.isSelected) {
-        painter.fillPath(shape, withOpacity(theme_.accent(), M::selectedFillOpacity));
+        fillPathInRowBands(painter, shape, withOpacity(theme_.accent(), M::selectedFillOpacity));
     }
 }
 

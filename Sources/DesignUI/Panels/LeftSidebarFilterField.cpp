@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
@@ -85,11 +86,11 @@ void LeftSidebarFilterField::paintEvent(QPaintEvent* /*event*/) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(box, filterCornerRadius, filterCornerRadius);
-    painter.fillPath(path, toQColor(semanticColor(SemanticColor::quaternaryFill, theme_)));
+    fillPathInRowBands(painter, path, toQColor(semanticColor(SemanticColor::quaternaryFill, theme_)));
     QColor outline = toQColor(semanticColor(SemanticColor::separator, theme_));
     outline.setAlphaF(outline.alphaF() * filterOutlineOpacity);
     painter.setPen(QPen(outline, 1));
-    painter.drawPath(path);
+    drawInRowBands(painter, QRectF(rect()), [&] { painter.drawPath(path); });
 }
 
 } // namespace zentik

@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/ChromePrimitives.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
@@ -81,7 +82,9 @@ void ChromeEdgeHairline::place() {
 
 void ChromeEdgeHairline::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(theme_.hairline()));
+    // Translucent and as tall as the window: in bands, which Qt blends on this thread.
+    const QColor hairline = toQColor(theme_.hairline());
+    drawInRowBands(painter, QRectF(rect()), [&] { painter.fillRect(rect(), hairline); });
 }
 
 SidebarColumnSurface::SidebarColumnSurface(const DesignEditorTheme& theme, SidebarDividerEdge dividerEdge,
@@ -213,7 +216,8 @@ void HeaderControlGroup::paintEvent(QPaintEvent*) {
     // The stroke's centre runs half a pixel inside, so the whole line stays within the widget.
     painter.setPen(QPen(outline, 1));
     painter.setBrush(headerGroupFill(theme.scheme));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const QRectF plate = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    drawInRowBands(painter, QRectF(rect()), [&] { painter.drawRoundedRect(plate, 8, 8); });
 }
 
 HeaderIconButton::HeaderIconButton(std::string systemName, const QString& label, bool isEnabled,

@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/SegmentedControl.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
@@ -209,8 +210,9 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(toQColor(theme.hairline()), 1));
     painter.setBrush(segmentTrackFill(theme));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), segmentTrackRadius,
-                            segmentTrackRadius);
+    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    drawInRowBands(painter, QRectF(rect()),
+                   [&] { painter.drawRoundedRect(track, segmentTrackRadius, segmentTrackRadius); });
 }
 
 } // namespace zentik

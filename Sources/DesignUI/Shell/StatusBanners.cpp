@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/StatusBanners.hpp"
 
+#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
@@ -55,7 +56,8 @@ void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
     for (int step = steps; step >= 1; --step) {
         const qreal spread = step - steps / 2.0;
         const QRectF ring = shadow.adjusted(-spread, -spread, spread, spread);
-        painter.fillPath(capsulePath(ring), QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
+        fillPathInRowBands(painter, capsulePath(ring),
+                           QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
     }
 }
 
@@ -230,9 +232,10 @@ void BannerCapsule::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = capsuleRect();
     paintShadow(painter, capsule, isDark_);
-    painter.fillPath(capsulePath(capsule), materialFill(isDark_));
+    fillPathInRowBands(painter, capsulePath(capsule), materialFill(isDark_));
     painter.setPen(QPen(outlineColor(isDark_), 1));
-    painter.drawPath(capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5)));
+    const QPainterPath outline = capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5));
+    drawInRowBands(painter, capsule, [&] { painter.drawPath(outline); });
 }
 
 EditorTransientBanner::EditorTransientBanner(std::string systemImageName, QWidget* parent)
