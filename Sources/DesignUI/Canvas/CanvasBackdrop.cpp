@@ -100,11 +100,40 @@ bool paintsRectanglesApart(const QRegion& exposed, const QTransform& toDevice) {
 }
 
 // The old way, for a painter that is turned or sheared, where the pixels of a stroke cannot be foretold.
-void strokeGrid(QPainter& painter, const std::vector<GridLine>& lines, const QColor& color) {
-    QPen pen(color, 1);
+void strokeBackdrop(QPainter& painter, const QRect& area, const std::vector<GridLine>& lines,
+                    const QColor& backdrop, const QColor& line) {
+    painter.fillRect(area, backdrop);
+    QPen pen(line, 1);
     pen.setMiterLimit(10);
     painter.setPen(pen);
     painter.drawPath(gridPath(lines));
+}
+
+// The stroke's pixels as opaque fills: the line's colour blended by Qt once over the backdrop, and once more
+// where two lines cross, as the stroke blends them.
+void fillBackdrop(QPainter& painter, const QRect& area, const QRegion& exposed,
+                  const std::vector<GridLine>& lines, const QColor& backdrop, const QColor& line) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QTransform fromDevice = toDevice.inverted();
+    const DeviceGrid grid = deviceGrid(lines, filledPixels(QRectF(area), toDevice), toDevice);
+    const QColor once = blendedByQt(line, backdrop);
+    const QColor twice = blendedByQt(line, once);
+    const auto paintWithin = [&](const QRect& bounds) {
+        const QRect exposedPixels = toDevice.mapRect(QRectF(bounds)).toAlignedRect();
+        painter.fillRect(area, backdrop);
+        fillDevicePixels(painter, grid.lines, exposedPixels, fromDevice, once);
+        fillDevicePixels(painter, grid.crossings, exposedPixels, fromDevice, twice);
+    };
+    if (!paintsRectanglesApart(exposed, toDevice)) {
+        paintWithin(exposed.boundingRect());
+        return;
+    }
+    for (const QRect& part : exposed) {
+        painter.save();
+        painter.setClipRect(part, Qt::IntersectClip);
+        paintWithin(part);
+        painter.restore();
+    }
 }
 
 } // namespace
@@ -122,35 +151,12 @@ void paintCanvasBackdrop(QPainter& painter, const QRect& area, const QRegion& ex
     const QColor line = backdropGridLineColor(theme);
     const std::vector<GridLine> lines = GridBackground().lines(
         {double(area.x()), double(area.y()), double(area.width()), double(area.height())});
-    const QTransform toDevice = painter.deviceTransform();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (toDevice.type() > QTransform::TxScale) {
-        painter.fillRect(area, backdrop);
-        strokeGrid(painter, lines, line);
-        painter.restore();
-        return;
-    }
-    const QTransform fromDevice = toDevice.inverted();
-    const DeviceGrid grid = deviceGrid(lines, filledPixels(QRectF(area), toDevice), toDevice);
-    const QColor once = blendedByQt(line, backdrop);
-    const QColor twice = blendedByQt(line, once);
-    const auto paintWithin = [&](const QRect& bounds) {
-        const QRect exposedPixels = toDevice.mapRect(QRectF(bounds)).toAlignedRect();
-        painter.fillRect(area, backdrop);
-        fillDevicePixels(painter, grid.lines, exposedPixels, fromDevice, once);
-        fillDevicePixels(painter, grid.crossings, exposedPixels, fromDevice, twice);
-    };
-    if (!paintsRectanglesApart(exposed, toDevice)) {
-        paintWithin(exposed.boundingRect());
-        painter.restore();
-        return;
-    }
-    for (const QRect& part : exposed) {
-        painter.save();
-        painter.setClipRect(part, Qt::IntersectClip);
-        paintWithin(part);
-        painter.restore();
+    if (painter.deviceTransform().type() > QTransform::TxScale) {
+        strokeBackdrop(painter, area, lines, backdrop, line);
+    } else {
+        fillBackdrop(painter, area, exposed, lines, backdrop, line);
     }
     painter.restore();
 }
