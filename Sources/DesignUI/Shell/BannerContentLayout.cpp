@@ -91,6 +91,9 @@ BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int l
     label_.setWordWrap(format_ == Format::rich);
     label_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_.setText(text_);
+    // Marked as sized, since place() sizes it: Qt would first fit a label never sized to its text when it
+    // shows, laying a wrapped text out for nothing.
+    label_.resize(label_.size());
     label_.setVisible(isShown());
 }
 
