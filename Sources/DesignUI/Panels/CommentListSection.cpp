@@ -88,7 +88,25 @@ void CommentListSection::changeEvent(QEvent* event) {
     }
 }
 
+void CommentListSection::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (isStale_) {
+        showComments();
+    }
+}
+
+// Making and fitting rows is most of what a change costs, and rows out of sight would be measured for
+// nothing.
 void CommentListSection::refresh() {
+    if (!isVisible()) {
+        isStale_ = true;
+        return;
+    }
+    showComments();
+}
+
+void CommentListSection::showComments() {
+    isStale_ = false;
     const EditorSession& session = bridge_.session();
     const CommentStore& comments = session.document().comments;
     std::vector<DesignComment> open = comments.open();

@@ -22,7 +22,7 @@ class SessionBridge;
 // change of the document or the selected comment and sends every edit through the session. Rows are kept
 // by comment id, so what is typed in a row follows its comment, and a change elsewhere in the document
 // makes no row again. A row is made when it first scrolls into view. Each placement of the list has rows of
-// its own.
+// its own. A list that is not shown (the review tab behind another) reads the session when it shows again.
 class CommentListSection final : public QWidget {
     Q_OBJECT
 
@@ -49,9 +49,11 @@ class CommentListSection final : public QWidget {
   protected:
     // Follows the scheme of the window it is shown in.
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void refresh();
+    void showComments();
     CommentRow* makeRow(const DesignComment& comment);
 
     SessionBridge& bridge_;
@@ -59,6 +61,8 @@ class CommentListSection final : public QWidget {
     QLabel* placeholder_;
     CommentRowsView* rowsView_;
     int rowsMade_ = 0;
+    // Changes came while the list was not shown.
+    bool isStale_ = false;
     DesignEditorTheme theme_;
 };
 

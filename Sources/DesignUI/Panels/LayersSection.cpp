@@ -157,8 +157,7 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
     wirePageActions();
     setTheme(theme);
     primaryId_ = session().selection().primaryNodeId();
-    refilter();
-    showRows();
+    showRows(filteredLayerTree(session().layerTree(), filter_));
     showPages();
     showBatchBar();
     bridge_.watch({EditorSessionField::document, EditorSessionField::selection,
@@ -352,9 +351,14 @@ void LayersSection::changeEvent(QEvent* event) {
 
 void LayersSection::sessionChanged(const SessionFieldSet& fields) {
     // A document change that leaves every row as it was (a fill, a size) keeps the rows shown.
-    const bool rowsChanged = fields.contains(EditorSessionField::document) && refilter();
-    if (rowsChanged || fields.contains(EditorSessionField::selection)) {
-        showRows();
+    std::optional<std::vector<LayerTreeItem>> rows =
+        fields.contains(EditorSessionField::document) ? changedRows() : std::nullopt;
+    const bool selectionChanged = fields.contains(EditorSessionField::selection) &&
+                                  session().selection().selectedNodeIds() != shownSelection_;
+    if (rows) {
+        showRows(std::move(*rows));
+    } else if (selectionChanged) {
+        showRows(filteredTree());
     }
     if (fields.contains(EditorSessionField::document) || fields.contains(EditorSessionField::selection) ||
         fields.contains(EditorSessionField::activePageId)) {
@@ -377,22 +381,25 @@ void LayersSection::setFilter(LayerFilter filter) {
         return;
     }
     filter_ = std::move(filter);
-    refilter();
-    showRows();
+    showRows(filteredLayerTree(session().layerTree(), filter_));
 }
 
-bool LayersSection::refilter() {
+const std::vector<LayerTreeItem>& LayersSection::filteredTree() const {
+    return tree_->rowsModel().items();
+}
+
+std::optional<std::vector<LayerTreeItem>> LayersSection::changedRows() const {
     std::vector<LayerTreeItem> tree = filteredLayerTree(session().layerTree(), filter_);
-    if (tree == filteredTree_) {
-        return false;
+    if (tree == filteredTree()) {
+        return std::nullopt;
     }
-    filteredTree_ = std::move(tree);
-    return true;
+    return tree;
 }
 
-void LayersSection::showRows() {
-    const bool isEmpty = filteredTree_.empty();
-    tree_->setRows(filteredTree_, session().selection().selectedNodeIds(), isFilteringLayers());
+void LayersSection::showRows(std::vector<LayerTreeItem> rows) {
+    const bool isEmpty = rows.empty();
+    shownSelection_ = session().selection().selectedNodeIds();
+    tree_->setRows(std::move(rows), shownSelection_, isFilteringLayers());
     tree_->setVisible(!isEmpty);
     noLayers_->setVisible(isEmpty);
 }

@@ -46,7 +46,7 @@ class LayersSection final : public QWidget {
 
     const LayerFilter& filter() const noexcept { return filter_; }
     bool isFilteringLayers() const { return zentik::isFilteringLayers(filter_); }
-    const std::vector<LayerTreeItem>& filteredTree() const noexcept { return filteredTree_; }
+    const std::vector<LayerTreeItem>& filteredTree() const;
     // What the rows' controls and menu do.
     const LayerRowActions& rowActions() const noexcept { return rowActions_; }
 
@@ -76,9 +76,10 @@ class LayersSection final : public QWidget {
     void wirePageActions();
     void sessionChanged(const SessionFieldSet& fields);
     void setFilter(LayerFilter filter);
-    // Reads the filtered rows again; whether they changed.
-    bool refilter();
-    void showRows();
+    // The filtered layer tree when it differs from the rows shown.
+    std::optional<std::vector<LayerTreeItem>> changedRows() const;
+    // The rows hold the tree they show, so no other copy is kept.
+    void showRows(std::vector<LayerTreeItem> rows);
     void showPages();
     void showBatchBar();
     void scrollToRow(const NodeID& id);
@@ -86,9 +87,10 @@ class LayersSection final : public QWidget {
     SessionBridge& bridge_;
     DesignEditorTheme theme_;
     LayerFilter filter_;
-    std::vector<LayerTreeItem> filteredTree_;
     LayerRowActions rowActions_;
     std::optional<NodeID> primaryId_;
+    // The selection the rows show: a load reports the selection even when it kept it.
+    std::vector<NodeID> shownSelection_;
     EditorProjectPanelTab projectTab_;
 
     QVBoxLayout* column_;

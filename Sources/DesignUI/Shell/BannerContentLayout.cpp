@@ -15,6 +15,8 @@ namespace zentik {
 namespace {
 
 constexpr int minimumWrappingWidth = 60;
+// A layout asks for the content's width, then for its height at the room it has and at a row's share of it.
+constexpr std::size_t measuredWidthsKept = 4;
 
 // Whole points, rounded up, with one to spare so a text laid out at its ideal width never wraps.
 int wholeWidth(qreal width) {
@@ -89,34 +91,68 @@ BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int l
     label_.setWordWrap(format_ == Format::rich);
     label_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_.setText(text_);
+    // Marked as sized, since place() sizes it: Qt would first fit a label never sized to its text when it
+    // shows, laying a wrapped text out for nothing.
+    label_.resize(label_.size());
     label_.setVisible(isShown());
 }
 
 int BannerTextItem::idealWidth() const {
+    forgetMeasuresOfAnotherFont();
+    if (idealWidth_) {
+        return *idealWidth_;
+    }
     if (format_ == Format::rich) {
         QTextDocument document;
         prepareDocument(document, label_, text_);
-        return wholeWidth(document.idealWidth());
+        idealWidth_ = wholeWidth(document.idealWidth());
+        return *idealWidth_;
     }
     const QFontMetricsF metrics(label_.font());
     qreal widest = 0;
     for (const QString& line : text_.split(QLatin1Char('\n'))) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    return wholeWidth(widest);
+    idealWidth_ = wholeWidth(widest);
+    return *idealWidth_;
+}
+
+void BannerTextItem::forgetMeasuresOfAnotherFont() const {
+    if (measuredFont_ != label_.font()) {
+        measuredFont_ = label_.font();
+        idealWidth_.reset();
+        measured_.clear();
+    }
+}
+
+const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
+    forgetMeasuresOfAnotherFont();
+    const auto found = std::find_if(measured_.begin(), measured_.end(),
+                                    [width](const Measured& measured) { return measured.width == width; });
+    if (found != measured_.end()) {
+        return *found;
+    }
+    if (measured_.size() == measuredWidthsKept) {
+        measured_.erase(measured_.begin());
+    }
+    Measured& measured = measured_.emplace_back(Measured{width, {}, 0});
+    if (format_ == Format::rich) {
+        measured.height = label_.heightForWidth(width);
+        return measured;
+    }
+    measured.lines = wrappedLines(text_, label_.font(), width, lineLimit_);
+    measured.height =
+        static_cast<int>(std::ceil(measured.lines.size() * QFontMetricsF(label_.font()).lineSpacing()));
+    return measured;
 }
 
 int BannerTextItem::heightForWidth(int width) const {
-    if (format_ == Format::rich) {
-        return label_.heightForWidth(width);
-    }
-    const auto lines = static_cast<int>(wrappedLines(text_, label_.font(), width, lineLimit_).size());
-    return static_cast<int>(std::ceil(lines * QFontMetricsF(label_.font()).lineSpacing()));
+    return measuredAt(width).height;
 }
 
 void BannerTextItem::place(const QRect& rect) {
     if (format_ == Format::plain) {
-        label_.setText(wrappedLines(text_, label_.font(), rect.width(), lineLimit_).join(QLatin1Char('\n')));
+        label_.setText(measuredAt(rect.width()).lines.join(QLatin1Char('\n')));
     }
     label_.setGeometry(rect);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -66,10 +67,23 @@ class BannerTextItem final : public BannerItem {
     void place(const QRect& rect) override;
 
   private:
+    // A banner is measured several times per layout at the same few widths; shaping its text is the cost,
+    // so what was measured for the label's current font is kept.
+    struct Measured {
+        int width = 0;
+        QStringList lines;
+        int height = 0;
+    };
+    const Measured& measuredAt(int width) const;
+    void forgetMeasuresOfAnotherFont() const;
+
     QLabel& label_;
     QString text_;
     Format format_;
     int lineLimit_;
+    mutable QFont measuredFont_;
+    mutable std::optional<int> idealWidth_;
+    mutable std::vector<Measured> measured_;
 };
 
 // Items laid out together, `spacing` apart; hidden items take no room.

@@ -114,6 +114,22 @@ QPushButton* WorkspaceBanner::button(const QString& title) const {
     return nullptr;
 }
 
+bool WorkspaceBanner::Appearance::operator==(const Appearance& other) const {
+    const auto sameButton = [](const Button& left, const Button& right) {
+        return left.title == right.title && left.isPrimary == right.isPrimary;
+    };
+    const Content& mine = content;
+    const Content& theirs = other.content;
+    return tint == other.tint && devicePixelRatio == other.devicePixelRatio &&
+           mine.systemImageName == theirs.systemImageName && mine.title == theirs.title &&
+           mine.detail == theirs.detail && mine.detailLineLimit == theirs.detailLineLimit &&
+           mine.detailUnderTitle == theirs.detailUnderTitle && mine.showsProgress == theirs.showsProgress &&
+           std::equal(mine.buttons.begin(), mine.buttons.end(), theirs.buttons.begin(), theirs.buttons.end(),
+                      sameButton) &&
+           mine.note == theirs.note && mine.error == theirs.error &&
+           mine.errorLineLimit == theirs.errorLineLimit;
+}
+
 void WorkspaceBanner::rebuildButtons(std::vector<Button> buttons) {
     // Gone from sight at once; deleted once the contents that lay them out have been replaced.
     for (QPushButton* old : buttons_) {
@@ -127,6 +143,15 @@ void WorkspaceBanner::rebuildButtons(std::vector<Button> buttons) {
         connect(button, &QPushButton::clicked, this, std::move(spec.action), Qt::QueuedConnection);
         button->show();
         buttons_.push_back(button);
+    }
+}
+
+// The same buttons in the same order; only what they do is replaced.
+void WorkspaceBanner::rewireButtons(std::vector<Button> buttons) {
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        disconnect(buttons_[index], &QPushButton::clicked, this, nullptr);
+        connect(buttons_[index], &QPushButton::clicked, this, std::move(buttons[index].action),
+                Qt::QueuedConnection);
     }
 }
 
@@ -160,9 +185,19 @@ std::unique_ptr<BannerItem> WorkspaceBanner::titleOverDetailRow(const Content& c
 }
 
 void WorkspaceBanner::fill(Content content) {
-    systemImageName_ = content.systemImageName;
     const QColor tint =
         palette().color(content.detailUnderTitle ? QPalette::Highlight : QPalette::WindowText);
+    // Laying a banner's texts out again is most of a refresh, and most refreshes change nothing it shows.
+    Appearance appearance{content, tint.rgba(), devicePixelRatioF()};
+    for (Button& button : appearance.content.buttons) {
+        button.action = nullptr;
+    }
+    if (shown_ == appearance) {
+        rewireButtons(std::move(content.buttons));
+        return;
+    }
+    shown_ = std::move(appearance);
+    systemImageName_ = content.systemImageName;
     icon_->setPixmap(SymbolIcons::pixmap(systemImageName_, BannerCapsule::iconSize, tint,
                                          SymbolVariant::plain, devicePixelRatioF()));
     rebuildButtons(std::move(content.buttons));

@@ -3,6 +3,7 @@
 #include "DesignUI/Shell/BusyIndicator.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -59,11 +60,21 @@ class WorkspaceBanner : public BannerCapsule {
         std::optional<std::string> error;
         int errorLineLimit = 0;
     };
-    // Rebuilds the banner's contents.
+    // Rebuilds the banner's contents; a fill that shows what the banner already shows only takes the new
+    // buttons' actions.
     void fill(Content content);
 
   private:
+    // What a fill shows: its content without the buttons' actions, and the icon's tint.
+    struct Appearance {
+        Content content;
+        QRgb tint = 0;
+        qreal devicePixelRatio = 1;
+        bool operator==(const Appearance& other) const;
+    };
+
     void rebuildButtons(std::vector<Button> buttons);
+    void rewireButtons(std::vector<Button> buttons);
     std::unique_ptr<BannerItem> headerRow(const Content& content);
     std::unique_ptr<BannerItem> titleOverDetailRow(const Content& content);
 
@@ -75,6 +86,7 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel* note_;
     QLabel* error_;
     std::vector<QPushButton*> buttons_;
+    std::optional<Appearance> shown_;
 };
 
 // The five workspace banners in one top-centred column, 8 points between capsules: external change, CLI,

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -493,6 +494,42 @@ class CommentListTests final : public QObject {
         QVERIFY(tab.comments().isVisible());
         QCOMPARE(tab.comments().rows().size(), std::size_t{3});
         QVERIFY(tab.comments().row(CanonicalText("comment-10")) != review.row("comment-10"));
+    }
+
+    void aListBehindAnotherPageShowsTheSessionAsItIsWhenItComesForward() {
+        ReviewList review;
+        QStackedWidget pages;
+        pages.addWidget(new QWidget);
+        auto* behind = new CommentListSection(review.panel.bridge(), {});
+        pages.addWidget(behind);
+        pages.resize(420, 560);
+        pages.show();
+        test_support::settle();
+
+        review.session().setCommentStatus(CommentID("comment-10"), CommentStatus::resolved);
+        review.session().updateCommentBody(CommentID("comment-1"), "Bigger title?");
+        review.session().selectComment(CommentID("comment-2"));
+        test_support::settle();
+        QCOMPARE(behind->rowsMade(), 0);
+
+        pages.setCurrentWidget(behind);
+        test_support::settle();
+        QCOMPARE(review.shownIds(), (Ids{"comment-1", "comment-2"}));
+        QCOMPARE(behind->rows().size(), std::size_t{2});
+        QCOMPARE(behind->rows()[0]->comment().id.rawValue(), std::string("comment-1"));
+        QCOMPARE(behind->rows()[0]->bodyField().text(), QStringLiteral("Bigger title?"));
+        QVERIFY(behind->rows()[1]->isSelected());
+        QCOMPARE(behind->placeholderText(), QString());
+
+        pages.setCurrentIndex(0);
+        for (const char* id : {"comment-1", "comment-2"}) {
+            review.session().setCommentStatus(CommentID(id), CommentStatus::resolved);
+        }
+        test_support::settle();
+        pages.setCurrentWidget(behind);
+        test_support::settle();
+        QVERIFY(behind->rows().empty());
+        QCOMPARE(behind->placeholderText(), QStringLiteral("No active comments"));
     }
 
     void rowsAreMadeAsTheyScrollIntoViewAndKeepTheirState() {

@@ -197,6 +197,29 @@ class LayersTabTests final : public QObject {
         QCOMPARE(tab.tree().rowsModel().entry(*row).item->name, std::string("Headline"));
     }
 
+    void aReloadThatKeepsTreeAndSelectionKeepsTheRowsAndAChangedSelectionStillShows() {
+        LayersTab tab;
+        const Ids before = tab.rowIds();
+        QSignalSpy resets(&tab.tree().rowsModel(), &QAbstractItemModel::modelReset);
+        // The same project written again by someone else: the load reports the document and the selection.
+        ZentikProjectCodec().write(ZentikProjectCodec().read(tab.workspace.documentPath()),
+                                   tab.workspace.documentPath());
+        std::filesystem::last_write_time(tab.workspace.documentPath(),
+                                         std::filesystem::last_write_time(tab.workspace.documentPath()) +
+                                             std::chrono::seconds(5));
+        QVERIFY(tab.session().reloadActiveWorkspaceDocumentIfNeeded(false));
+        tab.settle();
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(tab.rowIds(), before);
+
+        tab.session().select(NodeID("title"));
+        tab.settle();
+        QCOMPARE(resets.count(), 1);
+        const std::optional<int> row = tab.tree().rowsModel().rowOf(NodeID("title"));
+        QVERIFY(row.has_value());
+        QVERIFY(tab.tree().rowLook(*row).isSelected);
+    }
+
     void rowActionsTreatUnselectedRowsApart() {
         LayersTab tab({NodeID("title")});
         const LayerRowActions& actions = tab.section->rowActions();

@@ -171,6 +171,30 @@ class StatusBannerTests final : public QObject {
         QVERIFY(!rootView_->layer(EditorRootLayer::workspaceBanners).isVisible());
     }
 
+    void aRefreshThatChangesNothingKeepsTheBannerAndItsButtonsStillAct() {
+        EditorSession& session = rootView_->session();
+        EditorSessionTestAccess::setGitTrackingIssue(session, ZentikGitTrackingIssue::repositoryBroken("/w"));
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::git);
+        QPushButton* dismiss = banner.button("Dismiss");
+        const QRect placed = banner.geometry();
+        stack().refresh();
+        stack().refresh();
+        test_support::settle();
+        QCOMPARE(banner.button("Dismiss"), dismiss);
+        QCOMPARE(banner.geometry(), placed);
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking broken"));
+
+        EditorSessionTestAccess::setGitTrackingIssue(session,
+                                                     ZentikGitTrackingIssue::repositoryMissing("/w"));
+        test_support::settle();
+        QCOMPARE(banner.title().text(), QStringLiteral("Git tracking missing"));
+        banner.button("Dismiss")->click();
+        test_support::settle();
+        QCOMPARE(session.gitTrackingIssue(), std::nullopt);
+        QVERIFY(!banner.isVisible());
+    }
+
     void aFailedRepairKeepsItsLineAcrossDismissalsUntilARepairSucceeds() {
         const std::filesystem::path root = workspaceFolder("git");
         std::ofstream(root / ".git") << "not a repository\n";

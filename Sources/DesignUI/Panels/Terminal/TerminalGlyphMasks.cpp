@@ -12,6 +12,8 @@ namespace {
 // shows far fewer, and a stream of rare characters must not grow the memory without end.
 constexpr std::size_t kMaximumOtherMasks = 4096;
 
+constexpr std::string_view faceLoadingGlyph = "M";
+
 // How far apart a pixel's colour channels may lie and the glyph still count as drawn in the one colour
 // it was given.
 constexpr int kGreyTolerance = 8;
@@ -56,12 +58,11 @@ void TerminalGlyphMasks::setFont(const QFont& font, QSize cellSize, int ascent, 
     devicePixelRatio_ = devicePixelRatio;
     ascii_.fill(std::nullopt);
     others_.clear();
-    // Drawn now, on the view's first paint, rather than when output first shows them: loading the font's
-    // faces for drawing takes tens of milliseconds, which would stall the output in the middle of a stream.
+    // One glyph of each face drawn now, on the view's first paint: loading a face for drawing takes tens of
+    // milliseconds, which would stall the output in the middle of a stream. Each further glyph costs a few
+    // microseconds when output first shows it, so the others wait for that.
     for (int face = 0; face < 4; ++face) {
-        for (char character = ' '; character < 127; ++character) {
-            mask(std::string_view(&character, 1), 1, static_cast<TerminalFace>(face));
-        }
+        mask(faceLoadingGlyph, 1, static_cast<TerminalFace>(face));
     }
 }
 
