@@ -284,6 +284,7 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     std::vector<NodeTable::ValuePointer> copies;
     copies.reserve(plan.copyCount());
     std::vector<NodeID> copyIds;
+    copyIds.reserve(plan.copyCount()); // a growing list would copy every id again on each doubling
     for (std::size_t index = 0; index < plan.copyCount(); ++index) {
         // Its id is free in the document, as creating it by command requires: the plan took it so.
         std::shared_ptr<DesignNode> copy = plan.makeCopy(index, std::nullopt);
