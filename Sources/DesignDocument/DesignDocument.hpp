@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -108,6 +109,13 @@ struct DesignDocument {
     // as the table held them (none is copied). Fails as removeNode does, before anything changes when an id
     // or a listed node's parent is missing. The ids are taken by value: a list of this document's may change.
     std::vector<NodeTable::ValuePointer> removeNodes(std::vector<NodeID> ids);
+    // Stores whole new subtrees below existing nodes in one write: `nodes` under their own ids, and each
+    // listed parent's list replaced by the one given, which is its list as it is with the subtrees' roots
+    // inserted. Fails with parentNotFound, before anything changes, when a listed parent is missing. Then
+    // checks the tree; one proven sound just before has only the new nodes and list entries checked. A failed
+    // check keeps the change, as addPage does.
+    void addSubtrees(std::vector<NodeTable::ValuePointer> nodes,
+                     std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists);
     void addComment(DesignComment comment);
     // No time clears a stored resolution time.
     void resolveComment(const CommentID& id, std::optional<std::string> resolvedAt);
@@ -119,6 +127,10 @@ struct DesignDocument {
   private:
     // The check, told of list entries inserted or taken out in place, which the node table's log cannot show.
     void validateTreeIntegrity(const ListEditsInPlace& inPlace) const;
+    // Whether the new subtrees stored by addSubtrees leave sound a tree that was proven sound just before it;
+    // `parentsBefore` are the rewritten parents as they were. False on any doubt.
+    bool addedSubtreesAreSound(const std::vector<NodeTable::ValuePointer>& nodes,
+                               const std::vector<NodeTable::ValuePointer>& parentsBefore) const;
     // Inserts `id` into the parent's list without copying the list when the table alone holds the parent,
     // then checks; false, changing nothing, when the list is shared or no proof holds.
     bool insertChildInPlace(const NodeID& id, const NodeID& parentId, std::optional<std::int64_t> index);

@@ -612,7 +612,104 @@ class ChangeCheck {
     std::unordered_map<const DesignNode*, ListedChildren> listedChildren_;
 };
 
+// Whether new subtrees stored below nodes of a document that was sound just before keep it sound, looking
+// only at the new nodes and the rewritten lists. The rest of the tree is as proven, so what is left is: each
+// rewritten list keeps its proven entries in order and adds only new roots that name that parent, each new
+// node's listed children are new nodes that name it, every new node is reached once that way (so it hangs
+// below a proven node and no parent chain loops), and the node rules of the new nodes and the rewritten
+// parents hold. Any doubt answers false, and the caller walks the whole tree.
+class AddedSubtreesCheck {
+  public:
+    AddedSubtreesCheck(const DesignDocument& document, const std::vector<NodeTable::ValuePointer>& added)
+        : document_(document), added_(added), reached_(added.size(), false) {
+        placeOf_.reserve(added.size());
+    }
+
+    bool holds(const std::vector<NodeTable::ValuePointer>& parentsBefore) {
+        for (std::size_t index = 0; index < added_.size(); ++index) {
+            if (!placeOf_.tryEmplace(&added_[index]->id, index).second) {
+                return false;
+            }
+        }
+        for (const NodeTable::ValuePointer& before : parentsBefore) {
+            if (!rewrittenListIsSound(*before)) {
+                return false;
+            }
+        }
+        std::size_t checked = 0;
+        while (!pending_.empty()) {
+            const DesignNode& node = *added_[pending_.back()];
+            pending_.pop_back();
+            ++checked;
+            if (!rulesHold(node.id, node)) {
+                return false;
+            }
+            for (const NodeID& childId : node.children) {
+                if (!reachNewChild(childId, node.id)) {
+                    return false;
+                }
+            }
+        }
+        return checked == added_.size();
+    }
+
+  private:
+    // The parent's list now is its proven list with new roots inserted between the proven entries.
+    bool rewrittenListIsSound(const DesignNode& before) {
+        const DesignNode* parent = document_.find(before.id);
+        if (parent == nullptr || !rulesHold(before.id, *parent)) {
+            return false;
+        }
+        const std::vector<NodeID>& proven = before.children;
+        std::size_t kept = 0;
+        for (const NodeID& childId : parent->children) {
+            if (kept < proven.size() && childId == proven[kept]) {
+                ++kept;
+            } else if (!reachNewChild(childId, before.id)) {
+                return false;
+            }
+        }
+        return kept == proven.size();
+    }
+
+    // A listed child must be a new node naming the listing node, listed nowhere else so far.
+    bool reachNewChild(const NodeID& childId, const NodeID& parentId) {
+        const std::size_t* place = placeOf_.find(&childId);
+        if (place == nullptr || reached_[*place]) {
+            return false;
+        }
+        const DesignNode& child = *added_[*place];
+        if (!child.parentId || !(*child.parentId == parentId)) {
+            return false;
+        }
+        reached_[*place] = true;
+        pending_.push_back(*place);
+        return true;
+    }
+
+    bool rulesHold(const NodeID& id, const DesignNode& node) const {
+        try {
+            validateNodeRules(document_, id, node);
+        } catch (const DesignDocumentError&) {
+            return false;
+        }
+        return true;
+    }
+
+    const DesignDocument& document_;
+    const std::vector<NodeTable::ValuePointer>& added_;
+    // Each new node's place in `added_`, by its id where it lies in the node.
+    PointedIDMap<std::size_t> placeOf_;
+    std::vector<bool> reached_;
+    std::vector<std::size_t> pending_;
+};
+
 } // namespace
+
+bool DesignDocument::addedSubtreesAreSound(const std::vector<NodeTable::ValuePointer>& nodes,
+                                           const std::vector<NodeTable::ValuePointer>& parentsBefore) const {
+    return AddedSubtreesCheck(*this, nodes).holds(parentsBefore);
+}
 
 void TreeIntegrityProof::record(const DesignDocument& document, bool childListsRepeatNothing) {
     if (!proven_ || !provenPagesEqual(document.pages)) {

@@ -26,6 +26,23 @@ std::size_t insertionPosition(std::optional<std::int64_t> index, std::size_t cou
     return static_cast<std::uint64_t>(*index) > count ? count : static_cast<std::size_t>(*index);
 }
 
+// A copy of the node listing `children`, without a copy of its own list made and dropped on the way (a parent
+// of thousands of children). Keep it in step with DesignNode's fields.
+DesignNode withChildren(const DesignNode& node, std::vector<NodeID> children) {
+    return DesignNode{node.id,       node.type,    node.name, node.parentId, std::move(children),
+                      node.authored, node.metadata};
+}
+
+// Whether the document passes its integrity check as it is (which then proves it for later checks).
+bool passesIntegrityCheck(const DesignDocument& document) {
+    try {
+        document.validateTreeIntegrity();
+    } catch (const DesignDocumentError&) {
+        return false;
+    }
+    return true;
+}
+
 // Appends the root and every node below it that is not collected yet, in pre-order, each once: a repeated or
 // cyclic children list neither repeats nor loops, and listed ids missing from the table contribute nothing.
 // The ids they are listed under go to `collected`, the nodes as the table holds them to `removed`, which
@@ -274,6 +291,39 @@ std::vector<DesignNode> DesignDocument::removeNode(const NodeID& id) {
         removed.push_back(*node);
     }
     return removed;
+}
+
+void DesignDocument::addSubtrees(std::vector<NodeTable::ValuePointer> nodes,
+                                 std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists) {
+    std::vector<NodeTable::ValuePointer> parentsBefore;
+    parentsBefore.reserve(childLists.size());
+    for (const auto& [parentId, children] : childLists) {
+        NodeTable::ValuePointer parent = nodesById.findShared(parentId);
+        if (parent == nullptr) {
+            throw DesignDocumentError::parentNotFound(parentId);
+        }
+        parentsBefore.push_back(std::move(parent));
+    }
+    const bool provenBefore = integrityProof.holds() && passesIntegrityCheck(*this);
+    const bool listsRepeatedNothing = integrityProof.childListsRepeatNothing();
+    const std::size_t countBefore = nodesById.size();
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    entries.reserve(nodes.size());
+    for (const NodeTable::ValuePointer& node : nodes) {
+        entries.emplace_back(node->id, node);
+    }
+    nodesById.insertAll(std::move(entries));
+    for (std::size_t index = 0; index < childLists.size(); ++index) {
+        auto& [parentId, children] = childLists[index];
+        nodesById.insertOrAssign(parentId, withChildren(*parentsBefore[index], std::move(children)));
+    }
+    // A new id that was taken already replaced a node: only the whole walk can tell what that did.
+    if (provenBefore && nodesById.size() == countBefore + nodes.size() &&
+        addedSubtreesAreSound(nodes, parentsBefore)) {
+        integrityProof.record(*this, listsRepeatedNothing);
+        return;
+    }
+    validateTreeIntegrity();
 }
 
 std::vector<NodeTable::ValuePointer> DesignDocument::removeNodes(std::vector<NodeID> ids) {

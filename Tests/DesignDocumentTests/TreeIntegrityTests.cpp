@@ -945,5 +945,125 @@ TEST(ValidateTreeIntegrity, ProblemsInLongChildListsComeOutInListOrder) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Whole subtrees added below existing nodes
+
+// Page "p" with frame "f" listing rects "c1" and "c2", a text "t" and a row "r", proven.
+DesignDocument provenTreeForSubtrees() {
+    DesignDocument document = pageWithFrame();
+    attach(document, NodeID("f"), makeNode("c1", NodeType::rect));
+    attach(document, NodeID("f"), makeNode("c2", NodeType::rect));
+    attach(document, NodeID("p"), makeNode("t", NodeType::text));
+    attach(document, NodeID("p"), rowContainer("r"));
+    document.validateTreeIntegrity();
+    return document;
+}
+
+DesignNode listing(DesignNode node, std::vector<std::string> children) {
+    for (const std::string& child : children) {
+        node.children.emplace_back(child);
+    }
+    return node;
+}
+
+struct AddedSubtreesRow {
+    std::string name;
+    std::vector<DesignNode> nodes;
+    std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+    std::optional<Error> expected;
+};
+
+std::vector<AddedSubtreesRow> addedSubtreesRows() {
+    const auto rect = [](const std::string& id, const std::string& parent) {
+        return withParent(makeNode(id, NodeType::rect), parent);
+    };
+    const auto frame = [](const std::string& id, const std::string& parent,
+                          std::vector<std::string> children) {
+        return listing(withParent(makeNode(id, NodeType::frame), parent), std::move(children));
+    };
+    return {
+        {"a subtree after the last child",
+         {frame("x", "f", {"y"}), rect("y", "x")},
+         {{"f", {"c1", "c2", "x"}}},
+         std::nullopt},
+        {"roots between proven entries and under two parents",
+         {rect("x", "f"), rect("y", "f"), rect("z", "p")},
+         {{"f", {"x", "c1", "c2", "y"}}, {"p", {"f", "z", "t", "r"}}},
+         std::nullopt},
+        {"a root listed twice", {rect("x", "f")}, {{"f", {"c1", "x", "c2", "x"}}}, std::nullopt},
+        {"a root naming another parent",
+         {rect("x", "p")},
+         {{"f", {"c1", "c2", "x"}}},
+         Error::childParentMismatch("x", NodeID("f"))},
+        {"a new node no list names",
+         {rect("x", "f"), rect("y", "x")},
+         {{"f", {"c1", "c2", "x"}}},
+         Error::unreachableNode("y")},
+        {"new nodes naming each other",
+         {rect("x", "f"), frame("y", "z", {"z"}), frame("z", "y", {"y"})},
+         {{"f", {"c1", "c2", "x"}}},
+         Error::unreachableNode("y")},
+        {"a new node listed by two new nodes",
+         {frame("x", "f", {"z"}), frame("y", "f", {"z"}), rect("z", "x")},
+         {{"f", {"c1", "c2", "x", "y"}}},
+         Error::childParentMismatch("z", NodeID("y"))},
+        {"a text gains a child", {rect("x", "t")}, {{"t", {"x"}}}, Error::textCannotHaveChildren("t")},
+        {"a proven entry left out", {rect("x", "f")}, {{"f", {"c1", "x"}}}, Error::unreachableNode("c2")},
+        {"a missing child listed",
+         {frame("x", "f", {"ghost"})},
+         {{"f", {"c1", "c2", "x"}}},
+         Error::childNotFound("ghost")},
+        {"an image without its asset",
+         {withParent(image("x", "logo"), "f")},
+         {{"f", {"c1", "c2", "x"}}},
+         Error::imageAssetNotFound("x", "logo")},
+        {"constraints in a row",
+         {constrained(rect("x", "r"), rightTop)},
+         {{"r", {"x"}}},
+         Error::invalidConstraints("x", floatingReason)},
+        {"a taken id replacing a proven node", {rect("c2", "f")}, {{"f", {"c1", "c2"}}}, std::nullopt},
+    };
+}
+
+// Whatever the check after the write looks at, it reports what the literal rules and a full walk report, and
+// keeps a proof only for a sound tree.
+TEST(AddSubtrees, ReportsWhatAFullWalkReports) {
+    for (const AddedSubtreesRow& row : addedSubtreesRows()) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = provenTreeForSubtrees();
+        std::vector<NodeTable::ValuePointer> nodes;
+        for (const DesignNode& node : row.nodes) {
+            nodes.push_back(std::make_shared<const DesignNode>(node));
+        }
+        std::vector<std::pair<NodeID, std::vector<NodeID>>> lists;
+        for (const auto& [parent, children] : row.lists) {
+            lists.emplace_back(NodeID(parent), listing(makeNode(parent, NodeType::frame), children).children);
+        }
+        const std::optional<Error> error =
+            documentErrorOf([&] { document.addSubtrees(std::move(nodes), std::move(lists)); });
+        EXPECT_EQ(error, row.expected);
+        EXPECT_EQ(error, referenceError(document));
+        EXPECT_EQ(error, fullWalkError(document));
+        EXPECT_EQ(document.integrityProof.holds(), !error);
+        for (const DesignNode& node : row.nodes) {
+            ASSERT_NE(document.find(node.id), nullptr);
+            EXPECT_EQ(*document.find(node.id), node);
+        }
+    }
+}
+
+TEST(AddSubtrees, AMissingParentChangesNothing) {
+    DesignDocument document = provenTreeForSubtrees();
+    const DesignDocument before = document;
+    std::vector<NodeTable::ValuePointer> nodes{
+        std::make_shared<const DesignNode>(withParent(makeNode("x", NodeType::rect), "f"))};
+    std::vector<std::pair<NodeID, std::vector<NodeID>>> lists;
+    lists.emplace_back(NodeID("f"), std::vector<NodeID>{NodeID("c1"), NodeID("c2"), NodeID("x")});
+    lists.emplace_back(NodeID("gone"), std::vector<NodeID>{NodeID("x")});
+    EXPECT_EQ(documentErrorOf([&] { document.addSubtrees(std::move(nodes), std::move(lists)); }),
+              Error::parentNotFound("gone"));
+    EXPECT_EQ(document, before);
+}
+
 } // namespace
 } // namespace zentik

@@ -120,13 +120,6 @@ class CloningPlan {
     std::vector<const DesignNode*> unique_;
 };
 
-// A copy of the node listing `children`, without a copy of its own list made and dropped on the way (a parent
-// of thousands of siblings). Keep it in step with DesignNode's fields.
-DesignNode withChildren(const DesignNode& node, std::vector<NodeID> children) {
-    return DesignNode{node.id,       node.type,    node.name, node.parentId, std::move(children),
-                      node.authored, node.metadata};
-}
-
 // The children lists of the parents that get copies, each written once however many of its children are
 // copied, a copy right after its source. Ids are held where they lie (in the document's nodes and in the
 // cloning plan), never copied into the sets.
@@ -148,8 +141,10 @@ class CopiesUnderParents {
         copyBySource_.tryEmplace(&source.id, PlacedCopy{&copyId, false});
     }
 
-    // Writes each parent's new list into the table.
-    void writeInto(NodeTable& table) {
+    // Each parent's new list.
+    std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists() {
+        std::vector<std::pair<NodeID, std::vector<NodeID>>> lists;
+        lists.reserve(listedByParent_.size());
         for (const auto& listed : listedByParent_) {
             const NodeID& parentId = *listed.id;
             const DesignNode& parent = *document_.find(parentId);
@@ -163,8 +158,9 @@ class CopiesUnderParents {
                     children.push_back(*copy->copyId);
                 }
             }
-            table.insertOrAssign(parentId, withChildren(parent, std::move(children)));
+            lists.emplace_back(parentId, std::move(children));
         }
+        return lists;
     }
 
   private:
@@ -285,9 +281,10 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     }
 
     // Each copy is finished as soon as it is made, while it is still in the cache.
-    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
-    entries.reserve(plan.copyCount());
+    std::vector<NodeTable::ValuePointer> copies;
+    copies.reserve(plan.copyCount());
     std::vector<NodeID> copyIds;
+    copyIds.reserve(plan.copyCount()); // a growing list would copy every id again on each doubling
     for (std::size_t index = 0; index < plan.copyCount(); ++index) {
         // Its id is free in the document, as creating it by command requires: the plan took it so.
         std::shared_ptr<DesignNode> copy = plan.makeCopy(index, std::nullopt);
@@ -299,13 +296,11 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
             parents.add(source, plan.copyId(index));
             copyIds.push_back(copy->id);
         }
-        NodeID copyId = copy->id;
-        entries.emplace_back(std::move(copyId), std::move(copy));
+        copies.push_back(std::move(copy));
     }
     DesignDocument result = document;
-    // Merged into each shard of the table at once.
-    result.nodesById.insertAll(std::move(entries));
-    parents.writeInto(result.nodesById);
+    // Whole subtrees below existing parents: the tree check then looks at the copies alone.
+    result.addSubtrees(std::move(copies), parents.childLists());
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));
     return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::move(copyIds), std::nullopt};
