@@ -55,15 +55,16 @@ void EditorRootView::openInitialURLIfNeeded() {
         return;
     }
     // A missing document is reported in preference to a missing workspace.
+    const EditorPreferenceValues stored = preferences_.current();
     std::optional<std::filesystem::path> missing;
-    if (const auto documentPath = preferences_.readPath(EditorPreferences::lastDocumentPath)) {
+    if (const auto documentPath = stored.readPath(EditorPreferences::lastDocumentPath)) {
         if (openStartupURLIfAvailable(*documentPath)) {
             return;
         }
         missing = documentPath;
         storePreferences([this] { preferences_.write(EditorPreferences::lastDocumentPath, ""); });
     }
-    if (const auto workspacePath = preferences_.readPath(EditorPreferences::lastWorkspacePath)) {
+    if (const auto workspacePath = stored.readPath(EditorPreferences::lastWorkspacePath)) {
         if (openStartupURLIfAvailable(*workspacePath)) {
             return;
         }
