@@ -488,8 +488,12 @@ class EditorSession final {
     void addRecentItem(const ZentikRecentItem& item);
     // The items in turn, the last ending newest, with one write of the stored list.
     void addRecentItems(const std::vector<ZentikRecentItem>& items);
+    // load once the tree is known sound; `derived`, the project's document laid out and drawn by the caller,
+    // is shown instead of being made again.
+    void loadChecked(ZentikProject project, std::optional<KeptLayoutMemory::Derived> derived);
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
+    void refreshDerivedState(std::optional<KeptLayoutMemory::Derived> derived);
     void refreshHistoryFlags(); // canUndo and canRedo from the bus and the three side histories
     // The autosave: the project, stamped with title and clock time, to the active workspace document if any.
     // Refuses to write over a file another program changed since the session read or wrote it

@@ -187,19 +187,27 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
     // write that lands after it is a change the next check sees.
     const WorkspaceWriteLock lock = lockRoots_.lock(documentURL, repositoryTopLevel);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
-    // A sound file is read once: the read that finds it sound is the one loaded.
-    std::optional<DocumentFileRead> read = readSoundDocumentFile(documentURL);
+    // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
+    // shown. Whether a document lays out depends on its tree alone, never on the viewport.
+    std::optional<DocumentFileRead> read = readDecodableDocumentFile(documentURL);
+    std::optional<KeptLayoutMemory::Derived> derived;
+    if (read) {
+        derived = layoutMemory_.deriveIfRenderable(read->project.document,
+                                                   viewportSizeFor(*state_, read->project.document));
+    }
     std::optional<ZentikDocumentRecovery> recovery;
-    if (!read) {
+    if (!derived) {
         recovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
     }
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.lastDocumentRecovery = std::move(recovery);
     }));
-    if (!read) {
+    if (!derived) {
         read = readDocumentFile(documentURL);
+        load(std::move(read->project));
+        return std::move(read->fileState);
     }
-    load(std::move(read->project));
+    loadChecked(std::move(read->project), std::move(derived));
     return std::move(read->fileState);
 }
 

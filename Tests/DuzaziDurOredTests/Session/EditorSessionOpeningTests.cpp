@@ -1,3 +1,5 @@
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
@@ -17,6 +19,7 @@ namespace {
 
 using test_support::commitAll;
 using test_support::git;
+using test_support::projectOf;
 using test_support::readBytes;
 using test_support::writeTextFile;
 
@@ -197,6 +200,48 @@ TEST_F(EditorSessionOpeningTest, ABrokenCommittedDocumentIsRestoredBeforeItIsRea
 
     session_->dismissDocumentRecoveryMessage();
     EXPECT_EQ(session_->lastDocumentRecovery(), std::nullopt);
+}
+
+TEST_F(EditorSessionOpeningTest, ADocumentThatDecodesButCannotBeLaidOutIsRestoredToo) {
+    const std::filesystem::path document = writeDocument(root_ / "a.zentik", "a");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "sound");
+    ZentikProject pageless = projectOf(DesignDocument::empty("0.1"));
+    pageless.schemaVersion = "0.1";
+    ZentikProjectCodec().write(pageless, document);
+
+    session_->openWorkspace(root_);
+
+    ASSERT_TRUE(session_->lastDocumentRecovery());
+    EXPECT_EQ(session_->lastDocumentRecovery()->documentURL, document);
+    EXPECT_EQ(firstPageOf(*session_), "a");
+}
+
+// The layout that finds an opened file sound is the one shown: the first page's fixed size, else the
+// viewport the window already had, and the engine's and builder's results there.
+TEST_F(EditorSessionOpeningTest, AnOpenedDocumentIsShownLaidOutAtTheWindowsViewport) {
+    struct Row {
+        std::string folder;
+        test_support::PageSize firstPage;
+        Size viewport;
+    };
+    const std::vector<Row> rows{
+        {"fixed", {Dimension::fixed(400), Dimension::fixed(300)}, Size{400, 300}},
+        {"unfixed", {Dimension::fill(), Dimension::hug()}, Size{400, 300}},
+        {"fixed-again", {Dimension::fixed(800), Dimension::fixed(600)}, Size{800, 600}},
+    };
+    for (const Row& row : rows) {
+        const DesignDocument pages = test_support::documentWithPageSizes(
+            {row.firstPage, {Dimension::fixed(1200), Dimension::fixed(1200)}});
+        session_->openWorkspace(workspaceHolding("v/" + row.folder, projectOf(pages), "a.zentik"));
+
+        EXPECT_EQ(session_->viewportSize(), row.viewport) << row.folder;
+        const ResolvedLayout layout = LayoutEngine().layout(session_->document(), row.viewport);
+        EXPECT_EQ(session_->resolvedLayout(), layout) << row.folder;
+        EXPECT_EQ(session_->renderCommands(),
+                  RenderCommandBuilder().buildCommands(session_->document(), layout))
+            << row.folder;
+    }
 }
 
 TEST_F(EditorSessionOpeningTest, ADocumentThatStaysUnreadableKeepsThePreviousContentAndWorkspace) {
