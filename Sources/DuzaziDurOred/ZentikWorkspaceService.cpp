@@ -222,6 +222,15 @@ ZentikWorkspaceService::openWorkspace(const std::filesystem::path& rootURL,
 ZentikWorkspaceService::OpenedWorkspace ZentikWorkspaceService::openWorkspaceWithIssue(
     const std::filesystem::path& rootURL,
     const std::optional<std::filesystem::path>& activeDocumentURL) const {
+    ZentikWorkspace workspace = openWorkspaceFolder(rootURL, activeDocumentURL);
+    workspace_git::GitTrackingPreparation prepared =
+        workspace_git::prepareGitTrackingWithIssue(workspace.rootURL, clock());
+    return {std::move(workspace), std::move(prepared.remainingIssue), std::move(prepared.repositoryTopLevel)};
+}
+
+ZentikWorkspace ZentikWorkspaceService::openWorkspaceFolder(
+    const std::filesystem::path& rootURL,
+    const std::optional<std::filesystem::path>& activeDocumentURL) const {
     const std::filesystem::path root = standardizedPath(rootURL);
     std::error_code error;
     // Links are followed: a root that is a link to a folder opens like the folder.
@@ -232,10 +241,7 @@ ZentikWorkspaceService::OpenedWorkspace ZentikWorkspaceService::openWorkspaceWit
         validateDocumentURL(*activeDocumentURL, root);
     }
     writeAgentToolFiles(root);
-    workspace_git::GitTrackingPreparation prepared =
-        workspace_git::prepareGitTrackingWithIssue(root, clock());
-    return {ZentikWorkspace(root, activeDocumentURL), std::move(prepared.remainingIssue),
-            std::move(prepared.repositoryTopLevel)};
+    return ZentikWorkspace(root, activeDocumentURL);
 }
 
 } // namespace zentik

@@ -194,6 +194,11 @@ class ZentikWorkspaceService {
     OpenedWorkspace openWorkspaceWithIssue(
         const std::filesystem::path& rootURL,
         const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
+    // openWorkspace without its Git step, for an editor that prepares tracking (prepareGitTrackingForIssue)
+    // once it shows the document.
+    ZentikWorkspace
+    openWorkspaceFolder(const std::filesystem::path& rootURL,
+                        const std::optional<std::filesystem::path>& activeDocumentURL = std::nullopt) const;
 
   private:
     const Clock* clock_;

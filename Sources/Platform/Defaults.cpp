@@ -71,10 +71,9 @@ Json DefaultsStore::readEntries() const {
     return Json::object();
 }
 
-std::optional<Json> DefaultsStore::entryValue(std::string_view key, std::string_view type) const {
-    const Json entries = readEntries();
-    const auto entry = entries.find(key);
-    if (entry == entries.end() || !entry->is_object()) {
+std::optional<Json> DefaultsSnapshot::entryValue(std::string_view key, std::string_view type) const {
+    const auto entry = entries_.find(key);
+    if (entry == entries_.end() || !entry->is_object()) {
         return std::nullopt;
     }
     const auto storedType = entry->find("type");
@@ -86,7 +85,7 @@ std::optional<Json> DefaultsStore::entryValue(std::string_view key, std::string_
     return *value;
 }
 
-std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {
+std::optional<std::vector<std::uint8_t>> DefaultsSnapshot::data(std::string_view key) const {
     const std::optional<Json> value = entryValue(key, kDataType);
     if (!value || !JsonReader(*value).isString()) {
         return std::nullopt;
@@ -94,7 +93,7 @@ std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view ke
     return base64Decode(JsonReader(*value).string());
 }
 
-std::optional<std::string> DefaultsStore::string(std::string_view key) const {
+std::optional<std::string> DefaultsSnapshot::string(std::string_view key) const {
     const std::optional<Json> value = entryValue(key, kStringType);
     if (!value || !JsonReader(*value).isString()) {
         return std::nullopt;
@@ -102,7 +101,7 @@ std::optional<std::string> DefaultsStore::string(std::string_view key) const {
     return JsonReader(*value).string();
 }
 
-std::optional<bool> DefaultsStore::boolean(std::string_view key) const {
+std::optional<bool> DefaultsSnapshot::boolean(std::string_view key) const {
     const std::optional<Json> value = entryValue(key, kBoolType);
     if (!value || !JsonReader(*value).isBool()) {
         return std::nullopt;
@@ -110,12 +109,32 @@ std::optional<bool> DefaultsStore::boolean(std::string_view key) const {
     return JsonReader(*value).boolean();
 }
 
-std::optional<double> DefaultsStore::number(std::string_view key) const {
+std::optional<double> DefaultsSnapshot::number(std::string_view key) const {
     const std::optional<Json> value = entryValue(key, kNumberType);
     if (!value || !JsonReader(*value).isNumber()) {
         return std::nullopt;
     }
     return JsonReader(*value).number();
+}
+
+DefaultsSnapshot DefaultsStore::snapshot() const {
+    return DefaultsSnapshot(readEntries());
+}
+
+std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {
+    return snapshot().data(key);
+}
+
+std::optional<std::string> DefaultsStore::string(std::string_view key) const {
+    return snapshot().string(key);
+}
+
+std::optional<bool> DefaultsStore::boolean(std::string_view key) const {
+    return snapshot().boolean(key);
+}
+
+std::optional<double> DefaultsStore::number(std::string_view key) const {
+    return snapshot().number(key);
 }
 
 void DefaultsStore::writeEntry(std::string_view key, std::string_view type, Json value) const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -21,6 +22,29 @@ namespace zentik {
 // file atomically, creating the folder first, unless the file already holds that text; a corrupt file is
 // thereby replaced. Writes throw FileError when
 // the file cannot be written and JsonWriteError for a non-finite number or a text that is not UTF-8.
+// The entries of one defaults file as one read found them, typed as the store reads them. An operation that
+// needs several keys reads the file once and asks this value; it never sees later writes.
+class DefaultsSnapshot {
+  public:
+    // The entries of a file that is missing, unreadable or corrupt: every key reads as none.
+    DefaultsSnapshot() = default;
+
+    std::optional<std::vector<std::uint8_t>> data(std::string_view key) const;
+    std::optional<std::string> string(std::string_view key) const;
+    std::optional<bool> boolean(std::string_view key) const;
+    std::optional<double> number(std::string_view key) const;
+
+    bool operator==(const DefaultsSnapshot&) const = default;
+
+  private:
+    friend class DefaultsStore;
+    explicit DefaultsSnapshot(Json entries) : entries_(std::move(entries)) {}
+
+    std::optional<Json> entryValue(std::string_view key, std::string_view type) const;
+
+    Json entries_ = Json::object();
+};
+
 class DefaultsStore {
   public:
     // The standard defaults kept in `folder`.
@@ -36,6 +60,9 @@ class DefaultsStore {
 
     const std::filesystem::path& filePath() const noexcept { return filePath_; }
 
+    // The file read once, for reading several keys.
+    DefaultsSnapshot snapshot() const;
+    // Each reads the file.
     std::optional<std::vector<std::uint8_t>> data(std::string_view key) const;
     std::optional<std::string> string(std::string_view key) const;
     std::optional<bool> boolean(std::string_view key) const;
@@ -55,7 +82,6 @@ class DefaultsStore {
 
     // The file's top-level object, empty when the file is missing, unreadable or not a JSON object.
     Json readEntries() const;
-    std::optional<Json> entryValue(std::string_view key, std::string_view type) const;
     void writeEntry(std::string_view key, std::string_view type, Json value) const;
 
     std::filesystem::path folder_;

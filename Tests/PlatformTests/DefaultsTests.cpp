@@ -74,6 +74,30 @@ TEST_F(DefaultsTest, TypedValuesRoundTripAndReadAsNoneUnderAnotherType) {
     EXPECT_EQ(stored["bool"], (Json{{"type", "bool"}, {"value", true}}));
 }
 
+// One read for many keys: the snapshot answers as the store did when it was taken, whatever is written
+// after; the malformed entries read as none there too.
+TEST_F(DefaultsTest, ASnapshotReadsAsTheStoreDidWhenItWasTaken) {
+    const DefaultsStore store = standard();
+    EXPECT_EQ(store.snapshot(), DefaultsSnapshot());
+    store.setData("data", std::vector<std::uint8_t>{0x01});
+    store.setString("string", "before");
+    store.setBoolean("bool", false);
+    store.setNumber("number", 2.5);
+
+    const DefaultsSnapshot taken = store.snapshot();
+    store.setString("string", "after");
+    store.remove("number");
+
+    EXPECT_EQ(taken.data("data"), std::vector<std::uint8_t>{0x01});
+    EXPECT_EQ(taken.string("string"), "before");
+    EXPECT_EQ(taken.boolean("bool"), false);
+    EXPECT_EQ(taken.number("number"), 2.5);
+    EXPECT_EQ(taken.string("data"), std::nullopt);
+    EXPECT_EQ(taken.number("missing"), std::nullopt);
+    EXPECT_EQ(store.string("string"), "after");
+    EXPECT_EQ(store.snapshot().number("number"), std::nullopt);
+}
+
 TEST_F(DefaultsTest, MalformedEntriesReadAsNone) {
     writeTextFile(
         folder() / "defaults.json",

@@ -4,25 +4,42 @@
 
 namespace zentik {
 
-std::string EditorPreferences::read(const EditorPreferenceKey<std::string_view>& preference) const {
-    return defaults_.string(preference.key).value_or(std::string(preference.defaultValue));
+std::string EditorPreferenceValues::read(const EditorPreferenceKey<std::string_view>& preference) const {
+    return stored_.string(preference.key).value_or(std::string(preference.defaultValue));
 }
 
-bool EditorPreferences::read(const EditorPreferenceKey<bool>& preference) const {
-    return defaults_.boolean(preference.key).value_or(preference.defaultValue);
+bool EditorPreferenceValues::read(const EditorPreferenceKey<bool>& preference) const {
+    return stored_.boolean(preference.key).value_or(preference.defaultValue);
 }
 
-double EditorPreferences::read(const EditorPreferenceKey<double>& preference) const {
-    return defaults_.number(preference.key).value_or(preference.defaultValue);
+double EditorPreferenceValues::read(const EditorPreferenceKey<double>& preference) const {
+    return stored_.number(preference.key).value_or(preference.defaultValue);
 }
 
 std::optional<std::filesystem::path>
-EditorPreferences::readPath(const EditorPreferenceKey<std::string_view>& preference) const {
+EditorPreferenceValues::readPath(const EditorPreferenceKey<std::string_view>& preference) const {
     const std::string text = read(preference);
     if (text.empty()) {
         return std::nullopt;
     }
     return standardizedPath(text);
+}
+
+std::string EditorPreferences::read(const EditorPreferenceKey<std::string_view>& preference) const {
+    return current().read(preference);
+}
+
+bool EditorPreferences::read(const EditorPreferenceKey<bool>& preference) const {
+    return current().read(preference);
+}
+
+double EditorPreferences::read(const EditorPreferenceKey<double>& preference) const {
+    return current().read(preference);
+}
+
+std::optional<std::filesystem::path>
+EditorPreferences::readPath(const EditorPreferenceKey<std::string_view>& preference) const {
+    return current().readPath(preference);
 }
 
 void EditorPreferences::write(const EditorPreferenceKey<std::string_view>& preference,

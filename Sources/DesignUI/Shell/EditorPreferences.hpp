@@ -18,6 +18,22 @@ template <class Value> struct EditorPreferenceKey {
     Value defaultValue;
 };
 
+// The editor preferences as one read of the defaults found them, for an operation that reads several.
+class EditorPreferenceValues {
+  public:
+    explicit EditorPreferenceValues(DefaultsSnapshot stored) : stored_(std::move(stored)) {}
+
+    std::string read(const EditorPreferenceKey<std::string_view>& preference) const;
+    bool read(const EditorPreferenceKey<bool>& preference) const;
+    double read(const EditorPreferenceKey<double>& preference) const;
+    // The stored path standardized; none when the text is empty.
+    std::optional<std::filesystem::path>
+    readPath(const EditorPreferenceKey<std::string_view>& preference) const;
+
+  private:
+    DefaultsSnapshot stored_;
+};
+
 // The editor preferences every window shares through the per-user defaults. Nothing is held in memory:
 // every read goes to the store, so a new window sees what the others wrote; the last write of any window
 // wins. Writes throw the store's errors.
@@ -43,10 +59,12 @@ class EditorPreferences {
 
     explicit EditorPreferences(DefaultsStore defaults) : defaults_(std::move(defaults)) {}
 
+    // Reads the defaults once.
+    EditorPreferenceValues current() const { return EditorPreferenceValues(defaults_.snapshot()); }
+    // Each reads the defaults.
     std::string read(const EditorPreferenceKey<std::string_view>& preference) const;
     bool read(const EditorPreferenceKey<bool>& preference) const;
     double read(const EditorPreferenceKey<double>& preference) const;
-    // The stored path standardized; none when the text is empty.
     std::optional<std::filesystem::path>
     readPath(const EditorPreferenceKey<std::string_view>& preference) const;
 

@@ -122,6 +122,9 @@ class EditorRootView final : public QWidget {
     // A folder as workspace, a ".zentik" file (any letter case) as workspace document; throws the session's
     // errors, and unsupportedFile for anything else.
     void openStartupURL(const std::filesystem::path& path);
+    // The Git tracking check the start-up's opening left for after the first paint; a failure is reported,
+    // not shown.
+    void completeGitTracking();
 
     // ----- Export -----
 

@@ -19,29 +19,26 @@ void EditorRootView::applyPersistedPreferencesIfNeeded() {
         return;
     }
     didApplyPersistedPreferences_ = true;
+    const EditorPreferenceValues stored = preferences_.current();
     // Exact names only: a text any other way stays stored, unused, until the next change overwrites it.
-    if (const auto mode =
-            fromText<EditorWorkspaceMode>(preferences_.read(EditorPreferences::workspaceMode))) {
+    if (const auto mode = fromText<EditorWorkspaceMode>(stored.read(EditorPreferences::workspaceMode))) {
         session_.switchWorkspace(*mode);
     }
-    if (const auto theme =
-            fromText<EditorThemePreference>(preferences_.read(EditorPreferences::themePreference))) {
+    if (const auto theme = fromText<EditorThemePreference>(stored.read(EditorPreferences::themePreference))) {
         session_.setThemePreference(*theme);
     }
     // Both, whatever they hold: a stored false opens a panel again.
     for (const EditorChromePanel panel : sidePanels) {
-        session_.setPanel(panel, preferences_.read(EditorPreferences::collapsedKey(panel)));
+        session_.setPanel(panel, stored.read(EditorPreferences::collapsedKey(panel)));
     }
-    const double leftRatio = preferences_.read(EditorPreferences::leftPanelRatio);
-    const double rightRatio = preferences_.read(EditorPreferences::rightPanelRatio);
+    const double leftRatio = stored.read(EditorPreferences::leftPanelRatio);
+    const double rightRatio = stored.read(EditorPreferences::rightPanelRatio);
     if (leftRatio > 0 && rightRatio > 0) {
         session_.setPanelRatios(leftRatio, rightRatio);
         return;
     }
-    session_.setPanelWidth(EditorChromePanel::leftSidebar,
-                           preferences_.read(EditorPreferences::leftPanelWidth));
-    session_.setPanelWidth(EditorChromePanel::inspector,
-                           preferences_.read(EditorPreferences::rightPanelWidth));
+    session_.setPanelWidth(EditorChromePanel::leftSidebar, stored.read(EditorPreferences::leftPanelWidth));
+    session_.setPanelWidth(EditorChromePanel::inspector, stored.read(EditorPreferences::rightPanelWidth));
     // From now on ratios, derived from the widths the session accepted, size the panels of later windows.
     storePreferences([this] {
         preferences_.write(EditorPreferences::leftPanelRatio, session_.panelLayout().leftRatio);

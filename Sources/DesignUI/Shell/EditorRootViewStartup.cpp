@@ -1,12 +1,45 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
 
+#include "DesignUI/Services/DroppedError.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
+#include <QEvent>
+#include <QTimer>
+
+#include <functional>
 #include <system_error>
+#include <utility>
 
 namespace zentik {
+
+namespace {
+
+// Runs a task once the window has painted: the next update request the window handles queues the task behind
+// itself, so the task runs once that paint is done. Goes with the window when no paint comes.
+class AfterNextPaint final : public QObject {
+  public:
+    AfterNextPaint(QWidget& window, QObject& context, std::function<void()> task)
+        : QObject(&window), context_(&context), task_(std::move(task)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, context_, std::move(task_));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QObject* context_;
+    std::function<void()> task_;
+};
+
+} // namespace
 
 void EditorRootView::runStartupTask() {
     applyPersistedPreferencesIfNeeded();
@@ -55,15 +88,16 @@ void EditorRootView::openInitialURLIfNeeded() {
         return;
     }
     // A missing document is reported in preference to a missing workspace.
+    const EditorPreferenceValues stored = preferences_.current();
     std::optional<std::filesystem::path> missing;
-    if (const auto documentPath = preferences_.readPath(EditorPreferences::lastDocumentPath)) {
+    if (const auto documentPath = stored.readPath(EditorPreferences::lastDocumentPath)) {
         if (openStartupURLIfAvailable(*documentPath)) {
             return;
         }
         missing = documentPath;
         storePreferences([this] { preferences_.write(EditorPreferences::lastDocumentPath, ""); });
     }
-    if (const auto workspacePath = preferences_.readPath(EditorPreferences::lastWorkspacePath)) {
+    if (const auto workspacePath = stored.readPath(EditorPreferences::lastWorkspacePath)) {
         if (openStartupURLIfAvailable(*workspacePath)) {
             return;
         }
@@ -106,15 +140,23 @@ bool EditorRootView::openStartupURLIfAvailable(const std::filesystem::path& path
 
 void EditorRootView::openStartupURL(const std::filesystem::path& path) {
     // The folder test comes first, so a folder named "Deck.zentik" opens as a workspace.
+    // The repository's check runs git, which the first picture of the document need not wait for.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        session_.openWorkspace(path);
+        session_.openWorkspace(path, GitTrackingCheck::whenCompleted);
     } else if (lowercasedExtension(path) == "zentik") {
         // Also the road of a project file that is gone, which the session may restore from Git.
-        session_.openWorkspaceDocument(path);
+        session_.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted);
     } else {
         throw ZentikWorkspaceError::unsupportedFile(path);
     }
+    if (session_.hasPendingGitTracking()) {
+        new AfterNextPaint(*window(), *this, [this] { completeGitTracking(); });
+    }
+}
+
+void EditorRootView::completeGitTracking() {
+    runDroppingError("Preparing the workspace's Git tracking", [this] { session_.completeGitTracking(); });
 }
 
 } // namespace zentik

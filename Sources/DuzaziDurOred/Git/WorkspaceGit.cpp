@@ -84,6 +84,12 @@ std::string printedPath(std::string output) {
     return output;
 }
 
+// Anything named `.git` in the folder, a link included, as git's upward search meets it.
+bool holdsGitEntryOnTheWayUp(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder / ".git", error));
+}
+
 // git passes over a `.git` it cannot use and goes on upwards. A `.git` between the folder and the top level
 // git found therefore belongs to a broken repository of the workspace's own, whose files must not be
 // committed to the enclosing one.
@@ -94,7 +100,7 @@ bool hasUnusableRepositoryBelow(const std::filesystem::path& folder, const std::
         return false;
     }
     while (current != topLevel && current.has_relative_path()) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(current / ".git", error))) {
+        if (holdsGitEntryOnTheWayUp(current)) {
             return true;
         }
         current = current.parent_path();
@@ -214,12 +220,17 @@ std::optional<std::filesystem::path> enclosingRepositoryRoot(const std::filesyst
 std::filesystem::path writeLockRootForDocument(const std::filesystem::path& documentURL,
                                                const std::optional<std::filesystem::path>& knownTopLevel) {
     const std::filesystem::path folder = deletingLastPathComponent(standardizedPath(documentURL));
-    if (knownTopLevel) {
+    std::error_code error;
+    const std::filesystem::path realFolder = std::filesystem::canonical(folder, error);
+    if (knownTopLevel && !error && realFolder == *knownTopLevel) {
         // git's upward search from a folder that holds a usable `.git` ends right there.
-        std::error_code error;
-        if (std::filesystem::canonical(folder, error) == *knownTopLevel && !error) {
-            return *knownTopLevel;
-        }
+        return *knownTopLevel;
+    }
+    // Whatever git makes of a `.git` in the folder, the answer below is the folder: git names the folder
+    // itself, fails, or names a top level elsewhere, which hasUnusableRepositoryBelow refuses. Only a link on
+    // the way, which would make git's answer the folder's real path, needs git to tell the two apart.
+    if (!error && realFolder == folder && holdsGitEntryOnTheWayUp(folder)) {
+        return folder;
     }
     return enclosingRepositoryRoot(folder).value_or(folder);
 }

@@ -24,12 +24,9 @@ DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL) {
     return DocumentFileRead{ZentikProjectCodec().read(documentURL), std::move(fileState)};
 }
 
-std::optional<DocumentFileRead> readSoundDocumentFile(const std::filesystem::path& documentURL) {
+std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL) {
     try {
-        DocumentFileRead read = readDocumentFile(documentURL);
-        if (document_recovery::isRenderable(read.project.document)) {
-            return read;
-        }
+        return readDocumentFile(documentURL);
     } catch (const Error&) {
         // A file that cannot be read or decoded is one to recover.
     }

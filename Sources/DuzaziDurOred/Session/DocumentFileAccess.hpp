@@ -25,9 +25,9 @@ struct DocumentFileRead {
 // Reads the project file; the codec's errors pass unchanged.
 DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL);
 
-// The project file read when it passes the test that decides whether it needs recovery (it decodes, lays
-// out and renders); none otherwise. A sound file is then read once, not once to test it and once to load it.
-std::optional<DocumentFileRead> readSoundDocumentFile(const std::filesystem::path& documentURL);
+// The project file read when it can be read and decoded; none otherwise, which makes it a file to recover.
+// Whether it also lays out and renders is the loader's to find out, on the layout it keeps.
+std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL);
 
 // When the person's edits of the workspace document are unsaved, keeps `project` (the session's whole
 // project) beside the workspace's recovery copies as `<name>.discarded.zentik` before the session lets it go;

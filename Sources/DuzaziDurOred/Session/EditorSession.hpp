@@ -25,6 +25,11 @@ namespace zentik {
 
 struct EditorSessionTestAccess;
 
+// When opening a workspace prepares its Git tracking: before its document loads, or, for a root that holds a
+// `.git` (so nothing about the lock taken to read the document depends on it), when completeGitTracking is
+// called; a window calls it once it has shown the document.
+enum class GitTrackingCheck { beforeLoading, whenCompleted };
+
 // An editor window's one long-lived object: the document and its history, side stores, layout, draw list,
 // and all the views show of panels, tools, workspace and gallery. Views read its fields through accessors,
 // change them only through operations (in files named after their area: EditorSessionChrome.cpp, ...), learn
@@ -153,10 +158,16 @@ class EditorSession final {
     void createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL);
     // Opens the folder with its preferred document (the newest recent document inside, else its first project
     // file), restored from Git first when broken; without one the content stays and no document is active.
-    void openWorkspace(const std::filesystem::path& rootURL);
+    void openWorkspace(const std::filesystem::path& rootURL,
+                       GitTrackingCheck check = GitTrackingCheck::beforeLoading);
     // A project file of the open workspace, or of its folder when none is open. Throws unsupportedFile or
     // documentOutsideWorkspace with nothing changed.
-    void openWorkspaceDocument(const std::filesystem::path& documentURL);
+    void openWorkspaceDocument(const std::filesystem::path& documentURL,
+                               GitTrackingCheck check = GitTrackingCheck::beforeLoading);
+    // Prepares the Git tracking an opening left to this call and reports its issue; nothing when none waits.
+    // The next opening, autosave or repair does it first.
+    void completeGitTracking();
+    bool hasPendingGitTracking() const noexcept { return pendingGitTrackingRoot_.has_value(); }
     // Loose files and examples leave an open workspace without active document, so the autosave cannot write
     // them over its document. openExample throws "No example library is configured." without a library.
     void openZentikFile(const std::filesystem::path& url);
@@ -480,16 +491,21 @@ class EditorSession final {
                    const std::optional<std::filesystem::path>& repositoryTopLevel = std::nullopt);
     // openWorkspace, loading the requested project file instead of the preferred one when it exists.
     void openWorkspace(const std::filesystem::path& rootURL,
-                       const std::optional<std::filesystem::path>& requestedDocumentURL);
+                       const std::optional<std::filesystem::path>& requestedDocumentURL,
+                       GitTrackingCheck check);
     // With no workspace open: opens the project file's folder on that file, so no other file of the folder
     // is read (or restored from Git) only to be replaced. False, with the caller to open the folder the
     // usual way, when the file is not a project file, is missing or fails to open.
-    bool openFolderOnDocument(const std::filesystem::path& documentURL);
+    bool openFolderOnDocument(const std::filesystem::path& documentURL, GitTrackingCheck check);
     void addRecentItem(const ZentikRecentItem& item);
     // The items in turn, the last ending newest, with one write of the stored list.
     void addRecentItems(const std::vector<ZentikRecentItem>& items);
+    // load once the tree is known sound; `derived`, the project's document laid out and drawn by the caller,
+    // is shown instead of being made again.
+    void loadChecked(ZentikProject project, std::optional<KeptLayoutMemory::Derived> derived);
     // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
     void refreshDerivedState();
+    void refreshDerivedState(std::optional<KeptLayoutMemory::Derived> derived);
     void refreshHistoryFlags(); // canUndo and canRedo from the bus and the three side histories
     // The autosave: the project, stamped with title and clock time, to the active workspace document if any.
     // Refuses to write over a file another program changed since the session read or wrote it
@@ -509,6 +525,8 @@ class EditorSession final {
     KeptLayoutMemory layoutMemory_;
     // Where the document's write lock lies, kept so that not every write and reload asks git.
     DocumentLockRoots lockRoots_;
+    // The root whose Git tracking an opening left to completeGitTracking.
+    std::optional<std::filesystem::path> pendingGitTrackingRoot_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

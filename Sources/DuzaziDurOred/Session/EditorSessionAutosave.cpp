@@ -45,6 +45,7 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     if (state_->connection.activeDocumentURL() == nullptr) {
         return;
     }
+    completeGitTracking();
     // Agents' runs take the same lock, so none lands between the check and the write, and the identity
     // recorded after the write is this session's own.
     std::optional<WorkspaceWriteLock> lock;

@@ -21,7 +21,10 @@ const NodeID* shownPageId(const std::vector<Entry>& entries, std::int64_t curren
 
 void EditorSession::load(ZentikProject project) {
     project.document.validateTreeIntegrity();
+    loadChecked(std::move(project), std::nullopt);
+}
 
+void EditorSession::loadChecked(ZentikProject project, std::optional<KeptLayoutMemory::Derived> derived) {
     state_.applyView(edited(state_->view, [&project](EditorDocumentView& view) {
         view.title = project.metadata.title;
         view.activeProjectMetadata = std::move(project.metadata);
@@ -49,7 +52,7 @@ void EditorSession::load(ZentikProject project) {
         connection.activeDocumentReloadError = std::nullopt;
     }));
     replaceCommandBus(std::make_unique<CommandBus>(state_->view.document));
-    refreshDerivedState();
+    refreshDerivedState(std::move(derived));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = false;
     }));
@@ -67,10 +70,20 @@ Size viewportSizeFor(const EditorState& state, const DesignDocument& document) {
 }
 
 void EditorSession::refreshDerivedState() {
+    refreshDerivedState(std::nullopt);
+}
+
+void EditorSession::refreshDerivedState(std::optional<KeptLayoutMemory::Derived> derived) {
     SharedValue<ResolvedLayout> shownLayout = state_->view.resolvedLayout;
     SharedValue<std::vector<RenderCommand>> shownCommands = state_->view.renderCommands;
-    state_.applyView(edited(state_->view, [this](EditorDocumentView& view) {
+    state_.applyView(edited(state_->view, [&](EditorDocumentView& view) {
         view.document = commandBus_->document();
+        // A loader's layout is of this very document; it is shown as it is unless the viewport moved since.
+        if (derived && derived->viewportSize == view.viewportSize) {
+            view.resolvedLayout = std::move(derived->layout);
+            view.renderCommands = std::move(derived->commands);
+            return;
+        }
         view.resolvedLayout = layoutMemory_.layoutOrEmpty(view.document, view.viewportSize);
         view.renderCommands = layoutMemory_.renderCommandsOrEmpty(view.document, *view.resolvedLayout);
     }));

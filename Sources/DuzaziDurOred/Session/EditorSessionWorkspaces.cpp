@@ -3,10 +3,13 @@
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Paths.hpp"
+
+#include <utility>
 
 namespace zentik {
 
@@ -57,6 +60,7 @@ openedRecentItems(const ZentikWorkspace& opened,
 } // namespace
 
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
+    completeGitTracking();
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
     std::optional<ZentikGitTrackingIssue> gitTrackingIssue =
@@ -83,15 +87,23 @@ void EditorSession::createWorkspaceProject(std::string_view name, const std::fil
                     ZentikRecentItem::workspace(created.workspace.rootURL)});
 }
 
-void EditorSession::openWorkspace(const std::filesystem::path& rootURL) {
-    openWorkspace(rootURL, std::nullopt);
+void EditorSession::openWorkspace(const std::filesystem::path& rootURL, GitTrackingCheck check) {
+    openWorkspace(rootURL, std::nullopt, check);
 }
 
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
-                                  const std::optional<std::filesystem::path>& requestedDocumentURL) {
+                                  const std::optional<std::filesystem::path>& requestedDocumentURL,
+                                  GitTrackingCheck check) {
+    completeGitTracking();
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+    // Without a `.git` in the root, preparing may make one, which moves the document's lock: that waits for
+    // no one.
+    const bool defersGitTracking =
+        check == GitTrackingCheck::whenCompleted && workspace_git::hasGitEntry(standardizedPath(rootURL));
     ZentikWorkspaceService::OpenedWorkspace openedWithIssue =
-        workspaceService_.openWorkspaceWithIssue(rootURL);
+        defersGitTracking
+            ? ZentikWorkspaceService::OpenedWorkspace{workspaceService_.openWorkspaceFolder(rootURL)}
+            : workspaceService_.openWorkspaceWithIssue(rootURL);
     ZentikWorkspace opened = std::move(openedWithIssue.workspace);
     std::optional<ZentikExternalDocumentState> fileState;
     std::optional<std::filesystem::path> documentURL;
@@ -131,14 +143,27 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
     EditorGallery gallery = state_->gallery;
     gallery.isWelcomeGalleryPresented = false;
     state_.applyGallery(std::move(gallery));
+    if (defersGitTracking) {
+        pendingGitTrackingRoot_ = opened.rootURL;
+    }
 }
 
-void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL) {
+void EditorSession::completeGitTracking() {
+    const std::optional<std::filesystem::path> root = std::exchange(pendingGitTrackingRoot_, std::nullopt);
+    if (!root || !state_->connection.workspace || state_->connection.workspace->rootURL != *root) {
+        return;
+    }
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = workspaceService_.prepareGitTrackingForIssue(*root);
+    }));
+}
+
+void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL, GitTrackingCheck check) {
     if (!state_->connection.workspace) {
-        if (openFolderOnDocument(documentURL)) {
+        if (openFolderOnDocument(documentURL, check)) {
             return;
         }
-        openWorkspace(standardizedPath(documentURL).parent_path());
+        openWorkspace(standardizedPath(documentURL).parent_path(), std::nullopt, check);
     }
     if (!state_->connection.workspace) {
         return;
@@ -166,12 +191,12 @@ void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentU
     addRecentItem(ZentikRecentItem::document(documentURL));
 }
 
-bool EditorSession::openFolderOnDocument(const std::filesystem::path& documentURL) {
+bool EditorSession::openFolderOnDocument(const std::filesystem::path& documentURL, GitTrackingCheck check) {
     if (lowercasedExtension(documentURL) != workspace_layout::projectFileExtension) {
         return false;
     }
     try {
-        openWorkspace(standardizedPath(documentURL).parent_path(), documentURL);
+        openWorkspace(standardizedPath(documentURL).parent_path(), documentURL, check);
     } catch (const Error&) {
         // The folder's own opening follows, and the file's error comes again where it always did.
         return false;
@@ -187,19 +212,27 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
     // write that lands after it is a change the next check sees.
     const WorkspaceWriteLock lock = lockRoots_.lock(documentURL, repositoryTopLevel);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
-    // A sound file is read once: the read that finds it sound is the one loaded.
-    std::optional<DocumentFileRead> read = readSoundDocumentFile(documentURL);
+    // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
+    // shown. Whether a document lays out depends on its tree alone, never on the viewport.
+    std::optional<DocumentFileRead> read = readDecodableDocumentFile(documentURL);
+    std::optional<KeptLayoutMemory::Derived> derived;
+    if (read) {
+        derived = layoutMemory_.deriveIfRenderable(read->project.document,
+                                                   viewportSizeFor(*state_, read->project.document));
+    }
     std::optional<ZentikDocumentRecovery> recovery;
-    if (!read) {
+    if (!derived) {
         recovery = workspaceService_.recoverDocumentIfNeeded(documentURL, rootURL);
     }
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.lastDocumentRecovery = std::move(recovery);
     }));
-    if (!read) {
+    if (!derived) {
         read = readDocumentFile(documentURL);
+        load(std::move(read->project));
+        return std::move(read->fileState);
     }
-    load(std::move(read->project));
+    loadChecked(std::move(read->project), std::move(derived));
     return std::move(read->fileState);
 }
 
@@ -274,6 +307,7 @@ void EditorSession::dismissPendingAgentGuidanceUpdate() {
 }
 
 void EditorSession::repairGitTracking() {
+    completeGitTracking();
     if (!state_->connection.workspace) {
         return;
     }

@@ -1,6 +1,9 @@
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "Platform/Error.hpp"
 
 #include <optional>
 #include <utility>
@@ -11,6 +14,20 @@ SharedValue<ResolvedLayout> KeptLayoutMemory::layoutOrEmpty(const DesignDocument
                                                             Size viewportSize) {
     return SharedValue<ResolvedLayout>(
         zentik::layoutOrEmpty(document, viewportSize, std::exchange(spare_, ResolvedLayout{}), scratch_));
+}
+
+std::optional<KeptLayoutMemory::Derived> KeptLayoutMemory::deriveIfRenderable(const DesignDocument& document,
+                                                                              Size viewportSize) {
+    try {
+        // The engine checks the tree's integrity first and empties the table it refuses, which stays kept.
+        LayoutEngine().layout(document, viewportSize, spare_, scratch_);
+        std::vector<RenderCommand> commands =
+            RenderCommandBuilder().buildCommands(document, spare_, std::exchange(spareCommands_, {}));
+        return Derived{viewportSize, SharedValue<ResolvedLayout>(std::exchange(spare_, ResolvedLayout{})),
+                       SharedValue<std::vector<RenderCommand>>(std::move(commands))};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 void KeptLayoutMemory::reclaim(SharedValue<ResolvedLayout> released) {

@@ -7,6 +7,9 @@
 #include "DesignRendering/RenderCommand.hpp"
 #include "DuzaziDurOred/Session/SharedValue.hpp"
 
+#include <optional>
+#include <vector>
+
 namespace zentik {
 
 // The layout memory an editor session keeps from one refresh to the next: the engine's work buffers, the
@@ -15,6 +18,18 @@ namespace zentik {
 // one. Held beside the state, never in it, so the state's values stay plain values that copies share.
 class KeptLayoutMemory {
   public:
+    // A document's layout at a viewport and its draw list in that layout, both accepted by the engine and the
+    // builder.
+    struct Derived {
+        Size viewportSize;
+        SharedValue<ResolvedLayout> layout;
+        SharedValue<std::vector<RenderCommand>> commands;
+    };
+
+    // The layout and draw list of `document`, written into the kept memory; none when the engine or the
+    // builder refuses the document with an Error, its broken tree included. A loader checks a file with this
+    // and shows what it made, instead of laying the document out once to test it and once to show it.
+    std::optional<Derived> deriveIfRenderable(const DesignDocument& document, Size viewportSize);
     // The layout of `document` at the viewport, written into the kept table; an empty layout when the engine
     // refuses the document with an Error.
     SharedValue<ResolvedLayout> layoutOrEmpty(const DesignDocument& document, Size viewportSize);

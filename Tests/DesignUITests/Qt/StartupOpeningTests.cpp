@@ -79,6 +79,20 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(galleries(rootView), qsizetype(0));
     }
 
+    // The opening itself runs no git for a folder holding a `.git`; the check follows the window's first
+    // paint and reports what it finds.
+    void aWindowPathsRepositoryIsCheckedOnceTheWindowHasPainted() {
+        const std::filesystem::path root = workspace("Broken", "broken");
+        std::filesystem::create_directory(root / ".git");
+
+        const auto rootView = started(root);
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("broken"));
+        QTRY_VERIFY(!rootView->session().hasPendingGitTracking());
+        QVERIFY(rootView->session().gitTrackingIssue());
+        QCOMPARE(rootView->session().gitTrackingIssue()->kind,
+                 ZentikGitTrackingIssue::Kind::repositoryBroken);
+    }
+
     void aWindowPathThatIsNoProjectShowsTheGalleryWithItsText() {
         const std::filesystem::path notes = base_ / "notes.txt";
         std::ofstream(notes) << "notes";

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,81 @@ TEST_F(WorkspaceGitTest, AKnownTopLevelAnswersTheLockRootOnlyForItsOwnFolder) {
         EXPECT_EQ(writeLockRootForDocument(row.document), row.lockRoot) << row.document;
     }
     EXPECT_EQ(usableRepositoryTopLevel(plain), std::nullopt);
+}
+
+// A document's folder that holds a `.git` of any kind is its own lock root without asking git, and that is
+// git's answer in every case: a usable repository, a worktree's `.git` file, broken ones git passes over to
+// the repository around them, a work tree configured elsewhere, a search ceiling at the folder. A folder
+// reached through a link, or holding no `.git`, is still git's to answer.
+TEST_F(WorkspaceGitTest, AFolderHoldingAGitEntryIsItsOwnLockRootAsGitWouldHaveIt) {
+    namespace fs = std::filesystem;
+    const fs::path outer = sandbox_.makeFolder("Outer");
+    git(outer, {"init", "-q"});
+    const fs::path main = sandbox_.makeFolder("Main");
+    git(main, {"init", "-q"});
+    writeTextFile(main / "a.txt", "a");
+    commitAll(main, "first");
+    struct Row {
+        std::string name;
+        std::function<void(const fs::path& folder)> prepare;
+        bool asksGit;
+    };
+    const std::vector<Row> rows{
+        {"usable repository",
+         [](const fs::path& folder) {
+             git(folder, {"init", "-q"});
+         },
+         false},
+        {"worktree",
+         [&main](const fs::path& folder) {
+             fs::remove(folder);
+             git(main, {"worktree", "add", "-q", folder.native()});
+         },
+         false},
+        {"gitdir file naming nothing",
+         [](const fs::path& folder) { writeTextFile(folder / ".git", "gitdir: /nonexistent/zentik\n"); },
+         false},
+        {"empty .git folder", [](const fs::path& folder) { fs::create_directory(folder / ".git"); }, false},
+        {"dangling link", [](const fs::path& folder) { fs::create_symlink("missing", folder / ".git"); },
+         false},
+        {"work tree configured elsewhere",
+         [&main](const fs::path& folder) {
+             git(folder, {"init", "-q"});
+             git(folder, {"config", "core.worktree", main.native()});
+         },
+         false},
+        {"search ceiling at the folder",
+         [](const fs::path& folder) {
+             git(folder, {"init", "-q"});
+             ::setenv("GIT_CEILING_DIRECTORIES", folder.c_str(), 1);
+         },
+         false},
+        {"no .git", [](const fs::path&) {}, true},
+    };
+    const fs::path log = sandbox_.path() / "git.log";
+    const ScopedEnvironmentVariable path(
+        "PATH", test_support::makeLoggingGit(sandbox_.makeFolder("logging-git"), log).native() + ":" +
+                    std::getenv("PATH"));
+    // The ceiling row changes it for the rows after it; it is put back afterwards.
+    const char* sandboxCeiling = std::getenv("GIT_CEILING_DIRECTORIES");
+    const ScopedEnvironmentVariable ceiling("GIT_CEILING_DIRECTORIES",
+                                            sandboxCeiling ? std::optional<std::string>(sandboxCeiling)
+                                                           : std::nullopt);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        const fs::path folder = sandbox_.makeFolder("Outer/case-" + std::to_string(index));
+        row.prepare(folder);
+        const fs::path gitsAnswer = enclosingRepositoryRoot(folder).value_or(folder);
+        fs::remove(log);
+
+        EXPECT_EQ(writeLockRootForDocument(folder / "poster.zentik"), gitsAnswer) << row.name;
+        EXPECT_EQ(fs::exists(log), row.asksGit) << row.name;
+    }
+    const fs::path link = sandbox_.path() / "LinkToMain";
+    fs::create_directory_symlink(main, link);
+    fs::remove(log);
+    EXPECT_EQ(writeLockRootForDocument(link / "poster.zentik"), main);
+    EXPECT_TRUE(fs::exists(log));
 }
 
 TEST_F(WorkspaceGitTest, TheIdentityArgumentsComeBeforeTheSubcommand) {

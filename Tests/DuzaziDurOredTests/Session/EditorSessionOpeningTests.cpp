@@ -1,5 +1,8 @@
+#include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Platform/Defaults.hpp"
@@ -8,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,7 @@ namespace {
 
 using test_support::commitAll;
 using test_support::git;
+using test_support::projectOf;
 using test_support::readBytes;
 using test_support::writeTextFile;
 
@@ -199,6 +206,48 @@ TEST_F(EditorSessionOpeningTest, ABrokenCommittedDocumentIsRestoredBeforeItIsRea
     EXPECT_EQ(session_->lastDocumentRecovery(), std::nullopt);
 }
 
+TEST_F(EditorSessionOpeningTest, ADocumentThatDecodesButCannotBeLaidOutIsRestoredToo) {
+    const std::filesystem::path document = writeDocument(root_ / "a.zentik", "a");
+    git(root_, {"init", "-q"});
+    commitAll(root_, "sound");
+    ZentikProject pageless = projectOf(DesignDocument::empty("0.1"));
+    pageless.schemaVersion = "0.1";
+    ZentikProjectCodec().write(pageless, document);
+
+    session_->openWorkspace(root_);
+
+    ASSERT_TRUE(session_->lastDocumentRecovery());
+    EXPECT_EQ(session_->lastDocumentRecovery()->documentURL, document);
+    EXPECT_EQ(firstPageOf(*session_), "a");
+}
+
+// The layout that finds an opened file sound is the one shown: the first page's fixed size, else the
+// viewport the window already had, and the engine's and builder's results there.
+TEST_F(EditorSessionOpeningTest, AnOpenedDocumentIsShownLaidOutAtTheWindowsViewport) {
+    struct Row {
+        std::string folder;
+        test_support::PageSize firstPage;
+        Size viewport;
+    };
+    const std::vector<Row> rows{
+        {"fixed", {Dimension::fixed(400), Dimension::fixed(300)}, Size{400, 300}},
+        {"unfixed", {Dimension::fill(), Dimension::hug()}, Size{400, 300}},
+        {"fixed-again", {Dimension::fixed(800), Dimension::fixed(600)}, Size{800, 600}},
+    };
+    for (const Row& row : rows) {
+        const DesignDocument pages = test_support::documentWithPageSizes(
+            {row.firstPage, {Dimension::fixed(1200), Dimension::fixed(1200)}});
+        session_->openWorkspace(workspaceHolding("v/" + row.folder, projectOf(pages), "a.zentik"));
+
+        EXPECT_EQ(session_->viewportSize(), row.viewport) << row.folder;
+        const ResolvedLayout layout = LayoutEngine().layout(session_->document(), row.viewport);
+        EXPECT_EQ(session_->resolvedLayout(), layout) << row.folder;
+        EXPECT_EQ(session_->renderCommands(),
+                  RenderCommandBuilder().buildCommands(session_->document(), layout))
+            << row.folder;
+    }
+}
+
 TEST_F(EditorSessionOpeningTest, ADocumentThatStaysUnreadableKeepsThePreviousContentAndWorkspace) {
     writeDocument(root_ / "a.zentik", "a");
     session_->openWorkspace(root_);
@@ -244,6 +293,67 @@ TEST_F(EditorSessionOpeningTest, LooseFilesAndExamplesAreNeverWrittenOverTheWork
         EXPECT_EQ(readBytes(document), bytes);
         EXPECT_THROW(session->reloadActiveWorkspaceDocumentIfNeeded(true), ZentikWorkspaceError);
     }
+}
+
+// A window's first opening runs no git for a root that holds a `.git`: the document loads under the lock it
+// always took, and the tracking check, with its marker and issue, waits for completeGitTracking or the next
+// autosave. A root without `.git` is set up at once, as its lock depends on it.
+TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForLater) {
+    namespace fs = std::filesystem;
+    struct Row {
+        std::string name;
+        std::function<void(const fs::path& root)> prepare;
+        bool defers;
+        std::optional<ZentikGitTrackingIssue::Kind> issue;
+    };
+    const std::vector<Row> rows{
+        {"usable repository",
+         [](const fs::path& root) {
+             git(root, {"init", "-q"});
+             commitAll(root, "first");
+         },
+         true, std::nullopt},
+        {"broken repository", [](const fs::path& root) { fs::create_directory(root / ".git"); }, true,
+         ZentikGitTrackingIssue::Kind::repositoryBroken},
+        {"no repository", [](const fs::path&) {}, false, std::nullopt},
+    };
+    const fs::path log = sandbox_.path() / "git.log";
+    const test_support::ScopedEnvironmentVariable path(
+        "PATH", test_support::makeLoggingGit(sandbox_.makeFolder("logging-git"), log).native() + ":" +
+                    std::getenv("PATH"));
+    for (const Row& row : rows) {
+        const fs::path root = sandbox_.makeFolder("deferred/" + row.name);
+        const fs::path document = writeDocument(root / "a.zentik", "a");
+        row.prepare(root);
+        fs::remove(log);
+        const std::unique_ptr<EditorSession> session = makeSession();
+
+        session->openWorkspaceDocument(document, GitTrackingCheck::whenCompleted);
+
+        EXPECT_EQ(firstPageOf(*session), "a") << row.name;
+        EXPECT_EQ(session->hasPendingGitTracking(), row.defers) << row.name;
+        EXPECT_EQ(fs::exists(log), !row.defers) << row.name;
+        if (row.defers) {
+            EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << row.name;
+            EXPECT_FALSE(fs::exists(root / workspace_layout::gitManagedMarkerFile)) << row.name;
+        }
+        session->completeGitTracking();
+        EXPECT_FALSE(session->hasPendingGitTracking()) << row.name;
+        EXPECT_EQ(session->gitTrackingIssue() ? std::optional(session->gitTrackingIssue()->kind)
+                                              : std::nullopt,
+                  row.issue)
+            << row.name;
+        EXPECT_EQ(fs::exists(root / workspace_layout::gitManagedMarkerFile), !row.issue) << row.name;
+    }
+
+    const fs::path root = sandbox_.makeFolder("deferred/autosaved");
+    const fs::path document = writeDocument(root / "a.zentik", "a");
+    git(root, {"init", "-q"});
+    session_->openWorkspaceDocument(document, GitTrackingCheck::whenCompleted);
+    ASSERT_TRUE(session_->hasPendingGitTracking());
+    session_->renameNode(NodeID("a"), "Renamed");
+    EXPECT_FALSE(session_->hasPendingGitTracking());
+    EXPECT_TRUE(fs::exists(root / workspace_layout::gitManagedMarkerFile));
 }
 
 TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {

@@ -1,11 +1,15 @@
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DesignRendering/RenderCommandBuilder.hpp"
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 namespace {
@@ -37,6 +41,48 @@ TEST(KeptLayoutMemory, ReusesOnlyATableNoCopyHolds) {
 
     memory.reclaim(memory.layoutOrEmpty(wide, kViewport));
     EXPECT_TRUE(memory.layoutOrEmpty(DesignDocument::empty("0.1"), kViewport)->empty());
+}
+
+// Opening a file checks it by deriving what the window shows, at the window's viewport, where the recovery
+// test lays it out at a viewport of its own: both must refuse exactly the same documents, at any viewport,
+// and a derived layout and draw list are the engine's and the builder's own.
+TEST(KeptLayoutMemory, DerivesExactlyTheDocumentsTheRecoveryTestFindsRenderable) {
+    DesignDocument ghostChild = test_support::minimalValid();
+    ASSERT_TRUE(ghostChild.nodesById.update(
+        NodeID("page-1"), [](DesignNode& page) { page.children.push_back(NodeID("ghost")); }));
+    struct Row {
+        std::string name;
+        DesignDocument document;
+        bool isRenderable;
+    };
+    const std::vector<Row> rows{
+        {"fixed page", test_support::minimalValid(), true},
+        {"pages of unfixed and fixed sizes",
+         test_support::documentWithPageSizes(
+             {{Dimension::fill(), Dimension::hug()}, {Dimension::fixed(400), Dimension::fixed(300)}}),
+         true},
+        {"wide row", test_support::wide(50), true},
+        {"no page", DesignDocument::empty("0.1"), false},
+        {"child naming no node", ghostChild, false},
+    };
+    const std::vector<Size> viewports{kViewport, Size{1080, 1350}, Size{1, 1}};
+    KeptLayoutMemory memory;
+    for (const Row& row : rows) {
+        ASSERT_EQ(document_recovery::isRenderable(row.document), row.isRenderable) << row.name;
+        for (const Size viewport : viewports) {
+            const std::optional<KeptLayoutMemory::Derived> derived =
+                memory.deriveIfRenderable(row.document, viewport);
+            ASSERT_EQ(derived.has_value(), row.isRenderable) << row.name << " at " << viewport.width;
+            if (!derived) {
+                continue;
+            }
+            const ResolvedLayout layout = LayoutEngine().layout(row.document, viewport);
+            EXPECT_EQ(derived->viewportSize, viewport);
+            EXPECT_EQ(*derived->layout, layout) << row.name;
+            EXPECT_EQ(*derived->commands, RenderCommandBuilder().buildCommands(row.document, layout))
+                << row.name;
+        }
+    }
 }
 
 } // namespace
