@@ -163,12 +163,14 @@ struct MixView {
 constexpr double fitScaleOfMix = 0.48;
 
 // The view drawn as the canvas drew every frame before its document layer was kept: every command that
-// reaches the view, with no text sprite or shadow kept between frames (decoded images are, as their first
-// decode happens once per image).
+// reaches the view, with no text sprite, shadow or blended layer kept between frames (decoded images are, as
+// their first decode happens once per image).
 class UncachedView {
   public:
     explicit UncachedView(MixView view)
-        : view_(view), caches_(nullptr, {}, RenderCacheBudgets{.textSpriteBytes = 0, .shadowImageBytes = 0}),
+        : view_(view),
+          caches_(nullptr, {},
+                  RenderCacheBudgets{.textSpriteBytes = 0, .shadowImageBytes = 0, .blendedLayerBytes = 0}),
           frame_(viewSize * view.deviceScale, QImage::Format_ARGB32_Premultiplied) {
         frame_.setDevicePixelRatio(view.deviceScale);
     }

@@ -17,11 +17,12 @@ struct RenderCacheBudgets {
     std::size_t decodedImageBytes = ImageCache::defaultByteBudget;
     std::size_t textSpriteBytes = std::size_t{128} * 1024 * 1024;
     std::size_t shadowImageBytes = std::size_t{32} * 1024 * 1024;
+    std::size_t blendedLayerBytes = std::size_t{32} * 1024 * 1024;
 };
 
 // What the drawing of render commands keeps between frames of one window: the text painter with its layout
-// and fonts, the decoded images, the text sprites, the shapes drawn with shadows, and the remote images with
-// their outcomes.
+// and fonts, the decoded images, the text sprites, the shapes drawn with shadows, the fills that blend, and
+// the remote images with their outcomes.
 class RenderCaches {
   public:
     // Remote images are fetched through `fetcher` (none: never fetched); `remoteImageLoaded` is called when
@@ -29,13 +30,14 @@ class RenderCaches {
     explicit RenderCaches(std::unique_ptr<RemoteImageFetcher> fetcher = nullptr,
                           std::function<void()> remoteImageLoaded = {}, RenderCacheBudgets budgets = {})
         : images_(budgets.decodedImageBytes), textSprites_(budgets.textSpriteBytes),
-          shadowImages_(budgets.shadowImageBytes),
+          shadowImages_(budgets.shadowImageBytes), blendedLayers_(budgets.blendedLayerBytes),
           remoteImages_(std::move(fetcher), std::move(remoteImageLoaded)) {}
 
     TextLinesPainter& textPainter() noexcept { return textPainter_; }
     ImageCache& images() noexcept { return images_; }
     TextSpriteCache& textSprites() noexcept { return textSprites_; }
     ShadowImageCache& shadowImages() noexcept { return shadowImages_; }
+    BlendedLayerCache& blendedLayers() noexcept { return blendedLayers_; }
     RemoteImages& remoteImages() noexcept { return remoteImages_; }
 
   private:
@@ -43,6 +45,7 @@ class RenderCaches {
     ImageCache images_;
     TextSpriteCache textSprites_;
     ShadowImageCache shadowImages_;
+    BlendedLayerCache blendedLayers_;
     RemoteImages remoteImages_;
 };
 

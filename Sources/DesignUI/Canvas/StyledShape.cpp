@@ -167,22 +167,27 @@ QImage renderedLayer(const ShapeBody& body, const RenderStyle& style, const Draw
     return layer;
 }
 
+ShapeLayerKey layerKey(const ShapeBody& body, const QRectF& box, const RenderStyle& style,
+                       const DrawContext& context, const QRect& pixels, double deviceScale,
+                       const QTransform& toDevice) {
+    return {body.outline,        {box.x(), box.y(), box.width(), box.height()},     style,  deviceScale,
+            context.renderScale, static_cast<quint64>(context.labelColor.rgba64()), pixels, toDevice};
+}
+
 // The layer, kept between frames when it holds shadows: their blur is what costs.
 QImage shapeLayer(const ShapeBody& body, const QRectF& box, const RenderStyle& style,
                   const DrawContext& context, const QRect& pixels) {
     if (style.effects.empty()) {
         return renderedLayer(body, style, context, pixels);
     }
-    const ShadowImageKey key{
-        body.outline,        {box.x(), box.y(), box.width(), box.height()},     style, context.deviceScale,
-        context.renderScale, static_cast<quint64>(context.labelColor.rgba64()), pixels};
+    const ShapeLayerKey key = layerKey(body, box, style, context, pixels, context.deviceScale, {});
     ShadowImageCache& kept = context.caches.shadowImages();
     if (const QImage* layer = kept.find(key)) {
         return *layer;
     }
     QImage layer = renderedLayer(body, style, context, pixels);
     if (!layer.isNull()) {
-        kept.insert(key, layer, shadowImageBytes(layer));
+        kept.insert(key, layer, shapeLayerBytes(layer));
     }
     return layer;
 }
@@ -207,10 +212,30 @@ bool drawLayer(QPainter& painter, const ShapeBody& body, const QRectF& box, cons
     return true;
 }
 
+// The body drawn into a scratch image of the device `pixels` through `device`, the painter's mapping to the
+// device; kept between frames, as drawing a tile again at the same scale draws the same layer.
+QImage deviceLayer(const ShapeBody& body, const QRectF& box, const RenderStyle& style,
+                   const DrawContext& context, const QTransform& device, const QRect& pixels,
+                   double pixelsPerPoint) {
+    const ShapeLayerKey key = layerKey(body, box, style, context, pixels, pixelsPerPoint, device);
+    BlendedLayerCache& kept = context.caches.blendedLayers();
+    if (const QImage* layer = kept.find(key)) {
+        return *layer;
+    }
+    QImage layer =
+        bodyLayer(pixels.size(), device * QTransform::fromTranslate(-pixels.x(), -pixels.y()), body);
+    if (!layer.isNull()) {
+        layer.setDevicePixelRatio(pixelsPerPoint);
+        kept.insert(key, layer, shapeLayerBytes(layer));
+    }
+    return layer;
+}
+
 // A body without shadows drawn into a scratch image of the device pixels it covers, through the painter's
 // own mapping to the device, so that each pixel is the one drawing it straight would make; then put on the
 // device unscaled at `opacity`. False when no such image could be made.
-bool drawDeviceLayer(QPainter& painter, const ShapeBody& body, const RenderStyle& style, double opacity) {
+bool drawDeviceLayer(QPainter& painter, const ShapeBody& body, const QRectF& box, const RenderStyle& style,
+                     const DrawContext& context, double opacity) {
     // The painter's points mapped to the device's pixels without the world transform: an unscaled blit.
     const std::optional<double> pixelsPerPoint = devicePixelsPerPoint(painter);
     if (!pixelsPerPoint) {
@@ -229,12 +254,10 @@ bool drawDeviceLayer(QPainter& painter, const ShapeBody& body, const RenderStyle
         QPoint(static_cast<int>(std::floor(covered.left())), static_cast<int>(std::floor(covered.top()))),
         QPoint(static_cast<int>(std::ceil(covered.right())) - 1,
                static_cast<int>(std::ceil(covered.bottom())) - 1));
-    QImage layer =
-        bodyLayer(pixels.size(), device * QTransform::fromTranslate(-pixels.x(), -pixels.y()), body);
+    const QImage layer = deviceLayer(body, box, style, context, device, pixels, *pixelsPerPoint);
     if (layer.isNull()) {
         return false;
     }
-    layer.setDevicePixelRatio(*pixelsPerPoint);
     const QPointF topLeft = pointsToDevicePixels(painter).inverted().map(QPointF(pixels.topLeft()));
     painter.save();
     painter.resetTransform();
@@ -271,7 +294,7 @@ void drawStyledShape(QPainter& painter, const QPainterPath& outline, const QRect
     // thread pool.
     const bool fillLayered = !groupDiffers && body.fill &&
                              fillBlends(*body.fill, painter.opacity() * opacity) &&
-                             drawDeviceLayer(painter, body, style, opacity);
+                             drawDeviceLayer(painter, body, box, style, context, opacity);
     if (layered || fillLayered) {
         return;
     }

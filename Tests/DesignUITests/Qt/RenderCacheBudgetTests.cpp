@@ -38,16 +38,59 @@ std::vector<RenderCommand> textsAndShadows() {
     return commands;
 }
 
-RenderCacheBudgets budgetsOf(std::size_t textSpriteBytes, std::size_t shadowImageBytes) {
+// Four fills that blend with what lies below, over an opaque backdrop: a translucent colour, a colour at half
+// opacity, a linear and a radial gradient, on a 240 x 160 image.
+std::vector<RenderCommand> blendedFills() {
+    RenderStyle backdrop;
+    backdrop.fill = Paint(ColorValue("#FFFFFF"));
+    RenderStyle translucent;
+    translucent.fill = Paint(ColorValue("#3366FF80"));
+    translucent.cornerRadius = 6;
+    RenderStyle halfOpaque;
+    halfOpaque.fill = Paint(ColorValue("#E11D48"));
+    halfOpaque.opacity = 0.5;
+    RenderStyle linear;
+    linear.fill = Paint::linearGradient({{"#F43F5E", 0}, {"#6366F1", 1}}, {0, 0}, {1, 1});
+    RenderStyle radial;
+    radial.fill = Paint::radialGradient({{"#FFFFFF", 0}, {"#0EA5E980", 1}}, {0.5, 0.5}, 30);
+    return {
+        RenderRect{"fixed", {0, 0, 240, 160}, backdrop},
+        RenderRect{"fixed", {10.25, 10.5, 100, 60}, translucent},
+        RenderEllipse{"fixed", {60, 40, 90, 70}, halfOpaque},
+        RenderRect{"fixed", {130.5, 12, 100, 130}, linear},
+        RenderEllipse{"fixed", {20, 80, 120, 70.75}, radial},
+    };
+}
+
+constexpr std::size_t blendedFillCount = 4;
+
+RenderCacheBudgets budgetsOf(std::size_t textSpriteBytes, std::size_t shadowImageBytes,
+                             std::size_t blendedLayerBytes = RenderCacheBudgets{}.blendedLayerBytes) {
     RenderCacheBudgets budgets;
     budgets.textSpriteBytes = textSpriteBytes;
     budgets.shadowImageBytes = shadowImageBytes;
+    budgets.blendedLayerBytes = blendedLayerBytes;
     return budgets;
 }
 
-// The texts and shadows drawn with no sprite or shadow kept, as every frame drew them before they were kept.
+// The commands drawn on a 240 x 160 image with the drawing's origin `shift` points from the image's.
+QImage shiftedRender(RenderSetup& setup, const std::vector<RenderCommand>& commands, QPointF shift) {
+    QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(shift);
+    const DrawContext context{setup.document, std::nullopt, 1, test_support::testLabelColor, std::nullopt, 1,
+                              setup.caches};
+    for (const RenderCommand& command : commands) {
+        RenderCommandView::draw(painter, command, context);
+    }
+    painter.end();
+    return image;
+}
+
+// The commands drawn with nothing kept, as every frame drew them before anything was kept.
 QImage uncachedRender(const std::vector<RenderCommand>& commands, double deviceScale) {
-    RenderSetup setup(nullptr, budgetsOf(0, 0));
+    RenderSetup setup(nullptr, budgetsOf(0, 0, 0));
     return setup.render(commands, {240, 160}, deviceScale);
 }
 
@@ -104,6 +147,44 @@ class RenderCacheBudgetTests : public QObject {
         QCOMPARE(setup.render(commands, {240, 160}), uncachedRender(commands, 1));
         QCOMPARE(setup.caches.textSprites().counters().entries, std::size_t{0});
         QCOMPARE(setup.caches.shadowImages().counters().bytes, std::size_t{0});
+    }
+
+    void aRedrawTakesEveryBlendedFillFromTheCacheWithTheSamePixels() {
+        const std::vector<RenderCommand> commands = blendedFills();
+        for (const double deviceScale : {1.0, 2.0}) {
+            RenderSetup setup;
+            const QImage first = setup.render(commands, {240, 160}, deviceScale);
+            QCOMPARE(setup.caches.blendedLayers().counters().misses, std::uint64_t{blendedFillCount});
+            QCOMPARE(setup.caches.blendedLayers().counters().entries, blendedFillCount);
+
+            const QImage second = setup.render(commands, {240, 160}, deviceScale);
+            QCOMPARE(setup.caches.blendedLayers().counters().hits, std::uint64_t{blendedFillCount});
+            QCOMPARE(second, first);
+            QCOMPARE(first, uncachedRender(commands, deviceScale));
+        }
+    }
+
+    // A blended fill changed in colour or size, or drawn a fraction of a pixel further along, is made afresh.
+    void aChangedOrShiftedBlendedFillIsNotTakenFromTheCache() {
+        RenderSetup setup;
+        std::vector<RenderCommand> commands = blendedFills();
+        shiftedRender(setup, commands, {0, 0});
+        std::get<RenderRect>(commands[1]).style.fill = Paint(ColorValue("#10B98180"));
+        std::get<RenderEllipse>(commands[2]).frame.width = 80;
+        QCOMPARE(shiftedRender(setup, commands, {0, 0}), uncachedRender(commands, 1));
+        QCOMPARE(setup.caches.blendedLayers().counters().misses, std::uint64_t{blendedFillCount + 2});
+        for (const QPointF shift : {QPointF(0.5, 0), QPointF(0, 0.25), QPointF(3, 2)}) {
+            RenderSetup uncached(nullptr, budgetsOf(0, 0, 0));
+            QCOMPARE(shiftedRender(setup, commands, shift), shiftedRender(uncached, commands, shift));
+        }
+    }
+
+    void aBlendedLayerBudgetBelowOneLayerKeepsNothing() {
+        const std::vector<RenderCommand> commands = blendedFills();
+        RenderSetup setup(nullptr, budgetsOf(0, 0, 10));
+        QCOMPARE(setup.render(commands, {240, 160}), uncachedRender(commands, 1));
+        QCOMPARE(setup.caches.blendedLayers().counters().entries, std::size_t{0});
+        QCOMPARE(setup.caches.blendedLayers().counters().bytes, std::size_t{0});
     }
 
     // The same text and shape drawn elsewhere, or in another colour, is made afresh: no stale pixels.
