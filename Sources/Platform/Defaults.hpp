@@ -13,15 +13,6 @@
 
 namespace zentik {
 
-// Per-user settings: typed values under text keys, one JSON file per suite. The standard defaults live in
-// `<folder>/defaults.json` and suite S in `<folder>/S.json`; each key maps to {"type": ..., "value": ...}
-// with type "data" (Base64 text), "string", "bool" or "number".
-//
-// Reading never fails: a missing, unreadable or corrupt file reads as empty, and a key holding another type
-// (or a malformed entry) reads as none. Every write rereads the file, changes one key and replaces the whole
-// file atomically, creating the folder first, unless the file already holds that text; a corrupt file is
-// thereby replaced. Writes throw FileError when
-// the file cannot be written and JsonWriteError for a non-finite number or a text that is not UTF-8.
 // The entries of one defaults file as one read found them, typed as the store reads them. An operation that
 // needs several keys reads the file once and asks this value; it never sees later writes.
 class DefaultsSnapshot {
@@ -45,6 +36,15 @@ class DefaultsSnapshot {
     Json entries_ = Json::object();
 };
 
+// Per-user settings: typed values under text keys, one JSON file per suite. The standard defaults live in
+// `<folder>/defaults.json` and suite S in `<folder>/S.json`; each key maps to {"type": ..., "value": ...}
+// with type "data" (Base64 text), "string", "bool" or "number".
+//
+// Reading never fails: a missing, unreadable or corrupt file reads as empty, and a key holding another type
+// (or a malformed entry) reads as none. Every write rereads the file, changes one key and replaces the whole
+// file atomically, creating the folder first, unless the file already holds that text; a corrupt file is
+// thereby replaced. Writes throw FileError when the file cannot be written and JsonWriteError for a
+// non-finite number or a text that is not UTF-8.
 class DefaultsStore {
   public:
     // The standard defaults kept in `folder`.
