@@ -4,8 +4,9 @@
 #include "DesignUI/Canvas/ToolDockRules.hpp"
 #include "DesignUI/Canvas/ToolModeButton.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/RoundedRectShadow.hpp"
 
-#include <QGraphicsDropShadowEffect>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -19,6 +20,9 @@ constexpr int dockButtonSpacing = 1;
 constexpr double dockCornerRadius = 12;
 constexpr int dockDividerMargin = 8;
 constexpr int dockDividerHeight = 28;
+// The shadow fades out about 17 points beyond the dock's edge, 10 points down.
+constexpr double dockShadowBlur = 11;
+constexpr QPointF dockShadowOffset(0, 10);
 
 // The 1-point line between the groups, with its clear space on either side.
 class ToolDockDivider final : public QWidget {
@@ -47,6 +51,38 @@ std::vector<EditorTool> dockListOf(const auto& tools) {
 
 } // namespace
 
+// The dock's shadow on the canvas: a widget of its own, stacked just under the dock, because a widget paints
+// nothing beyond its own rectangle. It takes no clicks or drops.
+class ToolDockShadow final : public QWidget {
+  public:
+    explicit ToolDockShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // Covers the shadow of a dock at `dock`, in the parent's points.
+    void follow(const QRect& dock, const RoundedShadowLook& look) {
+        if (look != look_) {
+            look_ = look;
+            update();
+        }
+        setGeometry(RoundedRectShadow::area(QRectF(dock), look).toAlignedRect());
+        shape_ = QRectF(dock).translated(-pos());
+    }
+
+    const QImage& image() const noexcept { return shadow_.image(); }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        shadow_.paint(painter, shape_, look_);
+    }
+
+  private:
+    RoundedShadowLook look_;
+    QRectF shape_;
+    RoundedRectShadow shadow_;
+};
+
 BottomToolDock::BottomToolDock(std::function<void(EditorTool)> onSelect,
                                std::function<void(EditorTool)> onSticky, QWidget* parent)
     : QWidget(parent), onSelect_(std::move(onSelect)), onSticky_(std::move(onSticky)),
@@ -55,8 +91,11 @@ BottomToolDock::BottomToolDock(std::function<void(EditorTool)> onSelect,
     row_->setSpacing(dockChildSpacing);
     row_->setSizeConstraint(QLayout::SetFixedSize);
     setAttribute(Qt::WA_TranslucentBackground);
-    setGraphicsEffect(new QGraphicsDropShadowEffect(this));
-    updateShadow();
+    placeShadow();
+}
+
+BottomToolDock::~BottomToolDock() {
+    delete shadow_.data();
 }
 
 void BottomToolDock::setState(const ToolDockState& state, const DesignEditorTheme& theme) {
@@ -72,7 +111,7 @@ void BottomToolDock::setState(const ToolDockState& state, const DesignEditorThem
     if (auto* line = dynamic_cast<ToolDockDivider*>(divider_)) {
         line->setTheme(theme);
     }
-    updateShadow();
+    placeShadow();
     update();
 }
 
@@ -137,11 +176,40 @@ QWidget* BottomToolDock::toolGroup(const std::vector<EditorToolDefinition>& defi
     return group;
 }
 
-void BottomToolDock::updateShadow() {
-    auto* shadow = static_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
-    shadow->setColor(QColor::fromRgbF(0, 0, 0, theme_.isDark() ? 0.34F : 0.18F));
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 10);
+QImage BottomToolDock::shadowImage() const {
+    return shadow_ ? shadow_->image() : QImage();
+}
+
+bool BottomToolDock::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+        placeShadow();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void BottomToolDock::placeShadow() {
+    if (parentWidget() == nullptr) {
+        delete shadow_.data();
+        return;
+    }
+    if (!shadow_ || shadow_->parentWidget() != parentWidget()) {
+        delete shadow_.data();
+        shadow_ = new ToolDockShadow(parentWidget());
+    }
+    const QColor tint = QColor::fromRgbF(0, 0, 0, theme_.isDark() ? 0.34F : 0.18F);
+    shadow_->follow(geometry(), {dockCornerRadius, dockShadowBlur, dockShadowOffset, tint});
+    shadow_->setVisible(isVisibleTo(parentWidget()));
+    shadow_->stackUnder(this);
 }
 
 void BottomToolDock::paintEvent(QPaintEvent* /*event*/) {

@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/EditorTools.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -12,9 +13,11 @@
 #include <vector>
 
 class QHBoxLayout;
+class QImage;
 
 namespace zentik {
 
+class ToolDockShadow;
 class ToolModeButton;
 
 // What the dock shows, read from the session.
@@ -39,6 +42,7 @@ class BottomToolDock final : public QWidget {
 
     BottomToolDock(std::function<void(EditorTool)> onSelect, std::function<void(EditorTool)> onSticky,
                    QWidget* parent = nullptr);
+    ~BottomToolDock() override;
 
     void setState(const ToolDockState& state, const DesignEditorTheme& theme);
 
@@ -46,14 +50,18 @@ class BottomToolDock final : public QWidget {
     std::vector<ToolModeButton*> buttons() const;
     // The divider between the groups, none without the creation group.
     QWidget* divider() const noexcept { return divider_; }
+    // The image of the shadow under the dock as last painted; null before its first paint.
+    QImage shadowImage() const;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void rebuild(EditorWorkspaceMode mode);
     QWidget* toolGroup(const std::vector<EditorToolDefinition>& definitions);
-    void updateShadow();
+    // The shadow lies on the parent, under the dock, and follows its place, visibility and theme.
+    void placeShadow();
 
     std::function<void(EditorTool)> onSelect_;
     std::function<void(EditorTool)> onSticky_;
@@ -62,6 +70,7 @@ class BottomToolDock final : public QWidget {
     QHBoxLayout* row_;
     std::vector<QWidget*> groups_;
     QWidget* divider_ = nullptr;
+    QPointer<ToolDockShadow> shadow_;
 };
 
 } // namespace zentik

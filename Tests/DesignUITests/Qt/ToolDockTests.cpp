@@ -112,6 +112,48 @@ class ToolDockTests final : public QObject {
         QVERIFY(!buttonOf(dock, EditorTool::pan).stickyDotColor());
     }
 
+    // The blur is the costly part of the dock's shadow: it runs once, then again only for a new dock size or
+    // theme, while every paint draws the kept image.
+    void blursTheShadowOnceAndAgainForANewSizeOrTheme() {
+        StageUnderTest harness;
+        CanvasStage& stage = harness.stage();
+        stage.resize(900, 600);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        const BottomToolDock& dock = stage.toolDock();
+        stage.repaint();
+        const QImage first = dock.shadowImage();
+        QVERIFY(!first.isNull());
+        // 18 points of blur on each side at one pixel a point.
+        QCOMPARE(first.size(), dock.size() + QSize(36, 36));
+
+        // Under the dock's bottom edge the canvas is darker than beside the dock, and the shadow falls
+        // down: above the dock the canvas stays as it is.
+        const QImage shown = stage.grab().toImage();
+        const QRect docked = dock.geometry();
+        const QColor beside = shown.pixelColor(docked.left() - 60, docked.bottom() + 4);
+        QVERIFY(shown.pixelColor(docked.center().x(), docked.bottom() + 4).lightness() < beside.lightness());
+        QCOMPARE(shown.pixelColor(docked.center().x(), docked.top() - 8),
+                 shown.pixelColor(docked.left() - 60, docked.top() - 8));
+
+        stage.repaint();
+        QCOMPARE(dock.shadowImage().cacheKey(), first.cacheKey());
+
+        harness.session().switchWorkspace(EditorWorkspaceMode::prototype);
+        finishStageTurn();
+        stage.repaint();
+        const QImage narrower = dock.shadowImage();
+        QVERIFY(narrower.cacheKey() != first.cacheKey());
+        QCOMPARE(narrower.size(), dock.size() + QSize(36, 36));
+
+        stage.setTheme(DesignEditorTheme{ColorScheme::light});
+        stage.repaint();
+        const qint64 lightKey = dock.shadowImage().cacheKey();
+        QVERIFY(lightKey != narrower.cacheKey());
+        stage.repaint();
+        QCOMPARE(dock.shadowImage().cacheKey(), lightKey);
+    }
+
     void tooltipsAndAccessibleNames() {
         StageUnderTest harness;
         const BottomToolDock& dock = harness.stage().toolDock();
