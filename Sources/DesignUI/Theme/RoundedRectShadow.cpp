@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentik {
@@ -16,6 +17,43 @@ namespace {
 // unscaled on screens of one pixel per point.
 double shadowReach(const RoundedShadowLook& look) {
     return std::ceil((look.blur > 0 ? look.blur : 0) * 1.5 + 1);
+}
+
+QSize pixelSize(QSizeF size, double reach, double devicePixelRatio) {
+    const QSizeF covered = size + QSizeF(2 * reach, 2 * reach);
+    return QSize(static_cast<int>(std::ceil(covered.width() * devicePixelRatio)),
+                 static_cast<int>(std::ceil(covered.height() * devicePixelRatio)))
+        .expandedTo(QSize(1, 1));
+}
+
+QImage castShadowOf(QSizeF size, const RoundedShadowLook& look, double devicePixelRatio) {
+    const double reach = shadowReach(look);
+    QImage caster(pixelSize(size, reach, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    caster.fill(Qt::transparent);
+    {
+        QPainter painter(&caster);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(reach, reach), size), look.cornerRadius, look.cornerRadius);
+        painter.fillPath(shape, Qt::black);
+    }
+    return castShadow(caster, look.blur, devicePixelRatio, look.tint);
+}
+
+// The image `width` pixels wide: the narrow one's left half, its middle column repeated, its right half.
+QImage widened(const QImage& narrow, int width) {
+    QImage wide(width, narrow.height(), QImage::Format_ARGB32_Premultiplied);
+    const int middle = narrow.width() / 2;
+    const int rightHalf = narrow.width() - middle;
+    for (int y = 0; y < narrow.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(narrow.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(wide.scanLine(y));
+        std::copy(from, from + middle, to);
+        std::fill(to + middle, to + width - rightHalf, from[middle]);
+        std::copy(from + middle, from + narrow.width(), to + width - rightHalf);
+    }
+    return wide;
 }
 
 } // namespace
@@ -35,22 +73,16 @@ const QImage& RoundedRectShadow::imageFor(QSizeF size, const RoundedShadowLook& 
     if (!image_.isNull() && size == size_ && look == look_ && image_.devicePixelRatio() == devicePixelRatio) {
         return image_;
     }
+    // Between the reach of its corners every column of a wide rectangle's shadow is the same, so a narrower
+    // rectangle is blurred and its middle column repeated.
     const double reach = shadowReach(look);
-    const QSizeF covered = size + QSizeF(2 * reach, 2 * reach);
-    QImage caster(QSize(static_cast<int>(std::ceil(covered.width() * devicePixelRatio)),
-                        static_cast<int>(std::ceil(covered.height() * devicePixelRatio)))
-                      .expandedTo(QSize(1, 1)),
-                  QImage::Format_ARGB32_Premultiplied);
-    caster.fill(Qt::transparent);
-    {
-        QPainter painter(&caster);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(devicePixelRatio, devicePixelRatio);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(QPointF(reach, reach), size), look.cornerRadius, look.cornerRadius);
-        painter.fillPath(shape, Qt::black);
+    const double narrowWidth = 2 * (look.cornerRadius + reach) + 2;
+    const QSize pixels = pixelSize(size, reach, devicePixelRatio);
+    if (size.width() > narrowWidth) {
+        image_ = widened(castShadowOf({narrowWidth, size.height()}, look, devicePixelRatio), pixels.width());
+    } else {
+        image_ = castShadowOf(size, look, devicePixelRatio);
     }
-    image_ = castShadow(caster, look.blur, devicePixelRatio, look.tint);
     image_.setDevicePixelRatio(devicePixelRatio);
     size_ = size;
     look_ = look;

@@ -1,10 +1,14 @@
 #include "DesignUI/Canvas/BottomToolDock.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Canvas/ToolModeButton.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/RoundedRectShadow.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 
 #include <string>
@@ -152,6 +156,33 @@ class ToolDockTests final : public QObject {
         QVERIFY(lightKey != narrower.cacheKey());
         stage.repaint();
         QCOMPARE(dock.shadowImage().cacheKey(), lightKey);
+    }
+
+    // Only a narrow rectangle is blurred and its middle column repeated: the pixels of blurring the whole.
+    void aWideShadowHasThePixelsOfTheWholeBlur() {
+        const RoundedShadowLook look{12, 11, QPointF(0, 10), QColor::fromRgbF(0, 0, 0, 0.34F)};
+        QImage screen(600, 200, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        RoundedRectShadow shadow;
+        {
+            QPainter painter(&screen);
+            shadow.paint(painter, QRectF(40, 40, 400, 50), look);
+        }
+        QImage caster(436, 86, QImage::Format_ARGB32_Premultiplied);
+        caster.fill(Qt::transparent);
+        {
+            QPainter painter(&caster);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(18, 18, 400, 50), 12, 12);
+            painter.fillPath(shape, Qt::black);
+        }
+        QCOMPARE(shadow.image(), castShadow(caster, 11, 1, look.tint));
+        // Drawn 10 down: full under the rectangle's lower half, half way at its moved bottom edge, none
+        // above the blur's reach.
+        QCOMPARE(screen.pixelColor(240, 75), QColor(168, 168, 168));
+        QCOMPARE(screen.pixelColor(240, 100), QColor(215, 215, 215));
+        QCOMPARE(screen.pixelColor(240, 31), QColor(Qt::white));
     }
 
     void tooltipsAndAccessibleNames() {
