@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -80,11 +81,18 @@ void ChromeEdgeHairline::place() {
     raise();
 }
 
-void ChromeEdgeHairline::paintEvent(QPaintEvent*) {
+void ChromeEdgeHairline::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Translucent and as tall as the window: in bands, which Qt blends on this thread.
+    // Translucent and as tall as the window: Qt blends a fill of more than about 96 rows in its thread pool,
+    // so the line is filled in runs of fewer device rows, each blended on this thread. One span a row needs
+    // no clipping to bands.
+    constexpr double runDeviceRows = 64;
+    const int runRows = std::max(1, static_cast<int>(runDeviceRows / devicePixelRatioF()));
     const QColor hairline = toQColor(theme_.hairline());
-    drawInRowBands(painter, QRectF(rect()), [&] { painter.fillRect(rect(), hairline); });
+    const QRect dirty = event->rect();
+    for (int top = dirty.top(); top <= dirty.bottom(); top += runRows) {
+        painter.fillRect(QRect(0, top, width(), std::min(runRows, dirty.bottom() + 1 - top)), hairline);
+    }
 }
 
 SidebarColumnSurface::SidebarColumnSurface(const DesignEditorTheme& theme, SidebarDividerEdge dividerEdge,
