@@ -229,13 +229,31 @@ void BannerCapsule::moveEvent(QMoveEvent* event) {
 
 void BannerCapsule::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), keptShadow(devicePixelRatioF()));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = capsuleRect();
-    paintShadow(painter, capsule, isDark_);
     fillPathInRowBands(painter, capsulePath(capsule), materialFill(isDark_));
     painter.setPen(QPen(outlineColor(isDark_), 1));
     const QPainterPath outline = capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5));
     drawInRowBands(painter, capsule, [&] { painter.drawPath(outline); });
+}
+
+const QImage& BannerCapsule::keptShadow(double devicePixelRatio) {
+    const QSize pixels = QSize(static_cast<int>(std::ceil(width() * devicePixelRatio)),
+                               static_cast<int>(std::ceil(height() * devicePixelRatio)))
+                             .expandedTo(QSize(1, 1));
+    if (!shadow_.isNull() && shadow_.size() == pixels && shadow_.devicePixelRatio() == devicePixelRatio &&
+        isShadowDark_ == isDark_) {
+        return shadow_;
+    }
+    shadow_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    shadow_.setDevicePixelRatio(devicePixelRatio);
+    shadow_.fill(Qt::transparent);
+    QPainter painter(&shadow_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShadow(painter, capsuleRect(), isDark_);
+    isShadowDark_ = isDark_;
+    return shadow_;
 }
 
 EditorTransientBanner::EditorTransientBanner(std::string systemImageName, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "DesignUI/Shell/BannerContentLayout.hpp"
 
 #include <QAbstractAnimation>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -66,6 +67,8 @@ class BannerCapsule : public QWidget {
     void placeAt(const QRect& geometry);
     // Shown and not leaving.
     bool isPresented() const noexcept { return !isHidden() && !isLeaving_; }
+    // The shadow as last painted; null before the first paint.
+    const QImage& shadowImage() const noexcept { return shadow_; }
 
   protected:
     // The content laid out inside the insets; the banner takes its size from it.
@@ -80,12 +83,17 @@ class BannerCapsule : public QWidget {
     void placeContent();
     void animateTo(const QRect& geometry, qreal opacity, bool hidesAtEnd);
     void maskLayer() const;
+    const QImage& keptShadow(double devicePixelRatio);
 
     bool isDark_ = false;
     bool isLeaving_ = false;
     std::unique_ptr<BannerItem> content_;
     QPointer<QAbstractAnimation> transition_;
     QRect transitionEnd_;
+    // The shadow's dozen translucent rings, painted once per size, scheme and pixel ratio: a fading banner
+    // is painted again for every step of its fade.
+    QImage shadow_;
+    bool isShadowDark_ = false;
 };
 
 // One row: icon, message of at most two lines, an optional borderless action and a close button.

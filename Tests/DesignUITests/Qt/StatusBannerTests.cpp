@@ -112,6 +112,35 @@ class StatusBannerTests final : public QObject {
         QVERIFY(stack().banner(WorkspaceBannerStack::git).button("Dismiss"));
     }
 
+    // A fading banner is painted again at every step of its fade: its shadow's rings are painted once and
+    // then drawn from the kept image until the banner's size or scheme changes.
+    void aBannerPaintsItsShadowOnceForEachSizeAndScheme() {
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        banner.repaint();
+        const QImage first = banner.shadowImage();
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), banner.size());
+        banner.repaint();
+        QCOMPARE(banner.shadowImage().cacheKey(), first.cacheKey());
+
+        const int wideWidth = banner.width();
+        rootView_->resize(420, 720);
+        test_support::settle();
+        QVERIFY(banner.width() < wideWidth);
+        banner.repaint();
+        const QImage narrower = banner.shadowImage();
+        QVERIFY(narrower.cacheKey() != first.cacheKey());
+        QCOMPARE(narrower.size(), banner.size());
+
+        rootView_->session().setThemePreference(banner.isDark() ? EditorThemePreference::light
+                                                                : EditorThemePreference::dark);
+        test_support::settle();
+        banner.repaint();
+        QVERIFY(banner.shadowImage().cacheKey() != narrower.cacheKey());
+    }
+
     void theToolBannerNamesTheInstallPathInMonospace() {
         setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
         test_support::settle();
