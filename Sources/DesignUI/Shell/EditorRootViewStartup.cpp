@@ -6,6 +6,7 @@
 #include "Platform/Paths.hpp"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -16,26 +17,34 @@ namespace zentik {
 
 namespace {
 
-// Runs a task once the window has painted: the next update request the window handles queues the task behind
-// itself, so the task runs once that paint is done. Goes with the window when no paint comes.
-class AfterNextPaint final : public QObject {
+// Runs a task once the window has painted what the session's next report shows: the report arms a watch
+// for the window's next update request, which queues the task behind itself, so the task runs once that
+// paint is done. Goes with the context when no paint comes.
+class AfterReportedPaint final : public QObject {
   public:
-    AfterNextPaint(QWidget& window, QObject& context, std::function<void()> task)
-        : QObject(&window), context_(&context), task_(std::move(task)) {
-        window.installEventFilter(this);
+    AfterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context, std::function<void()> task)
+        : QObject(&context), window_(&window), task_(std::move(task)) {
+        connect(
+            &bridge, &SessionBridge::changed, this,
+            [this] {
+                if (window_ != nullptr) {
+                    window_->installEventFilter(this);
+                }
+            },
+            Qt::SingleShotConnection);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::UpdateRequest) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, context_, std::move(task_));
+            QTimer::singleShot(0, parent(), std::move(task_));
             deleteLater();
         }
         return false;
     }
 
   private:
-    QObject* context_;
+    QPointer<QWidget> window_;
     std::function<void()> task_;
 };
 
@@ -151,7 +160,7 @@ void EditorRootView::openStartupURL(const std::filesystem::path& path) {
         throw ZentikWorkspaceError::unsupportedFile(path);
     }
     if (session_.hasPendingGitTracking()) {
-        new AfterNextPaint(*window(), *this, [this] { completeGitTracking(); });
+        new AfterReportedPaint(*window(), bridge_, *this, [this] { completeGitTracking(); });
     }
 }
 

@@ -93,6 +93,27 @@ class StartupOpeningTests final : public QObject {
                  ZentikGitTrackingIssue::Kind::repositoryBroken);
     }
 
+    // A paint of what the window showed before the load reached its panels is not the opened document's:
+    // the check waits for the paint that follows the load's report.
+    void aPaintBeforeTheLoadsReportLeavesTheRepositoryCheckWaiting() {
+        const std::filesystem::path root = workspace("Early", "early");
+        std::filesystem::create_directory(root / ".git");
+        EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root,
+                                homeServices());
+        rootView.resize(1100, 720);
+        rootView.show();
+        rootView.runStartupTask();
+        QVERIFY(rootView.session().hasPendingGitTracking());
+
+        QEvent updateRequest(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(rootView.window(), &updateRequest);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(rootView.session().hasPendingGitTracking());
+
+        QTRY_VERIFY(!rootView.session().hasPendingGitTracking());
+        QCOMPARE(rootView.session().gitTrackingIssue()->kind, ZentikGitTrackingIssue::Kind::repositoryBroken);
+    }
+
     void aWindowPathThatIsNoProjectShowsTheGalleryWithItsText() {
         const std::filesystem::path notes = base_ / "notes.txt";
         std::ofstream(notes) << "notes";

@@ -117,6 +117,26 @@ class TerminalSessionsTests final : public QObject {
         registry.terminateAndRemove("tab-1");
     }
 
+    // The work panel's host lets the window paint first: the shell starts on the turn after the window's
+    // next update request.
+    void aShellStartedAfterTheWindowsUpdateWaitsForIt() {
+        HostWindow window;
+        TerminalPTYRegistry& registry = window.registry;
+        QVERIFY(window.showActive());
+        TerminalPTYSession& session = registry.session("tab-1", "Terminal", folder_.path().toStdString());
+
+        window.host->attach(session, TerminalPTYView::ShellStart::afterWindowUpdate);
+        QVERIFY(!session.isStarted());
+        QEvent updateRequest(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window.window, &updateRequest);
+        QVERIFY(!session.isStarted());
+
+        QTRY_VERIFY(session.isStarted());
+        QVERIFY(test_support::childPid(session) > 0);
+        QTRY_VERIFY(session.terminalView().hasFocus());
+        registry.terminateAndRemove("tab-1");
+    }
+
     void pastingEmptyTextDoesNothingAndLeavesTheFocus() {
         HostWindow window;
         TerminalPTYRegistry& registry = window.registry;
@@ -254,9 +274,14 @@ class TerminalSessionsTests final : public QObject {
         return sessions.at(id).get();
     }
 
+    // The shell of the terminal a window shows, once it runs: it starts after the window's next paint.
     static pid_t shownShellPid(QMainWindow& window) {
         const TerminalPTYSession* session = shownSession(window);
-        return session == nullptr ? -1 : test_support::childPid(*session);
+        if (session == nullptr ||
+            !QTest::qWaitFor([session] { return session->isStarted(); }, test_support::shellWait)) {
+            return -1;
+        }
+        return test_support::childPid(*session);
     }
 
     static void endShells(QMainWindow& window) {

@@ -8,6 +8,7 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "Platform/Paths.hpp"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -72,6 +73,32 @@ void TerminalPTYSession::startIfNeeded() {
     runDroppingError("Start terminal", [&] { terminalView_->startChild(environment, cwdURL_); });
     // Bound to the session: a session removed before the next turn is not focused.
     QTimer::singleShot(0, this, [this] { focusTerminalView(); });
+}
+
+void TerminalPTYSession::startAfterWindowUpdate() {
+    if (isStarted_) {
+        startIfNeeded();
+        return;
+    }
+    QObject* window = terminalView_->window();
+    if (window == terminalView_.get() || window == awaitedWindow_) {
+        return;
+    }
+    if (awaitedWindow_ != nullptr) {
+        awaitedWindow_->removeEventFilter(this);
+    }
+    awaitedWindow_ = window;
+    window->installEventFilter(this);
+}
+
+bool TerminalPTYSession::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == awaitedWindow_ && event->type() == QEvent::UpdateRequest) {
+        watched->removeEventFilter(this);
+        awaitedWindow_ = nullptr;
+        // Queued behind the request, so the paint it starts ends first; a paste may start the shell sooner.
+        QTimer::singleShot(0, this, [this] { startIfNeeded(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TerminalPTYSession::pasteText(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,10 @@ class TerminalPTYSession final : public QObject {
     // The first call starts the shell in the folder and focuses the view on the next turn of the event
     // loop; later calls only focus the view when it is in a window.
     void startIfNeeded();
+    // startIfNeeded once the view's window has handled its next update request, so the window paints before
+    // the shell is made; a parked view waits for the window it is shown in next. A running shell only gets
+    // the focus, now.
+    void startAfterWindowUpdate();
     // Sends the text to the shell as typed, starting the shell first if it never ran; empty text does
     // nothing.
     void pasteText(std::string_view text);
@@ -45,6 +50,9 @@ class TerminalPTYSession final : public QObject {
     static QFont preferredTerminalFont(qreal size);
     // The terminal's background, grey 0.11.
     static QColor backgroundColor();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void configureTerminalView();
@@ -55,6 +63,8 @@ class TerminalPTYSession final : public QObject {
     std::filesystem::path cwdURL_;
     std::unique_ptr<TerminalView> terminalView_;
     bool isStarted_ = false;
+    // The window whose next update request starts the shell.
+    QPointer<QObject> awaitedWindow_;
 };
 
 } // namespace zentik

@@ -21,7 +21,7 @@ TerminalPTYView::~TerminalPTYView() {
     detach();
 }
 
-void TerminalPTYView::attach(TerminalPTYSession& session) {
+void TerminalPTYView::attach(TerminalPTYSession& session, ShellStart start) {
     TerminalView& view = session.terminalView();
     if (view.parentWidget() != this) {
         detach();
@@ -29,6 +29,10 @@ void TerminalPTYView::attach(TerminalPTYSession& session) {
         layout()->addWidget(&view);
         view.show();
         session_ = &session;
+    }
+    if (start == ShellStart::afterWindowUpdate) {
+        session.startAfterWindowUpdate();
+        return;
     }
     session.startIfNeeded();
 }

@@ -17,9 +17,12 @@ class TerminalPTYView final : public QWidget {
     explicit TerminalPTYView(QWidget* parent = nullptr);
     ~TerminalPTYView() override;
 
+    // When the session's shell starts once its view is in: at once, or after the window's next update.
+    enum class ShellStart { now, afterWindowUpdate };
+
     // Moves the session's view in (nothing when it is here already), then starts the session's shell or,
     // when it runs, focuses its view.
-    void attach(TerminalPTYSession& session);
+    void attach(TerminalPTYSession& session, ShellStart start = ShellStart::now);
     // Parks the shown session's view.
     void detach();
 

@@ -65,7 +65,8 @@ void TerminalRuntimeSurface::setTheme(const DesignEditorTheme& theme) {
 
 void TerminalRuntimeSurface::showTerminal(const EditorTerminalTab& tab) {
     folder_->setText(QString::fromStdString(tab.cwdURL.native()));
-    host_->attach(terminals_.session(tab.id.raw(), tab.title, tab.cwdURL));
+    host_->attach(terminals_.session(tab.id.raw(), tab.title, tab.cwdURL),
+                  TerminalPTYView::ShellStart::afterWindowUpdate);
 }
 
 } // namespace zentik

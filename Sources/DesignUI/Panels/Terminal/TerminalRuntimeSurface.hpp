@@ -24,8 +24,8 @@ class TerminalRuntimeSurface final : public QWidget {
 
     void setTheme(const DesignEditorTheme& theme);
 
-    // Shows the tab's folder and its terminal, made the first time a tab is shown; its shell starts then,
-    // or, already running, gets the focus.
+    // Shows the tab's folder and its terminal, made the first time a tab is shown; its shell starts once the
+    // window has painted it, or, already running, gets the focus.
     void showTerminal(const EditorTerminalTab& tab);
 
     QLabel& folderLine() const { return *folder_; }
