@@ -1,6 +1,7 @@
 #include "DesignUI/Canvas/CanvasTileRenderer.hpp"
 
 #include "DesignUI/Canvas/CanvasTileConstants.hpp"
+#include "DesignUI/Canvas/CanvasTileOcclusion.hpp"
 
 #include <QPainter>
 
@@ -48,7 +49,11 @@ void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const Can
         painter.setClipRect(exposed);
         // Set once here rather than by each command.
         painter.setRenderHint(QPainter::Antialiasing);
-        paintTileContent(painter, content, exposed, deviceScale, caches);
+        // Commands wholly under opaque fills drawn later leave no trace on the tile; many a shape is.
+        const std::vector<std::size_t> drawn = commandsNotCovered(
+            content.commands, content.index.indicesMeeting(exposed, content.scene.renderScale),
+            content.scene.renderScale, content.scene.labelColor, painter.deviceTransform(), pixels);
+        paintTileCommands(painter, content, drawn, exposed, deviceScale, caches);
     }
     ++renderedTileCount_;
     renderedPixelCount_ +=

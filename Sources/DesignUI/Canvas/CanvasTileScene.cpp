@@ -61,6 +61,13 @@ bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
 
 void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
                       double deviceScale, RenderCaches& caches) {
+    paintTileCommands(painter, content, content.index.indicesMeeting(exposed, content.scene.renderScale),
+                      exposed, deviceScale, caches);
+}
+
+void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
+                       const std::vector<std::size_t>& drawn, const QRectF& exposed, double deviceScale,
+                       RenderCaches& caches) {
     const CanvasTileScene& scene = content.scene;
     if (scene.document == nullptr) {
         return;
@@ -68,7 +75,7 @@ void paintTileContent(QPainter& painter, const CanvasTileContent& content, const
     DrawContext context{*scene.document, scene.workspaceRoot, deviceScale, scene.labelColor,
                         std::nullopt,    scene.renderScale,   caches};
     const double factor = appliedScale(scene.renderScale);
-    for (const std::size_t index : content.index.indicesMeeting(exposed, scene.renderScale)) {
+    for (const std::size_t index : drawn) {
         const TiledCommand& item = content.commands[index];
         context.animationPreview = item.animationPreview;
         // Saving the painter's state costs more than many a shape; only a shifted command needs it.

@@ -84,5 +84,9 @@ struct CanvasTileContent {
 // grid within `exposed`; the painter is in the drawing space.
 void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
                       double deviceScale, RenderCaches& caches);
+// The same with the commands at `drawn`, positions in the content's list in paint order.
+void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
+                       const std::vector<std::size_t>& drawn, const QRectF& exposed, double deviceScale,
+                       RenderCaches& caches);
 
 } // namespace zentik

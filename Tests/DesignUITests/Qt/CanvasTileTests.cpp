@@ -2,9 +2,12 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasTileConstants.hpp"
+#include "DesignUI/Canvas/CanvasTileRenderer.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/InlineNativeTextView.hpp"
 #include "DesignUI/Canvas/InlineTextEditOverlay.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Canvas/RenderInvalidation.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DesignUITests/Qt/CanvasTesting.hpp"
@@ -20,7 +23,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace zentik {
 
@@ -89,6 +94,43 @@ CanvasInputs largeInputs(int count = 10'000) {
     CanvasInputs inputs = canvasInputs(canvasDocument(pageSize), pageSize);
     inputs.commands = generatedCommands(count);
     return inputs;
+}
+
+// 400 shapes piled over an 800 x 600 page at fractional places, most of them opaque so that many lie wholly
+// under later ones: rectangles with and without corners (some smaller than a pixel at fit), ellipses, some
+// stroked, some translucent, and texts between them.
+std::vector<RenderCommand> piledCommands() {
+    std::vector<RenderCommand> commands{
+        RenderRect{NodeID("page"), {0, 0, 800, 600}, RenderStyle{.fill = Paint(ColorValue("#FFFFFF"))}}};
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    constexpr std::array<const char*, 5> colours{"#3366FF", "#F97316", "#10B981", "#111827", "#E11D4880"};
+    for (int index = 0; index < 400; ++index) {
+        const Rect frame{next(7600) / 10.0, next(5600) / 10.0, 0.7 + next(1600) / 10.0,
+                         0.7 + next(1200) / 10.0};
+        RenderStyle style;
+        style.fill = Paint(ColorValue(colours[next(colours.size())]));
+        style.cornerRadius = next(3) == 0 ? next(400) / 10.0 : 0;
+        style.opacity = next(12) == 0 ? 0.7 : 1;
+        if (next(8) == 0) {
+            style.stroke = Paint(ColorValue(next(2) == 0 ? "#00000080" : "#7C3AED"));
+            style.strokeWidth = 0.5 + next(60) / 10.0;
+        }
+        const NodeID id = generatedNodeId(index);
+        const std::uint32_t kind = next(10);
+        if (kind < 6) {
+            commands.push_back(RenderRect{id, frame, style});
+        } else if (kind < 9) {
+            commands.push_back(RenderEllipse{id, frame, style});
+        } else {
+            commands.push_back(RenderText{id, frame, "Piled " + std::to_string(index), ColorValue("#111827"),
+                                          9.0 + next(12)});
+        }
+    }
+    return commands;
 }
 
 // 16 x 12 pixels, the left half orange and the right half blue, so that a crop that pans it shows.
@@ -595,6 +637,63 @@ class CanvasTileTests final : public QObject {
         QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(3));
         // The scene of the new scale, made only once it rested, is what the settled tiles show.
         verifyMatchesUncachedPaint(*canvas, 1);
+    }
+
+    void aTileLeavesOutOnlyWhatOpaqueFillsCover_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QPointF>("pageOrigin");
+        for (const auto& [scale, ratio, origin] :
+             std::initializer_list<std::tuple<double, double, QPointF>>{{1, 1, {0, 0}},
+                                                                        {1, 2, {0.5, 0.5}},
+                                                                        {0.48, 1, {13.25, 7.5}},
+                                                                        {0.73, 2, {0, 0}},
+                                                                        {2.5, 1, {-300.5, -200}}}) {
+            QTest::addRow("%g at %g", scale, ratio) << scale << ratio << origin;
+        }
+    }
+
+    // Tiles leave out the commands that opaque fills drawn later cover; every pixel of a tile is that of
+    // drawing all its commands the same way.
+    void aTileLeavesOutOnlyWhatOpaqueFillsCover() {
+        QFETCH(double, scale);
+        QFETCH(double, ratio);
+        QFETCH(QPointF, pageOrigin);
+        const DesignDocument document = canvasDocument({800, 600});
+        const std::vector<RenderCommand> piled = piledCommands();
+        CanvasTileContent content;
+        content.scene =
+            CanvasTileScene{std::nullopt, scale, pageOrigin, Qt::black, &document, {}, std::nullopt};
+        for (const RenderCommand& command : piled) {
+            content.commands.emplace_back(command, std::nullopt, QPointF());
+        }
+        // A drag's offset moves one of the covers.
+        content.commands.emplace_back(RenderRect{NodeID("moved"),
+                                                 {500, 400, 200, 150},
+                                                 RenderStyle{.fill = Paint(ColorValue("#0F766E"))}},
+                                      std::nullopt, QPointF(-380.25, -250.5));
+        content.index = gridIndexOf(content.commands);
+        RenderCaches caches;
+        CanvasTileRenderer renderer;
+        const std::vector<CanvasTileIndex> tiles =
+            canvasTilesMeeting(QRectF(QPointF(0, 0), QSizeF(800, 600) * scale).translated(pageOrigin), ratio);
+        QVERIFY(!tiles.empty());
+        for (const CanvasTileIndex tile : tiles) {
+            const QImage rendered = renderer.render(content, tile, ratio, caches);
+            QImage whole(rendered.size(), QImage::Format_ARGB32_Premultiplied);
+            whole.setDevicePixelRatio(ratio);
+            whole.fill(Qt::transparent);
+            {
+                const QRectF tileArea = canvasTileRect(tile, ratio);
+                QPainter painter(&whole);
+                painter.translate(pageOrigin - tileArea.topLeft());
+                const QRectF exposed = tileArea.translated(-pageOrigin);
+                painter.setClipRect(exposed);
+                painter.setRenderHint(QPainter::Antialiasing);
+                paintTileContent(painter, content, exposed, ratio, caches);
+            }
+            QCOMPARE(largestChannelDifference(rendered, whole), 0);
+        }
     }
 
     void theLargeDocumentShowsAtFitAndCloseUp() {
