@@ -115,7 +115,9 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
     auto* inspector = new RightInspector(bridge, colorChooser_);
-    inspector->setSection(InspectorSlot::image, new InspectorImageSection(bridge.session(), fileChooser_));
+    inspector->setSectionMaker(InspectorSlot::image, [&session = bridge.session(), chooser = fileChooser_] {
+        return new InspectorImageSection(session, chooser);
+    });
     content->setDesignPage(inspector);
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
