@@ -114,11 +114,13 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
-    auto* inspector = new RightInspector(bridge, colorChooser_);
-    inspector->setSectionMaker(InspectorSlot::image, [&session = bridge.session(), chooser = fileChooser_] {
-        return new InspectorImageSection(session, chooser);
+    content->setDesignPage([&bridge, colorChooser = colorChooser_, fileChooser = fileChooser_] {
+        auto* inspector = new RightInspector(bridge, colorChooser);
+        inspector->setSectionMaker(InspectorSlot::image, [&session = bridge.session(), fileChooser] {
+            return new InspectorImageSection(session, fileChooser);
+        });
+        return inspector;
     });
-    content->setDesignPage(inspector);
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }
