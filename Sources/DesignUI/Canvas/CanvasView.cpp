@@ -252,9 +252,16 @@ void CanvasView::takeZoom(double scale) {
 }
 
 void CanvasView::writeBackScale(double scale) {
-    // After the current pass, as a new zoom request: the canvas then applies it like any other input.
+    // After the current pass, as a new zoom request: the canvas then applies it like any other input. The
+    // scale it already shows (the first display writes its own back) asks for no new pass and no repaint.
     QMetaObject::invokeMethod(
-        this, [this, scale] { setViewportScale(scale); }, Qt::QueuedConnection);
+        this,
+        [this, scale] {
+            if (scale != controller_.state().viewportScale) {
+                setViewportScale(scale);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {

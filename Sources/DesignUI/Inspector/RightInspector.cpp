@@ -47,14 +47,17 @@ RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChoos
     frame->setSpacing(0);
     frame->addWidget(scroll_);
 
+    // A section is made the first time the selection shows its slot: most windows open with nothing selected.
     EditorSession& session = bridge_.session();
-    setSection(InspectorSlot::arrange, new InspectorAlignmentSection(session));
-    setSection(InspectorSlot::node, new InspectorIdentitySection(session));
-    setSection(InspectorSlot::components, new InspectorComponentSection(bridge_));
-    setSection(InspectorSlot::layout, new InspectorLayoutSection(session));
-    setSection(InspectorSlot::animation, new InspectorAnimationSection(bridge_));
-    setSection(InspectorSlot::appearance, new InspectorAppearanceSection(session, std::move(colorChooser)));
-    setSection(InspectorSlot::prototype, new InspectorPrototypeSection(bridge_));
+    setSectionMaker(InspectorSlot::arrange, [&session] { return new InspectorAlignmentSection(session); });
+    setSectionMaker(InspectorSlot::node, [&session] { return new InspectorIdentitySection(session); });
+    setSectionMaker(InspectorSlot::components, [this] { return new InspectorComponentSection(bridge_); });
+    setSectionMaker(InspectorSlot::layout, [&session] { return new InspectorLayoutSection(session); });
+    setSectionMaker(InspectorSlot::animation, [this] { return new InspectorAnimationSection(bridge_); });
+    setSectionMaker(InspectorSlot::appearance, [&session, colorChooser = std::move(colorChooser)] {
+        return new InspectorAppearanceSection(session, colorChooser);
+    });
+    setSectionMaker(InspectorSlot::prototype, [this] { return new InspectorPrototypeSection(bridge_); });
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);
@@ -65,8 +68,30 @@ InspectorPanelSection* RightInspector::section(InspectorSlot slot) const {
 }
 
 void RightInspector::setSection(InspectorSlot slot, InspectorPanelSection* section) {
+    makers_.at(static_cast<std::size_t>(slot)) = nullptr;
+    place(slot, section);
+    showSelection();
+}
+
+void RightInspector::setSectionMaker(InspectorSlot slot, SectionMaker make) {
     const auto index = static_cast<std::size_t>(slot);
-    delete sections_[index];
+    delete sections_.at(index);
+    sections_[index] = nullptr;
+    makers_[index] = std::move(make);
+    showSelection();
+}
+
+InspectorPanelSection* RightInspector::madeSection(InspectorSlot slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (sections_[index] == nullptr && makers_[index]) {
+        place(slot, std::exchange(makers_[index], nullptr)());
+    }
+    return sections_[index];
+}
+
+void RightInspector::place(InspectorSlot slot, InspectorPanelSection* section) {
+    const auto index = static_cast<std::size_t>(slot);
+    delete sections_.at(index);
     sections_[index] = section;
     // After the placard and the sections of the slots above this one.
     const auto sectionsAbove =
@@ -74,7 +99,6 @@ void RightInspector::setSection(InspectorSlot slot, InspectorPanelSection* secti
                       [](const InspectorPanelSection* other) { return other != nullptr; });
     section->hide();
     stack_->insertWidget(stack_->indexOf(placard_) + 1 + static_cast<int>(sectionsAbove), section);
-    showSelection();
 }
 
 void RightInspector::showSelection() {
@@ -85,17 +109,15 @@ void RightInspector::showSelection() {
                        : std::vector<InspectorSlot>{};
     placard_->setVisible(!node);
     for (std::size_t index = 0; index < sections_.size(); ++index) {
-        InspectorPanelSection* section = sections_[index];
-        if (section == nullptr) {
-            continue;
-        }
-        const bool shows = std::find(shownSlots_.begin(), shownSlots_.end(),
-                                     static_cast<InspectorSlot>(index)) != shownSlots_.end();
+        const auto slot = static_cast<InspectorSlot>(index);
+        const bool shows = std::find(shownSlots_.begin(), shownSlots_.end(), slot) != shownSlots_.end();
         if (shows) {
-            section->showNode(*node);
-            section->show();
-        } else if (!section->isHidden()) {
-            hideSection(*section);
+            if (InspectorPanelSection* section = madeSection(slot)) {
+                section->showNode(*node);
+                section->show();
+            }
+        } else if (sections_[index] != nullptr && !sections_[index]->isHidden()) {
+            hideSection(*sections_[index]);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,9 +24,10 @@ class SessionBridge;
 // selected node, the placard "No selection", else the sections of the primary node in their slots' fixed
 // order, and always last the read-only "Export" summary. It draws no background and writes nothing itself.
 //
-// Sections are made once and shown or hidden as the document, the selection and the workspace mode change;
-// a section that leaves the screen is reset (`InspectorPanelSection::leaveScreen`), one that stays keeps its
-// local state across selection changes. A slot without a section takes no space.
+// A slot's section is made the first time the selection shows that slot, then kept and shown or hidden as
+// the document, the selection and the workspace mode change; a section that leaves the screen is reset
+// (`InspectorPanelSection::leaveScreen`), one that stays keeps its local state across selection changes. A
+// slot without a section takes no space.
 class RightInspector final : public QWidget {
     Q_OBJECT
 
@@ -36,10 +38,15 @@ class RightInspector final : public QWidget {
     RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChooser> colorChooser,
                    QWidget* parent = nullptr);
 
-    // The section in `slot`, none while that slot has none.
+    using SectionMaker = std::function<InspectorPanelSection*()>;
+
+    // The section in `slot`, none while that slot has none or the selection has not shown it yet.
     InspectorPanelSection* section(InspectorSlot slot) const;
     // Puts `section` in `slot` (the inspector takes it), replacing the one there, and shows the selection.
     void setSection(InspectorSlot slot, InspectorPanelSection* section);
+    // Has `make` make the section of `slot` when the selection first shows that slot, replacing the one
+    // there.
+    void setSectionMaker(InspectorSlot slot, SectionMaker make);
 
     // The slots the current selection and mode show, in order; empty while no node is selected.
     const std::vector<InspectorSlot>& shownSlots() const noexcept { return shownSlots_; }
@@ -49,6 +56,9 @@ class RightInspector final : public QWidget {
 
   private:
     void showSelection();
+    // The section in `slot`, made now where its maker has not made it yet.
+    InspectorPanelSection* madeSection(InspectorSlot slot);
+    void place(InspectorSlot slot, InspectorPanelSection* section);
     void hideSection(InspectorPanelSection& section);
 
     SessionBridge& bridge_;
@@ -56,6 +66,7 @@ class RightInspector final : public QWidget {
     QVBoxLayout* stack_;
     ContentUnavailablePlacard* placard_;
     std::array<InspectorPanelSection*, 8> sections_{};
+    std::array<SectionMaker, 8> makers_{};
     InspectorSection* export_;
     std::vector<InspectorSlot> shownSlots_;
 };

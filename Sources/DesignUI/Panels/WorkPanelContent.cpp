@@ -9,21 +9,22 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zentik {
 
 WorkPanelContent::WorkPanelContent(SessionBridge& bridge, const DesignEditorTheme& theme, QWidget* parent)
-    : QWidget(parent), bridge_(bridge), pages_(new QStackedWidget(this)),
-      review_(new WorkReviewPanel(bridge, theme)), theme_(theme) {
-    // The inspector and the terminal tabs take these places when they arrive; until then their columns are
-    // plain surfaces.
-    auto* design = new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, nullptr);
-    design->setObjectName(QStringLiteral("designPage"));
-    auto* terminal = new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, nullptr);
-    terminal->setObjectName(QStringLiteral("terminalPage"));
+    : QWidget(parent), bridge_(bridge), pages_(new QStackedWidget(this)), theme_(theme) {
+    // The pages take these places when they are made; until then their columns are plain surfaces.
     // In the order of the work tabs, so a tab's index is its page's.
-    pages_->addWidget(design);
-    pages_->addWidget(review_);
-    pages_->addWidget(terminal);
+    for (const char* name : {"designPage", "reviewPlace", "terminalPage"}) {
+        auto* surface = new PlainColumnSurface(ThemeRole::rightColumnSurface, theme, nullptr);
+        surface->setObjectName(QString::fromLatin1(name));
+        pages_->addWidget(surface);
+    }
+    makers_[static_cast<std::size_t>(EditorWorkPanelTab::review)] = [this] {
+        return new WorkReviewPanel(bridge_, theme_);
+    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,29 +36,33 @@ WorkPanelContent::WorkPanelContent(SessionBridge& bridge, const DesignEditorThem
 
 void WorkPanelContent::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
-    for (const EditorWorkPanelTab tab : {EditorWorkPanelTab::design, EditorWorkPanelTab::terminal}) {
-        if (auto* surface = qobject_cast<PlainColumnSurface*>(&page(tab))) {
+    for (const EditorWorkPanelTab tab :
+         {EditorWorkPanelTab::design, EditorWorkPanelTab::review, EditorWorkPanelTab::terminal}) {
+        if (auto* surface = qobject_cast<PlainColumnSurface*>(&placedPage(tab))) {
             surface->setTheme(theme);
+        } else if (auto* review = qobject_cast<WorkReviewPanel*>(&placedPage(tab))) {
+            review->setTheme(theme);
         }
     }
-    review_->setTheme(theme);
 }
 
-void WorkPanelContent::setDesignPage(QWidget* page) {
-    replacePage(EditorWorkPanelTab::design, page);
+void WorkPanelContent::setDesignPage(PageMaker make) {
+    makers_[static_cast<std::size_t>(EditorWorkPanelTab::design)] = std::move(make);
+    showWorkTab();
 }
 
 void WorkPanelContent::setTerminalPage(QWidget* page) {
     replacePage(EditorWorkPanelTab::terminal, page);
+    showWorkTab();
 }
 
 void WorkPanelContent::replacePage(EditorWorkPanelTab tab, QWidget* page) {
     const int index = static_cast<int>(tab);
+    makers_[static_cast<std::size_t>(index)] = nullptr;
     QWidget* previous = pages_->widget(index);
     pages_->removeWidget(previous);
     delete previous;
     pages_->insertWidget(index, page);
-    showWorkTab();
 }
 
 void WorkPanelContent::changeEvent(QEvent* event) {
@@ -67,7 +72,14 @@ void WorkPanelContent::changeEvent(QEvent* event) {
     }
 }
 
-QWidget& WorkPanelContent::page(EditorWorkPanelTab tab) const {
+QWidget& WorkPanelContent::page(EditorWorkPanelTab tab) {
+    if (PageMaker make = std::exchange(makers_[static_cast<std::size_t>(tab)], nullptr)) {
+        replacePage(tab, make());
+    }
+    return placedPage(tab);
+}
+
+QWidget& WorkPanelContent::placedPage(EditorWorkPanelTab tab) const {
     return *pages_->widget(static_cast<int>(tab));
 }
 
@@ -76,7 +88,8 @@ QWidget* WorkPanelContent::currentPage() const {
 }
 
 void WorkPanelContent::showWorkTab() {
-    pages_->setCurrentIndex(static_cast<int>(bridge_.session().panelLayout().workTab));
+    const EditorWorkPanelTab tab = bridge_.session().panelLayout().workTab;
+    pages_->setCurrentWidget(&page(tab));
 }
 
 } // namespace zentik

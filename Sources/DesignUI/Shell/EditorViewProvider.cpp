@@ -114,9 +114,13 @@ QWidget* PlainEditorViewProvider::makeWorkPanelContent(EditorSession& /*session*
                                                        const DesignEditorTheme& theme,
                                                        QWidget* parent) const {
     auto* content = new WorkPanelContent(bridge, theme, parent);
-    auto* inspector = new RightInspector(bridge, colorChooser_);
-    inspector->setSection(InspectorSlot::image, new InspectorImageSection(bridge.session(), fileChooser_));
-    content->setDesignPage(inspector);
+    content->setDesignPage([&bridge, colorChooser = colorChooser_, fileChooser = fileChooser_] {
+        auto* inspector = new RightInspector(bridge, colorChooser);
+        inspector->setSectionMaker(InspectorSlot::image, [&session = bridge.session(), fileChooser] {
+            return new InspectorImageSection(session, fileChooser);
+        });
+        return inspector;
+    });
     content->setTerminalPage(new WorkTerminalPlaceholder(bridge, *terminals_, theme));
     return content;
 }

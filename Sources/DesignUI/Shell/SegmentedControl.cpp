@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace zentik {
@@ -55,7 +56,7 @@ class SegmentButton final : public QAbstractButton {
     }
 
     int widthShowing(bool withSymbol, bool besideTitle) const {
-        const int titleWidth = fontMetrics().horizontalAdvance(text()) + segmentTitlePadding;
+        const int titleWidth = measuredTitleWidth() + segmentTitlePadding;
         if (!withSymbol) {
             return titleWidth;
         }
@@ -68,6 +69,13 @@ class SegmentButton final : public QAbstractButton {
     }
 
   protected:
+    void changeEvent(QEvent* event) override {
+        QAbstractButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            titleWidth_.reset();
+        }
+    }
+
     void paintEvent(QPaintEvent*) override {
         const DesignEditorTheme theme = paletteTheme(palette());
         QPainter painter(this);
@@ -107,8 +115,17 @@ class SegmentButton final : public QAbstractButton {
     }
 
   private:
+    // The picker asks for the widths at every resize and symbol change: the title is shaped once per font.
+    int measuredTitleWidth() const {
+        if (!titleWidth_) {
+            titleWidth_ = fontMetrics().horizontalAdvance(text());
+        }
+        return *titleWidth_;
+    }
+
     std::string symbol_;
     bool besideTitle_ = false;
+    mutable std::optional<int> titleWidth_;
 };
 
 } // namespace

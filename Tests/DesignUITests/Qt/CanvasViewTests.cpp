@@ -55,6 +55,20 @@ class CountingFetcher final : public RemoteImageFetcher {
 };
 
 // The visible centre in view points and whether the visible area touches the surface's edge on each axis.
+// Counts the paints of the widget it watches.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct VisibleCenter {
     Point center;
     bool clampedX;
@@ -176,6 +190,23 @@ class CanvasViewTests final : public QObject {
         runQueuedWork();
         QCOMPARE(canvas->controller().scale(), 0.5);
         QCOMPARE(canvas->scrollView().visibleOrigin(), origin);
+    }
+
+    // Centring the content writes the zoom back as a request; one the canvas already shows, coming after the
+    // document was painted, paints it no second time.
+    void theZoomItAlreadyShowsRepaintsNothing() {
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs());
+        QVERIFY(canvas);
+        PaintCounter painted;
+        canvas->scrollView().hostingView().installEventFilter(&painted);
+        canvas->centreContentAgain();
+        canvas->setInputs(sampleInputs());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const int paintedOnce = painted.paints;
+        QVERIFY(paintedOnce > 0);
+        runQueuedWork();
+        QCOMPARE(painted.paints, paintedOnce);
+        QCOMPARE(canvas->controller().state().viewportScale, 1.0);
     }
 
     void hugeFramesKeepAValidScrollRange() {

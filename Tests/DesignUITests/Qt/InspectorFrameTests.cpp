@@ -8,6 +8,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -164,6 +165,50 @@ class InspectorFrameTests final : public QObject {
         QVERIFY(scroll.verticalScrollBar()->maximum() > 0);
         QCOMPARE(scroll.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(scroll.widget()->width(), scroll.viewport()->width());
+    }
+
+    // Most windows open with nothing selected: a slot's section is made when the selection first shows the
+    // slot, then kept; a new maker replaces the section made before.
+    void aSectionIsMadeWhenItsSlotFirstShowsAndKeptAfter() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        int made = 0;
+        fixture.inspector->setSectionMaker(InspectorSlot::image, [&made] {
+            ++made;
+            return new LocalStateSection;
+        });
+        fixture.select({});
+        QVERIFY(fixture.host.showActive());
+        for (const InspectorSlot slot :
+             {InspectorSlot::arrange, InspectorSlot::node, InspectorSlot::components, InspectorSlot::layout,
+              InspectorSlot::appearance, InspectorSlot::image, InspectorSlot::prototype,
+              InspectorSlot::animation}) {
+            QVERIFY(fixture.inspector->section(slot) == nullptr);
+        }
+
+        fixture.select({"badge"});
+        QCOMPARE(made, 0);
+        QVERIFY(fixture.inspector->section(InspectorSlot::node)->isVisible());
+        QVERIFY(fixture.inspector->section(InspectorSlot::prototype) == nullptr);
+
+        fixture.select({"photo"});
+        QCOMPARE(made, 1);
+        const QPointer<InspectorPanelSection> image = fixture.inspector->section(InspectorSlot::image);
+        QVERIFY(image->isVisible());
+        QVERIFY(sectionsFollowTheirSlots(*fixture.inspector));
+        fixture.select({"badge"});
+        fixture.select({"photo"});
+        QCOMPARE(made, 1);
+        QCOMPARE(fixture.inspector->section(InspectorSlot::image), image.data());
+
+        int remade = 0;
+        fixture.inspector->setSectionMaker(InspectorSlot::image, [&remade] {
+            ++remade;
+            return new LocalStateSection;
+        });
+        QVERIFY(image.isNull());
+        QCOMPARE(remade, 1);
+        QVERIFY(fixture.inspector->section(InspectorSlot::image)->isVisible());
+        QVERIFY(sectionsFollowTheirSlots(*fixture.inspector));
     }
 
     // A section that stays on screen keeps its state over a selection change; one that leaves it starts over.

@@ -68,6 +68,20 @@ class PanelFoundationsTests final : public QObject {
         QTRY_COMPARE(picker.segment(0)->width(), picker.segment(1)->width());
     }
 
+    // The titles' widths are measured once, and again when a segment's font changes.
+    void theFittingWidthFollowsASegmentsFont() {
+        SegmentedControl picker(QStringLiteral("Picker"),
+                                {QStringLiteral("Design"), QStringLiteral("Prototype")});
+        const int before = picker.fittingWidth(false);
+        QCOMPARE(before, picker.fittingWidth(false));
+        QFont larger = picker.segment(1)->font();
+        larger.setPixelSize(larger.pixelSize() * 2);
+        picker.segment(1)->setFont(larger);
+        const int widest = QFontMetrics(larger).horizontalAdvance(QStringLiteral("Prototype")) + 16;
+        QCOMPARE(picker.fittingWidth(false), 2 * widest + 4);
+        QVERIFY(picker.fittingWidth(false) > before);
+    }
+
     void symbolsBesideTitlesNeedRoomForBoth() {
         SegmentedControl picker(QStringLiteral("Picker"),
                                 {QStringLiteral("Design"), QStringLiteral("Review")});

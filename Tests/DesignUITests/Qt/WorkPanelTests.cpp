@@ -89,6 +89,46 @@ class WorkPanelTests final : public QObject {
         }
     }
 
+    // A window opened on the terminal tab makes the design and review pages when their tabs first show,
+    // then keeps them.
+    void aPageIsMadeTheFirstTimeItsTabShows() {
+        test_support::PanelSession panel;
+        panel.session().setWorkPanelTab(EditorWorkPanelTab::terminal);
+        WorkColumn column(panel.bridge(), {});
+        int made = 0;
+        column.content->setDesignPage([&made] {
+            ++made;
+            return new QWidget;
+        });
+        column.show();
+        test_support::settle();
+        QCOMPARE(made, 0);
+        QVERIFY(column.content->findChild<WorkReviewPanel*>() == nullptr);
+
+        panel.session().setWorkPanelTab(EditorWorkPanelTab::review);
+        test_support::settle();
+        auto* review = column.content->findChild<WorkReviewPanel*>();
+        QVERIFY(review != nullptr);
+        QCOMPARE(column.content->currentPage(), review);
+        QVERIFY(review->isVisible());
+        QCOMPARE(made, 0);
+
+        panel.session().setWorkPanelTab(EditorWorkPanelTab::design);
+        test_support::settle();
+        QCOMPARE(made, 1);
+        QWidget* design = column.content->currentPage();
+        QVERIFY(design->isVisible());
+        for (const EditorWorkPanelTab tab :
+             {EditorWorkPanelTab::terminal, EditorWorkPanelTab::review, EditorWorkPanelTab::design}) {
+            panel.session().setWorkPanelTab(tab);
+            test_support::settle();
+        }
+        QCOMPARE(made, 1);
+        QCOMPARE(column.content->currentPage(), design);
+        QCOMPARE(&column.content->page(EditorWorkPanelTab::review), review);
+        QCOMPARE(column.content->findChildren<WorkReviewPanel*>().size(), 1);
+    }
+
     void aSegmentClickShowsItsTabAndFocusesTheWorkPanel() {
         test_support::PanelSession panel;
         WorkColumn column(panel.bridge(), {});
