@@ -51,6 +51,9 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
     while (!stack.empty()) {
         const ArrangeStep step = stack.back();
         stack.pop_back();
+        if (stack.size() >= prefetchDistance) {
+            prefetchNode(stack[stack.size() - prefetchDistance].node);
+        }
         ResolvedNodeLayout placed = resolvedEntry(step.node->id, step.frame, step.parentGlobalOrigin);
         // Taken from the value, not the stored entry: the children's insertions below may move the entries.
         const Point globalOrigin = placed.globalFrame.origin();

@@ -113,6 +113,7 @@ void readChildLists(const DesignDocument& document, const DesignNode& node, bool
     FirstOccurrenceFilter filter(listed.size(), filterSlots);
     std::size_t kept = 0;
     for (std::size_t index = 0; index < listed.size(); ++index) {
+        prefetchAhead(inFlow, index);
         const DesignNode* child = inFlow[index];
         if (!filter.admit(child)) {
             continue;

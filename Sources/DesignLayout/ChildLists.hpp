@@ -2,6 +2,7 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 
+#include <cstddef>
 #include <vector>
 
 namespace zentik {
@@ -36,5 +37,29 @@ void readChildLists(const DesignDocument& document, const DesignNode& node, bool
                     ChildLists& lists, std::vector<const DesignNode*>& filterSlots);
 
 bool isFloating(const DesignNode& node) noexcept;
+
+// How many nodes ahead a walk over a long list asks for the next nodes' memory: far enough for the lines
+// to arrive before they are read, near enough that they are still cached when they are.
+inline constexpr std::size_t prefetchDistance = 8;
+
+// Asks for the lines of `node` that the layout and drawing walks read (its id, child list, layout properties
+// and what a text is measured by). Once many siblings no longer fit the cache, a walk would otherwise wait on
+// each one in turn.
+inline void prefetchNode(const DesignNode* node) noexcept {
+    __builtin_prefetch(&node->id);
+    __builtin_prefetch(reinterpret_cast<const char*>(&node->id) + 64);
+    __builtin_prefetch(&node->children);
+    __builtin_prefetch(&node->authored.layout.positioning);
+    __builtin_prefetch(&node->authored.layout.constraints);
+    __builtin_prefetch(&node->authored.style.fontSize);
+    __builtin_prefetch(&node->authored.text);
+}
+
+// prefetchNode for the entry `distance` places after `index` in `nodes`, when there is one.
+inline void prefetchAhead(const std::vector<const DesignNode*>& nodes, std::size_t index) noexcept {
+    if (index + prefetchDistance < nodes.size()) {
+        prefetchNode(nodes[index + prefetchDistance]);
+    }
+}
 
 } // namespace zentik

@@ -205,6 +205,7 @@ Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, S
         PendingContainer& top = stack.back();
         const std::size_t measured = sizes.size() - top.firstSize;
         if (measured < top.children->size()) {
+            prefetchAhead(*top.children, measured);
             const DesignNode& child = *(*top.children)[measured];
             const LayoutProperties& layout = child.authored.layout;
             Size content;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,9 +15,19 @@ namespace zentik {
 
 namespace {
 
+// prefetchNode, and the lines a node's command is made from.
+void prefetchForDrawing(const DesignNode* node) noexcept {
+    prefetchNode(node);
+    const AuthoredProperties& authored = node->authored;
+    __builtin_prefetch(&authored.style.fill);
+    __builtin_prefetch(&authored.style.opacity);
+    __builtin_prefetch(&authored.isHidden);
+}
+
 // The ids drawn so far, held where they lie in the document and compared by value. No walk draws more ids
 // than the document has nodes, so one flat table of twice that size, made up front, never fills, rehashes or
-// allocates again.
+// allocates again. Each slot keeps its id's hash, so a probe reads another node's id only when the hashes
+// match: a walk over many nodes would otherwise wait on memory for the nodes it passes on the way.
 class DrawnIds {
   public:
     explicit DrawnIds(std::size_t nodeCount)
@@ -26,20 +36,30 @@ class DrawnIds {
     // True the first time an id of this value is offered.
     bool insert(const NodeID* id) {
         const std::size_t mask = slots_.size() - 1;
-        for (auto slot = static_cast<std::size_t>(std::hash<NodeID>{}(*id)) & mask;;
-             slot = (slot + 1) & mask) {
-            if (slots_[slot] == nullptr) {
-                slots_[slot] = id;
+        const std::uint64_t hash = id->text().hash();
+        for (auto slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+            Slot& taken = slots_[slot];
+            if (taken.id == nullptr) {
+                taken = Slot{id, hash};
                 return true;
             }
-            if (*slots_[slot] == *id) {
+            if (taken.hash == hash && *taken.id == *id) {
                 return false;
             }
         }
     }
 
+    // Asks for the slot where insert(&id) starts probing.
+    void prefetch(const NodeID& id) const {
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(id.text().hash()) & (slots_.size() - 1)]);
+    }
+
   private:
-    std::vector<const NodeID*> slots_;
+    struct Slot {
+        const NodeID* id = nullptr;
+        std::uint64_t hash = 0;
+    };
+    std::vector<Slot> slots_;
 };
 
 // The walk keeps its own stack, so a deep tree costs no call stack.
@@ -62,6 +82,7 @@ class CommandWalk {
         while (!pending_.empty()) {
             const Step step = pending_.back();
             pending_.pop_back();
+            prefetchAhead();
             visit(step);
         }
     }
@@ -73,6 +94,18 @@ class CommandWalk {
     }
 
   private:
+    // In two stages: a node's lines first, and once they have had time to arrive, its slot among the drawn
+    // ids, which its id's hash locates.
+    void prefetchAhead() const {
+        const std::size_t count = pending_.size();
+        if (count >= 2 * prefetchDistance) {
+            prefetchForDrawing(pending_[count - 2 * prefetchDistance].node);
+        }
+        if (count >= prefetchDistance) {
+            drawn_.prefetch(pending_[count - prefetchDistance].node->id);
+        }
+    }
+
     // A node already found under the id its parent (or the page list) names.
     struct Step {
         const DesignNode* node;
