@@ -239,6 +239,10 @@ class TerminalSessionsTests final : public QObject {
             connect(item, &QAction::triggered, this, [&fired] { ++fired; });
         }
         QVERIFY(!menuItems(window).isEmpty());
+        // Typed before the shell's first prompt, the line is echoed ahead of it, and the interrupt's mark
+        // then lands on the prompt's row instead of a row of its own.
+        QVERIFY(QTest::qWaitFor([&] { return !test_support::lastShownLine(view).isEmpty(); },
+                                test_support::shellWait));
 
         QTest::keyClicks(&view, QStringLiteral("cat\r"));
         QTest::qWait(200);
