@@ -213,6 +213,11 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         startEditor();
         const std::string welcome = windowNamed("Zentik");
         ASSERT_FALSE(welcome.empty());
+        // The first start installs the tool while a notice, which moves the window's buttons, shows; a click
+        // made then would land beside the button once the notice goes.
+        const fs::path installed = sandbox_.path() / "home/.local/bin/zentik";
+        ASSERT_TRUE(waitUntil([&] { return ::access(installed.c_str(), X_OK) == 0; }, 60s))
+            << installed << " is not installed";
         pictures_.settled("1-welcome");
         const ScreenRect rect = input_.geometry(welcome);
         input_.click(rect.x + createNewProjectX, rect.y + createNewProjectY);
@@ -223,8 +228,6 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
             << "no document at " << document_;
         pictures_.settled("1-editor");
 
-        const fs::path installed = sandbox_.path() / "home/.local/bin/zentik";
-        EXPECT_EQ(::access(installed.c_str(), X_OK), 0) << installed << " is not installed";
         const ProgramOutcome version =
             runProgram("./.zentik/tools/zentik", {"--version"}, workspace_, scratch_);
         EXPECT_EQ(version.exitCode, 0) << version.standardError;
