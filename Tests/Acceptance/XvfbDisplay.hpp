@@ -15,7 +15,8 @@ namespace zentik::test_support {
 
 // An X server of the test's own on a free display, with the screen scripts/screenshot uses. Xvfb picks the
 // display itself and writes its number to the descriptor it is given (-displayfd), so that parallel tests
-// never race for one.
+// never race for one. It does not reset when its last client leaves: a program started again at once would
+// find the server resetting and fail to connect.
 class XvfbDisplay {
   public:
     // Starts the server; the display name (":3") on success, else nothing and `failure()` says why.
@@ -26,10 +27,10 @@ class XvfbDisplay {
             failure_ = "no pipe for Xvfb's display number";
             return std::nullopt;
         }
-        const bool started = server_.start(
-            "Xvfb",
-            {"-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
-            logPath, ends[1]);
+        const bool started = server_.start("Xvfb",
+                                           {"-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                            "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+                                           logPath, ends[1]);
         ::close(ends[1]);
         std::optional<std::string> display;
         if (!started) {
