@@ -5,12 +5,9 @@
 #include "DesignUI/Canvas/PrototypeHotspotButton.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
-#include "DesignUI/Canvas/StyleEffects.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cmath>
 
 namespace zentik {
 
@@ -18,11 +15,11 @@ namespace {
 
 constexpr double cardRadius = 18;
 constexpr double pageRadius = 14;
+
 // The card's shadow: black at 0.24, blurred 28 points, 18 points down.
-constexpr double cardShadowBlur = 28;
-constexpr double cardShadowOffsetY = 18;
-constexpr double cardShadowOpacity = 0.24;
-constexpr double cardShadowSpread = cardShadowBlur * 1.5 + 1;
+RoundedShadowLook cardShadowLook() {
+    return {cardRadius, 28, QPointF(0, 18), QColor::fromRgbF(0, 0, 0, 0.24F)};
+}
 
 } // namespace
 
@@ -48,9 +45,6 @@ void PrototypePreviewStage::setScreen(PrototypeScreen screen, double fitScale, Q
 }
 
 void PrototypePreviewStage::placeCard(const QRectF& cardFrame) {
-    if (cardFrame.size() != cardSize_) {
-        cardShadow_ = QImage();
-    }
     cardSize_ = cardFrame.size();
     setGeometry(cardFrame.adjusted(-shadowReach, -shadowReach, shadowReach, shadowReach).toAlignedRect());
     rebuildHotspots();
@@ -89,9 +83,7 @@ void PrototypePreviewStage::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF card = cardFrame();
-    const QRectF shadowArea =
-        card.adjusted(-cardShadowSpread, -cardShadowSpread, cardShadowSpread, cardShadowSpread);
-    painter.drawImage(shadowArea.translated(0, cardShadowOffsetY), cardShadow(devicePixelRatioF()));
+    cardShadow_.paint(painter, card, cardShadowLook());
     QPainterPath cardShape;
     cardShape.addRoundedRect(card, cardRadius, cardRadius);
     painter.fillPath(cardShape, cardColor_);
@@ -108,31 +100,6 @@ void PrototypePreviewStage::paintEvent(QPaintEvent* /*event*/) {
     for (const RenderCommand& command : screen_.commands) {
         RenderCommandView::draw(painter, scaled(command, fitScale_), context);
     }
-}
-
-// The card's shadow depends only on its size, so it is cast once per size.
-const QImage& PrototypePreviewStage::cardShadow(double devicePixelRatio) {
-    if (!cardShadow_.isNull() && cardShadow_.devicePixelRatio() == devicePixelRatio) {
-        return cardShadow_;
-    }
-    const QSizeF area = cardSize_ + QSizeF(2 * cardShadowSpread, 2 * cardShadowSpread);
-    QImage caster((area * devicePixelRatio).toSize().expandedTo(QSize(1, 1)),
-                  QImage::Format_ARGB32_Premultiplied);
-    caster.fill(Qt::transparent);
-    {
-        QPainter painter(&caster);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(devicePixelRatio, devicePixelRatio);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(QPointF(cardShadowSpread, cardShadowSpread), cardSize_), cardRadius,
-                             cardRadius);
-        painter.fillPath(shape, Qt::black);
-    }
-    QColor tint(Qt::black);
-    tint.setAlphaF(static_cast<float>(cardShadowOpacity));
-    cardShadow_ = castShadow(caster, cardShadowBlur, devicePixelRatio, tint);
-    cardShadow_.setDevicePixelRatio(devicePixelRatio);
-    return cardShadow_;
 }
 
 } // namespace zentik

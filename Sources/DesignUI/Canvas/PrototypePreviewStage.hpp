@@ -2,10 +2,10 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
+#include "DesignUI/Theme/RoundedRectShadow.hpp"
 #include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
 
 #include <QColor>
-#include <QImage>
 #include <QWidget>
 
 #include <filesystem>
@@ -46,7 +46,6 @@ class PrototypePreviewStage final : public QWidget {
   private:
     QRectF cardFrame() const;
     void rebuildHotspots();
-    const QImage& cardShadow(double devicePixelRatio);
 
     DesignDocument document_;
     std::optional<std::filesystem::path> workspaceRoot_;
@@ -57,7 +56,7 @@ class PrototypePreviewStage final : public QWidget {
     QColor cardColor_;
     QColor labelColor_;
     QSizeF cardSize_;
-    QImage cardShadow_;
+    RoundedRectShadow cardShadow_;
     std::vector<QWidget*> hotspots_;
 };
 

@@ -3,7 +3,9 @@
 #include "DesignUI/Inspector/InspectorFieldLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldShell.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 
 namespace zentik {
@@ -15,6 +17,11 @@ InspectorSegmentedPicker::InspectorSegmentedPicker(const QString& label, const Q
       label_(new InspectorFieldLabel(label, labelWidth, labelMinimumScale)),
       control_(new SegmentedControl(label, titles)) {
     setFixedHeight(rowHeight);
+    // The small control size's titles, a pixel under the editor's other pickers: four titles then fit whole
+    // beside the label column of an inspector at its usual width.
+    for (int index = 0; index < control_->count(); ++index) {
+        control_->segment(index)->setFont(EditorDesignSystem::Typography::interfaceFont(11, QFont::Medium));
+    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(InspectorFieldShell::spacing);

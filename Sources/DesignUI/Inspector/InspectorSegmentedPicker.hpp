@@ -22,9 +22,9 @@ template <class Value> struct InspectorSegment {
 };
 
 // A labelled segmented picker over any value type with equality: the label in a column exactly 82 wide
-// (shrunk to 78 % to fit, then cut), then the segments in a row 34 high. The segment whose tag equals the
-// bound value shows chosen, none when no tag does; a click writes that segment's tag at once, a refresh
-// never writes.
+// (shrunk to 78 % to fit, then cut), then the segments in a row 34 high, titled in the small control size.
+// The segment whose tag equals the bound value shows chosen, none when no tag does; a click writes that
+// segment's tag at once, a refresh never writes.
 class InspectorSegmentedPicker final : public InspectorBoundControl {
     Q_OBJECT
 

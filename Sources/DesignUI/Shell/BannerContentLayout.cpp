@@ -97,6 +97,11 @@ BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int l
     label_.setVisible(isShown());
 }
 
+// A row keeps a few words of each wrapping text.
+int BannerTextItem::leastWidth() const {
+    return std::min(idealWidth(), minimumWrappingWidth);
+}
+
 int BannerTextItem::idealWidth() const {
     forgetMeasuresOfAnotherFont();
     if (idealWidth_) {
@@ -215,6 +220,14 @@ std::vector<int> BannerRow::widthsFor(int width) const {
     return widths;
 }
 
+int BannerRow::leastWidth() const {
+    int width = totalSpacing();
+    for (const BannerItem* item : shownItems()) {
+        width += item->leastWidth();
+    }
+    return width;
+}
+
 int BannerRow::heightForWidth(int width) const {
     const auto shown = shownItems();
     const std::vector<int> widths = widthsFor(width);
@@ -240,6 +253,14 @@ int BannerColumn::idealWidth() const {
     int width = 0;
     for (const BannerItem* item : shownItems()) {
         width = std::max(width, item->idealWidth());
+    }
+    return width;
+}
+
+int BannerColumn::leastWidth() const {
+    int width = 0;
+    for (const BannerItem* item : shownItems()) {
+        width = std::max(width, item->leastWidth());
     }
     return width;
 }

@@ -28,6 +28,8 @@ class BannerItem {
     virtual bool isShown() const = 0;
     // The width it takes with nothing wrapped.
     virtual int idealWidth() const = 0;
+    // The narrowest it gets, its texts wrapped to their few least words: narrower, its pieces would overlap.
+    virtual int leastWidth() const = 0;
     virtual int heightForWidth(int width) const = 0;
     // Whether, in a row, it takes the room the other items leave and wraps within it.
     virtual bool wraps() const = 0;
@@ -41,6 +43,7 @@ class BannerWidgetItem final : public BannerItem {
 
     bool isShown() const override;
     int idealWidth() const override;
+    int leastWidth() const override { return idealWidth(); }
     int heightForWidth(int width) const override;
     bool wraps() const override { return false; }
     void place(const QRect& rect) override;
@@ -62,6 +65,7 @@ class BannerTextItem final : public BannerItem {
 
     bool isShown() const override { return !text_.isEmpty(); }
     int idealWidth() const override;
+    int leastWidth() const override;
     int heightForWidth(int width) const override;
     bool wraps() const override { return true; }
     void place(const QRect& rect) override;
@@ -112,6 +116,7 @@ class BannerRow final : public BannerGroup {
     using BannerGroup::BannerGroup;
 
     int idealWidth() const override;
+    int leastWidth() const override;
     int heightForWidth(int width) const override;
     void place(const QRect& rect) override;
 
@@ -125,6 +130,7 @@ class BannerColumn final : public BannerGroup {
     using BannerGroup::BannerGroup;
 
     int idealWidth() const override;
+    int leastWidth() const override;
     int heightForWidth(int width) const override;
     void place(const QRect& rect) override;
 };

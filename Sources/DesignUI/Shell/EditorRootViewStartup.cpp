@@ -1,13 +1,12 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
 
+#include "DesignUI/Services/AfterWindowUpdate.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <system_error>
@@ -18,35 +17,18 @@ namespace zentik {
 namespace {
 
 // Runs a task once the window has painted what the session's next report shows: the report arms a watch
-// for the window's next update request, which queues the task behind itself, so the task runs once that
-// paint is done. Goes with the context when no paint comes.
-class AfterReportedPaint final : public QObject {
-  public:
-    AfterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context, std::function<void()> task)
-        : QObject(&context), window_(&window), task_(std::move(task)) {
-        connect(
-            &bridge, &SessionBridge::changed, this,
-            [this] {
-                if (window_ != nullptr) {
-                    window_->installEventFilter(this);
-                }
-            },
-            Qt::SingleShotConnection);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::UpdateRequest) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), std::move(task_));
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    QPointer<QWidget> window_;
-    std::function<void()> task_;
-};
+// for the window's next update request. Goes with the context when no report or paint comes.
+void afterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context,
+                        std::function<void()> task) {
+    QObject::connect(
+        &bridge, &SessionBridge::changed, &context,
+        [window = QPointer<QWidget>(&window), &context, task = std::move(task)] {
+            if (window != nullptr) {
+                new AfterWindowUpdate(*window, context, task);
+            }
+        },
+        Qt::SingleShotConnection);
+}
 
 } // namespace
 
@@ -160,7 +142,7 @@ void EditorRootView::openStartupURL(const std::filesystem::path& path) {
         throw ZentikWorkspaceError::unsupportedFile(path);
     }
     if (session_.hasPendingGitTracking()) {
-        new AfterReportedPaint(*window(), bridge_, *this, [this] { completeGitTracking(); });
+        afterReportedPaint(*window(), bridge_, *this, [this] { completeGitTracking(); });
     }
 }
 

@@ -23,6 +23,7 @@ constexpr int segmentTrackInset = 2;
 constexpr qreal segmentTrackRadius = 7;
 constexpr qreal segmentPlateRadius = 5;
 constexpr int segmentTitlePadding = 16;
+constexpr int segmentTitleMargin = SegmentedControl::titleMargin;
 constexpr int segmentSymbolSize = 13;
 constexpr int segmentSymbolPadding = 14;
 constexpr int segmentSymbolGap = 5;
@@ -55,8 +56,9 @@ class SegmentButton final : public QAbstractButton {
         update();
     }
 
-    int widthShowing(bool withSymbol, bool besideTitle) const {
-        const int titleWidth = measuredTitleWidth() + segmentTitlePadding;
+    // With `titlePadding` beside a title shown; a symbol alone keeps its padding.
+    int widthShowing(bool withSymbol, bool besideTitle, int titlePadding = segmentTitlePadding) const {
+        const int titleWidth = measuredTitleWidth() + titlePadding;
         if (!withSymbol) {
             return titleWidth;
         }
@@ -99,7 +101,8 @@ class SegmentButton final : public QAbstractButton {
         }
         painter.setPen(ink);
         const int symbolRoom = besideTitle_ ? segmentSymbolSize + segmentSymbolGap : 0;
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8 - symbolRoom);
+        const QString shown =
+            fontMetrics().elidedText(text(), Qt::ElideRight, width() - segmentTitleMargin - symbolRoom);
         if (symbolRoom == 0) {
             painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
             return;
@@ -213,11 +216,18 @@ void SegmentedControl::resizeEvent(QResizeEvent* event) {
 
 void SegmentedControl::shareWidth() {
     const bool equalSharesFit = width() >= fittingWidth(showsSymbols_);
+    // Short of room, the paddings shrink before any title is cut: each segment keeps its title with the
+    // least margin, and what is left is shared equally.
+    std::vector<int> leastWidths;
+    int spare = width() - 2 * segmentTrackInset;
+    for (const QAbstractButton* segment : segments_) {
+        leastWidths.push_back(static_cast<const SegmentButton*>(segment)->widthShowing(
+            showsSymbols_, symbolsBesideTitles_, segmentTitleMargin));
+        spare -= leastWidths.back();
+    }
+    const int spareShare = count() > 0 ? std::max(spare, 0) / count() : 0;
     for (std::size_t index = 0; index < segments_.size(); ++index) {
-        const int share = equalSharesFit ? 1
-                                         : static_cast<const SegmentButton*>(segments_[index])
-                                               ->widthShowing(showsSymbols_, symbolsBesideTitles_);
-        row_->setStretch(static_cast<int>(index), share);
+        row_->setStretch(static_cast<int>(index), equalSharesFit ? 1 : leastWidths[index] + spareShare);
     }
 }
 

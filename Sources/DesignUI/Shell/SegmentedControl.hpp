@@ -21,6 +21,8 @@ class SegmentedControl final : public QFrame {
 
   public:
     static constexpr int controlHeight = 22;
+    // The least room beside a segment's title; a segment narrower than its title and this cuts the title.
+    static constexpr int titleMargin = 6;
 
     // `label` names the picker for accessibility; it is not shown.
     SegmentedControl(const QString& label, const QStringList& titles, QWidget* parent = nullptr);
@@ -54,7 +56,7 @@ class SegmentedControl final : public QFrame {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Equal shares while they hold every title, else shares by the titles' widths.
+    // Equal shares while they hold every title, else each title's width and an equal part of the rest.
     void shareWidth();
 
     QHBoxLayout* row_;

@@ -61,6 +61,15 @@ void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
     }
 }
 
+// The window's canvas column, which banners float over; null in a window without one. Banner layers are
+// children of the root view, which holds the column deeper down.
+const QLatin1String canvasColumnName("centerColumn");
+
+QWidget* canvasColumn(const QWidget& layer) {
+    const QWidget* rootView = layer.parentWidget();
+    return rootView != nullptr ? rootView->findChild<QWidget*>(canvasColumnName) : nullptr;
+}
+
 // Where a banner at `geometry` starts coming in from and ends going out to: just above the layer's top.
 QRect aboveLayer(const QRect& geometry) {
     return geometry.translated(0, -(geometry.bottom() + 1));
@@ -113,17 +122,52 @@ void BannerCapsule::placeContent() {
 QSize BannerCapsule::sizeForCapsuleWidth(int widest) const {
     const QMargins insets = contentInsets();
     const QMargins shadow = shadowMargins();
+    // Where the room is narrower than the content's least width, the banner reaches past the room rather
+    // than laying its pieces over one another.
     const int contentWidth =
-        content_ ? std::max(std::min(content_->idealWidth(), widest - insets.left() - insets.right()), 0) : 0;
+        content_ ? std::max(std::min(content_->idealWidth(), widest - insets.left() - insets.right()),
+                            content_->leastWidth())
+                 : 0;
     const int contentHeight = content_ ? content_->heightForWidth(contentWidth) : 0;
     return {contentWidth + insets.left() + insets.right() + shadow.left() + shadow.right(),
             contentHeight + insets.top() + insets.bottom() + shadow.top() + shadow.bottom()};
 }
 
 QRect BannerCapsule::geometryInLayer(int capsuleTop) const {
-    const int layerWidth = parentWidget() ? parentWidget()->width() : 0;
-    const QSize size = sizeForCapsuleWidth(std::min(widestCapsule, layerWidth - 2 * sideMargin));
-    return {(layerWidth - size.width()) / 2, capsuleTop - shadowMargins().top(), size.width(), size.height()};
+    const auto [left, width] = parentWidget() ? roomInLayer(*parentWidget()) : std::pair{0, 0};
+    const QSize size = sizeForCapsuleWidth(std::min(widestCapsule, width - 2 * sideMargin));
+    return {left + (width - size.width()) / 2, capsuleTop - shadowMargins().top(), size.width(),
+            size.height()};
+}
+
+std::pair<int, int> BannerCapsule::roomInLayer(const QWidget& layer) {
+    const QWidget* column = canvasColumn(layer);
+    if (column == nullptr || column->isHidden()) {
+        return {0, layer.width()};
+    }
+    const int left = layer.mapFrom(layer.parentWidget(), column->mapTo(layer.parentWidget(), QPoint())).x();
+    const int right = left + column->width();
+    const int centre = layer.width() / 2;
+    const int aboutCentre = 2 * std::min(centre - left, right - centre);
+    if (aboutCentre < column->width() / 2) {
+        return {left, column->width()};
+    }
+    return {centre - aboutCentre / 2, aboutCentre};
+}
+
+void BannerCapsule::watchRoom(QWidget& layer, QObject& filter) {
+    layer.installEventFilter(&filter);
+    if (QWidget* column = canvasColumn(layer)) {
+        column->installEventFilter(&filter);
+    }
+}
+
+bool BannerCapsule::changesRoom(const QWidget& layer, const QObject* watched, const QEvent* event) {
+    // Checked before any look at the window's widgets: the filter also sees the events of their teardown.
+    if (event->type() != QEvent::Resize && event->type() != QEvent::Move) {
+        return false;
+    }
+    return watched == &layer ? event->type() == QEvent::Resize : watched->objectName() == canvasColumnName;
 }
 
 void BannerCapsule::present(const QRect& geometry) {
@@ -273,12 +317,12 @@ EditorTransientBanner::EditorTransientBanner(std::string systemImageName, QWidge
     connect(dismiss_, &QToolButton::clicked, this, &EditorTransientBanner::dismissed);
     hide();
     if (parent) {
-        parent->installEventFilter(this);
+        watchRoom(*parent, *this);
     }
 }
 
 bool EditorTransientBanner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isPresented()) {
+    if (parentWidget() && changesRoom(*parentWidget(), watched, event) && isPresented()) {
         placeAt(geometryInLayer(topInset));
     }
     return BannerCapsule::eventFilter(watched, event);

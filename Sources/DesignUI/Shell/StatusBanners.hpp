@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,9 @@ class EditorRootView;
 // The look every banner shares: a capsule of the window's material with a hairline outline and a shadow it
 // paints itself, its content inset 12 (leading), 10 (trailing) and 8 (above and below). The widget is larger
 // than the capsule by the shadow's reach; capsuleRect is where the capsule lies. A banner is as wide as its
-// content up to the room of its layer, its texts wrapping within that room, and as tall as they need.
+// content up to the room of its layer, its texts wrapping within that room, and as tall as they need. The
+// room is the canvas column's, where the window has one: a banner floats over the canvas, never over the
+// side columns.
 // Banners come and go sliding from the layer's top edge while they fade, and the layer takes the pointer
 // only where its banners and their shadows are.
 class BannerCapsule : public QWidget {
@@ -56,6 +59,14 @@ class BannerCapsule : public QWidget {
 
     // The banner's geometry in its layer with the capsule's top at `capsuleTop`, centred across.
     QRect geometryInLayer(int capsuleTop) const;
+    // The span across `layer` in which its banners are centred: the layer's own, or within a canvas column
+    // as much of it as lies on both sides of the layer's centre, or the whole column when the centre lies
+    // near or past its edge.
+    static std::pair<int, int> roomInLayer(const QWidget& layer);
+    // Has `filter` see the changes of that room: the layer's resizes and the canvas column's moves and
+    // resizes (once the column exists; calling again is harmless).
+    static void watchRoom(QWidget& layer, QObject& filter);
+    static bool changesRoom(const QWidget& layer, const QObject* watched, const QEvent* event);
 
     // Shows the banner at `geometry`: one not shown slides down from above the layer's top edge while it
     // fades in; one shown (or leaving) moves there.

@@ -228,7 +228,7 @@ WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
 }
 
 bool WorkspaceBannerStack::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    if (BannerCapsule::changesRoom(*parentWidget(), watched, event)) {
         layOut(false);
     }
     return QWidget::eventFilter(watched, event);
@@ -361,6 +361,8 @@ bool WorkspaceBannerStack::fillGuidance() {
 }
 
 void WorkspaceBannerStack::layOut(bool animated) {
+    // The stack is made before the window's canvas column, so it starts to follow the column here.
+    BannerCapsule::watchRoom(*parentWidget(), *this);
     int capsuleTop = BannerCapsule::topInset;
     for (std::size_t index = 0; index < banners_.size(); ++index) {
         WorkspaceBanner& banner = *banners_[index];

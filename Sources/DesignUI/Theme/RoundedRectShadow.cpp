@@ -74,12 +74,15 @@ const QImage& RoundedRectShadow::imageFor(QSizeF size, const RoundedShadowLook& 
         return image_;
     }
     // Between the reach of its corners every column of a wide rectangle's shadow is the same, so a narrower
-    // rectangle is blurred and its middle column repeated.
+    // rectangle is blurred and its middle column repeated. It is narrower by whole pixels, so a fractional
+    // width keeps its fraction at the right edge.
     const double reach = shadowReach(look);
-    const double narrowWidth = 2 * (look.cornerRadius + reach) + 2;
-    const QSize pixels = pixelSize(size, reach, devicePixelRatio);
-    if (size.width() > narrowWidth) {
-        image_ = widened(castShadowOf({narrowWidth, size.height()}, look, devicePixelRatio), pixels.width());
+    const double narrowestWidth = 2 * (look.cornerRadius + reach) + 2;
+    const double repeatedPixels = std::floor((size.width() - narrowestWidth) * devicePixelRatio);
+    if (repeatedPixels >= 1) {
+        const QImage narrow = castShadowOf({size.width() - repeatedPixels / devicePixelRatio, size.height()},
+                                           look, devicePixelRatio);
+        image_ = widened(narrow, narrow.width() + static_cast<int>(repeatedPixels));
     } else {
         image_ = castShadowOf(size, look, devicePixelRatio);
     }

@@ -71,6 +71,27 @@ class LayoutSectionTests final : public QObject {
         test_support::saveScreenshot(layout, QStringLiteral("inspector-layout"));
     }
 
+    // At the work column's usual width, less its scroll bar, no picker cuts a title short.
+    void everyPickerShowsItsTitlesWholeInTheNarrowInspector() {
+        test_support::InspectorOnPanelWorkspace fixture;
+        fixture.select({"card-column"});
+        QVERIFY(fixture.host.showActive());
+        InspectorLayoutSection& layout = layoutOf(*fixture.inspector);
+        QVERIFY(layout.width() <= 286);
+        for (InspectorSegmentedPicker* picker :
+             {&layout.alignItemsPicker(), &layout.justifyContentPicker(),
+              &layout.horizontalConstraintPicker(), &layout.verticalConstraintPicker(),
+              &layout.positioningPicker()}) {
+            const SegmentedControl& control = picker->control();
+            for (int index = 0; index < control.count(); ++index) {
+                const QAbstractButton& segment = *control.segment(index);
+                const int titleWidth = segment.fontMetrics().horizontalAdvance(control.title(index));
+                QVERIFY2(titleWidth <= segment.width() - SegmentedControl::titleMargin,
+                         qPrintable(control.title(index)));
+            }
+        }
+    }
+
     void anAbsentXShowsZeroAndACommitStoresIt() {
         test_support::InspectorOnPanelWorkspace fixture;
         fixture.select({"hero-row"});

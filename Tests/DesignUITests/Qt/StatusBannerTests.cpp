@@ -1,5 +1,6 @@
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +37,9 @@ class StatusBannerTests final : public QObject {
     void init() {
         test_support::resetUserDefaults();
         rootView_ = test_support::makeRootView();
-        rootView_->resize(1100, 720);
+        // Wide enough for a canvas column that holds the widest banner, so texts show on as few lines as
+        // they can.
+        rootView_->resize(1920, 720);
         rootView_->show();
         setCLIState(rootView_->session(), ZentikCLIStatus::State::installed);
         test_support::settle();
@@ -430,6 +434,27 @@ class StatusBannerTests final : public QObject {
         }
     }
 
+    // The guidance banner, wider than the canvas column of a window 1,100 points wide, keeps within the
+    // column, also while a divider drag moves the column's edge.
+    void aBannerKeepsWithinTheCanvasColumn() {
+        rootView_->resize(1100, 720);
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            rootView_->session(), ZentikAgentGuidanceUpdate{std::nullopt, 12, {"AGENTS.md"}, std::nullopt});
+        test_support::settle();
+        const WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::guidance);
+        QVERIFY(banner.isVisible());
+        std::vector<int> columnWidths;
+        for (const double drag : {0.0, -40.0, -20.0}) {
+            rootView_->shell().resizePanel(EditorChromePanel::inspector, drag);
+            const QRect column = canvasColumnFrame();
+            columnWidths.push_back(column.width());
+            QVERIFY2(column.contains(capsuleOf(banner)), qPrintable(QString::number(drag)));
+            QVERIFY(std::abs(capsuleOf(banner).center().x() - rootView_->width() / 2) <= 1);
+        }
+        rootView_->shell().finishResize();
+        QVERIFY(columnWidths[1] != columnWidths[0] && columnWidths[2] != columnWidths[1]);
+    }
+
     void bannersSlideInFromAboveTheWindowAndLeaveTheSameWay() {
         Motion::setInstant(false);
         EditorSession& session = rootView_->session();
@@ -530,6 +555,9 @@ class StatusBannerTests final : public QObject {
         const QRect room = banner.capsuleRect().marginsRemoved(BannerCapsule::contentInsets());
         QVERIFY2(capsuleOf(banner).width() <= BannerCapsule::widestCapsule, qPrintable(where));
         QVERIFY2(capsuleOf(banner).left() >= 0 && capsuleOf(banner).right() < width, qPrintable(where));
+        // At the least window width the widest header rows need more than the canvas column: they reach
+        // past it rather than lay their pieces over one another.
+        QVERIFY2(width < 1100 || canvasColumnFrame().contains(capsuleOf(banner)), qPrintable(where));
         std::vector<QRect> pieces;
         for (const QWidget* child : banner.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child->isHidden()) {
@@ -570,6 +598,11 @@ class StatusBannerTests final : public QObject {
     WorkspaceBannerStack& stack() const { return *rootView_->findChild<WorkspaceBannerStack*>(); }
     QRect capsuleOf(const BannerCapsule& banner) const {
         return banner.capsuleRect().translated(banner.mapTo(rootView_.get(), QPoint()));
+    }
+
+    QRect canvasColumnFrame() const {
+        const QWidget& column = *rootView_->findChild<QWidget*>(QStringLiteral("centerColumn"));
+        return {column.mapTo(rootView_.get(), QPoint()), column.size()};
     }
 
     QTemporaryDir folder_;

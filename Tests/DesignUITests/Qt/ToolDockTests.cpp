@@ -11,7 +11,9 @@
 #include <QPainterPath>
 #include <QTest>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -183,6 +185,41 @@ class ToolDockTests final : public QObject {
         QCOMPARE(screen.pixelColor(240, 75), QColor(168, 168, 168));
         QCOMPARE(screen.pixelColor(240, 100), QColor(215, 215, 215));
         QCOMPARE(screen.pixelColor(240, 31), QColor(Qt::white));
+    }
+
+    // A fractional width keeps its fraction at the shadow's right edge, on screens of one and two pixels per
+    // point: the repeated middle spans whole pixels.
+    void aFractionalWidthHasThePixelsOfTheWholeBlur() {
+        const RoundedShadowLook look{18, 28, QPointF(0, 18), QColor::fromRgbF(0, 0, 0, 0.24F)};
+        for (const auto& [width, ratio] : {std::pair{300.5, 1.0}, std::pair{287.25, 1.0},
+                                           std::pair{300.25, 2.0}, std::pair{299.75, 2.0}}) {
+            const QRectF shape(64, 64, width, 180.5);
+            QImage screen(QSize(500, 400) * ratio, QImage::Format_ARGB32_Premultiplied);
+            screen.setDevicePixelRatio(ratio);
+            screen.fill(Qt::transparent);
+            RoundedRectShadow shadow;
+            {
+                QPainter painter(&screen);
+                shadow.paint(painter, shape, look);
+            }
+            const double reach = 43;
+            const QSizeF covered = shape.size() + QSizeF(2 * reach, 2 * reach);
+            QImage caster(QSize(static_cast<int>(std::ceil(covered.width() * ratio)),
+                                static_cast<int>(std::ceil(covered.height() * ratio))),
+                          QImage::Format_ARGB32_Premultiplied);
+            caster.fill(Qt::transparent);
+            {
+                QPainter painter(&caster);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.scale(ratio, ratio);
+                QPainterPath path;
+                path.addRoundedRect(QRectF(QPointF(reach, reach), shape.size()), 18, 18);
+                painter.fillPath(path, Qt::black);
+            }
+            QImage whole = castShadow(caster, 28, ratio, look.tint);
+            whole.setDevicePixelRatio(ratio);
+            QVERIFY2(shadow.image() == whole, qPrintable(QStringLiteral("%1 at %2").arg(width).arg(ratio)));
+        }
     }
 
     void tooltipsAndAccessibleNames() {

@@ -2,13 +2,13 @@
 
 #include "DesignUI/Panels/Terminal/TerminalChildEnvironment.hpp"
 #include "DesignUI/Panels/Terminal/TerminalView.hpp"
+#include "DesignUI/Services/AfterWindowUpdate.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "Platform/Paths.hpp"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -80,25 +80,13 @@ void TerminalPTYSession::startAfterWindowUpdate() {
         startIfNeeded();
         return;
     }
-    QObject* window = terminalView_->window();
-    if (window == terminalView_.get() || window == awaitedWindow_) {
+    QWidget* window = terminalView_->window();
+    if (window == terminalView_.get() || (pendingStart_ != nullptr && pendingStart_->window() == window)) {
         return;
     }
-    if (awaitedWindow_ != nullptr) {
-        awaitedWindow_->removeEventFilter(this);
-    }
-    awaitedWindow_ = window;
-    window->installEventFilter(this);
-}
-
-bool TerminalPTYSession::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == awaitedWindow_ && event->type() == QEvent::UpdateRequest) {
-        watched->removeEventFilter(this);
-        awaitedWindow_ = nullptr;
-        // Queued behind the request, so the paint it starts ends first; a paste may start the shell sooner.
-        QTimer::singleShot(0, this, [this] { startIfNeeded(); });
-    }
-    return QObject::eventFilter(watched, event);
+    delete pendingStart_;
+    // A paste may start the shell sooner; the watch then only focuses the view.
+    pendingStart_ = new AfterWindowUpdate(*window, *this, [this] { startIfNeeded(); });
 }
 
 void TerminalPTYSession::pasteText(std::string_view text) {

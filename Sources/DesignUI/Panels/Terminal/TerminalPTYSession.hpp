@@ -12,6 +12,7 @@
 
 namespace zentik {
 
+class AfterWindowUpdate;
 class PtyChild;
 class TerminalView;
 
@@ -51,9 +52,6 @@ class TerminalPTYSession final : public QObject {
     // The terminal's background, grey 0.11.
     static QColor backgroundColor();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void configureTerminalView();
     void focusTerminalView();
@@ -63,8 +61,8 @@ class TerminalPTYSession final : public QObject {
     std::filesystem::path cwdURL_;
     std::unique_ptr<TerminalView> terminalView_;
     bool isStarted_ = false;
-    // The window whose next update request starts the shell.
-    QPointer<QObject> awaitedWindow_;
+    // The watch of the window whose next update request starts the shell.
+    QPointer<AfterWindowUpdate> pendingStart_;
 };
 
 } // namespace zentik
