@@ -5,6 +5,7 @@
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -47,6 +48,7 @@ AnimationTimelineArea::AnimationTimelineArea(RowActionsFactory rowActions, const
     rowsColumn_->addStretch(1);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInTiles(*scrollArea_);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setWidget(rowsContainer_);
     makeSeeThrough(*scrollArea_);

@@ -4,6 +4,7 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
+#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QDrag>
@@ -164,6 +165,7 @@ FileTreeRows::FileTreeRows(const DesignEditorTheme& theme, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInTiles(*this);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
