@@ -29,6 +29,15 @@ template <typename Draw> void forEachTile(const QSize& pixels, Draw&& draw) {
     }
 }
 
+// Whether `point` falls on a device pixel's corner with the painter only moving and scaling by the device's
+// ratio: only there is a picture of the bar, placed unscaled, the drawing's own pixels.
+bool startsOnWholeDevicePixels(const QPainter& painter, QPoint point, qreal ratio) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(point));
+    return toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio && toDevice.m22() == ratio &&
+           origin.x() == std::round(origin.x()) && origin.y() == std::round(origin.y());
+}
+
 } // namespace
 
 TiledScrollBarStyle::TiledScrollBarStyle(QObject* owner)
@@ -54,11 +63,12 @@ bool TiledScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, cons
 void TiledScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                              QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || slider == nullptr || option->rect.isEmpty()) {
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    if (control != CC_ScrollBar || slider == nullptr || option->rect.isEmpty() ||
+        !startsOnWholeDevicePixels(*painter, option->rect.topLeft(), ratio)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatioF();
     const QImage& picture = barPicture(*slider, widget, ratio);
     const QPoint origin = option->rect.topLeft();
     forEachTile(picture.size(), [&](const QRect& tile) {
