@@ -15,17 +15,16 @@ namespace zentik {
 
 namespace {
 
-// A tile this many device pixels on a side keeps every fill under the engine's threshold: a row of the bar
-// is one span of a gradient, a line across the tile one span a pixel.
-constexpr int tileSide = 32;
+// A band this many device rows tall keeps every fill of a vertical bar under the engine's threshold: a row
+// of the bar is one span of a gradient, a line down the band one span a row, and a line across it as many
+// spans as the bar is wide.
+constexpr int bandRows = 32;
 
-// Calls `draw` with each tile of a picture of `pixels`, left to right, top to bottom.
-template <typename Draw> void forEachTile(const QSize& pixels, Draw&& draw) {
-    for (int top = 0; top < pixels.height(); top += tileSide) {
-        for (int left = 0; left < pixels.width(); left += tileSide) {
-            draw(QRect(left, top, std::min(tileSide, pixels.width() - left),
-                       std::min(tileSide, pixels.height() - top)));
-        }
+// Calls `draw` with each band of a picture of `pixels`, top to bottom. A bar is cut across its length only:
+// a line cut along it is rasterised anew from the cut and may differ at its end by a shade.
+template <typename Draw> void forEachBand(const QSize& pixels, Draw&& draw) {
+    for (int top = 0; top < pixels.height(); top += bandRows) {
+        draw(QRect(0, top, pixels.width(), std::min(bandRows, pixels.height() - top)));
     }
 }
 
@@ -58,23 +57,24 @@ bool TiledScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, cons
            kept.upsideDown == option.upsideDown;
 }
 
-// The bar is drawn into a picture of its own, tile by tile (each tile a view of the picture's pixels), and
-// the picture onto the widget tile by tile, as the widget's clip may split every row into several spans.
+// The bar is drawn into a picture of its own, band by band (each band a view of the picture's rows), and
+// the picture onto the widget band by band, as the widget's clip may split every row into several spans.
 void TiledScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                              QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const qreal ratio = painter->device()->devicePixelRatioF();
-    if (control != CC_ScrollBar || slider == nullptr || option->rect.isEmpty() ||
-        !startsOnWholeDevicePixels(*painter, option->rect.topLeft(), ratio)) {
+    // A horizontal bar is a few rows tall: cut into bands it stays whole, and cut along it would change it.
+    if (control != CC_ScrollBar || slider == nullptr || slider->orientation != Qt::Vertical ||
+        option->rect.isEmpty() || !startsOnWholeDevicePixels(*painter, option->rect.topLeft(), ratio)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     const QImage& picture = barPicture(*slider, widget, ratio);
     const QPoint origin = option->rect.topLeft();
-    forEachTile(picture.size(), [&](const QRect& tile) {
-        painter->drawImage(QRectF(origin.x() + tile.left() / ratio, origin.y() + tile.top() / ratio,
-                                  tile.width() / ratio, tile.height() / ratio),
-                           picture, QRectF(tile));
+    forEachBand(picture.size(), [&](const QRect& band) {
+        painter->drawImage(QRectF(origin.x() + band.left() / ratio, origin.y() + band.top() / ratio,
+                                  band.width() / ratio, band.height() / ratio),
+                           picture, QRectF(band));
     });
 }
 
@@ -92,12 +92,12 @@ const QImage& TiledScrollBarStyle::barPicture(const QStyleOptionSlider& option, 
                        static_cast<int>(std::ceil(bar.height() * ratio)));
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    forEachTile(pixels, [&](const QRect& tile) {
-        QImage part(picture.scanLine(tile.top()) + tile.left() * sizeof(QRgb), tile.width(), tile.height(),
+    forEachBand(pixels, [&](const QRect& band) {
+        QImage part(picture.scanLine(band.top()) + band.left() * sizeof(QRgb), band.width(), band.height(),
                     picture.bytesPerLine(), picture.format());
         part.setDevicePixelRatio(ratio);
         QPainter partPainter(&part);
-        partPainter.translate(-bar.left() - tile.left() / ratio, -bar.top() - tile.top() / ratio);
+        partPainter.translate(-bar.left() - band.left() / ratio, -bar.top() - band.top() / ratio);
         QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &partPainter, widget);
     });
     DrawnBar drawn{widget, ratio, option, std::move(picture)};

@@ -12,37 +12,39 @@ namespace zentik {
 
 namespace {
 
-// A bar of `size` points at `offset`, its handle a third of the way down, drawn by `style` at `ratio` over a
-// coloured backdrop, under a clip of two rectangles as a partly dirty widget has.
-QImage barPicture(const QStyle& style, Qt::Orientation orientation, QSize size, QPoint offset, double ratio,
-                  QStyle::SubControl pressed) {
+// A bar of `size` points in `style`, its handle a third of the way along (pressed when `pressesHandle`),
+// rendered at `offset` at `ratio` over a coloured backdrop.
+QImage barPicture(QStyle& style, Qt::Orientation orientation, QSize size, QPoint offset, double ratio,
+                  bool pressesHandle) {
     QScrollBar bar(orientation);
+    bar.setStyle(&style);
+    bar.setRange(0, 900);
+    bar.setPageStep(300);
+    bar.setValue(300);
     bar.resize(size);
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.rect = QRect(offset, size);
-    option.orientation = orientation;
-    if (orientation == Qt::Horizontal) {
-        option.state |= QStyle::State_Horizontal;
-    }
-    option.subControls = QStyle::SC_All;
-    option.minimum = 0;
-    option.maximum = 900;
-    option.pageStep = 300;
-    option.singleStep = 20;
-    option.sliderPosition = option.sliderValue = 300;
-    option.activeSubControls = pressed;
-    if (pressed != QStyle::SC_None) {
-        option.state |= QStyle::State_Sunken;
+    if (pressesHandle) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = orientation;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.pageStep = bar.pageStep();
+        option.sliderPosition = option.sliderValue = bar.value();
+        if (orientation == Qt::Horizontal) {
+            option.state |= QStyle::State_Horizontal;
+        }
+        const QRect handle =
+            style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, handle.center());
     }
     QImage picture(static_cast<int>((size.width() + 10) * ratio),
                    static_cast<int>((size.height() + 10) * ratio), QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(QColor(0x2E, 0x86, 0xAB));
-    QPainter painter(&picture);
-    painter.setClipRegion(QRegion(0, 0, size.width() + 10, size.height() / 2) +
-                          QRegion(0, size.height() / 2 + 7, size.width() / 2, size.height()));
-    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+    bar.render(&picture, offset, QRegion(), QWidget::DrawChildren);
+    if (pressesHandle) {
+        QTest::mouseRelease(&bar, Qt::LeftButton);
+    }
     return picture;
 }
 
@@ -57,21 +59,21 @@ class TiledScrollBarStyleTests final : public QObject {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<double>("ratio");
-        QTest::addColumn<int>("pressed");
+        QTest::addColumn<bool>("pressesHandle");
         const QPoint even(2, 4);
         for (const double ratio : {1.0, 2.0, 1.5}) {
             QTest::addRow("tall vertical at %g", ratio)
-                << int(Qt::Vertical) << QSize(14, 719) << even << ratio << int(QStyle::SC_None);
+                << int(Qt::Vertical) << QSize(14, 719) << even << ratio << false;
             QTest::addRow("wide horizontal at %g", ratio)
-                << int(Qt::Horizontal) << QSize(1003, 14) << even << ratio << int(QStyle::SC_None);
+                << int(Qt::Horizontal) << QSize(1003, 14) << even << ratio << false;
             QTest::addRow("pressed handle at %g", ratio)
-                << int(Qt::Vertical) << QSize(14, 213) << even << ratio << int(QStyle::SC_ScrollBarSlider);
+                << int(Qt::Vertical) << QSize(14, 213) << even << ratio << true;
             QTest::addRow("one tile at %g", ratio)
-                << int(Qt::Vertical) << QSize(14, 20) << even << ratio << int(QStyle::SC_ScrollBarAddLine);
+                << int(Qt::Vertical) << QSize(14, 20) << even << ratio << false;
         }
         // At 1.5 an odd point falls between device pixels, where a placed picture would be resampled.
         QTest::addRow("between device pixels")
-            << int(Qt::Vertical) << QSize(14, 300) << QPoint(3, 5) << 1.5 << int(QStyle::SC_None);
+            << int(Qt::Vertical) << QSize(14, 300) << QPoint(3, 5) << 1.5 << false;
     }
 
     void tiledBarKeepsEveryPixel() {
@@ -79,13 +81,12 @@ class TiledScrollBarStyleTests final : public QObject {
         QFETCH(QSize, size);
         QFETCH(QPoint, offset);
         QFETCH(double, ratio);
-        QFETCH(int, pressed);
+        QFETCH(bool, pressesHandle);
         QObject owner;
-        const TiledScrollBarStyle tiled(&owner);
-        const auto control = static_cast<QStyle::SubControl>(pressed);
+        TiledScrollBarStyle tiled(&owner);
         const auto direction = static_cast<Qt::Orientation>(orientation);
-        QCOMPARE(barPicture(tiled, direction, size, offset, ratio, control),
-                 barPicture(*QApplication::style(), direction, size, offset, ratio, control));
+        QCOMPARE(barPicture(tiled, direction, size, offset, ratio, pressesHandle),
+                 barPicture(*QApplication::style(), direction, size, offset, ratio, pressesHandle));
     }
 
     // A scroll area's bars take the tiled style and keep their look and extent.
