@@ -2,7 +2,7 @@
 
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -37,7 +37,7 @@ AnchoredCanvasScrollView::AnchoredCanvasScrollView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(pointsPerScrolledLine);
     verticalScrollBar()->setSingleStep(pointsPerScrolledLine);
-    drawScrollBarsInTiles(*this);
+    drawScrollBarsInBands(*this);
 }
 
 void AnchoredCanvasScrollView::setCanvasScaleLimits(double minimum, double maximum) noexcept {

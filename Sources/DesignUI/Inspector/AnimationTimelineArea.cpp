@@ -3,9 +3,9 @@
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -48,7 +48,7 @@ AnimationTimelineArea::AnimationTimelineArea(RowActionsFactory rowActions, const
     rowsColumn_->addStretch(1);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    drawScrollBarsInTiles(*scrollArea_);
+    drawScrollBarsInBands(*scrollArea_);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setWidget(rowsContainer_);
     makeSeeThrough(*scrollArea_);

@@ -1,7 +1,7 @@
 #include "DesignUI/Panels/CommentRowsView.hpp"
 
 #include "DesignUI/Panels/CommentRow.hpp"
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,7 +35,7 @@ CommentRowsView::CommentRowsView(int verticalPadding, int spacing, RowMaker make
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    drawScrollBarsInTiles(*this);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     host_->installEventFilter(this);
 }

@@ -1,10 +1,10 @@
 #include "DesignUI/Panels/FileTreeRows.hpp"
 
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QDrag>
@@ -165,7 +165,7 @@ FileTreeRows::FileTreeRows(const DesignEditorTheme& theme, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    drawScrollBarsInTiles(*this);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {

@@ -4,8 +4,8 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerRowsAccessibility.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
 #include "Platform/Text.hpp"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget*
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    drawScrollBarsInTiles(*this);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     delegate_->setTheme(theme);
     installLayerRowsAccessibility();

@@ -1,4 +1,4 @@
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QApplication>
@@ -50,11 +50,11 @@ QImage barPicture(QStyle& style, Qt::Orientation orientation, QSize size, QPoint
 
 } // namespace
 
-class TiledScrollBarStyleTests final : public QObject {
+class BandedScrollBarStyleTests final : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void tiledBarKeepsEveryPixel_data() {
+    void bandedBarKeepsEveryPixel_data() {
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("offset");
@@ -68,7 +68,7 @@ class TiledScrollBarStyleTests final : public QObject {
                 << int(Qt::Horizontal) << QSize(1003, 14) << even << ratio << false;
             QTest::addRow("pressed handle at %g", ratio)
                 << int(Qt::Vertical) << QSize(14, 213) << even << ratio << true;
-            QTest::addRow("one tile at %g", ratio)
+            QTest::addRow("one band at %g", ratio)
                 << int(Qt::Vertical) << QSize(14, 20) << even << ratio << false;
         }
         // At 1.5 an odd point falls between device pixels, where a placed picture would be resampled.
@@ -76,20 +76,21 @@ class TiledScrollBarStyleTests final : public QObject {
             << int(Qt::Vertical) << QSize(14, 300) << QPoint(3, 5) << 1.5 << false;
     }
 
-    void tiledBarKeepsEveryPixel() {
+    void bandedBarKeepsEveryPixel() {
         QFETCH(int, orientation);
         QFETCH(QSize, size);
         QFETCH(QPoint, offset);
         QFETCH(double, ratio);
         QFETCH(bool, pressesHandle);
         QObject owner;
-        TiledScrollBarStyle tiled(&owner);
+        BandedScrollBarStyle banded(&owner);
         const auto direction = static_cast<Qt::Orientation>(orientation);
-        QCOMPARE(barPicture(tiled, direction, size, offset, ratio, pressesHandle),
+        QCOMPARE(barPicture(banded, direction, size, offset, ratio, pressesHandle),
                  barPicture(*QApplication::style(), direction, size, offset, ratio, pressesHandle));
     }
 
-    // A scroll area's bars take the tiled style and keep their look and extent.
+    // A scroll area's bars take the banded style and keep their look and extent, also when the kept picture
+    // of a bar no longer shows it.
     void scrollAreaBarsDrawAsBefore() {
         QListWidget list;
         for (int row = 0; row < 200; ++row) {
@@ -98,18 +99,26 @@ class TiledScrollBarStyleTests final : public QObject {
         list.resize(180, 320);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const QImage before = list.verticalScrollBar()->grab().toImage();
-        const int extent = list.verticalScrollBar()->width();
-        drawScrollBarsInTiles(list);
-        QVERIFY(qobject_cast<TiledScrollBarStyle*>(list.verticalScrollBar()->style()) != nullptr);
-        QVERIFY(qobject_cast<TiledScrollBarStyle*>(list.horizontalScrollBar()->style()) != nullptr);
-        QCOMPARE(list.verticalScrollBar()->width(), extent);
-        QCOMPARE(list.verticalScrollBar()->grab().toImage(), before);
+        QScrollBar& bar = *list.verticalScrollBar();
+        const auto pictureAt = [&bar](int value) {
+            bar.setValue(value);
+            return bar.grab().toImage();
+        };
+        const QImage top = pictureAt(0);
+        const QImage lower = pictureAt(bar.maximum() / 2);
+        const int extent = bar.width();
+        drawScrollBarsInBands(list);
+        QVERIFY(qobject_cast<BandedScrollBarStyle*>(bar.style()) != nullptr);
+        QVERIFY(qobject_cast<BandedScrollBarStyle*>(list.horizontalScrollBar()->style()) != nullptr);
+        QCOMPARE(bar.width(), extent);
+        QCOMPARE(pictureAt(0), top);
+        QCOMPARE(pictureAt(bar.maximum() / 2), lower);
+        QCOMPARE(pictureAt(0), top);
     }
 };
 
-ZENTIK_QT_TEST(TiledScrollBarStyleTests)
+ZENTIK_QT_TEST(BandedScrollBarStyleTests)
 
 } // namespace zentik
 
-#include "TiledScrollBarStyleTests.moc"
+#include "BandedScrollBarStyleTests.moc"

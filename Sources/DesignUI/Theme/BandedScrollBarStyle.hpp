@@ -14,12 +14,12 @@ namespace zentik {
 // handle with gradients one span per row and draws its lines one span per pixel, and Qt's raster engine hands
 // a fill of more than about 96 spans to its thread pool and waits for it, which costs far more than the
 // drawing. Drawn band by band into a picture of the bar, the same pixels stay on the painting thread.
-class TiledScrollBarStyle final : public QProxyStyle {
+class BandedScrollBarStyle final : public QProxyStyle {
     Q_OBJECT
 
   public:
     // Over a style of the same kind as the application's (a proxy owns its base).
-    explicit TiledScrollBarStyle(QObject* owner);
+    explicit BandedScrollBarStyle(QObject* owner);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
@@ -40,7 +40,7 @@ class TiledScrollBarStyle final : public QProxyStyle {
     mutable std::vector<DrawnBar> drawnBars_;
 };
 
-// Gives both scroll bars of `area` the tiled style, one instance owned by the area.
-void drawScrollBarsInTiles(QAbstractScrollArea& area);
+// Gives both scroll bars of `area` the banded style, one instance owned by the area.
+void drawScrollBarsInBands(QAbstractScrollArea& area);
 
 } // namespace zentik

@@ -1,4 +1,4 @@
-#include "DesignUI/Theme/TiledScrollBarStyle.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -39,13 +39,13 @@ bool startsOnWholeDevicePixels(const QPainter& painter, QPoint point, qreal rati
 
 } // namespace
 
-TiledScrollBarStyle::TiledScrollBarStyle(QObject* owner)
+BandedScrollBarStyle::BandedScrollBarStyle(QObject* owner)
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
     setParent(owner);
 }
 
-bool TiledScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, const QWidget* widget,
-                                          qreal ratio) const {
+bool BandedScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, const QWidget* widget,
+                                           qreal ratio) const {
     const QStyleOptionSlider& kept = this->option;
     return this->widget == widget && this->ratio == ratio && kept.rect.size() == option.rect.size() &&
            kept.state == option.state && kept.direction == option.direction &&
@@ -59,8 +59,8 @@ bool TiledScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, cons
 
 // The bar is drawn into a picture of its own, band by band (each band a view of the picture's rows), and
 // the picture onto the widget band by band, as the widget's clip may split every row into several spans.
-void TiledScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                             QPainter* painter, const QWidget* widget) const {
+void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                              QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const qreal ratio = painter->device()->devicePixelRatioF();
     // A horizontal bar is a few rows tall: cut into bands it stays whole, and cut along it would change it.
@@ -80,8 +80,8 @@ void TiledScrollBarStyle::drawComplexControl(ComplexControl control, const QStyl
 
 // A window paints its bars several times while it opens, mostly unchanged: the last picture of each bar is
 // kept.
-const QImage& TiledScrollBarStyle::barPicture(const QStyleOptionSlider& option, const QWidget* widget,
-                                              qreal ratio) const {
+const QImage& BandedScrollBarStyle::barPicture(const QStyleOptionSlider& option, const QWidget* widget,
+                                               qreal ratio) const {
     const auto kept = std::find_if(drawnBars_.begin(), drawnBars_.end(),
                                    [&](const DrawnBar& bar) { return bar.widget == widget; });
     if (kept != drawnBars_.end() && kept->shows(option, widget, ratio)) {
@@ -108,8 +108,8 @@ const QImage& TiledScrollBarStyle::barPicture(const QStyleOptionSlider& option, 
     return drawnBars_.emplace_back(std::move(drawn)).picture;
 }
 
-void drawScrollBarsInTiles(QAbstractScrollArea& area) {
-    auto* style = new TiledScrollBarStyle(&area);
+void drawScrollBarsInBands(QAbstractScrollArea& area) {
+    auto* style = new BandedScrollBarStyle(&area);
     area.verticalScrollBar()->setStyle(style);
     area.horizontalScrollBar()->setStyle(style);
 }
