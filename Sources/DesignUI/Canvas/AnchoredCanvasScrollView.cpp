@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -36,6 +37,7 @@ AnchoredCanvasScrollView::AnchoredCanvasScrollView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     horizontalScrollBar()->setSingleStep(pointsPerScrolledLine);
     verticalScrollBar()->setSingleStep(pointsPerScrolledLine);
+    drawScrollBarsInBands(*this);
 }
 
 void AnchoredCanvasScrollView::setCanvasScaleLimits(double minimum, double maximum) noexcept {

@@ -3,6 +3,7 @@
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
@@ -47,6 +48,7 @@ AnimationTimelineArea::AnimationTimelineArea(RowActionsFactory rowActions, const
     rowsColumn_->addStretch(1);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*scrollArea_);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setWidget(rowsContainer_);
     makeSeeThrough(*scrollArea_);

@@ -10,6 +10,7 @@
 #include "DesignUI/Inspector/InspectorPrototypeSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QScrollArea>
@@ -41,6 +42,7 @@ RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChoos
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

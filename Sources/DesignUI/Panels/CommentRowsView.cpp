@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/CommentRowsView.hpp"
 
 #include "DesignUI/Panels/CommentRow.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,6 +35,7 @@ CommentRowsView::CommentRowsView(int verticalPadding, int spacing, RowMaker make
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     host_->installEventFilter(this);
 }

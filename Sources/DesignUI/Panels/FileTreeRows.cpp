@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/FileTreeRows.hpp"
 
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
@@ -164,6 +165,7 @@ FileTreeRows::FileTreeRows(const DesignEditorTheme& theme, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {

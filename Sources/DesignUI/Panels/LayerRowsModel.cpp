@@ -37,10 +37,7 @@ void LayerRowsModel::reset(std::vector<LayerTreeItem> items,
     items_ = std::move(items);
     rows_ = flattenLayerRows(items_, collapsedLayerIds, isFiltering);
     rowById_.clear();
-    rowById_.reserve(rows_.size());
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rowById_.emplace(rows_[row].item->id, static_cast<int>(row));
-    }
+    isRowByIdIndexed_ = false;
     endResetModel();
 }
 
@@ -65,11 +62,22 @@ QVariant LayerRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 std::optional<int> LayerRowsModel::rowOf(const NodeID& id) const {
+    if (!isRowByIdIndexed_) {
+        indexRowsById();
+    }
     const auto found = rowById_.find(id);
     if (found == rowById_.end()) {
         return std::nullopt;
     }
     return found->second;
+}
+
+void LayerRowsModel::indexRowsById() const {
+    rowById_.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rowById_.emplace(rows_[row].item->id, static_cast<int>(row));
+    }
+    isRowByIdIndexed_ = true;
 }
 
 } // namespace zentik

@@ -25,7 +25,8 @@ std::vector<LayerRowEntry> flattenLayerRows(const std::vector<LayerTreeItem>& it
                                             bool isFiltering);
 
 // The flat list behind the rows view. Owns the items so that each row can point into them; a reset replaces
-// every row, and rows are found by node id.
+// every row, and rows are found by node id (indexed on the first look-up: a window opens on thousands of
+// rows and often looks none up).
 class LayerRowsModel final : public QAbstractListModel {
     Q_OBJECT
 
@@ -43,9 +44,12 @@ class LayerRowsModel final : public QAbstractListModel {
     const std::vector<LayerTreeItem>& items() const noexcept { return items_; }
 
   private:
+    void indexRowsById() const;
+
     std::vector<LayerTreeItem> items_;
     std::vector<LayerRowEntry> rows_;
-    std::unordered_map<NodeID, int> rowById_;
+    mutable std::unordered_map<NodeID, int> rowById_;
+    mutable bool isRowByIdIndexed_ = false;
 };
 
 } // namespace zentik

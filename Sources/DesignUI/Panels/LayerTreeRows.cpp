@@ -4,6 +4,7 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerRowsAccessibility.hpp"
 #include "DesignUI/Services/CanvasModifierKeyMapping.hpp"
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "Platform/Text.hpp"
 
@@ -33,6 +34,7 @@ LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget*
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*this);
     viewport()->setAutoFillBackground(false);
     delegate_->setTheme(theme);
     installLayerRowsAccessibility();

@@ -1,5 +1,6 @@
 #include "DesignUI/Welcome/RecentProjectList.hpp"
 
+#include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Welcome/RecentProjectRow.hpp"
 
 #include <QScrollArea>
@@ -23,6 +24,7 @@ RecentProjectList::RecentProjectList(OpenItem onOpen, QWidget* parent)
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    drawScrollBarsInBands(*scrollArea_);
     scrollArea_->viewport()->setAutoFillBackground(false);
     layout_->addWidget(scrollArea_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
