@@ -20,6 +20,14 @@ bool isWholeNumber(double value) {
     return std::isfinite(value) && value == std::round(value);
 }
 
+// Whether the painter maps points to whole device pixels by `deviceScale`, so that an image of that ratio is
+// put down unscaled.
+bool mapsToWholePixels(const QPainter& painter, double deviceScale) {
+    const QTransform device = painter.deviceTransform();
+    return deviceScale > 0 && device.type() <= QTransform::TxScale && device.m11() == deviceScale &&
+           device.m22() == deviceScale && isWholeNumber(device.dx()) && isWholeNumber(device.dy());
+}
+
 // Device pixels per point as the painter draws; the device's ratio where its points map to no uniform scale.
 double deviceScaleOf(const QPainter& painter) {
     const QPaintDevice* target = painter.device();
@@ -150,11 +158,7 @@ bool CanvasTileLayer::isSettling() const {
 
 bool CanvasTileLayer::canTile(const QPainter& painter, double deviceScale, std::size_t visibleTiles) const {
     // Tiles are blitted unscaled: the painter must map points to whole device pixels by the device scale.
-    const QTransform device = painter.deviceTransform();
-    const bool onWholePixels = device.type() <= QTransform::TxScale && device.m11() == deviceScale &&
-                               device.m22() == deviceScale && isWholeNumber(device.dx()) &&
-                               isWholeNumber(device.dy());
-    return onWholePixels && deviceScale > 0 &&
+    return mapsToWholePixels(painter, deviceScale) &&
            static_cast<std::int64_t>(visibleTiles) * canvasTileBytes <= cache_.byteBudget();
 }
 
@@ -263,6 +267,9 @@ void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area)
 
 void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale) {
     const QRectF drawingArea = exposed.translated(-content_.scene.pageOrigin);
+    if (mapsToWholePixels(painter, deviceScale) && paintAsOneLayer(painter, exposed, deviceScale)) {
+        return;
+    }
     painter.save();
     painter.translate(content_.scene.pageOrigin);
     painter.setClipRect(drawingArea, Qt::IntersectClip);
@@ -270,6 +277,33 @@ void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, do
     painter.setRenderHint(QPainter::Antialiasing);
     paintTileContent(painter, content_, drawingArea, deviceScale, caches_);
     painter.restore();
+}
+
+bool CanvasTileLayer::paintAsOneLayer(QPainter& painter, const QRectF& exposed, double deviceScale) {
+    const QRect pixels = painter.deviceTransform().mapRect(exposed).toAlignedRect();
+    if (pixels.isEmpty()) {
+        return true;
+    }
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        return false;
+    }
+    layer.fill(Qt::transparent);
+    layer.setDevicePixelRatio(deviceScale);
+    // The surface point at the layer's first pixel, a whole number of device pixels from the surface's origin
+    // as a tile's is.
+    const QPointF layerOrigin = painter.deviceTransform().inverted().map(QPointF(pixels.topLeft()));
+    const QRectF drawingArea = exposed.translated(-content_.scene.pageOrigin);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.translate(-layerOrigin);
+        layerPainter.translate(content_.scene.pageOrigin);
+        layerPainter.setClipRect(drawingArea);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        paintTileContent(layerPainter, content_, drawingArea, deviceScale, caches_);
+    }
+    painter.drawImage(layerOrigin, layer);
+    return true;
 }
 
 } // namespace zentik

@@ -21,7 +21,9 @@ class RenderCaches;
 // the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. A
 // scene that differs from the last one marks only the tiles under what changed; another scale starts a new
 // tile set, and while the scale keeps changing the last tiles are drawn scaled. Where tiles cannot be used
-// (a budget below one tile, a painter that is not on whole device pixels) it paints directly.
+// (a budget below one tile, a painter that is not on whole device pixels) it paints without them: on whole
+// device pixels as one transparent layer laid over the backdrop, as the tiles are, since a translucent
+// pixel laid over the backdrop rounds otherwise than the same drawing blended onto it; else straight.
 class CanvasTileLayer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -73,6 +75,10 @@ class CanvasTileLayer {
     void invalidate(const QRectF& drawingArea);
     bool canTile(const QPainter& painter, double deviceScale, std::size_t visibleTiles) const;
     void paintDirectly(QPainter& painter, const QRectF& exposed, double deviceScale);
+    // Draws the layer for `exposed` into a transparent image of the device pixels it covers and lays that
+    // over what the painter holds, as tiles are laid: a translucent pixel over the backdrop then rounds as
+    // the tile's does. False, drawing nothing, where no such image could be made.
+    bool paintAsOneLayer(QPainter& painter, const QRectF& exposed, double deviceScale);
     // Renders the tiles in order that are missing or stale until the frame budget is spent; true when all
     // of them are ready.
     bool renderSlice(const std::vector<CanvasTileIndex>& order);

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainterPathStroker>
 
 #include <cmath>
 #include <optional>
@@ -100,6 +101,18 @@ void fillLayer(QPainter& layerPainter, const QPainterPath& outline, const QBrush
     layerPainter.restore();
 }
 
+// The stroke's own outline filled. Qt strokes a pen up to a pixel wide along the clip's edge with pixels
+// that depend on where that edge lies, so a tile would differ from a paint of the whole view; a fill does
+// not. Curves are flattened as finely as Qt's own stroke flattens them for the painter's scale.
+void strokeOutline(QPainter& painter, const QPainterPath& outline, const QPen& pen) {
+    QPainterPathStroker stroker(pen);
+    const double pixelsPerPoint = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    if (pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint)) {
+        stroker.setCurveThreshold(0.25 / pixelsPerPoint);
+    }
+    fillPathInRowBands(painter, stroker.createStroke(outline), pen.brush());
+}
+
 // The fill and then the stroke; into a scratch layer `inLayer`, else straight onto the painter.
 void paintBody(QPainter& painter, const ShapeBody& body, bool inLayer) {
     if (body.fill) {
@@ -110,7 +123,7 @@ void paintBody(QPainter& painter, const ShapeBody& body, bool inLayer) {
         }
     }
     if (body.stroke) {
-        painter.strokePath(body.outline, *body.stroke);
+        strokeOutline(painter, body.outline, *body.stroke);
     }
 }
 

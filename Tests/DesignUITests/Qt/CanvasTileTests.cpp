@@ -696,6 +696,34 @@ class CanvasTileTests final : public QObject {
         }
     }
 
+    void piledShapesShowAsAnUncachedPaintShowsThem_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("ratio");
+        for (const double scale : {1.0, 0.48, 0.73, 1.37, 2.5}) {
+            for (const double ratio : {1.0, 2.0}) {
+                QTest::addRow("%g at %g", scale, ratio) << scale << ratio;
+            }
+        }
+    }
+
+    // Piled shapes, some reaching past the page over the backdrop and some stroked thinner than a pixel
+    // across tile edges, at scales that put them at fractions of a device pixel: the settled tiles show what
+    // an uncached paint of the same view shows.
+    void piledShapesShowAsAnUncachedPaintShowsThem() {
+        QFETCH(double, scale);
+        QFETCH(double, ratio);
+        CanvasInputs inputs = canvasInputs(canvasDocument({800, 600}), {800, 600});
+        inputs.commands = piledCommands();
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs, {900, 700});
+        QVERIFY(canvas);
+        canvas->controller().state().viewportScale = scale;
+        canvas->setInputs(canvas->controller().inputs());
+        runQueuedWork();
+        now_ += canvasZoomSettleDelay;
+        QCOMPARE(canvas->controller().scale(), scale);
+        verifyMatchesUncachedPaint(*canvas, ratio);
+    }
+
     void theLargeDocumentShowsAtFitAndCloseUp() {
         QWidget pair;
         auto* layout = new QHBoxLayout(&pair);

@@ -228,6 +228,36 @@ class RenderCommandViewTests final : public QObject {
         QVERIFY(isNear(image.pixelColor(30, 30), QColor(0xFF, 0, 0, 128)));
     }
 
+    // A stroke drawn in two parts, each clipped to whole device pixels on either side of a column, puts down
+    // the pixels of one drawing wherever the column falls, as the canvas's tiles need; thin strokes too.
+    void strokesDrawnInClippedPartsAddUpToOneDrawing() {
+        for (const double width : {0.6, 1.0, 2.5}) {
+            RenderStyle style = filled("#10B981");
+            style.stroke = Paint("#00000080");
+            style.strokeWidth = width;
+            const std::vector<RenderCommand> ellipse{RenderEllipse{"e", {7.6, 5.4, 43.8, 18.8}, style}};
+            RenderSetup setup;
+            const QImage whole = setup.render(ellipse, {60, 30});
+            const DrawContext context{
+                setup.document, std::nullopt, 1, test_support::testLabelColor, std::nullopt, 1, setup.caches};
+            for (int column = 1; column < whole.width(); ++column) {
+                QImage parts(whole.size(), QImage::Format_ARGB32_Premultiplied);
+                parts.fill(Qt::transparent);
+                QPainter painter(&parts);
+                for (const QRect part : {QRect(0, 0, column, 30), QRect(column, 0, 60 - column, 30)}) {
+                    painter.save();
+                    painter.setClipRect(part);
+                    RenderCommandView::draw(painter, ellipse.front(), context);
+                    painter.restore();
+                }
+                painter.end();
+                QVERIFY2(parts == whole,
+                         qPrintable(
+                             QStringLiteral("width %1, parts meeting at column %2").arg(width).arg(column)));
+            }
+        }
+    }
+
     // A blended fill's edge pixel that the shape half covers holds its colour at half the alpha, with
     // nothing darker mixed in, whether the fill is drawn through a layer of its own or one with shadows.
     void blendedFillsKeepTheirColourWhereTheyHalfCoverAPixel() {
