@@ -76,7 +76,9 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
         update();
         scrollView_->viewport()->update();
     });
-    // The backdrop and its grid, painted by this widget, show through the scrolled surface.
+    // The backdrop and its grid, painted by this widget, show through the scrolled surface. The backdrop is
+    // opaque and covers the whole view, so a repaint of the canvas need not paint the columns beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     scrollView_->viewport()->setAutoFillBackground(false);
     setFocusProxy(&scrollView_->hostingView());
     scrollView_->setCanvasScaleLimits(minimumCanvasScale, maximumCanvasScale);

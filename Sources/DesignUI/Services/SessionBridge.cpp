@@ -25,6 +25,11 @@ void SessionBridge::collect(EditorSessionField field) noexcept {
     }
 }
 
+void SessionBridge::reportCollectedNow() {
+    endOfTurn_.stop();
+    emitCollected();
+}
+
 void SessionBridge::emitCollected() {
     // Taken before emitting: a slot that changes the session starts the next turn's collection.
     const SessionFieldSet fields = std::exchange(collected_, {});

@@ -42,6 +42,10 @@ class SessionBridge final : public QObject {
     template <typename Receiver, typename Slot>
     QMetaObject::Connection watch(SessionFieldSet fields, Receiver* receiver, Slot slot);
 
+    // Emits what was collected now rather than at the end of the turn: for a caller whose operation has ended
+    // and whose window's next paint must show all of it, not the widgets' state from before.
+    void reportCollectedNow();
+
   Q_SIGNALS:
     void changed(const zentik::SessionFieldSet& fields);
 

@@ -136,8 +136,10 @@ void EditorRootView::startOnFirstShow() {
     animationPreviewTicker_ = std::make_unique<FrameTicker>();
     connect(animationPreviewTicker_.get(), &FrameTicker::ticked, this,
             &EditorRootView::advanceAnimationPreviewTick);
-    // Once the event loop is back, so the window is on screen before the opening's Git and file work.
-    QTimer::singleShot(0, this, &EditorRootView::runStartupTask);
+    // Before the window's first paint is queued, so that what the opening posts (layouts, updates of shown
+    // panels) is handled before that paint: the window paints once, with the opened document. Git's work
+    // waits for that paint.
+    runStartupTask();
 }
 
 void EditorRootView::followThemePreference() {

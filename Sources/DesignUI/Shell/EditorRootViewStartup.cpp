@@ -37,6 +37,9 @@ void EditorRootView::runStartupTask() {
     session_.refreshCLIStatus();
     ensureCLIInstalled(false);
     openInitialURLIfNeeded();
+    // The bridge's end-of-turn timer would fire after the window's first paint: the panels show the opened
+    // document in that paint, not the bootstrap's, and no second pass repaints them.
+    bridge_.reportCollectedNow();
 }
 
 void EditorRootView::ensureCLIInstalled(bool force) {

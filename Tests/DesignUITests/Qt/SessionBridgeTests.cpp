@@ -127,6 +127,26 @@ class SessionBridgeTests final : public QObject {
         QCOMPARE(changes.size(), 1);
     }
 
+    // A report asked for now takes the turn's fields with it: the end of the turn has nothing left to emit,
+    // and a later change starts a turn of its own.
+    void aReportNowEmitsTheTurnOnceAndTheNextTurnStartsAfresh() {
+        const auto session = surroundings_->makeSession();
+        SessionBridge bridge(*session);
+        QSignalSpy changes(&bridge, &SessionBridge::changed);
+
+        bridge.reportCollectedNow();
+        QCOMPARE(changes.size(), 0);
+        session->setThemePreference(EditorThemePreference::dark);
+        bridge.reportCollectedNow();
+        QCOMPARE(emitted(changes), QByteArray("{themePreference}"));
+        finishTurn();
+        QCOMPARE(changes.size(), 1);
+
+        session->switchTool(EditorTool::rect);
+        finishTurn();
+        QCOMPARE(emitted(changes), QByteArray("{themePreference}; {activeTool}"));
+    }
+
     void anEqualAssignmentEmitsNothing() {
         const auto session = surroundings_->makeSession();
         SessionBridge bridge(*session);

@@ -6,6 +6,8 @@
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "Platform/Files.hpp"
 
+#include <QLabel>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,20 @@ QString text(const std::optional<std::string>& value) {
 QString storedText(std::string_view key) {
     return text(test_support::userDefaults().string(key));
 }
+
+// The text a label shows at its first paint.
+class FirstPaintedText final : public QObject {
+  public:
+    std::optional<QString> text;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !text) {
+            text = static_cast<QLabel*>(watched)->text();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 const char* const missingDocumentText =
     "The last Zentik file was moved or deleted and could not be recovered automatically: ";
@@ -93,25 +109,48 @@ class StartupOpeningTests final : public QObject {
                  ZentikGitTrackingIssue::Kind::repositoryBroken);
     }
 
-    // A paint of what the window showed before the load reached its panels is not the opened document's:
-    // the check waits for the paint that follows the load's report.
-    void aPaintBeforeTheLoadsReportLeavesTheRepositoryCheckWaiting() {
+    // The window opens its path as it is shown and reports the load at once, so its first paint shows the
+    // opened document in every panel; the repository's check waits for that paint.
+    void theRepositoryCheckWaitsForTheFirstPaintWhichShowsTheOpenedDocument() {
         const std::filesystem::path root = workspace("Early", "early");
         std::filesystem::create_directory(root / ".git");
         EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root,
                                 homeServices());
         rootView.resize(1100, 720);
         rootView.show();
-        rootView.runStartupTask();
+        QVERIFY(rootView.didOpenInitialURL());
+        QCOMPARE(test_support::firstPageOf(rootView.session()), std::string("early"));
         QVERIFY(rootView.session().hasPendingGitTracking());
 
         QEvent updateRequest(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(rootView.window(), &updateRequest);
-        QCoreApplication::sendPostedEvents();
         QVERIFY(rootView.session().hasPendingGitTracking());
-
-        QTRY_VERIFY(!rootView.session().hasPendingGitTracking());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!rootView.session().hasPendingGitTracking());
         QCOMPARE(rootView.session().gitTrackingIssue()->kind, ZentikGitTrackingIssue::Kind::repositoryBroken);
+    }
+
+    // The load's report reaches the panels before the window's first paint, which would otherwise show the
+    // bootstrap's state and be painted over at once.
+    void theFirstPaintShowsTheOpenedDocument() {
+        const std::filesystem::path file = test_support::writeProject(base_ / "Opened.zentik", "opened");
+        // In a main window, as the program shows it.
+        QMainWindow window;
+        auto* rootView = new EditorRootView(test_support::EditorSessionSurroundings::sampleBootstrap(), file,
+                                            homeServices());
+        window.setCentralWidget(rootView);
+        window.resize(1100, 720);
+        auto* title = rootView->findChild<QLabel*>("documentTitle");
+        QVERIFY(title != nullptr);
+        const QString bootstrapTitle = title->text();
+        FirstPaintedText firstPainted;
+        title->installEventFilter(&firstPainted);
+
+        window.show();
+        test_support::settle();
+        QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("opened"));
+        QVERIFY(title->text() != bootstrapTitle);
+        QCOMPARE(firstPainted.text.value_or("<never painted>"), title->text());
     }
 
     void aWindowPathThatIsNoProjectShowsTheGalleryWithItsText() {
