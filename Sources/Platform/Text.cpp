@@ -168,8 +168,7 @@ CanonicalText::CanonicalText(std::string raw) : raw_(std::move(raw)) {
     if (!isAscii(raw_)) {
         std::string composed = canonicalForm(raw_);
         if (composed != raw_) {
-            canonical_ = std::move(composed);
-            canonicalIsRaw_ = false;
+            composed_ = std::make_shared<const std::string>(std::move(composed));
         }
     }
     hash_ = stableHash(canonical());

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ class CanonicalText {
 
     const std::string& raw() const noexcept { return raw_; }
     // The NFC form; the raw text itself when that is already composed.
-    const std::string& canonical() const noexcept { return canonicalIsRaw_ ? raw_ : canonical_; }
+    const std::string& canonical() const noexcept { return composed_ ? *composed_ : raw_; }
     std::uint64_t hash() const noexcept { return hash_; }
     bool empty() const noexcept { return raw_.empty(); }
 
@@ -34,8 +35,9 @@ class CanonicalText {
 
   private:
     std::string raw_;
-    std::string canonical_;
-    bool canonicalIsRaw_ = true;
+    // Set only for the rare text that composing changes: ids and colours are held by every node, so a second
+    // string in each would make documents a third larger for nothing.
+    std::shared_ptr<const std::string> composed_;
     std::uint64_t hash_ = emptyHash();
 
     static std::uint64_t emptyHash() noexcept;
