@@ -27,12 +27,31 @@ void arrangeInFlow(const ChildLists& children, const DesignNode& parent, const R
     arrangeFreeformChildren(children.inFlow, parent, frame, measurer, frames);
 }
 
-// Pushed last-first so the stack hands them back in child order.
+// Pushed last-first so the stack hands them back in child order; the children before `first` are not.
 void pushInReverse(std::vector<ArrangeStep>& stack, const std::vector<const DesignNode*>& children,
-                   const std::vector<Rect>& frames, Point globalOrigin, bool listedUnderOwnIds) {
-    for (std::size_t index = children.size(); index-- > 0;) {
+                   const std::vector<Rect>& frames, Point globalOrigin, bool listedUnderOwnIds,
+                   std::size_t first = 0) {
+    for (std::size_t index = children.size(); index-- > first;) {
         stack.push_back(ArrangeStep{children[index], frames[index], globalOrigin, listedUnderOwnIds});
     }
+}
+
+// Records the leaves that lead the in-flow children, where they would come off the stack next and in the
+// same order, without the trip through it: a row of many leaves then costs no stack of its size. Returns
+// how many it recorded.
+std::size_t recordLeadingLeaves(const ChildLists& children, const std::vector<Rect>& frames,
+                                Point globalOrigin, ResolvedLayout& resolved) {
+    if (!children.listedUnderOwnIds) {
+        return 0; // a child found under another id still has its own list to read
+    }
+    const std::vector<const DesignNode*>& inFlow = children.inFlow;
+    std::size_t index = 0;
+    for (; index < inFlow.size() && inFlow[index]->children.empty(); ++index) {
+        prefetchAhead(inFlow, index);
+        resolved.nodesById.try_emplace(inFlow[index]->id,
+                                       resolvedEntry(inFlow[index]->id, frames[index], globalOrigin));
+    }
+    return index;
 }
 
 } // namespace
@@ -69,10 +88,13 @@ void arrange(const DesignNode& node, const Rect& frame, Point parentGlobalOrigin
         }
         arrangeInFlow(children, *step.node, step.frame, measurer, buffers.inFlowFrames);
         arrangeFloatingChildren(children.floating, step.frame, measurer, buffers.floatingFrames);
+        const std::size_t leaves =
+            recordLeadingLeaves(children, buffers.inFlowFrames, globalOrigin, resolved);
         // Floating children go in first so that every in-flow subtree comes off the stack before them.
         pushInReverse(stack, children.floating, buffers.floatingFrames, globalOrigin,
                       children.listedUnderOwnIds);
-        pushInReverse(stack, children.inFlow, buffers.inFlowFrames, globalOrigin, children.listedUnderOwnIds);
+        pushInReverse(stack, children.inFlow, buffers.inFlowFrames, globalOrigin, children.listedUnderOwnIds,
+                      leaves);
     }
 }
 
