@@ -618,19 +618,14 @@ class ChangeCheck {
 // node's listed children are new nodes that name it, every new node is reached once that way (so it hangs
 // below a proven node and no parent chain loops), and the node rules of the new nodes and the rewritten
 // parents hold. Any doubt answers false, and the caller walks the whole tree.
+//
+// The new nodes' ids must be distinct and new to the document (the caller saw the table grow by their count).
 class AddedSubtreesCheck {
   public:
     AddedSubtreesCheck(const DesignDocument& document, const std::vector<NodeTable::ValuePointer>& added)
-        : document_(document), added_(added), reached_(added.size(), false) {
-        placeOf_.reserve(added.size());
-    }
+        : document_(document), added_(added), reached_(added.size(), false) {}
 
     bool holds(const std::vector<NodeTable::ValuePointer>& parentsBefore) {
-        for (std::size_t index = 0; index < added_.size(); ++index) {
-            if (!placeOf_.tryEmplace(&added_[index]->id, index).second) {
-                return false;
-            }
-        }
         for (const NodeTable::ValuePointer& before : parentsBefore) {
             if (!rewrittenListIsSound(*before)) {
                 return false;
@@ -674,8 +669,8 @@ class AddedSubtreesCheck {
 
     // A listed child must be a new node naming the listing node, listed nowhere else so far.
     bool reachNewChild(const NodeID& childId, const NodeID& parentId) {
-        const std::size_t* place = placeOf_.find(&childId);
-        if (place == nullptr || reached_[*place]) {
+        const std::optional<std::size_t> place = placeOf(childId);
+        if (!place || reached_[*place]) {
             return false;
         }
         const DesignNode& child = *added_[*place];
@@ -684,7 +679,25 @@ class AddedSubtreesCheck {
         }
         reached_[*place] = true;
         pending_.push_back(*place);
+        nextPlace_ = *place + 1;
         return true;
+    }
+
+    // Where the new node `id` lies in `added_`. New nodes are mostly listed in the order they were given
+    // (copies of siblings beside their sources), so the place after the last one reached is tried first; the
+    // table of every new id is built only when that guess fails, sparing a lookup in it per node.
+    std::optional<std::size_t> placeOf(const NodeID& id) {
+        if (nextPlace_ < added_.size() && added_[nextPlace_]->id == id) {
+            return nextPlace_;
+        }
+        if (placeOf_.empty()) {
+            placeOf_.reserve(added_.size());
+            for (std::size_t index = 0; index < added_.size(); ++index) {
+                placeOf_.tryEmplace(&added_[index]->id, index);
+            }
+        }
+        const std::size_t* place = placeOf_.find(&id);
+        return place ? std::optional<std::size_t>(*place) : std::nullopt;
     }
 
     bool rulesHold(const NodeID& id, const DesignNode& node) const {
@@ -698,8 +711,9 @@ class AddedSubtreesCheck {
 
     const DesignDocument& document_;
     const std::vector<NodeTable::ValuePointer>& added_;
-    // Each new node's place in `added_`, by its id where it lies in the node.
+    // Each new node's place in `added_`, by its id where it lies in the node; built on first need.
     PointedIDMap<std::size_t> placeOf_;
+    std::size_t nextPlace_ = 0;
     std::vector<bool> reached_;
     std::vector<std::size_t> pending_;
 };

@@ -317,7 +317,8 @@ void DesignDocument::addSubtrees(std::vector<NodeTable::ValuePointer> nodes,
         auto& [parentId, children] = childLists[index];
         nodesById.insertOrAssign(parentId, withChildren(*parentsBefore[index], std::move(children)));
     }
-    // A new id that was taken already replaced a node: only the whole walk can tell what that did.
+    // A new id that was taken already replaced a node: only the whole walk can tell what that did. A table
+    // grown by the count also shows the new ids distinct, which the check of the added subtrees relies on.
     if (provenBefore && nodesById.size() == countBefore + nodes.size() &&
         addedSubtreesAreSound(nodes, parentsBefore)) {
         integrityProof.record(*this, listsRepeatedNothing);
