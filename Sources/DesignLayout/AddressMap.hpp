@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,12 +22,22 @@ template <class Key, class Value> class AddressMap {
         Slot& slot = slots_[slotOf(key)];
         if (slot.key == nullptr) {
             slot = Slot{key, count_};
-            if (count_ % blockLength == 0) {
+            if (count_ == blocks_.size() * blockLength) {
                 blocks_.push_back(std::make_unique<Value[]>(blockLength));
             }
             ++count_;
+            Value& value = blocks_[slot.index / blockLength][slot.index % blockLength];
+            value = Value{}; // a block kept by clear() still holds an earlier value
+            return value;
         }
         return blocks_[slot.index / blockLength][slot.index % blockLength];
+    }
+
+    // Forgets every key and keeps the memory, so that a pass over as many keys as the last one allocates
+    // and rehashes nothing.
+    void clear() noexcept {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        count_ = 0;
     }
 
   private:

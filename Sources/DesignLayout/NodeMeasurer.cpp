@@ -65,7 +65,9 @@ NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& 
 
 NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& context,
                            MeasureScratch& scratch)
-    : document_(document), context_(context), scratch_(scratch) {}
+    : document_(document), context_(context), scratch_(scratch) {
+    scratch_.textSizes.clear();
+}
 
 std::size_t NodeMeasurer::AvailableKeyHash::operator()(const AvailableKey& key) const noexcept {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.node));
@@ -99,7 +101,7 @@ Size NodeMeasurer::contentSize(const DesignNode& node, Size available) {
 // A text is measured once per pass: its estimate counts characters, and a text is met both when its parent's
 // content is measured and when the parent is arranged.
 Size NodeMeasurer::keptTextSize(const DesignNode& text) {
-    std::optional<Size>& size = textSizes_[&text];
+    std::optional<Size>& size = scratch_.textSizes[&text];
     if (!size) {
         size = textContentSize(text);
     }

@@ -23,6 +23,9 @@ struct MeasureScratch {
     std::deque<ChildLists> childLists;
     std::vector<const DesignNode*> filterSlots;
     std::vector<Size> childSizes;
+    // The text sizes of the pass: a document of many texts keeps a large table, which would otherwise be
+    // grown anew, rehashed at every doubling, on each pass.
+    AddressMap<DesignNode, std::optional<Size>> textSizes;
 };
 
 // Sizes of nodes for one layout pass. Measuring a container needs its children's sizes first, so content
@@ -104,7 +107,6 @@ class NodeMeasurer {
     std::unique_ptr<MeasureScratch> ownScratch_;
     MeasureScratch& scratch_;
     std::size_t listsInUse_ = 0;
-    AddressMap<DesignNode, std::optional<Size>> textSizes_;
     std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;
 };
 
