@@ -1,8 +1,10 @@
+#include "DesignLayout/AddressMap.hpp"
 #include "DesignLayout/LayoutScratch.hpp"
 #include "LayoutTesting.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,25 @@ TEST(LayoutScratch, KeptMemoryGivesTheLayoutFreshMemoryGives) {
         const DesignDocument noPages = DesignDocument::empty("0.1");
         EXPECT_THROW(engine.layout(noPages, {1440, 900}, resolved, scratch), LayoutError);
         EXPECT_TRUE(resolved.empty());
+    }
+}
+
+// Layout passes keep a map of values by node address from one pass to the next and clear it in between: a
+// key met after the clear starts from a fresh value, never from what its place held in the last pass.
+TEST(AddressMap, KeysMetAfterAClearStartFromFreshValues) {
+    std::vector<int> keys(100);
+    AddressMap<int, int> map;
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        map[&keys[index]] = static_cast<int>(index) + 1;
+    }
+    map.clear();
+    // Met in the other order, so that each key takes the place of another.
+    for (std::size_t index = keys.size(); index-- > 0;) {
+        EXPECT_EQ(map[&keys[index]], 0) << index;
+        map[&keys[index]] = -static_cast<int>(index);
+    }
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        EXPECT_EQ(map[&keys[index]], -static_cast<int>(index)) << index;
     }
 }
 
