@@ -2,75 +2,121 @@
 
 #include "DesignDocument/NodeTypeGroups.hpp"
 
+#include <variant>
+
 namespace zentik {
 
 namespace {
 
-RenderStyle renderStyle(const StyleProperties& style) {
-    return RenderStyle{style.fill,    style.stroke,       style.strokeWidth,
-                       style.opacity, style.cornerRadius, style.effects};
+// The payload `command` holds when it is of this kind, else a new one in its place; assigning fields over a
+// kept payload reuses the memory of its texts.
+template <class Payload> Payload& payloadOf(RenderCommand& command) {
+    if (Payload* kept = std::get_if<Payload>(&command)) {
+        return *kept;
+    }
+    return command.emplace<Payload>();
+}
+
+void writeStyle(const StyleProperties& style, RenderStyle& written) {
+    written.fill = style.fill;
+    written.stroke = style.stroke;
+    written.strokeWidth = style.strokeWidth;
+    written.opacity = style.opacity;
+    written.cornerRadius = style.cornerRadius;
+    written.effects = style.effects;
+}
+
+template <class Shape> void writeShape(const DesignNode& node, const Rect& frame, RenderCommand& command) {
+    Shape& shape = payloadOf<Shape>(command);
+    shape.nodeId = node.id;
+    shape.frame = frame;
+    writeStyle(node.authored.style, shape.style);
 }
 
 // A page always shows a background: white unless it has a fill of its own.
-RenderRect pageRect(const DesignNode& page, const Rect& frame) {
-    RenderStyle style = renderStyle(page.authored.style);
+void writePage(const DesignNode& page, const Rect& frame, RenderCommand& command) {
+    writeShape<RenderRect>(page, frame, command);
+    RenderStyle& style = std::get<RenderRect>(command).style;
     if (!style.fill) {
         style.fill = Paint::solid(ColorValue::white);
     }
-    return RenderRect{page.id, frame, std::move(style)};
 }
 
-RenderText renderText(const DesignNode& node, const Rect& frame) {
+// Text colour comes from a solid fill only; gradients and no fill give black.
+const ColorValue& textColor(const StyleProperties& style) {
+    const Paint::Solid* solid = style.fill ? std::get_if<Paint::Solid>(&style.fill->value()) : nullptr;
+    return solid ? solid->color : ColorValue::black;
+}
+
+void writeText(const DesignNode& node, const Rect& frame, RenderCommand& command) {
     const StyleProperties& style = node.authored.style;
-    // Text colour comes from a solid fill only; gradients and no fill give black.
-    std::optional<ColorValue> color = style.fill ? style.fill->solidColor() : std::nullopt;
-    return RenderText{node.id,
-                      frame,
-                      node.authored.text.value_or(std::string()),
-                      color ? std::move(*color) : ColorValue::black,
-                      style.fontSize.value_or(16.0),
-                      style.fontWeight,
-                      style.opacity};
+    RenderText& text = payloadOf<RenderText>(command);
+    text.nodeId = node.id;
+    text.frame = frame;
+    if (node.authored.text) {
+        text.text = *node.authored.text;
+    } else {
+        text.text.clear();
+    }
+    text.color = textColor(style);
+    text.fontSize = style.fontSize.value_or(16.0);
+    text.fontWeight = style.fontWeight;
+    text.opacity = style.opacity;
 }
 
-RenderImage renderImage(const DesignNode& node, const AssetID& assetId, const Rect& frame) {
-    return RenderImage{node.id,
-                       assetId,
-                       frame,
-                       node.authored.imageContentMode.value_or(ImageContentMode::fit),
-                       node.authored.imageTransform,
-                       node.authored.style.opacity};
+void writeImage(const DesignNode& node, const AssetID& assetId, const Rect& frame, RenderCommand& command) {
+    RenderImage& image = payloadOf<RenderImage>(command);
+    image.nodeId = node.id;
+    image.assetId = assetId;
+    image.frame = frame;
+    image.contentMode = node.authored.imageContentMode.value_or(ImageContentMode::fit);
+    image.transform = node.authored.imageTransform;
+    image.opacity = node.authored.style.opacity;
 }
 
 } // namespace
 
 std::optional<RenderCommand> nodeCommand(const DesignNode& node, const Rect& globalFrame) {
+    RenderCommand command;
+    if (!writeNodeCommand(node, globalFrame, command)) {
+        return std::nullopt;
+    }
+    return command;
+}
+
+bool writeNodeCommand(const DesignNode& node, const Rect& globalFrame, RenderCommand& command) {
     const StyleProperties& style = node.authored.style;
     if (node.type == NodeType::page) {
-        return pageRect(node, globalFrame);
+        writePage(node, globalFrame, command);
+        return true;
     }
     if (isContainerType(node.type)) {
         // Containers draw a box only when there is paint to show.
         if (!style.fill && !style.stroke) {
-            return std::nullopt;
+            return false;
         }
-        return RenderRect{node.id, globalFrame, renderStyle(style)};
+        writeShape<RenderRect>(node, globalFrame, command);
+        return true;
     }
     switch (node.type) {
     case NodeType::rect:
-        return RenderRect{node.id, globalFrame, renderStyle(style)};
+        writeShape<RenderRect>(node, globalFrame, command);
+        return true;
     case NodeType::ellipse:
-        return RenderEllipse{node.id, globalFrame, renderStyle(style)};
+        writeShape<RenderEllipse>(node, globalFrame, command);
+        return true;
     case NodeType::text:
-        return renderText(node, globalFrame);
+        writeText(node, globalFrame, command);
+        return true;
     case NodeType::image:
         if (!node.authored.imageAssetId) {
-            return std::nullopt;
+            return false;
         }
-        return renderImage(node, *node.authored.imageAssetId, globalFrame);
+        writeImage(node, *node.authored.imageAssetId, globalFrame, command);
+        return true;
     default:
         // Paths, icons, SVG and animation nodes draw nothing of their own.
-        return std::nullopt;
+        return false;
     }
 }
 

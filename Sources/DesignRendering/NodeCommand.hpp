@@ -12,4 +12,8 @@ namespace zentik {
 // nothing of their own (their children are drawn all the same).
 std::optional<RenderCommand> nodeCommand(const DesignNode& node, const Rect& globalFrame);
 
+// The same command written over `command`, whose texts and lists keep their memory when it held a command of
+// the same kind; false, with `command` left as it was, when the node draws nothing of its own.
+bool writeNodeCommand(const DesignNode& node, const Rect& globalFrame, RenderCommand& command);
+
 } // namespace zentik

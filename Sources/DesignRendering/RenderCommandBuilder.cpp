@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,23 +14,29 @@ namespace zentik {
 
 namespace {
 
-// prefetchNode, and the lines a node's command is made from.
+// Asks for the lines the walk reads of a node: its id, child list, positioning and hidden flag, and what its
+// command is made from.
 void prefetchForDrawing(const DesignNode* node) noexcept {
-    prefetchNode(node);
     const AuthoredProperties& authored = node->authored;
+    __builtin_prefetch(&node->id);
+    __builtin_prefetch(&node->children);
+    __builtin_prefetch(&authored.layout.positioning);
     __builtin_prefetch(&authored.style.fill);
+    __builtin_prefetch(&authored.style.stroke);
     __builtin_prefetch(&authored.style.opacity);
+    __builtin_prefetch(&authored.style.fontWeight);
+    __builtin_prefetch(&authored.text);
     __builtin_prefetch(&authored.isHidden);
 }
 
-// The ids drawn so far, held where they lie in the document and compared by value. No walk draws more ids
-// than the document has nodes, so one flat table of twice that size, made up front, never fills, rehashes or
-// allocates again. Each slot keeps its id's hash, so a probe reads another node's id only when the hashes
-// match: a walk over many nodes would otherwise wait on memory for the nodes it passes on the way.
+// The ids drawn so far, held where they lie in the document and compared by value. The walk knows how many
+// ids it may offer at most (the document's nodes, or its pages), so one flat table of twice that size, made
+// up front, never fills, rehashes or allocates again. Each slot keeps its id's hash, so a probe reads another
+// node's id only when the hashes match: a walk over many nodes would otherwise wait on memory for the nodes
+// it passes on the way.
 class DrawnIds {
   public:
-    explicit DrawnIds(std::size_t nodeCount)
-        : slots_(std::bit_ceil(std::max<std::size_t>(16, 2 * nodeCount))) {}
+    explicit DrawnIds(std::size_t mostIds) : slots_(std::bit_ceil(std::max<std::size_t>(16, 2 * mostIds))) {}
 
     // True the first time an id of this value is offered.
     bool insert(const NodeID* id) {
@@ -49,11 +54,6 @@ class DrawnIds {
         }
     }
 
-    // Asks for the slot where insert(&id) starts probing.
-    void prefetch(const NodeID& id) const {
-        __builtin_prefetch(&slots_[static_cast<std::size_t>(id.text().hash()) & (slots_.size() - 1)]);
-    }
-
   private:
     struct Slot {
         const NodeID* id = nullptr;
@@ -62,12 +62,47 @@ class DrawnIds {
     std::vector<Slot> slots_;
 };
 
-// The walk keeps its own stack, so a deep tree costs no call stack.
+// The layout's entries in the order the engine placed them, which is the order of this walk but for
+// absolute children listed after overlay ones: each lookup tries the entry after the last one found before it
+// hashes the id, so the walk reads the entries one after the other.
+class LayoutEntries {
+  public:
+    explicit LayoutEntries(const ResolvedLayout& layout) : entries_(layout.nodesById) {}
+
+    // The entry of `id`, as the layout's subscript finds it; null when there is none.
+    const ResolvedNodeLayout* find(const NodeID& id) {
+        const auto begin = entries_.begin();
+        if (next_ < entries_.size() && begin[static_cast<std::ptrdiff_t>(next_)].first == id) {
+            return &begin[static_cast<std::ptrdiff_t>(next_++)].second;
+        }
+        const auto found = entries_.find(id);
+        if (found == entries_.end()) {
+            return nullptr;
+        }
+        next_ = static_cast<std::size_t>(found - begin) + 1;
+        return &found->second;
+    }
+
+  private:
+    const FlatNodeMap<ResolvedNodeLayout>& entries_;
+    std::size_t next_ = 0;
+};
+
+// Whether the check that just passed proved that every node below the pages is stored under its own id and
+// listed once by its one parent: the walk then meets each of them once and needs no record of what it drew.
+bool eachNodeIsListedOnce(const DesignDocument& document) noexcept {
+    return document.integrityProof.holds() && document.integrityProof.childListsRepeatNothing();
+}
+
+// The walk keeps its own stack, so a deep tree costs no call stack. A node's list is read a few children at
+// a time, and each in-flow child is drawn as soon as it is read: the child's lines are still cached when it
+// is drawn, where reading a long list whole first would fetch every child twice.
 class CommandWalk {
   public:
     CommandWalk(const DesignDocument& document, const ResolvedLayout& layout,
                 std::vector<RenderCommand> storage)
-        : document_(document), layout_(layout), drawn_(document.nodesById.size()),
+        : document_(document), entries_(layout), listedOnce_(eachNodeIsListedOnce(document)),
+          drawn_(listedOnce_ ? document.pages.size() : document.nodesById.size()),
           commands_(std::move(storage)) {
         // Each node draws at most one command; reserving spares the moves of a growing list of large records.
         commands_.reserve(document.nodesById.size());
@@ -78,12 +113,13 @@ class CommandWalk {
         if (page == nullptr) {
             throw RenderCommandBuilderError::nodeNotFound(pageId);
         }
-        pending_.push_back(Step{page, page->id == pageId});
-        while (!pending_.empty()) {
-            const Step step = pending_.back();
-            pending_.pop_back();
-            prefetchAhead();
-            visit(step);
+        // A page listed twice is drawn once however the nodes below it are listed.
+        if (listedOnce_ && !drawn_.insert(&page->id)) {
+            return;
+        }
+        visit(Child{page, page->id == pageId});
+        while (!frames_.empty()) {
+            step();
         }
     }
 
@@ -94,81 +130,147 @@ class CommandWalk {
     }
 
   private:
-    // In two stages: a node's lines first, and once they have had time to arrive, its slot among the drawn
-    // ids, which its id's hash locates.
-    void prefetchAhead() const {
-        const std::size_t count = pending_.size();
-        if (count >= 2 * prefetchDistance) {
-            prefetchForDrawing(pending_[count - 2 * prefetchDistance].node);
-        }
-        if (count >= prefetchDistance) {
-            drawn_.prefetch(pending_[count - prefetchDistance].node->id);
-        }
-    }
+    // How many children of one list are looked up together: their lookups do not depend on each other, so
+    // they are under way at once, and the children are drawn while their lines are still cached.
+    static constexpr std::size_t lookAhead = 16;
 
     // A node already found under the id its parent (or the page list) names.
-    struct Step {
+    struct Child {
         const DesignNode* node;
         bool listedUnderOwnId;
     };
 
-    void visit(const Step& step) {
-        const DesignNode* node = step.node;
-        // Each id is drawn at its first place in the walk only, as the layout records it there.
-        if (!drawn_.insert(&node->id) || node->authored.isHidden) {
+    enum class Phase : std::uint8_t { inFlow, absolute, overlay };
+
+    // A drawn node whose children are being drawn: first the in-flow ones in list order, then the floating
+    // ones it set aside, absolute before overlay. Its looked-up children are `read_[readBegin...]` and its
+    // floating ones `floating_[floatingBegin, floatingEnd)`; the frames above it use what lies after.
+    struct Frame {
+        const std::vector<NodeID>* listed;
+        std::size_t nextListed;
+        std::size_t readBegin;
+        std::size_t nextRead;
+        std::size_t floatingBegin;
+        std::size_t floatingEnd;
+        std::size_t nextFloating;
+        Phase phase;
+    };
+
+    void step() {
+        Frame& frame = frames_.back();
+        if (frame.phase == Phase::inFlow) {
+            stepInFlow(frame);
+        } else {
+            stepFloating(frame);
+        }
+    }
+
+    // Draws the frame's next in-flow child, or sets its next floating one aside.
+    void stepInFlow(Frame& frame) {
+        if (frame.nextRead == read_.size()) {
+            if (frame.nextListed < frame.listed->size()) {
+                readNextChildren(frame);
+                return;
+            }
+            frame.phase = Phase::absolute;
+            frame.floatingEnd = floating_.size();
+            frame.nextFloating = frame.floatingBegin;
             return;
         }
-        const ResolvedNodeLayout* entry = layout_[node->id];
+        const Child child = read_[frame.nextRead++];
+        if (isFloating(*child.node)) {
+            floating_.push_back(child);
+        } else {
+            visit(child); // may push a frame: `frame` is not used after it
+        }
+    }
+
+    // Draws the frame's next floating child of the phase's positioning; moves on to the next phase, or ends
+    // the frame, when none is left.
+    void stepFloating(Frame& frame) {
+        const PositioningMode wanted =
+            frame.phase == Phase::absolute ? PositioningMode::absolute : PositioningMode::overlay;
+        while (frame.nextFloating < frame.floatingEnd) {
+            const Child child = floating_[frame.nextFloating++];
+            if (child.node->authored.layout.positioning == wanted) {
+                visit(child); // may push a frame: `frame` is not used after it
+                return;
+            }
+        }
+        if (frame.phase == Phase::absolute) {
+            frame.phase = Phase::overlay;
+            frame.nextFloating = frame.floatingBegin;
+            return;
+        }
+        read_.resize(frame.readBegin);
+        floating_.resize(frame.floatingBegin);
+        frames_.pop_back();
+    }
+
+    // Replaces the frame's looked-up children (they end `read_`) with the next few of its list, and asks for
+    // the lines that drawing them reads.
+    void readNextChildren(Frame& frame) {
+        read_.resize(frame.readBegin);
+        frame.nextRead = frame.readBegin;
+        const std::vector<NodeID>& listed = *frame.listed;
+        const std::size_t end = std::min(listed.size(), frame.nextListed + lookAhead);
+        for (std::size_t index = frame.nextListed; index < end; ++index) {
+            const DesignNode* child = document_.find(listed[index]);
+            if (child == nullptr) {
+                throw DesignDocumentError::childNotFound(listed[index]);
+            }
+            read_.push_back(Child{child, listedOnce_ || child->id == listed[index]});
+        }
+        frame.nextListed = end;
+        for (std::size_t index = frame.readBegin; index < read_.size(); ++index) {
+            prefetchForDrawing(read_[index].node);
+        }
+    }
+
+    void visit(const Child& child) {
+        const DesignNode* node = child.node;
+        // Each id is drawn at its first place in the walk only, as the layout records it there.
+        if ((!listedOnce_ && !drawn_.insert(&node->id)) || node->authored.isHidden) {
+            return;
+        }
+        const ResolvedNodeLayout* entry = entries_.find(node->id);
         if (entry == nullptr) {
             throw RenderCommandBuilderError::layoutMissing(node->id);
         }
-        if (std::optional<RenderCommand> command = nodeCommand(*node, entry->globalFrame)) {
-            write(std::move(*command));
+        drawCommandOf(*node, entry->globalFrame);
+        const DesignNode* owner = child.listedUnderOwnId ? node : document_.find(node->id);
+        if (owner == nullptr) {
+            throw DesignDocumentError::nodeNotFound(node->id);
         }
-        pushChildren(*node, step.listedUnderOwnId);
+        if (!owner->children.empty()) {
+            const std::size_t read = read_.size();
+            frames_.push_back(Frame{&owner->children, 0, read, read, floating_.size(), 0, 0, Phase::inFlow});
+        }
     }
 
-    // Over the handed-in list's next entry while there is one: assigning into a kept command writes its
-    // memory once, where emptying the list first would also walk it to destroy every command.
-    void write(RenderCommand&& command) {
-        if (written_ < commands_.size()) {
-            commands_[written_] = std::move(command);
-        } else {
-            commands_.push_back(std::move(command));
+    // Over the handed-in list's next entry while there is one: writing into a kept command reuses its memory,
+    // where emptying the list first would also walk it to destroy every command.
+    void drawCommandOf(const DesignNode& node, const Rect& globalFrame) {
+        if (written_ == commands_.size()) {
+            commands_.emplace_back();
         }
-        ++written_;
-    }
-
-    // In-flow children first, then absolute, then overlay, each group in list order; pushed last-first so the
-    // stack hands them back in that order.
-    void pushChildren(const DesignNode& node, bool listedUnderOwnId) {
-        ChildLists& children = children_;
-        readChildLists(document_, node, listedUnderOwnId, children, filterSlots_);
-        if (!children.readable()) {
-            throw children.failure();
-        }
-        std::stable_partition(children.floating.begin(), children.floating.end(),
-                              [](const DesignNode* child) {
-                                  return child->authored.layout.positioning == PositioningMode::absolute;
-                              });
-        for (std::size_t index = children.floating.size(); index-- > 0;) {
-            pending_.push_back(Step{children.floating[index], children.listedUnderOwnIds});
-        }
-        for (std::size_t index = children.inFlow.size(); index-- > 0;) {
-            pending_.push_back(Step{children.inFlow[index], children.listedUnderOwnIds});
+        if (writeNodeCommand(node, globalFrame, commands_[written_])) {
+            ++written_;
         }
     }
 
     const DesignDocument& document_;
-    const ResolvedLayout& layout_;
-    std::vector<Step> pending_;
+    LayoutEntries entries_;
+    const bool listedOnce_;
+    // Every id drawn so far; only the pages' when each node below them is listed once.
     DrawnIds drawn_;
     std::vector<RenderCommand> commands_;
     std::size_t written_ = 0;
-    // The lists of the node being visited, their memory kept from node to node: their entries are pushed
-    // onto the walk's stack before the next node's are read.
-    ChildLists children_;
-    std::vector<const DesignNode*> filterSlots_;
+    // The path from the page to the node being drawn, and the children its frames have read or set aside;
+    // their memory is kept from page to page.
+    std::vector<Frame> frames_;
+    std::vector<Child> read_;
+    std::vector<Child> floating_;
 };
 
 } // namespace
