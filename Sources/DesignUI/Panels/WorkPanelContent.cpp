@@ -87,8 +87,22 @@ QWidget* WorkPanelContent::currentPage() const {
     return pages_->currentWidget();
 }
 
+void WorkPanelContent::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!wasShown_) {
+        wasShown_ = true;
+        // The window opens its document in the turn of its first show, which may change the tab; the page
+        // is made after that turn and before the first paint.
+        QMetaObject::invokeMethod(this, &WorkPanelContent::showWorkTab, Qt::QueuedConnection);
+    }
+}
+
 void WorkPanelContent::showWorkTab() {
     const EditorWorkPanelTab tab = bridge_.session().panelLayout().workTab;
+    if (!wasShown_) {
+        pages_->setCurrentIndex(static_cast<int>(tab));
+        return;
+    }
     pages_->setCurrentWidget(&page(tab));
 }
 

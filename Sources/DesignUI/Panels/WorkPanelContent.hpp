@@ -15,7 +15,8 @@ namespace zentik {
 class SessionBridge;
 
 // The work column below the title band: one page per work tab, made the first time its tab shows and kept
-// while hidden, the one of the session's current work tab shown. Whatever changes the tab (the picker, the
+// while hidden, the one of the session's current work tab shown. Until the column first shows, a plain
+// surface holds the current tab's place. Whatever changes the tab (the picker, the
 // comment tool, a terminal opening or its last tab closing), the column follows.
 class WorkPanelContent final : public QWidget {
     Q_OBJECT
@@ -39,6 +40,7 @@ class WorkPanelContent final : public QWidget {
   protected:
     // Follows the scheme of the window it is shown in.
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void showWorkTab();
@@ -51,6 +53,7 @@ class WorkPanelContent final : public QWidget {
     // Per work tab, what makes its page while a plain surface still holds its place.
     std::array<PageMaker, 3> makers_;
     DesignEditorTheme theme_;
+    bool wasShown_ = false;
 };
 
 } // namespace zentik

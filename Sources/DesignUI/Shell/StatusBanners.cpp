@@ -5,6 +5,7 @@
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/RoundedRectShadow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QEvent>
@@ -59,6 +60,36 @@ void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
         fillPathInRowBands(painter, capsulePath(ring),
                            QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
     }
+}
+
+// The shadow of `capsule` on an image of `pixels`. Between the rings' round ends every column and row is the
+// same, so the rings are painted around a capsule smaller by whole pixels and the image's middle column and
+// row repeated: a banner's rings cost many times the drawing of its image.
+QImage ringsImage(const QRect& capsule, QSize pixels, double devicePixelRatio, bool isDark) {
+    // The rings reach a blur and their corners' radius in from the capsule's edges; a pixel more on each
+    // side. Shorter capsules have rounder ends, whose radius follows their height: they keep it.
+    const qreal ends = 2 * (BannerCapsule::shadowBlur + largestCornerRadius + 1);
+    const auto repeated = [&](int length) {
+        return std::max(static_cast<int>(std::floor((length - ends) * devicePixelRatio)), 0);
+    };
+    const QSize cut(repeated(capsule.width()), repeated(capsule.height()));
+    QImage small(pixels - cut, QImage::Format_ARGB32_Premultiplied);
+    small.setDevicePixelRatio(devicePixelRatio);
+    small.fill(Qt::transparent);
+    {
+        QPainter painter(&small);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintShadow(
+            painter,
+            QRectF(capsule).adjusted(0, 0, -cut.width() / devicePixelRatio, -cut.height() / devicePixelRatio),
+            isDark);
+    }
+    if (cut.isNull()) {
+        return small;
+    }
+    QImage whole = stretchedAtMiddle(small, pixels);
+    whole.setDevicePixelRatio(devicePixelRatio);
+    return whole;
 }
 
 // The window's canvas column, which banners float over; null in a window without one. Banner layers are
@@ -290,12 +321,7 @@ const QImage& BannerCapsule::keptShadow(double devicePixelRatio) {
         isShadowDark_ == isDark_) {
         return shadow_;
     }
-    shadow_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    shadow_.setDevicePixelRatio(devicePixelRatio);
-    shadow_.fill(Qt::transparent);
-    QPainter painter(&shadow_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintShadow(painter, capsuleRect(), isDark_);
+    shadow_ = ringsImage(capsuleRect(), pixels, devicePixelRatio, isDark_);
     isShadowDark_ = isDark_;
     return shadow_;
 }

@@ -41,22 +41,24 @@ QImage castShadowOf(QSizeF size, const RoundedShadowLook& look, double devicePix
     return castShadow(caster, look.blur, devicePixelRatio, look.tint);
 }
 
-// The image `width` pixels wide: the narrow one's left half, its middle column repeated, its right half.
-QImage widened(const QImage& narrow, int width) {
-    QImage wide(width, narrow.height(), QImage::Format_ARGB32_Premultiplied);
-    const int middle = narrow.width() / 2;
-    const int rightHalf = narrow.width() - middle;
-    for (int y = 0; y < narrow.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(narrow.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(wide.scanLine(y));
-        std::copy(from, from + middle, to);
-        std::fill(to + middle, to + width - rightHalf, from[middle]);
-        std::copy(from + middle, from + narrow.width(), to + width - rightHalf);
-    }
-    return wide;
-}
-
 } // namespace
+
+QImage stretchedAtMiddle(const QImage& small, QSize size) {
+    QImage large(size, QImage::Format_ARGB32_Premultiplied);
+    const int middleColumn = small.width() / 2;
+    const int rightHalf = small.width() - middleColumn;
+    const int middleRow = small.height() / 2;
+    const int addedRows = size.height() - small.height();
+    for (int y = 0; y < size.height(); ++y) {
+        const int fromRow = y < middleRow ? y : std::max(y - addedRows, middleRow);
+        const auto* from = reinterpret_cast<const QRgb*>(small.constScanLine(fromRow));
+        auto* to = reinterpret_cast<QRgb*>(large.scanLine(y));
+        std::copy(from, from + middleColumn, to);
+        std::fill(to + middleColumn, to + size.width() - rightHalf, from[middleColumn]);
+        std::copy(from + middleColumn, from + small.width(), to + size.width() - rightHalf);
+    }
+    return large;
+}
 
 QRectF RoundedRectShadow::area(const QRectF& shape, const RoundedShadowLook& look) {
     const double reach = shadowReach(look);
@@ -82,7 +84,8 @@ const QImage& RoundedRectShadow::imageFor(QSizeF size, const RoundedShadowLook& 
     if (repeatedPixels >= 1) {
         const QImage narrow = castShadowOf({size.width() - repeatedPixels / devicePixelRatio, size.height()},
                                            look, devicePixelRatio);
-        image_ = widened(narrow, narrow.width() + static_cast<int>(repeatedPixels));
+        image_ = stretchedAtMiddle(narrow,
+                                   QSize(narrow.width() + static_cast<int>(repeatedPixels), narrow.height()));
     } else {
         image_ = castShadowOf(size, look, devicePixelRatio);
     }

@@ -20,6 +20,10 @@ struct RoundedShadowLook {
     friend bool operator==(const RoundedShadowLook&, const RoundedShadowLook&) = default;
 };
 
+// `small` grown to `size` by repeating its middle column and its middle row. Between the round corners of a
+// wide or tall shadow every column and row is the same, so a smaller one can be drawn and grown.
+QImage stretchedAtMiddle(const QImage& small, QSize size);
+
 // The shadow of a rounded rectangle, blurred once and kept while the rectangle's size, the look and the
 // device pixel ratio stay: a blur costs many times the drawing of its image.
 class RoundedRectShadow {

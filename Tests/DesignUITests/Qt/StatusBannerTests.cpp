@@ -12,11 +12,14 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,26 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
         banner.repaint();
         QVERIFY(banner.shadowImage().cacheKey() != narrower.cacheKey());
+    }
+
+    // Only a small capsule's rings are painted and the middle column and row repeated: the pixels of
+    // painting every ring around the whole capsule, wide and short (640 x 72) or tall (332 x 158), in
+    // either scheme.
+    void aBannerShadowHasThePixelsOfEveryRingPaintedWhole() {
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        for (const auto& [width, dark] :
+             {std::pair{1920, false}, std::pair{1920, true}, std::pair{420, false}}) {
+            rootView_->resize(width, 720);
+            rootView_->session().setThemePreference(dark ? EditorThemePreference::dark
+                                                         : EditorThemePreference::light);
+            test_support::settle();
+            banner.repaint();
+            QVERIFY2(
+                banner.shadowImage() == ringsPaintedWhole(banner),
+                qPrintable(QStringLiteral("%1 wide, %2").arg(banner.width()).arg(dark ? "dark" : "light")));
+        }
     }
 
     void theToolBannerNamesTheInstallPathInMonospace() {
@@ -570,6 +593,25 @@ class StatusBannerTests final : public QObject {
             }
             pieces.push_back(child->geometry());
         }
+    }
+
+    // A banner's shadow as a dozen capsules 12 points wide in all, from 6 outside the capsule (4 below it) to
+    // 5 inside, each with a twelfth of the scheme's shadow opacity, painted around the whole capsule.
+    static QImage ringsPaintedWhole(const BannerCapsule& banner) {
+        QImage image(banner.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shadow = QRectF(banner.capsuleRect()).translated(0, 4);
+        for (int step = 12; step >= 1; --step) {
+            const qreal spread = step - 6;
+            const QRectF ring = shadow.adjusted(-spread, -spread, spread, spread);
+            const qreal radius = std::min(ring.height() / 2, 30.0);
+            QPainterPath path;
+            path.addRoundedRect(ring, radius, radius);
+            painter.fillPath(path, QColor::fromRgbF(0, 0, 0, (banner.isDark() ? 0.24F : 0.12F) / 12));
+        }
+        return image;
     }
 
     // A wrapped label's text as one line: the banners break lines at spaces.

@@ -34,15 +34,11 @@ WorkTerminalPlaceholder::WorkTerminalPlaceholder(SessionBridge& bridge, Terminal
                                                  const DesignEditorTheme& theme, QWidget* parent)
     : QWidget(parent), bridge_(bridge), theme_(theme), tabBar_(new TerminalTabBar(bridge, terminals, theme)),
       divider_(new QFrame), content_(new QStackedWidget),
-      surface_(new TerminalRuntimeSurface(terminals, theme)),
-      emptyState_(new EmptyTerminalState(theme, [this] {
-          runDroppingError("New Terminal", [this] { bridge_.session().createTerminalTab(); });
-      })) {
+      surface_(new TerminalRuntimeSurface(terminals, theme)) {
     setObjectName(QStringLiteral("terminalPage"));
     divider_->setFixedHeight(1);
     divider_->setAutoFillBackground(true);
     content_->addWidget(surface_);
-    content_->addWidget(emptyState_);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,11 +58,23 @@ void WorkTerminalPlaceholder::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
     tabBar_->setTheme(theme);
     surface_->setTheme(theme);
-    emptyState_->setTheme(theme);
+    if (emptyState_ != nullptr) {
+        emptyState_->setTheme(theme);
+    }
     QPalette line = divider_->palette();
     line.setColor(QPalette::Window, composited(semanticColor(SemanticColor::separator, theme),
                                                toQColor(theme.rightColumnSurface())));
     divider_->setPalette(line);
+}
+
+EmptyTerminalState& WorkTerminalPlaceholder::emptyState() {
+    if (emptyState_ == nullptr) {
+        emptyState_ = new EmptyTerminalState(theme_, [this] {
+            runDroppingError("New Terminal", [this] { bridge_.session().createTerminalTab(); });
+        });
+        content_->addWidget(emptyState_);
+    }
+    return *emptyState_;
 }
 
 QWidget* WorkTerminalPlaceholder::shownContent() const {
@@ -86,14 +94,17 @@ void WorkTerminalPlaceholder::changeEvent(QEvent* event) {
     }
 }
 
-// A hidden page makes no session: a tab's shell starts only once its terminal is on screen.
+// A hidden page makes no session: a tab's shell starts only once its terminal is on screen. Nor does it
+// make the empty state, which most windows never show: the page shows it when it shows itself.
 void WorkTerminalPlaceholder::showActiveTerminal() {
     const EditorSession& session = bridge_.session();
     const EditorTerminalTab* tab = activeTerminal(session.terminalTabs(), session.activeTerminalTabId());
     if (tab == nullptr) {
-        content_->setCurrentWidget(emptyState_);
         surface_->host().detach();
         shownTabId_.reset();
+        if (isVisible()) {
+            content_->setCurrentWidget(&emptyState());
+        }
         return;
     }
     content_->setCurrentWidget(surface_);

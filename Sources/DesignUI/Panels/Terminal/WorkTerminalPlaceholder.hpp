@@ -39,7 +39,8 @@ class WorkTerminalPlaceholder final : public QWidget {
 
     TerminalTabBar& tabBar() const { return *tabBar_; }
     TerminalRuntimeSurface& runtimeSurface() const { return *surface_; }
-    EmptyTerminalState& emptyState() const { return *emptyState_; }
+    // Made the first time it is asked for.
+    EmptyTerminalState& emptyState();
     // The surface or the empty state, whichever the page shows.
     QWidget* shownContent() const;
 
@@ -57,7 +58,7 @@ class WorkTerminalPlaceholder final : public QWidget {
     QFrame* divider_;
     QStackedWidget* content_;
     TerminalRuntimeSurface* surface_;
-    EmptyTerminalState* emptyState_;
+    EmptyTerminalState* emptyState_ = nullptr;
     // The tab whose terminal the surface was last given while shown; none while hidden since.
     std::optional<std::string> shownTabId_;
 };
