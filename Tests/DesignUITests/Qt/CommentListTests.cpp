@@ -634,6 +634,35 @@ class CommentListTests final : public QObject {
             review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"))->geometry().top());
     }
 
+    // The anchor ends in an ellipsis only at widths too narrow for it, and shows whole again once it fits,
+    // also when the width changed while the list was hidden.
+    void anchorIsCutOnlyWhereItDoesNotFit() {
+        ReviewList review;
+        const QString whole = QStringLiteral("Point 5, 5 near photo");
+        const auto anchor = [&review] {
+            return review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"));
+        };
+        const auto showsAt = [&](int width) {
+            review.list->resize(width, 560);
+            test_support::settle();
+            review.list->repaint();
+            return anchor()->text();
+        };
+        QCOMPARE(showsAt(420), whole);
+        const QString cut = showsAt(160);
+        QVERIFY(anchor()->width() < anchor()->fontMetrics().horizontalAdvance(whole));
+        QVERIFY(cut.endsWith(QChar(0x2026)));
+        QCOMPARE(cut, anchor()->fontMetrics().elidedText(whole, Qt::ElideRight, anchor()->width()));
+        QCOMPARE(showsAt(420), whole);
+
+        review.list->hide();
+        review.list->resize(160, 560);
+        review.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(review.list.get()));
+        review.list->repaint();
+        QCOMPARE(anchor()->text(), cut);
+    }
+
     void reviewListScreenshot() {
         ReviewList review;
         review.session().selectComment(CommentID("comment-1"));
