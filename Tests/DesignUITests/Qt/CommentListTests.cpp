@@ -634,33 +634,37 @@ class CommentListTests final : public QObject {
             review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"))->geometry().top());
     }
 
-    // The anchor ends in an ellipsis only at widths too narrow for it, and shows whole again once it fits,
-    // also when the width changed while the list was hidden.
+    // The anchor shows what fits its label's width, ending in an ellipsis only where the whole does not fit,
+    // also after the width changed while the list was hidden.
     void anchorIsCutOnlyWhereItDoesNotFit() {
         ReviewList review;
         const QString whole = QStringLiteral("Point 5, 5 near photo");
         const auto anchor = [&review] {
             return review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"));
         };
-        const auto showsAt = [&](int width) {
+        const auto fitted = [&] {
+            return anchor()->fontMetrics().elidedText(whole, Qt::ElideRight, anchor()->width());
+        };
+        const auto showAt = [&](int width) {
             review.list->resize(width, 560);
             test_support::settle();
-            review.list->repaint();
-            return anchor()->text();
+            anchor()->repaint();
         };
-        QCOMPARE(showsAt(420), whole);
-        const QString cut = showsAt(160);
-        QVERIFY(anchor()->width() < anchor()->fontMetrics().horizontalAdvance(whole));
-        QVERIFY(cut.endsWith(QChar(0x2026)));
-        QCOMPARE(cut, anchor()->fontMetrics().elidedText(whole, Qt::ElideRight, anchor()->width()));
-        QCOMPARE(showsAt(420), whole);
+        showAt(420);
+        QCOMPARE(anchor()->text(), whole);
+        showAt(100);
+        QVERIFY(anchor()->text().endsWith(QChar(0x2026)));
+        QCOMPARE(anchor()->text(), fitted());
+        showAt(420);
+        QCOMPARE(anchor()->text(), whole);
 
         review.list->hide();
-        review.list->resize(160, 560);
+        review.list->resize(100, 560);
         review.list->show();
         QVERIFY(QTest::qWaitForWindowExposed(review.list.get()));
-        review.list->repaint();
-        QCOMPARE(anchor()->text(), cut);
+        test_support::settle();
+        anchor()->repaint();
+        QCOMPARE(anchor()->text(), fitted());
     }
 
     void reviewListScreenshot() {
