@@ -13,6 +13,7 @@
 #include "Platform/Text.hpp"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -385,8 +386,8 @@ std::string_view CommentRow::deleteSymbolName() const noexcept {
 }
 
 bool CommentRow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == anchorLabel_ && event->type() == QEvent::Resize) {
-        showAnchor();
+    if (watched == anchorLabel_) {
+        fitAnchorOn(*event);
     } else if (event->type() == QEvent::FocusIn && (watched == bodyField_ || watched == replyField_)) {
         watchCommandReturn(*static_cast<CommentTextField*>(watched));
     } else if (event->type() == QEvent::FocusOut && watched == commandReturnField_) {
@@ -476,9 +477,51 @@ void CommentRow::placeActionsForWidth(int width) {
 
 void CommentRow::showAnchor() {
     anchorText_ = QString::fromStdString(commentAnchorLabel(comment_.anchor));
+    anchorTextAdvance_.reset();
+    anchorFittedWidth_.reset();
+    fitAnchor();
+}
+
+// A row is laid out at several widths before it is first painted, and cutting a text shapes it once per
+// letter, so the label is fitted only while it shows, each width once, and again on paint if it was not.
+void CommentRow::fitAnchorOn(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::FontChange:
+        anchorTextAdvance_.reset();
+        anchorFittedWidth_.reset();
+        [[fallthrough]];
+    case QEvent::Resize:
+        if (anchorLabel_->isVisible()) {
+            fitAnchor();
+        }
+        return;
+    case QEvent::Paint:
+        fitAnchor();
+        return;
+    default:
+        return;
+    }
+}
+
+void CommentRow::fitAnchor() {
+    const int width = anchorLabel_->width();
+    if (!anchorLabel_->isVisible()) {
+        // Unseen: the whole text stands in, which gives the label the same one-line height.
+        anchorLabel_->setText(anchorText_);
+        anchorFittedWidth_.reset();
+        return;
+    }
+    if (anchorFittedWidth_ == width) {
+        return;
+    }
+    anchorFittedWidth_ = width;
+    if (!anchorTextAdvance_) {
+        anchorTextAdvance_ = QFontMetricsF(anchorLabel_->fontMetrics()).horizontalAdvance(anchorText_);
+    }
     // One line: what does not fit ends in an ellipsis rather than a cut letter.
-    anchorLabel_->setText(
-        anchorLabel_->fontMetrics().elidedText(anchorText_, Qt::ElideRight, anchorLabel_->width()));
+    anchorLabel_->setText(*anchorTextAdvance_ <= width
+                              ? anchorText_
+                              : anchorLabel_->fontMetrics().elidedText(anchorText_, Qt::ElideRight, width));
 }
 
 void CommentRow::showStatus() {

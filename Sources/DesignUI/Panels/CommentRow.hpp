@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,7 @@ class CommentRow final : public QWidget {
     bool showsActionsBelowText() const noexcept { return areActionsBelowText_; }
 
   protected:
-    // Cuts the anchor label to its width whenever that changes.
+    // Fits the anchor label to its width as it shows and as that changes.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -99,6 +100,8 @@ class CommentRow final : public QWidget {
     void watchCommandReturn(CommentTextField& field);
     void stopWatchingCommandReturn();
     void showAnchor();
+    void fitAnchorOn(const QEvent& event);
+    void fitAnchor();
     void showStatus();
     void showReplies();
     void showDeleteState();
@@ -118,6 +121,9 @@ class CommentRow final : public QWidget {
     CommentTextField* bodyField_ = nullptr;
     QLabel* anchorLabel_;
     QString anchorText_;
+    // The anchor's full width in its font, and the label width its shown text was fitted to.
+    std::optional<qreal> anchorTextAdvance_;
+    std::optional<int> anchorFittedWidth_;
     QToolButton* copyButton_;
     QToolButton* saveButton_;
     QToolButton* statusButton_;

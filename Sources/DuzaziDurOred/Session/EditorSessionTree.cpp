@@ -12,9 +12,7 @@ namespace {
 
 // Appends the node's row, without children, made in place.
 LayerTreeItem& appendLayerRow(std::vector<LayerTreeItem>& rows, const DesignNode& node) {
-    const AuthoredProperties& authored = node.authored;
-    return rows.emplace_back(node.id, node.name, node.type, node.parentId, authored.layout.positioning,
-                             authored.layout.direction, authored.isHidden, authored.isLocked);
+    return rows.emplace_back(node);
 }
 
 // Makes every row in its final place: a row goes into the list its parent's row holds for its children.

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 
+#include "DesignDocument/DesignNode.hpp"
+
 #include <cstddef>
 #include <utility>
 
@@ -49,6 +51,11 @@ LayerTreeItem::LayerTreeItem(NodeID id, std::string name, NodeType type, std::op
     : id(std::move(id)), name(std::move(name)), type(type), parentId(std::move(parentId)),
       positioning(positioning), layoutDirection(layoutDirection), isHidden(isHidden), isLocked(isLocked),
       children(std::move(children)) {}
+
+LayerTreeItem::LayerTreeItem(const DesignNode& node)
+    : id(node.id), name(node.name), type(node.type), parentId(node.parentId),
+      positioning(node.authored.layout.positioning), layoutDirection(node.authored.layout.direction),
+      isHidden(node.authored.isHidden), isLocked(node.authored.isLocked) {}
 
 LayerTreeItem::LayerTreeItem(const LayerTreeItem& other)
     : id(other.id), name(other.name), type(other.type), parentId(other.parentId),

@@ -12,6 +12,8 @@
 
 namespace zentik {
 
+struct DesignNode;
+
 // One row of the layer tree, holding the rows of its children in the node's child order.
 //
 // A row is as deep as the document's tree, and the codec accepts trees of any depth, so copying, comparing
@@ -30,6 +32,8 @@ struct LayerTreeItem {
     LayerTreeItem(NodeID id, std::string name, NodeType type, std::optional<NodeID> parentId,
                   PositioningMode positioning, LayoutDirection layoutDirection, bool isHidden, bool isLocked,
                   std::vector<LayerTreeItem> children = {});
+    // The node's row, without children: each field copied once, straight into its place.
+    explicit LayerTreeItem(const DesignNode& node);
     LayerTreeItem(const LayerTreeItem& other);
     LayerTreeItem(LayerTreeItem&& other) noexcept = default;
     LayerTreeItem& operator=(const LayerTreeItem& other);

@@ -634,6 +634,39 @@ class CommentListTests final : public QObject {
             review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"))->geometry().top());
     }
 
+    // The anchor shows what fits its label's width, ending in an ellipsis only where the whole does not fit,
+    // also after the width changed while the list was hidden.
+    void anchorIsCutOnlyWhereItDoesNotFit() {
+        ReviewList review;
+        const QString whole = QStringLiteral("Point 5, 5 near photo");
+        const auto anchor = [&review] {
+            return review.row("comment-2")->findChild<QLabel*>(QStringLiteral("commentAnchor"));
+        };
+        const auto fitted = [&] {
+            return anchor()->fontMetrics().elidedText(whole, Qt::ElideRight, anchor()->width());
+        };
+        const auto showAt = [&](int width) {
+            review.list->resize(width, 560);
+            test_support::settle();
+            anchor()->repaint();
+        };
+        showAt(420);
+        QCOMPARE(anchor()->text(), whole);
+        showAt(100);
+        QVERIFY(anchor()->text().endsWith(QChar(0x2026)));
+        QCOMPARE(anchor()->text(), fitted());
+        showAt(420);
+        QCOMPARE(anchor()->text(), whole);
+
+        review.list->hide();
+        review.list->resize(100, 560);
+        review.list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(review.list.get()));
+        test_support::settle();
+        anchor()->repaint();
+        QCOMPARE(anchor()->text(), fitted());
+    }
+
     void reviewListScreenshot() {
         ReviewList review;
         review.session().selectComment(CommentID("comment-1"));
