@@ -34,10 +34,13 @@ QString withSpacesForBreaks(QString text) {
     return text.replace(QChar::LineSeparator, QLatin1Char(' '));
 }
 
-// The rich text as the label lays it out: the label's font, no margin.
+// The rich text as a word-wrapping label lays it out: the label's font, no margin, breaks between words only.
 void prepareDocument(QTextDocument& document, const QLabel& label, const QString& html) {
     document.setDefaultFont(label.font());
     document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
     document.setHtml(html);
 }
 
@@ -97,6 +100,8 @@ BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int l
     label_.setVisible(isShown());
 }
 
+BannerTextItem::~BannerTextItem() = default;
+
 // A row keeps a few words of each wrapping text.
 int BannerTextItem::leastWidth() const {
     return std::min(idealWidth(), minimumWrappingWidth);
@@ -108,8 +113,8 @@ int BannerTextItem::idealWidth() const {
         return *idealWidth_;
     }
     if (format_ == Format::rich) {
-        QTextDocument document;
-        prepareDocument(document, label_, text_);
+        QTextDocument& document = richDocument();
+        document.setTextWidth(-1);
         idealWidth_ = wholeWidth(document.idealWidth());
         return *idealWidth_;
     }
@@ -127,7 +132,16 @@ void BannerTextItem::forgetMeasuresOfAnotherFont() const {
         measuredFont_ = label_.font();
         idealWidth_.reset();
         measured_.clear();
+        richDocument_.reset();
     }
+}
+
+QTextDocument& BannerTextItem::richDocument() const {
+    if (!richDocument_) {
+        richDocument_ = std::make_unique<QTextDocument>();
+        prepareDocument(*richDocument_, label_, text_);
+    }
+    return *richDocument_;
 }
 
 const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
@@ -142,7 +156,10 @@ const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
     }
     Measured& measured = measured_.emplace_back(Measured{width, {}, 0});
     if (format_ == Format::rich) {
-        measured.height = label_.heightForWidth(width);
+        // As QLabel measures a word-wrapping rich text of no margins: its document's height at the width.
+        QTextDocument& document = richDocument();
+        document.setTextWidth(width);
+        measured.height = static_cast<int>(std::ceil(document.size().height()));
         return measured;
     }
     measured.lines = wrappedLines(text_, label_.font(), width, lineLimit_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QTextDocument;
 class QWidget;
 
 namespace zentik {
@@ -62,6 +63,7 @@ class BannerTextItem final : public BannerItem {
     enum class Format { plain, rich };
 
     BannerTextItem(QLabel& label, QString text, Format format, int lineLimit);
+    ~BannerTextItem() override;
 
     bool isShown() const override { return !text_.isEmpty(); }
     int idealWidth() const override;
@@ -80,6 +82,7 @@ class BannerTextItem final : public BannerItem {
     };
     const Measured& measuredAt(int width) const;
     void forgetMeasuresOfAnotherFont() const;
+    QTextDocument& richDocument() const;
 
     QLabel& label_;
     QString text_;
@@ -88,6 +91,9 @@ class BannerTextItem final : public BannerItem {
     mutable QFont measuredFont_;
     mutable std::optional<int> idealWidth_;
     mutable std::vector<Measured> measured_;
+    // The rich text parsed once for the measured font: the label's own height for a width lays its text out
+    // twice (at that width and back at its own), and parses it anew after every font change.
+    mutable std::unique_ptr<QTextDocument> richDocument_;
 };
 
 // Items laid out together, `spacing` apart; hidden items take no room.

@@ -1,4 +1,5 @@
 #include "DesignUI/Services/Motion.hpp"
+#include "DesignUI/Shell/BannerContentLayout.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
@@ -177,6 +178,27 @@ class StatusBannerTests final : public QObject {
         QVERIFY(banner.note().text().contains(
             QString::fromStdString(rootView_->session().cliStatus().installURL.string()).toHtmlEscaped()));
         QVERIFY(!banner.note().text().contains(QLatin1Char('`')));
+    }
+
+    // A rich text is measured as its label would measure it, at widths that break it between words, inside
+    // a long unbroken word and not at all; and the tool banner's note is placed as tall as it needs.
+    void aRichTextIsAsTallAsItsLabelMeasuresItAtEveryWidth() {
+        setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
+        const QString html =
+            banner.note().text() + QStringLiteral(" <code>an_unbroken_word_longer_than_a_line</code>");
+        QLabel label;
+        label.setFont(banner.note().font());
+        const BannerTextItem item(label, html, BannerTextItem::Format::rich, 0);
+        for (const int width : {0, 1, 45, 60, 119, 240, 377, 2000}) {
+            QCOMPARE(item.heightForWidth(width), label.heightForWidth(width));
+        }
+        for (const int windowWidth : {640, 980, 1920}) {
+            rootView_->resize(windowWidth, 720);
+            test_support::settle();
+            QCOMPARE(banner.note().height(), banner.note().heightForWidth(banner.note().width()));
+        }
     }
 
     void aReloadWithLocalEditsShowsTheReasonInsteadOfReloading() {
