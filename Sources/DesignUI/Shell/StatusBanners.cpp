@@ -18,6 +18,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +58,24 @@ void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
     for (int step = steps; step >= 1; --step) {
         const qreal spread = step - steps / 2.0;
         const QRectF ring = shadow.adjusted(-spread, -spread, spread, spread);
-        fillPathInRowBands(painter, capsulePath(ring),
-                           QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
+        painter.fillPath(capsulePath(ring), QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
+    }
+}
+
+// Rows painted through a painter of their own: few enough that Qt blends the rings on the calling thread,
+// and a painter's device bounds what it rasterizes, where a clip to the rows would still rasterize every
+// ring whole. Whole device rows apart, the bands' pixels are those of painting the image at once.
+constexpr int shadowBandRows = 16;
+
+void paintShadowInRowBands(QImage& image, const QRectF& capsule, bool isDark) {
+    const double ratio = image.devicePixelRatio();
+    for (int top = 0; top < image.height(); top += shadowBandRows) {
+        QImage band(image.scanLine(top), image.width(), std::min(shadowBandRows, image.height() - top),
+                    image.bytesPerLine(), image.format());
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform(ratio, 0, 0, ratio, 0, -top));
+        paintShadow(painter, capsule, isDark);
     }
 }
 
@@ -76,14 +93,10 @@ QImage ringsImage(const QRect& capsule, QSize pixels, double devicePixelRatio, b
     QImage small(pixels - cut, QImage::Format_ARGB32_Premultiplied);
     small.setDevicePixelRatio(devicePixelRatio);
     small.fill(Qt::transparent);
-    {
-        QPainter painter(&small);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintShadow(
-            painter,
-            QRectF(capsule).adjusted(0, 0, -cut.width() / devicePixelRatio, -cut.height() / devicePixelRatio),
-            isDark);
-    }
+    paintShadowInRowBands(
+        small,
+        QRectF(capsule).adjusted(0, 0, -cut.width() / devicePixelRatio, -cut.height() / devicePixelRatio),
+        isDark);
     if (cut.isNull()) {
         return small;
     }
