@@ -184,6 +184,11 @@ std::string_view layerRowControlSymbol(LayerRowControl control, const LayerRowEn
 LayerRowDelegate::LayerRowDelegate(LookOfRow lookOfRow, QObject* parent)
     : QStyledItemDelegate(parent), lookOfRow_(std::move(lookOfRow)) {}
 
+void LayerRowDelegate::setTheme(const DesignEditorTheme& theme) {
+    theme_ = theme;
+    keptSymbols_.clear();
+}
+
 QSize LayerRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {option.rect.width(), M::rowHeight + M::rowSpacing};
 }
@@ -252,12 +257,25 @@ void LayerRowDelegate::paintBackground(QPainter& painter, const QRect& backgroun
 
 void LayerRowDelegate::paintSymbol(QPainter& painter, const QRect& frame, std::string_view name, int size,
                                    const QColor& tint) const {
-    const QPixmap symbol =
-        SymbolIcons::pixmap(name, size, tint, SymbolVariant::plain, painter.device()->devicePixelRatioF());
+    const QPixmap symbol = symbolPixmap(name, size, tint, painter.device()->devicePixelRatioF());
     const QSizeF drawn = QSizeF(symbol.size()) / symbol.devicePixelRatioF();
     const QPointF origin(frame.left() + (frame.width() - drawn.width()) / 2,
                          frame.top() + (frame.height() - drawn.height()) / 2);
     painter.drawPixmap(origin, symbol);
+}
+
+QPixmap LayerRowDelegate::symbolPixmap(std::string_view name, int size, const QColor& tint,
+                                       qreal devicePixelRatio) const {
+    const QRgb rgba = tint.rgba();
+    for (const KeptSymbol& kept : keptSymbols_) {
+        if (kept.name == name && kept.size == size && kept.tint == rgba &&
+            kept.devicePixelRatio == devicePixelRatio) {
+            return kept.pixmap;
+        }
+    }
+    QPixmap drawn = SymbolIcons::pixmap(name, size, tint, SymbolVariant::plain, devicePixelRatio);
+    keptSymbols_.push_back(KeptSymbol{std::string(name), size, rgba, devicePixelRatio, drawn});
+    return drawn;
 }
 
 void LayerRowDelegate::paintBadges(QPainter& painter, const LayerRowGeometry& geometry,

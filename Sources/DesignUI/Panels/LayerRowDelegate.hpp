@@ -4,10 +4,13 @@
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QFont>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zentik {
@@ -80,7 +83,7 @@ class LayerRowDelegate final : public QStyledItemDelegate {
 
     LayerRowDelegate(LookOfRow lookOfRow, QObject* parent = nullptr);
 
-    void setTheme(const DesignEditorTheme& theme) { theme_ = theme; }
+    void setTheme(const DesignEditorTheme& theme);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -91,9 +94,22 @@ class LayerRowDelegate final : public QStyledItemDelegate {
     void paintSymbol(QPainter& painter, const QRect& frame, std::string_view name, int size,
                      const QColor& tint) const;
     void paintBadges(QPainter& painter, const LayerRowGeometry& geometry, const LayerTreeItem& item) const;
+    QPixmap symbolPixmap(std::string_view name, int size, const QColor& tint, qreal devicePixelRatio) const;
+
+    // A drawn symbol the rows use again: every row draws the same few, and finding one in the shared pixmap
+    // cache costs a text key per symbol and row.
+    struct KeptSymbol {
+        std::string name;
+        int size = 0;
+        QRgb tint = 0;
+        qreal devicePixelRatio = 1;
+        QPixmap pixmap;
+    };
 
     LookOfRow lookOfRow_;
     DesignEditorTheme theme_;
+    // The tints come from the theme: a new theme starts an empty list.
+    mutable std::vector<KeptSymbol> keptSymbols_;
 };
 
 } // namespace zentik

@@ -96,8 +96,10 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
       comments_(new CommentListSection(bridge, theme)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    // Made here, once its buttons' array is initialised.
-    batchBar_ = makeBatchBar();
+    // Its label and buttons are made with the first selection: most windows open with none.
+    batchBar_ = new QWidget;
+    batchBar_->setFixedHeight(batchBarHeight + 8);
+    batchBar_->hide();
 
     auto* pagesHolder = new QWidget;
     auto* pagesLayout = new QVBoxLayout(pagesHolder);
@@ -171,10 +173,8 @@ EditorSession& LayersSection::session() const {
     return bridge_.session();
 }
 
-QWidget* LayersSection::makeBatchBar() {
-    auto* bar = new QWidget;
-    bar->setFixedHeight(batchBarHeight + 8);
-    auto* row = new QHBoxLayout(bar);
+void LayersSection::fillBatchBar() {
+    auto* row = new QHBoxLayout(batchBar_);
     row->setContentsMargins(layersSidePadding, 0, layersSidePadding, 8);
     row->setSpacing(6);
     batchCount_ = new QLabel;
@@ -196,12 +196,28 @@ QWidget* LayersSection::makeBatchBar() {
         batchButtons_.at(index) = button;
         row->addWidget(button);
     }
-    return bar;
+    tintBatchBar();
+}
+
+void LayersSection::tintBatchBar() {
+    if (batchCount_ == nullptr) {
+        return;
+    }
+    const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme_);
+    setWidgetTextColor(*batchCount_, secondary);
+    const QColor tint = toQColor(secondary);
+    for (std::size_t index = 0; index < layerBatchButtons.size(); ++index) {
+        const LayerBatchButton& spec = layerBatchButtons[index];
+        batchButtons_.at(index)->setIcon(
+            SymbolIcons::icon(spec.systemName, spec.deletes ? toQColor(named_colors::red) : tint));
+    }
 }
 
 QWidget* LayersSection::makeKindRow() {
     auto* holder = new QWidget;
     holder->setToolTip(QStringLiteral("Filter layers by layer type"));
+    // Set once on the row, before its widgets join it, so they take it up as they are placed.
+    holder->setFont(EditorDesignSystem::Typography::interfaceFont(11));
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(layersSidePadding, 0, layersSidePadding, 8);
     row->setSpacing(8);
@@ -209,14 +225,12 @@ QWidget* LayersSection::makeKindRow() {
     kindTitle_->setFont(EditorDesignSystem::Typography::interfaceFont(11, QFont::Medium));
     row->addWidget(kindTitle_);
     // The picker's own title stays visible beside it.
-    kindLabel_->setFont(EditorDesignSystem::Typography::interfaceFont(11));
     row->addStretch(1);
     row->addWidget(kindLabel_);
     for (const std::string_view title : layerKindFilterTitles) {
         kindFilter_->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     }
     kindFilter_->setAccessibleName(QStringLiteral("Layer kind"));
-    kindFilter_->setFont(EditorDesignSystem::Typography::interfaceFont(11));
     row->addWidget(kindFilter_);
     return holder;
 }
@@ -322,16 +336,11 @@ void LayersSection::setTheme(const DesignEditorTheme& theme) {
     search_->setTheme(theme);
     tree_->setTheme(theme);
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme);
-    for (QLabel* label : {batchCount_, kindTitle_, noLayers_}) {
+    for (QLabel* label : {kindTitle_, noLayers_}) {
         setWidgetTextColor(*label, secondary);
     }
     setWidgetTextColor(*kindLabel_, theme.strongForeground());
-    const QColor tint = toQColor(secondary);
-    for (std::size_t index = 0; index < layerBatchButtons.size(); ++index) {
-        const LayerBatchButton& spec = layerBatchButtons[index];
-        batchButtons_.at(index)->setIcon(
-            SymbolIcons::icon(spec.systemName, spec.deletes ? toQColor(named_colors::red) : tint));
-    }
+    tintBatchBar();
     const QColor line =
         composited(semanticColor(SemanticColor::separator, theme), toQColor(theme.leftColumnSurface()));
     for (QFrame* divider : {pagesDivider_, commentsDivider_}) {
@@ -410,6 +419,12 @@ void LayersSection::showPages() {
 
 void LayersSection::showBatchBar() {
     const SelectionState& selection = session().selection();
+    if (batchCount_ == nullptr) {
+        if (selection.isEmpty()) {
+            return;
+        }
+        fillBatchBar();
+    }
     batchBar_->setVisible(!selection.isEmpty());
     batchCount_->setText(QStringLiteral("%1 selected").arg(selection.selectedNodeIds().size()));
     const bool canEdit = session().canBatchEditSelection();

@@ -57,6 +57,7 @@ class LayersSection final : public QWidget {
     SectionHeader& header() const noexcept { return *header_; }
     LeftSidebarFilterField& searchField() const noexcept { return *search_; }
     QWidget& batchBar() const noexcept { return *batchBar_; }
+    // The bar's label and buttons exist from the first non-empty selection on.
     QLabel& batchCount() const noexcept { return *batchCount_; }
     QToolButton& batchButton(int index) const { return *batchButtons_.at(static_cast<std::size_t>(index)); }
     SegmentedControl& stateFilter() const noexcept { return *stateFilter_; }
@@ -70,7 +71,9 @@ class LayersSection final : public QWidget {
 
   private:
     EditorSession& session() const;
-    QWidget* makeBatchBar();
+    void fillBatchBar();
+    // The bar's label and button symbols in the theme's colours, once they exist.
+    void tintBatchBar();
     QWidget* makeKindRow();
     void wireRowActions();
     void wirePageActions();

@@ -104,6 +104,10 @@ CenterTitlebarSegment::CenterTitlebarSegment(CenterTitlebarSnapshot snapshot,
 }
 
 void CenterTitlebarSegment::setSnapshot(CenterTitlebarSnapshot snapshot) {
+    // What is shown follows the snapshot alone; the window's build hands the same one more than once.
+    if (snapshot == snapshot_) {
+        return;
+    }
     snapshot_ = std::move(snapshot);
     showSnapshot();
 }

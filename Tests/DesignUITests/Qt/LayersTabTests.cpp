@@ -6,6 +6,7 @@
 #include "DesignUI/Panels/PagesSection.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
@@ -97,6 +98,16 @@ class LayersTabTests final : public QObject {
         QCOMPARE(tab.section->kindFilter().itemText(0), QStringLiteral("Any"));
         QCOMPARE(tab.section->kindFilter().parentWidget()->toolTip(),
                  QStringLiteral("Filter layers by layer type"));
+        // The kind row's picker and its title read in the 11 px interface face, the row's label in its
+        // medium.
+        const QFont regular = EditorDesignSystem::Typography::interfaceFont(11);
+        QCOMPARE(tab.section->kindFilter().font().pixelSize(), 11);
+        QCOMPARE(tab.section->kindFilter().font().family(), regular.family());
+        QCOMPARE(tab.section->kindFilter().font().weight(), regular.weight());
+        const QLabel* kindLabel = tab.section->kindFilter().parentWidget()->findChildren<QLabel*>().at(1);
+        QCOMPARE(kindLabel->text(), QStringLiteral("Layer kind"));
+        QCOMPARE(kindLabel->font().pixelSize(), 11);
+        QCOMPARE(kindLabel->font().weight(), regular.weight());
         QCOMPARE(tab.rowIds().front(), std::string("home"));
         QVERIFY(tab.shows("cta") && tab.shows("about-title") && tab.shows("contact-frame"));
     }
