@@ -15,16 +15,23 @@ namespace zentik {
 
 namespace {
 
-// A band this many device rows tall keeps every fill of a vertical bar under the engine's threshold: a row
-// of the bar is one span of a gradient, a line down the band one span a row, and a line across it as many
-// spans as the bar is wide.
-constexpr int bandRows = 32;
+// Qt's raster engine hands a fill of 96 spans or more to its thread pool and waits for it. Bands of the bar's
+// rows keep each fill under that: a gradient or a rectangle is one span a row, a line scaled past one pixel a
+// few. A line one pixel wide, at a ratio of 1, is a span a pixel, but with a clip on the painter the engine
+// strokes it on this thread.
+int drawnBandRows(qreal ratio) {
+    return ratio == 1 ? 64 : 32;
+}
 
-// Calls `draw` with each band of a picture of `pixels`, top to bottom. A bar is cut across its length only:
-// a line cut along it is rasterised anew from the cut and may differ at its end by a shade.
-template <typename Draw> void forEachBand(const QSize& pixels, Draw&& draw) {
-    for (int top = 0; top < pixels.height(); top += bandRows) {
-        draw(QRect(0, top, pixels.width(), std::min(bandRows, pixels.height() - top)));
+// The picture is placed band by band too, as the widget's clip may split every row into several spans.
+constexpr int placedBandRows = 32;
+
+// Calls `draw` with each band of `rows` rows of a picture of `pixels`, top to bottom. A picture is cut
+// between rows only: a line cut between columns is rasterised anew from the cut and may differ at its ends by
+// a shade.
+template <typename Draw> void forEachBand(const QSize& pixels, int rows, Draw&& draw) {
+    for (int top = 0; top < pixels.height(); top += rows) {
+        draw(QRect(0, top, pixels.width(), std::min(rows, pixels.height() - top)));
     }
 }
 
@@ -58,20 +65,19 @@ bool BandedScrollBarStyle::DrawnBar::shows(const QStyleOptionSlider& option, con
 }
 
 // The bar is drawn into a picture of its own, band by band (each band a view of the picture's rows), and
-// the picture onto the widget band by band, as the widget's clip may split every row into several spans.
+// the picture placed on the widget band by band.
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                               QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const qreal ratio = painter->device()->devicePixelRatioF();
-    // A horizontal bar is a few rows tall: cut into bands it stays whole, and cut along it would change it.
-    if (control != CC_ScrollBar || slider == nullptr || slider->orientation != Qt::Vertical ||
-        option->rect.isEmpty() || !startsOnWholeDevicePixels(*painter, option->rect.topLeft(), ratio)) {
+    if (control != CC_ScrollBar || slider == nullptr || option->rect.isEmpty() ||
+        !startsOnWholeDevicePixels(*painter, option->rect.topLeft(), ratio)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     const QImage& picture = barPicture(*slider, widget, ratio);
     const QPoint origin = option->rect.topLeft();
-    forEachBand(picture.size(), [&](const QRect& band) {
+    forEachBand(picture.size(), placedBandRows, [&](const QRect& band) {
         painter->drawImage(QRectF(origin.x() + band.left() / ratio, origin.y() + band.top() / ratio,
                                   band.width() / ratio, band.height() / ratio),
                            picture, QRectF(band));
@@ -92,12 +98,14 @@ const QImage& BandedScrollBarStyle::barPicture(const QStyleOptionSlider& option,
                        static_cast<int>(std::ceil(bar.height() * ratio)));
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    forEachBand(pixels, [&](const QRect& band) {
+    forEachBand(pixels, drawnBandRows(ratio), [&](const QRect& band) {
         QImage part(picture.scanLine(band.top()) + band.left() * sizeof(QRgb), band.width(), band.height(),
                     picture.bytesPerLine(), picture.format());
         part.setDevicePixelRatio(ratio);
         QPainter partPainter(&part);
         partPainter.translate(-bar.left() - band.left() / ratio, -bar.top() - band.top() / ratio);
+        // Wider than the picture by a point, the clip takes no pixel away (see drawnBandRows).
+        partPainter.setClipRect(bar.adjusted(-1, -1, 1, 1));
         QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &partPainter, widget);
     });
     DrawnBar drawn{widget, ratio, option, std::move(picture)};

@@ -10,10 +10,10 @@ class QAbstractScrollArea;
 
 namespace zentik {
 
-// The application's style, with vertical scroll bars drawn in bands of rows. Fusion fills a bar's groove and
-// handle with gradients one span per row and draws its lines one span per pixel, and Qt's raster engine hands
-// a fill of more than about 96 spans to its thread pool and waits for it, which costs far more than the
-// drawing. Drawn band by band into a picture of the bar, the same pixels stay on the painting thread.
+// The application's style, with scroll bars drawn band by band into a kept picture of each bar. Fusion fills
+// a bar's groove and handle with gradients one span per row and draws its lines one span per pixel, and Qt's
+// raster engine hands a fill of 96 spans or more to its thread pool and waits for it, which costs far more
+// than the drawing. Drawn in bands of rows under a clip, the same pixels stay on the painting thread.
 class BandedScrollBarStyle final : public QProxyStyle {
     Q_OBJECT
 
