@@ -4,6 +4,7 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/ElidedLine.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "Platform/EnumText.hpp"
@@ -218,10 +219,7 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!look.hostsEditor) {
         painter->setFont(EditorDesignSystem::Typography::row());
         painter->setPen(toQColor(theme_.strongForeground()));
-        const QString name =
-            QFontMetrics(painter->font())
-                .elidedText(QString::fromStdString(entry.item->name), Qt::ElideRight, geometry.name.width());
-        painter->drawText(geometry.name, Qt::AlignLeft | Qt::AlignVCenter, name);
+        drawElidedLine(*painter, geometry.name, QString::fromStdString(entry.item->name));
     }
     for (const LayerRowControl control :
          {LayerRowControl::moveUp, LayerRowControl::moveDown, LayerRowControl::lock, LayerRowControl::eye}) {
