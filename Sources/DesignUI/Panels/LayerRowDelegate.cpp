@@ -241,6 +241,10 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void LayerRowDelegate::paintBackground(QPainter& painter, const QRect& background,
                                        const LayerRowLook& look) const {
+    // Most rows draw no background: their shape is not worth making.
+    if (!look.dropAllowed.has_value() && !look.isSelected) {
+        return;
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(background).adjusted(0.5, 0.5, -0.5, -0.5), M::cornerRadius, M::cornerRadius);
     if (look.dropAllowed.has_value()) {
