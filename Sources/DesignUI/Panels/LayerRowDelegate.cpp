@@ -4,6 +4,7 @@
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/ElidedLine.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "Platform/EnumText.hpp"
@@ -218,10 +219,7 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!look.hostsEditor) {
         painter->setFont(EditorDesignSystem::Typography::row());
         painter->setPen(toQColor(theme_.strongForeground()));
-        const QString name =
-            QFontMetrics(painter->font())
-                .elidedText(QString::fromStdString(entry.item->name), Qt::ElideRight, geometry.name.width());
-        painter->drawText(geometry.name, Qt::AlignLeft | Qt::AlignVCenter, name);
+        drawElidedLine(*painter, geometry.name, QString::fromStdString(entry.item->name));
     }
     for (const LayerRowControl control :
          {LayerRowControl::moveUp, LayerRowControl::moveDown, LayerRowControl::lock, LayerRowControl::eye}) {
@@ -243,6 +241,10 @@ void LayerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void LayerRowDelegate::paintBackground(QPainter& painter, const QRect& background,
                                        const LayerRowLook& look) const {
+    // Most rows draw no background: their shape is not worth making.
+    if (!look.dropAllowed.has_value() && !look.isSelected) {
+        return;
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(background).adjusted(0.5, 0.5, -0.5, -0.5), M::cornerRadius, M::cornerRadius);
     if (look.dropAllowed.has_value()) {

@@ -41,6 +41,11 @@ void LayerRowsModel::reset(std::vector<LayerTreeItem> items,
     endResetModel();
 }
 
+QModelIndex LayerRowsModel::index(int row, int column, const QModelIndex& parent) const {
+    const bool isRow = !parent.isValid() && column == 0 && row >= 0 && row < static_cast<int>(rows_.size());
+    return isRow ? createIndex(row, column) : QModelIndex();
+}
+
 int LayerRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

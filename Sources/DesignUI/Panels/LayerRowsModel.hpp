@@ -36,6 +36,9 @@ class LayerRowsModel final : public QAbstractListModel {
     void reset(std::vector<LayerTreeItem> items, const std::unordered_set<NodeID>& collapsedLayerIds,
                bool isFiltering);
 
+    // The view asks for every row's index each time it lays the rows out; the base class checks each through
+    // two more virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 

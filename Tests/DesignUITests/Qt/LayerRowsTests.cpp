@@ -9,6 +9,7 @@
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
@@ -158,6 +159,37 @@ class LayerRowsTests final : public QObject {
         QCOMPARE(rows.rowsModel().rowCount(), 2);
         rows.toggleExpanded(NodeID("page"));
         QVERIFY(rows.collapsedLayerIds().empty());
+    }
+
+    // An index for each listed row and none elsewhere; the model tester checks the rest of the model's
+    // answers against each other across a reset.
+    void theModelIndexesItsRowsOnly() {
+        LayerRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        std::vector<LayerTreeItem> children{layer("a", NodeType::rect, NodeID("page")),
+                                            layer("b", NodeType::text, NodeID("page"))};
+        model.reset({layer("page", NodeType::page, std::nullopt, std::move(children))}, {}, false);
+        const QModelIndex page = model.index(0, 0);
+        const struct {
+            int row;
+            int column;
+            QModelIndex parent;
+            bool isValid;
+        } cases[] = {
+            {0, 0, {}, true},  {2, 0, {}, true},   {3, 0, {}, false},   {-1, 0, {}, false},
+            {0, 1, {}, false}, {0, -1, {}, false}, {0, 0, page, false},
+        };
+        for (const auto& row : cases) {
+            const QModelIndex index = model.index(row.row, row.column, row.parent);
+            QCOMPARE(index.isValid(), row.isValid);
+            if (row.isValid) {
+                QCOMPARE(index.row(), row.row);
+                QCOMPARE(index.column(), 0);
+                QCOMPARE(index.model(), &model);
+                QCOMPARE(index.data().toString(), QString::fromStdString(model.entry(row.row).item->name));
+            }
+        }
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("b"));
     }
 
     void theDropPlacementFollowsThePointInTheRow() {
