@@ -186,13 +186,18 @@ class StatusBannerTests final : public QObject {
         setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
         test_support::settle();
         WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
-        const QString html =
-            banner.note().text() + QStringLiteral(" <code>an_unbroken_word_longer_than_a_line</code>");
-        QLabel label;
-        label.setFont(banner.note().font());
-        const BannerTextItem item(label, html, BannerTextItem::Format::rich, 0);
-        for (const int width : {0, 1, 45, 60, 119, 240, 377, 2000}) {
-            QCOMPARE(item.heightForWidth(width), label.heightForWidth(width));
+        // Also at the item's ideal width and a point less: the widest at which it wraps and the least at
+        // which it does not.
+        for (const QString& html :
+             {banner.note().text() + QStringLiteral(" <code>an_unbroken_word_longer_than_a_line</code>"),
+              banner.note().text()}) {
+            QLabel label;
+            label.setFont(banner.note().font());
+            const BannerTextItem item(label, html, BannerTextItem::Format::rich, 0);
+            for (const int width :
+                 {0, 1, 45, 60, 119, 240, 377, 2000, item.idealWidth() - 1, item.idealWidth()}) {
+                QCOMPARE(item.heightForWidth(width), label.heightForWidth(width));
+            }
         }
         for (const int windowWidth : {640, 980, 1920}) {
             rootView_->resize(windowWidth, 720);
