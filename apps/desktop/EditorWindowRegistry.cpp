@@ -3,6 +3,7 @@
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
+#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/Paths.hpp"
 
@@ -16,11 +17,6 @@
 namespace zentik {
 
 namespace {
-
-// The built-in sample page at the default viewport; rebuilt for every window so no two share a document.
-EditorBootstrapState sampleBootstrap() {
-    return EditorBootstrapState("DI Didoza Zudaru", EditorBootstrapState::sampleDocument(), Size{1080, 1350});
-}
 
 // A minimised window is restored to the state it had before, maximised or not.
 void bringForward(QMainWindow& window) {
@@ -110,6 +106,16 @@ QMainWindow* EditorWindowRegistry::newWindow(const std::optional<std::filesystem
         windowsByPath_[*standardized] = window;
     }
     return window;
+}
+
+// The built-in sample page at the default viewport. Read once: a window's document is a value, so each
+// window edits its own copy.
+const EditorBootstrapState& EditorWindowRegistry::sampleBootstrap() {
+    if (!sampleBootstrap_) {
+        sampleBootstrap_ = std::make_unique<const EditorBootstrapState>(
+            "DI Didoza Zudaru", EditorBootstrapState::sampleDocument(), Size{1080, 1350});
+    }
+    return *sampleBootstrap_;
 }
 
 void EditorWindowRegistry::forgetClosedWindows() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,11 +16,12 @@ class QMainWindow;
 namespace zentik {
 
 class EditorRootView;
+struct EditorBootstrapState;
 
 // The program's editor windows, one per folder or project file: opening a path that already has a window
-// brings that window forward instead of opening another. Each window starts from the built-in sample page
-// and gets its own session over a copy of the services. A window is deleted when it is closed; the windows
-// still open go with the registry.
+// brings that window forward instead of opening another. Each window starts from its own copy of the
+// built-in sample page, read once, and gets its own session over a copy of the services. A window is deleted
+// when it is closed; the windows still open go with the registry.
 class EditorWindowRegistry {
   public:
     // The size a new editor window opens at.
@@ -45,8 +47,10 @@ class EditorWindowRegistry {
   private:
     QMainWindow* newWindow(const std::optional<std::filesystem::path>& path);
     void forgetClosedWindows();
+    const EditorBootstrapState& sampleBootstrap();
 
     EditorServices services_;
+    std::unique_ptr<const EditorBootstrapState> sampleBootstrap_;
     std::map<std::filesystem::path, QPointer<QMainWindow>> windowsByPath_;
     std::vector<QPointer<QMainWindow>> windows_;
 };

@@ -116,6 +116,7 @@ int BannerTextItem::idealWidth() const {
         QTextDocument& document = richDocument();
         document.setTextWidth(-1);
         idealWidth_ = wholeWidth(document.idealWidth());
+        unwrappedHeight_ = static_cast<int>(std::ceil(document.size().height()));
         return *idealWidth_;
     }
     const QFontMetricsF metrics(label_.font());
@@ -151,10 +152,16 @@ const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
     if (found != measured_.end()) {
         return *found;
     }
+    // A rich text given at least its ideal width wraps nowhere: as tall as measured for that width.
+    const bool isUnwrappedRichText = format_ == Format::rich && width >= idealWidth();
     if (measured_.size() == measuredWidthsKept) {
         measured_.erase(measured_.begin());
     }
     Measured& measured = measured_.emplace_back(Measured{width, {}, 0});
+    if (isUnwrappedRichText) {
+        measured.height = unwrappedHeight_;
+        return measured;
+    }
     if (format_ == Format::rich) {
         // As QLabel measures a word-wrapping rich text of no margins: its document's height at the width.
         QTextDocument& document = richDocument();

@@ -90,6 +90,8 @@ class BannerTextItem final : public BannerItem {
     int lineLimit_;
     mutable QFont measuredFont_;
     mutable std::optional<int> idealWidth_;
+    // A rich text's height at its ideal width, measured with it.
+    mutable int unwrappedHeight_ = 0;
     mutable std::vector<Measured> measured_;
     // The rich text parsed once for the measured font: the label's own height for a width lays its text out
     // twice (at that width and back at its own), and parses it anew after every font change.

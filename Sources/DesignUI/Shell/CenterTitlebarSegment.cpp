@@ -100,6 +100,7 @@ CenterTitlebarSegment::CenterTitlebarSegment(CenterTitlebarSnapshot snapshot,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(background_);
+    showTheme();
     showSnapshot();
 }
 
@@ -108,7 +109,12 @@ void CenterTitlebarSegment::setSnapshot(CenterTitlebarSnapshot snapshot) {
     if (snapshot == snapshot_) {
         return;
     }
+    // A new palette reaches every control again: most snapshots only change the title or the history.
+    const bool themeChanges = !(snapshot.theme == snapshot_.theme);
     snapshot_ = std::move(snapshot);
+    if (themeChanges) {
+        showTheme();
+    }
     showSnapshot();
 }
 
@@ -208,11 +214,19 @@ void CenterTitlebarSegment::reportChromeAction(EditorChromeAction action) const 
     }
 }
 
-void CenterTitlebarSegment::showSnapshot() {
+void CenterTitlebarSegment::showTheme() {
     const DesignEditorTheme& theme = snapshot_.theme;
     // The controls take their colours from the palette, so the segment shows its own theme wherever it sits.
     setPalette(editorPalette(theme));
     background_->setTheme(theme);
+    // Menu items draw their symbols in the menu's text colour of this theme.
+    const QColor menuText = toQColor(theme.strongForeground());
+    for (QAction* item : exportMenu_->menu()->actions()) {
+        item->setIcon(SymbolIcons::icon(item->data().toString().toStdString(), menuText));
+    }
+}
+
+void CenterTitlebarSegment::showSnapshot() {
     // In the palette's text colour, the theme's strong foreground.
     title_->setFullText(QString::fromStdString(snapshot_.title));
 
@@ -221,12 +235,6 @@ void CenterTitlebarSegment::showSnapshot() {
     redo_->setEnabled(snapshot_.canRedo);
     themeMenu_->setToolTip(themeHelpText(snapshot_.themePreference));
     themeMenu_->setAccessibleName(themeHelpText(snapshot_.themePreference));
-
-    // Menu items draw their symbols in the menu's text colour of this theme.
-    const QColor menuText = toQColor(theme.strongForeground());
-    for (QAction* item : exportMenu_->menu()->actions()) {
-        item->setIcon(SymbolIcons::icon(item->data().toString().toStdString(), menuText));
-    }
     placeControls();
 }
 

@@ -67,6 +67,9 @@ class CenterTitlebarSegment final : public QWidget {
     HeaderMenuButton* buildThemeMenu(QWidget* parent);
     HeaderMenuButton* buildExportMenu(QWidget* parent);
     void reportChromeAction(EditorChromeAction action) const;
+    // The theme's colours: the palette, the band and the menus' symbols.
+    void showTheme();
+    // The rest of the snapshot, and the controls laid out for it.
     void showSnapshot();
     // Lays the controls out for the row's width, each giving way in its turn where room is short.
     void placeControls();

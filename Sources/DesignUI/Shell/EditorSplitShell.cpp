@@ -53,6 +53,19 @@ double primaryScreenScale() {
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
+CenterTitlebarSnapshot titlebarSnapshot(const EditorSession& session, const DesignEditorTheme& theme) {
+    CenterTitlebarSnapshot snapshot;
+    snapshot.title = session.title();
+    snapshot.workspaceMode = session.workspaceMode();
+    snapshot.themePreference = session.themePreference();
+    snapshot.isLeftSidebarCollapsed = session.isPanelCollapsed(EditorChromePanel::leftSidebar);
+    snapshot.isInspectorCollapsed = session.isPanelCollapsed(EditorChromePanel::inspector);
+    snapshot.canUndo = session.canUndo();
+    snapshot.canRedo = session.canRedo();
+    snapshot.theme = theme;
+    return snapshot;
+}
+
 void followTheme(QWidget* view, const DesignEditorTheme& theme) {
     if (auto* plain = qobject_cast<PlainColumnSurface*>(view)) {
         plain->setTheme(theme);
@@ -104,7 +117,7 @@ void EditorSplitShell::buildColumns(const EditorViewProvider& provider) {
     leftColumn_ = new SidebarColumnSurface(theme_, SidebarDividerEdge::trailing, theme_.leftColumnSurface(),
                                            true, stackedColumn(leftTitlebar_, leftSidebar_), leftClip_);
 
-    centerTitlebar_ = new CenterTitlebarSegment({}, callbacks_);
+    centerTitlebar_ = new CenterTitlebarSegment(titlebarSnapshot(session_, theme_), callbacks_);
     canvasStage_ = provider.makeCanvasStage(
         session_, bridge_, theme_, CanvasStageCallbacks{callbacks_.onChromeAction, callbacks_.onShowExamples},
         nullptr);
@@ -126,7 +139,6 @@ void EditorSplitShell::buildColumns(const EditorViewProvider& provider) {
         PanelResizeSide::right, theme_,
         [this](double delta) { resizePanel(EditorChromePanel::inspector, delta); },
         [this] { finishResize(); }, this);
-    showTitlebar();
 }
 
 void EditorSplitShell::buildFloatingControls() {
@@ -167,16 +179,7 @@ void EditorSplitShell::setTheme(const DesignEditorTheme& theme) {
 }
 
 void EditorSplitShell::showTitlebar() {
-    CenterTitlebarSnapshot snapshot;
-    snapshot.title = session_.title();
-    snapshot.workspaceMode = session_.workspaceMode();
-    snapshot.themePreference = session_.themePreference();
-    snapshot.isLeftSidebarCollapsed = session_.isPanelCollapsed(EditorChromePanel::leftSidebar);
-    snapshot.isInspectorCollapsed = session_.isPanelCollapsed(EditorChromePanel::inspector);
-    snapshot.canUndo = session_.canUndo();
-    snapshot.canRedo = session_.canRedo();
-    snapshot.theme = theme_;
-    centerTitlebar_->setSnapshot(std::move(snapshot));
+    centerTitlebar_->setSnapshot(titlebarSnapshot(session_, theme_));
 }
 
 void EditorSplitShell::followCollapsedPanels() {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTransform>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,13 @@ QRect aboveLayer(const QRect& geometry) {
     return geometry.translated(0, -(geometry.bottom() + 1));
 }
 
+// Whether the banner's window is on screen. Until then what it shows is part of its first frame, not an
+// entrance; a transition there would only have that frame render the banner off screen and blend it.
+bool windowIsOnScreen(const QWidget& banner) {
+    const QWindow* handle = banner.window()->windowHandle();
+    return handle != nullptr && handle->isExposed();
+}
+
 QGraphicsOpacityEffect& fadeEffect(QWidget& banner) {
     if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(banner.graphicsEffect())) {
         return *fade;
@@ -155,12 +163,20 @@ QRect BannerCapsule::capsuleRect() const {
 
 void BannerCapsule::setContent(std::unique_ptr<BannerItem> content) {
     content_ = std::move(content);
-    placeContent();
+    // Placed once the banner has its geometry: at its size before that, the texts would wrap for nothing.
+    isContentPlaced_ = false;
 }
 
 void BannerCapsule::placeContent() {
     const QRect room = capsuleRect().marginsRemoved(contentInsets());
     content_->place(QRect(room.topLeft(), QSize(room.width(), content_->heightForWidth(room.width()))));
+    isContentPlaced_ = true;
+}
+
+void BannerCapsule::placeContentIfReplaced() {
+    if (content_ && !isContentPlaced_) {
+        placeContent();
+    }
 }
 
 QSize BannerCapsule::sizeForCapsuleWidth(int widest) const {
@@ -215,16 +231,22 @@ bool BannerCapsule::changesRoom(const QWidget& layer, const QObject* watched, co
 }
 
 void BannerCapsule::present(const QRect& geometry) {
+    if (!windowIsOnScreen(*this)) {
+        showInPlace(geometry);
+        return;
+    }
     const bool entering = isHidden();
     if (entering) {
         setGeometry(aboveLayer(geometry));
         fadeEffect(*this).setOpacity(0);
         show();
     } else if (!isLeaving_ && (transition_ ? transitionEnd_ : this->geometry()) == geometry) {
+        placeContentIfReplaced();
         return;
     }
     isLeaving_ = false;
     animateTo(geometry, 1, false);
+    placeContentIfReplaced();
     if (entering) {
         // After the start: a layer shown for the first time reports its size, which must not cut the
         // entry short.
@@ -236,32 +258,51 @@ void BannerCapsule::withdraw() {
     if (isHidden() || isLeaving_) {
         return;
     }
+    if (!windowIsOnScreen(*this)) {
+        stopTransition();
+        hide();
+        maskLayer();
+        return;
+    }
     isLeaving_ = true;
     animateTo(aboveLayer(geometry()), 0, true);
 }
 
 void BannerCapsule::placeAt(const QRect& geometry) {
     if (isLeaving_) {
+        placeContentIfReplaced();
         return;
     }
     if (isHidden()) {
         present(geometry);
         return;
     }
-    if (transition_) {
-        if (transitionEnd_ == geometry) {
-            return;
-        }
-        transition_->stop();
+    if (transition_ && transitionEnd_ == geometry) {
+        placeContentIfReplaced();
+        return;
     }
+    showInPlace(geometry);
+}
+
+void BannerCapsule::showInPlace(const QRect& geometry) {
+    stopTransition();
+    isLeaving_ = false;
     setGraphicsEffect(nullptr);
     setGeometry(geometry);
+    show();
+    placeContentIfReplaced();
+    maskLayer();
+}
+
+void BannerCapsule::stopTransition() {
+    if (transition_) {
+        transition_->stop();
+        transition_ = nullptr;
+    }
 }
 
 void BannerCapsule::animateTo(const QRect& geometry, qreal opacity, bool hidesAtEnd) {
-    if (transition_) {
-        transition_->stop();
-    }
+    stopTransition();
     auto* group = new QParallelAnimationGroup(this);
     auto* slide = new QPropertyAnimation(this, "geometry", group);
     slide->setEndValue(geometry);

@@ -69,9 +69,11 @@ class BannerCapsule : public QWidget {
     static bool changesRoom(const QWidget& layer, const QObject* watched, const QEvent* event);
 
     // Shows the banner at `geometry`: one not shown slides down from above the layer's top edge while it
-    // fades in; one shown (or leaving) moves there.
+    // fades in; one shown (or leaving) moves there. In a window not yet on screen it is there at once: it is
+    // part of the window's first frame, not an entrance.
     void present(const QRect& geometry);
-    // Slides the banner up past the layer's top edge while it fades out, then hides it.
+    // Slides the banner up past the layer's top edge while it fades out, then hides it; at once in a window
+    // not on screen.
     void withdraw();
     // At `geometry` at once, as when the window is resized; a banner not shown comes in, a leaving one
     // goes on leaving.
@@ -92,6 +94,10 @@ class BannerCapsule : public QWidget {
   private:
     QSize sizeForCapsuleWidth(int widest) const;
     void placeContent();
+    void placeContentIfReplaced();
+    // At `geometry` at once, shown, without a transition.
+    void showInPlace(const QRect& geometry);
+    void stopTransition();
     void animateTo(const QRect& geometry, qreal opacity, bool hidesAtEnd);
     void maskLayer() const;
     const QImage& keptShadow(double devicePixelRatio);
@@ -99,6 +105,7 @@ class BannerCapsule : public QWidget {
     bool isDark_ = false;
     bool isLeaving_ = false;
     std::unique_ptr<BannerItem> content_;
+    bool isContentPlaced_ = false;
     QPointer<QAbstractAnimation> transition_;
     QRect transitionEnd_;
     // The shadow's dozen translucent rings, painted once per size, scheme and pixel ratio: a fading banner

@@ -211,10 +211,6 @@ void WorkspaceBanner::fill(Content content) {
 
 WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
     : QWidget(&rootView.layer(EditorRootLayer::workspaceBanners)), rootView_(rootView) {
-    for (WorkspaceBanner*& banner : banners_) {
-        banner = new WorkspaceBanner(parentWidget());
-        banner->hide();
-    }
     hide();
     parentWidget()->installEventFilter(this);
     rootView.bridge().watch({EditorSessionField::activeDocumentFileState,
@@ -227,6 +223,16 @@ WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
     connect(&rootView, &EditorRootView::themeChanged, this, &WorkspaceBannerStack::refresh);
 }
 
+WorkspaceBanner& WorkspaceBannerStack::banner(Banner which) {
+    WorkspaceBanner*& made = banners_[which];
+    if (made == nullptr) {
+        made = new WorkspaceBanner(parentWidget());
+        made->hide();
+        made->setDark(rootView_.theme().isDark());
+    }
+    return *made;
+}
+
 bool WorkspaceBannerStack::eventFilter(QObject* watched, QEvent* event) {
     if (BannerCapsule::changesRoom(*parentWidget(), watched, event)) {
         layOut(false);
@@ -236,7 +242,9 @@ bool WorkspaceBannerStack::eventFilter(QObject* watched, QEvent* event) {
 
 void WorkspaceBannerStack::refresh() {
     for (WorkspaceBanner* banner : banners_) {
-        banner->setDark(rootView_.theme().isDark());
+        if (banner != nullptr) {
+            banner->setDark(rootView_.theme().isDark());
+        }
     }
     applies_ = {fillExternalChange(), fillCLI(), fillRecovery(), fillGit(), fillGuidance()};
     layOut(true);
@@ -263,7 +271,7 @@ bool WorkspaceBannerStack::fillExternalChange() {
         content.error = "Could not reload: " + *reloadError;
     }
     content.errorLineLimit = 2;
-    banners_[externalChange]->fill(std::move(content));
+    banner(externalChange).fill(std::move(content));
     return true;
 }
 
@@ -290,7 +298,7 @@ bool WorkspaceBannerStack::fillCLI() {
         content.error = "Could not install CLI: " + *installError;
     }
     content.errorLineLimit = 3;
-    banners_[cli]->fill(std::move(content));
+    banner(cli).fill(std::move(content));
     return true;
 }
 
@@ -304,7 +312,7 @@ bool WorkspaceBannerStack::fillRecovery() {
                                      QString::fromStdString(lastRecovery->message), 2, true};
     content.buttons.push_back(
         {QStringLiteral("Dismiss"), false, [&session] { session.dismissDocumentRecoveryMessage(); }});
-    banners_[recovery]->fill(std::move(content));
+    banner(recovery).fill(std::move(content));
     return true;
 }
 
@@ -331,7 +339,7 @@ bool WorkspaceBannerStack::fillGit() {
         content.error = "Could not repair Git tracking: " + *gitRepairError_;
     }
     content.errorLineLimit = 3;
-    banners_[git]->fill(std::move(content));
+    banner(git).fill(std::move(content));
     return true;
 }
 
@@ -356,7 +364,7 @@ bool WorkspaceBannerStack::fillGuidance() {
         content.error = "Could not update guidance: " + *guidanceUpdateError_;
     }
     content.errorLineLimit = 2;
-    banners_[guidance]->fill(std::move(content));
+    banner(guidance).fill(std::move(content));
     return true;
 }
 
@@ -365,16 +373,18 @@ void WorkspaceBannerStack::layOut(bool animated) {
     BannerCapsule::watchRoom(*parentWidget(), *this);
     int capsuleTop = BannerCapsule::topInset;
     for (std::size_t index = 0; index < banners_.size(); ++index) {
-        WorkspaceBanner& banner = *banners_[index];
         if (!applies_[index]) {
-            banner.withdraw();
+            if (banners_[index] != nullptr) {
+                banners_[index]->withdraw();
+            }
             continue;
         }
-        const QRect geometry = banner.geometryInLayer(capsuleTop);
+        WorkspaceBanner& shown = *banners_[index];
+        const QRect geometry = shown.geometryInLayer(capsuleTop);
         if (animated) {
-            banner.present(geometry);
+            shown.present(geometry);
         } else {
-            banner.placeAt(geometry);
+            shown.placeAt(geometry);
         }
         capsuleTop = geometry.marginsRemoved(BannerCapsule::shadowMargins()).bottom() + 1 + bannerSpacing;
     }

@@ -99,7 +99,9 @@ class WorkspaceBannerStack final : public QWidget {
 
     explicit WorkspaceBannerStack(EditorRootView& rootView);
 
-    WorkspaceBanner& banner(Banner which) const noexcept { return *banners_[which]; }
+    // Made on first use: most windows never show most of them, and every widget made is polished when the
+    // window shows.
+    WorkspaceBanner& banner(Banner which);
     // Reads the session and the window's flags again and lays the banners that apply out.
     void refresh();
 
@@ -117,6 +119,7 @@ class WorkspaceBannerStack final : public QWidget {
     void layOut(bool animated);
 
     EditorRootView& rootView_;
+    // Null until first used.
     std::array<WorkspaceBanner*, 5> banners_{};
     std::array<bool, 5> applies_{};
     // Kept across dismissals: the next issue shows the last failure until an action succeeds.

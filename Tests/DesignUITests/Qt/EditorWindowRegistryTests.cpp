@@ -119,6 +119,35 @@ class EditorWindowRegistryTests final : public QObject {
         QCOMPARE(window.minimumSize(), QSize(980, 640));
     }
 
+    // Windows of one registry start from the same sample page, each from its own: the gallery shows over it
+    // where the path does not open, and an edit in one window is in no other, opened before or after.
+    void eachWindowStartsFromItsOwnSamplePage() {
+        EditorWindowRegistry registry(services());
+        EditorRootView& firstView = EditorWindowRegistry::rootView(registry.openWindow(base_ / "one.zentik"));
+        EditorSession& first = firstView.session();
+        QVERIFY(first.isWelcomeGalleryPresented());
+        QVERIFY(firstView.welcomeMessage().has_value());
+        const DesignDocument sample = first.document();
+        const NodeID page = sample.pages.front();
+        first.renameNode(page, "Renamed");
+        QCOMPARE(first.document().find(page)->name, std::string("Renamed"));
+
+        EditorRootView& secondView =
+            EditorWindowRegistry::rootView(registry.openWindow(base_ / "two.zentik"));
+        EditorSession& second = secondView.session();
+        QVERIFY(second.isWelcomeGalleryPresented());
+        QVERIFY(second.document() == sample);
+        QCOMPARE(second.document().find(page)->name, std::string("Poster"));
+        second.renameNode(page, "Second");
+        QCOMPARE(first.document().find(page)->name, std::string("Renamed"));
+        QCOMPARE(EditorWindowRegistry::rootView(registry.openWindow(std::nullopt))
+                     .session()
+                     .document()
+                     .find(page)
+                     ->name,
+                 std::string("Poster"));
+    }
+
   private:
     static EditorServices services() {
         return test_support::testServices(test_support::homeSurroundings().cliInstaller());

@@ -186,13 +186,18 @@ class StatusBannerTests final : public QObject {
         setCLIState(rootView_->session(), ZentikCLIStatus::State::missing);
         test_support::settle();
         WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::cli);
-        const QString html =
-            banner.note().text() + QStringLiteral(" <code>an_unbroken_word_longer_than_a_line</code>");
-        QLabel label;
-        label.setFont(banner.note().font());
-        const BannerTextItem item(label, html, BannerTextItem::Format::rich, 0);
-        for (const int width : {0, 1, 45, 60, 119, 240, 377, 2000}) {
-            QCOMPARE(item.heightForWidth(width), label.heightForWidth(width));
+        // Also at the item's ideal width and a point less: the widest at which it wraps and the least at
+        // which it does not.
+        for (const QString& html :
+             {banner.note().text() + QStringLiteral(" <code>an_unbroken_word_longer_than_a_line</code>"),
+              banner.note().text()}) {
+            QLabel label;
+            label.setFont(banner.note().font());
+            const BannerTextItem item(label, html, BannerTextItem::Format::rich, 0);
+            for (const int width :
+                 {0, 1, 45, 60, 119, 240, 377, 2000, item.idealWidth() - 1, item.idealWidth()}) {
+                QCOMPARE(item.heightForWidth(width), label.heightForWidth(width));
+            }
         }
         for (const int windowWidth : {640, 980, 1920}) {
             rootView_->resize(windowWidth, 720);
@@ -527,6 +532,70 @@ class StatusBannerTests final : public QObject {
         rootView_->setExportMessage(std::nullopt);
         QVERIFY(result.isVisible());
         QTRY_VERIFY(!rootView_->layer(EditorRootLayer::exportResult).isVisible());
+    }
+
+    // What a window shows when it first appears is part of its first frame: a banner whose condition holds
+    // then is in place and drawn directly, where one that comes once the window is on screen slides in
+    // through its fade, and the banner it pushes down moves there.
+    void aBannerThereWhenTheWindowFirstShowsIsInPlaceFromTheStart() {
+        Motion::setInstant(false);
+        rootView_.reset();
+        const std::filesystem::path root = workspaceFolder("guidance");
+        std::ofstream(root / "AGENTS.md") << "old guidance\n";
+        rootView_ = test_support::makeRootView(root);
+        rootView_->resize(1920, 720);
+        rootView_->setExportMessage(EditorExportMessage{"Exported x.png.", false, std::nullopt});
+        rootView_->show();
+        // The window opened its workspace in its show; the event loop has not run since.
+        WorkspaceBanner& guidance = stack().banner(WorkspaceBannerStack::guidance);
+        EditorTransientBanner& result = *transientBanner(rootView_->layer(EditorRootLayer::exportResult));
+        for (int round = 0; round < 2; ++round) {
+            for (const BannerCapsule* banner :
+                 std::initializer_list<const BannerCapsule*>{&guidance, &result}) {
+                const char* name = banner->metaObject()->className();
+                QVERIFY2(banner->isVisible(), name);
+                QVERIFY2(banner->graphicsEffect() == nullptr, name);
+                QVERIFY2(capsuleOf(*banner).top() == 38, name);
+                QVERIFY2(guidance.title().isVisible(), name);
+            }
+            QCOMPARE(guidance.title().text(), QStringLiteral("AI guidance update available"));
+            QVERIFY(guidance.title().geometry().bottom() <= guidance.capsuleRect().bottom());
+            test_support::settle();
+        }
+
+        EditorSessionTestAccess::setGitTrackingIssue(rootView_->session(),
+                                                     ZentikGitTrackingIssue::gitUnavailable("/w"));
+        stack().refresh();
+        WorkspaceBanner& git = stack().banner(WorkspaceBannerStack::git);
+        QVERIFY(git.geometry().bottom() < 38);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(git.graphicsEffect());
+        QVERIFY(fade && fade->opacity() < 0.5);
+        QCOMPARE(capsuleOf(guidance).top(), 38);
+        QVERIFY(guidance.graphicsEffect() != nullptr);
+        QTRY_COMPARE(capsuleOf(git).top(), 38);
+        QTRY_COMPARE(capsuleOf(guidance).top(), capsuleOf(git).bottom() + 1 + 8);
+        QTRY_VERIFY(!git.graphicsEffect() && !guidance.graphicsEffect());
+    }
+
+    // New content at the size the banner already has is laid out all the same: the new text, wrapped.
+    void aBannerRefilledAtItsSizeShowsItsNewText() {
+        const std::string words = "The active document has local changes and the file on disk is newer; "
+                                  "reloading would discard them, so nothing was reloaded. ";
+        rootView_->setPresentationErrorMessage(words + words);
+        test_support::settle();
+        const EditorTransientBanner& error =
+            *transientBanner(rootView_->layer(EditorRootLayer::presentationError));
+        const QRect placed = error.geometry();
+        QVERIFY(error.messageLabel().text().startsWith(QStringLiteral("The active")));
+
+        rootView_->setPresentationErrorMessage("Reloading failed. " + words + words);
+        test_support::settle();
+        QCOMPARE(error.geometry(), placed);
+        const QString shown = error.messageLabel().text();
+        QVERIFY2(shown.startsWith(QStringLiteral("Reloading failed. The active")), qPrintable(shown));
+        QCOMPARE(shown.count(QLatin1Char('\n')), 1);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        verifyContentsInside(error, rootView_->width());
     }
 
     void aPresentationErrorShowsTheTriangleWithoutAction() {

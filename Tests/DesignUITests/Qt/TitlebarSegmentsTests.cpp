@@ -388,6 +388,49 @@ class TitlebarSegmentsTests final : public QObject {
         showTitleBand(ColorScheme::light, true, QStringLiteral("g3-titleband-collapsed"));
     }
 
+    // A snapshot of another scheme recolours the segment and its menus' symbols; one that changes only the
+    // title keeps them.
+    void aNewThemeRecoloursTheSegmentAndANewTitleKeepsItsColours() {
+        CenterTitlebarSnapshot snapshot = sampleSnapshot();
+        snapshot.theme = DesignEditorTheme{ColorScheme::light};
+        CenterTitlebarSegment segment(snapshot, {});
+        auto* exportMenu = segment.findChild<QToolButton*>(QStringLiteral("exportMenu"));
+        const auto symbolColours = [exportMenu] {
+            std::vector<QRgb> colours;
+            for (const QAction* item : exportMenu->menu()->actions()) {
+                const QImage symbol = item->icon().pixmap(16).toImage();
+                QRgb opaque = 0;
+                for (int y = 0; y < symbol.height() && opaque == 0; ++y) {
+                    for (int x = 0; x < symbol.width() && opaque == 0; ++x) {
+                        if (qAlpha(symbol.pixel(x, y)) == 255) {
+                            opaque = symbol.pixel(x, y);
+                        }
+                    }
+                }
+                colours.push_back(opaque);
+            }
+            return colours;
+        };
+        QCOMPARE(segment.palette(), editorPalette(snapshot.theme));
+        const std::vector<QRgb> lightSymbols = symbolColours();
+
+        snapshot.theme = DesignEditorTheme{ColorScheme::dark};
+        segment.setSnapshot(snapshot);
+        QCOMPARE(segment.palette(), editorPalette(snapshot.theme));
+        const std::vector<QRgb> darkSymbols = symbolColours();
+        for (std::size_t index = 0; index < darkSymbols.size(); ++index) {
+            QCOMPARE(darkSymbols[index], toQColor(snapshot.theme.strongForeground()).rgba());
+            QVERIFY(darkSymbols[index] != lightSymbols[index]);
+        }
+
+        snapshot.title = "Another title";
+        segment.setSnapshot(snapshot);
+        QCOMPARE(segment.findChild<QLabel*>(QStringLiteral("documentTitle"))->accessibleName(),
+                 QStringLiteral("Another title"));
+        QCOMPARE(segment.palette(), editorPalette(snapshot.theme));
+        QCOMPARE(symbolColours(), darkSymbols);
+    }
+
   private:
     void showTitleBand(ColorScheme scheme, bool collapsed, const QString& name) {
         const auto session = surroundings_->makeSession();
