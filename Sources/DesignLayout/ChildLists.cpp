@@ -100,15 +100,13 @@ void readChildLists(const DesignDocument& document, const DesignNode& node, bool
     // list is then filtered in place.
     const std::vector<NodeID>& listed = owner->children;
     std::vector<const DesignNode*>& inFlow = lists.inFlow;
-    inFlow.reserve(listed.size());
-    for (const NodeID& childId : listed) {
-        const DesignNode* child = document.find(childId);
-        if (child == nullptr) {
-            inFlow.clear();
-            lists.missingId = &childId;
-            return;
-        }
-        inFlow.push_back(child);
+    inFlow.resize(listed.size());
+    document.findEach(listed, inFlow.data());
+    const auto missing = std::find(inFlow.begin(), inFlow.end(), nullptr);
+    if (missing != inFlow.end()) {
+        lists.missingId = &listed[static_cast<std::size_t>(missing - inFlow.begin())];
+        inFlow.clear();
+        return;
     }
     FirstOccurrenceFilter filter(listed.size(), filterSlots);
     std::size_t kept = 0;

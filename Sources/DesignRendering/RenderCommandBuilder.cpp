@@ -4,9 +4,11 @@
 #include "DesignRendering/NodeCommand.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -214,8 +216,11 @@ class CommandWalk {
         frame.nextRead = frame.readBegin;
         const std::vector<NodeID>& listed = *frame.listed;
         const std::size_t end = std::min(listed.size(), frame.nextListed + lookAhead);
+        std::array<const DesignNode*, lookAhead> found;
+        document_.findEach(std::span<const NodeID>(listed).subspan(frame.nextListed, end - frame.nextListed),
+                           found.data());
         for (std::size_t index = frame.nextListed; index < end; ++index) {
-            const DesignNode* child = document_.find(listed[index]);
+            const DesignNode* child = found[index - frame.nextListed];
             if (child == nullptr) {
                 throw DesignDocumentError::childNotFound(listed[index]);
             }
