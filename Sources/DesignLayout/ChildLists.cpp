@@ -79,12 +79,12 @@ bool isFloating(const DesignNode& node) noexcept {
 ChildLists readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId) {
     ChildLists lists;
     std::vector<const DesignNode*> filterSlots;
-    readChildLists(document, node, listedUnderOwnId, lists, filterSlots);
+    readChildLists(document, node, listedUnderOwnId, lists, filterSlots, false);
     return lists;
 }
 
 void readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId,
-                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots) {
+                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots, bool eachListedOnce) {
     lists.inFlow.clear();
     lists.floating.clear();
     lists.listedUnderOwnIds = true;
@@ -108,15 +108,20 @@ void readChildLists(const DesignDocument& document, const DesignNode& node, bool
         inFlow.clear();
         return;
     }
-    FirstOccurrenceFilter filter(listed.size(), filterSlots);
+    // A list known to repeat nothing is not filtered: for a long one the filter's table is as large as the
+    // list, and each child would be looked for at a random place in it.
+    FirstOccurrenceFilter filter(eachListedOnce ? 0 : listed.size(), filterSlots);
     std::size_t kept = 0;
     for (std::size_t index = 0; index < listed.size(); ++index) {
         prefetchAhead(inFlow, index);
         const DesignNode* child = inFlow[index];
-        if (!filter.admit(child)) {
-            continue;
+        // A list known to repeat nothing also names each child by the id it is stored under.
+        if (!eachListedOnce) {
+            if (!filter.admit(child)) {
+                continue;
+            }
+            lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == listed[index];
         }
-        lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == listed[index];
         if (isFloating(*child)) {
             lists.floating.push_back(child);
         } else {

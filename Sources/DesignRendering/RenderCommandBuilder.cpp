@@ -90,12 +90,6 @@ class LayoutEntries {
     std::size_t next_ = 0;
 };
 
-// Whether the check that just passed proved that every node below the pages is stored under its own id and
-// listed once by its one parent: the walk then meets each of them once and needs no record of what it drew.
-bool eachNodeIsListedOnce(const DesignDocument& document) noexcept {
-    return document.integrityProof.holds() && document.integrityProof.childListsRepeatNothing();
-}
-
 // The walk keeps its own stack, so a deep tree costs no call stack. A node's list is read a few children at
 // a time, and each in-flow child is drawn as soon as it is read: the child's lines are still cached when it
 // is drawn, where reading a long list whole first would fetch every child twice.
