@@ -3,6 +3,7 @@
 #include "DesignDocument/PointedIDSet.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zentik {
 
@@ -22,10 +23,13 @@ std::vector<NodeID> outermostAmong(const DesignDocument& document, const std::ve
     const auto isListed = [&listed](const NodeID& id) { return listed.contains(&id); };
     // Whether the parent, or a link above it, is listed: the same answer for all its children.
     PointedIDMap<bool> listedAtOrAbove;
+    std::vector<const DesignNode*> nodes(ids.size());
+    document.findEach(ids, nodes.data());
     std::vector<NodeID> outermost;
     outermost.reserve(ids.size());
-    for (const NodeID& id : ids) {
-        const DesignNode* node = document.find(id);
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const NodeID& id = ids[index];
+        const DesignNode* node = nodes[index];
         if (node == nullptr || !node->parentId) {
             outermost.push_back(id);
             continue;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,6 +79,10 @@ struct DesignDocument {
 
     // The node stored under `id`, without copying it; null when the table has no such key.
     const DesignNode* find(const NodeID& id) const { return nodesById.find(id); }
+    // find() for each id, into found[0 ... ids.size()), the lookups of a batch under way together.
+    void findEach(std::span<const NodeID> ids, const DesignNode** found) const {
+        nodesById.findEach(ids, found);
+    }
     // A copy of the node stored under `id`, or none.
     std::optional<DesignNode> node(const NodeID& id) const;
     bool contains(const NodeID& id) const { return nodesById.contains(id); }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,15 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         return entry ? entry->value : nullptr;
     }
     bool contains(const K& key) const { return findEntry(key) != nullptr; }
+    // find() for each of the keys, into found[0 ... keys.size()). The lookups do not depend on each other, so
+    // each step's lines are asked for, a batch of keys at a time, before any of them is read: in a table too
+    // large for the cache, the waits for memory then overlap instead of adding up key after key.
+    void findEach(std::span<const K> keys, const V** found) const {
+        for (std::size_t first = 0; first < keys.size(); first += batchLength) {
+            const std::size_t count = std::min(batchLength, keys.size() - first);
+            findBatch(keys.subspan(first, count), found + first);
+        }
+    }
     // The key as it was first stored (a canonically equivalent spelling may have been used to look it up).
     const K* storedKey(const K& key) const {
         const Entry* entry = findEntry(key);
@@ -606,7 +616,13 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
 
     const Entry* findEntry(const K& key) const {
         const std::uint64_t hash = hashOf(key);
-        const Shard* shard = shardAt(shardIndex(hash));
+        const Entry* candidate = candidateEntry(shardAt(shardIndex(hash)), hash, key);
+        return candidate != nullptr && candidate->key == key ? candidate : nullptr;
+    }
+
+    // The entry that holds `key` if any does: the only one whose hash matches, or, when several share the
+    // hash, the first whose key is not below it. Null when no entry has the hash.
+    static const Entry* candidateEntry(const Shard* shard, std::uint64_t hash, const K& key) {
         if (!shard) {
             return nullptr;
         }
@@ -622,8 +638,37 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
                 return nullptr;
             }
         }
-        const Entry& entry = shard->entries[position];
-        return entry.key == key ? &entry : nullptr;
+        return &shard->entries[position];
+    }
+
+    static constexpr std::size_t batchLength = 16;
+
+    // findEach for at most batchLength keys, in three passes: ask for the line of each key's hash where it is
+    // expected in its shard, then search the hashes and ask for the entry found, then compare the keys.
+    void findBatch(std::span<const K> keys, const V** found) const {
+        std::array<std::uint64_t, batchLength> hashes;
+        std::array<const Shard*, batchLength> shards;
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            hashes[index] = hashOf(keys[index]);
+            shards[index] = shardAt(shardIndex(hashes[index]));
+            if (shards[index] != nullptr && !shards[index]->hashes.empty()) {
+                const std::vector<std::uint64_t>& shardHashes = shards[index]->hashes;
+                __builtin_prefetch(shardHashes.data() + expectedPosition(hashes[index], shardHashes.size()));
+            }
+        }
+        std::array<const Entry*, batchLength> candidates;
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            candidates[index] = candidateEntry(shards[index], hashes[index], keys[index]);
+            if (candidates[index] != nullptr) {
+                __builtin_prefetch(candidates[index]);
+                __builtin_prefetch(reinterpret_cast<const char*>(candidates[index]) + sizeof(Entry) - 1);
+            }
+        }
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            const Entry* candidate = candidates[index];
+            found[index] =
+                candidate != nullptr && candidate->key == keys[index] ? candidate->value.get() : nullptr;
+        }
     }
 
     // Copies the directory and the shard unless this table is their only owner (single-threaded by design).

@@ -79,12 +79,12 @@ bool isFloating(const DesignNode& node) noexcept {
 ChildLists readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId) {
     ChildLists lists;
     std::vector<const DesignNode*> filterSlots;
-    readChildLists(document, node, listedUnderOwnId, lists, filterSlots);
+    readChildLists(document, node, listedUnderOwnId, lists, filterSlots, false);
     return lists;
 }
 
 void readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId,
-                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots) {
+                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots, bool eachListedOnce) {
     lists.inFlow.clear();
     lists.floating.clear();
     lists.listedUnderOwnIds = true;
@@ -100,25 +100,28 @@ void readChildLists(const DesignDocument& document, const DesignNode& node, bool
     // list is then filtered in place.
     const std::vector<NodeID>& listed = owner->children;
     std::vector<const DesignNode*>& inFlow = lists.inFlow;
-    inFlow.reserve(listed.size());
-    for (const NodeID& childId : listed) {
-        const DesignNode* child = document.find(childId);
-        if (child == nullptr) {
-            inFlow.clear();
-            lists.missingId = &childId;
-            return;
-        }
-        inFlow.push_back(child);
+    inFlow.resize(listed.size());
+    document.findEach(listed, inFlow.data());
+    const auto missing = std::find(inFlow.begin(), inFlow.end(), nullptr);
+    if (missing != inFlow.end()) {
+        lists.missingId = &listed[static_cast<std::size_t>(missing - inFlow.begin())];
+        inFlow.clear();
+        return;
     }
-    FirstOccurrenceFilter filter(listed.size(), filterSlots);
+    // A list known to repeat nothing is not filtered: for a long one the filter's table is as large as the
+    // list, and each child would be looked for at a random place in it.
+    FirstOccurrenceFilter filter(eachListedOnce ? 0 : listed.size(), filterSlots);
     std::size_t kept = 0;
     for (std::size_t index = 0; index < listed.size(); ++index) {
         prefetchAhead(inFlow, index);
         const DesignNode* child = inFlow[index];
-        if (!filter.admit(child)) {
-            continue;
+        // A list known to repeat nothing also names each child by the id it is stored under.
+        if (!eachListedOnce) {
+            if (!filter.admit(child)) {
+                continue;
+            }
+            lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == listed[index];
         }
-        lists.listedUnderOwnIds = lists.listedUnderOwnIds && child->id == listed[index];
         if (isFloating(*child)) {
             lists.floating.push_back(child);
         } else {

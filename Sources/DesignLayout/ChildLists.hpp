@@ -27,14 +27,22 @@ struct ChildLists {
     DesignDocumentError failure() const;
 };
 
+// Whether the integrity check that just passed proved that every node below the pages is stored under its own
+// id and listed once by its one parent: a walk then meets each of them once, and a list holds no repeat to
+// filter. Ask only right after a passing validateTreeIntegrity(): the proof may be of an earlier version.
+inline bool eachNodeIsListedOnce(const DesignDocument& document) noexcept {
+    return document.integrityProof.holds() && document.integrityProof.childListsRepeatNothing();
+}
+
 // The children listed by the node stored under `node.id`, as DesignDocument::children reads them. When `node`
 // was itself found under its own id, it is that stored node and is not looked up again.
 ChildLists readChildLists(const DesignDocument& document, const DesignNode& node,
                           bool listedUnderOwnId = false);
 // The same, written over `lists` (its vectors' memory kept); a long list is filtered for repeats in
-// `filterSlots`, which a caller reading many lists keeps too.
+// `filterSlots`, which a caller reading many lists keeps too, unless `eachListedOnce` (eachNodeIsListedOnce
+// of the document) says there is none.
 void readChildLists(const DesignDocument& document, const DesignNode& node, bool listedUnderOwnId,
-                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots);
+                    ChildLists& lists, std::vector<const DesignNode*>& filterSlots, bool eachListedOnce);
 
 bool isFloating(const DesignNode& node) noexcept;
 

@@ -30,7 +30,7 @@ void arrangePages(const DesignDocument& document, Size viewportSize, ResolvedLay
         throw LayoutError::missingPage();
     }
     const LayoutContext context{viewportSize};
-    NodeMeasurer measurer(document, context, scratch.measure);
+    NodeMeasurer measurer(document, context, scratch.measure, eachNodeIsListedOnce(document));
     // At most one entry per node of the document, so the table never grows while it is filled.
     resolved.nodesById.reserve(document.nodesById.size());
 

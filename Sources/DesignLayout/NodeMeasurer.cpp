@@ -64,8 +64,8 @@ NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& 
       scratch_(*ownScratch_) {}
 
 NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& context,
-                           MeasureScratch& scratch)
-    : document_(document), context_(context), scratch_(scratch) {
+                           MeasureScratch& scratch, bool eachListedOnce)
+    : document_(document), context_(context), scratch_(scratch), eachListedOnce_(eachListedOnce) {
     scratch_.textSizes.clear();
 }
 
@@ -164,7 +164,7 @@ const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUn
             scratch_.childLists.emplace_back();
         }
         ChildLists& read = scratch_.childLists[listsInUse_++];
-        readChildLists(document_, node, listedUnderOwnId, read, scratch_.filterSlots);
+        readChildLists(document_, node, listedUnderOwnId, read, scratch_.filterSlots, eachListedOnce_);
         lists = &read;
     }
     return *lists;

@@ -39,7 +39,9 @@ struct MeasureScratch {
 class NodeMeasurer {
   public:
     NodeMeasurer(const DesignDocument& document, const LayoutContext& context);
-    NodeMeasurer(const DesignDocument& document, const LayoutContext& context, MeasureScratch& scratch);
+    // `eachListedOnce`: eachNodeIsListedOnce of the document, which the caller has just checked.
+    NodeMeasurer(const DesignDocument& document, const LayoutContext& context, MeasureScratch& scratch,
+                 bool eachListedOnce);
     NodeMeasurer(const NodeMeasurer&) = delete;
     NodeMeasurer& operator=(const NodeMeasurer&) = delete;
 
@@ -107,6 +109,7 @@ class NodeMeasurer {
     std::unique_ptr<MeasureScratch> ownScratch_;
     MeasureScratch& scratch_;
     std::size_t listsInUse_ = 0;
+    bool eachListedOnce_ = false;
     std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;
 };
 

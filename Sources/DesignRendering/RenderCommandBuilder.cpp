@@ -4,9 +4,11 @@
 #include "DesignRendering/NodeCommand.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -87,12 +89,6 @@ class LayoutEntries {
     const FlatNodeMap<ResolvedNodeLayout>& entries_;
     std::size_t next_ = 0;
 };
-
-// Whether the check that just passed proved that every node below the pages is stored under its own id and
-// listed once by its one parent: the walk then meets each of them once and needs no record of what it drew.
-bool eachNodeIsListedOnce(const DesignDocument& document) noexcept {
-    return document.integrityProof.holds() && document.integrityProof.childListsRepeatNothing();
-}
 
 // The walk keeps its own stack, so a deep tree costs no call stack. A node's list is read a few children at
 // a time, and each in-flow child is drawn as soon as it is read: the child's lines are still cached when it
@@ -214,8 +210,11 @@ class CommandWalk {
         frame.nextRead = frame.readBegin;
         const std::vector<NodeID>& listed = *frame.listed;
         const std::size_t end = std::min(listed.size(), frame.nextListed + lookAhead);
+        std::array<const DesignNode*, lookAhead> found;
+        document_.findEach(std::span<const NodeID>(listed).subspan(frame.nextListed, end - frame.nextListed),
+                           found.data());
         for (std::size_t index = frame.nextListed; index < end; ++index) {
-            const DesignNode* child = document_.find(listed[index]);
+            const DesignNode* child = found[index - frame.nextListed];
             if (child == nullptr) {
                 throw DesignDocumentError::childNotFound(listed[index]);
             }

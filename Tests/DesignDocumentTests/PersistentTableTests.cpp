@@ -152,14 +152,22 @@ template <class Hash> void expectEveryKeyFoundAfterInsertsAndErases() {
         ASSERT_TRUE(table.erase(NodeID("k" + std::to_string(number))));
     }
     EXPECT_EQ(table.size(), 600u - 86u);
+    std::vector<NodeID> keys;
     for (int number = 0; number < 620; ++number) {
-        const int* found = table.find(NodeID("k" + std::to_string(number)));
+        keys.emplace_back("k" + std::to_string(number));
+        const int* found = table.find(keys.back());
         if (number % 7 == 0 || number >= 600) {
             EXPECT_EQ(found, nullptr) << number;
         } else {
             ASSERT_NE(found, nullptr) << number;
             EXPECT_EQ(*found, number);
         }
+    }
+    // Looked up together, in batches and a last partial one, each key finds what it finds alone.
+    std::vector<const int*> foundTogether(keys.size(), &numbers.front());
+    table.findEach(keys, foundTogether.data());
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        EXPECT_EQ(foundTogether[index], table.find(keys[index])) << index;
     }
 }
 
@@ -168,6 +176,7 @@ TEST(PersistentTable, LookupsFindEveryKeyHoweverItsHashesLie) {
     expectEveryKeyFoundAfterInsertsAndErases<HighInShardHash>();
     expectEveryKeyFoundAfterInsertsAndErases<ClusteredHash>();
     expectEveryKeyFoundAfterInsertsAndErases<SpreadHash>();
+    expectEveryKeyFoundAfterInsertsAndErases<CollidingHash>();
 }
 
 TEST(PersistentTable, FromEntriesKeepsTheFirstSpellingWithTheLastValue) {

@@ -125,8 +125,9 @@ void dropMissingSelectedIds(ObservedEditorState& state) {
         return;
     }
     const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
-    const auto present = [&state](const NodeID& id) { return state->view.document.contains(id); };
-    if (std::all_of(selected.begin(), selected.end(), present)) {
+    std::vector<const DesignNode*> found(selected.size());
+    state->view.document.findEach(selected, found.data());
+    if (std::find(found.begin(), found.end(), nullptr) == found.end()) {
         return; // nothing to drop, so a large selection is not copied to find that out
     }
     state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {

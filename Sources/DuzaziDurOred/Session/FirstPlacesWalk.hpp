@@ -4,6 +4,7 @@
 #include "DesignInteraction/TreeWalk.hpp"
 #include "DesignLayout/AddressMap.hpp"
 
+#include <cstddef>
 #include <span>
 #include <utility>
 #include <vector>
@@ -40,11 +41,14 @@ void walkFirstPlaces(const DesignDocument& document, std::span<const NodeID> roo
         Context context;
     };
     std::vector<Pending> pending;
+    std::vector<const DesignNode*> found;
     // Pushed last to first, so the stack hands back the first first.
-    const auto pushListed = [&document, &pending](std::span<const NodeID> ids, const Context& context) {
-        for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-            if (const DesignNode* node = document.find(*id)) {
-                pending.push_back({&*id, node, context});
+    const auto pushListed = [&](std::span<const NodeID> ids, const Context& context) {
+        found.resize(ids.size());
+        document.findEach(ids, found.data());
+        for (std::size_t index = ids.size(); index-- > 0;) {
+            if (found[index] != nullptr) {
+                pending.push_back({&ids[index], found[index], context});
             }
         }
     };
