@@ -19,10 +19,12 @@ std::vector<LayerRowEntry> flattenLayerRows(const std::vector<LayerTreeItem>& it
         }
     };
     pushReversed(items, 0);
+    // A window opens on thousands of rows and nothing collapsed: no row then asks the set.
+    const bool expandsAll = isFiltering || collapsedLayerIds.empty();
     while (!work.empty()) {
         const Pending next = work.back();
         work.pop_back();
-        const bool isExpanded = isFiltering || !collapsedLayerIds.contains(next.item->id);
+        const bool isExpanded = expandsAll || !collapsedLayerIds.contains(next.item->id);
         rows.push_back({next.item, next.depth, isExpanded});
         if (isExpanded) {
             pushReversed(next.item->children, next.depth + 1);

@@ -5,6 +5,7 @@
 #include "DesignLayout/AddressMap.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -24,6 +25,23 @@ class EnteredSubtreeNodes {
   private:
     AddressMap<DesignNode, bool> nodes_;
 };
+
+// Whether the document's last passing integrity check was of this very version and found no child list
+// naming a child twice: every node below the pages is then listed once by its one parent.
+inline bool listsEachNodeOnce(const DesignDocument& document) {
+    const TreeIntegrityProof& proof = document.integrityProof;
+    if (!proof.holds() || !proof.childListsRepeatNothing() || !proof.provenPagesEqual(document.pages)) {
+        return false;
+    }
+    const std::optional<NodeTable::ChangesSinceMark> changes =
+        document.nodesById.changesSince(proof.nodesMark());
+    if (!changes) {
+        return false;
+    }
+    bool changed = false;
+    changes->forEach([&changed](const NodeID&, const DesignNode*, const DesignNode*) { changed = true; });
+    return !changed;
+}
 
 // Walks the trees below `roots` depth first, each node before its children and children in stored order.
 // Ids that name no node are passed over, and so is a node met again (a repeated or cyclic entry), which

@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
@@ -155,6 +156,59 @@ TEST_F(EditorSessionTreeTest, LayerTreeAndPageList) {
                                           expectedRow("page-2", NodeType::page, std::nullopt)}));
 }
 
+// page-1 > frame-1 > rect-1 and page-2, the page list naming page-1 twice, checked as sound.
+DesignDocument provenTreeListingAPageTwice() {
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("page-1"));
+    addRootPage(document, makePage("page-2"));
+    document.pages.push_back(NodeID("page-1"));
+    attach(document, NodeID("page-1"), makeNode("frame-1", NodeType::frame));
+    attach(document, NodeID("frame-1"), makeNode("rect-1", NodeType::rect));
+    document.validateTreeIntegrity();
+    return document;
+}
+
+TEST_F(EditorSessionTreeTest, OnlyACheckOfThisVeryVersionProvesEachNodeListedOnce) {
+    struct Row {
+        std::string name;
+        void (*change)(DesignDocument&);
+        bool listedOnce;
+    };
+    const std::vector<Row> rows = {
+        {"as checked", [](DesignDocument&) {}, true},
+        {"a child listed again",
+         [](DesignDocument& document) { appendChildEntry(document, "frame-1", "rect-1"); }, false},
+        {"a page dropped from the list", [](DesignDocument& document) { document.pages.pop_back(); }, false},
+        {"never checked", [](DesignDocument& document) { document.integrityProof.clear(); }, false},
+        {"checked with a child listed twice",
+         [](DesignDocument& document) {
+             appendChildEntry(document, "frame-1", "rect-1");
+             document.validateTreeIntegrity();
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DesignDocument document = provenTreeListingAPageTwice();
+        row.change(document);
+        EXPECT_EQ(listsEachNodeOnce(document), row.listedOnce);
+    }
+}
+
+// With the proof, the walk keeps only pages; a page the list names twice still has one row, at its first
+// place.
+TEST_F(EditorSessionTreeTest, AProvenTreeHasOneRowPerNode) {
+    const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(provenTreeListingAPageTwice()));
+    ASSERT_TRUE(listsEachNodeOnce(session->document()));
+    const std::vector<LayerTreeItem> tree = {
+        expectedRow("page-1", NodeType::page, std::nullopt,
+                    {expectedRow("frame-1", NodeType::frame, "page-1",
+                                 {expectedRow("rect-1", NodeType::rect, "frame-1")})}),
+        expectedRow("page-2", NodeType::page, std::nullopt),
+    };
+    EXPECT_EQ(session->layerTree(), tree);
+}
+
 TEST_F(EditorSessionTreeTest, AnEmptyDocumentHasNoRows) {
     const std::unique_ptr<EditorSession> session = makeSession(bootstrapOf(DesignDocument::empty("0.1")));
     EXPECT_TRUE(session->layerTree().empty());
@@ -191,6 +245,24 @@ TEST_F(EditorSessionTreeTest, RepeatedChildrenAppearOnceAtEveryLevel) {
     EXPECT_EQ(count.rows, 41U);
     EXPECT_EQ(count.depth, 41U);
     EXPECT_EQ(subtreeNodeIds(NodeID("page-1"), document).size(), 41U);
+}
+
+// Rows built for a proven tree, a level at a time, against the depth-first walk an unchecked one takes.
+TEST_F(EditorSessionTreeTest, AProvenTreeHasTheRowsOfTheSameTreeUnchecked) {
+    DesignDocument proven = test_support::balanced(2);
+    proven.validateTreeIntegrity();
+    DesignDocument unchecked = proven;
+    unchecked.integrityProof.clear();
+    const std::unique_ptr<EditorSession> provenSession = makeSession(bootstrapOf(proven));
+    const std::unique_ptr<EditorSession> uncheckedSession = makeSession(bootstrapOf(unchecked));
+    ASSERT_TRUE(listsEachNodeOnce(provenSession->document()));
+    ASSERT_FALSE(listsEachNodeOnce(uncheckedSession->document()));
+
+    const std::vector<LayerTreeItem> tree = provenSession->layerTree();
+    EXPECT_EQ(tree, uncheckedSession->layerTree());
+    const LayerRowCount count = countLayerRows(tree);
+    EXPECT_EQ(count.rows, proven.nodesById.size());
+    EXPECT_EQ(count.depth, 5U);
 }
 
 TEST_F(EditorSessionTreeTest, AHundredThousandLevelsDeep) {
