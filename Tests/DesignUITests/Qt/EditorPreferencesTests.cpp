@@ -4,6 +4,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "Platform/Files.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -206,6 +209,37 @@ class EditorPreferencesTests final : public QObject {
         test_support::settle();
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
+    }
+
+    // A window opening what the last one showed changes no stored value, preferences and recent items alike:
+    // the defaults file is not replaced.
+    void reopeningTheSameDocumentLeavesTheDefaultsFile() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / "Poster";
+        const std::filesystem::path document = test_support::writeProject(root / "poster.zentik", "home");
+        {
+            const auto first = test_support::makeRootView();
+            QVERIFY(test_support::showAndStart(*first));
+            first->session().openWorkspace(root);
+            test_support::settle();
+        }
+        const std::filesystem::path file = test_support::userDefaults().filePath();
+        const auto stamp = [&file] {
+            struct stat status {};
+            return ::stat(file.c_str(), &status) == 0 ? std::pair(status.st_ino, status.st_mtim.tv_nsec)
+                                                      : std::pair(ino_t{}, long{});
+        };
+        const auto before = stamp();
+        const std::string text = readFileText(file, 1 << 20);
+
+        const auto second = test_support::makeRootView();
+        QVERIFY(test_support::showAndStart(*second));
+        QCOMPARE(second->session().workspace()->activeDocumentURL, std::optional(document));
+        second->session().openWorkspace(root);
+        test_support::settle();
+        QCOMPARE(second->session().workspace()->activeDocumentURL, std::optional(document));
+        QVERIFY(stamp() == before);
+        QCOMPARE(readFileText(file, 1 << 20), text);
     }
 
     void layersStackInOrderAndCoverTheWindow() {
