@@ -46,7 +46,6 @@ class EditorPreferenceChanges {
     void set(const EditorPreferenceKey<double>& preference, double value) {
         changes_.setNumber(preference.key, value);
     }
-    bool empty() const noexcept { return changes_.empty(); }
 
   private:
     friend class EditorPreferences;
