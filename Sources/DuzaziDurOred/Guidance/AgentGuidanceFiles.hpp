@@ -12,7 +12,7 @@ namespace zentik::agent_guidance {
 // workspace_layout::skillNames.
 std::vector<std::filesystem::path> agentGuidanceFileURLs(const std::filesystem::path& projectURL);
 
-// The six files below `projectURL`, in the order above: AGENTS.md, then the skills in the order of workspace_layout::skillNames.
+// The six files with their texts, in the order above.
 std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
                                                   std::string_view documentFileName,
                                                   const std::filesystem::path& projectURL);
