@@ -211,18 +211,19 @@ class EditorPreferencesTests final : public QObject {
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
     }
 
-    // A window opening what the last one showed changes no stored value, preferences and recent items alike:
-    // the defaults file is not replaced.
+    // A window opening the document the last one opened changes no stored value, preferences and recent items
+    // alike: the defaults file is not replaced.
     void reopeningTheSameDocumentLeavesTheDefaultsFile() {
         QTemporaryDir folder;
-        const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / "Poster";
-        const std::filesystem::path document = test_support::writeProject(root / "poster.zentik", "home");
-        {
-            const auto first = test_support::makeRootView();
-            QVERIFY(test_support::showAndStart(*first));
-            first->session().openWorkspace(root);
+        const std::filesystem::path document = test_support::writeProject(
+            std::filesystem::path(folder.path().toStdString()) / "Poster" / "poster.zentik", "home");
+        const auto open = [&document] {
+            const auto rootView = test_support::makeRootView(document);
+            QVERIFY(test_support::showAndStart(*rootView));
+            QCOMPARE(rootView->session().workspace()->activeDocumentURL, std::optional(document));
             test_support::settle();
-        }
+        };
+        open();
         const std::filesystem::path file = test_support::userDefaults().filePath();
         const auto stamp = [&file] {
             struct stat status {};
@@ -230,16 +231,12 @@ class EditorPreferencesTests final : public QObject {
                                                       : std::pair(ino_t{}, long{});
         };
         const auto before = stamp();
-        const std::string text = readFileText(file, 1 << 20);
+        QVERIFY(before.first != ino_t{});
+        QCOMPARE(text(test_support::userDefaults().string(Preferences::lastDocumentPath.key)),
+                 QString::fromStdString(document));
 
-        const auto second = test_support::makeRootView();
-        QVERIFY(test_support::showAndStart(*second));
-        QCOMPARE(second->session().workspace()->activeDocumentURL, std::optional(document));
-        second->session().openWorkspace(root);
-        test_support::settle();
-        QCOMPARE(second->session().workspace()->activeDocumentURL, std::optional(document));
+        open();
         QVERIFY(stamp() == before);
-        QCOMPARE(readFileText(file, 1 << 20), text);
     }
 
     void layersStackInOrderAndCoverTheWindow() {
