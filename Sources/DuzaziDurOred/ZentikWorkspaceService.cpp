@@ -168,7 +168,7 @@ std::string ZentikWorkspaceService::guidanceDocumentFileName(const ZentikWorkspa
 
 std::optional<ZentikAgentGuidanceUpdate>
 ZentikWorkspaceService::pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) const {
-    return agent_guidance::pendingAgentGuidanceUpdate(workspace, *lister_);
+    return agent_guidance::pendingAgentGuidanceUpdate(workspace);
 }
 
 ZentikAgentGuidanceUpdate

@@ -137,28 +137,77 @@ std::optional<double> DefaultsStore::number(std::string_view key) const {
     return snapshot().number(key);
 }
 
-void DefaultsStore::writeEntry(std::string_view key, std::string_view type, Json value) const {
-    Json entries = readEntries();
-    entries[std::string(key)] = Json{{"type", std::string(type)}, {"value", std::move(value)}};
+void DefaultsChanges::set(std::string_view key, std::string_view type, Json value) {
+    Json entry{{"type", std::string(type)}, {"value", std::move(value)}};
+    for (auto& [changedKey, changedEntry] : entries_) {
+        if (changedKey == key) {
+            changedEntry = std::move(entry);
+            return;
+        }
+    }
+    entries_.emplace_back(std::string(key), std::move(entry));
+}
+
+void DefaultsChanges::setData(std::string_view key, std::span<const std::uint8_t> bytes) {
+    set(key, kDataType, Json(base64Encode(bytes)));
+}
+
+void DefaultsChanges::setString(std::string_view key, std::string_view text) {
+    set(key, kStringType, Json(std::string(text)));
+}
+
+void DefaultsChanges::setBoolean(std::string_view key, bool value) {
+    set(key, kBoolType, Json(value));
+}
+
+void DefaultsChanges::setNumber(std::string_view key, double value) {
+    set(key, kNumberType, Json(value));
+}
+
+// Only called with entries that differ from what the file was read as, so its text differs too.
+void DefaultsStore::writeEntries(const Json& entries) const {
     const std::string text = writeJSON(entries);
     createFolder(folder_);
-    writeFileAtomicallyIfChanged(filePath_, text);
+    writeFileAtomically(filePath_, text);
+}
+
+void DefaultsStore::apply(const DefaultsChanges& changes) const {
+    if (changes.empty()) {
+        return;
+    }
+    const Json stored = readEntries();
+    Json entries = stored;
+    for (const auto& [key, entry] : changes.entries_) {
+        entries[key] = entry;
+    }
+    // Equal values need no replacement; a value that cannot be written (NaN) never compares equal.
+    if (entries != stored) {
+        writeEntries(entries);
+    }
 }
 
 void DefaultsStore::setData(std::string_view key, std::span<const std::uint8_t> bytes) const {
-    writeEntry(key, kDataType, Json(base64Encode(bytes)));
+    DefaultsChanges changes;
+    changes.setData(key, bytes);
+    apply(changes);
 }
 
 void DefaultsStore::setString(std::string_view key, std::string_view text) const {
-    writeEntry(key, kStringType, Json(std::string(text)));
+    DefaultsChanges changes;
+    changes.setString(key, text);
+    apply(changes);
 }
 
 void DefaultsStore::setBoolean(std::string_view key, bool value) const {
-    writeEntry(key, kBoolType, Json(value));
+    DefaultsChanges changes;
+    changes.setBoolean(key, value);
+    apply(changes);
 }
 
 void DefaultsStore::setNumber(std::string_view key, double value) const {
-    writeEntry(key, kNumberType, Json(value));
+    DefaultsChanges changes;
+    changes.setNumber(key, value);
+    apply(changes);
 }
 
 void DefaultsStore::remove(std::string_view key) const {
@@ -166,9 +215,7 @@ void DefaultsStore::remove(std::string_view key) const {
     if (entries.erase(std::string(key)) == 0) {
         return;
     }
-    const std::string text = writeJSON(entries);
-    createFolder(folder_);
-    writeFileAtomicallyIfChanged(filePath_, text);
+    writeEntries(entries);
 }
 
 } // namespace zentik

@@ -36,13 +36,32 @@ class DefaultsSnapshot {
     Json entries_ = Json::object();
 };
 
+// New values for several keys of one defaults file, stored by DefaultsStore::apply in one replacement of the
+// file. A later change of the same key wins.
+class DefaultsChanges {
+  public:
+    void setData(std::string_view key, std::span<const std::uint8_t> bytes);
+    void setString(std::string_view key, std::string_view text);
+    void setBoolean(std::string_view key, bool value);
+    void setNumber(std::string_view key, double value);
+
+    bool empty() const noexcept { return entries_.empty(); }
+
+  private:
+    friend class DefaultsStore;
+    void set(std::string_view key, std::string_view type, Json value);
+
+    // Each key with its whole stored entry ({"type": ..., "value": ...}).
+    std::vector<std::pair<std::string, Json>> entries_;
+};
+
 // Per-user settings: typed values under text keys, one JSON file per suite. The standard defaults live in
 // `<folder>/defaults.json` and suite S in `<folder>/S.json`; each key maps to {"type": ..., "value": ...}
 // with type "data" (Base64 text), "string", "bool" or "number".
 //
 // Reading never fails: a missing, unreadable or corrupt file reads as empty, and a key holding another type
-// (or a malformed entry) reads as none. Every write rereads the file, changes one key and replaces the whole
-// file atomically, creating the folder first, unless the file already holds that text; a corrupt file is
+// (or a malformed entry) reads as none. Every write rereads the file, changes its keys and replaces the whole
+// file atomically, creating the folder first, unless the file already holds those values; a corrupt file is
 // thereby replaced. Writes throw FileError when the file cannot be written and JsonWriteError for a
 // non-finite number or a text that is not UTF-8.
 class DefaultsStore {
@@ -72,6 +91,8 @@ class DefaultsStore {
     void setString(std::string_view key, std::string_view text) const;
     void setBoolean(std::string_view key, bool value) const;
     void setNumber(std::string_view key, double value) const;
+    // Sets every key of `changes` in one write (none when they all hold their values already).
+    void apply(const DefaultsChanges& changes) const;
     // Removing a key that is not there leaves the file untouched.
     void remove(std::string_view key) const;
 
@@ -82,7 +103,7 @@ class DefaultsStore {
 
     // The file's top-level object, empty when the file is missing, unreadable or not a JSON object.
     Json readEntries() const;
-    void writeEntry(std::string_view key, std::string_view type, Json value) const;
+    void writeEntries(const Json& entries) const;
 
     std::filesystem::path folder_;
     std::filesystem::path filePath_;

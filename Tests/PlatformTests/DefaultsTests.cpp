@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zentik {
@@ -18,6 +23,25 @@ namespace {
 using test_support::ScopedEnvironmentVariable;
 using test_support::TemporaryHome;
 using test_support::writeTextFile;
+
+// How many files were renamed into `folder` while `action` ran: each atomic replacement is one.
+int replacementsDuring(const std::filesystem::path& folder, const std::function<void()>& action) {
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watcher, 0);
+    EXPECT_GE(::inotify_add_watch(watcher, folder.c_str(), IN_MOVED_TO), 0);
+    action();
+    int count = 0;
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    for (ssize_t length; (length = ::read(watcher, buffer.data(), buffer.size())) > 0;) {
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + offset);
+            count += (event->mask & IN_MOVED_TO) != 0 ? 1 : 0;
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    return count;
+}
 
 class DefaultsTest : public ::testing::Test {
   protected:
@@ -151,6 +175,66 @@ TEST_F(DefaultsTest, AWriteOfTheValueHeldLeavesTheFile) {
     EXPECT_EQ(store.string("a"), "2");
 }
 
+// A window storing several preferences at once replaces the file once, and not at all when every value is
+// held already, however the file spells it; the other keys stay, and another store on the same file (another
+// window or process) reads what was written.
+TEST_F(DefaultsTest, ChangesOfSeveralKeysAreOneReplacementOrNone) {
+    struct Row {
+        const char* name;
+        const char* stored;
+        std::function<void(DefaultsChanges&)> change;
+        int replacements;
+        std::string a;
+        std::string b;
+    };
+    const std::vector<Row> rows{
+        {"two new keys", R"({"c": {"type": "bool", "value": true}})",
+         [](DefaultsChanges& changes) {
+             changes.setString("a", "1");
+             changes.setString("b", "2");
+         },
+         1, "1", "2"},
+        {"one held, one new",
+         R"({"a": {"type": "string", "value": "1"}, "c": {"type": "bool", "value": true}})",
+         [](DefaultsChanges& changes) {
+             changes.setString("a", "1");
+             changes.setString("b", "2");
+         },
+         1, "1", "2"},
+        {"both held, spelt compactly",
+         R"({"a":{"type":"string","value":"1"},"b":{"value":"2","type":"string"},"c":{"type":"bool","value":true}})",
+         [](DefaultsChanges& changes) {
+             changes.setString("a", "1");
+             changes.setString("b", "2");
+         },
+         0, "1", "2"},
+        {"the later change of a key wins", R"({"c": {"type": "bool", "value": true}})",
+         [](DefaultsChanges& changes) {
+             changes.setString("a", "first");
+             changes.setNumber("b", 1);
+             changes.setString("a", "1");
+             changes.setString("b", "2");
+         },
+         1, "1", "2"},
+        {"no change", R"({"a": {"type": "string", "value": "1"}, "c": {"type": "bool", "value": true}})",
+         [](DefaultsChanges&) {}, 0, "1", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeTextFile(folder() / "defaults.json", row.stored);
+        DefaultsChanges changes;
+        row.change(changes);
+        EXPECT_EQ(replacementsDuring(folder(), [&] { standard().apply(changes); }), row.replacements);
+        const DefaultsStore other = standard();
+        EXPECT_EQ(other.string("a").value_or(""), row.a);
+        EXPECT_EQ(other.string("b").value_or(""), row.b);
+        EXPECT_EQ(other.boolean("c"), true);
+        if (row.replacements == 0) {
+            EXPECT_EQ(fileText("defaults.json"), row.stored);
+        }
+    }
+}
+
 TEST_F(DefaultsTest, SuitesLiveInTheirOwnFiles) {
     const auto first = DefaultsStore::suite("com.example.first", folder());
     const auto second = DefaultsStore::suite("second", folder());
@@ -176,6 +260,17 @@ TEST_F(DefaultsTest, RefusesSuiteNamesThatAreNotOneOrdinaryFileName) {
 }
 
 TEST_F(DefaultsTest, WriteFailuresAreReported) {
+    // A value that cannot be written fails the whole change, even next to a value held already.
+    standard().setNumber("n", 1);
+    const std::string before = fileText("defaults.json");
+    DefaultsChanges changes;
+    changes.setNumber("n", 1);
+    changes.setNumber("nan", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_THROW(standard().apply(changes), JsonWriteError);
+    EXPECT_THROW(standard().setString("s", "\xC3"), JsonWriteError);
+    EXPECT_EQ(fileText("defaults.json"), before);
+    std::filesystem::remove(folder() / "defaults.json");
+
     std::filesystem::create_directories(folder() / "defaults.json"); // a folder where the file belongs
     EXPECT_THROW(standard().setString("k", "v"), FileError);
 

@@ -34,6 +34,24 @@ class EditorPreferenceValues {
     DefaultsSnapshot stored_;
 };
 
+// New values of several preferences, for one write of the defaults.
+class EditorPreferenceChanges {
+  public:
+    void set(const EditorPreferenceKey<std::string_view>& preference, std::string_view text) {
+        changes_.setString(preference.key, text);
+    }
+    void set(const EditorPreferenceKey<bool>& preference, bool value) {
+        changes_.setBoolean(preference.key, value);
+    }
+    void set(const EditorPreferenceKey<double>& preference, double value) {
+        changes_.setNumber(preference.key, value);
+    }
+
+  private:
+    friend class EditorPreferences;
+    DefaultsChanges changes_;
+};
+
 // The editor preferences every window shares through the per-user defaults. Nothing is held in memory:
 // every read goes to the store, so a new window sees what the others wrote; the last write of any window
 // wins. Writes throw the store's errors.
@@ -71,6 +89,8 @@ class EditorPreferences {
     void write(const EditorPreferenceKey<std::string_view>& preference, std::string_view text) const;
     void write(const EditorPreferenceKey<bool>& preference, bool value) const;
     void write(const EditorPreferenceKey<double>& preference, double value) const;
+    // Every change in one write; nothing is written when each holds its value already.
+    void write(const EditorPreferenceChanges& changes) const { defaults_.apply(changes.changes_); }
 
     // The collapse flag's key of a side panel.
     static const EditorPreferenceKey<bool>& collapsedKey(EditorChromePanel panel) noexcept;

@@ -40,10 +40,10 @@ void EditorRootView::applyPersistedPreferencesIfNeeded() {
     session_.setPanelWidth(EditorChromePanel::leftSidebar, stored.read(EditorPreferences::leftPanelWidth));
     session_.setPanelWidth(EditorChromePanel::inspector, stored.read(EditorPreferences::rightPanelWidth));
     // From now on ratios, derived from the widths the session accepted, size the panels of later windows.
-    storePreferences([this] {
-        preferences_.write(EditorPreferences::leftPanelRatio, session_.panelLayout().leftRatio);
-        preferences_.write(EditorPreferences::rightPanelRatio, session_.panelLayout().rightRatio);
-    });
+    EditorPreferenceChanges ratios;
+    ratios.set(EditorPreferences::leftPanelRatio, session_.panelLayout().leftRatio);
+    ratios.set(EditorPreferences::rightPanelRatio, session_.panelLayout().rightRatio);
+    storePreferences([&] { preferences_.write(ratios); });
 }
 
 void EditorRootView::storePreferences(const std::function<void()>& write) const {
@@ -89,15 +89,16 @@ void EditorRootView::writeBackThemePreference() {
 }
 
 void EditorRootView::writeBackCollapsedPanels() {
+    EditorPreferenceChanges changes;
     for (const EditorChromePanel panel : sidePanels) {
         bool& seen = panel == EditorChromePanel::leftSidebar ? seenPreferenceValues_.leftSidebarCollapsed
                                                              : seenPreferenceValues_.inspectorCollapsed;
         const bool isCollapsed = session_.isPanelCollapsed(panel);
         if (std::exchange(seen, isCollapsed) != isCollapsed) {
-            storePreferences(
-                [&] { preferences_.write(EditorPreferences::collapsedKey(panel), isCollapsed); });
+            changes.set(EditorPreferences::collapsedKey(panel), isCollapsed);
         }
     }
+    storePreferences([&] { preferences_.write(changes); });
 }
 
 void EditorRootView::writeBackPanelLayout() {
@@ -112,28 +113,32 @@ void EditorRootView::writeBackPanelLayout() {
         {&EditorPanelLayout::rightRatio, EditorPreferences::rightPanelRatio},
     };
     const EditorPanelLayout& layout = session_.panelLayout();
+    EditorPreferenceChanges changes;
     for (const Mirrored& value : mirrored) {
         double& seen = seenPreferenceValues_.panelLayout.*value.member;
         const double current = layout.*value.member;
         if (std::exchange(seen, current) != current) {
-            storePreferences([&] { preferences_.write(value.key, current); });
+            changes.set(value.key, current);
         }
     }
+    storePreferences([&] { preferences_.write(changes); });
 }
 
 void EditorRootView::writeBackWorkspacePaths() {
     const PreferenceValues current = currentPreferenceValues();
-    const auto writeBack = [this](const EditorPreferenceKey<std::string_view>& key,
-                                  std::optional<std::filesystem::path>& seen,
-                                  const std::optional<std::filesystem::path>& path) {
+    EditorPreferenceChanges changes;
+    const auto writeBack = [&changes](const EditorPreferenceKey<std::string_view>& key,
+                                      std::optional<std::filesystem::path>& seen,
+                                      const std::optional<std::filesystem::path>& path) {
         // Closing the workspace or losing the document keeps the last path: only start-up clears one.
         if (std::exchange(seen, path) != path && path) {
-            storePreferences([&] { preferences_.write(key, path->native()); });
+            changes.set(key, path->native());
         }
     };
     writeBack(EditorPreferences::lastWorkspacePath, seenPreferenceValues_.workspacePath,
               current.workspacePath);
     writeBack(EditorPreferences::lastDocumentPath, seenPreferenceValues_.documentPath, current.documentPath);
+    storePreferences([&] { preferences_.write(changes); });
 }
 
 } // namespace zentik

@@ -11,20 +11,26 @@
 
 namespace zentik::agent_guidance {
 
+std::vector<std::filesystem::path> agentGuidanceFileURLs(const std::filesystem::path& projectURL) {
+    using namespace workspace_layout;
+    std::vector<std::filesystem::path> urls{joinedUnder(projectURL, agentsGuideFile)};
+    for (const std::string_view skill : skillNames) {
+        urls.push_back(joinedUnder(projectURL, skillFile(skill)));
+    }
+    return urls;
+}
+
 std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
                                                   std::string_view documentFileName,
                                                   const std::filesystem::path& projectURL) {
-    using namespace workspace_layout;
-    const auto skill = [&projectURL](std::string_view name) {
-        return joinedUnder(projectURL, skillFile(name));
-    };
+    const std::vector<std::filesystem::path> urls = agentGuidanceFileURLs(projectURL);
     return {
-        {joinedUnder(projectURL, agentsGuideFile), agentsTemplate(projectName, documentFileName)},
-        {skill(skillNames[0]), designSkillTemplate(projectName)},
-        {skill(skillNames[1]), documentSkillTemplate(documentFileName)},
-        {skill(skillNames[2]), formatRecipesSkillTemplate(projectName)},
-        {skill(skillNames[3]), brandIdentitySkillTemplate(projectName)},
-        {skill(skillNames[4]), reviewWorkflowSkillTemplate()},
+        {urls[0], agentsTemplate(projectName, documentFileName)},
+        {urls[1], designSkillTemplate(projectName)},
+        {urls[2], documentSkillTemplate(documentFileName)},
+        {urls[3], formatRecipesSkillTemplate(projectName)},
+        {urls[4], brandIdentitySkillTemplate(projectName)},
+        {urls[5], reviewWorkflowSkillTemplate()},
     };
 }
 

@@ -8,7 +8,11 @@
 
 namespace zentik::agent_guidance {
 
-// The six files below `projectURL`: AGENTS.md, then the skills in the order of workspace_layout::skillNames.
+// Where the six files go below `projectURL`: AGENTS.md, then the skills in the order of
+// workspace_layout::skillNames.
+std::vector<std::filesystem::path> agentGuidanceFileURLs(const std::filesystem::path& projectURL);
+
+// The six files with their texts, in the order above.
 std::vector<AgentGuidanceFile> agentGuidanceFiles(std::string_view projectName,
                                                   std::string_view documentFileName,
                                                   const std::filesystem::path& projectURL);

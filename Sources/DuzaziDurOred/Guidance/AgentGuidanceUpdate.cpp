@@ -42,17 +42,16 @@ std::string guidanceDocumentFileName(const ZentikWorkspace& workspace, const Fol
     return workspace_layout::projectFileName(projectSlug(lastPathComponent(workspace.rootURL)));
 }
 
-std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace,
-                                                                    const FolderLister& lister) {
+std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace) {
     std::optional<std::int64_t> lowestVersion;
     std::vector<std::string> outdated;
-    for (const AgentGuidanceFile& file : currentGuidanceFiles(workspace, lister)) {
-        const std::optional<std::int64_t> version =
-            guidanceVersion(workspace_files::readTextIfReadable(file.url));
+    // Only the versions matter here: the files' current texts are made when an update writes them.
+    for (const std::filesystem::path& url : agentGuidanceFileURLs(workspace.rootURL)) {
+        const std::optional<std::int64_t> version = guidanceVersion(workspace_files::readTextIfReadable(url));
         if (version == agentGuidanceVersion) {
             continue;
         }
-        outdated.push_back(workspaceRelativePath(file.url, workspace.rootURL));
+        outdated.push_back(workspaceRelativePath(url, workspace.rootURL));
         if (version && (!lowestVersion || *version < *lowestVersion)) {
             lowestVersion = version;
         }
@@ -67,9 +66,8 @@ std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const Zentik
 ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace,
                                                    const FolderLister& lister, const Clock& clock) {
     const std::vector<AgentGuidanceFile> files = currentGuidanceFiles(workspace, lister);
-    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace, lister)
-                                           .value_or(ZentikAgentGuidanceUpdate{
-                                               agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
+    ZentikAgentGuidanceUpdate update = pendingAgentGuidanceUpdate(workspace).value_or(
+        ZentikAgentGuidanceUpdate{agentGuidanceVersion, agentGuidanceVersion, {}, std::nullopt});
     if (update.files.empty()) {
         return update;
     }

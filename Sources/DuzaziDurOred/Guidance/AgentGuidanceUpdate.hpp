@@ -15,9 +15,8 @@ namespace zentik::agent_guidance {
 std::string guidanceDocumentFileName(const ZentikWorkspace& workspace, const FolderLister& lister);
 
 // None when every guidance file carries the current version; otherwise which files are outdated (missing,
-// unreadable, without a version or with another one). Writes nothing.
-std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace,
-                                                                    const FolderLister& lister);
+// unreadable, without a version or with another one). Reads only the guidance files; writes nothing.
+std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const ZentikWorkspace& workspace);
 
 // Backs up the outdated files to `.zentik/guidance-backups/<timestamp>/<relative path>` (the clock's time),
 // rewrites them with the user's notes kept, then rewrites the tool files. With nothing outdated it writes

@@ -22,7 +22,7 @@ void writeAgentToolFiles(const std::filesystem::path& projectURL) {
     using namespace workspace_layout;
     using workspace_files::writeFileInside;
     workspace_files::createFoldersInside(projectURL, patchesFolder);
-    workspace_files::createFoldersInside(projectURL, toolsFolder);
+    // The first write makes the tools folder.
     writeFileInside(projectURL, lintScriptFile, workspaceValidatorScript(), kScriptMode);
     writeFileInside(projectURL, validateScriptFile, workspaceValidatorScript(), kScriptMode);
     writeFileInside(projectURL, toolWrapperFile, workspaceWrapperScript(), kWrapperMode);

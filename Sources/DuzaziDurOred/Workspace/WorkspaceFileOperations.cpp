@@ -88,8 +88,10 @@ void createFoldersInside(const std::filesystem::path& root, const std::filesyste
 void writeFileInside(const std::filesystem::path& root, const std::filesystem::path& relative,
                      std::string_view bytes, std::optional<mode_t> mode) {
     const std::filesystem::path file = std::filesystem::path(relative).relative_path();
-    createFoldersInside(root, file.parent_path());
-    writeFileAtomicallyIfChanged(checkedPlaceInside(root, file), bytes, mode);
+    createFolders(root);
+    const std::filesystem::path folder = walkInside(root, file.parent_path(), true);
+    // The folders on the way were checked just now; only the file's own place is left.
+    writeFileAtomicallyIfChanged(walkInside(folder, file.filename(), false), bytes, mode);
 }
 
 void createFolders(const std::filesystem::path& folder) {

@@ -4,6 +4,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "Platform/Files.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace zentik {
@@ -206,6 +209,34 @@ class EditorPreferencesTests final : public QObject {
         test_support::settle();
         QCOMPARE(text(defaults.string(Preferences::lastWorkspacePath.key)), QString::fromStdString(root));
         QCOMPARE(text(defaults.string(Preferences::lastDocumentPath.key)), QString::fromStdString(document));
+    }
+
+    // A window opening the document the last one opened changes no stored value, preferences and recent items
+    // alike: the defaults file is not replaced.
+    void reopeningTheSameDocumentLeavesTheDefaultsFile() {
+        QTemporaryDir folder;
+        const std::filesystem::path document = test_support::writeProject(
+            std::filesystem::path(folder.path().toStdString()) / "Poster" / "poster.zentik", "home");
+        const auto open = [&document] {
+            const auto rootView = test_support::makeRootView(document);
+            QVERIFY(test_support::showAndStart(*rootView));
+            QCOMPARE(rootView->session().workspace()->activeDocumentURL, std::optional(document));
+            test_support::settle();
+        };
+        open();
+        const std::filesystem::path file = test_support::userDefaults().filePath();
+        const auto stamp = [&file] {
+            struct stat status {};
+            return ::stat(file.c_str(), &status) == 0 ? std::pair(status.st_ino, status.st_mtim.tv_nsec)
+                                                      : std::pair(ino_t{}, long{});
+        };
+        const auto before = stamp();
+        QVERIFY(before.first != ino_t{});
+        QCOMPARE(text(test_support::userDefaults().string(Preferences::lastDocumentPath.key)),
+                 QString::fromStdString(document));
+
+        open();
+        QVERIFY(stamp() == before);
     }
 
     void layersStackInOrderAndCoverTheWindow() {
