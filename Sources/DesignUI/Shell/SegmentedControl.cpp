@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/ElidedLine.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ class SegmentButton final : public QAbstractButton {
     void changeEvent(QEvent* event) override {
         QAbstractButton::changeEvent(event);
         if (event->type() == QEvent::FontChange) {
-            titleWidth_.reset();
+            title_.reset();
         }
     }
 
@@ -101,34 +102,40 @@ class SegmentButton final : public QAbstractButton {
         }
         painter.setPen(ink);
         const int symbolRoom = besideTitle_ ? segmentSymbolSize + segmentSymbolGap : 0;
-        const QString shown =
-            fontMetrics().elidedText(text(), Qt::ElideRight, width() - segmentTitleMargin - symbolRoom);
+        const int room = width() - segmentTitleMargin - symbolRoom;
         if (symbolRoom == 0) {
-            painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
+            shapedTitle().draw(painter, rect(), Qt::AlignCenter | Qt::TextSingleLine, room);
             return;
         }
         // Symbol and title centred together as one group.
-        const int groupWidth = symbolRoom + fontMetrics().horizontalAdvance(shown);
+        const int titleWidth =
+            shapedTitle().width() <= room
+                ? measuredTitleWidth()
+                : fontMetrics().horizontalAdvance(fontMetrics().elidedText(text(), Qt::ElideRight, room));
+        const int groupWidth = symbolRoom + titleWidth;
         const int left = (width() - groupWidth) / 2;
         SymbolIcons::icon(symbol_, ink)
             .paint(&painter, QRect(left, rect().center().y() - segmentSymbolSize / 2, segmentSymbolSize,
                                    segmentSymbolSize));
-        painter.drawText(QRect(left + symbolRoom, 0, width() - left - symbolRoom, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        shapedTitle().draw(painter, QRect(left + symbolRoom, 0, width() - left - symbolRoom, height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, room);
     }
 
   private:
-    // The picker asks for the widths at every resize and symbol change: the title is shaped once per font.
-    int measuredTitleWidth() const {
-        if (!titleWidth_) {
-            titleWidth_ = fontMetrics().horizontalAdvance(text());
+    // The picker asks for the widths at every resize and symbol change, and each paint draws the title: it is
+    // shaped once per text and font.
+    const ShapedLine& shapedTitle() const {
+        if (!title_ || title_->text() != text() || title_->font() != font()) {
+            title_.emplace(text(), font());
         }
-        return *titleWidth_;
+        return *title_;
     }
+
+    int measuredTitleWidth() const { return qRound(shapedTitle().width()); }
 
     std::string symbol_;
     bool besideTitle_ = false;
-    mutable std::optional<int> titleWidth_;
+    mutable std::optional<ShapedLine> title_;
 };
 
 } // namespace

@@ -52,31 +52,38 @@ QPainterPath capsulePath(const QRectF& rect) {
     return path;
 }
 
-// A blur of `shadowBlur` points approximated by nested capsules whose opacities add up to the shadow's.
-void paintShadow(QPainter& painter, const QRectF& capsule, bool isDark) {
+// A blur of `shadowBlur` points approximated by nested capsules whose opacities add up to the shadow's, the
+// outermost first.
+std::vector<QPainterPath> shadowRings(const QRectF& capsule) {
     const QRectF shadow = capsule.translated(0, BannerCapsule::shadowOffsetY);
     const int steps = BannerCapsule::shadowBlur;
+    std::vector<QPainterPath> rings;
     for (int step = steps; step >= 1; --step) {
         const qreal spread = step - steps / 2.0;
-        const QRectF ring = shadow.adjusted(-spread, -spread, spread, spread);
-        painter.fillPath(capsulePath(ring), QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / steps));
+        rings.push_back(capsulePath(shadow.adjusted(-spread, -spread, spread, spread)));
     }
+    return rings;
 }
 
 // Rows painted through a painter of their own: few enough that Qt blends the rings on the calling thread,
 // and a painter's device bounds what it rasterizes, where a clip to the rows would still rasterize every
-// ring whole. Whole device rows apart, the bands' pixels are those of painting the image at once.
+// ring whole. Whole device rows apart, the bands' pixels are those of painting the image at once. The rings'
+// outlines are made once for all the bands.
 constexpr int shadowBandRows = 16;
 
 void paintShadowInRowBands(QImage& image, const QRectF& capsule, bool isDark) {
     const double ratio = image.devicePixelRatio();
+    const std::vector<QPainterPath> rings = shadowRings(capsule);
+    const QColor ringColor = QColor::fromRgbF(0, 0, 0, shadowOpacity(isDark) / BannerCapsule::shadowBlur);
     for (int top = 0; top < image.height(); top += shadowBandRows) {
         QImage band(image.scanLine(top), image.width(), std::min(shadowBandRows, image.height() - top),
                     image.bytesPerLine(), image.format());
         QPainter painter(&band);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(QTransform(ratio, 0, 0, ratio, 0, -top));
-        paintShadow(painter, capsule, isDark);
+        for (const QPainterPath& ring : rings) {
+            painter.fillPath(ring, ringColor);
+        }
     }
 }
 

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QSvgRenderer>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 // The resources of a static library register only when asked to; outside any namespace, as Qt requires.
@@ -96,14 +99,24 @@ std::optional<QPixmap> renderedArtwork(const SymbolArtwork& artwork, int size, c
     return tinted(std::move(image), tint, devicePixelRatio);
 }
 
+// Made for every symbol drawn, cache hits included, so without formatting numbers: the name, then the
+// bits of the size, the tint, the variant and the ratio, a tail of fixed length that keeps keys apart.
 QString cacheKey(std::string_view name, int size, const QColor& tint, SymbolVariant variant,
                  qreal devicePixelRatio) {
-    return QStringLiteral("zentik-symbol/%1/%2/%3/%4/%5")
-        .arg(qtSymbolText(name))
-        .arg(size)
-        .arg(tint.rgba(), 8, 16, QLatin1Char('0'))
-        .arg(variant == SymbolVariant::filled ? 1 : 0)
-        .arg(devicePixelRatio);
+    const std::int32_t sizeBits = size;
+    const std::uint32_t tintBits = tint.rgba();
+    const std::int32_t variantBits = variant == SymbolVariant::filled ? 1 : 0;
+    std::array<char16_t,
+               (sizeof sizeBits + sizeof tintBits + sizeof variantBits + sizeof devicePixelRatio) / 2>
+        tail{};
+    auto* bytes = reinterpret_cast<char*>(tail.data());
+    std::memcpy(bytes, &sizeBits, sizeof sizeBits);
+    std::memcpy(bytes + 4, &tintBits, sizeof tintBits);
+    std::memcpy(bytes + 8, &variantBits, sizeof variantBits);
+    std::memcpy(bytes + 12, &devicePixelRatio, sizeof devicePixelRatio);
+    QString key = QStringLiteral("zentik-symbol/") + qtSymbolText(name) + QLatin1Char('/');
+    key.append(reinterpret_cast<const QChar*>(tail.data()), static_cast<qsizetype>(tail.size()));
+    return key;
 }
 
 // Draws the symbol at whatever size a button or menu asks for, in the icon's own tint; a disabled control's

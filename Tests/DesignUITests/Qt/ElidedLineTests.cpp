@@ -35,6 +35,28 @@ void drawnByThePainter(QPainter& painter, const QRect& frame, const QString& tex
     painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
+const QString lineTexts[] = {
+    QStringLiteral("p1-n23"),
+    QStringLiteral("Hero title"),
+    QStringLiteral("A rather long layer name that no sidebar row can hold"),
+    QStringLiteral("Ünïcödé ñame e\u0301"),
+    QStringLiteral("عنوان رئيسي"),
+    QStringLiteral("Logo عنوان 12"),
+    QStringLiteral("标题文本 title"),
+    QStringLiteral("Star \u2B50 badge"),
+    QStringLiteral("Name with trailing space "),
+    QStringLiteral("Tab\there"),
+    QStringLiteral("Line\nbreak"),
+    QStringLiteral("Save && &close"),
+    QString(),
+};
+
+// A row's font and a segmented picker's.
+QList<QFont> lineFonts() {
+    return {EditorDesignSystem::Typography::row(),
+            EditorDesignSystem::Typography::interfaceFont(12, QFont::Medium)};
+}
+
 } // namespace
 
 class ElidedLineTests final : public QObject {
@@ -44,26 +66,11 @@ class ElidedLineTests final : public QObject {
     // Every text at widths around its own, in a row's frame and in one too low for it, at both pixel ratios:
     // the same pixels as eliding the text and drawing what is left.
     void drawsThePixelsOfElidingThenDrawing() {
-        const QString texts[] = {
-            QStringLiteral("p1-n23"),
-            QStringLiteral("Hero title"),
-            QStringLiteral("A rather long layer name that no sidebar row can hold"),
-            QStringLiteral("Ünïcödé ñame e\u0301"),
-            QStringLiteral("عنوان رئيسي"),
-            QStringLiteral("Logo عنوان 12"),
-            QStringLiteral("标题文本 title"),
-            QStringLiteral("Star \u2B50 badge"),
-            QStringLiteral("Name with trailing space "),
-            QStringLiteral("Tab\there"),
-            QStringLiteral("Line\nbreak"),
-            QStringLiteral("Save && &close"),
-            QString(),
-        };
         QFont medium = EditorDesignSystem::Typography::row();
         medium.setWeight(QFont::Medium);
         int compared = 0;
         for (const QFont& font : {EditorDesignSystem::Typography::row(), medium}) {
-            for (const QString& text : texts) {
+            for (const QString& text : lineTexts) {
                 const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
                 const int widths[] = {0,
                                       static_cast<int>(std::floor(advance)) - 1,
@@ -89,6 +96,63 @@ class ElidedLineTests final : public QObject {
             }
         }
         QCOMPARE(compared, 2 * 13 * 6 * 2 * 2);
+    }
+
+    // A line shaped once and drawn twice, left or centred, in a frame wider or narrower than the room it is
+    // elided to: the pixels of eliding the text to that room and drawing what is left, each time.
+    void drawsAKeptLineAsElidingToItsRoomThenDrawing() {
+        const int flagsCases[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter | Qt::TextSingleLine,
+                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine};
+        int compared = 0;
+        for (const QFont& font : lineFonts()) {
+            for (const QString& text : lineTexts) {
+                const ShapedLine line(text, font);
+                const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+                const int rooms[] = {0, static_cast<int>(std::floor(advance)) - 1,
+                                     static_cast<int>(std::ceil(advance)), 240};
+                for (const int flags : flagsCases) {
+                    for (const int room : rooms) {
+                        for (const int slack : {-7, 6}) {
+                            for (const double ratio : {1.0, 2.0}) {
+                                const QRect frame(7, 5, std::max(0, room + slack), 20);
+                                const auto byThePainter = [&](QPainter& painter, const QRect& within,
+                                                              const QString& shown) {
+                                    painter.drawText(
+                                        within, flags,
+                                        QFontMetrics(painter.font()).elidedText(shown, Qt::ElideRight, room));
+                                };
+                                const auto kept = [&](QPainter& painter, const QRect& within,
+                                                      const QString&) {
+                                    line.draw(painter, within, flags, room);
+                                };
+                                const QImage expected = drawnLine(font, frame, ratio, text, byThePainter);
+                                QVERIFY2(drawnLine(font, frame, ratio, text, kept) == expected &&
+                                             drawnLine(font, frame, ratio, text, kept) == expected,
+                                         qPrintable(QStringLiteral("%1 flags %2 room %3 slack %4 ratio %5")
+                                                        .arg(text)
+                                                        .arg(flags)
+                                                        .arg(room)
+                                                        .arg(slack)
+                                                        .arg(ratio)));
+                                ++compared;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        QCOMPARE(compared, 2 * 13 * 3 * 4 * 2 * 2);
+    }
+
+    // A control measures its title by the kept line: the advance that font metrics give, to the pixel.
+    void measuresAsTheFontMetrics() {
+        for (const QFont& font : lineFonts()) {
+            for (const QString& text : lineTexts) {
+                const ShapedLine line(text, font);
+                QVERIFY2(line.width() == QFontMetricsF(font).horizontalAdvance(text), qPrintable(text));
+                QCOMPARE(qRound(line.width()), QFontMetrics(font).horizontalAdvance(text));
+            }
+        }
     }
 
     // A painter laid out right to left aligns the line to its right, as drawing the text does.

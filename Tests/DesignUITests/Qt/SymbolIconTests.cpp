@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <string_view>
+#include <vector>
+
 namespace zentik {
 
 namespace {
@@ -90,6 +93,45 @@ class SymbolIconTests final : public QObject {
         const QPixmap pixmap = SymbolIcons::pixmap("folder", 24, Qt::black, SymbolVariant::plain, 2.0);
         QCOMPARE(pixmap.size(), QSize(48, 48));
         QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+    }
+
+    // A symbol drawn once is kept for what it was drawn with: asked again, the kept picture; asked with any
+    // one of the name, size, tint, variant or ratio changed, a picture of its own.
+    void keepsEachDrawingApart() {
+        struct Asked {
+            std::string_view name;
+            int size;
+            QColor tint;
+            SymbolVariant variant;
+            qreal ratio;
+        };
+        const Asked first{"square", 16, QColor(20, 120, 200), SymbolVariant::plain, 1.0};
+        const Asked cases[] = {
+            first,
+            {"circle", 16, QColor(20, 120, 200), SymbolVariant::plain, 1.0},
+            {"square", 17, QColor(20, 120, 200), SymbolVariant::plain, 1.0},
+            {"square", 16, QColor(20, 120, 201), SymbolVariant::plain, 1.0},
+            {"square", 16, QColor(20, 120, 200, 128), SymbolVariant::plain, 1.0},
+            {"square", 16, QColor(20, 120, 200), SymbolVariant::filled, 1.0},
+            {"square", 16, QColor(20, 120, 200), SymbolVariant::plain, 1.5},
+            {"square", 16, QColor(20, 120, 200), SymbolVariant::plain, 2.0},
+        };
+        const auto drawn = [](const Asked& asked) {
+            return SymbolIcons::pixmap(asked.name, asked.size, asked.tint, asked.variant, asked.ratio);
+        };
+        std::vector<QPixmap> pictures;
+        for (const Asked& asked : cases) {
+            pictures.push_back(drawn(asked));
+        }
+        for (std::size_t index = 0; index < pictures.size(); ++index) {
+            QCOMPARE(drawn(cases[index]).cacheKey(), pictures[index].cacheKey());
+            for (std::size_t other = 0; other < index; ++other) {
+                QVERIFY2(pictures[index].cacheKey() != pictures[other].cacheKey(),
+                         qPrintable(QStringLiteral("case %1 against %2").arg(index).arg(other)));
+                QVERIFY(imageOf(pictures[index]) != imageOf(pictures[other]) ||
+                        pictures[index].devicePixelRatio() != pictures[other].devicePixelRatio());
+            }
+        }
     }
 
     void iconDrawsTheSymbolAtTheSizeAskedFor() {
