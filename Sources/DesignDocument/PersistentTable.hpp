@@ -119,40 +119,20 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     // shard the entries fall in is merged with them in one pass, already in order, so many entries cost
     // neither a shift of a shard per entry nor a sort of the whole table.
     void insertAll(std::vector<std::pair<K, ValuePointer>> items) {
-        // The items are ordered through small (hash, place) records rather than moved as entries, in table
-        // order (the shard is the hash's top bits); a repeated key's items stay in the order given, its last
-        // value last.
-        struct Placed {
-            std::uint64_t hash;
-            std::size_t item;
-        };
-        std::vector<Placed> order;
-        order.reserve(items.size());
-        for (std::size_t item = 0; item < items.size(); ++item) {
-            order.push_back(Placed{hashOf(items[item].first), item});
-        }
-        std::sort(order.begin(), order.end(), [&items](const Placed& lhs, const Placed& rhs) {
-            if (lhs.hash != rhs.hash) {
-                return lhs.hash < rhs.hash;
-            }
-            if (!(items[lhs.item].first == items[rhs.item].first)) {
-                return items[lhs.item].first < items[rhs.item].first;
-            }
-            return lhs.item < rhs.item;
-        });
-        dropLogIfOverflowedBy(distinctKeyCount(order, items));
-        std::vector<Entry> added;
-        for (std::size_t first = 0; first < order.size();) {
-            const std::size_t index = shardIndex(order[first].hash);
-            std::size_t end = first;
-            added.clear();
-            for (; end < order.size() && shardIndex(order[end].hash) == index; ++end) {
-                auto& [key, value] = items[order[end].item];
-                added.push_back(Entry{order[end].hash, std::move(key), std::move(value), false});
-            }
-            mergeIntoShard(index, added);
-            first = end;
-        }
+        insertEach(
+            items.size(), [&items](std::size_t item) -> const K& { return items[item].first; },
+            [&items](std::size_t item, std::uint64_t hash) {
+                return Entry{hash, std::move(items[item].first), std::move(items[item].second), false};
+            });
+    }
+    // The same for values that carry their own key (`keyOf(value)`): no list of key and value pairs is made,
+    // so each key is copied once, into its entry.
+    template <class KeyOf> void insertAllKeyed(const std::vector<ValuePointer>& values, KeyOf keyOf) {
+        insertEach(
+            values.size(), [&](std::size_t item) -> const K& { return keyOf(*values[item]); },
+            [&](std::size_t item, std::uint64_t hash) {
+                return Entry{hash, keyOf(*values[item]), values[item], false};
+            });
     }
 
     // Gives `edit` a private copy of the value to change (other tables sharing it are untouched).
@@ -719,14 +699,50 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         changeLog_.push_back(Entry{hash, key, previous, false});
     }
 
+    // insertAll over `count` items: `keyOf(item)` reads an item's key, `take(item, hash)` makes its entry,
+    // once. The items are ordered through small (hash, place) records rather than moved as entries, in table
+    // order (the shard is the hash's top bits); a repeated key's items stay in the order given, its last
+    // value last.
+    template <class KeyOf, class Take> void insertEach(std::size_t count, KeyOf keyOf, Take take) {
+        struct Placed {
+            std::uint64_t hash;
+            std::size_t item;
+        };
+        std::vector<Placed> order;
+        order.reserve(count);
+        for (std::size_t item = 0; item < count; ++item) {
+            order.push_back(Placed{hashOf(keyOf(item)), item});
+        }
+        std::sort(order.begin(), order.end(), [&keyOf](const Placed& lhs, const Placed& rhs) {
+            if (lhs.hash != rhs.hash) {
+                return lhs.hash < rhs.hash;
+            }
+            if (!(keyOf(lhs.item) == keyOf(rhs.item))) {
+                return keyOf(lhs.item) < keyOf(rhs.item);
+            }
+            return lhs.item < rhs.item;
+        });
+        dropLogIfOverflowedBy(distinctKeyCount(order, keyOf));
+        std::vector<Entry> added;
+        for (std::size_t first = 0; first < order.size();) {
+            const std::size_t index = shardIndex(order[first].hash);
+            std::size_t end = first;
+            added.clear();
+            for (; end < order.size() && shardIndex(order[end].hash) == index; ++end) {
+                added.push_back(take(order[end].item, order[end].hash));
+            }
+            mergeIntoShard(index, added);
+            first = end;
+        }
+    }
+
     // How many distinct keys the items sorted by (hash, key) hold: one write each.
-    template <class Placed>
-    static std::size_t distinctKeyCount(const std::vector<Placed>& order,
-                                        const std::vector<std::pair<K, ValuePointer>>& items) {
+    template <class Placed, class KeyOf>
+    static std::size_t distinctKeyCount(const std::vector<Placed>& order, const KeyOf& keyOf) {
         std::size_t distinct = 0;
         for (std::size_t index = 0; index < order.size(); ++index) {
             const bool repeat = index > 0 && order[index].hash == order[index - 1].hash &&
-                                items[order[index].item].first == items[order[index - 1].item].first;
+                                keyOf(order[index].item) == keyOf(order[index - 1].item);
             distinct += repeat ? 0 : 1;
         }
         return distinct;

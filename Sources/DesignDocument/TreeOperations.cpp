@@ -307,12 +307,7 @@ void DesignDocument::addSubtrees(std::vector<NodeTable::ValuePointer> nodes,
     const bool provenBefore = integrityProof.holds() && passesIntegrityCheck(*this);
     const bool listsRepeatedNothing = integrityProof.childListsRepeatNothing();
     const std::size_t countBefore = nodesById.size();
-    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
-    entries.reserve(nodes.size());
-    for (const NodeTable::ValuePointer& node : nodes) {
-        entries.emplace_back(node->id, node);
-    }
-    nodesById.insertAll(std::move(entries));
+    nodesById.insertAllKeyed(nodes, [](const DesignNode& node) -> const NodeID& { return node.id; });
     for (std::size_t index = 0; index < childLists.size(); ++index) {
         auto& [parentId, children] = childLists[index];
         nodesById.insertOrAssign(parentId, withChildren(*parentsBefore[index], std::move(children)));

@@ -352,6 +352,62 @@ TEST(PersistentTable, InsertAllMatchesInsertingOneByOne) {
     EXPECT_FALSE(original.contains(NodeID("node-1")));
 }
 
+// A value that carries its own key.
+struct Keyed {
+    NodeID id;
+    std::string text;
+    friend bool operator==(const Keyed&, const Keyed&) = default;
+};
+using KeyedTable = PersistentTable<NodeID, Keyed>;
+
+// Values that carry their own keys are stored as the same values under those keys one by one would be:
+// new keys among the stored ones, a stored key keeping its spelling, a repeated key taking its last value,
+// the same changes since a mark; the values handed in stay with the caller.
+TEST(PersistentTable, InsertAllKeyedMatchesInsertingOneByOne) {
+    KeyedTable original;
+    for (int index = 0; index < 600; index += 2) {
+        const NodeID id("node-" + std::to_string(index));
+        original.insertOrAssign(id, Keyed{id, "stored"});
+    }
+    original.insertOrAssign(NodeID("caf\xC3\xA9"), Keyed{NodeID("caf\xC3\xA9"), "stored"}); // é as one scalar
+    const KeyedTable::ChangeMark mark = original.markForChanges();
+    std::vector<KeyedTable::ValuePointer> values;
+    for (int index = 1; index < 200; index += 2) {
+        values.push_back(
+            std::make_shared<const Keyed>(Keyed{NodeID("node-" + std::to_string(index)), "new"}));
+    }
+    values.push_back(std::make_shared<const Keyed>(Keyed{NodeID("node-10"), "replaced"}));
+    values.push_back(std::make_shared<const Keyed>(Keyed{NodeID("cafe\xCC\x81"), "replaced"})); // e + acute
+    values.push_back(std::make_shared<const Keyed>(Keyed{NodeID("node-11"), "repeated"}));
+
+    KeyedTable oneByOne = original;
+    for (const KeyedTable::ValuePointer& value : values) {
+        oneByOne.insertOrAssign(value->id, value);
+    }
+    KeyedTable together = original;
+    together.insertAllKeyed(values, [](const Keyed& value) -> const NodeID& { return value.id; });
+
+    EXPECT_EQ(together, oneByOne);
+    std::vector<std::string> togetherKeys;
+    for (const auto& entry : together) {
+        togetherKeys.push_back(entry.key.rawValue());
+    }
+    std::vector<std::string> oneByOneKeys;
+    for (const auto& entry : oneByOne) {
+        oneByOneKeys.push_back(entry.key.rawValue());
+    }
+    EXPECT_EQ(togetherKeys, oneByOneKeys);
+    EXPECT_EQ(together.size(), 301u + 100u);
+    EXPECT_EQ(together.find(NodeID("node-11"))->text, "repeated");
+    EXPECT_EQ(together.find(NodeID("node-10"))->text, "replaced");
+    EXPECT_EQ(together.storedKey(NodeID("cafe\xCC\x81"))->rawValue(), "caf\xC3\xA9");
+    std::size_t changes = 0;
+    together.changesSince(mark)->forEach([&](const NodeID&, const Keyed*, const Keyed*) { ++changes; });
+    EXPECT_EQ(changes, 102u);
+    EXPECT_EQ(original.size(), 301u);
+    EXPECT_EQ(values.front().use_count(), 3); // here, and in both tables
+}
+
 // A batch keeps the log of changes exactly as long as the same keys written one by one would: a log that
 // would outgrow its limit is dropped, and a key repeated in the batch is one write.
 TEST(PersistentTable, InsertAllKeepsTheChangeLogWhileOneByOneWritesWould) {

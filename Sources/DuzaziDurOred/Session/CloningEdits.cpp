@@ -9,6 +9,8 @@
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -62,25 +64,24 @@ class CloningPlan {
     CloningPlan(const DesignDocument& document, const std::vector<const DesignNode*>& sources) {
         copyPlaces_.reserve(sources.size());
         given_.reserve(sources.size());
-        copyIds_.reserve(sources.size());
         copyOfSource_.reserve(sources.size());
         unique_.reserve(sources.size());
         for (const DesignNode* node : sources) {
             const auto [place, isNew] = copyPlaces_.tryEmplace(&node->id, unique_.size());
             copyOfSource_.push_back(place->value);
-            if (!isNew) {
-                continue;
+            if (isNew) {
+                unique_.push_back(node);
             }
-            cloningFreeCopyId(node->id, document, given_, copyIds_.emplace_back());
-            given_.insert(&copyIds_.back()); // reserved above, so the list never moves
-            unique_.push_back(node);
         }
+        takeCopyIds(document);
     }
 
     std::size_t copyCount() const noexcept { return unique_.size(); }
     std::size_t copyOfSource(std::size_t sourceIndex) const { return copyOfSource_[sourceIndex]; }
     const DesignNode& sourceOfCopy(std::size_t copyIndex) const { return *unique_[copyIndex]; }
     const NodeID& copyId(std::size_t copyIndex) const { return copyIds_[copyIndex]; }
+    // The place among the copies of the source with this id, or null when it is not copied.
+    const std::size_t* copyOf(const NodeID& sourceId) const { return copyPlaces_.find(&sourceId); }
 
     // The copy of one source: its id, and parent and child links that point to copies.
     std::shared_ptr<DesignNode>
@@ -106,6 +107,29 @@ class CloningPlan {
     }
 
   private:
+    // Each copy's id, in copy order. The first candidate, id-copy, is nearly always free: the document is
+    // asked about the candidates a batch at a time, so that in a large document the waits for its table
+    // overlap; a taken candidate goes through the full search.
+    void takeCopyIds(const DesignDocument& document) {
+        copyIds_.reserve(unique_.size()); // the given set holds the ids where they lie: they never move
+        for (const DesignNode* source : unique_) {
+            copyIds_.emplace_back(source->id.rawValue() + "-copy");
+        }
+        std::array<const DesignNode*, candidateBatch> inDocument;
+        for (std::size_t first = 0; first < copyIds_.size(); first += candidateBatch) {
+            const std::size_t count = std::min(candidateBatch, copyIds_.size() - first);
+            document.findEach(std::span<const NodeID>(copyIds_).subspan(first, count), inDocument.data());
+            for (std::size_t index = first; index < first + count; ++index) {
+                if (inDocument[index - first] != nullptr || given_.contains(&copyIds_[index])) {
+                    cloningFreeCopyId(unique_[index]->id, document, given_, copyIds_[index]);
+                }
+                given_.insert(&copyIds_[index]);
+            }
+        }
+    }
+
+    static constexpr std::size_t candidateBatch = 64;
+
     const NodeID* copyIdOf(const NodeID& sourceId) const {
         const std::size_t* place = copyPlaces_.find(&sourceId);
         return place == nullptr ? nullptr : &copyIds_[*place];
@@ -136,26 +160,25 @@ class CopiesUnderParents {
         return listed != nullptr && listed->contains(&node.id);
     }
 
-    // The source is the document's own node; the copy id must outlive this.
-    void add(const DesignNode& source, const NodeID& copyId) {
-        copyBySource_.tryEmplace(&source.id, PlacedCopy{&copyId, false});
-    }
-
-    // Each parent's new list.
-    std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists() {
+    // Each parent's new list: the copy of a selected root right after the root's first entry.
+    std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists(const CloningPlan& plan,
+                                                                   const std::vector<bool>& isRootCopy) {
+        std::vector<bool> placed(plan.copyCount(), false);
+        const auto rootCopies =
+            static_cast<std::size_t>(std::count(isRootCopy.begin(), isRootCopy.end(), true));
         std::vector<std::pair<NodeID, std::vector<NodeID>>> lists;
         lists.reserve(listedByParent_.size());
         for (const auto& listed : listedByParent_) {
             const NodeID& parentId = *listed.id;
             const DesignNode& parent = *document_.find(parentId);
             std::vector<NodeID> children;
-            children.reserve(parent.children.size() + copyBySource_.size());
+            children.reserve(parent.children.size() + rootCopies);
             for (const NodeID& child : parent.children) {
                 children.push_back(child);
-                PlacedCopy* copy = copyBySource_.find(&child);
-                if (copy != nullptr && !copy->placed) {
-                    copy->placed = true;
-                    children.push_back(*copy->copyId);
+                const std::size_t* copy = plan.copyOf(child);
+                if (copy != nullptr && isRootCopy[*copy] && !placed[*copy]) {
+                    placed[*copy] = true;
+                    children.push_back(plan.copyId(*copy));
                 }
             }
             lists.emplace_back(parentId, std::move(children));
@@ -164,11 +187,6 @@ class CopiesUnderParents {
     }
 
   private:
-    struct PlacedCopy {
-        const NodeID* copyId;
-        bool placed; // a source listed twice gets its copy after its first entry only
-    };
-
     const PointedIDSet* listedChildren(const NodeID& parentId) {
         if (const PointedIDSet* known = listedByParent_.find(&parentId)) {
             return known;
@@ -187,7 +205,6 @@ class CopiesUnderParents {
 
     const DesignDocument& document_;
     PointedIDMap<PointedIDSet> listedByParent_;
-    PointedIDMap<PlacedCopy> copyBySource_;
 };
 
 bool isCopiable(const DesignNode* node) {
@@ -293,14 +310,13 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
             copy->parentId = source.parentId;
             cloningMoveBy(copy->authored.layout, cloningSelectionOffset);
             requireFiniteNumbers(copy->authored.isFinite(), copy->id);
-            parents.add(source, plan.copyId(index));
             copyIds.push_back(copy->id);
         }
         copies.push_back(std::move(copy));
     }
     DesignDocument result = document;
     // Whole subtrees below existing parents: the tree check then looks at the copies alone.
-    result.addSubtrees(std::move(copies), parents.childLists());
+    result.addSubtrees(std::move(copies), parents.childLists(plan, isRootCopy));
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));
     return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::move(copyIds), std::nullopt};

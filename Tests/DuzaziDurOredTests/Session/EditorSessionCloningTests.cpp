@@ -263,6 +263,38 @@ TEST_F(EditorSessionCloningTest, SiblingsOfSeveralParentsAreCopiedInOneStepThatU
     EXPECT_EQ(session_->document(), before);
 }
 
+// Of many siblings, those whose first copy id is taken, in any batch of them, get the next free one; each
+// copy still follows its own source.
+TEST_F(EditorSessionCloningTest, ManySiblingsWithTakenCopyIdsGetTheNextFreeOnes) {
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("p1"));
+    std::vector<NodeID> siblings;
+    for (int index = 0; index < 70; ++index) {
+        siblings.emplace_back("r" + std::to_string(index));
+        attach(document, NodeID("p1"), makeNode(siblings.back().rawValue(), NodeType::rect));
+    }
+    for (const char* taken : {"r3-copy", "r66-copy", "r66-copy-2"}) {
+        attach(document, NodeID("p1"), makeNode(taken, NodeType::rect));
+    }
+    session_ = makeSession(bootstrapOf(document));
+    session_->select(siblings);
+
+    session_->duplicateSelection();
+
+    std::vector<std::string> expected;
+    std::vector<std::string> copies;
+    for (int index = 0; index < 70; ++index) {
+        const std::string source = "r" + std::to_string(index);
+        const std::string copy = index == 3 ? "r3-copy-2" : index == 66 ? "r66-copy-3" : source + "-copy";
+        expected.insert(expected.end(), {source, copy});
+        copies.push_back(copy);
+    }
+    expected.insert(expected.end(), {"r3-copy", "r66-copy", "r66-copy-2"});
+    EXPECT_EQ(idTexts(cloningChildren(*session_, "p1")), expected);
+    EXPECT_EQ(idTexts(session_->selection().selectedNodeIds()), copies);
+    EXPECT_EQ(undoCount(), 1U);
+}
+
 TEST_F(EditorSessionCloningTest, SeveralCopiesMakeTheirPageActive) {
     session_->select(std::vector<NodeID>{NodeID("a"), NodeID("b")});
     Access::setActivePageId(*session_, NodeID("p2"));
