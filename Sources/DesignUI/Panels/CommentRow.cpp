@@ -109,12 +109,14 @@ QToolButton* symbolButton(const QString& toolTip) {
     return button;
 }
 
-// A text button in the secondary colour that fades while it cannot act, as its symbols do.
+// A text button in the secondary colour that fades while it cannot act, as its symbols do. One palette
+// change: each is resolved and sent to the button anew.
 void setActionTextColor(QToolButton& button, const SRGBColor& color) {
-    setWidgetTextColor(button, color);
     SRGBColor faded = color;
     faded.opacity *= SymbolIcons::disabledOpacity;
     QPalette palette = button.palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    palette.setColor(QPalette::ButtonText, toQColor(color));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(faded));
     button.setPalette(palette);
 }

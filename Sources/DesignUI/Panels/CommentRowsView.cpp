@@ -152,13 +152,40 @@ void CommentRowsView::placeRows() {
         return;
     }
     const QScopedValueRollback placing(isPlacing_, true);
+    // Whether the scroll bar shows decides the rows' width, so it is settled from the heights known so far
+    // before any row is made or fitted: each row is then fitted once, at the width it keeps.
+    sizeHost(contentHeight());
     for (int pass = 0; pass < placementPasses; ++pass) {
         const int viewTop = verticalScrollBar()->value();
+        const int width = viewport()->width();
         layOutSlots(viewTop, viewTop + viewport()->height());
-        if (verticalScrollBar()->value() == viewTop) {
+        if (verticalScrollBar()->value() == viewTop && viewport()->width() == width) {
             return;
         }
     }
+}
+
+int CommentRowsView::contentHeight() const {
+    if (slots_.empty()) {
+        return 2 * verticalPadding_;
+    }
+    int height = 2 * verticalPadding_ - spacing_;
+    for (const Slot& slot : slots_) {
+        height += slot.height + spacing_;
+    }
+    return height;
+}
+
+// Qt shows or hides an as-needed scroll bar in a queued call after the content's size changed; the view
+// lays its scroll bar out at once instead, so the rows see their final width now.
+void CommentRowsView::sizeHost(int contentHeight) {
+    const QSize hostSize(viewport()->width(), std::max(contentHeight, viewport()->height()));
+    if (host_->size() == hostSize) {
+        return;
+    }
+    host_->resize(hostSize);
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layoutRequest);
 }
 
 // Walks the rows top to bottom, making those that reach into the view. Rows above the view keep the height
@@ -183,11 +210,7 @@ void CommentRowsView::layOutSlots(int viewTop, int viewBottom) {
         }
         top += slot.height + spacing_;
     }
-    const int contentHeight = slots_.empty() ? 2 * verticalPadding_ : top - spacing_ + verticalPadding_;
-    const QSize hostSize(width, std::max(contentHeight, viewport()->height()));
-    if (host_->size() != hostSize) {
-        host_->resize(hostSize);
-    }
+    sizeHost(contentHeight());
 }
 
 void CommentRowsView::makeSlotRow(std::size_t index) {

@@ -56,6 +56,9 @@ class CommentRowsView final : public QScrollArea {
     void relistSlots(const std::vector<DesignComment>& comments);
     void placeRows();
     void layOutSlots(int viewTop, int viewBottom);
+    // The rows' total height with their padding and spacing, rows not made at their estimate.
+    int contentHeight() const;
+    void sizeHost(int contentHeight);
     void makeSlotRow(std::size_t index);
     int fittedHeight(CommentRow& row, int width);
     int estimatedHeight(const DesignComment& comment) const;

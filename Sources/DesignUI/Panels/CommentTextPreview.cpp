@@ -29,6 +29,7 @@ void CommentTextPreview::setText(const QString& text) {
         return;
     }
     text_ = text;
+    paragraphs_.clear();
     laidOutWidth_ = -1;
     fitHeightToLines();
     update();
@@ -51,21 +52,32 @@ QSize CommentTextPreview::minimumSizeHint() const {
     return {2 * scrollBarExtent, 2 * scrollBarExtent};
 }
 
+// Shaping the text is most of laying it out; the shaped paragraphs are kept, so a new width only breaks
+// their lines again.
+void CommentTextPreview::shapeParagraphs() {
+    paragraphs_.clear();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text_.split(QChar('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        paragraphs_.push_back(std::move(layout));
+    }
+}
+
 void CommentTextPreview::layOutLines() {
     if (laidOutWidth_ == width()) {
         return;
     }
     laidOutWidth_ = width();
-    paragraphs_.clear();
+    if (paragraphs_.empty()) {
+        shapeParagraphs();
+    }
     constexpr qreal margin = CommentTextField::documentMargin;
     const qreal lineWidth = std::max<qreal>(0, width() - 2 * margin);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     qreal top = 0;
-    for (const QString& paragraph : text_.split(QChar('\n'))) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
+    for (const auto& layout : paragraphs_) {
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLeadingIncluded(true);
@@ -74,7 +86,6 @@ void CommentTextPreview::layOutLines() {
             top += line.height();
         }
         layout->endLayout();
-        paragraphs_.push_back(std::move(layout));
     }
 }
 
@@ -113,6 +124,15 @@ void CommentTextPreview::paintEvent(QPaintEvent*) {
     painter.setPen(textColor_);
     for (const auto& paragraph : paragraphs_) {
         paragraph->draw(&painter, QPointF(0, margin));
+    }
+}
+
+void CommentTextPreview::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        paragraphs_.clear();
+        laidOutWidth_ = -1;
+        fitHeightToLines();
     }
 }
 

@@ -32,12 +32,14 @@ class CommentTextPreview final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void shapeParagraphs();
     // Lays the text out at the current width, as the field's document would.
     void layOutLines();
     int laidOutLineCount() const;

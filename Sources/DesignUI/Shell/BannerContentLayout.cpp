@@ -73,6 +73,10 @@ bool BannerWidgetItem::isShown() const {
 }
 
 QSize BannerWidgetItem::size() const {
+    // A widget of fixed size is that size; its hint would shape its title for nothing.
+    if (widget_.minimumSize() == widget_.maximumSize()) {
+        return widget_.minimumSize();
+    }
     return widget_.sizeHint().expandedTo(widget_.minimumSize()).boundedTo(widget_.maximumSize());
 }
 
@@ -169,10 +173,17 @@ const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
         measured.height = static_cast<int>(std::ceil(document.size().height()));
         return measured;
     }
-    measured.lines = wrappedLines(text_, label_.font(), width, lineLimit_);
+    measured.lines =
+        fitsOnOneLine(width) ? QStringList{text_} : wrappedLines(text_, label_.font(), width, lineLimit_);
     measured.height =
         static_cast<int>(std::ceil(measured.lines.size() * QFontMetricsF(label_.font()).lineSpacing()));
     return measured;
+}
+
+// A plain line with nothing to trim, given at least its ideal width, is itself: no need to lay it out.
+bool BannerTextItem::fitsOnOneLine(int width) const {
+    return !text_.isEmpty() && width >= idealWidth() && !text_.contains(QLatin1Char('\n')) &&
+           !text_.contains(QChar::LineSeparator) && !text_.front().isSpace() && !text_.back().isSpace();
 }
 
 int BannerTextItem::heightForWidth(int width) const {

@@ -81,6 +81,7 @@ class BannerTextItem final : public BannerItem {
         int height = 0;
     };
     const Measured& measuredAt(int width) const;
+    bool fitsOnOneLine(int width) const;
     void forgetMeasuresOfAnotherFont() const;
     QTextDocument& richDocument() const;
 

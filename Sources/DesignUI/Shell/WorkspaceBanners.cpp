@@ -97,12 +97,19 @@ WorkspaceBanner::WorkspaceBanner(QWidget* parent)
     : BannerCapsule(parent), icon_(new QLabel(this)),
       title_(makeLine(this, Typography::interfaceFont(12, QFont::DemiBold), QPalette::WindowText)),
       detail_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
-      progress_(new BusyIndicator(16, this)),
       note_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::PlaceholderText)),
       error_(makeLine(this, Typography::interfaceFont(11, QFont::Medium), QPalette::WindowText)) {
     QPalette errorPalette = error_->palette();
     errorPalette.setColor(QPalette::WindowText, toQColor(named_colors::red));
     error_->setPalette(errorPalette);
+}
+
+BusyIndicator& WorkspaceBanner::progress() {
+    if (progress_ == nullptr) {
+        progress_ = new BusyIndicator(16, this);
+        progress_->hide();
+    }
+    return *progress_;
 }
 
 QPushButton* WorkspaceBanner::button(const QString& title) const {
@@ -162,8 +169,10 @@ std::unique_ptr<BannerItem> WorkspaceBanner::headerRow(const Content& content) {
     title_->show();
     row.push_back(widgetItem(*title_));
     row.push_back(plainText(*detail_, content.detail, content.detailLineLimit));
-    progress_->setVisible(content.showsProgress);
-    row.push_back(widgetItem(*progress_));
+    if (content.showsProgress || progress_ != nullptr) {
+        progress().setVisible(content.showsProgress);
+        row.push_back(widgetItem(progress()));
+    }
     for (QPushButton* button : buttons_) {
         row.push_back(widgetItem(*button));
     }
@@ -177,7 +186,9 @@ std::unique_ptr<BannerItem> WorkspaceBanner::titleOverDetailRow(const Content& c
     std::vector<std::unique_ptr<BannerItem>> row;
     row.push_back(widgetItem(*icon_));
     row.push_back(std::make_unique<BannerColumn>(2, std::move(texts)));
-    progress_->hide();
+    if (progress_ != nullptr) {
+        progress_->hide();
+    }
     for (QPushButton* button : buttons_) {
         row.push_back(widgetItem(*button));
     }

@@ -33,8 +33,8 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel& detail() const noexcept { return *detail_; }
     QLabel& note() const noexcept { return *note_; }
     QLabel& error() const noexcept { return *error_; }
-    // The spinner of the tool's installation.
-    BusyIndicator& progress() const noexcept { return *progress_; }
+    // The spinner of the tool's installation; made on first need, as most banners never show it.
+    BusyIndicator& progress();
     // The header's buttons by title; null when not shown.
     QPushButton* button(const QString& title) const;
     const std::string& systemImageName() const noexcept { return systemImageName_; }
@@ -82,7 +82,7 @@ class WorkspaceBanner : public BannerCapsule {
     QLabel* icon_;
     QLabel* title_;
     QLabel* detail_;
-    BusyIndicator* progress_;
+    BusyIndicator* progress_ = nullptr;
     QLabel* note_;
     QLabel* error_;
     std::vector<QPushButton*> buttons_;

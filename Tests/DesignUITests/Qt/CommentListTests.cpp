@@ -583,6 +583,52 @@ class CommentListTests final : public QObject {
         QCOMPARE(first->draftBody(), std::string("Draft kept"));
     }
 
+    void rowsAreFittedBesideTheScrollBarTheirListShows() {
+        CommentRowsView view(CommentListSection::listVerticalPadding, CommentListSection::rowSpacing,
+                             [](const DesignComment& comment) { return new CommentRow(comment, {}); });
+        view.resize(320, 240);
+        view.show();
+        test_support::settle();
+        QVERIFY(!view.verticalScrollBar()->isVisible());
+
+        // No event is processed before the rows are looked at: a list too tall for the view has its scroll
+        // bar already, and the rows made are as wide as the room beside it, which they keep.
+        view.setComments(numberedComments(30), std::nullopt);
+        QVERIFY(view.verticalScrollBar()->isVisible());
+        const int room = view.viewport()->width();
+        QCOMPARE(room, view.width() - view.verticalScrollBar()->width());
+        const std::vector<CommentRow*> made = view.rows();
+        QVERIFY(!made.empty());
+        for (const CommentRow* row : made) {
+            QCOMPARE(row->width(), room);
+        }
+        test_support::settle();
+        QCOMPARE(view.viewport()->width(), room);
+        QCOMPARE(view.rows().front()->width(), room);
+    }
+
+    void aPreviewLaysItsTextOutAgainInANewFont() {
+        int realized = 0;
+        CommentTextField* never = nullptr;
+        CommentTextPreview preview(QStringLiteral("Comment"), QFont(QStringLiteral("DejaVu Sans"), 12),
+                                   [&]() -> CommentTextField& {
+                                       ++realized;
+                                       return *never;
+                                   });
+        preview.setText(QStringLiteral("A note that wraps onto a second line here"));
+        preview.resize(200, preview.height());
+        const int twoLines = preview.height();
+
+        // At the same width, a smaller face fits the note on one line: the height follows the new font.
+        QFont smaller(QStringLiteral("DejaVu Sans"));
+        smaller.setPixelSize(6);
+        preview.setFont(smaller);
+        QCOMPARE(preview.height(),
+                 CommentTextField::heightForLines(1, QFontMetrics(smaller).lineSpacing(), 0));
+        QVERIFY(preview.height() < twoLines);
+        QCOMPARE(realized, 0);
+    }
+
     void tabWalksIntoRowsNotMadeYet() {
         ReviewList review(numberedComments(40));
         QVERIFY(review.showFocused());
