@@ -33,6 +33,15 @@ template <class Key, class Value> class AddressMap {
         return blocks_[slot.index / blockLength][slot.index % blockLength];
     }
 
+    // The value of `key`; null when it has none.
+    const Value* find(const Key* key) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[slotOf(key)];
+        return slot.key == nullptr ? nullptr : &blocks_[slot.index / blockLength][slot.index % blockLength];
+    }
+
     // Forgets every key and keeps the memory, so that a pass over as many keys as the last one allocates
     // and rehashes nothing.
     void clear() noexcept {

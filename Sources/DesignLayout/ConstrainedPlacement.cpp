@@ -2,6 +2,9 @@
 
 #include "DesignLayout/LayoutMath.hpp"
 
+#include <cstddef>
+#include <span>
+
 namespace zentik {
 
 namespace {
@@ -71,12 +74,18 @@ AxisPlacement verticalPlacement(VerticalConstraint constraint, const AxisInputs&
     return {in.authoredOffset, in.measuredLength};
 }
 
-void constrainedFrames(const std::vector<const DesignNode*>& children, const Rect& container,
-                       NodeMeasurer& measurer, std::vector<Rect>& frames) {
-    frames.clear();
-    for (const DesignNode* child : children) {
-        frames.push_back(constrainedFrame(*child, container, measurer));
-    }
+// The frame of `child`, measured at `measured`, pinned in `container`.
+Rect placedFrame(const DesignNode& child, const Rect& container, Size measured) {
+    const LayoutProperties& layout = child.authored.layout;
+    const Size reference = layout.constraints.referenceSize.value_or(container.size());
+    const AxisPlacement horizontal =
+        horizontalPlacement(layout.constraints.horizontal,
+                            {container.width, reference.width, layout.x.value_or(0), measured.width});
+    const AxisPlacement vertical =
+        verticalPlacement(layout.constraints.vertical,
+                          {container.height, reference.height, layout.y.value_or(0), measured.height});
+    return {container.x + horizontal.offset, container.y + vertical.offset, horizontal.length,
+            vertical.length};
 }
 
 } // namespace
@@ -91,27 +100,26 @@ Rect floatingContainer(const Rect& parentFrame) {
 }
 
 Rect constrainedFrame(const DesignNode& child, const Rect& container, NodeMeasurer& measurer) {
-    const LayoutProperties& layout = child.authored.layout;
-    const Size measured = measurer.measuredSize(child, container.size());
-    const Size reference = layout.constraints.referenceSize.value_or(container.size());
-    const AxisPlacement horizontal =
-        horizontalPlacement(layout.constraints.horizontal,
-                            {container.width, reference.width, layout.x.value_or(0), measured.width});
-    const AxisPlacement vertical =
-        verticalPlacement(layout.constraints.vertical,
-                          {container.height, reference.height, layout.y.value_or(0), measured.height});
-    return {container.x + horizontal.offset, container.y + vertical.offset, horizontal.length,
-            vertical.length};
+    return placedFrame(child, container, measurer.measuredSize(child, container.size()));
 }
 
 void arrangeFreeformChildren(const std::vector<const DesignNode*>& children, const DesignNode& parent,
                              const Rect& parentFrame, NodeMeasurer& measurer, std::vector<Rect>& frames) {
-    constrainedFrames(children, freeformContainer(parent.authored.layout, parentFrame), measurer, frames);
+    const Rect container = freeformContainer(parent.authored.layout, parentFrame);
+    const std::span<const Size> sizes = measurer.inFlowSizes(parent, children, container.size());
+    frames.clear();
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        frames.push_back(placedFrame(*children[index], container, sizes[index]));
+    }
 }
 
 void arrangeFloatingChildren(const std::vector<const DesignNode*>& children, const Rect& parentFrame,
                              NodeMeasurer& measurer, std::vector<Rect>& frames) {
-    constrainedFrames(children, floatingContainer(parentFrame), measurer, frames);
+    const Rect container = floatingContainer(parentFrame);
+    frames.clear();
+    for (const DesignNode* child : children) {
+        frames.push_back(constrainedFrame(*child, container, measurer));
+    }
 }
 
 } // namespace zentik

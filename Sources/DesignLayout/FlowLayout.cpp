@@ -1,6 +1,5 @@
 #include "DesignLayout/FlowLayout.hpp"
 
-#include "DesignLayout/ChildLists.hpp"
 #include "DesignLayout/LayoutMath.hpp"
 
 #include <cstddef>
@@ -35,9 +34,7 @@ void arrangeFlowChildren(const std::vector<const DesignNode*>& children, const D
 
     // Sized first, placed once every child has its size.
     double totalLength = 0;
-    for (std::size_t index = 0; index < children.size(); ++index) {
-        prefetchAhead(children, index);
-        const Size size = measurer.measuredSize(*children[index], inner);
+    for (const Size& size : measurer.inFlowSizes(parent, children, inner)) {
         frames.push_back(Rect{0, 0, size.width, size.height});
         totalLength += size.*axes.mainLength;
     }

@@ -5,7 +5,9 @@
 #include "DesignLayout/LayoutMath.hpp"
 #include "DesignLayout/TextMeasure.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <span>
 #include <utility>
 #include <vector>
@@ -48,6 +50,10 @@ struct NodeMeasurer::PendingContainer {
     std::size_t firstSize;
     bool childrenListedUnderOwnIds = false;
     bool dependsOnAvailable = false;
+    // Where the children's sizes from an earlier measuring against another size are kept, if they are.
+    std::size_t earlierSizesAt = noKeptSizes;
+    // False once a child was met inside itself: its size then stands for nothing it could be measured as.
+    bool keepable = true;
 };
 
 Size sizeFromRules(const LayoutProperties& layout, Size available, Size content) {
@@ -67,6 +73,7 @@ NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& 
                            MeasureScratch& scratch, bool eachListedOnce)
     : document_(document), context_(context), scratch_(scratch), eachListedOnce_(eachListedOnce) {
     scratch_.textSizes.clear();
+    scratch_.keptChildSizes.clear();
 }
 
 std::size_t NodeMeasurer::AvailableKeyHash::operator()(const AvailableKey& key) const noexcept {
@@ -92,14 +99,19 @@ Size NodeMeasurer::contentSize(const DesignNode& node, Size available) {
     case NodeType::page:
         return available;
     case NodeType::text:
-        return keptTextSize(node);
+        return textSize(node);
     default:
         return intrinsicContainerSize(node, available);
     }
 }
 
-// A text is measured once per pass: its estimate counts characters, and a text is met both when its parent's
-// content is measured and when the parent is arranged.
+// A text that fills on some axis is measured again at every size its parent is measured or arranged against,
+// so its estimate (a count of characters) is kept. Any other is measured once per pass: its size is kept with
+// its parent's children's sizes.
+Size NodeMeasurer::textSize(const DesignNode& text) {
+    return dependsOnAvailable(text, nullptr) ? keptTextSize(text) : textContentSize(text);
+}
+
 Size NodeMeasurer::keptTextSize(const DesignNode& text) {
     std::optional<Size>& size = scratch_.textSizes[&text];
     if (!size) {
@@ -157,6 +169,46 @@ void NodeMeasurer::remember(const DesignNode& node, ContainerFacts& facts, Size 
     }
 }
 
+bool NodeMeasurer::changesWithAvailable(const DesignNode& child) const {
+    const bool measuredAsContainer = hugsOnSomeAxis(child.authored.layout) && hugsChildren(child);
+    return dependsOnAvailable(child, measuredAsContainer ? facts_.find(&child) : nullptr);
+}
+
+void NodeMeasurer::keepChildSizes(ContainerFacts& facts, Size inner, std::span<const Size> sizes) {
+    std::vector<Size>& kept = scratch_.keptChildSizes;
+    if (facts.keptSizesAt == noKeptSizes || facts.keptCount != sizes.size()) {
+        facts.keptSizesAt = kept.size();
+        kept.insert(kept.end(), sizes.begin(), sizes.end());
+    } else {
+        std::copy(sizes.begin(), sizes.end(), kept.begin() + static_cast<std::ptrdiff_t>(facts.keptSizesAt));
+    }
+    facts.keptCount = sizes.size();
+    facts.keptInner = inner;
+}
+
+std::span<const Size> NodeMeasurer::inFlowSizes(const DesignNode& container,
+                                                const std::vector<const DesignNode*>& children, Size inner) {
+    const ContainerFacts* facts = facts_.find(&container);
+    const bool kept = facts != nullptr && facts->measured && facts->keptSizesAt != noKeptSizes &&
+                      facts->keptCount == children.size();
+    if (kept &&
+        (!facts->dependsOnAvailable || keyOf(container, facts->keptInner) == keyOf(container, inner))) {
+        return std::span<const Size>(scratch_.keptChildSizes).subspan(facts->keptSizesAt, children.size());
+    }
+    // Measuring a child may keep more sizes and move them: they are read by place.
+    const std::size_t keptAt = kept ? facts->keptSizesAt : noKeptSizes;
+    std::vector<Size>& sizes = scratch_.remeasuredSizes;
+    sizes.clear();
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        prefetchAhead(children, index);
+        const DesignNode& child = *children[index];
+        sizes.push_back(keptAt != noKeptSizes && !changesWithAvailable(child)
+                            ? scratch_.keptChildSizes[keptAt + index]
+                            : measuredSize(child, inner));
+    }
+    return sizes;
+}
+
 const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUnderOwnId) {
     const ChildLists*& lists = childLists_[&node];
     if (lists == nullptr) {
@@ -187,7 +239,9 @@ std::optional<NodeMeasurer::PendingContainer> NodeMeasurer::open(const DesignNod
                             &lists.inFlow,
                             firstSize,
                             lists.listedUnderOwnIds,
-                            false};
+                            false,
+                            facts.keptCount == lists.inFlow.size() ? facts.keptSizesAt : noKeptSizes,
+                            true};
 }
 
 // Post-order over the containers that need measuring: a container is finished once every in-flow child has a
@@ -214,6 +268,11 @@ Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, S
             const ContainerFacts* childFacts = nullptr;
             if (hugsOnSomeAxis(layout)) {
                 if (!hugsChildren(child)) {
+                    if (top.earlierSizesAt != noKeptSizes && !dependsOnAvailable(child, nullptr)) {
+                        // A text measured at the earlier size, which it does not depend on.
+                        sizes.push_back(scratch_.keptChildSizes[top.earlierSizesAt + measured]);
+                        continue;
+                    }
                     content = contentSize(child, top.inner);
                 } else {
                     ContainerFacts& facts = facts_[&child];
@@ -223,6 +282,7 @@ Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, S
                     } else if (facts.inProgress) {
                         // A container inside itself (only an unchecked document has one) adds nothing.
                         content = Size{0, 0};
+                        top.keepable = false;
                     } else if (top.childrenListedUnderOwnIds && child.children.empty()) {
                         // Nothing listed: it hugs its padding, with no list to read.
                         content = paddingOnlySize(layout.padding);
@@ -239,8 +299,14 @@ Size NodeMeasurer::evaluate(const DesignNode& root, ContainerFacts& rootFacts, S
             continue;
         }
         const PendingContainer finished = top;
-        const Size size = containerContentSize(finished.node->authored.layout, *finished.children,
-                                               std::span<const Size>(sizes).subspan(finished.firstSize));
+        const std::span<const Size> childSizes = std::span<const Size>(sizes).subspan(finished.firstSize);
+        const Size size =
+            containerContentSize(finished.node->authored.layout, *finished.children, childSizes);
+        if (finished.keepable) {
+            keepChildSizes(*finished.facts, finished.inner, childSizes);
+        } else {
+            finished.facts->keptSizesAt = noKeptSizes;
+        }
         remember(*finished.node, *finished.facts, finished.available, size, finished.dependsOnAvailable);
         stack.pop_back();
         sizes.resize(finished.firstSize);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +24,14 @@ struct MeasureScratch {
     std::deque<ChildLists> childLists;
     std::vector<const DesignNode*> filterSlots;
     std::vector<Size> childSizes;
-    // The text sizes of the pass: a document of many texts keeps a large table, which would otherwise be
-    // grown anew, rehashed at every doubling, on each pass.
+    // The sizes of each measured container's in-flow children, container after container, as its last
+    // measuring gave them: arranging the container reads them in order instead of measuring every child
+    // again.
+    std::vector<Size> keptChildSizes;
+    // The sizes handed out for a container whose kept sizes do not all hold.
+    std::vector<Size> remeasuredSizes;
+    // The sizes of the texts that fill on some axis, the only ones measured more than once in a pass: a
+    // document of many such texts keeps a large table, which would otherwise be grown anew on each pass.
     AddressMap<DesignNode, std::optional<Size>> textSizes;
 };
 
@@ -59,6 +66,12 @@ class NodeMeasurer {
     // against the inner available size. A child list that cannot be read counts as 0 x 0.
     Size intrinsicContainerSize(const DesignNode& node, Size available);
 
+    // The measured sizes of `container`'s in-flow `children` (its child lists' in-flow list) against its
+    // inner size `inner`, in list order: those its content measuring kept where they still hold, the others
+    // measured. Valid until the measurer measures again.
+    std::span<const Size> inFlowSizes(const DesignNode& container,
+                                      const std::vector<const DesignNode*>& children, Size inner);
+
     // The child lists of `node` as readChildLists gives them, read once per pass: measuring a container and
     // arranging it share them. Valid as long as the measurer.
     const ChildLists& childLists(const DesignNode& node, bool listedUnderOwnId);
@@ -83,11 +96,22 @@ class NodeMeasurer {
         Size size;
         // True while the container is being measured; meeting it again below itself means a cycle.
         bool inProgress = false;
+        // Where its in-flow children's sizes start in the scratch's kept sizes, and the inner size they were
+        // measured against; noKeptSizes when they were not kept.
+        std::size_t keptSizesAt = noKeptSizes;
+        std::size_t keptCount = 0;
+        Size keptInner;
     };
+    static constexpr std::size_t noKeptSizes = static_cast<std::size_t>(-1);
     struct PendingContainer;
 
     static AvailableKey keyOf(const DesignNode& node, Size available) noexcept;
+    Size textSize(const DesignNode& text);
     Size keptTextSize(const DesignNode& text);
+    // Whether the measured size of `child`, an in-flow child of a measured container, changes with the space
+    // the container offers.
+    bool changesWithAvailable(const DesignNode& child) const;
+    void keepChildSizes(ContainerFacts& facts, Size inner, std::span<const Size> sizes);
     // The kept size of a container, if any, for this available size.
     std::optional<Size> knownSize(const DesignNode& node, const ContainerFacts& facts, Size available) const;
     // Whether a child's measured size changes with the space its parent offers; `facts` are the child's when

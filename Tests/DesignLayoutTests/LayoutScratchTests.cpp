@@ -66,5 +66,20 @@ TEST(AddressMap, KeysMetAfterAClearStartFromFreshValues) {
     }
 }
 
+// Looking a key up finds the value stored under it and adds nothing: a key never stored, or forgotten by a
+// clear, has none, and the next insertion of it starts from a fresh value.
+TEST(AddressMap, FindReadsWithoutAdding) {
+    std::vector<int> keys(3);
+    AddressMap<int, int> map;
+    EXPECT_EQ(map.find(&keys[0]), nullptr);
+    map[&keys[0]] = 7;
+    ASSERT_NE(map.find(&keys[0]), nullptr);
+    EXPECT_EQ(*map.find(&keys[0]), 7);
+    EXPECT_EQ(map.find(&keys[1]), nullptr);
+    map.clear();
+    EXPECT_EQ(map.find(&keys[0]), nullptr);
+    EXPECT_EQ(map[&keys[0]], 0);
+}
+
 } // namespace
 } // namespace zentik
