@@ -79,25 +79,32 @@ CanvasCursorCoordinateOverlay::CanvasCursorCoordinateOverlay(QWidget* parent)
     row->addWidget(yTitle_);
     row->addSpacing(readoutTitleSpacing);
     row->addWidget(yValue_);
+    tintLabels();
     setPoint({}, theme_);
 }
 
 void CanvasCursorCoordinateOverlay::setPoint(Point point, const DesignEditorTheme& theme) {
     point_ = point;
-    theme_ = theme;
     xValue_->setText(readoutFormatted("%.1f", point.x));
     yValue_->setText(readoutFormatted("%.1f", point.y));
-    // Titles a step quieter than the secondary text, values in the primary colour.
-    SRGBColor tertiary = theme.secondaryText();
-    tertiary.opacity *= 0.7;
-    const QString titleStyle = QStringLiteral("color: %1;").arg(toQColor(tertiary).name(QColor::HexArgb));
-    const QString valueStyle =
-        QStringLiteral("color: %1;").arg(toQColor(theme.strongForeground()).name(QColor::HexArgb));
-    xTitle_->setStyleSheet(titleStyle);
-    yTitle_->setStyleSheet(titleStyle);
-    xValue_->setStyleSheet(valueStyle);
-    yValue_->setStyleSheet(valueStyle);
+    // The labels follow the pointer at every move: they are tinted again only when the theme changes.
+    if (theme != theme_) {
+        theme_ = theme;
+        tintLabels();
+    }
     update();
+}
+
+void CanvasCursorCoordinateOverlay::tintLabels() {
+    // Titles a step quieter than the secondary text, values in the primary colour.
+    SRGBColor tertiary = theme_.secondaryText();
+    tertiary.opacity *= 0.7;
+    for (QLabel* title : {xTitle_, yTitle_}) {
+        setWidgetTextColor(*title, tertiary);
+    }
+    for (QLabel* value : {xValue_, yValue_}) {
+        setWidgetTextColor(*value, theme_.strongForeground());
+    }
 }
 
 QString CanvasCursorCoordinateOverlay::xText() const {

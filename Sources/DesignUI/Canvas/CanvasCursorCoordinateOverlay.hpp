@@ -28,6 +28,8 @@ class CanvasCursorCoordinateOverlay final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void tintLabels();
+
     Point point_;
     DesignEditorTheme theme_;
     QLabel* xTitle_;

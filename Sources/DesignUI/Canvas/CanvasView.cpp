@@ -67,7 +67,6 @@ CanvasView::CanvasView(std::shared_ptr<CanvasPrecisionOverlaysPreference> prefer
                   },
           },
           this)),
-      cursorOverlay_(new CanvasCursorCoordinateOverlay(this)),
       commentPins_(new CommentPinsOverlay(controller_, *scrollView_, theme_, this)) {
     controller_.setShowsPrecisionOverlays(preference_->isShown());
     connect(preference_.get(), &CanvasPrecisionOverlaysPreference::changed, this, [this](bool shown) {
@@ -197,12 +196,26 @@ void CanvasView::refreshOverlays() {
     viewportControls_->raise();
 
     const std::optional<Point>& cursor = controller_.state().cursorDocumentPoint;
-    cursorOverlay_->setVisible(controller_.showsPrecisionOverlays() && cursor.has_value());
-    if (cursor) {
-        cursorOverlay_->setPoint(*cursor, theme_);
+    const bool showsReadout = controller_.showsPrecisionOverlays() && cursor.has_value();
+    if (cursorOverlay_ == nullptr && !showsReadout) {
+        return;
     }
-    cursorOverlay_->move(readoutPosition(size(), cursorOverlay_->size(), readoutObstruction_));
-    cursorOverlay_->raise();
+    CanvasCursorCoordinateOverlay& readout = cursorCoordinateOverlay();
+    readout.setVisible(showsReadout);
+    if (cursor) {
+        readout.setPoint(*cursor, theme_);
+    }
+    readout.move(readoutPosition(size(), readout.size(), readoutObstruction_));
+    readout.raise();
+}
+
+CanvasCursorCoordinateOverlay& CanvasView::cursorCoordinateOverlay() {
+    if (cursorOverlay_ == nullptr) {
+        cursorOverlay_ = new CanvasCursorCoordinateOverlay(this);
+        // Hidden until a cursor shows it, even when asked for before the canvas is first shown.
+        cursorOverlay_->hide();
+    }
+    return *cursorOverlay_;
 }
 
 void CanvasView::applyInputs() {

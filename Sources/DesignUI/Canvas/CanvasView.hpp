@@ -60,7 +60,8 @@ class CanvasView final : public QWidget {
     const CanvasController& controller() const noexcept { return controller_; }
     AnchoredCanvasScrollView& scrollView() const noexcept { return *scrollView_; }
     CanvasViewportControls& viewportControls() const noexcept { return *viewportControls_; }
-    CanvasCursorCoordinateOverlay& cursorCoordinateOverlay() const noexcept { return *cursorOverlay_; }
+    // The pointer's coordinates, made the first time the pointer is over the page with the overlays shown.
+    CanvasCursorCoordinateOverlay& cursorCoordinateOverlay();
     // The comment pins and their bubbles.
     CommentPinsOverlay& commentPins() const noexcept { return *commentPins_; }
     // The inline text editor, made on first use.
@@ -147,7 +148,7 @@ class CanvasView final : public QWidget {
     AnchoredCanvasScrollView* scrollView_;
     std::map<CanvasLayer, LayerPainter> layerPainters_;
     CanvasViewportControls* viewportControls_;
-    CanvasCursorCoordinateOverlay* cursorOverlay_;
+    CanvasCursorCoordinateOverlay* cursorOverlay_ = nullptr;
     QRect readoutObstruction_;
     CommentPinsOverlay* commentPins_;
     InlineTextEditOverlay* inlineTextEditor_ = nullptr;

@@ -21,8 +21,7 @@ namespace zentik {
 
 LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget* parent)
     : QListView(parent), form_(form), model_(new LayerRowsModel(this)),
-      delegate_(new LayerRowDelegate([this](int row) { return rowLook(row); }, this)),
-      renameField_(new LayerNameField(viewport())) {
+      delegate_(new LayerRowDelegate([this](int row) { return rowLook(row); }, this)) {
     setModel(model_);
     setItemDelegate(delegate_);
     setUniformItemSizes(true);
@@ -38,23 +37,31 @@ LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget*
     viewport()->setAutoFillBackground(false);
     delegate_->setTheme(theme);
     installLayerRowsAccessibility();
+}
 
+LayerTreeRows::~LayerTreeRows() = default;
+
+LayerNameField& LayerTreeRows::madeRenameField() {
+    if (renameField_ != nullptr) {
+        return *renameField_;
+    }
+    renameField_ = new LayerNameField(viewport());
     renameField_->setPlaceholderText(QStringLiteral("Layer name"));
     renameField_->setAccessibleName(QStringLiteral("Layer name"));
     renameField_->setFrame(false);
     renameField_->setFont(EditorDesignSystem::Typography::row());
     renameField_->setAttribute(Qt::WA_TranslucentBackground);
     renameField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    renameField_->hide();
     connect(renameField_, &QLineEdit::textEdited, this, [this] {
         if (draft_) {
             draft_->isEdited = true;
         }
     });
     connect(renameField_, &QLineEdit::returnPressed, this, &LayerTreeRows::commitRename);
+    // Tab reaches it right after the rows, as if it had been made with them.
+    setTabOrder(this, renameField_);
+    return *renameField_;
 }
-
-LayerTreeRows::~LayerTreeRows() = default;
 
 void LayerTreeRows::setTheme(const DesignEditorTheme& theme) {
     delegate_->setTheme(theme);
@@ -108,7 +115,7 @@ LayerRowLook LayerTreeRows::rowLook(int row) const {
         look.dropAllowed = dropTargetAllowed_;
     }
     look.isDimmed = isPages() && draggedPageId_ == id;
-    look.hostsEditor = draft_ && draft_->id == id && renameField_->isVisible();
+    look.hostsEditor = draft_ && draft_->id == id && renameField_ != nullptr && renameField_->isVisible();
     return look;
 }
 
@@ -421,12 +428,15 @@ void LayerTreeRows::syncRenameField() {
     }
     if (item != nullptr) {
         draft_ = RenameDraft{item->id, item->name, false};
-        renameField_->setText(QString::fromStdString(item->name));
-        renameField_->show();
+        LayerNameField& field = madeRenameField();
+        field.setText(QString::fromStdString(item->name));
+        field.show();
         placeRenameField();
     } else {
         draft_.reset();
-        renameField_->hide();
+        if (renameField_ != nullptr) {
+            renameField_->hide();
+        }
     }
     viewport()->update();
     if (leaving) {

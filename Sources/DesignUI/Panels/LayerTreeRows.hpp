@@ -62,7 +62,8 @@ class LayerTreeRows final : public QListView {
     void pressRowControl(int row, LayerRowControl control);
 
     std::unique_ptr<QMenu> contextMenuFor(const NodeID& id);
-    // The one rename field, on the first selected layer row; hidden when there is none.
+    // The one rename field, on the first selected layer row; hidden when there is none, and made with the
+    // first selected layer row (never in the pages list), so null before it.
     LayerNameField* renameField() const noexcept { return renameField_; }
     void commitRename();
 
@@ -98,6 +99,7 @@ class LayerTreeRows final : public QListView {
     void syncRenameField();
     void placeRenameField();
     bool dropAllowedSomewhere(const NodeID& dragged, const NodeID& target) const;
+    LayerNameField& madeRenameField();
 
     Form form_;
     LayerRowActions actions_;
@@ -116,7 +118,7 @@ class LayerTreeRows final : public QListView {
     std::optional<NodeID> pressedId_;
     QPoint pressPoint_;
 
-    LayerNameField* renameField_;
+    LayerNameField* renameField_ = nullptr;
     std::optional<RenameDraft> draft_;
 };
 

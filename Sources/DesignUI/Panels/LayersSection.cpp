@@ -91,7 +91,7 @@ LayersSection::LayersSection(SessionBridge& bridge, const DesignEditorTheme& the
                                {QStringLiteral("All"), QStringLiteral("Visible"), QStringLiteral("Hidden"),
                                 QStringLiteral("Locked"), QStringLiteral("Unlocked")})),
       kindTitle_(new QLabel(QStringLiteral("Kind"))), kindLabel_(new QLabel(QStringLiteral("Layer kind"))),
-      kindFilter_(new QComboBox), tree_(new LayerTreeRows(LayerTreeRows::Form::layers, theme)),
+      tree_(new LayerTreeRows(LayerTreeRows::Form::layers, theme)),
       noLayers_(new QLabel(QStringLiteral("No layers"))), commentsDivider_(makeLayersDivider()),
       comments_(new CommentListSection(bridge, theme)) {
     column_->setContentsMargins(0, 0, 0, 0);
@@ -227,6 +227,8 @@ QWidget* LayersSection::makeKindRow() {
     // The picker's own title stays visible beside it.
     row->addStretch(1);
     row->addWidget(kindLabel_);
+    // Made inside the row: a box that changes font once made builds its hidden popup list at once.
+    kindFilter_ = new QComboBox(holder);
     for (const std::string_view title : layerKindFilterTitles) {
         kindFilter_->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     }

@@ -107,7 +107,7 @@ class LayersSection final : public QWidget {
     SegmentedControl* stateFilter_;
     QLabel* kindTitle_;
     QLabel* kindLabel_;
-    QComboBox* kindFilter_;
+    QComboBox* kindFilter_ = nullptr;
     LayerTreeRows* tree_;
     QLabel* noLayers_;
     QFrame* commentsDivider_;

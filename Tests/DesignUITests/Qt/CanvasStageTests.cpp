@@ -551,7 +551,7 @@ class CanvasStageTests final : public QObject {
         for (const int width : {1100, 480}) {
             StageUnderTest harness;
             QVERIFY(test_support::showStageWithCursorReadout(harness, {width, 700}));
-            const CanvasView& canvas = harness.stage().canvas();
+            CanvasView& canvas = harness.stage().canvas();
             const QWidget& readout = canvas.cursorCoordinateOverlay();
             QVERIFY(readout.isVisible());
             const QRect readoutFrame(readout.mapTo(&harness.stage(), QPoint(0, 0)), readout.size());

@@ -277,6 +277,34 @@ class LayerRowsTests final : public QObject {
         QVERIFY(wired.session().document() == before);
     }
 
+    void theRenameFieldComesWithTheFirstSelectedRowAndFollowsTheSelection() {
+        WiredRows wired;
+        QVERIFY(wired.rows.renameField() == nullptr);
+        wired.select("title");
+        LayerNameField* field = wired.rows.renameField();
+        QVERIFY(field != nullptr);
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("Spring Launch"));
+        QCOMPARE(field->geometry(), wired.geometry("title").name);
+        QVERIFY(field->font() == EditorDesignSystem::Typography::row());
+        QVERIFY(wired.rows.rowLook(*wired.rows.rowsModel().rowOf(NodeID("title"))).hostsEditor);
+
+        wired.session().select(std::optional<NodeID>());
+        wired.refresh();
+        QVERIFY(!field->isVisible());
+        wired.select("subtitle");
+        QCOMPARE(wired.rows.renameField(), field);
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->geometry(), wired.geometry("subtitle").name);
+
+        // Tab from the rows reaches the field, as it did when the field was made with the rows.
+        wired.rows.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wired.rows));
+        wired.rows.setFocus();
+        QTest::keyClick(&wired.rows, Qt::Key_Tab);
+        QVERIFY(field->hasFocus());
+    }
+
     void renamingCommitsTheTrimmedDraft() {
         const struct {
             QString typed;

@@ -96,7 +96,8 @@ class PagesSectionTests final : public QObject {
         QVERIFY(geometry.disclosure.isEmpty() && geometry.lock.isEmpty() && geometry.eye.isEmpty());
         QVERIFY(geometry.badges.empty() && geometry.moveUp.isEmpty());
         QVERIFY(!geometry.dragHandle.isEmpty());
-        QVERIFY(!wired.rows().renameField()->isVisible());
+        // A page row never hosts a rename field.
+        QVERIFY(wired.rows().renameField() == nullptr);
 
         const std::unique_ptr<QMenu> menu = wired.rows().contextMenuFor(NodeID("about"));
         QCOMPARE(menu->actions().size(), 1);
