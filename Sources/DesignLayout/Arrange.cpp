@@ -48,6 +48,10 @@ std::size_t recordLeadingLeaves(const ChildLists& children, const std::vector<Re
     std::size_t index = 0;
     for (; index < inFlow.size() && inFlow[index]->children.empty(); ++index) {
         prefetchAhead(inFlow, index);
+        // Half as far ahead as the nodes, whose ids the slots are found by.
+        if (index + prefetchDistance / 2 < inFlow.size()) {
+            resolved.nodesById.prefetch(inFlow[index + prefetchDistance / 2]->id);
+        }
         resolved.nodesById.try_emplace(inFlow[index]->id,
                                        resolvedEntry(inFlow[index]->id, frames[index], globalOrigin));
     }

@@ -62,6 +62,15 @@ template <class Value> class FlatNodeMap {
         std::fill(slots_.begin(), slots_.end(), Slot{});
     }
 
+    // Asks for the index slot where a lookup or insertion of `key` starts. A walk that knows its next keys
+    // calls this a few keys ahead: in a table larger than the cache each probe would otherwise wait on
+    // memory.
+    void prefetch(const NodeID& key) const noexcept {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)], 1);
+        }
+    }
+
     iterator find(const NodeID& key) { return begin() + static_cast<std::ptrdiff_t>(indexOf(key)); }
     const_iterator find(const NodeID& key) const {
         return begin() + static_cast<std::ptrdiff_t>(indexOf(key));
