@@ -33,6 +33,20 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     };
     static constexpr std::size_t shardCount = 256;
 
+  private:
+    // How many entries ahead a run over a shard's values asks for them.
+    static constexpr std::size_t valueLookAhead = 8;
+    // Asks for the lines that copying or dropping a pointer to `value` writes and reads: its shared count,
+    // which a value made by make_shared keeps just before it, and the value's first lines.
+    static void prefetchValue(const ValuePointer& value) noexcept {
+        const auto at = reinterpret_cast<std::uintptr_t>(value.get());
+        if (at != 0) {
+            __builtin_prefetch(reinterpret_cast<const void*>(at - sizeof(void*)), 1);
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        }
+    }
+
+  public:
     // Names the version a table had when markForChanges() was called. Tables copied from it carry the mark
     // along with the log of their own writes since, so any of them can tell what changed since that version
     // without a copy of it being kept (a kept copy would make every later write copy its shard again).
@@ -52,6 +66,22 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     struct Shard {
         std::vector<std::uint64_t> hashes;
         std::vector<Entry> entries;
+
+        Shard() = default;
+        Shard(const Shard&) = default;
+        Shard(Shard&&) noexcept = default;
+        Shard& operator=(const Shard&) = default;
+        Shard& operator=(Shard&&) noexcept = default;
+        // Lets go of the values in order, asking for the counts and values a few entries ahead: the values
+        // of a large shard lie apart, and dropping each would otherwise wait on memory in turn.
+        ~Shard() {
+            for (std::size_t index = 0; index < entries.size(); ++index) {
+                if (index + valueLookAhead < entries.size()) {
+                    prefetchValue(entries[index + valueLookAhead].value);
+                }
+                entries[index].value.reset();
+            }
+        }
     };
     using Directory = std::array<std::shared_ptr<const Shard>, shardCount>;
 
@@ -491,7 +521,14 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         };
         // Moved out of a list this table alone holds, copied out of a shared one.
         const auto takeKept = [&](std::size_t position) {
-            return soleOwner ? std::move(owned[position]) : Entry(shared->entries[position]);
+            if (soleOwner) {
+                return std::move(owned[position]);
+            }
+            // A copy counts one more holder of each value, and the values lie apart.
+            if (position + valueLookAhead < keptCount) {
+                prefetchValue(shared->entries[position + valueLookAhead].value);
+            }
+            return Entry(shared->entries[position]);
         };
         auto merged = std::make_shared<Shard>();
         merged->entries.reserve(keptCount + added.size());
@@ -710,7 +747,11 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         };
         std::vector<Placed> order;
         order.reserve(count);
+        // The keys lie in values made apart from each other: each is asked for a few items ahead.
         for (std::size_t item = 0; item < count; ++item) {
+            if (item + valueLookAhead < count) {
+                __builtin_prefetch(&keyOf(item + valueLookAhead));
+            }
             order.push_back(Placed{hashOf(keyOf(item)), item});
         }
         std::sort(order.begin(), order.end(), [&keyOf](const Placed& lhs, const Placed& rhs) {
@@ -729,6 +770,9 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             std::size_t end = first;
             added.clear();
             for (; end < order.size() && shardIndex(order[end].hash) == index; ++end) {
+                if (end + valueLookAhead < order.size()) {
+                    __builtin_prefetch(&keyOf(order[end + valueLookAhead].item));
+                }
                 added.push_back(take(order[end].item, order[end].hash));
             }
             mergeIntoShard(index, added);

@@ -88,6 +88,14 @@ template <class Value> class PointedIDMap {
         return {&slot, true};
     }
 
+    // Asks for the slot where a lookup or insertion of `id` starts. A run over many ids calls this a few ids
+    // ahead: in a map larger than the cache each probe would otherwise wait on memory.
+    void prefetch(const NodeID& id) const noexcept {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[homeOf(hashOf(id))], 1);
+        }
+    }
+
     // The value kept for an id equal to `id`, or null.
     Value* find(const NodeID* id) { return const_cast<Value*>(std::as_const(*this).find(id)); }
     const Value* find(const NodeID* id) const {
@@ -115,13 +123,18 @@ template <class Value> class PointedIDMap {
     // than half full, so the probe ends.
     std::size_t slotOf(const NodeID& id, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        // The multiplication spreads hashes that differ only in their high bits over the low ones.
-        std::size_t position = static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        std::size_t position = homeOf(hash);
         while (slots_[position].id != nullptr &&
                !(slots_[position].hash == hash && *slots_[position].id == id)) {
             position = (position + 1) & mask;
         }
         return position;
+    }
+
+    // Where the probe for `hash` starts. The multiplication spreads hashes that differ only in their high
+    // bits over the low ones.
+    std::size_t homeOf(std::uint64_t hash) const noexcept {
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
     }
 
     void rehash(std::size_t capacity) {
@@ -178,6 +191,8 @@ class PointedIDSet {
         const auto [slot, isNew] = ids_.tryEmplace(id);
         return {slot->id, isNew};
     }
+    // See PointedIDMap::prefetch.
+    void prefetch(const NodeID& id) const noexcept { ids_.prefetch(id); }
     bool contains(const NodeID* id) const { return ids_.contains(id); }
     const_iterator begin() const { return const_iterator(ids_.begin()); }
     const_iterator end() const { return const_iterator(ids_.end()); }

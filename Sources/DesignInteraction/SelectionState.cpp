@@ -3,8 +3,16 @@
 #include "DesignDocument/PointedIDSet.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zentik {
+
+namespace {
+
+// How many ids ahead the set is asked for the slot of the next.
+constexpr std::size_t idLookAhead = 8;
+
+} // namespace
 
 // A set keeps a select-all of a large page linear.
 SelectionState::SelectionState(const std::vector<NodeID>& selectedNodeIds) {
@@ -12,7 +20,11 @@ SelectionState::SelectionState(const std::vector<NodeID>& selectedNodeIds) {
     PointedIDSet seen;
     seen.reserve(selectedNodeIds.size());
     selectedNodeIds_.reserve(selectedNodeIds.size());
-    for (const NodeID& id : selectedNodeIds) {
+    for (std::size_t index = 0; index < selectedNodeIds.size(); ++index) {
+        if (index + idLookAhead < selectedNodeIds.size()) {
+            seen.prefetch(selectedNodeIds[index + idLookAhead]);
+        }
+        const NodeID& id = selectedNodeIds[index];
         if (seen.insert(&id).second) {
             selectedNodeIds_.push_back(id);
         }
