@@ -36,8 +36,8 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
   private:
     // How many entries ahead a run over a shard's values asks for them.
     static constexpr std::size_t valueLookAhead = 8;
-    // Asks for the lines that copying or dropping a pointer to `value` writes and reads: its shared count,
-    // which a value made by make_shared keeps just before it, and the value's first lines.
+    // Asks for the line of `value`'s shared count, which a value made by make_shared keeps just before it,
+    // and the value's next line: copying a pointer writes the count, dropping the last one reads the value.
     static void prefetchValue(const ValuePointer& value) noexcept {
         const auto at = reinterpret_cast<std::uintptr_t>(value.get());
         if (at != 0) {
