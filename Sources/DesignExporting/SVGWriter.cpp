@@ -7,6 +7,7 @@
 #include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,12 @@ void append(SVGBytes& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
+// SVG forbids negative widths, heights, radii and stroke widths, which a file may still hold; they are
+// written as 0, which SVG allows and which draws nothing of that length.
+double svgLength(double value) {
+    return value > 0 ? value : 0.0;
+}
+
 void appendPaint(SVGBytes& out, std::string_view key, const std::optional<Paint>& paint) {
     append(out, " ");
     append(out, key);
@@ -50,7 +57,7 @@ void appendPaintAttributes(SVGBytes& out, const RenderStyle& style) {
     appendPaint(out, "fill", style.fill);
     appendPaint(out, "stroke", style.stroke);
     append(out, " stroke-width=\"");
-    append(out, svgNumberText(style.strokeWidth));
+    append(out, svgNumberText(svgLength(style.strokeWidth)));
     append(out, "\" opacity=\"");
     append(out, svgNumberText(style.opacity));
     append(out, "\"");
@@ -72,6 +79,7 @@ class ElementLine {
         return *this;
     }
     ElementLine& number(std::string_view key, double value) { return verbatim(key, svgNumberText(value)); }
+    ElementLine& length(std::string_view key, double value) { return number(key, svgLength(value)); }
     // A value that needs no escaping: numbers and fixed texts.
     ElementLine& verbatim(std::string_view key, std::string_view value) {
         open(key);
@@ -109,9 +117,9 @@ void appendRect(SVGBytes& out, const RenderRect& rect) {
         .text("id", rect.nodeId.rawValue())
         .number("x", frame.x)
         .number("y", frame.y)
-        .number("width", frame.width)
-        .number("height", frame.height)
-        .number("rx", rect.style.cornerRadius)
+        .length("width", frame.width)
+        .length("height", frame.height)
+        .length("rx", rect.style.cornerRadius)
         .paint(rect.style)
         .close();
 }
@@ -122,22 +130,30 @@ void appendEllipse(SVGBytes& out, const RenderEllipse& ellipse) {
         .text("id", ellipse.nodeId.rawValue())
         .number("cx", frame.x + frame.width * 0.5)
         .number("cy", frame.y + frame.height * 0.5)
-        .number("rx", frame.width * 0.5)
-        .number("ry", frame.height * 0.5)
+        .length("rx", frame.width * 0.5)
+        .length("ry", frame.height * 0.5)
         .paint(ellipse.style)
         .close();
 }
 
+// SVG knows the weights 1 to 1000 only; a file may hold any integer.
+std::int64_t svgFontWeight(std::optional<std::int64_t> weight) {
+    return std::clamp<std::int64_t>(weight.value_or(400), 1, 1000);
+}
+
 // One line with its baseline one font size below the frame's top; not wrapped and not clipped.
 void appendText(SVGBytes& out, const RenderText& text) {
-    ElementLine(out, "text")
-        .text("id", text.nodeId.rawValue())
+    ElementLine line(out, "text");
+    line.text("id", text.nodeId.rawValue())
         .number("x", text.frame.x)
         .number("y", text.frame.y + text.fontSize)
         .text("fill", text.color.rawValue())
-        .verbatim("font-family", fontStack)
-        .number("font-size", text.fontSize)
-        .verbatim("font-weight", integerText(text.fontWeight.value_or(400)))
+        .verbatim("font-family", fontStack);
+    // SVG forbids a negative font size, and a size of 0 draws nothing; the viewer's own size stands instead.
+    if (text.fontSize > 0) {
+        line.number("font-size", text.fontSize);
+    }
+    line.verbatim("font-weight", integerText(svgFontWeight(text.fontWeight)))
         .number("opacity", text.opacity)
         .closeWithContent(text.text, "text");
 }
@@ -208,8 +224,8 @@ bool appendImage(SVGBytes& out, const RenderImage& image, const DesignDocument& 
         .text("href", *href)
         .number("x", image.frame.x)
         .number("y", image.frame.y)
-        .number("width", image.frame.width)
-        .number("height", image.frame.height)
+        .length("width", image.frame.width)
+        .length("height", image.frame.height)
         .number("opacity", image.opacity)
         .verbatim("preserveAspectRatio", preserveAspectRatio(image.contentMode))
         .close();

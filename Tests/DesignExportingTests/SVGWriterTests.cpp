@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ TEST(SVGElements, RectanglesAndEllipses) {
 TEST(SVGElements, TextSitsOneFontSizeBelowItsTopWithAWholeWeight) {
     EXPECT_EQ(element(text("Hello")), textStart + R"(font-weight="400" opacity="1">Hello</text>)");
     EXPECT_EQ(element(text("Hello", 650)), textStart + R"(font-weight="650" opacity="1">Hello</text>)");
-    EXPECT_EQ(element(text("", -100)), textStart + R"(font-weight="-100" opacity="1"></text>)");
+    EXPECT_EQ(element(text("", -100)), textStart + R"(font-weight="1" opacity="1"></text>)");
 
     RenderText sized = text("x");
     sized.fontSize = 12.75;
@@ -115,6 +116,43 @@ TEST(SVGElements, TextSitsOneFontSizeBelowItsTopWithAWholeWeight) {
               R"(<text id="t" x="4" y="112.75" fill="#111111" )"
               R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
               R"(font-size="12.75" font-weight="400" opacity="0.5">x</text>)");
+}
+
+// A stored file may hold values SVG forbids: such an attribute is left out or brought into SVG's range.
+TEST(SVGElements, ValuesSVGForbidsAreLeftOutOrBroughtIntoRange) {
+    const auto sizedText = [](double fontSize, std::optional<std::int64_t> weight) {
+        RenderText sized = text("x", weight);
+        sized.fontSize = fontSize;
+        return sized;
+    };
+    const std::string family =
+        R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )";
+    RenderStyle negative = solidStyle("#000000", -3);
+    negative.strokeWidth = -2;
+    const struct {
+        const char* name;
+        RenderCommand command;
+        std::string expected;
+    } rows[] = {
+        {"negative font size", sizedText(-5, std::nullopt),
+         R"(<text id="t" x="4" y="95" fill="#111111" )" + family +
+             R"(font-weight="400" opacity="1">x</text>)"},
+        {"zero font size", sizedText(0, 700),
+         R"(<text id="t" x="4" y="100" fill="#111111" )" + family +
+             R"(font-weight="700" opacity="1">x</text>)"},
+        {"largest weight", sizedText(16, std::numeric_limits<std::int64_t>::max()),
+         textStart + R"(font-weight="1000" opacity="1">x</text>)"},
+        {"weight just above the range", sizedText(16, 1001),
+         textStart + R"(font-weight="1000" opacity="1">x</text>)"},
+        {"weight 0", sizedText(16, 0), textStart + R"(font-weight="1" opacity="1">x</text>)"},
+        {"negative rectangle", RenderRect{NodeID("r"), Rect{5, 6, -20, -1}, negative},
+         R"(<rect id="r" x="5" y="6" width="0" height="0" rx="0" fill="#000000" stroke="none" stroke-width="0" opacity="1"/>)"},
+        {"negative ellipse", RenderEllipse{NodeID("e"), Rect{10, 0, -10, 4}, negative},
+         R"(<ellipse id="e" cx="5" cy="2" rx="0" ry="2" fill="#000000" stroke="none" stroke-width="0" opacity="1"/>)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(element(row.command), row.expected) << row.name;
+    }
 }
 
 TEST(SVGElements, TextsAndIdsAreEscapedOnce) {
