@@ -2,6 +2,7 @@
 
 #include "Platform/NumberText.hpp"
 
+#include <string_view>
 #include <utility>
 
 namespace zentik {
@@ -16,6 +17,11 @@ std::string quotedNode(const CommandError::Payload& payload) {
 
 std::string quotedComment(const CommandError::Payload& payload) {
     return "'" + std::get<CommentID>(payload).rawValue() + "'";
+}
+
+std::string ruleText(const CommandError::Payload& payload, std::string_view property) {
+    const auto& rule = std::get<CommandErrorRule>(payload);
+    return "Node '" + rule.nodeId.rawValue() + "' has invalid " + std::string(property) + ". " + rule.reason;
 }
 
 std::string description(Case errorCase, const CommandError::Payload& payload) {
@@ -39,6 +45,14 @@ std::string description(Case errorCase, const CommandError::Payload& payload) {
         return (std::holds_alternative<NodeID>(payload) ? "Node " + quotedNode(payload)
                                                         : "Comment " + quotedComment(payload)) +
                " cannot hold text that is not valid UTF-8.";
+    case Case::invalidStyle:
+        return ruleText(payload, "style");
+    case Case::invalidLayout:
+        return ruleText(payload, "layout");
+    case Case::invalidImageCrop:
+        return ruleText(payload, "image crop");
+    case Case::pageSizeNotPositive:
+        return "Page " + quotedNode(payload) + " has non-positive resolved size.";
     case Case::staleCommand:
         return "Command '" + std::get<std::string>(payload) +
                "' can no longer be applied to the current document.";

@@ -20,6 +20,10 @@ enum class CommandErrorCase {
     invalidIndex,
     nonFiniteNumber,
     invalidText,
+    invalidStyle,
+    invalidLayout,
+    invalidImageCrop,
+    pageSizeNotPositive,
     staleCommand,
     commentNotFound,
     commentAlreadyExists,
@@ -40,13 +44,21 @@ struct CommandErrorReply {
     friend bool operator==(const CommandErrorReply&, const CommandErrorReply&) = default;
 };
 
+// The payload of the value-rule cases: the node and the reason of the rule its new value breaks.
+struct CommandErrorRule {
+    NodeID nodeId;
+    std::string reason;
+
+    friend bool operator==(const CommandErrorRule&, const CommandErrorRule&) = default;
+};
+
 // The error of the command layer: the commands' own checks and the bus. Document errors raised under a
 // command pass through as they are and never become one of these. what() is the case's fixed text with the
 // payload inserted as it is. The payload is a node id, an index, a command label, a comment id, a comment
-// with a reply id, or nothing.
+// with a reply id, a node with a rule's reason, or nothing.
 class CommandError
     : public CaseError<CommandErrorCase, std::variant<std::monostate, NodeID, std::int64_t, std::string,
-                                                      CommentID, CommandErrorReply>> {
+                                                      CommentID, CommandErrorReply, CommandErrorRule>> {
   public:
     static CommandError nodeNotFound(NodeID id) { return {Case::nodeNotFound, std::move(id)}; }
     static CommandError parentNotFound(NodeID id) { return {Case::parentNotFound, std::move(id)}; }
@@ -60,6 +72,18 @@ class CommandError
     // hold.
     static CommandError invalidText(NodeID id) { return {Case::invalidText, std::move(id)}; }
     static CommandError invalidText(CommentID id) { return {Case::invalidText, std::move(id)}; }
+    // A new style, layout or image crop value breaks the rule `reason` states.
+    static CommandError invalidStyle(NodeID id, std::string reason) {
+        return {Case::invalidStyle, CommandErrorRule{std::move(id), std::move(reason)}};
+    }
+    static CommandError invalidLayout(NodeID id, std::string reason) {
+        return {Case::invalidLayout, CommandErrorRule{std::move(id), std::move(reason)}};
+    }
+    static CommandError invalidImageCrop(NodeID id, std::string reason) {
+        return {Case::invalidImageCrop, CommandErrorRule{std::move(id), std::move(reason)}};
+    }
+    // Names the page a new fixed width or height of 0 or less would leave without an area to draw.
+    static CommandError pageSizeNotPositive(NodeID id) { return {Case::pageSizeNotPositive, std::move(id)}; }
     // Carries the label of the command whose inverse could not be built.
     static CommandError staleCommand(std::string label) {
         return {Case::staleCommand, Payload(std::in_place_type<std::string>, std::move(label))};

@@ -2,6 +2,11 @@
 
 #include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/PropertyRules.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace zentik {
 
@@ -70,12 +75,18 @@ AnyEditorCommand UpdateImageContentModeCommand::inverse(const DesignDocument& be
 }
 
 void UpdateImageCropCommand::validate(const DesignDocument& document) const {
-    existingNodeOfType(document, nodeId, NodeType::image);
+    const DesignNode& node = existingNodeOfType(document, nodeId, NodeType::image);
     // Written so that NaN fails too.
     if (!(transform.scale > 0)) {
         throw CommandError::invalidNodeType(nodeId);
     }
     requireFiniteNumbers(transform.isFinite(), nodeId);
+    // A stored scale outside the rule may stay while the offsets are edited.
+    if (transform.scale != node.authored.imageTransform.scale) {
+        if (std::optional<std::string> problem = imageScaleProblem(transform.scale)) {
+            throw CommandError::invalidImageCrop(nodeId, std::move(*problem));
+        }
+    }
 }
 
 void UpdateImageCropCommand::apply(DesignDocument& document) const {

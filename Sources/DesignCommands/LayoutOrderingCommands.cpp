@@ -2,9 +2,13 @@
 
 #include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/PropertyRules.hpp"
 #include "DesignCommands/TreeMoves.hpp"
 
+#include <optional>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace zentik {
 
@@ -14,11 +18,11 @@ bool lists(const std::vector<NodeID>& ids, const NodeID& id) {
     return firstIndexOf(ids, id).has_value();
 }
 
-// Written so that NaN fails too.
-bool isSpacingValid(const LayoutProperties& layout) {
-    const Insets& padding = layout.padding;
-    return layout.gap >= 0 && padding.top >= 0 && padding.leading >= 0 && padding.bottom >= 0 &&
-           padding.trailing >= 0;
+// A page given a fixed length of 0 or less would have no area to draw, and every workspace check would fail
+// on it from then on.
+bool leavesPageWithoutArea(const DesignNode& node, const LayoutValues& changed) {
+    return node.type == NodeType::page && ((changed.width && !isPositivePageLength(*changed.width)) ||
+                                           (changed.height && !isPositivePageLength(*changed.height)));
 }
 
 // An in-flow node inside a row or column is placed by its parent, so it may not carry a position of its own.
@@ -39,10 +43,18 @@ std::unordered_set<NodeID> idSet(const std::vector<NodeID>& ids) {
 
 void UpdateLayoutCommand::validate(const DesignDocument& document) const {
     const DesignNode& node = existingNode(document, nodeId);
-    if (hasPositionInFlow(document, node, layout) || !isSpacingValid(layout)) {
+    if (hasPositionInFlow(document, node, layout)) {
         throw CommandError::invalidNodeType(nodeId);
     }
     requireFiniteNumbers(layout.isFinite(), nodeId);
+    // Only what changes is judged: a stored value outside the rules may stay while other fields are edited.
+    const LayoutValues changed = changedLayoutValues(layout, node.authored.layout);
+    if (leavesPageWithoutArea(node, changed)) {
+        throw CommandError::pageSizeNotPositive(nodeId);
+    }
+    if (std::optional<std::string> problem = layoutValuesProblem(changed)) {
+        throw CommandError::invalidLayout(nodeId, std::move(*problem));
+    }
 }
 
 void UpdateLayoutCommand::apply(DesignDocument& document) const {

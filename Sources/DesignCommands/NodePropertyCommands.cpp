@@ -2,10 +2,14 @@
 
 #include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/PropertyRules.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace zentik {
 
@@ -107,8 +111,13 @@ AnyEditorCommand SetNodeLockedCommand::inverse(const DesignDocument& before, con
 }
 
 void UpdateStyleCommand::validate(const DesignDocument& document) const {
-    existingNode(document, nodeId);
+    const DesignNode& node = existingNode(document, nodeId);
     requireFiniteNumbers(style.isFinite(), nodeId);
+    // Only what changes is judged: a stored value outside the rules may stay while other fields are edited.
+    if (std::optional<std::string> problem =
+            styleValuesProblem(changedStyleValues(style, node.authored.style))) {
+        throw CommandError::invalidStyle(nodeId, std::move(*problem));
+    }
 }
 
 void UpdateStyleCommand::apply(DesignDocument& document) const {

@@ -112,6 +112,10 @@ TEST(ImageCommandsTest, Table) {
                 CommandError::invalidNodeType(NodeID("image-1"))),
         refused("crop scale NaN", UpdateImageCropCommand(NodeID("image-1"), {0, 0, notANumber}),
                 CommandError::invalidNodeType(NodeID("image-1"))),
+        refused(
+            "crop scale beyond drawing", UpdateImageCropCommand(NodeID("image-1"), {0, 0, 1e300}),
+            CommandError::invalidImageCrop(NodeID("image-1"), "scale must be less than or equal to 1000000."),
+            "Node 'image-1' has invalid image crop. scale must be less than or equal to 1000000."),
         refused("crop on a rect", UpdateImageCropCommand(NodeID("rect-1"), {0, 0, 1}),
                 CommandError::invalidNodeType(NodeID("rect-1"))),
         refused("crop on a missing node", UpdateImageCropCommand(NodeID("ghost"), {0, 0, 1}),

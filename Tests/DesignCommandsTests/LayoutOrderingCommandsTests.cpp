@@ -86,6 +86,11 @@ TEST(UpdateLayoutCommandTest, Table) {
         withNode(orphaned, "orphan", [&](DesignNode& node) { node.authored.layout = orphanAt10; });
     const auto invalid = [](const char* id) { return AnyError(CommandError::invalidNodeType(NodeID(id))); };
     const auto spacing = [&](auto change) { return layoutOf(tree, "row", change); };
+    const DesignDocument badlySpaced = withNode(tree, "row", [](DesignNode& node) {
+        node.authored.layout.gap = -4;
+        node.authored.layout.width = Dimension::fixed(-10);
+    });
+    const LayoutProperties badlySpacedAt10 = layoutOf(badlySpaced, "row", withX);
 
     const std::vector<CommandCase> rows{
         refused(updateLayout, "in flow with x under a row", tree,
@@ -105,18 +110,34 @@ TEST(UpdateLayoutCommandTest, Table) {
                  layoutBecomes("row", zeroSpacing)),
         refused(updateLayout, "gap -1", tree,
                 UpdateLayoutCommand(NodeID("row"), spacing([](LayoutProperties& l) { l.gap = -1; })),
-                invalid("row")),
-        refused(updateLayout, "padding -0.5", tree,
-                UpdateLayoutCommand(NodeID("row"),
-                                    spacing([](LayoutProperties& l) { l.padding.leading = -0.5; })),
-                invalid("row")),
+                CommandError::invalidLayout(NodeID("row"), "gap must be greater than or equal to 0."),
+                "Node 'row' has invalid layout. gap must be greater than or equal to 0."),
+        refused(
+            updateLayout, "padding -0.5", tree,
+            UpdateLayoutCommand(NodeID("row"),
+                                spacing([](LayoutProperties& l) { l.padding.leading = -0.5; })),
+            CommandError::invalidLayout(NodeID("row"), "padding values must be greater than or equal to 0.")),
         refused(updateLayout, "gap NaN", tree,
                 UpdateLayoutCommand(NodeID("row"), spacing([](LayoutProperties& l) { l.gap = notANumber; })),
-                invalid("row")),
+                CommandError::nonFiniteNumber(NodeID("row"))),
         refused(updateLayout, "padding NaN", tree,
                 UpdateLayoutCommand(NodeID("row"),
                                     spacing([](LayoutProperties& l) { l.padding.bottom = notANumber; })),
-                invalid("row")),
+                CommandError::nonFiniteNumber(NodeID("row"))),
+        refused(updateLayout, "a page's fixed width 0", tree,
+                UpdateLayoutCommand(
+                    NodeID("p1"),
+                    layoutOf(tree, "p1", [](LayoutProperties& l) { l.width = Dimension::fixed(0); })),
+                CommandError::pageSizeNotPositive(NodeID("p1")), "Page 'p1' has non-positive resolved size."),
+        refused(updateLayout, "a width beyond drawing", tree,
+                UpdateLayoutCommand(NodeID("row"), spacing([](LayoutProperties& l) {
+                                        l.width = Dimension::fixed(1'000'000.5);
+                                    })),
+                CommandError::invalidLayout(NodeID("row"),
+                                            "width fixed value must be less than or equal to 1000000.")),
+        // Only a changed value is judged: a stored one outside the rules stays while x changes.
+        succeeds(updateLayout, "stored bad spacing and width kept", badlySpaced,
+                 UpdateLayoutCommand(NodeID("row"), badlySpacedAt10), layoutBecomes("row", badlySpacedAt10)),
         refused(updateLayout, "missing node before bad spacing", tree,
                 UpdateLayoutCommand(NodeID("ghost"), spacing([](LayoutProperties& l) { l.gap = -1; })),
                 CommandError::nodeNotFound(NodeID("ghost"))),

@@ -197,7 +197,9 @@ TEST(NodeStyleCommandsTest, Table) {
     const DesignDocument styled = styledFixture();
     StyleProperties solidWithoutEffects;
     solidWithoutEffects.fill = Paint(ColorValue("#123456"));
-    solidWithoutEffects.opacity = 7; // stored unchanged, like every value of a style
+    solidWithoutEffects.opacity = 0.7;
+    StyleProperties opaqueBeyondOne = solidWithoutEffects;
+    opaqueBeyondOne.opacity = 7;
     const StyleEffect oneShadow{StyleEffect::Kind::shadow, ColorValue::white, 5, 6, 7, 0.8};
 
     const std::vector<CommandCase> rows{
@@ -275,6 +277,9 @@ TEST(NodeStyleCommandsTest, Table) {
         refused("stroke on a missing node, width NaN",
                 UpdateStrokeCommand(NodeID("ghost"), std::nullopt, notANumber), "Update stroke",
                 CommandError::nodeNotFound(NodeID("ghost"))),
+        refused("an opacity beyond 1", UpdateStyleCommand(NodeID("rect-1"), opaqueBeyondOne), "Update style",
+                CommandError::invalidStyle(NodeID("rect-1"), "opacity must be between 0 and 1."),
+                "Node 'rect-1' has invalid style. opacity must be between 0 and 1."),
         refused("style on a missing node", UpdateStyleCommand(NodeID("ghost"), {}), "Update style",
                 CommandError::nodeNotFound(NodeID("ghost"))),
         refused("paint on a missing node", UpdatePaintCommand(NodeID("ghost")), "Update paint",
