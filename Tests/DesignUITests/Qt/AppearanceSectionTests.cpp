@@ -108,14 +108,16 @@ class AppearanceSectionTests final : public QObject {
         const std::array<InspectorNumberField*, 3>& fields = fixture.section().numberFields();
         test_support::commitTyped(fields[2]->lineEdit(), "0.5");
         QCOMPARE(fixture.style().opacity, 0.5);
+        // The section hands 50 and -2 on as typed; the session's value rules refuse them.
+        const double strokeWidth = fixture.style().strokeWidth;
         test_support::commitTyped(fields[2]->lineEdit(), "50");
-        QCOMPARE(fixture.style().opacity, 50.0);
+        QCOMPARE(fixture.style().opacity, 0.5);
         test_support::commitTyped(fields[0]->lineEdit(), "-2");
-        QCOMPARE(fixture.style().strokeWidth, -2.0);
+        QCOMPARE(fixture.style().strokeWidth, strokeWidth);
         test_support::commitTyped(fields[1]->lineEdit(), "12.5");
         QCOMPARE(fixture.style().cornerRadius, 12.5);
         test_support::settle();
-        QCOMPARE(fields[2]->lineEdit().text(), QString("50"));
+        QCOMPARE(fields[2]->lineEdit().text(), QString("0.5"));
     }
 
     void twoShadowsShowTheFirstAndAnEditLeavesOne() {
