@@ -472,7 +472,7 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         input_.key({"alt+y"});
         ASSERT_TRUE(waitUntil([&] { return exportWindows().empty(); }, 10s)) << "the file dialog stayed";
         pictures_.settled("5b-export-refused");
-        EXPECT_EQ(readBytes(document_), before) << "the export wrote over the open project";
+        EXPECT_TRUE(readBytes(document_) == before) << "the export wrote over the open project";
         EXPECT_TRUE(storedDocument(document_).has_value());
     }
 
