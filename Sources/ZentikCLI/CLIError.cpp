@@ -40,16 +40,6 @@ constexpr std::array caseTexts{
     CaseText{Case::exportSizeNotFinite, exitCodeFailure, "Export size is not finite."},
     CaseText{Case::documentChanged, exitCodeFailure,
              "Document changed on disk after it was read: {}. Nothing was written."},
-    CaseText{Case::outputIsDocument, exitCodeFailure,
-             "Output path is the document being read: {}. Nothing was written."},
-    CaseText{Case::outputIsProjectFile, exitCodeFailure,
-             "Output path is an existing .zentik project file: {}. Nothing was written."},
-    CaseText{Case::outputIsFolder, exitCodeFailure,
-             "Output path names a folder, not a file: {}. Nothing was written."},
-    CaseText{Case::outputNotRegularFile, exitCodeFailure,
-             "Output path exists and is not a regular file: {}. Nothing was written."},
-    CaseText{Case::outputIsLink, exitCodeFailure,
-             "Output path is a symbolic link: {} -> {}. Nothing was written."},
     CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
     CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
     CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
@@ -166,21 +156,6 @@ CLIError CLIError::exportSizeNotFinite() {
 }
 CLIError CLIError::documentChanged(std::string path) {
     return {Case::documentChanged, {shownText(path)}};
-}
-CLIError CLIError::outputIsDocument(std::string path) {
-    return {Case::outputIsDocument, {shownText(path)}};
-}
-CLIError CLIError::outputIsProjectFile(std::string path) {
-    return {Case::outputIsProjectFile, {shownText(path)}};
-}
-CLIError CLIError::outputIsFolder(std::string path) {
-    return {Case::outputIsFolder, {shownText(path)}};
-}
-CLIError CLIError::outputNotRegularFile(std::string path) {
-    return {Case::outputNotRegularFile, {shownText(path)}};
-}
-CLIError CLIError::outputIsLink(std::string path, std::string target) {
-    return {Case::outputIsLink, {shownText(path), shownText(target)}};
 }
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
     return {Case::pageLayoutMissing, {shownText(pageId)}};

@@ -32,11 +32,6 @@ enum class CLIErrorCase {
     standardOutputFailed,
     exportSizeNotFinite,
     documentChanged,
-    outputIsDocument,
-    outputIsProjectFile,
-    outputIsFolder,
-    outputNotRegularFile,
-    outputIsLink,
     pageLayoutMissing,
     pageSizeNotPositive,
     noProjectFiles,
@@ -85,12 +80,6 @@ class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
     static CLIError standardOutputFailed();
     static CLIError exportSizeNotFinite();
     static CLIError documentChanged(std::string path);
-    static CLIError outputIsDocument(std::string path);
-    static CLIError outputIsProjectFile(std::string path);
-    static CLIError outputIsFolder(std::string path);
-    static CLIError outputNotRegularFile(std::string path);
-    // The link as typed and what it points to, as stored in the link.
-    static CLIError outputIsLink(std::string path, std::string target);
     static CLIError pageLayoutMissing(std::string pageId);
     static CLIError pageSizeNotPositive(std::string pageId);
     static CLIError noProjectFiles(std::string folder);

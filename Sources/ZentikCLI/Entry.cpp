@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DuzaziDurOred/Guidance/AgentGuidanceVersion.hpp"
+#include "DuzaziDurOred/Workspace/OutputFileError.hpp"
 #include "ZentikCLI/CLIError.hpp"
 #include "ZentikCLI/Commands.hpp"
 #include "ZentikCLI/TextOutput.hpp"
@@ -77,6 +78,9 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
         return exitCodeSuccess;
     } catch (const CLIError& failure) {
         return fail(context, standardError, failure.message(), failure.exitCode());
+    } catch (const OutputFileError& refusal) {
+        // The --out refusals are the tool's own messages, shared with the editor's export.
+        return fail(context, standardError, shownText(refusal.message()), exitCodeFailure);
     } catch (...) {
         // A lower layer's text can quote ids, names and paths from files.
         return fail(context, standardError, "zentik: " + shownText(describeCurrentException()),

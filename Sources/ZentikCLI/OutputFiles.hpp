@@ -1,27 +1,17 @@
 #pragma once
 
+#include "DuzaziDurOred/Workspace/WritableOutputFile.hpp"
+
 #include <filesystem>
 #include <string_view>
 
 namespace zentik::cli {
 
-// What a command writes to a path the user chose with --out: an exported image (a preview's report counts as
-// one: neither may replace a project file), or a candidate project file.
-enum class OutputUse { image, candidateProject };
+// Which paths --out may replace is the workspace module's rule (writableOutputFile, refuseOutputLink), shared
+// with the editor's export; what the user typed is the command's own.
 
 // A path typed with a final "/", ".", or ".." can only mean a folder, whatever is there: fails with exit code
 // 1 and names `output`, the path resolved.
 void requireFileName(std::string_view typedPath, const std::filesystem::path& output);
-
-// A symbolic link at `output` (absolute) would send the write wherever it points (`/dev/stdout` names the
-// caller's own redirection), so it is refused with exit code 1, naming the link and its target.
-void refuseOutputLink(const std::filesystem::path& output);
-
-// Checks that a command may replace the file at `output` (absolute and standardized), so that a slip of the
-// hand cannot destroy anything, and returns `output`. Fails with exit code 1, before anything is written,
-// when the path is a symbolic link, names a folder, exists as something other than a regular file (a device,
-// FIFO or socket), is the document being read (`document`), or, for an image, is an existing project file.
-std::filesystem::path writableOutputFile(const std::filesystem::path& output,
-                                         const std::filesystem::path& document, OutputUse use);
 
 } // namespace zentik::cli

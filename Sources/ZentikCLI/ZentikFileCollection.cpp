@@ -18,8 +18,6 @@ namespace zentik::cli {
 
 namespace {
 
-constexpr std::string_view projectFileSuffix = ".zentik";
-
 // What a path names once symbolic links are followed; none when nothing is there (a dangling link included).
 std::optional<mode_t> fileTypeFollowingLinks(const std::filesystem::path& path) {
     struct stat status {};
@@ -110,11 +108,6 @@ void sortNaturally(std::vector<std::filesystem::path>& files) {
 }
 
 } // namespace
-
-bool hasZentikExtension(const std::filesystem::path& location) {
-    const std::string name = lastPathComponent(location);
-    return name.size() > projectFileSuffix.size() && name.ends_with(projectFileSuffix);
-}
 
 std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::path& location,
                                                       const FolderLister& lister) {

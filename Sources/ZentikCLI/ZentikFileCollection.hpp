@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "Platform/FolderListing.hpp"
 
 #include <array>
@@ -14,9 +15,6 @@ namespace zentik::cli {
 inline constexpr std::array<std::string_view, 5> foldersSkippedWhenCollecting{
     ".git", ".zentik", "node_modules", ".build", "DerivedData",
 };
-
-// True when the last path segment ends exactly (case-sensitively) in ".zentik" after at least one character.
-bool hasZentikExtension(const std::filesystem::path& location);
 
 // The project files at a location, which is standardized first. Nothing there fails with "Path does not
 // exist: <path>" (exit code 1). A file gives itself when it is a regular file with the project extension,

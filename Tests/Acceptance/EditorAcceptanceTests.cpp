@@ -430,6 +430,52 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
             << "Escape did not leave the presentation";
     }
 
+    // The open project chosen as the export's file, and Qt's "replace?" answered yes: the export is refused
+    // and the project stays as it was.
+    void exportOverTheOpenProjectIsRefused() {
+        const std::string window = editorWindow();
+        const std::string before = readBytes(document_);
+        focusEditor(window);
+        input_.click(rightX(exportMenuFromRight), window_.y + titleBandY);
+        input_.key({"Down", "Return"}); // "Export PNG..."
+        const std::string sheet = windowNamed("Export");
+        ASSERT_FALSE(sheet.empty());
+        input_.focus(sheet);
+        input_.key({"Return"});
+        const std::string dialog = windowNamed("Export PNG");
+        ASSERT_FALSE(dialog.empty());
+        input_.focus(dialog);
+        input_.key({"ctrl+a"});
+        input_.type(document_.native());
+        input_.key({"Return"});
+        const auto exportWindows = [&] {
+            std::vector<std::string> found;
+            for (const std::string& candidate : input_.windowsOfProcess(editor_.pid())) {
+                if (input_.name(candidate) == "Export PNG") {
+                    found.push_back(candidate);
+                }
+            }
+            return found;
+        };
+        std::string question;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const std::string& candidate : exportWindows()) {
+                    question = candidate != dialog ? candidate : question;
+                }
+                return !question.empty();
+            },
+            10s))
+            << "no question before replacing " << document_;
+        pictures_.settled("5b-replace-question");
+        input_.focus(question);
+        input_.key({"alt+y"});
+        ASSERT_TRUE(waitUntil([&] { return exportWindows().empty(); }, 10s)) << "the file dialog stayed";
+        pictures_.settled("5b-export-refused");
+        EXPECT_TRUE(readBytes(document_) == before) << "the export wrote over the open project";
+        EXPECT_TRUE(storedDocument(document_).has_value());
+    }
+
     void restartWithoutAPath() {
         // Every edit is written when it happens: the drag's write was seen, so nothing is lost.
         editor_.end();
@@ -480,6 +526,7 @@ TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
         {"3 an agent's patch in the terminal shows", [&] { applyAnAgentsPatchInTheTerminal(); }},
         {"4 a drag at actual size moves by 40", [&] { dragTheRectangleAtActualSize(); }},
         {"5 export and presentation", [&] { exportAndPresent(); }},
+        {"5b an export onto the open project is refused", [&] { exportOverTheOpenProjectIsRefused(); }},
         {"6 a new start reopens the document", [&] { restartWithoutAPath(); }},
     };
     for (const auto& [name, body] : steps) {

@@ -1,8 +1,8 @@
 #include "DesignUI/Panels/FileExplorerSectionThumbnails.hpp"
 
+#include "DesignExporting/WorkspaceFiles.hpp"
 #include "DesignUI/Panels/JpegSquareThumbnail.hpp"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -26,22 +26,38 @@ QImage oriented(QImage square, QImageIOHandler::Transformations transformation) 
     return square;
 }
 
+// A JPEG's square decoded by libjpeg straight from the file, upright; none for any other file or when
+// libjpeg gives up.
+std::optional<QImage> jpegFilling(QFile& file, int side) {
+    QImageReader reader(&file);
+    if (reader.format() != "jpeg") {
+        return std::nullopt;
+    }
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    if (!file.seek(0)) {
+        return std::nullopt;
+    }
+    std::optional<QImage> square = jpegSquareThumbnail(file, side);
+    if (!square) {
+        return std::nullopt;
+    }
+    return oriented(std::move(*square), transformation);
+}
+
 // Decodes straight at the filling size, which JPEG and SVG readers do far cheaper than a full decode; a
-// JPEG decodes only the rows and columns its square samples.
+// JPEG decodes only the rows and columns its square samples. Both read the file as they go.
 QImage decodedFilling(const QString& path, int side) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (reader.format() == "jpeg") {
-        if (std::optional<QImage> square = jpegSquareThumbnail(bytes, side)) {
-            return oriented(std::move(*square), reader.transformation());
-        }
+    if (std::optional<QImage> square = jpegFilling(file, side)) {
+        return std::move(*square);
     }
+    if (!file.seek(0)) {
+        return {};
+    }
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && !full.isEmpty()) {
@@ -59,6 +75,12 @@ QImage decodedFilling(const QString& path, int side) {
     return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
 }
 
+// A larger file is not read for a thumbnail at all, as the canvas reads no larger image: reading it would
+// hold the window for as long as the disk takes.
+bool isTooLargeForThumbnail(qint64 size) {
+    return size > static_cast<qint64>(maximumWorkspaceFileBytes);
+}
+
 } // namespace
 
 std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& path, int side) {
@@ -73,7 +95,8 @@ std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& pa
     if (found == entries_.end() || found->modified != modified || found->size != size ||
         found->side != side) {
         ++decodeCount_;
-        found = entries_.insert(path, Entry{modified, size, side, decodedFilling(path, side)});
+        QImage image = isTooLargeForThumbnail(size) ? QImage() : decodedFilling(path, side);
+        found = entries_.insert(path, Entry{modified, size, side, std::move(image)});
     }
     if (found->image.isNull()) {
         return std::nullopt;

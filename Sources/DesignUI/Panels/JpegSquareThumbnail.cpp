@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -24,6 +25,59 @@ struct JumpingErrors {
 }
 
 void ignoreMessage(j_common_ptr /*info*/) {}
+
+// libjpeg's input, read from a device a block at a time.
+struct DeviceSource {
+    jpeg_source_mgr manager;
+    QIODevice* device;
+    JOCTET block[16 * 1024];
+};
+
+DeviceSource& deviceSourceOf(j_decompress_ptr info) {
+    return *reinterpret_cast<DeviceSource*>(info->src);
+}
+
+void startSource(j_decompress_ptr /*info*/) {}
+
+void endSource(j_decompress_ptr /*info*/) {}
+
+// At the device's end the stream ends with an end-of-image marker, as in libjpeg's own memory source, so a
+// file cut short decodes as far as it goes.
+boolean fillBlock(j_decompress_ptr info) {
+    DeviceSource& source = deviceSourceOf(info);
+    qint64 count = source.device->read(reinterpret_cast<char*>(source.block), sizeof source.block);
+    if (count <= 0) {
+        source.block[0] = 0xFF;
+        source.block[1] = JPEG_EOI;
+        count = 2;
+    }
+    source.manager.next_input_byte = source.block;
+    source.manager.bytes_in_buffer = static_cast<std::size_t>(count);
+    return TRUE;
+}
+
+void skipBytes(j_decompress_ptr info, long count) {
+    jpeg_source_mgr& manager = deviceSourceOf(info).manager;
+    while (count > static_cast<long>(manager.bytes_in_buffer)) {
+        count -= static_cast<long>(manager.bytes_in_buffer);
+        fillBlock(info);
+    }
+    if (count > 0) {
+        manager.next_input_byte += count;
+        manager.bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
+void useDevice(DeviceSource& source, QIODevice& device) {
+    source.device = &device;
+    source.manager.init_source = startSource;
+    source.manager.fill_input_buffer = fillBlock;
+    source.manager.skip_input_data = skipBytes;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = endSource;
+    source.manager.bytes_in_buffer = 0;
+    source.manager.next_input_byte = nullptr;
+}
 
 // Decoded pixels land in QImage::Format_RGB32's byte order.
 constexpr J_COLOR_SPACE rgb32ColorSpace =
@@ -52,14 +106,12 @@ void addCells(const QRgb* line, int side, int squareSide, unsigned* sums) {
 
 // Everything between `setjmp` and libjpeg's errors: only plain values live here, since the jump skips
 // destructors. The scratch line is libjpeg's own, freed with the decompressor.
-bool decodeSquare(jpeg_decompress_struct& info, JumpingErrors& errors, const QByteArray& bytes,
-                  QImage& square) {
+bool decodeSquare(jpeg_decompress_struct& info, JumpingErrors& errors, DeviceSource& source, QImage& square) {
     if (setjmp(errors.jump) != 0) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    info.src = &source.manager;
     jpeg_read_header(&info, TRUE);
     const int side = square.width();
     const unsigned shorter = std::min(info.image_width, info.image_height);
@@ -112,7 +164,7 @@ bool decodeSquare(jpeg_decompress_struct& info, JumpingErrors& errors, const QBy
 
 } // namespace
 
-std::optional<QImage> jpegSquareThumbnail(const QByteArray& bytes, int side) {
+std::optional<QImage> jpegSquareThumbnail(QIODevice& device, int side) {
     if (side <= 0) {
         return std::nullopt;
     }
@@ -122,7 +174,9 @@ std::optional<QImage> jpegSquareThumbnail(const QByteArray& bytes, int side) {
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jumpOut;
     errors.manager.output_message = ignoreMessage;
-    const bool decoded = decodeSquare(info, errors, bytes, square);
+    DeviceSource source{};
+    useDevice(source, device);
+    const bool decoded = decodeSquare(info, errors, source, square);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         return std::nullopt;

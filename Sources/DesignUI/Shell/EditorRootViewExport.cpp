@@ -2,6 +2,7 @@
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/ExportOptionsSheet.hpp"
+#include "DuzaziDurOred/Workspace/WritableOutputFile.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Files.hpp"
 
@@ -27,6 +28,15 @@ std::optional<std::filesystem::path> workspaceRootPath(const EditorSession& sess
         return std::nullopt;
     }
     return session.workspace()->rootURL;
+}
+
+// The open project is never a place to export to: the chosen file passes the command-line tool's --out
+// check against it.
+std::filesystem::path exportDestination(const EditorSession& session, const std::filesystem::path& chosen) {
+    const std::optional<ZentikWorkspace>& workspace = session.workspace();
+    const std::filesystem::path document =
+        workspace && workspace->activeDocumentURL ? *workspace->activeDocumentURL : std::filesystem::path();
+    return writableOutputFile(chosen, document, OutputUse::image);
 }
 
 } // namespace
@@ -100,7 +110,7 @@ void EditorRootView::exportCurrentDesign(const EditorExportDraft& draft) {
         const ZentikExportResult result =
             ZentikExporter().exportDocument(session_.document(), session_.resolvedLayout(), target->scope,
                                             draft.exportOptions(), workspaceRootPath(session_));
-        writeFileAtomically(*path, result.data);
+        writeFileAtomically(exportDestination(session_, *path), result.data);
         setExportMessage(EditorExportMessage{
             exportSuccessText(path->filename().string(), result.warnings.size()), false, *path});
     } catch (const Error& error) {

@@ -15,6 +15,8 @@ namespace {
 constexpr std::array<std::string_view, 7> kImageExtensions{"png",  "jpg",  "jpeg", "gif",
                                                            "heic", "webp", "svg"};
 
+constexpr std::string_view projectFileSuffix = ".zentik";
+
 } // namespace
 
 void validateWorkspaceDocumentURL(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
@@ -46,6 +48,11 @@ ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url) {
         return ZentikWorkspaceFileKind::image;
     }
     return ZentikWorkspaceFileKind::other;
+}
+
+bool hasZentikExtension(const std::filesystem::path& location) {
+    const std::string name = lastPathComponent(location);
+    return name.size() > projectFileSuffix.size() && name.ends_with(projectFileSuffix);
 }
 
 } // namespace zentik

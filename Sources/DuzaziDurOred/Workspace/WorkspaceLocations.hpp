@@ -22,4 +22,7 @@ std::string workspaceRelativePath(const std::filesystem::path& url, const std::f
 // (extensions in any letter case).
 ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url);
 
+// True when the last path segment ends exactly (case-sensitively) in ".zentik" after at least one character.
+bool hasZentikExtension(const std::filesystem::path& location);
+
 } // namespace zentik

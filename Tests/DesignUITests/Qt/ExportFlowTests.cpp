@@ -244,6 +244,37 @@ class ExportFlowTests final : public QObject {
         }
     }
 
+    void theOpenProjectAnotherProjectOrALinkIsNeverExportedOver() {
+        const std::filesystem::path root = openWorkspace("over", "Home");
+        const std::filesystem::path document = root / "a.zentik";
+        ZentikProjectCodec().write(exportProject("Other"), root / "b.zentik");
+        writeFileAtomically(root / "kept.png", std::vector<std::uint8_t>{1, 2, 3});
+        std::filesystem::create_symlink(root / "kept.png", root / "link.png");
+        struct Row {
+            std::filesystem::path chosen;
+            std::string text;
+        };
+        const std::string nothingWritten = ". Nothing was written.";
+        const std::vector<Row> rows{
+            {document, "Output path is the document being read: " + document.native() + nothingWritten},
+            {root / "b.zentik", "Output path is an existing .zentik project file: " +
+                                    (root / "b.zentik").native() + nothingWritten},
+            {root / "link.png", "Output path is a symbolic link: " + (root / "link.png").native() + " -> " +
+                                    (root / "kept.png").native() + nothingWritten},
+        };
+        for (const Row& row : rows) {
+            const std::vector<std::uint8_t> before = fileBytes(row.chosen);
+            chooser().answer = row.chosen;
+
+            rootView_->exportCurrentDesign(EditorExportDraft::fresh(ZentikExportFormat::png));
+
+            QCOMPARE(rootView_->exportMessage(),
+                     std::optional(EditorExportMessage{row.text, true, std::nullopt}));
+            QCOMPARE(fileBytes(row.chosen), before);
+            QVERIFY(std::filesystem::is_symlink(root / "link.png"));
+        }
+    }
+
     void exportSheetScreenshot() {
         openWorkspace("screenshot", "Home");
         session().select(std::vector<NodeID>{"card", "logo", "icon"});

@@ -1,3 +1,4 @@
+#include "DesignExporting/WorkspaceFiles.hpp"
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Panels/FileExplorerSection.hpp"
 #include "DesignUI/Panels/FileTreeRows.hpp"
@@ -278,6 +279,39 @@ class FilesTabTests final : public QObject {
         broken.write("\xFF\xD8\xFF\xE0 not really a picture");
         broken.close();
         QVERIFY(!FileExplorerSectionThumbnails().thumbnail(broken.fileName(), side).has_value());
+    }
+
+    // Sparse files: the size is what counts, and the test neither reads nor stores gigabytes.
+    void aFileTooLargeForAThumbnailIsNeverRead() {
+        const QTemporaryDir folder;
+        constexpr int side = 22;
+        const auto limit = static_cast<qint64>(maximumWorkspaceFileBytes);
+        const struct {
+            const char* name;
+            const char* format;
+            qint64 size;
+            bool shown;
+        } cases[] = {
+            // Readers stop at the image's end, so the zeros after it do not spoil the picture.
+            {"over.png", "PNG", limit + 1, false},       {"over.jpg", "JPEG", limit + 1, false},
+            {"huge.png", "PNG", qint64(3) << 30, false}, {"limit.png", "PNG", limit, true},
+            {"limit.jpg", "JPEG", limit, true},
+        };
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(QColor(40, 180, 60));
+        for (const auto& row : cases) {
+            QFile file(folder.filePath(QString::fromLatin1(row.name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(picture.save(&file, row.format));
+            QVERIFY(file.resize(row.size));
+            file.close();
+            const std::optional<QImage> thumbnail =
+                FileExplorerSectionThumbnails().thumbnail(file.fileName(), side);
+            QVERIFY2(thumbnail.has_value() == row.shown, row.name);
+            if (row.shown) {
+                QVERIFY2(nearColor(thumbnail->pixelColor(side / 2, side / 2), QColor(40, 180, 60)), row.name);
+            }
+        }
     }
 
     void dragsCarryTheFileOrTheName() {
