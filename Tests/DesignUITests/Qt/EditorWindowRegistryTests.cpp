@@ -152,7 +152,7 @@ class EditorWindowRegistryTests final : public QObject {
         QCOMPARE(pageLayout->globalFrame.height, 1350.0);
 
         QCOMPARE(window.size(), QSize(1280, 800));
-        QCOMPARE(window.minimumSize(), QSize(980, 640));
+        QCOMPARE(EditorWindowRegistry::rootView(window).minimumSize(), QSize(980, 640));
     }
 
     // Windows of one registry start from the same sample page, each from its own: the gallery shows over it
