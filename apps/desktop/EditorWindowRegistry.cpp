@@ -47,13 +47,21 @@ class EditorMainWindow final : public QMainWindow {
     TerminalPTYRegistry& terminals_;
 };
 
-// Read at each look-up, so a window that start-up or its gallery led to a workspace answers for it.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// Read at each look-up, so a window that start-up or its gallery led to a workspace answers for it. The
+// path it was opened with counts while it is still in that path's workspace (a missing project file
+// leaves the window on its folder).
 bool shows(EditorRootView& rootView, const std::filesystem::path& standardized) {
     const std::optional<ZentikWorkspace>& workspace = rootView.session().workspace();
+    const bool openedWithIt = rootView.initialPath() == standardized;
     if (!workspace) {
-        return rootView.initialPath() == standardized;
+        return openedWithIt;
     }
-    return workspace->rootURL == standardized || workspace->activeDocumentURL == standardized;
+    return workspace->rootURL == standardized || workspace->activeDocumentURL == standardized ||
+           (openedWithIt && isWithin(standardized, workspace->rootURL));
 }
 
 } // namespace

@@ -98,7 +98,13 @@ class TolvaneAppTests final : public QObject {
         QMainWindow& window = registry.openWindow(base_ / "missing.zentik");
         QMenu* edit = window.menuBar()->actions().front()->menu();
         QVERIFY(edit != nullptr);
-        QAction* first = edit->actions().front();
+        QAction* first = nullptr;
+        for (QAction* action : edit->actions()) {
+            if (first == nullptr && action->isEnabled() && !action->isSeparator()) {
+                first = action;
+            }
+        }
+        QVERIFY(first != nullptr);
 
         edit->popup(window.mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(edit));
