@@ -58,7 +58,21 @@ constexpr const char* typedText = "Hello agents";
 // Left of the slide, on the presentation's backdrop.
 constexpr int backdropProbeX = 60;
 
+// The welcome gallery's panel, centred on the editor window's content below its menu bar, and places in it.
+constexpr int menuBarHeight = 20;
+constexpr int galleryWidth = 760;
+constexpr int galleryHeight = 458;
+constexpr int galleryCornerInset = 28; // clear of the rounded corners and the columns' contents
+constexpr int galleryCreateNewProjectX = 174;
+constexpr int galleryCreateNewProjectY = 242;
+// The first recent project in the welcome window.
+constexpr int firstRecentX = 536;
+constexpr int firstRecentY = 122;
+// An empty stretch of the title band, in the project column left of its panel toggle.
+constexpr int emptyBandX = 40;
+
 constexpr const char* heroBlue = "#2563EB";
+constexpr const char* twoPagesTitle = "Two pages";
 constexpr const char* backdropBlack = "#000000";
 
 std::string sanitizerOptions() {
@@ -488,6 +502,20 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
             << "the last document did not open by itself";
     }
 
+    // Openbox on the test's display, for what only a window manager does: moving, maximising, activating.
+    void startWindowManager() {
+        ASSERT_TRUE(windowManager_.start("openbox", {"--sm-disable"}, sandbox_.path() / "openbox.log"))
+            << "cannot start openbox (is the openbox package installed?)";
+        ASSERT_TRUE(waitUntil([&] { return !input_.windowsOfClass("openbox").empty(); }, 10s))
+            << "openbox did not take the display";
+    }
+
+    // A workspace folder holding a two-page project, which the editor window is titled after.
+    void makeTwoPageWorkspace() {
+        fs::create_directories(workspace_);
+        fs::copy_file(fs::path(ZENTIK_ACCEPTANCE_FIXTURES_DIR) / "two-pages.zentik", document_);
+    }
+
     XvfbDisplay xvfb_;
     fs::path runtimeFolder_ = sandbox_.path() / "runtime";
     std::optional<ScopedEnvironmentVariable> display_;
@@ -502,7 +530,8 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
                                                              ? fs::path(std::getenv("ZENTIK_SCREENSHOT_DIR"))
                                                              : sandbox_.path() / "pictures"};
     XInput input_;
-    BackgroundProcess editor_; // declared after the server, so it ends before the server does
+    BackgroundProcess windowManager_; // declared after the server, so it ends before the server does
+    BackgroundProcess editor_;        // and the editor before the window manager
     ScreenRect window_;
     fs::path workspace_ = sandbox_.path() / "projects/Poster";
     fs::path document_ = workspace_ / "poster.zentik";
@@ -534,6 +563,103 @@ TEST_F(EditorAcceptanceTest, APersonAndAnAgentWorkOnOneWorkspaceInTheProgram) {
             return;
         }
     }
+}
+
+// Each channel of a light panel over whatever lies below it: the material lets a twentieth through.
+bool isLightPanelFill(const DecodedPicture& picture, int x, int y) {
+    const std::uint32_t pixel = picture.pixel(x, y);
+    for (const int shift : {16, 8, 0}) {
+        const int channel = static_cast<int>((pixel >> shift) & 0xFF);
+        if (channel < 230 || channel > 248) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A window whose path did not open shows the gallery: the panel is drawn where it takes the pointer, all of
+// it, and its buttons lead on by mouse.
+TEST_F(EditorAcceptanceTest, TheGalleryIsDrawnWhereItTakesThePointer) {
+    // The folder opens as the workspace behind the gallery, with its terminal under the panel's right side.
+    fs::create_directories(workspace_);
+    startEditor({(workspace_ / "missing.zentik").native()});
+    ASSERT_FALSE(editorWindow().empty());
+    const int panelX = window_.x + (window_.width - galleryWidth) / 2;
+    const int panelY = window_.y + menuBarHeight + (window_.height - menuBarHeight - galleryHeight) / 2;
+    const std::vector<std::pair<int, int>> corners = {
+        {panelX + galleryCornerInset, panelY + galleryCornerInset},
+        {panelX + galleryWidth - galleryCornerInset, panelY + galleryCornerInset},
+        {panelX + galleryCornerInset, panelY + galleryHeight - galleryCornerInset},
+        {panelX + galleryWidth - galleryCornerInset, panelY + galleryHeight - galleryCornerInset},
+    };
+    const auto panelFillsItsCorners = [&](const DecodedPicture& picture) {
+        for (const auto& [x, y] : corners) {
+            if (!isLightPanelFill(picture, x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(
+        waitUntil([&] { return panelFillsItsCorners(DecodedPicture(pictures_.now("gallery"))); }, 10s))
+        << "the gallery's panel is not drawn at its place; see gallery.png in " << pictures_.folder();
+    pictures_.settled("gallery-settled");
+
+    input_.click(panelX + galleryCreateNewProjectX, panelY + galleryCreateNewProjectY);
+    EXPECT_FALSE(windowNamed("Create New Zentik Project").empty());
+}
+
+// Start-up reopens the last workspace in a window opened without a path; choosing that workspace again in
+// the welcome window brings the same window forward. Each window is titled after its document.
+TEST_F(EditorAcceptanceTest, ChoosingTheReopenedWorkspaceAgainRaisesItsWindow) {
+    makeTwoPageWorkspace();
+    startWindowManager();
+    startEditor({workspace_.native()});
+    ASSERT_FALSE(windowNamed(twoPagesTitle).empty());
+    editor_.end();
+
+    startEditor();
+    const std::string reopened = windowNamed(twoPagesTitle);
+    ASSERT_FALSE(reopened.empty());
+    const std::string welcome = windowNamed("Zentik");
+    ASSERT_FALSE(welcome.empty());
+    pictures_.settled("reopened");
+    input_.activate(welcome);
+    const ScreenRect rect = input_.geometry(welcome);
+    input_.click(rect.x + firstRecentX, rect.y + firstRecentY);
+
+    EXPECT_TRUE(waitUntil([&] { return input_.activeWindow() == reopened; }, 10s))
+        << "the reopened window did not come forward; the active window is " << input_.activeWindow();
+    pictures_.settled("chosen-again");
+    EXPECT_EQ(input_.windowsNamed(twoPagesTitle).size(), 1u) << "a second window opened on the workspace";
+}
+
+// Under a window manager a double click on an empty stretch of the title band maximises the window and a
+// second one brings it back; a press that travels moves it.
+TEST_F(EditorAcceptanceTest, TheTitleBandMaximisesOnADoubleClickAndMovesOnADrag) {
+    makeTwoPageWorkspace();
+    startWindowManager();
+    startEditor({workspace_.native()});
+    const std::string window = windowNamed(twoPagesTitle);
+    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(editorWindow().empty());
+    const ScreenRect normal = window_;
+    pictures_.settled("band-normal");
+
+    input_.doubleClick(normal.x + emptyBandX, normal.y + titleBandY);
+    EXPECT_TRUE(waitUntil([&] { return input_.geometry(window).width > normal.width; }, 5s))
+        << "a double click on the title band did not maximise the window";
+    pictures_.settled("band-maximised");
+    const ScreenRect maximised = input_.geometry(window);
+    input_.doubleClick(maximised.x + emptyBandX, maximised.y + titleBandY);
+    EXPECT_TRUE(waitUntil([&] { return input_.geometry(window).width == normal.width; }, 5s))
+        << "a second double click did not bring the window back";
+
+    const ScreenRect before = input_.geometry(window);
+    input_.drag(before.x + emptyBandX, before.y + titleBandY, before.x + emptyBandX + 120,
+                before.y + titleBandY + 60);
+    EXPECT_TRUE(waitUntil([&] { return input_.geometry(window).x != before.x; }, 5s))
+        << "a drag on the title band did not move the window";
 }
 
 } // namespace

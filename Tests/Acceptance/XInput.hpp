@@ -45,6 +45,10 @@ class XInput {
         return lines(run({"search", "--onlyvisible", "--name", name}, false));
     }
 
+    std::vector<std::string> windowsOfClass(const std::string& windowClass) const {
+        return lines(run({"search", "--class", windowClass}, false));
+    }
+
     std::string name(const std::string& window) const {
         std::string text = run({"getwindowname", window}, false);
         if (!text.empty() && text.back() == '\n') {
@@ -77,6 +81,8 @@ class XInput {
         return rect;
     }
 
+    // Raises the window and gives it the focus, through the window manager.
+    void activate(const std::string& window) const { run({"windowactivate", "--sync", window}); }
     void focus(const std::string& window) const { run({"windowfocus", "--sync", window}); }
     // Without --sync, which waits for a motion that never comes when the pointer is there already; each run
     // of xdotool ends only when the server has its requests, so the next input follows this one.
@@ -84,6 +90,19 @@ class XInput {
     void click(int x, int y) const {
         move(x, y);
         run({"click", "1"});
+    }
+    // Two clicks as close together as a person's double click.
+    void doubleClick(int x, int y) const {
+        move(x, y);
+        run({"click", "--repeat", "2", "--delay", "80", "1"});
+    }
+    // The window that has the window manager's focus, as xdotool names windows.
+    std::string activeWindow() const {
+        std::string window = run({"getactivewindow"}, false);
+        if (!window.empty() && window.back() == '\n') {
+            window.pop_back();
+        }
+        return window;
     }
     void press(int x, int y) const {
         move(x, y);

@@ -2,6 +2,7 @@
 #include "DesignExporting/TextLinesPainter.hpp"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <cstring>
@@ -126,6 +127,21 @@ TEST(TextLinesPainterTests, NothingDrawnReportsNoExtent) {
         EXPECT_FALSE(surface.draw(nothing));
     }
     EXPECT_EQ(surface.highestAlpha(), 0);
+}
+
+// Chinese, Japanese and Korean text takes the glyphs of an installed font (the setup installs one), not
+// the boxes of missing ones.
+TEST(TextLinesPainterTests, ChineseJapaneseAndKoreanTextHasGlyphs) {
+    const GObjectHandle<PangoContext> context(
+        pango_font_map_create_context(pango_cairo_font_map_get_default()));
+    const FontDescription description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), textFontFamilies);
+    for (const char* text : {"海报设计", "ポスターの見出し", "포스터 제목"}) {
+        const GObjectHandle<PangoLayout> layout(pango_layout_new(context.get()));
+        pango_layout_set_font_description(layout.get(), description.get());
+        pango_layout_set_text(layout.get(), text, -1);
+        EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0) << text;
+    }
 }
 
 } // namespace

@@ -47,6 +47,23 @@ class EditorMainWindow final : public QMainWindow {
     TerminalPTYRegistry& terminals_;
 };
 
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// Read at each look-up, so a window that start-up or its gallery led to a workspace answers for it. The
+// path it was opened with counts while it is still in that path's workspace (a missing project file
+// leaves the window on its folder).
+bool shows(EditorRootView& rootView, const std::filesystem::path& standardized) {
+    const std::optional<ZentikWorkspace>& workspace = rootView.session().workspace();
+    const bool openedWithIt = rootView.initialPath() == standardized;
+    if (!workspace) {
+        return openedWithIt;
+    }
+    return workspace->rootURL == standardized || workspace->activeDocumentURL == standardized ||
+           (openedWithIt && isWithin(standardized, workspace->rootURL));
+}
+
 } // namespace
 
 EditorWindowRegistry::EditorWindowRegistry(EditorServices services) : services_(std::move(services)) {}
@@ -71,8 +88,13 @@ QMainWindow& EditorWindowRegistry::openWindow(const std::optional<std::filesyste
 }
 
 QMainWindow* EditorWindowRegistry::window(const std::filesystem::path& path) const {
-    const auto found = windowsByPath_.find(standardizedPath(path));
-    return found == windowsByPath_.end() ? nullptr : found->second.data();
+    const std::filesystem::path wanted = standardizedPath(path);
+    for (QMainWindow* open : windows()) {
+        if (shows(rootView(*open), wanted)) {
+            return open;
+        }
+    }
+    return nullptr;
 }
 
 EditorRootView& EditorWindowRegistry::rootView(QMainWindow& window) {
@@ -102,9 +124,6 @@ QMainWindow* EditorWindowRegistry::newWindow(const std::optional<std::filesystem
     configureEditorWindow(*window);
     window->resize(defaultWindowWidth, defaultWindowHeight);
     windows_.emplace_back(window);
-    if (standardized) {
-        windowsByPath_[*standardized] = window;
-    }
     return window;
 }
 
@@ -120,7 +139,6 @@ const EditorBootstrapState& EditorWindowRegistry::sampleBootstrap() {
 
 void EditorWindowRegistry::forgetClosedWindows() {
     std::erase_if(windows_, [](const QPointer<QMainWindow>& window) { return window.isNull(); });
-    std::erase_if(windowsByPath_, [](const auto& entry) { return entry.second.isNull(); });
 }
 
 } // namespace zentik

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,7 +18,9 @@ class EditorRootView;
 struct EditorBootstrapState;
 
 // The program's editor windows, one per folder or project file: opening a path that already has a window
-// brings that window forward instead of opening another. Each window starts from its own copy of the
+// brings that window forward instead of opening another. A window answers for what it shows now (its
+// workspace folder and project file, however it came to open them), and for the path it was opened with
+// while it shows no workspace. Each window starts from its own copy of the
 // built-in sample page, read once, and gets its own session over a copy of the services. A window is deleted
 // when it is closed; the windows still open go with the registry.
 class EditorWindowRegistry {
@@ -37,7 +38,7 @@ class EditorWindowRegistry {
     // none. Without a path a new window opens every time.
     QMainWindow& openWindow(const std::optional<std::filesystem::path>& path);
 
-    // The open window of the path, if any.
+    // The open window of the path, if any; the first opened when several show it.
     QMainWindow* window(const std::filesystem::path& path) const;
     // The root view inside an editor window of this registry.
     static EditorRootView& rootView(QMainWindow& window);
@@ -51,7 +52,6 @@ class EditorWindowRegistry {
 
     EditorServices services_;
     std::unique_ptr<const EditorBootstrapState> sampleBootstrap_;
-    std::map<std::filesystem::path, QPointer<QMainWindow>> windowsByPath_;
     std::vector<QPointer<QMainWindow>> windows_;
 };
 

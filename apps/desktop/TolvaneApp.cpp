@@ -2,6 +2,7 @@
 
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
@@ -45,6 +46,7 @@ bool TolvaneApp::hasLastWorkspaceOrDocument() const {
 
 void TolvaneApp::configureApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(tintedPalette(QApplication::palette()));
     QFont font = QApplication::font();
     font.setFamily(QString::fromLatin1(EditorDesignSystem::interfaceFamily));
     QApplication::setFont(font);

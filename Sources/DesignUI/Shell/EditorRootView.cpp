@@ -2,6 +2,7 @@
 
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
+#include "DesignUI/Shell/EditorWindowConfiguration.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 #include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
@@ -54,6 +55,8 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     applyTheme();
     connect(&colorScheme_, &WindowColorScheme::schemeChanged, this, &EditorRootView::applyTheme);
     bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::followThemePreference);
+    bridge_.watch({EditorSessionField::title}, this, &EditorRootView::showTitleInWindow);
+    showTitleInWindow();
     bridge_.watch({EditorSessionField::presentationRuntime}, this,
                   &EditorRootView::followPresentationRuntime);
     bridge_.watch({EditorSessionField::prototypePreviewRuntime}, this,
@@ -123,6 +126,7 @@ bool EditorRootView::event(QEvent* event) {
     // Made before the program puts it into its main window: the window's own chrome takes the scheme then.
     if (event->type() == QEvent::ParentChange && window() != this) {
         applyEditorTheme(*window(), theme());
+        showTitleInWindow();
     }
     return QWidget::event(event);
 }
@@ -140,6 +144,10 @@ void EditorRootView::startOnFirstShow() {
     // panels) is handled before that paint: the window paints once, with the opened document. Git's work
     // waits for that paint.
     runStartupTask();
+}
+
+void EditorRootView::showTitleInWindow() {
+    window()->setWindowTitle(editorWindowTitle(session_.title()));
 }
 
 void EditorRootView::followThemePreference() {

@@ -189,6 +189,8 @@ class EditorRootView final : public QWidget {
     void buildLayers();
     void buildShell();
     void followThemePreference();
+    // The window manager and the task bar name the window after its document.
+    void showTitleInWindow();
     void applyTheme();
     void followPresentationRuntime();
     void followPrototypePreviewRuntime();

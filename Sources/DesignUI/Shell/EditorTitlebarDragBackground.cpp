@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -8,14 +9,36 @@ namespace zentik {
 EditorTitlebarDragBackground::EditorTitlebarDragBackground(QWidget* parent) : QWidget(parent) {}
 
 void EditorTitlebarDragBackground::mousePressEvent(QMouseEvent* event) {
-    QWindow* handle = window()->windowHandle();
-    if (event->button() != Qt::LeftButton || handle == nullptr) {
+    if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
-    // Without a window manager that can move windows (Xvfb, offscreen) the press does nothing.
+    pressPosition_ = event->globalPosition().toPoint();
+    event->accept();
+}
+
+void EditorTitlebarDragBackground::mouseMoveEvent(QMouseEvent* event) {
+    QWindow* handle = window()->windowHandle();
+    if (!pressPosition_ || !(event->buttons() & Qt::LeftButton) || handle == nullptr) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->globalPosition().toPoint() - *pressPosition_).manhattanLength() <
+        QApplication::startDragDistance()) {
+        event->accept();
+        return;
+    }
+    pressPosition_.reset();
+    // Without a window manager that can move windows (Xvfb, offscreen) this does nothing.
     handle->startSystemMove();
     event->accept();
+}
+
+void EditorTitlebarDragBackground::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressPosition_.reset();
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void EditorTitlebarDragBackground::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -64,6 +64,16 @@ QPalette editorPalette(const DesignEditorTheme& theme) {
     return palette;
 }
 
+QPalette tintedPalette(QPalette palette) {
+    // The tint is the same in both schemes.
+    const QColor tint = toQColor(DesignEditorTheme{}.accent());
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, tint);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return palette;
+}
+
 DesignEditorTheme paletteTheme(const QPalette& palette) {
     return DesignEditorTheme{colorSchemeFromWindowLightness(palette.color(QPalette::Window).lightnessF())};
 }

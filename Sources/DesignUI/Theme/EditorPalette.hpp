@@ -23,6 +23,10 @@ QColor composited(const SRGBColor& color, const QColor& background);
 // colour.
 QPalette editorPalette(const DesignEditorTheme& theme);
 
+// The palette with the editor's tint as its highlight. For the application's palette: menus and other
+// popups are windows of their own and take it, not their editor window's.
+QPalette tintedPalette(QPalette palette);
+
 // The theme a widget's palette was built from, for the views that take no theme of their own and follow
 // the scheme of the window they are shown in.
 DesignEditorTheme paletteTheme(const QPalette& palette);

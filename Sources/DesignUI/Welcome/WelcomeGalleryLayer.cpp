@@ -23,11 +23,14 @@ constexpr int galleryFadeMilliseconds = 200;
 
 WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
     : QObject(&rootView), rootView_(rootView), layer_(rootView.layer(EditorRootLayer::welcomeGallery)),
-      fade_(new QGraphicsOpacityEffect(&layer_)) {
+      fadingHost_(new QWidget(&layer_)), fade_(new QGraphicsOpacityEffect(fadingHost_)) {
     setObjectName(QStringLiteral("welcomeGalleryLayer"));
-    layer_.setGraphicsEffect(fade_);
+    fadingHost_->setGraphicsEffect(fade_);
     auto* fill = new QVBoxLayout(&layer_);
     fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(fadingHost_);
+    auto* hostFill = new QVBoxLayout(fadingHost_);
+    hostFill->setContentsMargins(0, 0, 0, 0);
     layer_.installEventFilter(this);
     rootView.bridge().watch({EditorSessionField::isWelcomeGalleryPresented,
                              EditorSessionField::exampleGalleryItems, EditorSessionField::recentItems,
@@ -69,9 +72,9 @@ void WelcomeGalleryLayer::refresh() {
 }
 
 void WelcomeGalleryLayer::present() {
-    gallery_ = new WelcomeGalleryView(content(), rootView_.services().fileChooser, &layer_);
+    gallery_ = new WelcomeGalleryView(content(), rootView_.services().fileChooser, fadingHost_);
     removeGalleriesBut(gallery_);
-    layer_.layout()->addWidget(gallery_);
+    fadingHost_->layout()->addWidget(gallery_);
     const bool wasHidden = layer_.isHidden();
     layer_.show();
     followLayerSize();
@@ -111,7 +114,7 @@ void WelcomeGalleryLayer::fadeTo(double opacity, std::function<void()> finished)
 void WelcomeGalleryLayer::removeGalleriesBut(const WelcomeGalleryView* kept) {
     // Later, not now: the control whose callback led here may still be in its signal.
     for (WelcomeGalleryView* gallery :
-         layer_.findChildren<WelcomeGalleryView*>(QString(), Qt::FindDirectChildrenOnly)) {
+         fadingHost_->findChildren<WelcomeGalleryView*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (gallery != kept) {
             gallery->hide();
             gallery->deleteLater();

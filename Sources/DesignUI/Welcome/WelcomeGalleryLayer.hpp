@@ -67,6 +67,9 @@ class WelcomeGalleryLayer final : public QObject {
 
     EditorRootView& rootView_;
     QWidget& layer_;
+    // Fills the layer and carries the fade: Qt paints a widget that has both a mask and a graphics effect
+    // shifted by the mask's corner, so the mask stays on the layer and the effect on this child.
+    QWidget* fadingHost_;
     QGraphicsOpacityEffect* fade_;
     WelcomeGalleryView* gallery_ = nullptr;
     QPointer<QPropertyAnimation> fadeAnimation_;

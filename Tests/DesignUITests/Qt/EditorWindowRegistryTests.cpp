@@ -1,3 +1,4 @@
+#include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
@@ -89,6 +90,41 @@ class EditorWindowRegistryTests final : public QObject {
         QCOMPARE(registry.windows().size(), std::size_t{1});
     }
 
+    // Start-up opens a window without a path and reopens the last workspace in it: that window answers for
+    // the folder and its project file, and opening either again brings it forward.
+    void aWindowThatReopenedTheLastWorkspaceAnswersForIt() {
+        const std::filesystem::path document =
+            test_support::writeProject(base_ / "Last" / "last.zentik", "last");
+        test_support::userDefaults().setString(EditorPreferences::lastWorkspacePath.key,
+                                               (base_ / "Last").native());
+        EditorWindowRegistry registry(services());
+        QMainWindow& reopened = registry.openWindow(std::nullopt);
+        QTRY_COMPARE(test_support::firstPageOf(EditorWindowRegistry::rootView(reopened).session()),
+                     std::string("last"));
+
+        QCOMPARE(registry.window(base_ / "Last"), &reopened);
+        QCOMPARE(&registry.openWindow(base_ / "Last" / ""), &reopened);
+        QCOMPARE(&registry.openWindow(document), &reopened);
+        QCOMPARE(registry.windows().size(), std::size_t{1});
+    }
+
+    // A window answers for what it shows now: once it moved to another workspace, its first path opens a
+    // window of its own.
+    void aWindowThatMovedOnNoLongerAnswersForItsFirstPath() {
+        const std::filesystem::path first = test_support::writeProject(base_ / "One" / "one.zentik", "one");
+        const std::filesystem::path second = test_support::writeProject(base_ / "Two" / "two.zentik", "two");
+        EditorWindowRegistry registry(services());
+        QMainWindow& window = registry.openWindow(first);
+        EditorSession& session = EditorWindowRegistry::rootView(window).session();
+        QTRY_COMPARE(test_support::firstPageOf(session), std::string("one"));
+        session.openWorkspace(base_ / "Two");
+        QCOMPARE(test_support::firstPageOf(session), std::string("two"));
+
+        QCOMPARE(registry.window(second), &window);
+        QCOMPARE(registry.window(first), nullptr);
+        QVERIFY(&registry.openWindow(first) != &window);
+    }
+
     void windowsWithoutAPathAreNewEachTime() {
         EditorWindowRegistry registry(services());
         QMainWindow& first = registry.openWindow(std::nullopt);
@@ -116,7 +152,7 @@ class EditorWindowRegistryTests final : public QObject {
         QCOMPARE(pageLayout->globalFrame.height, 1350.0);
 
         QCOMPARE(window.size(), QSize(1280, 800));
-        QCOMPARE(window.minimumSize(), QSize(980, 640));
+        QCOMPARE(EditorWindowRegistry::rootView(window).minimumSize(), QSize(980, 640));
     }
 
     // Windows of one registry start from the same sample page, each from its own: the gallery shows over it

@@ -7,6 +7,7 @@
 #include "DesignUI/Panels/Terminal/TerminalTabChip.hpp"
 #include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
+#include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
@@ -310,6 +311,19 @@ class TerminalTabsPanelTests final : public QObject {
         QVERIFY(window.registry.sessions().empty());
         QCOMPARE(window.terminals->shownContent(), &window.terminals->emptyState());
         test_support::saveScreenshot(*window.terminals, QStringLiteral("terminal-empty"));
+    }
+
+    // The work column's resize strip covers its leading edge; a press on the first cell must reach the
+    // terminal, not the strip.
+    void theFirstCellLiesBesideTheWorkPanelsResizeStrip() {
+        TerminalPanelWindow window;
+        QVERIFY(window.showActive());
+        window.openWorkspace();
+        test_support::settle();
+        QVERIFY(window.host().session() != nullptr);
+        QVERIFY(window.host().isVisible());
+
+        QCOMPARE(window.host().mapTo(window.content, QPoint(0, 0)).x(), PanelResizeHitArea::stripWidth);
     }
 
     void twoTabsWithTheSecondActiveShowItsShell() {

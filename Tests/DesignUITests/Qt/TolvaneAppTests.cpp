@@ -1,4 +1,5 @@
 #include "DesignUI/Shell/EditorPreferences.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Welcome/WelcomeActionButton.hpp"
 #include "DesignUI/Welcome/WelcomeLeftColumn.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
@@ -7,7 +8,11 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "desktop/TolvaneApp.hpp"
 
+#include <QApplication>
+#include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +85,46 @@ class TolvaneAppTests final : public QObject {
         QCOMPARE(chooser->requests.size(), std::size_t{2});
         QCOMPARE(app.editorWindows().windows().size(), std::size_t{1});
         QVERIFY(app.editorWindows().window(document) != nullptr);
+    }
+
+    // A menu is a window of its own: the item under the pointer shows the editor's tint, not the style's
+    // blue, in the menu bar's menus as in every other.
+    void menuItemsHighlightInTheEditorsTint() {
+        const QPalette applicationPalette = QApplication::palette();
+        const QFont applicationFont = QApplication::font();
+        TolvaneApp::configureApplication();
+        EditorWindowRegistry registry(
+            test_support::testServices(test_support::homeSurroundings().cliInstaller()));
+        QMainWindow& window = registry.openWindow(base_ / "missing.zentik");
+        QMenu* edit = window.menuBar()->actions().front()->menu();
+        QVERIFY(edit != nullptr);
+        QAction* first = nullptr;
+        for (QAction* action : edit->actions()) {
+            if (first == nullptr && action->isEnabled() && !action->isSeparator()) {
+                first = action;
+            }
+        }
+        QVERIFY(first != nullptr);
+
+        edit->popup(window.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        edit->setActiveAction(first);
+        const QImage picture = edit->grab(edit->actionGeometry(first)).toImage();
+        edit->hide();
+        QApplication::setPalette(applicationPalette);
+        QApplication::setFont(applicationFont);
+
+        const QRgb tint = toQColor(DesignEditorTheme{}.accent()).rgb();
+        qsizetype tinted = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                tinted += picture.pixel(x, y) == tint ? 1 : 0;
+            }
+        }
+        QVERIFY2(tinted > picture.width() * picture.height() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 pixels in the tint")
+                                .arg(tinted)
+                                .arg(picture.width() * picture.height())));
     }
 
     void anInstalledProgramPrefersTheInstalledExampleLibrary() {

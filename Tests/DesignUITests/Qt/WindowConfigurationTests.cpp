@@ -3,9 +3,11 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zentik {
 
@@ -30,7 +32,8 @@ class WindowConfigurationTests final : public QObject {
         QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         window.resize(2400, 1500);
         QCOMPARE(window.size(), QSize(2400, 1500));
-        QCOMPARE(window.windowTitle(), QString());
+        // The title is the document's, which the root view keeps.
+        QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
         QTRY_VERIFY(window.findChildren<QToolBar*>().isEmpty());
     }
 
@@ -41,7 +44,43 @@ class WindowConfigurationTests final : public QObject {
         window.setWindowTitle(QStringLiteral("Changed"));
         configureEditorWindow(window);
         QCOMPARE(window.minimumSize(), QSize(980, 640));
-        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Changed"));
+    }
+
+    // The menu bar comes on top of the smallest content, not out of it.
+    void theMinimumIsTheContentsBesideTheMenuBar() {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Edit"))->addAction(QStringLiteral("Undo"));
+        window.setCentralWidget(new QWidget);
+        configureEditorWindow(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.menuBar()->height() > 0);
+
+        window.resize(400, 300);
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(980, 640));
+        QCOMPARE(window.height(), 640 + window.menuBar()->height());
+    }
+
+    void theWindowTitleIsTheDocumentTitleOnOneLine_data() {
+        QTest::addColumn<QString>("documentTitle");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Poster") << QStringLiteral("Poster");
+        QTest::newRow("line breaks and tabs")
+            << QStringLiteral(" Spring\n\tSale ") << QStringLiteral("Spring Sale");
+        QTest::newRow("placeholder stays text") << QStringLiteral("Draft [*]") << QStringLiteral("Draft [*]");
+        QTest::newRow("wide characters") << QStringLiteral("海报 포스터") << QStringLiteral("海报 포스터");
+    }
+
+    // What reaches the window manager, through Qt's handling of the modified mark.
+    void theWindowTitleIsTheDocumentTitleOnOneLine() {
+        QFETCH(QString, documentTitle);
+        QFETCH(QString, shown);
+        QWidget window;
+        window.winId();
+        window.setWindowModified(true);
+        window.setWindowTitle(editorWindowTitle(documentTitle.toStdString()));
+        QCOMPARE(window.windowHandle()->title(), shown);
     }
 
     void doubleClickOnTheTitleBandTogglesMaximised() {

@@ -2,6 +2,7 @@
 
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYView.hpp"
+#include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
@@ -42,7 +43,9 @@ TerminalRuntimeSurface::TerminalRuntimeSurface(TerminalPTYRegistry& terminals, c
 
     backdrop_->setAutoFillBackground(true);
     auto* backdropLayout = new QVBoxLayout(backdrop_);
-    backdropLayout->setContentsMargins(0, 0, 0, 0);
+    // The work panel's resize strip lies over the column's leading edge: the cells start beside it, so a
+    // selection from the first column is not taken for a resize.
+    backdropLayout->setContentsMargins(PanelResizeHitArea::stripWidth, 0, 0, 0);
     backdropLayout->addWidget(host_);
 
     auto* column = new QVBoxLayout(this);
