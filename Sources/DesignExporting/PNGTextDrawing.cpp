@@ -43,6 +43,11 @@ TextLines textLinesOf(const DesignDocument& document, const NodeID& id) {
     return node && node->authored.layout.width.isHug() ? TextLines::single : TextLines::wrapped;
 }
 
+bool textClipsToFrame(const DesignDocument& document, const NodeID& id) {
+    const DesignNode* node = document.find(id);
+    return !(node && node->authored.layout.height.isHug());
+}
+
 std::optional<TextRun> TextPainter::runOf(const RenderText& text) const {
     const std::optional<ParsedColor> color = parseColor(text.color.rawValue());
     if (!color) {
@@ -53,7 +58,8 @@ std::optional<TextRun> TextPainter::runOf(const RenderText& text) const {
                    text.fontSize,
                    textWeight(exportFontWeight(text.fontWeight)),
                    ParsedColor{color->red, color->green, color->blue, text.opacity},
-                   textLinesOf(document_, text.nodeId)};
+                   textLinesOf(document_, text.nodeId),
+                   textClipsToFrame(document_, text.nodeId)};
 }
 
 void TextPainter::draw(cairo_t* context, const RenderText& text) {

@@ -69,9 +69,9 @@ bool inkLeavesFrame(PangoLayout* layout, double frameHeight) {
     return ink.height > 0 && (ink.y < 0 || (double(ink.y) + ink.height) / PANGO_SCALE > frameHeight);
 }
 
-// The frame's rows, across from its left edge to the further of its right edge and the text's ink or
-// advance.
-Rect drawnExtent(PangoLayout* layout, const Rect& frame) {
+// The frame's rows (down to the text's ink or lines where it is not clipped), across from its left edge to
+// the further of its right edge and the text's ink or advance.
+Rect drawnExtent(PangoLayout* layout, const Rect& frame, bool clipsToFrame) {
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(layout, &ink, &logical);
@@ -81,7 +81,26 @@ Rect drawnExtent(PangoLayout* layout, const Rect& frame) {
     const double textLeft = std::min(double(ink.x), double(logical.x)) / PANGO_SCALE;
     const double left = frame.x + std::min(0.0, std::floor(textLeft));
     const double right = std::max(frame.maxX(), frame.x + std::ceil(textRight));
-    return {left, frame.y, right - left, frame.height};
+    if (clipsToFrame) {
+        return {left, frame.y, right - left, frame.height};
+    }
+    const double textTop = std::min(double(ink.y), double(logical.y)) / PANGO_SCALE;
+    const double textBottom =
+        std::max(double(ink.y) + ink.height, double(logical.y) + logical.height) / PANGO_SCALE;
+    const double top = frame.y + std::min(0.0, std::floor(textTop));
+    const double bottom = std::max(frame.maxY(), frame.y + std::ceil(textBottom));
+    return {left, top, right - left, bottom - top};
+}
+
+// Where the run's lines may show: the frame, or for a text that is not clipped the frame run down to the
+// bottom of the visible area.
+Rect linesArea(const TextRun& run, const Rect& visible) {
+    if (run.clipsToFrame) {
+        return run.frame;
+    }
+    Rect area = run.frame;
+    area.height = std::fmax(area.height, visible.maxY() - area.y);
+    return area;
 }
 
 // A context that measures in the units of the run, never in the drawing's pixels: it is not set up for the
@@ -150,7 +169,8 @@ std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* conte
         return std::nullopt;
     }
     const Rect visible = visibleArea(context);
-    const VisibleTextLimits limits = visibleTextLimits(run.frame, visible, run.fontSize, run.lines);
+    const VisibleTextLimits limits =
+        visibleTextLimits(linesArea(run, visible), visible, run.fontSize, run.lines);
     const std::optional<std::string> shown =
         limits.lines > 0 ? visibleText(run.text, limits, run.lines) : std::nullopt;
     if (!shown || shown->empty()) {
@@ -160,7 +180,7 @@ std::optional<TextLinesPainter::Layout> TextLinesPainter::laidOut(cairo_t* conte
     const bool wraps = run.lines == TextLines::wrapped && fitsPangoUnits(run.frame.width);
     PangoLayout* layout = this->layout(
         {*shown, wraps ? pango_units_from_double(run.frame.width) : -1, run.fontSize, run.weight});
-    return Layout{layout, visible, drawnExtent(layout, run.frame)};
+    return Layout{layout, visible, drawnExtent(layout, run.frame, run.clipsToFrame)};
 }
 
 std::optional<Rect> TextLinesPainter::extent(cairo_t* context, const TextRun& run) {
@@ -189,7 +209,7 @@ std::optional<Rect> TextLinesPainter::draw(cairo_t* context, const TextRun& run)
         return std::nullopt;
     }
     setSourceColor(context, run.color, 1.0);
-    const bool clips = inkLeavesFrame(laid->layout, run.frame.height);
+    const bool clips = run.clipsToFrame && inkLeavesFrame(laid->layout, run.frame.height);
     if (clips) {
         cairo_save(context);
         cairo_rectangle(context, laid->visible.x, run.frame.y, laid->visible.width, run.frame.height);

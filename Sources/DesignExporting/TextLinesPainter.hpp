@@ -32,22 +32,26 @@ struct TextRun {
     TextWeight weight = TextWeight::regular;
     ParsedColor color; // its alpha included
     TextLines lines = TextLines::wrapped;
+    // False for a text whose height hugs: the layout measures it one line high, so every line it forms is
+    // drawn, running below the frame.
+    bool clipsToFrame = true;
 };
 
 // Draws texts the way every picture of a page shows them, knowing nothing of documents: from the frame's
 // top-left corner, left-aligned, formed into lines as `lines` says, never hyphenated. Text is drawn whole
 // across the width (a single line or a long word passes the frame's right edge) and clipped only at the
-// frame's top and bottom, where its ink would leave the frame. Only what can show in the context's clip is
-// laid out. A font size that is not a positive number or is beyond 65,535 pixels per em, a frame without
-// area, or text that is not valid UTF-8 or holds a NUL where it is read draws nothing. One text layout and
-// one font setup per size and weight serve every text the painter draws.
+// frame's top and bottom, where its ink would leave the frame, unless the run asks not to be clipped. Only
+// what can show in the context's clip is laid out. A font size that is not a positive number or is beyond
+// 65,535 pixels per em, a frame without area, or text that is not valid UTF-8 or holds a NUL where it is read
+// draws nothing. One text layout and one font setup per size and weight serve every text the painter draws.
 //
 // Lines are measured in the run's own units with unhinted metrics, whatever the context's scale, so a text
 // breaks after the same words at every scale and a larger picture is the smaller one at a finer resolution.
 class TextLinesPainter {
   public:
-    // Draws the run; returns the area it may have drawn on (the frame's height, and across from the frame's
-    // left edge to the further of its right edge and the text's), none when it drew nothing.
+    // Draws the run; returns the area it may have drawn on (the frame's height, down to the text's bottom
+    // when it is not clipped, and across from the frame's left edge to the further of its right edge and the
+    // text's), none when it drew nothing.
     std::optional<Rect> draw(cairo_t* context, const TextRun& run);
     // The area `draw` would report, without drawing.
     std::optional<Rect> extent(cairo_t* context, const TextRun& run);

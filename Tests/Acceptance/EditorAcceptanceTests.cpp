@@ -662,5 +662,67 @@ TEST_F(EditorAcceptanceTest, TheTitleBandMaximisesOnADoubleClickAndMovesOnADrag)
         << "a drag on the title band did not move the window";
 }
 
+// Pixels of one square that differ from those of another square of the same size.
+int differingSquares(const DecodedPicture& one, int oneX, int oneY, const DecodedPicture& other, int otherX,
+                     int otherY, int size) {
+    int count = 0;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            count +=
+                one.pixel(oneX + column, oneY + row) != other.pixel(otherX + column, otherY + row) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
+    fs::create_directories(workspace_.parent_path());
+    createProjectFromTheWelcomeWindow();
+    ASSERT_FALSE(HasFailure());
+    const std::string window = editorWindow();
+    ASSERT_FALSE(window.empty());
+    // A square of the canvas over the starter title, at 100 % as the first view shows it, and the way the
+    // Hand tool drags the content.
+    constexpr int squareX = 330;
+    constexpr int squareY = 230;
+    constexpr int square = 100;
+    constexpr int panX = 100;
+    constexpr int panY = 60;
+    const int x = window_.x + squareX;
+    const int y = window_.y + squareY;
+    const std::string fileBefore = readBytes(document_);
+
+    focusEditor(window);
+    const DecodedPicture before(pictures_.settled("hand-before"));
+    const int dockY = window_.y + window_.height - toolDockFromBottom;
+    input_.key({"h"});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return differingSquares(DecodedPicture(pictures_.now("hand-tool")), window_.x + 560, dockY - 15,
+                                    before, window_.x + 560, dockY - 15, 30) > 0;
+        },
+        5s))
+        << "the tool dock does not show the Hand tool";
+    input_.drag(x + square, y + square, x + square + panX, y + square + panY);
+    const DecodedPicture panned(pictures_.settled("hand-panned"));
+    EXPECT_GT(differingSquares(panned, x, y, before, x, y, square), 0)
+        << "the square shows the same as before";
+    EXPECT_EQ(differingSquares(panned, x + panX, y + panY, before, x, y, square), 0)
+        << "the content did not follow the Hand tool's drag";
+    EXPECT_EQ(readBytes(document_), fileBefore) << "panning wrote the document";
+
+    // Ctrl+0 fits the content and centres it, wherever the view was.
+    input_.key({"ctrl+0"});
+    const DecodedPicture fitted(pictures_.settled("fit"));
+    EXPECT_GT(differingSquares(fitted, x, y, panned, x, y, square), 0) << "Ctrl+0 changed nothing";
+    input_.drag(x + square, y + square, x + square + panX, y + square + panY);
+    input_.key({"ctrl+0"});
+    const DecodedPicture fittedAgain(pictures_.settled("fit-again"));
+    const int canvasLeft = window_.x + 330;
+    const int canvasTop = window_.y + 150;
+    EXPECT_EQ(differingSquares(fittedAgain, canvasLeft, canvasTop, fitted, canvasLeft, canvasTop, 450), 0)
+        << "a second fit after a pan does not show the content where the first did";
+}
+
 } // namespace
 } // namespace zentik

@@ -1,5 +1,6 @@
 #include "DesignExporting/PNGTextDrawing.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 #include "PNGTesting.hpp"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,39 @@ TEST(PNGText, WrapsBetweenWordsAndClipsOnlyAtTheFramesTopAndBottom) {
     EXPECT_GT(clipped.maximumAlpha(), 0);
     EXPECT_EQ(clipped.maximumAlpha(0, 22, 150, 100), 0);
     EXPECT_EQ(clipped.maximumAlpha(0, 0, 150, 10), 0);
+}
+
+// A text 160 wide whose two words take two lines: the layout measures a text whose height hugs one line
+// high (38.4 at 32), and its second line runs below that box.
+TEST(PNGText, ATextWhoseHeightHugsShowsEveryLineBelowItsBox) {
+    const struct {
+        const char* what;
+        Dimension height;
+        bool inkBelowTheBox;
+    } rows[] = {{"height hugs", Dimension::hug(), true}, {"height fixed", Dimension::fixed(38.4), false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        DesignDocument document = DesignDocument::empty("0.1");
+        test_support::addRootPage(document, test_support::makePage("page", 200, 120));
+        DesignNode sale = test_support::makeNode("sale", NodeType::text);
+        sale.authored.text = "Spring sale";
+        sale.authored.layout.width = Dimension::fixed(160);
+        sale.authored.layout.height = row.height;
+        test_support::attach(document, NodeID("page"), sale);
+        const RenderText command{
+            NodeID("sale"), {0, 0, 160, 38.4}, "Spring sale", "#000000", 32, std::nullopt, 1};
+
+        const Bitmap bitmap = test_support::decodedPNG(ZentikExporter().png(
+            {command}, {200, 120}, {200, 120}, ZentikExportOptions{}, document, std::nullopt));
+        EXPECT_GT(bitmap.maximumAlpha(0, 0, 200, 38), 0);
+        EXPECT_EQ(bitmap.maximumAlpha(0, 40, 200, 120) > 0, row.inkBelowTheBox);
+        if (row.inkBelowTheBox) {
+            const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 120));
+            const CairoContext context(cairo_create(surface.get()));
+            EXPECT_EQ(TextPainter(document).drawnLines(context.get(), command),
+                      (std::vector<std::string>{"Spring ", "sale"}));
+        }
+    }
 }
 
 } // namespace

@@ -208,6 +208,18 @@ TEST(CanvasPreviewTests, AResizeStepPreviewsTheFrameTheSessionCommits) {
     }
 }
 
+TEST(CanvasPreviewTests, AHandlePressReleasedWithoutTravelCommitsNothing) {
+    DesignDocument document = previewDocument();
+    test_support::attach(document, NodeID("page"),
+                         placedNode("fraction", NodeType::rect, {500.25, 600.75, 40.5, 30.5}));
+    PreviewCanvas canvas(test_support::nodeIds({"fraction"}), std::move(document));
+    const Point handle{500.25, 616};
+    canvas.controller.updateResize(NodeID("fraction"), ResizeHandle::leading, handle, handle);
+    canvas.controller.endResize(NodeID("fraction"), ResizeHandle::leading, handle, handle);
+    EXPECT_TRUE(canvas.resizes.empty());
+    EXPECT_EQ(canvas.state(), CanvasViewState{});
+}
+
 TEST(CanvasPreviewTests, AResizedRowChildReflowsItsSiblingsFromTheCopy) {
     PreviewCanvas canvas(test_support::nodeIds({"cell-1"}));
     const Point handle{200, 440};

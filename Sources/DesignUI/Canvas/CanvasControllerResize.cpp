@@ -91,6 +91,13 @@ void CanvasController::updateResize(const NodeID& id, ResizeHandle handle, Point
 }
 
 void CanvasController::endResize(const NodeID& id, ResizeHandle handle, Point start, Point end) {
+    // A press on a handle released where it began is no resize: nothing is committed.
+    if (start == end) {
+        state_.resizePreview.reset();
+        state_.interactionState = CanvasInteractionState::idle();
+        state_.snapGuides.clear();
+        return;
+    }
     updateResize(id, handle, start, end);
     std::optional<Rect> frame;
     if (state_.resizePreview) {

@@ -73,9 +73,36 @@ void CanvasDocumentHostingView::paintEvent(QPaintEvent* event) {
     contentPainter_(painter, QRectF(event->rect()).translated(origin.x, origin.y));
 }
 
+void CanvasDocumentHostingView::setPansWithPrimaryButton(bool pans) {
+    if (pans == pansWithPrimaryButton_) {
+        return;
+    }
+    pansWithPrimaryButton_ = pans;
+    if (!pans && panPosition_ && panButton_ == Qt::LeftButton) {
+        panPosition_.reset();
+    }
+    showPanCursor();
+}
+
+void CanvasDocumentHostingView::startPan(QPointF position, Qt::MouseButton button) {
+    panPosition_ = position;
+    panButton_ = button;
+    showPanCursor();
+}
+
+void CanvasDocumentHostingView::showPanCursor() {
+    if (panPosition_) {
+        setCursor(Qt::ClosedHandCursor);
+    } else if (pansWithPrimaryButton_) {
+        setCursor(Qt::OpenHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
 bool CanvasDocumentHostingView::tookNonPrimaryPress(QMouseEvent& event) {
     if (event.button() == Qt::MiddleButton) {
-        middlePanPosition_ = event.position();
+        startPan(event.position(), Qt::MiddleButton);
         return true;
     }
     if (event.button() != Qt::LeftButton) {
@@ -86,8 +113,16 @@ bool CanvasDocumentHostingView::tookNonPrimaryPress(QMouseEvent& event) {
     return false;
 }
 
+bool CanvasDocumentHostingView::tookPanPress(QMouseEvent& event) {
+    if (!pansWithPrimaryButton_) {
+        return false;
+    }
+    startPan(event.position(), Qt::LeftButton);
+    return true;
+}
+
 void CanvasDocumentHostingView::mousePressEvent(QMouseEvent* event) {
-    if (tookNonPrimaryPress(*event)) {
+    if (tookNonPrimaryPress(*event) || tookPanPress(*event)) {
         return;
     }
     const Point point = pagePoint(event->position());
@@ -127,7 +162,7 @@ Size CanvasDocumentHostingView::imageCropTranslation(QPointF position) const {
 void CanvasDocumentHostingView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click starts no gesture, so the drags and the release after it are not
     // reported as one.
-    if (tookNonPrimaryPress(*event)) {
+    if (tookNonPrimaryPress(*event) || tookPanPress(*event)) {
         return;
     }
     if (callbacks_.onDoubleClick) {
@@ -136,9 +171,9 @@ void CanvasDocumentHostingView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CanvasDocumentHostingView::mouseMoveEvent(QMouseEvent* event) {
-    if (middlePanPosition_ && (event->buttons() & Qt::MiddleButton)) {
-        const QPointF moved = event->position() - *middlePanPosition_;
-        middlePanPosition_ = event->position();
+    if (panPosition_ && (event->buttons() & panButton_)) {
+        const QPointF moved = event->position() - *panPosition_;
+        panPosition_ = event->position();
         // The content follows the pointer.
         scrollView_->panBy(QSizeF(-moved.x(), -moved.y()));
         return;
@@ -172,8 +207,12 @@ void CanvasDocumentHostingView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasDocumentHostingView::mouseReleaseEvent(QMouseEvent* event) {
+    if (panPosition_ && event->button() == panButton_) {
+        panPosition_.reset();
+        showPanCursor();
+        return;
+    }
     if (event->button() == Qt::MiddleButton) {
-        middlePanPosition_.reset();
         return;
     }
     if (event->button() != Qt::LeftButton) {

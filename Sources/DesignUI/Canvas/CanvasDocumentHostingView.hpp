@@ -56,6 +56,9 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     // targets and the canvas gesture, and its drag reports translations on the scrolled surface.
     void setImageCropKnob(std::optional<ImageCropKnob> knob) { imageCropKnob_ = std::move(knob); }
     void setCallbacks(CanvasHostingCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+    // With the Hand tool a primary drag pans as a middle drag does, and reaches no canvas gesture.
+    void setPansWithPrimaryButton(bool pans);
+    bool pansWithPrimaryButton() const noexcept { return pansWithPrimaryButton_; }
     // Paints the surface, in surface coordinates.
     void setContentPainter(ContentPainter painter) { contentPainter_ = std::move(painter); }
 
@@ -92,6 +95,10 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     // A middle press starts a pan and a press of another button than the primary one is passed on: true
     // then. A primary press takes the keyboard focus.
     bool tookNonPrimaryPress(QMouseEvent& event);
+    // A primary press with the Hand tool starts a pan: true then.
+    bool tookPanPress(QMouseEvent& event);
+    void startPan(QPointF position, Qt::MouseButton button);
+    void showPanCursor();
     // Starts a crop drag when the press lands in the knob: true then.
     bool tookImageCropPress(QPointF position, Point point);
     // The translation on the scrolled surface from the crop drag's press to `position`.
@@ -114,8 +121,10 @@ class CanvasDocumentHostingView final : public QWidget, public PaintedItemsSourc
     };
     std::optional<ActiveImageCrop> activeImageCrop_;
     std::optional<Point> pointerStartPagePoint_;
-    // The last position of a middle-button pan, while one lasts.
-    std::optional<QPointF> middlePanPosition_;
+    // The last position of a pan, while one lasts, and the button that drags it.
+    std::optional<QPointF> panPosition_;
+    Qt::MouseButton panButton_ = Qt::MiddleButton;
+    bool pansWithPrimaryButton_ = false;
 };
 
 } // namespace zentik

@@ -176,6 +176,8 @@ void CanvasView::zoomBy(double factor) {
 }
 
 void CanvasView::zoomToFit() {
+    // What is fitted is shown whole only when it is also in the middle, as at the first display.
+    centreContentAgain();
     setViewportScale(canvasScale(controller_.viewportPlan(scrollView_->visibleSize()).fitScale));
 }
 
@@ -233,6 +235,7 @@ void CanvasView::applyInputs() {
     hosting.setDocumentScale(scale);
     hosting.setResizeHandleTargets(controller_.resizeHandleHitTargets(scale));
     hosting.setImageCropKnob(imageCropKnob());
+    hosting.setPansWithPrimaryButton(controller_.inputs().activeTool == EditorTool::pan);
 
     if (hasAppliedInitialScale_) {
         const double previous = std::max(oldScale, 0.0001);

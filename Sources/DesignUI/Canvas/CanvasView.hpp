@@ -67,7 +67,7 @@ class CanvasView final : public QWidget {
     // The inline text editor, made on first use.
     InlineTextEditOverlay& inlineTextEditor();
 
-    // One press of the zoom buttons by `factor`, and the zoom that shows the focus whole.
+    // One press of the zoom buttons by `factor`, and the zoom that shows the focus whole, centred on it.
     void zoomBy(double factor);
     void zoomToFit();
 

@@ -1,9 +1,11 @@
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
 
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
+#include "DesignUI/Shell/EditorShortcutKeys.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
+#include "DuzaziDurOred/Session/EditorActions.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -33,6 +35,19 @@ void zoomControlBindShortcut(QWidget& owner, const QKeySequence& keys, std::func
     auto* shortcut = new QShortcut(keys, &owner);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &owner, std::move(activated));
+}
+
+// The keys the editor's action table gives an action; the window's menus leave the zoom actions to the
+// canvas.
+void zoomControlBindActionShortcut(QWidget& owner, EditorActionID id,
+                                   const std::function<void()>& activated) {
+    const std::optional<EditorActionDescriptor> descriptor = EditorActionRegistry::descriptor(id);
+    if (!descriptor || !descriptor->shortcut) {
+        return;
+    }
+    for (const QKeySequence& keys : keySequences(*descriptor->shortcut)) {
+        zoomControlBindShortcut(owner, keys, activated);
+    }
 }
 
 } // namespace
@@ -68,6 +83,9 @@ CanvasViewportControls::CanvasViewportControls(CanvasViewportControlsCallbacks c
                             [this] { call(callbacks_.onZoomIn); });
     zoomControlBindShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Equal),
                             [this] { call(callbacks_.onZoomIn); });
+    zoomControlBindActionShortcut(*this, EditorActionID::zoomToFit, [this] { call(callbacks_.onZoomToFit); });
+    zoomControlBindActionShortcut(*this, EditorActionID::zoomToActualSize,
+                                  [this] { call(callbacks_.onZoomToActualSize); });
     setState({}, theme_);
 }
 

@@ -31,8 +31,8 @@ struct CanvasViewportControlsCallbacks {
 };
 
 // The floating zoom control in the canvas's top-right corner: zoom out, the zoom menu titled with the zoom
-// in percent, zoom in. The buttons own Ctrl+- and Ctrl++ (also Ctrl+=) in their window; the menu's zoom
-// items are never disabled.
+// in percent, zoom in. The control owns Ctrl+- and Ctrl++ (also Ctrl+=), and the action table's keys for
+// fitting (Ctrl+0) and actual size (Ctrl+1), in its window; the menu's zoom items are never disabled.
 class CanvasViewportControls final : public QWidget {
     Q_OBJECT
 

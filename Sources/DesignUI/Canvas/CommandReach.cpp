@@ -19,6 +19,9 @@ constexpr double antialiasingMargin = 1;
 // How far right a text may reach, in its font size per byte of text: no glyph of a character is wider than
 // an em for each of its UTF-8 bytes, and the lines never hold more than the whole text.
 constexpr double textReachPerByte = 1;
+// How far down a text may reach, in its font size per byte of text: one whose height hugs runs below its
+// box with every line it wraps to, no line holds less than a character and none is taller than two ems.
+constexpr double textDepthPerByte = 2;
 // A text box rounds its origin by up to half a point and its size up by up to a point.
 constexpr double textBoxRounding = 1.5;
 // What each shadow spreads beyond its blur, in drawing points at every scale.
@@ -36,6 +39,11 @@ double textRunLength(const RenderText& text) {
     return (static_cast<double>(text.text.size()) * textReachPerByte + 1) * fontSize;
 }
 
+double textRunDepth(const RenderText& text) {
+    const double fontSize = std::isfinite(text.fontSize) ? std::abs(text.fontSize) : 0.0;
+    return (static_cast<double>(text.text.size()) + 1) * textDepthPerByte * fontSize;
+}
+
 QRectF unmovedReach(const RenderCommand& command) {
     if (const auto* rect = std::get_if<RenderRect>(&command)) {
         return styledShapeBounds(toQRectF(rect->frame), rect->style);
@@ -45,7 +53,8 @@ QRectF unmovedReach(const RenderCommand& command) {
     }
     if (const auto* text = std::get_if<RenderText>(&command)) {
         const Rect box = textBox(text->frame);
-        return {box.x, box.y, std::max(box.width, textRunLength(*text)), box.height};
+        return {box.x, box.y, std::max(box.width, textRunLength(*text)),
+                std::max(box.height, textRunDepth(*text))};
     }
     return toQRectF(commandFrame(command));
 }
@@ -55,7 +64,7 @@ QRectF unmovedPageArea(const RenderCommand& command) {
     if (const auto* text = std::get_if<RenderText>(&command)) {
         const Rect& frame = text->frame;
         return {frame.x, frame.y, std::max({frame.width, 0.0, textRunLength(*text)}),
-                std::max(frame.height, 0.0)};
+                std::max({frame.height, 0.0, textRunDepth(*text)})};
     }
     return unmovedReach(command).normalized();
 }

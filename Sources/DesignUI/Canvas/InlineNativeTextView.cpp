@@ -1,8 +1,13 @@
 #include "DesignUI/Canvas/InlineNativeTextView.hpp"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zentik {
 
@@ -51,6 +56,17 @@ std::string InlineNativeTextView::typedText() const {
 void InlineNativeTextView::replaceText(const std::string& text) {
     setPlainText(QString::fromStdString(text));
     moveCursor(QTextCursor::End);
+}
+
+QSizeF InlineNativeTextView::textExtent() const {
+    const QFontMetricsF metrics(font());
+    double width = 0;
+    double height = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        width = std::max(width, metrics.horizontalAdvance(block.text()));
+        height += blockBoundingRect(block).height();
+    }
+    return {std::ceil(width) + cursorWidth(), std::ceil(height)};
 }
 
 void InlineNativeTextView::requestFocus() {

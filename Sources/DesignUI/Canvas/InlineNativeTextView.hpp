@@ -24,6 +24,9 @@ class InlineNativeTextView final : public QPlainTextEdit {
     std::string typedText() const;
     // Replaces the text and puts the caret at its end.
     void replaceText(const std::string& text);
+    // What its text takes at its current width and wrapping: the widest line unwrapped, the caret included,
+    // and the height of all its lines.
+    QSizeF textExtent() const;
     // On the next turn of the event loop: takes the keyboard focus unless it has it, and then puts the caret
     // at the end when nothing or everything is selected.
     void requestFocus();

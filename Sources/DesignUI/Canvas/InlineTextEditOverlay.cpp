@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -77,9 +78,9 @@ QColor inlineTextEditorColor(const DesignNode& node, const QColor& labelColor) {
     return color ? toQColor(*color) : labelColor;
 }
 
-QRectF inlineTextEditorBox(const QRectF& nodeFrame) {
-    const double width = std::max(inlineEditorMinimumWidth, nodeFrame.width());
-    const double height = std::max(inlineEditorMinimumHeight, nodeFrame.height());
+QRectF inlineTextEditorBox(const QRectF& nodeFrame, QSizeF content) {
+    const double width = std::max({inlineEditorMinimumWidth, nodeFrame.width(), content.width()});
+    const double height = std::max({inlineEditorMinimumHeight, nodeFrame.height(), content.height()});
     const QPointF centre = nodeFrame.center();
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
@@ -105,6 +106,9 @@ InlineTextEditOverlay::InlineTextEditOverlay(Callbacks callbacks, QWidget* viewp
             }
         });
     connect(textView_, &QPlainTextEdit::textChanged, this, [this] {
+        if (isVisible()) {
+            fitToText();
+        }
         if (callbacks_.onChange) {
             callbacks_.onChange(sessionId_, textView_->typedText());
         }
@@ -118,19 +122,38 @@ void InlineTextEditOverlay::present(const Content& content) {
     borderColor_ = content.accent;
     textView_->setFont(inlineTextEditorFont(content.node, content.scale, logicalDpiY()));
     textView_->setTextColor(inlineTextEditorColor(content.node, content.labelColor));
-    const QRect box = pixelRectOf(inlineTextEditorBox(content.frame));
-    setGeometry(box);
-    textView_->resize(std::max(0, box.width() - 2 * inlineEditorHorizontalPadding),
-                      std::max(0, box.height() - 2 * inlineEditorVerticalPadding));
+    // The canvas draws a text that hugs its width on one line, and wraps any other at its frame's width.
+    textView_->setLineWrapMode(content.node.authored.layout.width.isHug() ? QPlainTextEdit::NoWrap
+                                                                          : QPlainTextEdit::WidgetWidth);
+    frame_ = content.frame;
     if (isNewSession) {
         textView_->replaceText(content.text);
     }
+    fitToText();
     show();
     raise();
     if (isNewSession) {
         textView_->requestFocus();
     }
     update();
+}
+
+void InlineTextEditOverlay::fitToText() {
+    const auto placeIn = [this](const QRect& box) {
+        setGeometry(box);
+        textView_->resize(std::max(0, box.width() - 2 * inlineEditorHorizontalPadding),
+                          std::max(0, box.height() - 2 * inlineEditorVerticalPadding));
+    };
+    // A wrapped text forms its lines at the frame's width first; then the box takes what they need.
+    placeIn(pixelRectOf(inlineTextEditorBox(frame_)));
+    const QSizeF text = textView_->textExtent();
+    const bool wraps = textView_->lineWrapMode() != QPlainTextEdit::NoWrap;
+    const QSizeF content(wraps ? 0 : text.width() + 2 * inlineEditorHorizontalPadding,
+                         text.height() + 2 * inlineEditorVerticalPadding);
+    placeIn(pixelRectOf(inlineTextEditorBox(frame_, content)));
+    // Whatever scrolled while the box was smaller now fits.
+    textView_->verticalScrollBar()->setValue(0);
+    textView_->horizontalScrollBar()->setValue(0);
 }
 
 void InlineTextEditOverlay::dismiss() {

@@ -25,11 +25,14 @@ QFont inlineTextEditorFont(const DesignNode& node, double scale, double logicalD
 // The node's solid fill when it reads as a colour; `labelColor` for a gradient, no fill or a colour text
 // that does not read.
 QColor inlineTextEditorColor(const DesignNode& node, const QColor& labelColor);
-// The editor's box over a node's frame: at least 48 x 32, centred on the frame.
-QRectF inlineTextEditorBox(const QRectF& nodeFrame);
+// The editor's box over a node's frame: at least 48 x 32 and at least `content` (the text and its padding),
+// centred on the frame.
+QRectF inlineTextEditorBox(const QRectF& nodeFrame, QSizeF content = {});
 
 // The inline text editor over the node it edits, a child of the canvas's viewport: a text view in the
-// node's font and colour at the canvas scale, padded inside an accent border, with its tooltip. Its chrome
+// node's font and colour at the canvas scale, padded inside an accent border, with its tooltip. It forms
+// lines as the canvas draws the node: a text that hugs its width on one line, any other wrapped at the
+// frame's width; the box grows to hold every line while it is typed. Its chrome
 // is in view pixels at any zoom. Presses inside it are its own and end nothing on the canvas. It keeps the
 // text typed across updates of the same edit; an update with another session replaces the text.
 class InlineTextEditOverlay final : public QWidget {
@@ -70,8 +73,12 @@ class InlineTextEditOverlay final : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    // Sizes the box to the frame and the text, and the text view inside its padding.
+    void fitToText();
+
     Callbacks callbacks_;
     InlineNativeTextView* textView_;
+    QRectF frame_;
     std::string sessionId_;
     QColor borderColor_;
 };

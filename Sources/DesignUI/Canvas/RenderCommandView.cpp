@@ -135,7 +135,8 @@ void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text
                       text.fontSize,
                       designWeight(text.fontWeight),
                       parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
-                      textLinesOf(context.document, text.nodeId)};
+                      textLinesOf(context.document, text.nodeId),
+                      textClipsToFrame(context.document, text.nodeId)};
     drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(), run,
                    context.deviceScale, context.renderScale);
 }

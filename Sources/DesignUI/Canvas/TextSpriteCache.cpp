@@ -7,8 +7,8 @@ namespace zentik {
 TextSpriteKey::TextSpriteKey(const TextRun& pageRun, double pixelsPerPagePoint, double deviceScale,
                              const Rect& visiblePixels)
     : text(pageRun.text), frame(pageRun.frame), fontSize(pageRun.fontSize), weight(pageRun.weight),
-      color(pageRun.color), lines(pageRun.lines), pixelsPerPagePoint(pixelsPerPagePoint),
-      deviceScale(deviceScale), visiblePixels(visiblePixels) {}
+      color(pageRun.color), lines(pageRun.lines), clipsToFrame(pageRun.clipsToFrame),
+      pixelsPerPagePoint(pixelsPerPagePoint), deviceScale(deviceScale), visiblePixels(visiblePixels) {}
 
 std::size_t TextSpriteKeyHash::operator()(const TextSpriteKey& key) const noexcept {
     std::size_t hash = std::hash<std::string_view>{}(key.text);

@@ -20,6 +20,7 @@ struct TextSpriteKey {
     TextWeight weight = TextWeight::regular;
     ParsedColor color;
     TextLines lines = TextLines::wrapped;
+    bool clipsToFrame = true;
     double pixelsPerPagePoint = 0;
     double deviceScale = 0;
     Rect visiblePixels;

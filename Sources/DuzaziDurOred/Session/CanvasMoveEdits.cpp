@@ -93,6 +93,12 @@ std::optional<EditorEdit> singleNodeMoveEdit(const DesignDocument& document, con
     return std::nullopt;
 }
 
+// A resize that leaves the node where it stands, at its size, changes nothing the person can see: no step.
+bool keepsFrame(const ResolvedLayout& layout, const NodeID& id, const Rect& frame) {
+    const ResolvedNodeLayout* entry = layout[id];
+    return entry != nullptr && entry->globalFrame == frame;
+}
+
 } // namespace
 
 std::optional<EditorEdit> canvasMoveEdit(const DesignDocument& document, const ResolvedLayout& layout,
@@ -141,12 +147,16 @@ std::optional<EditorEdit> canvasResizeEdit(const DesignDocument& document, const
     if (!Point{to.x - from.x, to.y - from.y}.isFinite()) {
         return std::nullopt;
     }
+    // A press released where it began resizes nothing, however the frame would round.
+    if (from == to) {
+        return std::nullopt;
+    }
     const ResizeController resizes{};
     const ResizeSession session =
         resizes.update(resizes.beginResize(id, handle, from, document, layout, canvasResizeMinimumSize), to);
     const Rect frame = snappedResizeFrame(id, resizes.preview(session).frame, handle, document, layout).frame;
     // A finite travel can still overflow a frame far out on the canvas.
-    if (!frame.isFinite()) {
+    if (!frame.isFinite() || keepsFrame(layout, id, frame)) {
         return std::nullopt;
     }
     return singleCommandEdit(resizes.resizeCommand(session, frame, document));
@@ -161,7 +171,11 @@ std::optional<EditorEdit> canvasResizeToFrameEdit(const DesignDocument& document
     const ResizeController resizes{};
     const ResizeSession session =
         resizes.beginResize(id, handle, frame.origin(), document, layout, canvasResizeMinimumSize);
-    return singleCommandEdit(resizes.resizeCommand(session, roundedResizeFrame(frame), document));
+    const Rect rounded = roundedResizeFrame(frame);
+    if (keepsFrame(layout, id, rounded)) {
+        return std::nullopt;
+    }
+    return singleCommandEdit(resizes.resizeCommand(session, rounded, document));
 }
 
 } // namespace zentik

@@ -266,6 +266,44 @@ class CanvasViewTests final : public QObject {
         QCOMPARE(probeScaled({150, 50}), qRgb(0, 0, 0xFF));
     }
 
+    // A text 160 wide whose height hugs, measured one line high (38.4 at 32): its second line shows below
+    // that box, and a text of fixed height stays cut at its box.
+    void aTextWhoseHeightHugsShowsEveryLine() {
+        DesignNode sale = test_support::makeNode("sale", NodeType::text);
+        sale.authored.text = "Spring sale";
+        sale.authored.style.fontSize = 32;
+        sale.authored.style.fill = Paint(ColorValue("#000000"));
+        sale.authored.layout.positioning = PositioningMode::absolute;
+        sale.authored.layout.x = 20;
+        sale.authored.layout.y = 20;
+        sale.authored.layout.width = Dimension::fixed(160);
+        DesignNode cut = placedNode("cut", NodeType::text, {220, 20, 160, 38.4}, "#000000");
+        cut.authored.text = "Spring sale";
+        cut.authored.style.fontSize = 32;
+        const std::unique_ptr<CanvasView> canvas =
+            shownCanvas(canvasInputs(canvasDocument({400, 200}, {sale, cut}), {400, 200}), {600, 400});
+        QVERIFY(canvas);
+        QCOMPARE(canvas->controller().inputs().layout[NodeID("sale")]->globalFrame.height, 38.4);
+        const QImage image = test_support::restingGrab(*canvas, *canvas);
+        const Point origin = canvas->scrollView().hostingView().pageOrigin();
+        const Point scrolled = canvas->scrollView().visibleOrigin();
+        // The darkest pixel of the page area from x for 160 points, 42 to 100 points down.
+        const auto darkestBelowTheBox = [&](double pageX) {
+            int darkest = 255;
+            for (int y = 62; y < 100; ++y) {
+                for (int x = 0; x < 160; ++x) {
+                    darkest = std::min(darkest, QColor(image.pixel(int(pageX + x + origin.x - scrolled.x),
+                                                                   int(y + origin.y - scrolled.y)))
+                                                    .lightness());
+                }
+            }
+            return darkest;
+        };
+        QVERIFY2(darkestBelowTheBox(20) < 128, "the second line of the hugging text shows");
+        QCOMPARE(darkestBelowTheBox(220), 255);
+        test_support::saveScreenshot(*canvas, QStringLiteral("canvas-hug-height-text"));
+    }
+
     void onlyCommandsMeetingTheExposedAreaAreDrawn() {
         int fetches = 0;
         DesignDocument document = canvasDocument({1000, 1000});

@@ -11,7 +11,10 @@
 #include "DesignUITests/Qt/ShownStage.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 #include <memory>
@@ -62,18 +65,34 @@ ZentikProject editingProject(bool withHeading = true) {
     return project;
 }
 
+// A page 600 x 400 with a title as a new project starts with: "Spring Launch" in 44-point extra bold at
+// (48, 48), hugging its width and height.
+ZentikProject titleProject() {
+    DesignNode title = test_support::makeNode("title", NodeType::text);
+    title.authored.text = "Spring Launch";
+    title.authored.layout.positioning = PositioningMode::absolute;
+    title.authored.layout.x = 48;
+    title.authored.layout.y = 48;
+    title.authored.style.fontSize = 44;
+    title.authored.style.fontWeight = 800;
+    title.authored.style.fill = Paint(ColorValue("#0F172A"));
+    ZentikProject project = editingProject();
+    project.document = test_support::canvasDocument({600, 400}, {std::move(title)});
+    return project;
+}
+
 // The canvas stage on a real session holding the editing document, shown.
 class EditingStage {
   public:
     // Only a stage with a workspace has a document file, which another can take the place of.
-    explicit EditingStage(bool withWorkspace = false) {
+    explicit EditingStage(bool withWorkspace = false, const ZentikProject& project = editingProject()) {
         if (withWorkspace) {
             static int projects = 0;
             const std::filesystem::path parent = testHome() / "InlineText" / std::to_string(++projects);
             std::filesystem::create_directories(parent);
             session_->createWorkspaceProject("Editing", parent);
         }
-        session_->load(editingProject());
+        session_->load(project);
         stage_ = std::make_unique<CanvasStage>(bridge_, theme_, CanvasStageCallbacks{},
                                                std::make_shared<CanvasPrecisionOverlaysPreference>(
                                                    DefaultsStore(testHome() / "inline-defaults")),
@@ -344,6 +363,62 @@ class InlineTextEditorTests final : public QObject {
         QVERIFY(stage.edit().has_value());
         QCOMPARE(stage.editor().size(), QSize(48, 32));
         QCOMPARE(QRectF(stage.editor().geometry()).center(), stage.viewFrame("dot").center());
+    }
+
+    void aTextThatHugsItsWidthIsEditedWholeOnOneLine() {
+        const struct {
+            double scale;
+            const char* screenshot;
+        } rows[] = {{0.48, "title-edit-48"}, {0.61, nullptr}, {1, "title-edit-100"}, {2, "title-edit-200"}};
+        for (const auto& row : rows) {
+            EditingStage stage(false, titleProject());
+            QVERIFY(stage.exposed());
+            stage.show(row.scale, {230, 74});
+            stage.doubleClick("title");
+            QVERIFY(stage.editor().isVisible());
+            InlineNativeTextView& view = stage.textView();
+            const QFontMetricsF metrics(view.font());
+            QCOMPARE(view.document()->firstBlock().layout()->lineCount(), 1);
+            QVERIFY2(view.viewport()->width() >= metrics.horizontalAdvance(QStringLiteral("Spring Launch")),
+                     "the whole line is in view");
+            QVERIFY(view.viewport()->height() >= metrics.height());
+            QCOMPARE(view.verticalScrollBar()->value(), 0);
+            QCOMPARE(view.horizontalScrollBar()->value(), 0);
+            const QPointF offCentre =
+                QRectF(stage.editor().geometry()).center() - stage.viewFrame("title").center();
+            QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1, "centred on the node");
+            if (row.screenshot != nullptr) {
+                QVERIFY(test_support::saveScreenshot(*stage.stage(), QString::fromLatin1(row.screenshot)));
+            }
+
+            // The box grows with what is typed, on one line, and then with each line break.
+            const int width = stage.editor().width();
+            QTest::keyClicks(&view, QStringLiteral(" for everyone"));
+            QCOMPARE(view.document()->firstBlock().layout()->lineCount(), 1);
+            QVERIFY(stage.editor().width() > width);
+            QVERIFY(view.viewport()->width() >=
+                    metrics.horizontalAdvance(QStringLiteral("Spring Launch for everyone")));
+            const int height = stage.editor().height();
+            QTest::keyClick(&view, Qt::Key_Return);
+            QTest::keyClicks(&view, QStringLiteral("2025"));
+            QVERIFY(stage.editor().height() >= height + int(metrics.lineSpacing()) - 1);
+            QCOMPARE(view.verticalScrollBar()->value(), 0);
+        }
+    }
+
+    void aWrappedTextsEditorGrowsToItsLines() {
+        EditingStage stage;
+        QVERIFY(stage.exposed());
+        stage.show(1, {140, 135});
+        stage.doubleClick("label");
+        InlineNativeTextView& view = stage.textView();
+        QTest::keyClicks(&view, QStringLiteral(" and welcome to the spring launch of the new collection"));
+        const QRectF frame = stage.viewFrame("label");
+        QCOMPARE(stage.editor().width(), int(std::lround(frame.width())));
+        const int lines = view.document()->firstBlock().layout()->lineCount();
+        QVERIFY(lines >= 3);
+        QVERIFY(stage.editor().height() >= int(lines * QFontMetricsF(view.font()).lineSpacing()));
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
     }
 
     void theBorderIsOnePixelAtAnyZoom() {

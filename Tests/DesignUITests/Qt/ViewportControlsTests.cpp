@@ -119,6 +119,78 @@ class ViewportControlsTests final : public QObject {
         QCOMPARE(harness.scale(), 1.2);
     }
 
+    // A 300 x 250 canvas fits the 400 x 300 page within its visible area less 96 on each axis, at about 0.5.
+    void fittingCentresWhatItFits() {
+        CanvasUnderTest harness;
+        harness.canvas.resize(300, 250);
+        harness.canvas.show();
+        harness.canvas.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.canvas));
+        finishStageTurn();
+        AnchoredCanvasScrollView& scroll = harness.canvas.scrollView();
+        const auto expectFittedAndCentred = [&] {
+            const Size visible = scroll.visibleSize();
+            const double fit = std::min((visible.width - 96) / 400, (visible.height - 96) / 300);
+            QCOMPARE(harness.scale(), fit);
+            QVERIFY(fit < 0.6);
+            const Point anchor = harness.canvas.controller().initialCenter();
+            const Point centre = scroll.visibleCenter();
+            QVERIFY2(std::abs(centre.x - anchor.x * fit) <= 1 && std::abs(centre.y - anchor.y * fit) <= 1,
+                     "the page's centre is in the middle of the canvas");
+        };
+        scroll.scrollTo({0, 0});
+        harness.menuItem("Fit to view")->trigger();
+        finishStageTurn();
+        expectFittedAndCentred();
+
+        // The action table's keys: Ctrl+1 shows the actual size, Ctrl+0 fits again.
+        QTest::keyClick(&harness.canvas, Qt::Key_1, Qt::ControlModifier);
+        finishStageTurn();
+        QCOMPARE(harness.scale(), 1.0);
+        scroll.scrollTo({0, 0});
+        QTest::keyClick(&harness.canvas, Qt::Key_0, Qt::ControlModifier);
+        finishStageTurn();
+        expectFittedAndCentred();
+    }
+
+    void aDragWithTheHandToolPans() {
+        CanvasUnderTest harness;
+        CanvasInputs inputs = harness.canvas.controller().inputs();
+        inputs.activeTool = EditorTool::pan;
+        harness.canvas.setInputs(std::move(inputs));
+        harness.canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.canvas));
+        finishStageTurn();
+        AnchoredCanvasScrollView& scroll = harness.canvas.scrollView();
+        CanvasDocumentHostingView& hosting = scroll.hostingView();
+        QCOMPARE(hosting.cursor().shape(), Qt::OpenHandCursor);
+        const Point before = scroll.visibleOrigin();
+        test_support::sendMouse(hosting, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton,
+                                Qt::LeftButton);
+        QCOMPARE(hosting.cursor().shape(), Qt::ClosedHandCursor);
+        test_support::sendMouse(hosting, QEvent::MouseMove, {330, 310}, Qt::NoButton, Qt::LeftButton);
+        test_support::sendMouse(hosting, QEvent::MouseMove, {350, 290}, Qt::NoButton, Qt::LeftButton);
+        test_support::sendMouse(hosting, QEvent::MouseButtonRelease, {350, 290}, Qt::LeftButton,
+                                Qt::NoButton);
+        // The content follows the pointer.
+        QCOMPARE(scroll.visibleOrigin(), (Point{before.x - 50, before.y + 10}));
+        QCOMPARE(hosting.cursor().shape(), Qt::OpenHandCursor);
+        QCOMPARE(harness.canvas.controller().state().interactionState, CanvasInteractionState::idle());
+
+        // Back on the select tool a drag is the canvas's gesture again, and scrolls nothing.
+        inputs = harness.canvas.controller().inputs();
+        inputs.activeTool = EditorTool::select;
+        harness.canvas.setInputs(std::move(inputs));
+        QCOMPARE(hosting.cursor().shape(), Qt::ArrowCursor);
+        const Point panned = scroll.visibleOrigin();
+        test_support::sendMouse(hosting, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton,
+                                Qt::LeftButton);
+        test_support::sendMouse(hosting, QEvent::MouseMove, {340, 320}, Qt::NoButton, Qt::LeftButton);
+        test_support::sendMouse(hosting, QEvent::MouseButtonRelease, {340, 320}, Qt::LeftButton,
+                                Qt::NoButton);
+        QCOMPARE(scroll.visibleOrigin(), panned);
+    }
+
     void readoutShowsTheCursorWhileThePreferenceIsOn() {
         CanvasUnderTest harness;
         CanvasCursorCoordinateOverlay& readout = harness.canvas.cursorCoordinateOverlay();

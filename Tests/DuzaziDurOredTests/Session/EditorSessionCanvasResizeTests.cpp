@@ -118,6 +118,20 @@ TEST_F(EditorSessionCanvasResizeTest, APreviewedFrameIsRoundedAndNotSnapped) {
     }
 }
 
+TEST_F(EditorSessionCanvasResizeTest, AResizeToTheFrameTheNodeHasMakesNoStep) {
+    DesignDocument document = resizingCanvas();
+    attach(document, NodeID("page-1"), placedNode("fraction", NodeType::rect, {10.25, 20.75, 30.5, 40.5}));
+    const std::unique_ptr<EditorSession> session = laidOutSession(document);
+    session->resizeNodeOnCanvas(NodeID("panel"), ResizeHandle::trailing, {700, 150}, {700, 150});
+    session->resizeNodeOnCanvas(NodeID("panel"), ResizeHandle::bottomTrailing, Rect{600, 100, 100, 100});
+    session->resizeNodeOnCanvas(NodeID("fraction"), ResizeHandle::leading, {10.25, 40}, {10.25, 40});
+    EXPECT_FALSE(session->canUndo());
+    const LayoutProperties& fraction = layoutOf(*session, "fraction");
+    EXPECT_EQ(fraction.x, 10.25);
+    EXPECT_EQ(fraction.y, 20.75);
+    EXPECT_EQ(fraction.width, Dimension::fixed(30.5));
+}
+
 TEST_F(EditorSessionCanvasResizeTest, TheResizeControllersRefusalsReachTheCallerWithNothingDispatched) {
     struct Row {
         const char* name;
