@@ -50,6 +50,7 @@ constexpr int dragDistance = 40;
 constexpr int rectangleToolX = 667;
 constexpr int textToolX = 742;
 constexpr int toolDockFromBottom = 45;
+constexpr int handToolX = 591;
 // A text typed on the empty page right of the rectangle's place.
 constexpr int textX = 700;
 constexpr int textY = 640;
@@ -684,7 +685,7 @@ TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
     // A square of the canvas over the starter title, at 100 % as the first view shows it, and the way the
     // Hand tool drags the content.
     constexpr int squareX = 330;
-    constexpr int squareY = 230;
+    constexpr int squareY = 170;
     constexpr int square = 100;
     constexpr int panX = 100;
     constexpr int panY = 60;
@@ -692,14 +693,16 @@ TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
     const int y = window_.y + squareY;
     const std::string fileBefore = readBytes(document_);
 
-    focusEditor(window);
+    input_.focus(window);
     const DecodedPicture before(pictures_.settled("hand-before"));
+    // The Hand button of the tool dock; a press on the canvas then gives it the keys.
+    const int handX = window_.x + handToolX;
     const int dockY = window_.y + window_.height - toolDockFromBottom;
-    input_.key({"h"});
+    input_.click(handX, dockY);
     ASSERT_TRUE(waitUntil(
         [&] {
-            return differingSquares(DecodedPicture(pictures_.now("hand-tool")), window_.x + 560, dockY - 15,
-                                    before, window_.x + 560, dockY - 15, 30) > 0;
+            return differingSquares(DecodedPicture(pictures_.now("hand-tool")), handX - 10, dockY - 10,
+                                    before, handX - 10, dockY - 10, 20) > 0;
         },
         5s))
         << "the tool dock does not show the Hand tool";
