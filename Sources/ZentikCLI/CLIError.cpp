@@ -1,5 +1,6 @@
 #include "ZentikCLI/CLIError.hpp"
 
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "ZentikCLI/Options.hpp"
 #include "ZentikCLI/TextOutput.hpp"
 
@@ -44,6 +45,8 @@ constexpr std::array caseTexts{
              "Output path is the document being read: {}. Nothing was written."},
     CaseText{Case::outputIsProjectFile, exitCodeFailure,
              "Output path is an existing .zentik project file: {}. Nothing was written."},
+    CaseText{Case::outputIsTrackedProjectFile, exitCodeFailure,
+             "Output path is a .zentik project file that Git tracks: {}. Nothing was written."},
     CaseText{Case::outputIsFolder, exitCodeFailure,
              "Output path names a folder, not a file: {}. Nothing was written."},
     CaseText{Case::outputNotRegularFile, exitCodeFailure,
@@ -74,8 +77,7 @@ constexpr std::array caseTexts{
              "{}\nThe commit failed, so nothing was changed: '{}' holds what it held before."},
     CaseText{Case::recoveryTargetOutsideWorkspace, exitCodeFailure,
              "Recovery target is outside the Git workspace."},
-    CaseText{Case::linkLeavesWorkspace, exitCodeFailure,
-             "Path is a symbolic link that leads outside its workspace {}: {} -> {}. Nothing was written."},
+    CaseText{Case::linkLeavesWorkspace, exitCodeFailure, linkLeavesWorkspaceText},
     CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
     CaseText{Case::recoveryFailed, exitCodeFailure, "Zentik recovery failed for {} file(s)."},
 };
@@ -172,6 +174,9 @@ CLIError CLIError::outputIsDocument(std::string path) {
 }
 CLIError CLIError::outputIsProjectFile(std::string path) {
     return {Case::outputIsProjectFile, {shownText(path)}};
+}
+CLIError CLIError::outputIsTrackedProjectFile(std::string path) {
+    return {Case::outputIsTrackedProjectFile, {shownText(path)}};
 }
 CLIError CLIError::outputIsFolder(std::string path) {
     return {Case::outputIsFolder, {shownText(path)}};

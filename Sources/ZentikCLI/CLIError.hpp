@@ -34,6 +34,7 @@ enum class CLIErrorCase {
     documentChanged,
     outputIsDocument,
     outputIsProjectFile,
+    outputIsTrackedProjectFile,
     outputIsFolder,
     outputNotRegularFile,
     outputIsLink,
@@ -87,6 +88,7 @@ class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
     static CLIError documentChanged(std::string path);
     static CLIError outputIsDocument(std::string path);
     static CLIError outputIsProjectFile(std::string path);
+    static CLIError outputIsTrackedProjectFile(std::string path);
     static CLIError outputIsFolder(std::string path);
     static CLIError outputNotRegularFile(std::string path);
     // The link as typed and what it points to, as stored in the link.

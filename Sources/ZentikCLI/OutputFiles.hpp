@@ -19,8 +19,10 @@ void refuseOutputLink(const std::filesystem::path& output);
 
 // Checks that a command may replace the file at `output` (absolute and standardized), so that a slip of the
 // hand cannot destroy anything, and returns `output`. Fails with exit code 1, before anything is written,
-// when the path is a symbolic link, names a folder, exists as something other than a regular file (a device,
-// FIFO or socket), is the document being read (`document`), or, for an image, is an existing project file.
+// when the path is a symbolic link, lies below a linked folder of a repository that leads out of it, names a
+// folder, exists as something other than a regular file (a device, FIFO or socket), is the document being
+// read
+// (`document`), is a project file Git tracks, or, for an image, is any existing project file.
 std::filesystem::path writableOutputFile(const std::filesystem::path& output,
                                          const std::filesystem::path& document, OutputUse use);
 
