@@ -3,6 +3,7 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentRecovery.hpp"
 #include "DuzaziDurOred/Git/GitTracking.hpp"
+#include "DuzaziDurOred/Git/LinkedFolderRule.hpp"
 #include "DuzaziDurOred/Guidance/AgentGuidanceFiles.hpp"
 #include "DuzaziDurOred/Guidance/AgentGuidanceMerge.hpp"
 #include "DuzaziDurOred/Guidance/AgentGuidanceTemplates.hpp"
@@ -16,6 +17,7 @@
 #include "DuzaziDurOred/Workspace/WorkspaceFileTree.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
 #include <system_error>
@@ -239,6 +241,11 @@ ZentikWorkspace ZentikWorkspaceService::openWorkspaceFolder(
     }
     if (activeDocumentURL) {
         validateDocumentURL(*activeDocumentURL, root);
+    }
+    // The tool refuses to write through such a link, so the editor must not write or save there either.
+    if (std::optional<LeavingLink> leaving =
+            workspace_git::linkedFolderLeavingItsRepository(root, realLocation(root))) {
+        throw ZentikWorkspaceError::linkLeavesWorkspace(std::move(*leaving));
     }
     writeAgentToolFiles(root);
     return ZentikWorkspace(root, activeDocumentURL);

@@ -1,5 +1,6 @@
 #include "ZentikCLI/CLIError.hpp"
 
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "ZentikCLI/Options.hpp"
 #include "ZentikCLI/TextOutput.hpp"
 
@@ -40,6 +41,8 @@ constexpr std::array caseTexts{
     CaseText{Case::exportSizeNotFinite, exitCodeFailure, "Export size is not finite."},
     CaseText{Case::documentChanged, exitCodeFailure,
              "Document changed on disk after it was read: {}. Nothing was written."},
+    CaseText{Case::outputIsTrackedProjectFile, exitCodeFailure,
+             "Output path is a .zentik project file that Git tracks: {}. Nothing was written."},
     CaseText{Case::pageLayoutMissing, exitCodeFailure, "Missing resolved layout for page '{}'."},
     CaseText{Case::pageSizeNotPositive, exitCodeFailure, "Page '{}' has non-positive resolved size."},
     CaseText{Case::noProjectFiles, exitCodeFailure, "No .zentik files found in {}."},
@@ -64,8 +67,7 @@ constexpr std::array caseTexts{
              "{}\nThe commit failed, so nothing was changed: '{}' holds what it held before."},
     CaseText{Case::recoveryTargetOutsideWorkspace, exitCodeFailure,
              "Recovery target is outside the Git workspace."},
-    CaseText{Case::linkLeavesWorkspace, exitCodeFailure,
-             "Path is a symbolic link that leads outside its workspace {}: {} -> {}. Nothing was written."},
+    CaseText{Case::linkLeavesWorkspace, exitCodeFailure, linkLeavesWorkspaceText},
     CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
     CaseText{Case::recoveryFailed, exitCodeFailure, "Zentik recovery failed for {} file(s)."},
 };
@@ -156,6 +158,9 @@ CLIError CLIError::exportSizeNotFinite() {
 }
 CLIError CLIError::documentChanged(std::string path) {
     return {Case::documentChanged, {shownText(path)}};
+}
+CLIError CLIError::outputIsTrackedProjectFile(std::string path) {
+    return {Case::outputIsTrackedProjectFile, {shownText(path)}};
 }
 CLIError CLIError::pageLayoutMissing(std::string pageId) {
     return {Case::pageLayoutMissing, {shownText(pageId)}};

@@ -32,6 +32,7 @@ enum class CLIErrorCase {
     standardOutputFailed,
     exportSizeNotFinite,
     documentChanged,
+    outputIsTrackedProjectFile,
     pageLayoutMissing,
     pageSizeNotPositive,
     noProjectFiles,
@@ -80,6 +81,7 @@ class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
     static CLIError standardOutputFailed();
     static CLIError exportSizeNotFinite();
     static CLIError documentChanged(std::string path);
+    static CLIError outputIsTrackedProjectFile(std::string path);
     static CLIError pageLayoutMissing(std::string pageId);
     static CLIError pageSizeNotPositive(std::string pageId);
     static CLIError noProjectFiles(std::string folder);

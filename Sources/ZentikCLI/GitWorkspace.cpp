@@ -2,6 +2,7 @@
 
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
+#include "DuzaziDurOred/Git/LinkedFolderRule.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/NumberText.hpp"
 #include "Platform/Paths.hpp"
@@ -219,20 +220,10 @@ std::filesystem::path realLocationInsideWorkspace(const std::filesystem::path& n
                                             std::filesystem::read_symlink(path, error).native(),
                                             absolutePathText(workspaceFolder));
     }
-    // A linked folder on the way counts only inside a repository (one on the way to the workspace, such as a
-    // linked home folder, is where the user keeps it); only the nearest one decides, git resolves the rest.
-    for (std::filesystem::path folder = deletingLastPathComponent(path); folder.has_relative_path();
-         folder = folder.parent_path()) {
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error))) {
-            continue;
-        }
-        const std::optional<GitWorkspace> holder = GitWorkspace::find(folder.parent_path());
-        if (holder && !isPathInside(real, realLocation(holder->rootURL))) {
-            throw CLIError::linkLeavesWorkspace(absolutePathText(folder),
-                                                std::filesystem::read_symlink(folder, error).native(),
-                                                absolutePathText(holder->rootURL));
-        }
-        break;
+    if (const std::optional<LeavingLink> leaving =
+            workspace_git::linkedFolderLeavingItsRepository(deletingLastPathComponent(path), real)) {
+        throw CLIError::linkLeavesWorkspace(absolutePathText(leaving->link), leaving->target.native(),
+                                            absolutePathText(leaving->workspace));
     }
     return real;
 }

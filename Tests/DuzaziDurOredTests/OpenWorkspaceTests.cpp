@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Guidance/ToolScripts.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
@@ -129,6 +130,55 @@ TEST_F(OpenWorkspaceTest, AToolFileThatCannotBeWrittenStopsTheOpening) {
     std::filesystem::create_directories(root_ / ".zentik/tools/zentik");
     EXPECT_THROW(service_.openWorkspace(root_), FileError);
     EXPECT_FALSE(std::filesystem::exists(root_ / ".git")); // tracking comes after the tool files
+}
+
+// A folder of the person's own repository is tracked by that repository, as a project the tool creates there
+// is: no repository of its own, no checkpoint on opening, and the repository's lock guards its documents.
+TEST_F(OpenWorkspaceTest, AFolderInsideARepositoryIsTrackedThereWithoutARepositoryOfItsOwn) {
+    git(root_, {"init", "-q"});
+    writeTextFile(root_ / "notes.txt", "mine");
+    test_support::commitAll(root_, "mine");
+    const std::filesystem::path designs = sandbox_.makeFolder("Work/designs");
+
+    for (int opening = 0; opening < 2; ++opening) {
+        const ZentikWorkspace workspace = service_.openWorkspace(designs, designs / "poster.zentik");
+        EXPECT_FALSE(std::filesystem::exists(designs / ".git"));
+        EXPECT_EQ(service_.gitTrackingIssue(workspace), std::nullopt);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(designs / ".zentik/git-managed"));
+    EXPECT_EQ(commitCount(root_), 1);
+    EXPECT_EQ(workspace_git::writeLockRootForDocument(designs / "poster.zentik"), root_);
+}
+
+// A linked folder inside a repository may lead only inside that repository, as for the command-line tool;
+// one leading elsewhere is refused before anything is written on either side of the link.
+TEST_F(OpenWorkspaceTest, AFolderLinkLeavingItsRepositoryIsRefusedBeforeAnythingIsWritten) {
+    git(root_, {"init", "-q"});
+    const std::filesystem::path other = sandbox_.makeFolder("Other");
+    git(other, {"init", "-q"});
+    writeTextFile(other / "o.zentik", "theirs");
+    test_support::commitAll(other, "theirs");
+    sandbox_.makeFolder("Work/real");
+    std::filesystem::create_directory_symlink("../Other", root_ / "elsewhere");
+    std::filesystem::create_directory_symlink("real", root_ / "inside");
+    const auto before = snapshotOf(other);
+    const auto workBefore = snapshotOf(root_);
+
+    const std::filesystem::path link = root_ / "elsewhere";
+    try {
+        service_.openWorkspace(link, link / "o.zentik");
+        ADD_FAILURE() << "no error";
+    } catch (const ZentikWorkspaceError& error) {
+        EXPECT_EQ(error, ZentikWorkspaceError::linkLeavesWorkspace(LeavingLink{link, "../Other", root_}));
+        EXPECT_EQ(std::string(error.what()), "Path is a symbolic link that leads outside its workspace " +
+                                                 root_.native() + ": " + link.native() +
+                                                 " -> ../Other. Nothing was written.");
+    }
+    EXPECT_EQ(snapshotOf(other), before);
+    EXPECT_EQ(snapshotOf(root_), workBefore);
+
+    EXPECT_EQ(service_.openWorkspace(root_ / "inside"), ZentikWorkspace(root_ / "inside"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ / "real/.zentik/tools/zentik"));
 }
 
 } // namespace

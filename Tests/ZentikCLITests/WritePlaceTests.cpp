@@ -203,5 +203,58 @@ TEST_F(WritePlaceTest, APreviewFileThatIsNoPlainFileStopsThePreviewBeforeAnyWrit
     }
 }
 
+// An output below a linked folder of the workspace may land only inside the workspace's repository, and a
+// candidate never replaces a project file Git tracks.
+TEST_F(WritePlaceTest, AnOutputBelowALinkedFolderStaysInItsRepositoryAndNeverReplacesATrackedProject) {
+    fs::create_symlink("../other", ws_ / "cands");
+    fs::create_symlink("../outside", ws_ / "exports");
+    fs::create_directories(ws_ / "renders/real");
+    fs::create_symlink("renders/real", ws_ / "inner");
+    fs::copy_file(ws_ / "poster.zentik", ws_ / "kept.zentik");
+    commitAll(ws_, "keep");
+    const CLIArguments exportPNG{"export", "--document", "poster.zentik", "--format", "png", "--out"};
+    const CLIArguments applyOut{
+        "patch", "apply", "--document", "poster.zentik", "--patch", ".zentik/patches/retitle.json", "--out"};
+    const std::string leaves =
+        "Path is a symbolic link that leads outside its workspace " + ws_.native() + ": ";
+    struct Row {
+        CLIArguments arguments;
+        std::string out;
+        std::string message; // empty: the run succeeds
+    };
+    const std::vector<Row> rows = {
+        {applyOut, "cands/o.zentik",
+         leaves + (ws_ / "cands").native() + " -> ../other. Nothing was written."},
+        {applyOut, "cands/new.zentik",
+         leaves + (ws_ / "cands").native() + " -> ../other. Nothing was written."},
+        {exportPNG, "exports/authorized_keys",
+         leaves + (ws_ / "exports").native() + " -> ../outside. Nothing was written."},
+        {applyOut, "kept.zentik",
+         "Output path is a .zentik project file that Git tracks: " + (ws_ / "kept.zentik").native() +
+             ". Nothing was written."},
+        {exportPNG, "inner/poster.png", ""},
+        {applyOut, "inner/candidate.zentik", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.out);
+        const Snapshot other = otherNow();
+        const Snapshot outside = outsideNow();
+        const std::string kept = readBytes(ws_ / "kept.zentik");
+        CLIArguments arguments = row.arguments;
+        arguments.push_back(row.out);
+
+        const CommandLineRun result = run(arguments);
+
+        if (row.message.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << result.standardError;
+            EXPECT_TRUE(fs::is_regular_file(ws_ / "renders/real" / fs::path(row.out).filename()));
+            continue;
+        }
+        expectRefused(result, row.message, other, outside);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(readBytes(ws_ / "kept.zentik"), kept);
+    }
+}
+
 } // namespace
 } // namespace zentik::cli

@@ -57,12 +57,18 @@ std::optional<ZentikGitTrackingIssue> startTrackingAgain(const std::filesystem::
     return std::nullopt;
 }
 
+// A folder without a `.git` of its own inside a repository is tracked there, as a project the tool creates
+// there is: a repository of its own would hide the folder's files from the person's repository.
+bool isTrackedByEnclosingRepository(const std::filesystem::path& root) {
+    return !hasGitEntry(root) && enclosingRepositoryRoot(root).has_value();
+}
+
 } // namespace
 
 std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
     const std::filesystem::path root = standardizedPath(rootURL);
     // A repository git can use proves git is there: `git --version` runs only when that answer is no.
-    if (ownRepositoryTopLevel(root)) {
+    if (ownRepositoryTopLevel(root) || isTrackedByEnclosingRepository(root)) {
         return std::nullopt;
     }
     if (!isGitAvailable()) {
@@ -83,6 +89,10 @@ GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& 
     if (!topLevel && !isGitAvailable()) {
         const ZentikGitTrackingIssue unavailable = ZentikGitTrackingIssue::gitUnavailable(root);
         return {unavailable, unavailable};
+    }
+    if (isTrackedByEnclosingRepository(root)) {
+        markGitManagedWorkspace(root);
+        return {};
     }
     if (hasGitEntry(root)) {
         if (!topLevel) {

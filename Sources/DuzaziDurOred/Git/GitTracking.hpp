@@ -9,12 +9,13 @@
 // Git checkpoints of a workspace: a repository in every workspace, marked by `.zentik/git-managed`.
 namespace zentik::workspace_git {
 
-// What is wrong with the tracking of the workspace at `rootURL`, none when it is healthy (or was never
-// started). Reads only; never fails.
+// What is wrong with the tracking of the workspace at `rootURL`, none when it is healthy, tracked by a
+// repository that holds it, or never started. Reads only; never fails.
 std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL);
 
 // Starts tracking in a workspace never tracked, marks a repository without marker, and otherwise writes
-// nothing and returns the issue. Throws only when marking a healthy repository fails (FileError).
+// nothing and returns the issue. A folder without a `.git` of its own inside a repository is tracked by that
+// repository: it is marked, and no repository is made in it. Throws only when marking fails (FileError).
 std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
                                                          const Clock& clock);
 

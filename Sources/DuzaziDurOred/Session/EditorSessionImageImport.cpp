@@ -10,12 +10,17 @@
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Files.hpp"
-#include "Platform/FirstFreeNumberedText.hpp"
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
+#include "Platform/UserPerceivedCharacters.hpp"
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace zentik {
@@ -32,10 +37,36 @@ bool importingIsRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(std::filesystem::status(path, error));
 }
 
-// Anything at the path takes it, a folder or a dangling link as much as a file.
+// Anything at the path takes it, a folder or a dangling link as much as a file. Any other failure than
+// "nothing there" is thrown: taken for "taken", it would make the search for a free name endless.
 bool importingPlaceIsTaken(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        return true;
+    }
+    const int failure = errno;
+    if (failure == ENOENT) {
+        return false;
+    }
+    throw FileError(FileErrorKind::writeFailed, path, std::generic_category().message(failure));
+}
+
+// The longest file name the folder's file system takes; 255, the usual limit, when it cannot tell.
+std::size_t importingNameLimit(const std::filesystem::path& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{255};
+}
+
+// The stem's first whole characters that fit in `byteCount` bytes.
+std::string importingStemWithin(std::string_view stem, std::size_t byteCount) {
+    std::string kept;
+    for (const UserPerceivedCharacter& character : userPerceivedCharacters(stem)) {
+        if (kept.size() + character.bytes.size() > byteCount) {
+            break;
+        }
+        kept += character.bytes;
+    }
+    return kept;
 }
 
 // An image file ready for import, and whether it is a copy made in the workspace's "Assets" folder.
@@ -201,12 +232,20 @@ NodeID pageForNewNode(const EditorState& state) {
 std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
                                       std::string_view extension) {
     const std::filesystem::path folder(workspace_layout::assetsFolder);
-    const std::string suffix = "." + std::string(extension);
-    const std::string name = firstFreeNumberedText(stem, [&](const std::string& candidate) {
-        return importingPlaceIsTaken(
-            joinedUnder(state.connection.workspace->rootURL, folder / (candidate + suffix)));
-    });
-    return folder / (name + suffix);
+    const std::filesystem::path absoluteFolder = joinedUnder(state.connection.workspace->rootURL, folder);
+    const std::string suffix = extension.empty() ? std::string() : "." + std::string(extension);
+    const std::size_t limit = importingNameLimit(absoluteFolder);
+    // Numbered as firstFreeNumberedText numbers, but each candidate shortens the stem anew, so that the
+    // number and the extension always fit the file system's limit.
+    for (std::int64_t number = 1;; ++number) {
+        const std::string numbering = number == 1 ? std::string() : "-" + std::to_string(number);
+        const std::size_t reserved = numbering.size() + suffix.size();
+        const std::string name =
+            importingStemWithin(stem, limit > reserved ? limit - reserved : 0) + numbering + suffix;
+        if (!importingPlaceIsTaken(absoluteFolder / name)) {
+            return folder / name;
+        }
+    }
 }
 
 } // namespace zentik

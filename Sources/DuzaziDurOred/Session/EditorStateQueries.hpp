@@ -89,7 +89,9 @@ DesignNode pastedTextNode(const EditorState& state, std::string text, const Node
 // The active page, else the first page; parentNotFound "page" without one.
 NodeID pageForNewNode(const EditorState& state);
 // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
-// "Assets/<stem>-2.<extension>", ... at which nothing at all exists.
+// "Assets/<stem>-2.<extension>", ... at which nothing at all exists (no dot without an extension). The stem
+// loses whole characters from its end until the name fits the file system's limit. Throws FileError when the
+// file system cannot tell whether a place is free.
 std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
                                       std::string_view extension);
 bool isSupportedImageURL(const std::filesystem::path& url);

@@ -2,7 +2,10 @@
 
 #include "Platform/Paths.hpp"
 
+#include <cstddef>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -12,6 +15,22 @@ using Kind = ZentikWorkspaceErrorKind;
 
 const std::filesystem::path& urlOf(const ZentikWorkspaceError::Payload& payload) {
     return std::get<std::filesystem::path>(payload);
+}
+
+// The fixed text with each "{}" taking the next value.
+std::string filledLinkText(const std::vector<std::string>& values) {
+    std::string filled;
+    std::size_t next = 0;
+    const std::string_view text = linkLeavesWorkspaceText;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text.substr(index, 2) == "{}" && next < values.size()) {
+            filled += values[next++];
+            ++index;
+        } else {
+            filled += text[index];
+        }
+    }
+    return filled;
 }
 
 std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload) {
@@ -40,6 +59,11 @@ std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload)
     case Kind::workspaceBusy:
         return "Another zentik run is writing this workspace: its lock '" + absolutePathText(urlOf(payload)) +
                "' stayed taken. Try again when that run has finished.";
+    case Kind::linkLeavesWorkspace: {
+        const LeavingLink& link = std::get<LeavingLink>(payload);
+        return filledLinkText(
+            {absolutePathText(link.workspace), absolutePathText(link.link), link.target.native()});
+    }
     }
     return {};
 }
@@ -90,6 +114,10 @@ ZentikWorkspaceError ZentikWorkspaceError::localChangesPending() {
 
 ZentikWorkspaceError ZentikWorkspaceError::workspaceBusy(std::filesystem::path lockURL) {
     return ZentikWorkspaceError(Kind::workspaceBusy, std::move(lockURL));
+}
+
+ZentikWorkspaceError ZentikWorkspaceError::linkLeavesWorkspace(LeavingLink link) {
+    return ZentikWorkspaceError(Kind::linkLeavesWorkspace, std::move(link));
 }
 
 } // namespace zentik

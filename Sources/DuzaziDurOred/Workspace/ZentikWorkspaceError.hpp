@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zentik {
@@ -21,11 +22,27 @@ enum class ZentikWorkspaceErrorKind {
     activeDocumentMissing,
     localChangesPending,
     workspaceBusy,
+    linkLeavesWorkspace,
 };
 
-// A location (kept as passed in), a comment id, a refused project name, or nothing.
+// A symbolic link that leads out of the folder it must stay inside: the link as named, its target as stored
+// in the link, and that folder (a workspace, or the repository that holds the link).
+struct LeavingLink {
+    std::filesystem::path link;
+    std::filesystem::path target;
+    std::filesystem::path workspace;
+
+    friend bool operator==(const LeavingLink&, const LeavingLink&) = default;
+};
+
+// The one text of a refused link, for the editor and the command-line tool alike; each "{}" takes, in order,
+// the workspace, the link and its target.
+inline constexpr std::string_view linkLeavesWorkspaceText =
+    "Path is a symbolic link that leads outside its workspace {}: {} -> {}. Nothing was written.";
+
+// A location (kept as passed in), a comment id, a refused project name, a refused link, or nothing.
 using ZentikWorkspaceErrorPayload =
-    std::variant<std::monostate, std::filesystem::path, CommentID, std::string>;
+    std::variant<std::monostate, std::filesystem::path, CommentID, std::string, LeavingLink>;
 
 // The error of the workspace service and of the editor session's workspace operations. Two errors are equal
 // when case and payload are equal; what() is the fixed English text with the payload inserted.
@@ -43,6 +60,8 @@ class ZentikWorkspaceError : public CaseError<ZentikWorkspaceErrorKind, ZentikWo
     static ZentikWorkspaceError localChangesPending();
     // Another writer kept the workspace's write lock (at the location) longer than the editor waits.
     static ZentikWorkspaceError workspaceBusy(std::filesystem::path lockURL);
+    // A linked folder on the way to the workspace leads out of the repository that holds it.
+    static ZentikWorkspaceError linkLeavesWorkspace(LeavingLink link);
 
     // The location of the cases that carry one; null otherwise.
     const std::filesystem::path* url() const noexcept {
