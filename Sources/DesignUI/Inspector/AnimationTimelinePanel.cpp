@@ -4,6 +4,7 @@
 #include "DesignUI/Inspector/AnimationClipRow.hpp"
 #include "DesignUI/Inspector/AnimationTimeText.hpp"
 #include "DesignUI/Inspector/AnimationTimelineArea.hpp"
+#include "DesignUI/Inspector/FocusedWheelGuard.hpp"
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -77,6 +78,7 @@ AnimationTimelinePanel::AnimationTimelinePanel(SessionBridge& bridge, const Desi
     setTheme(theme);
     showSession();
     bridge.watch(timelineWatchedFields, this, &AnimationTimelinePanel::showChanges);
+    FocusedWheelGuard::install(*this);
 }
 
 QWidget* AnimationTimelinePanel::makeHeader() {

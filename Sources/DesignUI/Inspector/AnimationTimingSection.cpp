@@ -1,7 +1,13 @@
 #include "DesignUI/Inspector/AnimationTimingSection.hpp"
 
 #include "DesignUI/Inspector/AnimationTimeText.hpp"
+#include "DesignUI/Inspector/ElidingLabel.hpp"
+#include "DesignUI/Inspector/InspectorFieldBox.hpp"
+#include "DesignUI/Inspector/InspectorFieldShell.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
+#include "DesignUI/Inspector/InspectorWrappingLayout.hpp"
+#include "DesignUI/Inspector/LineEditTextFit.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"
@@ -18,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -53,9 +60,9 @@ AnimationTimingSection::AnimationTimingSection(InspectorBinding<double> delay,
                                                InspectorBinding<double> duration,
                                                std::vector<DurationPreset> durationPresets, QWidget* parent)
     : QWidget(parent), delay_(std::move(delay)), duration_(std::move(duration)),
-      header_(timingLabel(QStringLiteral("Timing"), QFont::DemiBold)), summary_(new QLabel),
+      header_(timingLabel(QStringLiteral("Timing"), QFont::DemiBold)), summary_(new ElidingLabel),
       startsAfter_(timingLabel(QStringLiteral("Starts after"), QFont::Medium)),
-      lastsFor_(timingLabel(QStringLiteral("Lasts for"), QFont::Medium)), stepperText_(new QLabel),
+      lastsFor_(timingLabel(QStringLiteral("Lasts for"), QFont::Medium)), stepperText_(new ElidingLabel),
       decrement_(new QToolButton), increment_(new QToolButton), slider_(new QSlider(Qt::Horizontal)),
       seconds_(new InspectorNumberField(QStringLiteral("Seconds"), duration_)) {
     summary_->setFont(EditorDesignSystem::Typography::monospaced(timingTextPixelSize));
@@ -114,16 +121,22 @@ QWidget* AnimationTimingSection::makeDelayGroup() {
 }
 
 QWidget* AnimationTimingSection::makeDurationGroup(const std::vector<DurationPreset>& presets) {
-    seconds_->setFixedWidth(timingSecondsFieldWidth);
+    seconds_->setLargestMagnitude(longestTypedDuration);
+    // Beside its label and padding the box keeps room for "000.00", so 0.48 never scrolls to ".48".
+    const int shellWidth = InspectorFieldShell::labelWidth + InspectorFieldShell::spacing +
+                           2 * InspectorFieldBox::textPadding +
+                           textFieldWidth(seconds_->lineEdit(), QStringLiteral("000.00"));
+    seconds_->setFixedWidth(std::max(timingSecondsFieldWidth, shellWidth));
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(0, 0, 0, 0);
     fieldRow->addWidget(lastsFor_);
     fieldRow->addStretch(1);
     fieldRow->addWidget(seconds_);
 
-    auto* presetRow = new QHBoxLayout;
+    // In a narrow column the presets wrap to another line instead of widening the inspector.
+    auto* presetLine = new QWidget;
+    auto* presetRow = new InspectorWrappingLayout(presetLine, timingDurationSpacing);
     presetRow->setContentsMargins(0, 0, 0, 0);
-    presetRow->setSpacing(timingDurationSpacing);
     for (const DurationPreset& preset : presets) {
         auto* button = new QPushButton(preset.title + QLatin1Char(' ') + secondsText(preset.value, 1));
         button->setFont(
@@ -133,20 +146,19 @@ QWidget* AnimationTimingSection::makeDurationGroup(const std::vector<DurationPre
         presetButtons_.push_back(button);
         presetRow->addWidget(button);
     }
-    presetRow->addStretch(1);
 
     auto* group = new QWidget;
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(timingDurationSpacing);
     column->addLayout(fieldRow);
-    column->addLayout(presetRow);
+    column->addWidget(presetLine);
     return group;
 }
 
 void AnimationTimingSection::showSummary(const EditorAnimationSummary& summary) {
-    summary_->setText(secondsText(summary.delay, 2) + QStringLiteral(" - ") +
-                      secondsText(summary.duration, 2));
+    summary_->setFullText(secondsText(summary.delay, 2) + QStringLiteral(" - ") +
+                          secondsText(summary.duration, 2));
     refreshDelay();
     seconds_->refresh(false);
 }
@@ -162,7 +174,7 @@ void AnimationTimingSection::stepDelay(double step) {
 
 void AnimationTimingSection::refreshDelay() {
     const double delay = delay_.get();
-    stepperText_->setText(secondsText(delay, 2));
+    stepperText_->setFullText(secondsText(delay, 2));
     decrement_->setEnabled(delay > 0);
     increment_->setEnabled(delay < longestStepperDelay);
     const QSignalBlocker blocker(slider_);

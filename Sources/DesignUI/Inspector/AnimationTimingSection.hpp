@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorBinding.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 
@@ -35,14 +36,16 @@ class AnimationTimingSection final : public QWidget {
     static constexpr double delayStep = 0.05;
     static constexpr double longestStepperDelay = 10;
     static constexpr double shortestSliderRange = 2;
+    // Longer typed durations are refused: the preview would step through hours of frames.
+    static constexpr double longestTypedDuration = 3600;
 
     AnimationTimingSection(InspectorBinding<double> delay, InspectorBinding<double> duration,
                            std::vector<DurationPreset> durationPresets, QWidget* parent = nullptr);
 
     void showSummary(const EditorAnimationSummary& summary);
 
-    QLabel& summaryText() const noexcept { return *summary_; }
-    QLabel& stepperText() const noexcept { return *stepperText_; }
+    ElidingLabel& summaryText() const noexcept { return *summary_; }
+    ElidingLabel& stepperText() const noexcept { return *stepperText_; }
     QToolButton& decrementButton() const noexcept { return *decrement_; }
     QToolButton& incrementButton() const noexcept { return *increment_; }
     QSlider& delaySlider() const noexcept { return *slider_; }
@@ -65,10 +68,10 @@ class AnimationTimingSection final : public QWidget {
     InspectorBinding<double> delay_;
     InspectorBinding<double> duration_;
     QLabel* header_;
-    QLabel* summary_;
+    ElidingLabel* summary_;
     QLabel* startsAfter_;
     QLabel* lastsFor_;
-    QLabel* stepperText_;
+    ElidingLabel* stepperText_;
     QToolButton* decrement_;
     QToolButton* increment_;
     QSlider* slider_;

@@ -4,6 +4,7 @@
 #include "DesignUI/Inspector/AnimationTimeText.hpp"
 #include "DesignUI/Inspector/AnimationTimingSection.hpp"
 #include "DesignUI/Inspector/EasingInspectorSection.hpp"
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorSegmentedPicker.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
@@ -130,8 +131,12 @@ InspectorAnimationSection::InspectorAnimationSection(SessionBridge& bridge, QWid
 QWidget* InspectorAnimationSection::makeHeader() {
     auto* header = new QWidget;
     headerSymbol_ = new QLabel;
-    headerName_ = animationLabel(QString(), animationLinePixelSize, QFont::DemiBold);
-    headerEffect_ = animationLabel(QString(), animationSmallPixelSize, QFont::Normal);
+    headerName_ = new ElidingLabel;
+    headerName_->setFont(
+        EditorDesignSystem::Typography::interfaceFont(animationLinePixelSize, QFont::DemiBold));
+    headerEffect_ = new ElidingLabel;
+    headerEffect_->setFont(
+        EditorDesignSystem::Typography::interfaceFont(animationSmallPixelSize, QFont::Normal));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(animationRowSpacing);
@@ -164,7 +169,7 @@ QWidget* InspectorAnimationSection::makePreviewRow() {
     play_ = animationPreviewButton(QStringLiteral("Play"));
     restart_ = animationPreviewButton(QStringLiteral("Restart"));
     delete_ = animationPreviewButton(QStringLiteral("Delete animation"));
-    time_ = new QLabel;
+    time_ = new ElidingLabel;
     time_->setFont(EditorDesignSystem::Typography::monospaced(animationSmallPixelSize));
     connect(play_, &QToolButton::clicked, this, [this] { session_.toggleAnimationPreviewPlayback(); });
     connect(restart_, &QToolButton::clicked, this, [this] { session_.restartAnimationPreview(); });
@@ -228,8 +233,8 @@ void InspectorAnimationSection::showAdding(std::int64_t count) {
 
 void InspectorAnimationSection::showEditing(const EditorAnimationSummary& summary, std::int64_t count) {
     editingCount_->setText(selectedLayersText(count));
-    headerName_->setText(QString::fromStdString(summary.name));
-    headerEffect_->setText(QString::fromStdString(summary.effectTitle));
+    headerName_->setFullText(QString::fromStdString(summary.name));
+    headerEffect_->setFullText(QString::fromStdString(summary.effectTitle));
     showEffectChoices(summary);
     trigger_->refresh(false);
     timing_->showSummary(summary);
@@ -264,8 +269,8 @@ void InspectorAnimationSection::showPreview() {
         play_->setIcon(SymbolIcons::icon(playing ? "pause.fill" : "play.fill",
                                          toQColor(paletteTheme(palette()).strongForeground())));
     }
-    time_->setText(secondsText(session_.animationPreviewTime(), 2) + QStringLiteral(" / ") +
-                   secondsText(session_.animationPreviewDuration(), 2));
+    time_->setFullText(secondsText(session_.animationPreviewTime(), 2) + QStringLiteral(" / ") +
+                       secondsText(session_.animationPreviewDuration(), 2));
 }
 
 void InspectorAnimationSection::changeEvent(QEvent* event) {
@@ -278,7 +283,8 @@ void InspectorAnimationSection::changeEvent(QEvent* event) {
 void InspectorAnimationSection::applyColors() {
     const DesignEditorTheme theme = paletteTheme(palette());
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, theme);
-    for (QLabel* label : {pageHint_, addingHint_, editingCount_, headerEffect_, time_}) {
+    for (QLabel* label :
+         std::initializer_list<QLabel*>{pageHint_, addingHint_, editingCount_, headerEffect_, time_}) {
         setWidgetTextColor(*label, secondary);
     }
     addMenu_->setStyleSheet(prominentButtonStyleSheet(theme));

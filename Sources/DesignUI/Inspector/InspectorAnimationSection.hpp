@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 
@@ -40,8 +41,8 @@ class InspectorAnimationSection final : public InspectorPanelSection {
     AddAnimationEffectMenu& addMenu() const noexcept { return *addMenu_; }
     QLabel& editingCount() const noexcept { return *editingCount_; }
     QWidget& header() const noexcept { return *header_; }
-    QLabel& headerName() const noexcept { return *headerName_; }
-    QLabel& headerEffect() const noexcept { return *headerEffect_; }
+    ElidingLabel& headerName() const noexcept { return *headerName_; }
+    ElidingLabel& headerEffect() const noexcept { return *headerEffect_; }
     QWidget& effectRow() const noexcept { return *effectRow_; }
     QComboBox& effectPicker() const noexcept { return *effectPicker_; }
     InspectorSegmentedPicker& triggerPicker() const noexcept { return *trigger_; }
@@ -50,7 +51,7 @@ class InspectorAnimationSection final : public InspectorPanelSection {
     QWidget& previewRow() const noexcept { return *previewRow_; }
     QToolButton& playButton() const noexcept { return *play_; }
     QToolButton& restartButton() const noexcept { return *restart_; }
-    QLabel& timeText() const noexcept { return *time_; }
+    ElidingLabel& timeText() const noexcept { return *time_; }
     QToolButton& deleteButton() const noexcept { return *delete_; }
 
   protected:
@@ -81,8 +82,8 @@ class InspectorAnimationSection final : public InspectorPanelSection {
     QLabel* editingCount_;
     // Each row's parts before the row, as making the row sets them.
     QLabel* headerSymbol_ = nullptr;
-    QLabel* headerName_ = nullptr;
-    QLabel* headerEffect_ = nullptr;
+    ElidingLabel* headerName_ = nullptr;
+    ElidingLabel* headerEffect_ = nullptr;
     QWidget* header_;
     QLabel* effectLabel_ = nullptr;
     QComboBox* effectPicker_ = nullptr;
@@ -92,7 +93,7 @@ class InspectorAnimationSection final : public InspectorPanelSection {
     EasingInspectorSection* easing_;
     QToolButton* play_ = nullptr;
     QToolButton* restart_ = nullptr;
-    QLabel* time_ = nullptr;
+    ElidingLabel* time_ = nullptr;
     QToolButton* delete_ = nullptr;
     QWidget* previewRow_;
 };

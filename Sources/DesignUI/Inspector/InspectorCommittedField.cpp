@@ -20,7 +20,7 @@ InspectorCommittedField::InspectorCommittedField(const QString& label, QWidget* 
 
 void InspectorCommittedField::refresh(bool subjectChanged) {
     // Showing the value also marks the text unedited, so a focus loss after the node changed commits nothing.
-    if (subjectChanged || !edit_->hasFocus()) {
+    if (subjectChanged || !edit_->isBeingEdited()) {
         edit_->showValue(boundText());
     }
 }
@@ -40,12 +40,12 @@ bool InspectorCommittedField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InspectorCommittedField::commit() {
-    if (!edit_->isModified()) {
-        return;
+    if (edit_->isModified()) {
+        const QString typed = edit_->text();
+        edit_->setModified(false);
+        write(typed);
     }
-    const QString typed = edit_->text();
-    edit_->setModified(false);
-    write(typed);
+    // Also without an edit: the value may have changed (an undo) while the field had the focus.
     edit_->showValue(boundText());
 }
 

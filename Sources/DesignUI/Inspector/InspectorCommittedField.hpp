@@ -14,6 +14,10 @@ class InspectorCommittedField : public InspectorBoundControl {
     Q_OBJECT
 
   public:
+    // Typed numbers beyond this magnitude are refused, as non-finite ones are: no design needs them and the
+    // renderers cannot draw them.
+    static constexpr double largestMagnitude = 1'000'000;
+
     explicit InspectorCommittedField(const QString& label, QWidget* parent = nullptr);
 
     InspectorLineEdit& lineEdit() const noexcept { return *edit_; }

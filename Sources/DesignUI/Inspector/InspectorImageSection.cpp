@@ -1,5 +1,6 @@
 #include "DesignUI/Inspector/InspectorImageSection.hpp"
 
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldPair.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/InspectorSegmentedPicker.hpp"
@@ -84,7 +85,7 @@ InspectorImageSection::InspectorImageSection(EditorSession& session, std::shared
                                                     : QString();
                                      },
                                      [this](const QString& text) { replaceAsset(text); }})),
-      import_(new QPushButton(QStringLiteral("Import..."))), assetName_(new QLabel),
+      import_(new QPushButton(QStringLiteral("Import..."))), assetName_(new ElidingLabel),
       importErrorLabel_(new LineLimitedLabel(importErrorLineLimit)),
       cropX_(new InspectorNumberField(QStringLiteral("Crop X"),
                                       imageTransformBinding(&ImageTransform::offsetX, std::nullopt))),
@@ -138,7 +139,7 @@ void InspectorImageSection::arrangeRows(const DesignNode& node) {
     const ImageAsset* asset =
         node.authored.imageAssetId ? session_.document().assets.find(*node.authored.imageAssetId) : nullptr;
     assetName_->setVisible(asset != nullptr);
-    assetName_->setText(asset ? QString::fromStdString(asset->name.raw()) : QString());
+    assetName_->setFullText(asset ? QString::fromStdString(asset->name.raw()) : QString());
 }
 
 void InspectorImageSection::resetLocalState() {

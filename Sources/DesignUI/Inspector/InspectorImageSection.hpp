@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignDocument/StyleProperties.hpp"
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorBinding.hpp"
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
@@ -52,7 +53,7 @@ class InspectorImageSection final : public InspectorPanelSection {
     InspectorSegmentedPicker& modePicker() const noexcept { return *mode_; }
     InspectorTextField& assetField() const noexcept { return *asset_; }
     QPushButton& importButton() const noexcept { return *import_; }
-    QLabel& assetNameLabel() const noexcept { return *assetName_; }
+    ElidingLabel& assetNameLabel() const noexcept { return *assetName_; }
     LineLimitedLabel& importErrorLabel() const noexcept { return *importErrorLabel_; }
     InspectorNumberField& cropXField() const noexcept { return *cropX_; }
     InspectorNumberField& cropYField() const noexcept { return *cropY_; }
@@ -76,7 +77,7 @@ class InspectorImageSection final : public InspectorPanelSection {
     InspectorSegmentedPicker* mode_;
     InspectorTextField* asset_;
     QPushButton* import_;
-    QLabel* assetName_;
+    ElidingLabel* assetName_;
     LineLimitedLabel* importErrorLabel_;
     InspectorNumberField* cropX_;
     InspectorNumberField* cropY_;

@@ -22,7 +22,8 @@ void InspectorIntField::write(const QString& text) {
         return;
     }
     const std::optional<std::int64_t> number = LocaleNumberText::parseInt64(text);
-    if (number) {
+    constexpr auto largest = static_cast<std::int64_t>(largestMagnitude);
+    if (number && *number >= -largest && *number <= largest) {
         value_.set(number);
     }
 }

@@ -14,6 +14,14 @@ class InspectorLineEdit final : public QLineEdit {
 
     // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
     void showValue(const QString& text);
+
+    // The person has the keyboard here and has typed since the value was last shown: a refresh then keeps
+    // the text.
+    bool isBeingEdited() const { return hasFocus() && isModified(); }
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace zentik

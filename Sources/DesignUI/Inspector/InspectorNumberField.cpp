@@ -3,6 +3,8 @@
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Services/LocaleNumberText.hpp"
 
+#include <cmath>
+
 namespace zentik {
 
 InspectorNumberField::InspectorNumberField(const QString& label, InspectorBinding<double> value,
@@ -17,7 +19,7 @@ QString InspectorNumberField::boundText() const {
 
 void InspectorNumberField::write(const QString& text) {
     const std::optional<double> number = LocaleNumberText::parseDouble(text);
-    if (number) {
+    if (number && std::fabs(*number) <= largest_ && std::fabs(*number) <= largestMagnitude) {
         value_.set(*number);
     }
 }

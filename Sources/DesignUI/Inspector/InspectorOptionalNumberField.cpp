@@ -3,6 +3,8 @@
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Services/LocaleNumberText.hpp"
 
+#include <cmath>
+
 namespace zentik {
 
 InspectorOptionalNumberField::InspectorOptionalNumberField(const QString& label,
@@ -23,7 +25,7 @@ void InspectorOptionalNumberField::write(const QString& text) {
         return;
     }
     const std::optional<double> number = LocaleNumberText::parseDouble(text);
-    if (number) {
+    if (number && std::fabs(*number) <= largestMagnitude) {
         value_.set(number);
     }
 }

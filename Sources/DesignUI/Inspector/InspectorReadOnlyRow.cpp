@@ -1,5 +1,6 @@
 #include "DesignUI/Inspector/InspectorReadOnlyRow.hpp"
 
+#include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldBox.hpp"
 #include "DesignUI/Inspector/InspectorFieldShell.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
@@ -7,13 +8,12 @@
 #include "DesignUI/Theme/SemanticColors.hpp"
 
 #include <QEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zentik {
 
 InspectorReadOnlyRow::InspectorReadOnlyRow(const QString& label, const QString& value, QWidget* parent)
-    : QWidget(parent), value_(new QLabel(value)) {
+    : QWidget(parent), value_(new ElidingLabel(value)) {
     value_->setFont(EditorDesignSystem::Typography::control());
     value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
@@ -23,11 +23,11 @@ InspectorReadOnlyRow::InspectorReadOnlyRow(const QString& label, const QString& 
 }
 
 QString InspectorReadOnlyRow::value() const {
-    return value_->text();
+    return value_->fullText();
 }
 
 void InspectorReadOnlyRow::setValue(const QString& value) {
-    value_->setText(value);
+    value_->setFullText(value);
 }
 
 void InspectorReadOnlyRow::changeEvent(QEvent* event) {

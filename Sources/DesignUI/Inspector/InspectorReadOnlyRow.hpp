@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace zentik {
+
+class ElidingLabel;
 
 // A labelled read-only value: a field shell whose box shows `value` in the secondary colour, one line,
 // padded 12 left and right.
@@ -23,7 +23,7 @@ class InspectorReadOnlyRow final : public QWidget {
   private:
     void applyColors();
 
-    QLabel* value_;
+    ElidingLabel* value_;
 };
 
 } // namespace zentik

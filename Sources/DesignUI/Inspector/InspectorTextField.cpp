@@ -4,6 +4,7 @@
 #include "DesignUI/Inspector/InspectorFieldShell.hpp"
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 namespace zentik {
@@ -16,12 +17,23 @@ InspectorTextField::InspectorTextField(const QString& label, InspectorBinding<QS
     // textEdited, not textChanged: showing the bound value must never write it back.
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { value_.set(text); });
     edit_->showValue(value_.get());
+    edit_->installEventFilter(this);
 }
 
 void InspectorTextField::refresh(bool subjectChanged) {
-    if (subjectChanged || !edit_->hasFocus()) {
+    if (subjectChanged || !edit_->isBeingEdited()) {
         edit_->showValue(value_.get());
     }
+}
+
+bool InspectorTextField::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the field shows what was stored: a keystroke the binding refused ("250px" in a width) stays
+    // no longer. A context menu opening over the field leaves the text being edited.
+    if (watched == edit_ && event->type() == QEvent::FocusOut &&
+        static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        edit_->showValue(value_.get());
+    }
+    return InspectorBoundControl::eventFilter(watched, event);
 }
 
 } // namespace zentik

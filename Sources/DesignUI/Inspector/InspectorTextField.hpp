@@ -8,7 +8,8 @@ namespace zentik {
 class InspectorLineEdit;
 
 // A labelled text field that writes on every edit of the person (each keystroke, paste or deletion) with
-// the whole current text; there is no commit, and a refresh never writes.
+// the whole current text; there is no commit, and a refresh never writes. Leaving the field shows the stored
+// text again.
 class InspectorTextField : public InspectorBoundControl {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ class InspectorTextField : public InspectorBoundControl {
     InspectorLineEdit& lineEdit() const noexcept { return *edit_; }
 
     void refresh(bool subjectChanged) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     InspectorBinding<QString> value_;

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace zentik {
 
 namespace {
@@ -13,8 +15,9 @@ namespace {
 constexpr int lineEditInnerMargin = 2;
 constexpr int lineEditCursorWidth = 1;
 
-int wholeTextWidth(const QLineEdit& edit) {
-    const QString shown = edit.text().isEmpty() ? edit.placeholderText() : edit.text();
+} // namespace
+
+int textFieldWidth(const QLineEdit& edit, const QString& shown) {
     const QMargins text = edit.textMargins();
     const QMargins contents = edit.contentsMargins();
     int width = edit.fontMetrics().horizontalAdvance(shown) + 2 * lineEditInnerMargin + lineEditCursorWidth +
@@ -28,10 +31,11 @@ int wholeTextWidth(const QLineEdit& edit) {
     return width;
 }
 
-} // namespace
-
 void keepWholeTextVisible(QLineEdit& edit) {
-    const auto fit = [&edit] { edit.setMinimumWidth(wholeTextWidth(edit)); };
+    const auto fit = [&edit] {
+        const QString shown = edit.text().isEmpty() ? edit.placeholderText() : edit.text();
+        edit.setMinimumWidth(std::min(textFieldWidth(edit, shown), longestKeptWidth));
+    };
     fit();
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, fit);
 }

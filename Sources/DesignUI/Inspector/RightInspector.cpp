@@ -1,6 +1,7 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 
 #include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Inspector/FocusedWheelGuard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
 #include "DesignUI/Inspector/InspectorAnimationSection.hpp"
 #include "DesignUI/Inspector/InspectorAppearanceSection.hpp"
@@ -63,6 +64,7 @@ RightInspector::RightInspector(SessionBridge& bridge, std::shared_ptr<ColorChoos
     bridge_.watch(
         {EditorSessionField::document, EditorSessionField::selection, EditorSessionField::workspaceMode},
         this, &RightInspector::showSelection);
+    FocusedWheelGuard::install(*this);
 }
 
 InspectorPanelSection* RightInspector::section(InspectorSlot slot) const {

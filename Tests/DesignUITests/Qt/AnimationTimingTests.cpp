@@ -1,6 +1,7 @@
 #include "DesignUI/Inspector/AddAnimationEffectMenu.hpp"
 #include "DesignUI/Inspector/AnimationTimingSection.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
+#include "DesignUI/Inspector/LineEditTextFit.hpp"
 #include "DesignUITests/Qt/AnimationInspectorTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -158,6 +160,34 @@ class AnimationTimingTests final : public QObject {
         QTest::keyClick(&seconds, Qt::Key_Return);
         QCOMPARE(timing.durationWrites.back(), 1.25);
         QCOMPARE(timing.section->summaryText().text(), QString("0.00s - 1.25s"));
+    }
+
+    // The duration field refuses more than an hour, as it refuses non-finite text; 0.48 shows whole.
+    void theSecondsFieldTakesAtMostAnHourAndShowsItsDigitsWhole() {
+        const test_support::ScopedDefaultLocale locale(test_support::englishLocale);
+        const std::vector<std::pair<QString, std::optional<double>>> rows{
+            {"3600", 3600},
+            {"3,600.00", 3600},
+            {"3600.01", std::nullopt},
+            {"-3600.01", std::nullopt},
+            {"1000001", std::nullopt},
+            {"inf", std::nullopt},
+            {"nan", std::nullopt},
+        };
+        for (const auto& [typed, written] : rows) {
+            LocalTiming timing(0, 0.48);
+            QVERIFY(timing.host.showActive());
+            test_support::commitTyped(timing.section->secondsField().lineEdit(), typed);
+            const std::vector<double> expected =
+                written ? std::vector<double>{*written} : std::vector<double>{};
+            QVERIFY2(timing.durationWrites == expected, qPrintable(typed));
+        }
+
+        LocalTiming timing(0, 0.48);
+        QVERIFY(timing.host.showActive());
+        QLineEdit& seconds = timing.section->secondsField().lineEdit();
+        QCOMPARE(seconds.text(), QString("0.48"));
+        QVERIFY(seconds.width() >= textFieldWidth(seconds, QStringLiteral("000.00")));
     }
 
     void aPresetEqualToTheDurationStillWritesTheProjectFile() {

@@ -17,6 +17,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 
 #include <cmath>
@@ -35,6 +36,7 @@ using test_support::germanLocale;
 using test_support::InspectorHost;
 using test_support::ScopedDefaultLocale;
 using test_support::typeInto;
+using test_support::typeOver;
 
 // A bound value kept by the test, counting the setter's calls.
 template <class Value> struct Stored {
@@ -105,12 +107,23 @@ class InspectorFormControlsTests final : public QObject {
             std::optional<double> written;
         };
         const std::vector<Row> rows = {
-            {englishLocale, "1,250", 1250},        {germanLocale, "1,25", 1.25},
-            {englishLocale, "12.3456", 12.3456},   {englishLocale, "abc", std::nullopt},
-            {englishLocale, "", std::nullopt},     {englishLocale, "nan", std::nullopt},
-            {englishLocale, "NaN", std::nullopt},  {englishLocale, "inf", std::nullopt},
-            {englishLocale, "-inf", std::nullopt}, {englishLocale, "1e400", std::nullopt},
+            {englishLocale, "1,250", 1250},
+            {germanLocale, "1,25", 1.25},
+            {englishLocale, "12.3456", 12.3456},
+            {englishLocale, "abc", std::nullopt},
+            {englishLocale, "", std::nullopt},
+            {englishLocale, "nan", std::nullopt},
+            {englishLocale, "NaN", std::nullopt},
+            {englishLocale, "inf", std::nullopt},
+            {englishLocale, "-inf", std::nullopt},
+            {englishLocale, "1e400", std::nullopt},
             {germanLocale, "inf", std::nullopt},
+            // Beyond a million the renderers cannot draw a value; it is refused like non-finite text.
+            {englishLocale, "1,000,000", 1e6},
+            {englishLocale, "-1000000", -1e6},
+            {englishLocale, "1000001", std::nullopt},
+            {englishLocale, "1000000.01", std::nullopt},
+            {germanLocale, "-1.000.001", std::nullopt},
         };
         for (const Row& row : rows) {
             ScopedDefaultLocale locale(row.locale);
@@ -219,6 +232,107 @@ class InspectorFormControlsTests final : public QObject {
         host.elsewhere->setFocus(Qt::MouseFocusReason);
         QCOMPARE(authoredX(session, "dot"), 120.0);
         QCOMPARE(authoredX(session, "badge"), 30.0);
+    }
+
+    void optionalAndIntFieldsRefuseMagnitudesAboveAMillion() {
+        ScopedDefaultLocale locale(englishLocale);
+        InspectorHost host;
+        Stored<std::optional<double>> optional{4.5, {}};
+        Stored<std::optional<std::int64_t>> whole{std::int64_t{7}, {}};
+        auto* optionalField = host.add(new InspectorOptionalNumberField("Size", optional.binding()));
+        auto* intField = host.add(new InspectorIntField("Weight", whole.binding()));
+        QVERIFY(host.showActive());
+        for (const QString& typed : {"1000001", "-1,000,001", "9223372036854775807"}) {
+            commitTyped(optionalField->lineEdit(), typed);
+            commitTyped(intField->lineEdit(), typed);
+        }
+        QVERIFY(optional.writes.empty());
+        QVERIFY(whole.writes.empty());
+        QCOMPARE(intField->lineEdit().text(), QString("7"));
+        commitTyped(optionalField->lineEdit(), "-1000000");
+        commitTyped(intField->lineEdit(), "1000000");
+        QCOMPARE(optional.value, std::optional<double>(-1e6));
+        QCOMPARE(whole.value, std::optional<std::int64_t>(1'000'000));
+    }
+
+    // A field that keeps the focus after Return, while an undo elsewhere changes the value, shows the stored
+    // value at once and again when the focus leaves; nothing is written back.
+    void aFieldShowsTheStoredValueOnceNotBeingEdited() {
+        ScopedDefaultLocale locale(englishLocale);
+        test_support::PanelWorkspace workspace;
+        test_support::PanelSession panel;
+        panel.open(workspace);
+        EditorSession& session = panel.session();
+        session.select(NodeID("badge"));
+        InspectorHost host;
+        auto* field = host.add(new InspectorNumberField("X", selectedX(session)));
+        QVERIFY(host.showActive());
+        commitTyped(field->lineEdit(), "300");
+        QCOMPARE(authoredX(session, "badge"), 300.0);
+        QVERIFY(field->lineEdit().hasFocus());
+        session.undo();
+        field->refresh(false);
+        QCOMPARE(field->lineEdit().text(), QString("10"));
+        host.elsewhere->setFocus(Qt::TabFocusReason);
+        QCOMPARE(field->lineEdit().text(), QString("10"));
+        QCOMPARE(authoredX(session, "badge"), 10.0);
+        QVERIFY(session.canRedo());
+
+        // A text field whose binding takes only numbers, as the width does: "250px" stores the keystroke
+        // "250", and leaving the field shows that.
+        Stored<QString> width{"80", {}};
+        auto* text = host.add(new InspectorDimensionField("W", {[&width] { return width.value; },
+                                                                [&width](const QString& typed) {
+                                                                    bool number = false;
+                                                                    typed.toDouble(&number);
+                                                                    if (number) {
+                                                                        width.value = typed;
+                                                                    }
+                                                                }}));
+        typeOver(text->lineEdit(), "250px");
+        QCOMPARE(width.value, QString("250"));
+        QCOMPARE(text->lineEdit().text(), QString("250px"));
+        host.elsewhere->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text->lineEdit().text(), QString("250"));
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z in a field with nothing typed are the document's undo and redo, not the
+    // field's own, which would write an old value as a new edit and drop the redo.
+    void undoInAFieldWithNothingTypedIsTheDocumentsUndo() {
+        ScopedDefaultLocale locale(englishLocale);
+        test_support::PanelWorkspace workspace;
+        test_support::PanelSession panel;
+        panel.open(workspace);
+        EditorSession& session = panel.session();
+        session.select(NodeID("badge"));
+        InspectorHost host;
+        auto* undo = new QAction(&host);
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        connect(undo, &QAction::triggered, &host, [&session] { session.undo(); });
+        auto* redo = new QAction(&host);
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        connect(redo, &QAction::triggered, &host, [&session] { session.redo(); });
+        host.addActions({undo, redo});
+        auto* field = host.add(new InspectorNumberField("X", selectedX(session)));
+        QVERIFY(host.showActive());
+
+        commitTyped(field->lineEdit(), "300");
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(authoredX(session, "badge"), 10.0);
+        field->refresh(false);
+        QCOMPARE(field->lineEdit().text(), QString("10"));
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(authoredX(session, "badge"), 300.0);
+        field->refresh(false);
+        host.elsewhere->setFocus(Qt::TabFocusReason);
+        QCOMPARE(authoredX(session, "badge"), 300.0);
+        QVERIFY(!session.canRedo());
+
+        // While the person types, Ctrl+Z undoes the typing in the field.
+        typeOver(field->lineEdit(), "45");
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(authoredX(session, "badge"), 300.0);
+        QVERIFY(field->lineEdit().text() != QString("45"));
     }
 
     void aTextFieldWritesTheWholeTextOnEveryEditAndNeverOnRefresh() {
