@@ -2,6 +2,7 @@
 
 #include "DesignUI/Services/EditorServices.hpp"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <cstddef>
@@ -50,6 +51,7 @@ class EditorWindowRegistry {
     const EditorBootstrapState& sampleBootstrap();
 
     EditorServices services_;
+    QMetaObject::Connection quitConnection_;
     std::unique_ptr<const EditorBootstrapState> sampleBootstrap_;
     std::map<std::filesystem::path, QPointer<QMainWindow>> windowsByPath_;
     std::vector<QPointer<QMainWindow>> windows_;
