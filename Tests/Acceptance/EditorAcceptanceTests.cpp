@@ -1,4 +1,5 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/ProcessRunner.hpp"
 #include "ScreenPictures.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
@@ -10,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -725,6 +727,99 @@ TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
     const int canvasTop = window_.y + 150;
     EXPECT_EQ(differingSquares(fittedAgain, canvasLeft, canvasTop, fitted, canvasLeft, canvasTop, 450), 0)
         << "a second fit after a pan does not show the content where the first did";
+}
+
+// Saves that cannot write, on a window manager's desktop, where closing a window asks it to close.
+class EditorUnsavedEditsAcceptanceTest : public EditorAcceptanceTest {
+  protected:
+    static std::size_t nodeCount(const fs::path& documentPath) {
+        const std::optional<DesignDocument> document = storedDocument(documentPath);
+        return document ? document->nodesById.size() : 0;
+    }
+
+    // Draws a rectangle with the tool's key and a drag over the canvas; true once the canvas shows it. The
+    // click with the select tool first gives the canvas the keys.
+    bool drawRectangleAt(int x, int y, const std::string& name) {
+        input_.key({"Escape"});
+        input_.click(window_.x + x, window_.y + y);
+        const DecodedPicture before(pictures_.settled(name + "-before"));
+        input_.key({"r"});
+        pictures_.settled(name + "-tool");
+        input_.drag(window_.x + x, window_.y + y, window_.x + x + rectangleWidth,
+                    window_.y + y + rectangleHeight);
+        return waitUntil(
+            [&] {
+                return differingPixelsIn(DecodedPicture(pictures_.now(name)), before, window_.x + x + 10,
+                                         window_.y + y + 10, 30) > 0;
+            },
+            3s);
+    }
+
+    // The banner's place, at the top of the canvas column.
+    int bannerX() const { return window_.x + 320 + (window_.width - 320 - workColumnWidth) / 2 - 10; }
+    int bannerY() const { return window_.y + 44; }
+
+    BackgroundProcess windowManager_;
+};
+
+TEST_F(EditorUnsavedEditsAcceptanceTest, ABusyLockAndAFullDiskLoseNoEdit) {
+    ASSERT_TRUE(windowManager_.start("openbox", {}, sandbox_.path() / "openbox.log"))
+        << "cannot start openbox";
+    fs::create_directories(workspace_);
+    const fs::path document = workspace_ / "card.zentik";
+    fs::copy_file(fs::path(ZENTIK_EXAMPLES_DIR) / "welcome-card.zentik", document);
+    const std::size_t nodesAtStart = nodeCount(document);
+    ASSERT_GT(nodesAtStart, 0u);
+    startEditor({workspace_.native()});
+    const std::string window = editorWindow();
+    ASSERT_FALSE(window.empty());
+    input_.focus(window);
+    const DecodedPicture opened(pictures_.settled("7-opened"));
+
+    // An agent's run holds the lock: the window draws the edit at once and says why it is not saved.
+    std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(workspace_, 0ms);
+    ASSERT_TRUE(lock.has_value());
+    EXPECT_TRUE(drawRectangleAt(560, 360, "7-drawn-while-locked"))
+        << "the canvas did not show the rectangle while an agent held the lock";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return differingPixelsIn(DecodedPicture(pictures_.now("7-save-banner")), opened, bannerX(),
+                                     bannerY(), 20) > 0;
+        },
+        3s))
+        << "no banner says the save failed";
+    EXPECT_EQ(nodeCount(document), nodesAtStart);
+    lock.reset();
+    EXPECT_TRUE(waitUntil([&] { return nodeCount(document) > nodesAtStart; }, 6s))
+        << "the edit was not written once the lock was free";
+    const std::size_t nodesSaved = nodeCount(document);
+    pictures_.settled("7-saved-after-lock");
+
+    // The disk takes no write: a folder stands where the file is written. Closing keeps the edit.
+    fs::remove(document);
+    fs::create_directory(document);
+    input_.focus(window);
+    EXPECT_TRUE(drawRectangleAt(560, 460, "7-drawn-on-full-disk"));
+    pictures_.settled("7-full-disk");
+    input_.focus(window);
+    input_.key({"alt+F4"});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::vector<std::string> shown = input_.windowsOfProcess(editor_.pid());
+            return std::find(shown.begin(), shown.end(), window) == shown.end();
+        },
+        10s))
+        << "the window did not close";
+    std::optional<fs::path> kept;
+    std::error_code error;
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(workspace_ / ".zentik/recovery/broken", error)) {
+        if (entry.path().filename() == "card.discarded.zentik") {
+            kept = entry.path();
+        }
+    }
+    ASSERT_TRUE(kept.has_value()) << "closing kept no copy of the unsaved edit";
+    EXPECT_GT(nodeCount(*kept), nodesSaved) << "the kept copy lacks the edit made on the full disk";
 }
 
 } // namespace

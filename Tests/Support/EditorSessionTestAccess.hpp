@@ -40,6 +40,11 @@ struct EditorSessionTestAccess {
                 next.activeDocumentReloadError = std::move(text);
             }));
     }
+    static void setActiveDocumentSaveError(EditorSession& session, std::optional<std::string> text) {
+        session.state_.applyConnection(
+            edited(session.state_->connection,
+                   [&](EditorWorkspaceConnection& next) { next.activeDocumentSaveError = std::move(text); }));
+    }
     static void setLastDocumentRecovery(EditorSession& session,
                                         std::optional<ZentikDocumentRecovery> recovery) {
         session.state_.applyConnection(
@@ -170,17 +175,23 @@ struct EditorSessionTestAccess {
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {
-        session.histories_.recordAnimations(before, after, session.state_);
+        if (session.histories_.recordAnimations(before, after, session.state_)) {
+            session.timeline_.recorded(HistoryStore::animations);
+        }
         session.refreshHistoryFlags();
     }
     static void recordPrototypeEdit(EditorSession& session, const PrototypeStore& before,
                                     const PrototypeStore& after) {
-        session.histories_.recordPrototypes(before, after, session.state_);
+        if (session.histories_.recordPrototypes(before, after, session.state_)) {
+            session.timeline_.recorded(HistoryStore::prototypes);
+        }
         session.refreshHistoryFlags();
     }
     static void recordComponentEdit(EditorSession& session, const ComponentStore& before,
                                     const ComponentStore& after) {
-        session.histories_.recordComponents(before, after, session.state_);
+        if (session.histories_.recordComponents(before, after, session.state_)) {
+            session.timeline_.recorded(HistoryStore::components);
+        }
         session.refreshHistoryFlags();
     }
     static void persistActiveDocumentIfAvailable(EditorSession& session) {

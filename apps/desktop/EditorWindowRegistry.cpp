@@ -8,6 +8,7 @@
 #include "Platform/Paths.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -26,14 +27,19 @@ void bringForward(QMainWindow& window) {
     window.activateWindow();
 }
 
-// An editor window that ends its terminal tabs' shells when it closes: nothing could reach them after, and
-// an agent running in one would go on changing the workspace unseen.
+// An editor window that saves or keeps its unsaved edits before it closes, staying open when neither can be
+// written, and ends its terminal tabs' shells when it closes: nothing could reach them after, and an agent
+// running in one would go on changing the workspace unseen.
 class EditorMainWindow final : public QMainWindow {
   public:
     explicit EditorMainWindow(TerminalPTYRegistry& terminals) : terminals_(terminals) {}
 
   protected:
     void closeEvent(QCloseEvent* event) override {
+        if (!EditorWindowRegistry::rootView(*this).keepUnsavedEditsBeforeClosing()) {
+            event->ignore();
+            return;
+        }
         QMainWindow::closeEvent(event);
         if (!event->isAccepted()) {
             return;
@@ -66,9 +72,19 @@ bool shows(EditorRootView& rootView, const std::filesystem::path& standardized) 
 
 } // namespace
 
-EditorWindowRegistry::EditorWindowRegistry(EditorServices services) : services_(std::move(services)) {}
+EditorWindowRegistry::EditorWindowRegistry(EditorServices services) : services_(std::move(services)) {
+    // Quitting deletes the windows still open without closing them.
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        quitConnection_ = QObject::connect(application, &QCoreApplication::aboutToQuit, [this] {
+            for (QMainWindow* window : windows()) {
+                rootView(*window).keepUnsavedEditsBeforeClosing();
+            }
+        });
+    }
+}
 
 EditorWindowRegistry::~EditorWindowRegistry() {
+    QObject::disconnect(quitConnection_);
     for (const QPointer<QMainWindow>& window : windows_) {
         delete window.data();
     }

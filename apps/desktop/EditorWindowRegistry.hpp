@@ -2,6 +2,7 @@
 
 #include "DesignUI/Services/EditorServices.hpp"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <cstddef>
@@ -51,6 +52,7 @@ class EditorWindowRegistry {
     const EditorBootstrapState& sampleBootstrap();
 
     EditorServices services_;
+    QMetaObject::Connection quitConnection_;
     std::unique_ptr<const EditorBootstrapState> sampleBootstrap_;
     std::vector<QPointer<QMainWindow>> windows_;
 };

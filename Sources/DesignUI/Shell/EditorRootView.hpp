@@ -150,14 +150,21 @@ class EditorRootView final : public QWidget {
     // Imports what the clipboard holds, or types its text into the shown terminal; failures are dropped.
     void pasteFromClipboard();
 
+    // ----- Closing -----
+
+    // Before the window goes or the program quits: unsaved edits are saved once more, else kept as the
+    // workspace's discarded copy. False, the failure reported, when neither could be written.
+    bool keepUnsavedEditsBeforeClosing();
+
     // ----- Timers -----
 
     // The timer the presentation player animates with; present exactly while a presentation runs.
     FrameTicker* presentationTicker() const noexcept { return presentationTicker_.get(); }
 
   public Q_SLOTS:
-    // Every 2 s: reloads the active document when another program changed it and no local edit is
-    // pending; a failed reload is dropped, and the next poll tries again, except while the file is missing.
+    // Every 2 s: saves edits an earlier save could not write, then reloads the active document when another
+    // program changed it and no local edit is pending; a failed reload is dropped, and the next poll tries
+    // again, except while the file is missing.
     void pollExternalDocumentChange();
     // Sixty times a second: moves a playing animation preview on by exactly a sixtieth of a second.
     void advanceAnimationPreviewTick();

@@ -5,6 +5,8 @@
 namespace zentik {
 
 void EditorRootView::pollExternalDocumentChange() {
+    // A save that could not write (the disk, a run holding the lock) is tried again; its banner tells why.
+    runDroppingError("Saving the document", [this] { session_.persistPendingDocumentChanges(); });
     runDroppingError("Reloading the document changed on disk", [this] {
         if (!session_.detectActiveDocumentExternalChange()) {
             missingDocumentReported_ = false;
@@ -23,6 +25,11 @@ void EditorRootView::pollExternalDocumentChange() {
         missingDocumentReported_ = missing;
         session_.reloadActiveWorkspaceDocumentIfNeeded(false);
     });
+}
+
+bool EditorRootView::keepUnsavedEditsBeforeClosing() {
+    return runDroppingError("Keeping the unsaved edits",
+                            [this] { session_.keepUnsavedEditsBeforeClosing(); });
 }
 
 void EditorRootView::advanceAnimationPreviewTick() {

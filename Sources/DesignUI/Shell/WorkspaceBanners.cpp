@@ -224,12 +224,12 @@ WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
     : QWidget(&rootView.layer(EditorRootLayer::workspaceBanners)), rootView_(rootView) {
     hide();
     parentWidget()->installEventFilter(this);
-    rootView.bridge().watch({EditorSessionField::activeDocumentFileState,
-                             EditorSessionField::activeDocumentReloadError,
-                             EditorSessionField::hasUnpersistedDocumentChanges, EditorSessionField::cliStatus,
-                             EditorSessionField::lastDocumentRecovery, EditorSessionField::gitTrackingIssue,
-                             EditorSessionField::pendingAgentGuidanceUpdate},
-                            this, &WorkspaceBannerStack::refresh);
+    rootView.bridge().watch(
+        {EditorSessionField::activeDocumentFileState, EditorSessionField::activeDocumentReloadError,
+         EditorSessionField::hasUnpersistedDocumentChanges, EditorSessionField::activeDocumentSaveError,
+         EditorSessionField::cliStatus, EditorSessionField::lastDocumentRecovery,
+         EditorSessionField::gitTrackingIssue, EditorSessionField::pendingAgentGuidanceUpdate},
+        this, &WorkspaceBannerStack::refresh);
     connect(&rootView, &EditorRootView::windowStateChanged, this, &WorkspaceBannerStack::refresh);
     connect(&rootView, &EditorRootView::themeChanged, this, &WorkspaceBannerStack::refresh);
 }
@@ -257,7 +257,8 @@ void WorkspaceBannerStack::refresh() {
             banner->setDark(rootView_.theme().isDark());
         }
     }
-    applies_ = {fillExternalChange(), fillCLI(), fillRecovery(), fillGit(), fillGuidance()};
+    applies_ = {fillExternalChange(), fillSaveFailure(), fillCLI(),
+                fillRecovery(),       fillGit(),         fillGuidance()};
     layOut(true);
 }
 
@@ -283,6 +284,23 @@ bool WorkspaceBannerStack::fillExternalChange() {
     }
     content.errorLineLimit = 2;
     banner(externalChange).fill(std::move(content));
+    return true;
+}
+
+// The file the failed save was for, and the save's own text; the edits stay unsaved until a save succeeds.
+bool WorkspaceBannerStack::fillSaveFailure() {
+    EditorSession& session = rootView_.session();
+    const auto& saveError = session.activeDocumentSaveError();
+    const std::optional<ZentikWorkspace>& workspace = session.workspace();
+    if (!saveError || !workspace || !workspace->activeDocumentURL) {
+        return false;
+    }
+    WorkspaceBanner::Content content{
+        "exclamationmark.triangle.fill",
+        QString::fromStdString(workspace->activeDocumentURL->filename().string())};
+    content.error = *saveError;
+    content.errorLineLimit = 3;
+    banner(saveFailure).fill(std::move(content));
     return true;
 }
 

@@ -89,13 +89,14 @@ class WorkspaceBanner : public BannerCapsule {
     std::optional<Appearance> shown_;
 };
 
-// The five workspace banners in one top-centred column, 8 points between capsules: external change, CLI,
-// recovery, Git, guidance. Hidden banners take no space; the others close up as banners come and go.
+// The six workspace banners in one top-centred column, 8 points between capsules: external change, failed
+// save, CLI, recovery, Git, guidance. Hidden banners take no space; the others close up as banners come and
+// go.
 class WorkspaceBannerStack final : public QWidget {
     Q_OBJECT
 
   public:
-    enum Banner { externalChange, cli, recovery, git, guidance };
+    enum Banner { externalChange, saveFailure, cli, recovery, git, guidance };
 
     explicit WorkspaceBannerStack(EditorRootView& rootView);
 
@@ -111,6 +112,7 @@ class WorkspaceBannerStack final : public QWidget {
   private:
     // Each fills its banner when it applies and tells whether it does.
     bool fillExternalChange();
+    bool fillSaveFailure();
     bool fillCLI();
     bool fillRecovery();
     bool fillGit();
@@ -120,8 +122,8 @@ class WorkspaceBannerStack final : public QWidget {
 
     EditorRootView& rootView_;
     // Null until first used.
-    std::array<WorkspaceBanner*, 5> banners_{};
-    std::array<bool, 5> applies_{};
+    std::array<WorkspaceBanner*, 6> banners_{};
+    std::array<bool, 6> applies_{};
     // Kept across dismissals: the next issue shows the last failure until an action succeeds.
     std::optional<std::string> gitRepairError_;
     std::optional<std::string> guidanceUpdateError_;

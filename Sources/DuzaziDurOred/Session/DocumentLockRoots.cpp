@@ -62,8 +62,9 @@ DocumentLockRoots::root(const std::filesystem::path& documentURL,
 
 WorkspaceWriteLock
 DocumentLockRoots::lock(const std::filesystem::path& documentURL,
-                        const std::optional<std::filesystem::path>& knownRepositoryTopLevel) {
-    return lockWorkspaceForEditing(root(documentURL, knownRepositoryTopLevel));
+                        const std::optional<std::filesystem::path>& knownRepositoryTopLevel,
+                        std::chrono::milliseconds timeout) {
+    return lockWorkspaceForEditing(root(documentURL, knownRepositoryTopLevel), timeout);
 }
 
 } // namespace zentik

@@ -14,11 +14,12 @@ namespace zentik {
 class DocumentLockRoots {
   public:
     // The write lock that guards the document, the one the command-line tool takes for it (its repository's,
-    // else its folder's); fails as lockWorkspaceForEditing. `knownRepositoryTopLevel`: as for
+    // else its folder's); fails as lockWorkspaceForEditing after `timeout`. `knownRepositoryTopLevel`: as for
     // writeLockRootForDocument, used when git would be asked.
     WorkspaceWriteLock
     lock(const std::filesystem::path& documentURL,
-         const std::optional<std::filesystem::path>& knownRepositoryTopLevel = std::nullopt);
+         const std::optional<std::filesystem::path>& knownRepositoryTopLevel = std::nullopt,
+         std::chrono::milliseconds timeout = editorLockTimeout);
 
     // The folder whose lock guards the document.
     std::filesystem::path

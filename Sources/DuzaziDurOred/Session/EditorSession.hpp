@@ -7,10 +7,12 @@
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 #include "DuzaziDurOred/Session/DocumentLockRoots.hpp"
+#include "DuzaziDurOred/Session/DocumentSaveResult.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorSideHistories.hpp"
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/HistoryTimeline.hpp"
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
@@ -88,6 +90,8 @@ class EditorSession final {
     const std::optional<ZentikExternalDocumentState>& activeDocumentFileState() const noexcept;
     const std::optional<std::string>& activeDocumentReloadError() const noexcept;
     bool hasUnpersistedDocumentChanges() const noexcept; // local edits not yet in the project file
+    // Why the last autosave could not write the file (the disk, the lock): the failure's text.
+    const std::optional<std::string>& activeDocumentSaveError() const noexcept;
     const std::optional<CommentID>& selectedCommentId() const noexcept;
     // A guidance update offered to the user, and what the last applied one did.
     const std::optional<ZentikAgentGuidanceUpdate>& pendingAgentGuidanceUpdate() const noexcept;
@@ -178,9 +182,10 @@ class EditorSession final {
     // reaches the caller, the change applied, undoable and unsaved. Side stores' redo steps survive.
     void dispatch(const EditorCommand& command);
     void dispatch(const Transaction& transaction);
-    // The side stores first, by store, not by age (components, prototype flows, animations), then the
-    // document; a store whose step would leave a project the codec refuses is passed over for the next. With
-    // no step anywhere, the bus's error alone; when every step would be refused, HistoryStepError alone.
+    // One timeline across the document and the side stores: undo takes the most recent step, redo the step
+    // undone last, whichever store holds it; a step that would leave a project the codec refuses is passed
+    // over for the next most recent. With no step anywhere, the bus's error alone; when every step would be
+    // refused, HistoryStepError alone.
     void undo();
     void redo();
     // The primary selected node (nothing when none) or the node, renamed as given (not trimmed).
@@ -201,6 +206,14 @@ class EditorSession final {
     // millisecond off the known one either way (a restored older copy counts), or one of the two is missing.
     // The known time stays, so an unreloaded change is found again; without a file state, false, snapshotted.
     bool detectActiveDocumentExternalChange();
+    // Saves local edits an earlier autosave could not write (the disk, the lock), as the window's tick does;
+    // nothing when all is saved or when another program's change waits for the person's choice. Throws as
+    // the autosave.
+    void persistPendingDocumentChanges();
+    // Before the window lets the session go: unsaved edits of the workspace document are saved once more and,
+    // when that fails, kept as `.zentik/recovery/broken/<time>/<name>.discarded.zentik`, so closing never
+    // loses them. Throws the copy's FileError when neither could be written.
+    void keepUnsavedEditsBeforeClosing();
     // Reads the active document again when its file changed; true when it did. Throws activeDocumentMissing
     // without a workspace document, localChangesPending when local edits would be lost and may not be, and
     // the reader's or loader's error, whose message stays in activeDocumentReloadError, content unchanged.
@@ -511,6 +524,8 @@ class EditorSession final {
     // Refuses to write over a file another program changed since the session read or wrote it
     // (localChangesPending, the change kept in the file state); failed or refused, the unsaved flag stays.
     void persistActiveDocumentIfAvailable();
+    // The autosave's outcome: the unsaved flag, the save error and, once written, the file state and tree.
+    void applySaveResult(const DocumentSaveResult& result);
     void finishDocumentChange(); // refresh, unsaved flag, autosave: how every document change ends
     void stepHistory(HistoryDirection direction); // the chooser's step, finished as a document change
     // One undo step of each side store that differs from `before`, made by the editing operations that change
@@ -521,6 +536,8 @@ class EditorSession final {
     ObservedEditorState state_;
     std::unique_ptr<CommandBus> commandBus_; // neither copied nor moved, so a loaded project gets a new one
     EditorSideHistories histories_;
+    // Which store each step of the four histories lies in, in the order they were made and undone.
+    HistoryTimeline timeline_;
     // The layout's buffers, kept from one refresh to the next.
     KeptLayoutMemory layoutMemory_;
     // Where the document's write lock lies, kept so that not every write and reload asks git.

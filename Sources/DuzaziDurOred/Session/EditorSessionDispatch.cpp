@@ -8,11 +8,13 @@ namespace zentik {
 
 void EditorSession::dispatch(const EditorCommand& command) {
     commandBus_->dispatch(command);
+    timeline_.recorded(HistoryStore::document);
     finishDocumentChange();
 }
 
 void EditorSession::dispatch(const Transaction& transaction) {
     commandBus_->dispatch(transaction);
+    timeline_.recorded(HistoryStore::document);
     finishDocumentChange();
 }
 

@@ -39,6 +39,9 @@ void snapshotActiveDocumentFile(ObservedEditorState& state) {
         state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError = std::nullopt;
         }));
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.activeDocumentSaveError = std::nullopt;
+        }));
         return;
     }
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {

@@ -77,6 +77,9 @@ const std::optional<ZentikExternalDocumentState>& EditorSession::activeDocumentF
 const std::optional<std::string>& EditorSession::activeDocumentReloadError() const noexcept {
     return state_->connection.activeDocumentReloadError;
 }
+const std::optional<std::string>& EditorSession::activeDocumentSaveError() const noexcept {
+    return state_->connection.activeDocumentSaveError;
+}
 bool EditorSession::hasUnpersistedDocumentChanges() const noexcept {
     return state_->connection.hasUnpersistedDocumentChanges;
 }

@@ -46,6 +46,7 @@ void EditorSession::loadChecked(ZentikProject project, std::optional<KeptLayoutM
                                             std::move(project.components)});
     state_.applyTimeline(AnimationTimelineState{.activePageId = state_->focus.activePageId});
     histories_.clear(state_);
+    timeline_.clear();
     state_.applyGallery(
         edited(state_->gallery, [](EditorGallery& gallery) { gallery.isWelcomeGalleryPresented = false; }));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
@@ -55,6 +56,9 @@ void EditorSession::loadChecked(ZentikProject project, std::optional<KeptLayoutM
     refreshDerivedState(std::move(derived));
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = false;
+    }));
+    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.activeDocumentSaveError = std::nullopt;
     }));
 }
 

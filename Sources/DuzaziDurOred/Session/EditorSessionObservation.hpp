@@ -47,6 +47,7 @@ enum class EditorSessionField {
     activeDocumentFileState,
     activeDocumentReloadError,
     hasUnpersistedDocumentChanges,
+    activeDocumentSaveError,
     selectedCommentId,
     pendingAgentGuidanceUpdate,
     lastAgentGuidanceUpdate,
@@ -74,7 +75,7 @@ enum class EditorSessionField {
 
 // The texts are the fields' names, for logs and test output.
 template <> struct EnumTexts<EditorSessionField> {
-    static constexpr std::array<std::string_view, 49> texts{
+    static constexpr std::array<std::string_view, 50> texts{
         "title",
         "document",
         "resolvedLayout",
@@ -101,6 +102,7 @@ template <> struct EnumTexts<EditorSessionField> {
         "activeDocumentFileState",
         "activeDocumentReloadError",
         "hasUnpersistedDocumentChanges",
+        "activeDocumentSaveError",
         "selectedCommentId",
         "pendingAgentGuidanceUpdate",
         "lastAgentGuidanceUpdate",

@@ -7,7 +7,7 @@ namespace zentik {
 void EditorSession::stepHistory(HistoryDirection direction) {
     const HistoryStore chosen =
         chooseHistoryStep(direction, {currentProject(*state_), histories_.components, histories_.prototypes,
-                                      histories_.animations, *commandBus_});
+                                      histories_.animations, *commandBus_, timeline_.order(direction)});
     if (chosen != HistoryStore::document) {
         histories_.step(chosen, direction, state_);
     } else if (direction == HistoryDirection::undo) {
@@ -15,6 +15,7 @@ void EditorSession::stepHistory(HistoryDirection direction) {
     } else {
         commandBus_->redo();
     }
+    timeline_.stepped(chosen, direction);
     if (chosen == HistoryStore::animations) {
         normalizeAnimationSelection(state_);
     }
@@ -22,7 +23,9 @@ void EditorSession::stepHistory(HistoryDirection direction) {
 }
 
 void EditorSession::recordSideStoreEdit(const EditorSideStores& before) {
-    histories_.record(before, state_);
+    for (const HistoryStore store : histories_.record(before, state_)) {
+        timeline_.recorded(store);
+    }
     refreshHistoryFlags();
 }
 

@@ -7,16 +7,17 @@ namespace zentik {
 namespace {
 
 template <class Store>
-void recordStep(SnapshotHistory<Store>& history, const Store& before, const Store& after,
+bool recordStep(SnapshotHistory<Store>& history, const Store& before, const Store& after,
                 EditorSessionField undoField, EditorSessionField redoField, ObservedEditorState& state) {
     const bool hadRedoSteps = history.canRedo();
     if (!history.record(before, after)) {
-        return;
+        return false;
     }
     state.report(undoField);
     if (hadRedoSteps) {
         state.report(redoField);
     }
+    return true;
 }
 
 template <class Store>
@@ -41,29 +42,38 @@ void clearLists(SnapshotHistory<Store>& history, EditorSessionField undoField, E
 
 } // namespace
 
-void EditorSideHistories::recordAnimations(const std::vector<DesignAnimation>& before,
+bool EditorSideHistories::recordAnimations(const std::vector<DesignAnimation>& before,
                                            const std::vector<DesignAnimation>& after,
                                            ObservedEditorState& state) {
-    recordStep(animations, before, after, EditorSessionField::animationUndoStack,
-               EditorSessionField::animationRedoStack, state);
+    return recordStep(animations, before, after, EditorSessionField::animationUndoStack,
+                      EditorSessionField::animationRedoStack, state);
 }
 
-void EditorSideHistories::recordPrototypes(const PrototypeStore& before, const PrototypeStore& after,
+bool EditorSideHistories::recordPrototypes(const PrototypeStore& before, const PrototypeStore& after,
                                            ObservedEditorState& state) {
-    recordStep(prototypes, before, after, EditorSessionField::prototypeUndoStack,
-               EditorSessionField::prototypeRedoStack, state);
+    return recordStep(prototypes, before, after, EditorSessionField::prototypeUndoStack,
+                      EditorSessionField::prototypeRedoStack, state);
 }
 
-void EditorSideHistories::recordComponents(const ComponentStore& before, const ComponentStore& after,
+bool EditorSideHistories::recordComponents(const ComponentStore& before, const ComponentStore& after,
                                            ObservedEditorState& state) {
-    recordStep(components, before, after, EditorSessionField::componentUndoStack,
-               EditorSessionField::componentRedoStack, state);
+    return recordStep(components, before, after, EditorSessionField::componentUndoStack,
+                      EditorSessionField::componentRedoStack, state);
 }
 
-void EditorSideHistories::record(const EditorSideStores& before, ObservedEditorState& state) {
-    recordAnimations(before.animations, state->stores.animations, state);
-    recordPrototypes(before.prototypes, state->stores.prototypes, state);
-    recordComponents(before.components, state->stores.components, state);
+std::vector<HistoryStore> EditorSideHistories::record(const EditorSideStores& before,
+                                                      ObservedEditorState& state) {
+    std::vector<HistoryStore> recorded;
+    if (recordAnimations(before.animations, state->stores.animations, state)) {
+        recorded.push_back(HistoryStore::animations);
+    }
+    if (recordPrototypes(before.prototypes, state->stores.prototypes, state)) {
+        recorded.push_back(HistoryStore::prototypes);
+    }
+    if (recordComponents(before.components, state->stores.components, state)) {
+        recorded.push_back(HistoryStore::components);
+    }
+    return recorded;
 }
 
 void EditorSideHistories::step(HistoryStore store, HistoryDirection direction, ObservedEditorState& state) {

@@ -16,15 +16,17 @@ struct EditorSideHistories {
     ComponentHistory components;
 
     // One undo step of a store, made by the editing operations that change it: nothing for equal values;
-    // otherwise the snapshot goes on the store's undo list and its redo list empties, each reported.
-    void recordAnimations(const std::vector<DesignAnimation>& before,
+    // otherwise the snapshot goes on the store's undo list and its redo list empties, each reported. True
+    // when a step was recorded.
+    bool recordAnimations(const std::vector<DesignAnimation>& before,
                           const std::vector<DesignAnimation>& after, ObservedEditorState& state);
-    void recordPrototypes(const PrototypeStore& before, const PrototypeStore& after,
+    bool recordPrototypes(const PrototypeStore& before, const PrototypeStore& after,
                           ObservedEditorState& state);
-    void recordComponents(const ComponentStore& before, const ComponentStore& after,
+    bool recordComponents(const ComponentStore& before, const ComponentStore& after,
                           ObservedEditorState& state);
-    // Each store's step from `before` to the state's stores, in the order animations, prototypes, components.
-    void record(const EditorSideStores& before, ObservedEditorState& state);
+    // Each store's step from `before` to the state's stores, in the order animations, prototypes, components;
+    // returns the stores that recorded one, in that order.
+    std::vector<HistoryStore> record(const EditorSideStores& before, ObservedEditorState& state);
     // Moves the side store's step and restores the store into the state; each of the two lists is reported,
     // even when the restored store equals the current one. The document is the bus's, not a side store's.
     void step(HistoryStore store, HistoryDirection direction, ObservedEditorState& state);

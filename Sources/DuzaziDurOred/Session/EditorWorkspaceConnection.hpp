@@ -29,6 +29,10 @@ struct EditorWorkspaceConnection {
     std::optional<std::string> activeDocumentReloadError;
     // Local edits not yet written to the project file.
     bool hasUnpersistedDocumentChanges = false;
+    // Why the last autosave could not write the file (the disk, the lock): the failure's text. None once a
+    // save succeeds, and whenever no workspace document is open; a save refused because another program
+    // changed the file shows as that change instead.
+    std::optional<std::string> activeDocumentSaveError;
     std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate;
     std::optional<ZentikAgentGuidanceUpdate> lastAgentGuidanceUpdate;
     std::optional<ZentikDocumentRecovery> lastDocumentRecovery;

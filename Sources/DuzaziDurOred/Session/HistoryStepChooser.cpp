@@ -2,6 +2,7 @@
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -58,21 +59,44 @@ std::string historyStepErrorText(HistoryStepErrorCase errorCase, const std::stri
     return {};
 }
 
+// The sources' order, then the stores it leaves out in the fixed order.
+std::vector<HistoryStore> trialOrder(const std::vector<HistoryStore>& order) {
+    std::vector<HistoryStore> stores = order;
+    for (const HistoryStore store : {HistoryStore::components, HistoryStore::prototypes,
+                                     HistoryStore::animations, HistoryStore::document}) {
+        if (std::find(stores.begin(), stores.end(), store) == stores.end()) {
+            stores.push_back(store);
+        }
+    }
+    return stores;
+}
+
+bool acceptsStep(StepTrial& trial, HistoryStore store, HistoryDirection direction,
+                 const HistoryStepSources& sources) {
+    switch (store) {
+    case HistoryStore::components:
+        return trial.accepts(stepTarget(sources.components, direction), &ZentikProject::components);
+    case HistoryStore::prototypes:
+        return trial.accepts(stepTarget(sources.prototypes, direction), &ZentikProject::prototypes);
+    case HistoryStore::animations:
+        return trial.accepts(stepTarget(sources.animations, direction), &ZentikProject::animations);
+    case HistoryStore::document:
+        return trial.accepts(stepTarget(sources.document, direction), &ZentikProject::document);
+    }
+    return false;
+}
+
 } // namespace
 
 HistoryStore chooseHistoryStep(HistoryDirection direction, const HistoryStepSources& sources) {
     StepTrial trial(sources.current);
-    if (trial.accepts(stepTarget(sources.components, direction), &ZentikProject::components)) {
-        return HistoryStore::components;
+    for (const HistoryStore store : trialOrder(sources.order)) {
+        if (acceptsStep(trial, store, direction, sources)) {
+            return store;
+        }
     }
-    if (trial.accepts(stepTarget(sources.prototypes, direction), &ZentikProject::prototypes)) {
-        return HistoryStore::prototypes;
-    }
-    if (trial.accepts(stepTarget(sources.animations, direction), &ZentikProject::animations)) {
-        return HistoryStore::animations;
-    }
-    const DesignDocument* document = stepTarget(sources.document, direction);
-    if (trial.accepts(document, &ZentikProject::document) || (document == nullptr && !trial.firstRefusal())) {
+    // No store has a step at all: the bus says there is nothing to do.
+    if (!trial.firstRefusal()) {
         return HistoryStore::document;
     }
     throw HistoryStepError::wouldBreakProject(direction, *trial.firstRefusal());

@@ -6,6 +6,7 @@
 #include "Platform/Error.hpp"
 
 #include <string>
+#include <vector>
 
 namespace zentik {
 
@@ -21,13 +22,16 @@ struct HistoryStepSources {
     const PrototypeHistory& prototypes;
     const AnimationHistory& animations;
     const CommandBus& document;
+    // The stores in the order the person's steps that way were made, most recent first (HistoryTimeline);
+    // stores it leaves out follow in the order components, prototype flows, animations, document.
+    std::vector<HistoryStore> order = {};
 };
 
-// By store, not by age: the first of components, prototype flows, animations and the document that has a
-// step that way and whose step leaves a project the project codec accepts. A step that would leave a refused
-// project waits (an animation redone before the node it targets waits for the node's step), so no undo or
-// redo makes the project unsavable. The document when no store has a step, so that the bus reports there is
-// nothing to do. Throws HistoryStepError when every store's step would leave a refused project.
+// The first store in the sources' order that has a step that way and whose step leaves a project the
+// project codec accepts. A step that would leave a refused project waits (an animation redone before the
+// node it targets waits for the node's step), so no undo or redo makes the project unsavable. The document
+// when no store has a step, so that the bus reports there is nothing to do. Throws HistoryStepError when
+// every store's step would leave a refused project.
 HistoryStore chooseHistoryStep(HistoryDirection direction, const HistoryStepSources& sources);
 
 enum class HistoryStepErrorCase { undoWouldBreakProject, redoWouldBreakProject };

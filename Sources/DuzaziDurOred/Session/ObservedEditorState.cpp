@@ -72,6 +72,8 @@ void ObservedEditorState::applyConnection(EditorWorkspaceConnection next) {
           Field::activeDocumentReloadError, std::nullopt);
     write(connection.hasUnpersistedDocumentChanges, std::move(next.hasUnpersistedDocumentChanges),
           Field::hasUnpersistedDocumentChanges, std::nullopt);
+    write(connection.activeDocumentSaveError, std::move(next.activeDocumentSaveError),
+          Field::activeDocumentSaveError, std::nullopt);
     write(connection.pendingAgentGuidanceUpdate, std::move(next.pendingAgentGuidanceUpdate),
           Field::pendingAgentGuidanceUpdate, std::nullopt);
     write(connection.lastAgentGuidanceUpdate, std::move(next.lastAgentGuidanceUpdate),

@@ -62,8 +62,9 @@ std::optional<WorkspaceWriteLock> lockWorkspaceForWriting(const std::filesystem:
     }
 }
 
-WorkspaceWriteLock lockWorkspaceForEditing(const std::filesystem::path& root) {
-    std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root, editorLockTimeout);
+WorkspaceWriteLock lockWorkspaceForEditing(const std::filesystem::path& root,
+                                           std::chrono::milliseconds timeout) {
+    std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root, timeout);
     if (!lock) {
         throw ZentikWorkspaceError::workspaceBusy(workspaceWriteLockPath(root));
     }

@@ -38,8 +38,14 @@ std::optional<WorkspaceWriteLock> lockWorkspaceForWriting(const std::filesystem:
 // enough that a stuck run cannot hold the window for good.
 inline constexpr std::chrono::milliseconds editorLockTimeout{10'000};
 
+// How long the editor's autosave waits for the lock: about one frame, so a run that holds it never stalls the
+// window. The edits stay unsaved meanwhile and are written at the next try (an edit, the window's tick,
+// close).
+inline constexpr std::chrono::milliseconds editorSaveLockWait{16};
+
 // The lock for the editor's check-and-write or reload; fails with ZentikWorkspaceError::workspaceBusy when it
-// stays taken for editorLockTimeout.
-WorkspaceWriteLock lockWorkspaceForEditing(const std::filesystem::path& root);
+// stays taken for `timeout`.
+WorkspaceWriteLock lockWorkspaceForEditing(const std::filesystem::path& root,
+                                           std::chrono::milliseconds timeout = editorLockTimeout);
 
 } // namespace zentik

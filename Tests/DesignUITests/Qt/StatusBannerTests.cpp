@@ -1,3 +1,4 @@
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/BannerContentLayout.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
@@ -68,6 +69,12 @@ class StatusBannerTests final : public QObject {
                  EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: gone");
              },
              WorkspaceBannerStack::externalChange, "File changed on disk"},
+            {"failed save",
+             [this](EditorSession& session) {
+                 openDocument();
+                 EditorSessionTestAccess::setActiveDocumentSaveError(session, "No space left on device");
+             },
+             WorkspaceBannerStack::saveFailure, "a.zentik"},
             {"missing tool",
              [](EditorSession& session) { setCLIState(session, ZentikCLIStatus::State::missing); },
              WorkspaceBannerStack::cli, "Zentik CLI setup"},
@@ -95,7 +102,7 @@ class StatusBannerTests final : public QObject {
             init();
             row.condition(rootView_->session());
             test_support::settle();
-            for (int banner = 0; banner < 5; ++banner) {
+            for (int banner = 0; banner <= WorkspaceBannerStack::guidance; ++banner) {
                 QVERIFY2(stack().banner(WorkspaceBannerStack::Banner(banner)).isVisible() ==
                              (banner == row.banner),
                          row.name);
@@ -238,6 +245,35 @@ class StatusBannerTests final : public QObject {
         test_support::settle();
         QCOMPARE(test_support::firstPageOf(session), std::string("page-2"));
         QVERIFY(!banner.isVisible());
+    }
+
+    // A save that cannot write shows the file's name over the save's own text while the edit stays unsaved;
+    // the window's tick writes it once the way is clear, and the banner goes.
+    void aFailedSaveShowsWhyUntilTheTickWritesIt() {
+        EditorSession& session = rootView_->session();
+        const std::filesystem::path document = openDocument() / "a.zentik";
+        std::filesystem::remove(document);
+        std::filesystem::create_directory(document);
+        std::string failure;
+        try {
+            session.renameNode(NodeID("page-1"), "Renamed");
+        } catch (const Error& error) {
+            failure = error.what();
+        }
+        QVERIFY(!failure.empty());
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::saveFailure);
+        QVERIFY(banner.isVisible());
+        QCOMPARE(banner.title().text(), QStringLiteral("a.zentik"));
+        QCOMPARE(oneLine(banner.error()), QString::fromStdString(failure));
+
+        std::filesystem::remove(document);
+        rootView_->pollExternalDocumentChange();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+        QVERIFY(!session.hasUnpersistedDocumentChanges());
+        QCOMPARE(ZentikProjectCodec().read(document).document.find(NodeID("page-1"))->name,
+                 std::string("Renamed"));
     }
 
     void aRepairableIssueOffersReinitializeAndDismissHidesIt() {
@@ -424,6 +460,8 @@ class StatusBannerTests final : public QObject {
             EditorSessionTestAccess::setActiveDocumentReloadError(
                 session, "a.zentik: The active document has local changes. Reloading external changes would "
                          "discard them.");
+            EditorSessionTestAccess::setActiveDocumentSaveError(
+                session, "Could not write '/w/a.zentik': No space left on device");
             EditorSessionTestAccess::setLastDocumentRecovery(
                 session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt,
                                                 "The document was restored from checkpoint abc1234."});
@@ -449,6 +487,7 @@ class StatusBannerTests final : public QObject {
         openDocument();
         setCLIState(session, ZentikCLIStatus::State::missing);
         EditorSessionTestAccess::setActiveDocumentReloadError(session, "a.zentik: " + words + words + words);
+        EditorSessionTestAccess::setActiveDocumentSaveError(session, words + longText + words);
         EditorSessionTestAccess::setLastDocumentRecovery(
             session, ZentikDocumentRecovery{"/w/a.zentik", "abc1234", std::nullopt, words + words});
         EditorSessionTestAccess::setGitTrackingIssue(
@@ -460,7 +499,7 @@ class StatusBannerTests final : public QObject {
         for (const int width : {980, 1280, 1920}) {
             rootView_->resize(width, 720);
             test_support::settle();
-            for (int which = 0; which < 5; ++which) {
+            for (int which = 0; which <= WorkspaceBannerStack::guidance; ++which) {
                 const WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::Banner(which));
                 QVERIFY2(banner.isVisible(),
                          qPrintable(QString::number(width) + QLatin1Char(' ') + QString::number(which)));

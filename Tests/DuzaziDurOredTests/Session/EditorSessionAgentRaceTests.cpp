@@ -234,8 +234,9 @@ TEST_F(EditorSessionAgentRaceTest, AWriteWithinAMillisecondOfTheSessionsOwnIsACh
 }
 
 // An agent that checked the file, then renames its new version into place slowly, holds the lock throughout:
-// the person's save waits for it, sees its change, and shows the banner instead of being replaced unseen.
-TEST_F(EditorSessionAgentRaceTest, APersonsSaveWaitsForAnAgentsSlowRename) {
+// the person's save does not wait for it (the window would stall), the edit stays unsaved, and the next try
+// once the agent is done sees its change and shows the banner instead of writing over it.
+TEST_F(EditorSessionAgentRaceTest, APersonsSaveNeverWritesOverAnAgentsSlowRename) {
     const std::unique_ptr<EditorSession> session = openedTwoBoxes();
     const std::filesystem::path file = documentURL(*session);
     std::promise<void> checked;
@@ -251,8 +252,22 @@ TEST_F(EditorSessionAgentRaceTest, APersonsSaveWaitsForAnAgentsSlowRename) {
     });
     checked.get_future().wait();
 
-    expectBannerOnEdit(*session, "Person one");
+    const std::filesystem::path lockPath = root_ / ".zentik/zentik.lock";
+    try {
+        session->renameNode(NodeID("person-box"), "Person one");
+        ADD_FAILURE() << "the edit was saved while the agent held the lock";
+    } catch (const ZentikWorkspaceError& error) {
+        EXPECT_EQ(error, ZentikWorkspaceError::workspaceBusy(lockPath));
+    }
+    EXPECT_TRUE(session->hasUnpersistedDocumentChanges());
     agent.join();
+    try {
+        session->persistPendingDocumentChanges();
+        ADD_FAILURE() << "the edit was saved over the agent's change";
+    } catch (const ZentikWorkspaceError& error) {
+        EXPECT_EQ(error, ZentikWorkspaceError::localChangesPending());
+    }
+    EXPECT_TRUE(session->activeDocumentFileState()->hasExternalChanges);
     EXPECT_EQ(nameOnDisk(*session, "agent-box"), "Agent one");
     EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person");
 }

@@ -200,7 +200,7 @@ TEST_F(EditorSessionDispatchTest, ARefusedCommandOrTransactionChangesNothing) {
     }
 }
 
-TEST_F(EditorSessionDispatchTest, UndoServesTheSideStoresBeforeTheDocumentWhicheverCameLast) {
+TEST_F(EditorSessionDispatchTest, UndoTakesTheNewestStepWhicheverStoreHoldsIt) {
     int index = 0;
     for (const SideStoreKind& kind : sideStoreKinds()) {
         SCOPED_TRACE(kind.name);
@@ -209,12 +209,12 @@ TEST_F(EditorSessionDispatchTest, UndoServesTheSideStoresBeforeTheDocumentWhiche
         session->renameNode(NodeID("r1"), "Renamed");
 
         session->undo();
-        EXPECT_FALSE(kind.isEdited(*session));
-        EXPECT_EQ(nodeName(*session, "r1"), "Renamed");
+        EXPECT_TRUE(kind.isEdited(*session));
+        EXPECT_EQ(nodeName(*session, "r1"), "Rect one");
         expectWritten(*session);
 
         session->undo();
-        EXPECT_EQ(nodeName(*session, "r1"), "Rect one");
+        EXPECT_FALSE(kind.isEdited(*session));
         expectWritten(*session);
         EXPECT_FALSE(session->canUndo());
 
@@ -231,10 +231,10 @@ TEST_F(EditorSessionDispatchTest, UndoServesTheSideStoresBeforeTheDocumentWhiche
     }
 }
 
-TEST_F(EditorSessionDispatchTest, ComponentsComeBeforePrototypeFlowsBeforeAnimations) {
+TEST_F(EditorSessionDispatchTest, SideStoreStepsAreUndoneNewestFirstAndRedoneInTurn) {
     std::unique_ptr<EditorSession> session = openedThreePages("w");
     const std::vector<SideStoreKind> kinds = sideStoreKinds();
-    // Made in the reverse of the order they are undone in.
+    // Made animations first, components last.
     for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
         kind->edit(*session);
     }
@@ -252,8 +252,9 @@ TEST_F(EditorSessionDispatchTest, ComponentsComeBeforePrototypeFlowsBeforeAnimat
     EXPECT_EQ(edited(), (std::vector<bool>{false, false, true}));
     session->undo();
     EXPECT_EQ(edited(), (std::vector<bool>{false, false, false}));
+    // The step undone last comes back first.
     session->redo();
-    EXPECT_EQ(edited(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(edited(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EditorSessionDispatchTest, AnUndoneAnimationStepSurvivesADocumentEdit) {

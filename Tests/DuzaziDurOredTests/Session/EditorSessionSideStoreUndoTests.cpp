@@ -45,34 +45,77 @@ TEST_F(EditorSessionSideStoreUndoTest, ALinkEditKeepsRedoForAnUndoneComponent) {
     EXPECT_EQ(savedProject(*session).components, created);
 }
 
-TEST_F(EditorSessionSideStoreUndoTest, UndoTakesComponentsThenLinksThenAnimationsThenTheDocument) {
+// Undo takes the last thing done and redo the last thing undone, whichever store holds it: a link made
+// before a fade and a rename is undone after them, though the prototype flows are a side store.
+TEST_F(EditorSessionSideStoreUndoTest, UndoAndRedoFollowTheOrderTheStepsWereMadeIn) {
     std::unique_ptr<EditorSession> session = openCardAndTwoPages();
-    // Made oldest first, so the order of undoing shows the stores' order and not the steps' age.
     session->createComponentFromSelection(std::nullopt);
-    session->setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
-    EditorSessionTestAccess::pushAnimationUndo(
-        *session, AnimationEditSnapshot{{}, {test_support::makeAnimation("fade", "card")}});
     session->renameNode(NodeID("card"), "Renamed");
+    session->setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
+    session->addFadeInAnimationToSelection();
 
-    struct Step {
+    struct State {
         std::size_t components;
         std::size_t links;
         std::size_t animations;
         const char* cardName;
     };
-    const Step steps[] = {
-        {0, 1, 1, "Renamed"}, {0, 0, 1, "Renamed"}, {0, 0, 0, "Renamed"}, {0, 0, 0, "Card"}};
+    const auto current = [&session] {
+        return State{session->components().definitions.size(),
+                     session->prototypeConnectionsForActivePage().size(), session->animations().size(),
+                     session->document().find(NodeID("card"))->name.c_str()};
+    };
+    const auto expectState = [&current](const State& expected) {
+        const State now = current();
+        EXPECT_EQ(now.components, expected.components);
+        EXPECT_EQ(now.links, expected.links);
+        EXPECT_EQ(now.animations, expected.animations);
+        EXPECT_STREQ(now.cardName, expected.cardName);
+    };
+    // Each undo takes back the newest step left: the fade, the link, the rename, the component.
+    const State undone[] = {{1, 1, 0, "Renamed"}, {1, 0, 0, "Renamed"}, {1, 0, 0, "Card"}, {0, 0, 0, "Card"}};
     int index = 0;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(++index);
+    for (const State& expected : undone) {
+        SCOPED_TRACE("undo " + std::to_string(++index));
         session->undo();
-        EXPECT_EQ(session->components().definitions.size(), step.components);
-        EXPECT_EQ(EditorSessionTestAccess::prototypeUndoStack(*session).size(), step.links);
-        EXPECT_EQ(EditorSessionTestAccess::animationUndoStack(*session).size(), step.animations);
-        EXPECT_EQ(session->document().find(NodeID("card"))->name, step.cardName);
+        expectState(expected);
+        EXPECT_EQ(savedProject(*session).document, session->document());
     }
     EXPECT_FALSE(session->canUndo());
-    EXPECT_EQ(session->prototypes(), PrototypeStore());
+    // Redo brings back the step undone last first: the component, the rename, the link, the fade.
+    const State redone[] = {
+        {1, 0, 0, "Card"}, {1, 0, 0, "Renamed"}, {1, 1, 0, "Renamed"}, {1, 1, 1, "Renamed"}};
+    index = 0;
+    for (const State& expected : redone) {
+        SCOPED_TRACE("redo " + std::to_string(++index));
+        session->redo();
+        expectState(expected);
+    }
+    EXPECT_FALSE(session->canRedo());
+}
+
+// An undone step that a later edit of another store leaves alone is still redone before older undone steps.
+TEST_F(EditorSessionSideStoreUndoTest, AnEditOfOneStoreKeepsTheOtherStoresRedoOrder) {
+    std::unique_ptr<EditorSession> session = openCardAndTwoPages();
+    session->setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
+    session->addFadeInAnimationToSelection();
+    session->undo(); // the fade
+    session->undo(); // the link
+    session->renameNode(NodeID("card"), "Renamed");
+
+    session->redo();
+    EXPECT_EQ(session->prototypeConnectionsForActivePage().size(), 1u);
+    EXPECT_TRUE(session->animations().empty());
+    session->redo();
+    EXPECT_EQ(session->animations().size(), 1u);
+    EXPECT_EQ(session->document().find(NodeID("card"))->name, "Renamed");
+    EXPECT_FALSE(session->canRedo());
+    // The rename is the oldest step left after the two redone ones.
+    session->undo();
+    session->undo();
+    session->undo();
+    EXPECT_EQ(session->document().find(NodeID("card"))->name, "Card");
+    EXPECT_EQ(session->prototypeConnectionsForActivePage().size(), 0u);
 }
 
 // A fade or a link redone before the node it needs would leave a project the codec refuses, so the node's

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +42,8 @@ bool codecAccepts(const ZentikProject& project) {
     }
 }
 
-// The projects each store's step would leave, in the order undo and redo serve the stores (components,
-// prototype flows, animations, document); none for a store without a step that way.
+// The projects each store's step would leave, by store (components, prototype flows, animations, document);
+// none for a store without a step that way.
 std::array<std::optional<ZentikProject>, 4> projectsAfterEachStep(const EditorSession& session,
                                                                   bool undoing) {
     const ZentikProject current = projectOfSession(session);
@@ -89,28 +91,65 @@ class EditorSessionUndoRedoOrderTest : public test_support::EditorSessionFixture
     }
 };
 
+// The stores by index as projectsAfterEachStep lists them.
+constexpr std::size_t componentsStore = 0;
+constexpr std::size_t prototypesStore = 1;
+constexpr std::size_t animationsStore = 2;
+constexpr std::size_t documentStore = 3;
+
+// A reference model of the order of steps: the store of each step made and undone, newest last.
+struct StepOrderModel {
+    std::vector<std::size_t> undoEntries;
+    std::vector<std::size_t> redoEntries;
+
+    void made(std::size_t store) {
+        undoEntries.push_back(store);
+        std::erase(redoEntries, store);
+    }
+    // The stores from the newest entry back, each once.
+    std::vector<std::size_t> order(bool undoing) const {
+        const std::vector<std::size_t>& entries = undoing ? undoEntries : redoEntries;
+        std::vector<std::size_t> stores;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (std::find(stores.begin(), stores.end(), *entry) == stores.end()) {
+                stores.push_back(*entry);
+            }
+        }
+        return stores;
+    }
+    void stepped(std::size_t store, bool undoing) {
+        std::vector<std::size_t>& from = undoing ? undoEntries : redoEntries;
+        from.erase(std::prev(std::find(from.rbegin(), from.rend(), store).base()));
+        (undoing ? redoEntries : undoEntries).push_back(store);
+    }
+};
+
 struct Edit {
     const char* name;
+    std::size_t store;
     std::function<void(EditorSession&)> make;
 };
 
-const Edit createRect{"create", [](EditorSession& session) {
+const Edit createRect{"create", documentStore, [](EditorSession& session) {
                           session.dispatch(CreateNodeCommand(
                               test_support::makeNode("rect", NodeType::rect, "Rect"), NodeID("page-1")));
                           session.select(NodeID("rect"));
                       }};
-const Edit animateRect{"animate", [](EditorSession& session) { session.addFadeInAnimationToSelection(); }};
-const Edit linkRect{"link", [](EditorSession& session) {
+const Edit animateRect{"animate", animationsStore,
+                       [](EditorSession& session) { session.addFadeInAnimationToSelection(); }};
+const Edit linkRect{"link", prototypesStore, [](EditorSession& session) {
                         session.setPrototypeLinkForSelection(NodeID("page-2"), PrototypeTransition::instant);
                     }};
-const Edit componentOfRect{
-    "component", [](EditorSession& session) { session.createComponentFromSelection(std::nullopt); }};
+const Edit componentOfRect{"component", componentsStore, [](EditorSession& session) {
+                               session.createComponentFromSelection(std::nullopt);
+                           }};
 
 // Every order of two and three edits that a rectangle made first allows, then every sequence of four undo and
-// redo steps (whose prefixes are the sequences of two and three): each step takes the first store, by store,
-// whose step leaves a project the codec accepts, changes only that store, and leaves a project that encodes
-// and decodes.
-TEST_F(EditorSessionUndoRedoOrderTest, EveryStepTakesTheFirstSoundStoreAndLeavesASavableProject) {
+// redo steps (whose prefixes are the sequences of two and three): each step takes the newest step that way
+// (undo the last made, redo the last undone), whichever store holds it, passing over one whose project the
+// codec refuses for the next newest; it changes only that store, and leaves a project that encodes and
+// decodes.
+TEST_F(EditorSessionUndoRedoOrderTest, EveryStepTakesTheNewestSoundStepAndLeavesASavableProject) {
     const std::vector<std::vector<Edit>> scripts = {
         {createRect, animateRect},
         {createRect, linkRect},
@@ -123,15 +162,17 @@ TEST_F(EditorSessionUndoRedoOrderTest, EveryStepTakesTheFirstSoundStoreAndLeaves
         {createRect, componentOfRect, linkRect},
     };
     constexpr std::size_t stepCount = 4;
-    // Steps whose first store by order would have left a refused project, so the next store's step was taken.
+    // Steps whose newest step would have left a refused project, so the next newest was taken.
     std::size_t passedOver = 0;
     for (const std::vector<Edit>& script : scripts) {
         for (unsigned pattern = 0; pattern < (1U << stepCount); ++pattern) {
             std::string trace;
             std::unique_ptr<EditorSession> session = twoEmptyPages();
+            StepOrderModel model;
             for (const Edit& edit : script) {
                 trace += std::string(edit.name) + " ";
                 edit.make(*session);
+                model.made(edit.store);
             }
             for (std::size_t step = 0; step < stepCount; ++step) {
                 const bool undoing = (pattern & (1U << step)) == 0;
@@ -144,13 +185,17 @@ TEST_F(EditorSessionUndoRedoOrderTest, EveryStepTakesTheFirstSoundStoreAndLeaves
                     projectsAfterEachStep(*session, undoing);
                 const ZentikProject before = projectOfSession(*session);
                 std::optional<ZentikProject> expected;
+                std::size_t chosen = documentStore;
                 bool refusedEarlier = false;
-                for (const std::optional<ZentikProject>& candidate : candidates) {
-                    if (candidate && codecAccepts(*candidate)) {
+                for (const std::size_t store : model.order(undoing)) {
+                    const std::optional<ZentikProject>& candidate = candidates[store];
+                    ASSERT_TRUE(candidate.has_value()) << "the model and the session disagree";
+                    if (codecAccepts(*candidate)) {
                         expected = candidate;
+                        chosen = store;
                         break;
                     }
-                    refusedEarlier = refusedEarlier || candidate.has_value();
+                    refusedEarlier = true;
                 }
                 passedOver += expected && refusedEarlier ? 1 : 0;
                 if (!expected) {
@@ -159,13 +204,16 @@ TEST_F(EditorSessionUndoRedoOrderTest, EveryStepTakesTheFirstSoundStoreAndLeaves
                     continue;
                 }
                 undoing ? session->undo() : session->redo();
+                model.stepped(chosen, undoing);
                 const ZentikProject after = projectOfSession(*session);
                 EXPECT_EQ(after, *expected);
                 EXPECT_EQ(ZentikProjectCodec().decode(ZentikProjectCodec().encode(after)), after);
             }
         }
     }
-    EXPECT_GT(passedOver, 0U);
+    // Steps undone in the reverse of their making and redone in the reverse of their undoing always leave a
+    // state the person had, so among these edits no step ever has to wait.
+    EXPECT_EQ(passedOver, 0U);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ struct ChooserScene {
         current.document = bus.document();
     }
 
-    HistoryStore choose(HistoryDirection direction) const {
-        return chooseHistoryStep(direction, {current, components, prototypes, animations, bus});
+    HistoryStore choose(HistoryDirection direction, std::vector<HistoryStore> order = {}) const {
+        return chooseHistoryStep(direction,
+                                 {current, components, prototypes, animations, bus, std::move(order)});
     }
 
     static DesignDocument pageWithRect() {
@@ -61,6 +62,8 @@ TEST(HistoryStepChooserTest, TakesTheFirstStoreInOrderWhoseStepLeavesASoundProje
         std::optional<PrototypeStore> prototypes;
         std::optional<Animations> animations;
         HistoryStore expected;
+        // Most recent first; stores left out follow in the fixed order.
+        std::vector<HistoryStore> order = {};
     };
     const Animations fadeOnR1{test_support::makeAnimation("fade", "r1")};
     const Animations fadeOnMissing{test_support::makeAnimation("fade", "gone")};
@@ -76,6 +79,30 @@ TEST(HistoryStepChooserTest, TakesTheFirstStoreInOrderWhoseStepLeavesASoundProje
         {"refused side steps wait for the document", std::nullopt, linkFromMissing, fadeOnMissing,
          HistoryStore::document},
         {"nothing but the document", std::nullopt, std::nullopt, std::nullopt, HistoryStore::document},
+        {"the newest step first",
+         oneComponent(),
+         linkFromR1,
+         fadeOnR1,
+         HistoryStore::document,
+         {HistoryStore::document, HistoryStore::animations}},
+        {"stores the order leaves out follow it",
+         oneComponent(),
+         linkFromR1,
+         fadeOnR1,
+         HistoryStore::animations,
+         {HistoryStore::animations}},
+        {"a refused newest step waits for the next newest",
+         oneComponent(),
+         linkFromMissing,
+         fadeOnR1,
+         HistoryStore::animations,
+         {HistoryStore::prototypes, HistoryStore::animations}},
+        {"a store without a step in that direction is passed",
+         std::nullopt,
+         linkFromR1,
+         std::nullopt,
+         HistoryStore::prototypes,
+         {HistoryStore::animations, HistoryStore::prototypes}},
     };
     for (const HistoryDirection direction : {HistoryDirection::undo, HistoryDirection::redo}) {
         for (const Row& row : rows) {
@@ -95,7 +122,7 @@ TEST(HistoryStepChooserTest, TakesTheFirstStoreInOrderWhoseStepLeavesASoundProje
             if (row.animations) {
                 scene.animations = stepTo(scene.current.animations, *row.animations);
             }
-            EXPECT_EQ(scene.choose(direction), row.expected);
+            EXPECT_EQ(scene.choose(direction, row.order), row.expected);
         }
     }
 }
