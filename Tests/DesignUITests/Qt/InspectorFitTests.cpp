@@ -50,6 +50,8 @@ class InspectorFitTests final : public QObject {
             return new InspectorImageSection(fixture.session(), chooser);
         });
         EditorSession& session = fixture.session();
+        // Tall enough for the pictures to show every section.
+        fixture.host.resize(300, 1500);
         QVERIFY(fixture.host.showActive());
         fixture.host.elsewhere->hide();
 
