@@ -1,15 +1,19 @@
 // The animation timeline under the canvas with 200 clips on the active page: while the preview plays, each
 // 1/60 s tick reaches the panel through the bridge and updates only its time text, slider and play head,
-// which with the repaint fits in 2 ms and in a tenth of a full rebuild of the rows in the same run.
+// which with the repaint fits in 2 ms and in a tenth of a full rebuild of the rows in the same run. A full
+// repaint of the timeline with clips 1,000 s and 86,400 s long, read from a project file, fits in 4 ms: the
+// seconds grid labels a few round seconds, never one a second.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignUI/Inspector/AnimationTimelineArea.hpp"
 #include "DesignUI/Inspector/AnimationTimelinePanel.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "OffscreenApplication.hpp"
 #include "PlaybackProjects.hpp"
+#include "ProgramRuns.hpp"
 
 #include <QApplication>
 
@@ -128,6 +132,34 @@ void BM_TimelineTickShareOfRebuild(benchmark::State& state) {
     setFigure(state, "share", 0.1, "x");
 }
 BENCHMARK(BM_TimelineTickShareOfRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One page with a fade of `duration` seconds, written to a project file and read back as an agent's file is.
+std::unique_ptr<EditorSession> longClipSession(double duration) {
+    ZentikProject project = slideProject(1, 4);
+    project.animations.push_back(
+        rectAnimation("long-fade", "page-1-rect-2", AnimationTrigger::onPageEnter, 0, duration));
+    const ScratchFolder folder("timeline");
+    const std::filesystem::path file = folder.path() / "long.zentik";
+    ZentikProjectCodec().write(project, file);
+    std::unique_ptr<EditorSession> session = playbackSession(ZentikProjectCodec().read(file));
+    session->switchWorkspace(EditorWorkspaceMode::animate);
+    return session;
+}
+
+void BM_TimelineLongClipRepaint(benchmark::State& state) {
+    const std::unique_ptr<EditorSession> session = longClipSession(static_cast<double>(state.range(0)));
+    SessionBridge bridge(*session);
+    const std::unique_ptr<AnimationTimelinePanel> panel = shownPanel(bridge);
+    if (panel->timeline().rows().size() != 1) {
+        state.SkipWithError("the long clip is not on the active page");
+        return;
+    }
+    for (auto _ : state) {
+        panel->repaint();
+    }
+    setFigure(state, "time", 4, "ms");
+}
+BENCHMARK(BM_TimelineLongClipRepaint)->Arg(1000)->Arg(86'400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

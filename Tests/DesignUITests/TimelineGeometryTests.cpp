@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -39,10 +41,53 @@ TEST(TimelineGeometryTests, GridDividesTheTrackIntoWholeSecondsOfThePreview) {
     for (const Row& row : rows) {
         EXPECT_EQ(geometry::gridLines(row.previewDuration, width), row.lines) << row.previewDuration;
     }
-    EXPECT_EQ(geometry::gridDivisionCount(2.5), 3);
+    EXPECT_EQ(geometry::gridDivisionCount(2.5), 3.0);
     const Point label = geometry::gridLabelCentre({width, 1});
     EXPECT_EQ(label.x, width + 12);
     EXPECT_EQ(label.y, 10);
+}
+
+TEST(TimelineGeometryTests, LongPreviewsLabelAFewRoundSecondsWhateverTheirLength) {
+    struct Row {
+        double previewDuration;
+        double trackWidth;
+        double step;
+        std::string lastLabel;
+    };
+    // 752 wide: room for 24 labels, so at most 20; 200 wide: room for 7.
+    const std::vector<Row> rows{
+        {1, 752, 1, "1s"},
+        {19, 752, 1, "19s"},
+        {20, 752, 2, "20s"},
+        {20, 200, 5, "20s"},
+        {1000, 752, 100, "1000s"},
+        {3600, 752, 200, "3600s"},
+        {86'400, 752, 5000, "85000s"},
+        {86'400, 1, 50'000, "50000s"},
+        // A stored timing may be any finite length, or a broken one reads as the shortest.
+        {1e300, 752, 1e299, "1e+300s"},
+        {std::numeric_limits<double>::max(), 752, 1e307, "1.7e+308s"},
+        {std::numeric_limits<double>::infinity(), 752, 1e307, "1.7e+308s"},
+        {std::numeric_limits<double>::quiet_NaN(), 752, 1, "1s"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<geometry::GridLine> lines =
+            geometry::gridLines(row.previewDuration, row.trackWidth);
+        EXPECT_EQ(geometry::gridStep(row.previewDuration, row.trackWidth), row.step) << row.previewDuration;
+        ASSERT_GE(lines.size(), 2U) << row.previewDuration;
+        EXPECT_LE(lines.size(), 20U) << row.previewDuration;
+        EXPECT_EQ(lines.front(), (geometry::GridLine{0, 0})) << row.previewDuration;
+        EXPECT_EQ(geometry::gridLabelText(lines.back()), row.lastLabel) << row.previewDuration;
+        // Lines stand where their second falls on the track, never past its end.
+        for (const geometry::GridLine& line : lines) {
+            EXPECT_LE(line.x, row.trackWidth) << row.previewDuration;
+        }
+        if (row.trackWidth > geometry::gridLeastLabelSpacing) {
+            EXPECT_GE(lines[1].x - lines[0].x, geometry::gridLeastLabelSpacing) << row.previewDuration;
+        }
+    }
+    EXPECT_EQ(geometry::gridLabelText({0, 86'400}), "86400s");
+    EXPECT_EQ(geometry::gridLabelText({0, 3e299}), "3e+299s");
 }
 
 TEST(TimelineGeometryTests, ClipsMapTheirTimesOntoTheTrack) {

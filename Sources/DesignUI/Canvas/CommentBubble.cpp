@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,16 +22,27 @@ constexpr double bubbleArrowHalfWidth = 9;
 constexpr double bubbleCornerRadius = 12;
 // The room kept between the bubble and the viewport's edges.
 constexpr int bubbleViewportMargin = 4;
+// However little room the pin leaves, a bubble this high shows enough of its panel to scroll.
+constexpr double bubbleLeastHeight = 96;
 // The arrow keeps this far from the panel's rounded corners.
 constexpr double bubbleArrowCornerClearance = bubbleCornerRadius + bubbleArrowHalfWidth;
 
 } // namespace
 
 CommentBubble::CommentBubble(QWidget& content, QWidget& viewport)
-    : QWidget(&viewport), viewport_(viewport), layout_(new QVBoxLayout(this)) {
+    : QWidget(&viewport), content_(content), viewport_(viewport), layout_(new QVBoxLayout(this)),
+      scrollArea_(new QScrollArea) {
     layout_->setSpacing(0);
-    layout_->addWidget(&content);
-    layout_->setSizeConstraint(QLayout::SetFixedSize);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setWidget(&content);
+    // The bubble paints the panel's surface; the scroll area and the panel show it through.
+    content.setAutoFillBackground(false);
+    scrollArea_->setAutoFillBackground(false);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    layout_->addWidget(scrollArea_);
+    content.installEventFilter(this);
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
 }
@@ -41,11 +54,22 @@ void CommentBubble::setTheme(const DesignEditorTheme& theme) {
 }
 
 void CommentBubble::pointAt(const QRectF& pin) {
+    pin_ = pin;
+    // A panel of a fixed size and no layout has no size hint, only its minimum.
+    const QSize panel = content_.sizeHint().expandedTo(content_.minimumSize());
+    const double wholeHeight = panel.height() + bubbleArrowHeight;
     const double roomAbove = pin.top() - bubbleViewportMargin;
-    pointsDown_ = roomAbove >= sizeHint().height() || pin.bottom() + sizeHint().height() > viewport_.height();
+    const double roomBelow = viewport_.height() - bubbleViewportMargin - pin.bottom();
+    pointsDown_ = roomAbove >= wholeHeight || (roomBelow < wholeHeight && roomAbove >= roomBelow);
     layout_->setContentsMargins(0, pointsDown_ ? 0 : bubbleArrowHeight, 0,
                                 pointsDown_ ? bubbleArrowHeight : 0);
-    const QSize size = sizeHint();
+    // Shorter than the panel only where the side's room ends; never so short that nothing of it shows.
+    const double room = pointsDown_ ? roomAbove : roomBelow;
+    const double height = std::clamp(room, std::min(wholeHeight, bubbleLeastHeight), wholeHeight);
+    const bool scrolls = height < wholeHeight;
+    scrollArea_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int scrollBarWidth = scrolls ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0;
+    const QSize size(panel.width() + scrollBarWidth, static_cast<int>(std::floor(height)));
     // Held inside the viewport as doubles first: a pin far off screen lies beyond any int.
     const double maxX =
         std::max<double>(bubbleViewportMargin, viewport_.width() - size.width() - bubbleViewportMargin);
@@ -61,6 +85,13 @@ void CommentBubble::pointAt(const QRectF& pin) {
                    std::max(bubbleArrowCornerClearance, size.width() - bubbleArrowCornerClearance));
     arrowTip_ = QPointF(tipX, pointsDown_ ? size.height() : 0);
     update();
+}
+
+bool CommentBubble::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &content_ && event->type() == QEvent::LayoutRequest && isVisible()) {
+        pointAt(pin_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QRectF CommentBubble::panelRect() const {

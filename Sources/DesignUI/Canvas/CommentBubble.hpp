@@ -7,13 +7,15 @@
 
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zentik {
 
 // The canvas's stand-in for a popover: a child of the canvas's viewport holding one panel, with an arrow to
 // the pin it belongs to. It stands above the pin, with the arrow on the pin's top edge, or below it when the
-// viewport has no room above, and always inside the viewport. Escape closes it.
+// viewport has no room above, and always inside the viewport. A panel too tall for either side takes the
+// side with more room and scrolls there, so the bubble never covers its own pin. Escape closes it.
 class CommentBubble final : public QWidget {
     Q_OBJECT
 
@@ -28,8 +30,11 @@ class CommentBubble final : public QWidget {
     void pointAt(const QRectF& pin);
     bool pointsDown() const noexcept { return pointsDown_; }
     QPointF arrowTip() const noexcept { return arrowTip_; }
+    QScrollArea& scrollArea() const noexcept { return *scrollArea_; }
 
   protected:
+    // A panel that grows or shrinks (a reply added) is placed again at the same pin.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Presses on the bubble stay with it, never reaching the canvas under it.
@@ -40,8 +45,12 @@ class CommentBubble final : public QWidget {
   private:
     QRectF panelRect() const;
 
+    QWidget& content_;
     QWidget& viewport_;
     QVBoxLayout* layout_;
+    QScrollArea* scrollArea_;
+    // The pin last pointed at, in the viewport's coordinates.
+    QRectF pin_;
     DesignEditorTheme theme_;
     // Whether the bubble stands above its pin, the arrow pointing down at it.
     bool pointsDown_ = true;

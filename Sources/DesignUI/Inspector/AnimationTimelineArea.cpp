@@ -167,7 +167,7 @@ void AnimationTimelineArea::paintEvent(QPaintEvent* /*event*/) {
         const double x = geometry::trackOrigin + gridLine.x;
         painter.setPen(QPen(line, 1));
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
-        const QString label = QString::number(gridLine.seconds) + QStringLiteral("s");
+        const QString label = QString::fromStdString(geometry::gridLabelText(gridLine));
         const Point centre = geometry::gridLabelCentre(gridLine);
         const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
         painter.setPen(toQColor(theme_.secondaryText()));

@@ -1,9 +1,13 @@
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
 
 #include "DesignAnimation/AnimationResolver.hpp"
+#include "Platform/NumberText.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zentik::timeline_geometry {
 
@@ -33,21 +37,55 @@ double trackWidth(double areaWidth) {
     return atLeast(areaWidth - trackOrigin - trackTrailingSpace, 1);
 }
 
-std::int64_t gridDivisionCount(double previewDuration) {
-    // Held far below the integer range: no preview runs for a day.
-    const double seconds = std::min(std::ceil(atLeast(previewDuration, 1)), 86'400.0);
-    const auto count = static_cast<std::int64_t>(seconds);
-    return count < 2 ? 1 : count;
+double gridDivisionCount(double previewDuration) {
+    // Infinity would leave no step to divide by; the largest double is as long as any stored timing.
+    const double seconds =
+        std::ceil(std::min(atLeast(previewDuration, 1), std::numeric_limits<double>::max()));
+    return seconds < 2 ? 1 : seconds;
+}
+
+double gridStep(double previewDuration, double width) {
+    const double count = gridDivisionCount(previewDuration);
+    const double roomForLabels = std::floor(atLeast(width, 0) / gridLeastLabelSpacing) + 1;
+    const double mostLabels = std::clamp(roomForLabels, 2.0, static_cast<double>(gridMostLabels));
+    // floor(N / step) + 1 labels; the decade below N / (labels - 1) is where the search starts.
+    double decade = std::pow(10.0, std::floor(std::log10(count / (mostLabels - 1))));
+    decade = atLeast(decade, 1);
+    for (;;) {
+        for (const double factor : {1.0, 2.0, 5.0}) {
+            const double step = factor * decade;
+            if (std::floor(count / step) + 1 <= mostLabels) {
+                return step;
+            }
+        }
+        decade *= 10;
+    }
 }
 
 std::vector<GridLine> gridLines(double previewDuration, double width) {
-    const std::int64_t count = gridDivisionCount(previewDuration);
+    const double count = gridDivisionCount(previewDuration);
+    const double step = gridStep(previewDuration, width);
+    const auto lineCount = static_cast<std::size_t>(std::floor(count / step)) + 1;
     std::vector<GridLine> lines;
-    lines.reserve(static_cast<std::size_t>(count) + 1);
-    for (std::int64_t index = 0; index <= count; ++index) {
-        lines.push_back({static_cast<double>(index) / static_cast<double>(count) * width, index});
+    lines.reserve(lineCount);
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        const double seconds = static_cast<double>(index) * step;
+        lines.push_back({seconds / count * width, seconds});
     }
     return lines;
+}
+
+std::string gridLabelText(const GridLine& line) {
+    // Past 1e15 a multiple of the step carries rounding noise in its last digits; three significant digits
+    // name any label the step allows (at most 20 times 1, 2 or 5).
+    constexpr double longestWholeLabel = 1e15;
+    if (line.seconds < longestWholeLabel) {
+        return wholeOrShortestText(line.seconds) + "s";
+    }
+    std::array<char, 32> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), line.seconds, std::chars_format::general, 3);
+    return std::string(text.data(), written.ptr) + "s";
 }
 
 Point gridLabelCentre(const GridLine& line) {

@@ -4,6 +4,7 @@
 #include "DesignFoundation/Geometry.hpp"
 
 #include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,8 @@ inline constexpr double clipRadius = 5;
 // A duration label needs this natural width, exclusive.
 inline constexpr double durationLabelWidth = 76;
 inline constexpr double handleWidth = 3;
+// The pointer takes the thin handle from this wide a band centred on it, over the clip's whole height.
+inline constexpr double handleHitWidth = 12;
 inline constexpr double handleInset = 5;
 inline constexpr double playheadWidth = 2;
 // A drag further up or down than this, and more vertical than horizontal, reorders instead of moving.
@@ -41,18 +44,28 @@ double trackDuration(double previewDuration);
 // W: the track's width in an area `areaWidth` wide, at least 1.
 double trackWidth(double areaWidth);
 
-// One line of the seconds grid, `x` from the track origin, labelled "<seconds>s".
+// One line of the seconds grid, `x` from the track origin, labelled "<seconds>s". Seconds are whole but
+// kept as a double: a stored duration may run far past any integer.
 struct GridLine {
     double x = 0;
-    std::int64_t seconds = 0;
+    double seconds = 0;
 
     friend bool operator==(const GridLine&, const GridLine&) = default;
 };
 
+// The most labels the grid shows, and the least room between two of them, whatever the preview's length.
+inline constexpr int gridMostLabels = 20;
+inline constexpr double gridLeastLabelSpacing = 32;
+
 // N: whole seconds of the preview, rounded up, at least 1.
-std::int64_t gridDivisionCount(double previewDuration);
-// N + 1 lines at i / N × W.
+double gridDivisionCount(double previewDuration);
+// The seconds between two labelled lines: 1, 2 or 5 times a power of ten, the smallest that keeps the
+// labels within `gridMostLabels` and `gridLeastLabelSpacing` apart on a track `width` wide.
+double gridStep(double previewDuration, double width);
+// A line every step from 0 to N, second k at k / N × W: a long preview draws a few lines, not one a second.
 std::vector<GridLine> gridLines(double previewDuration, double width);
+// "<seconds>s", whole seconds as digits ("86400s"), beyond an integer's range in exponent form ("1e+300s").
+std::string gridLabelText(const GridLine& line);
 // The centre of a line's label, from the track origin.
 Point gridLabelCentre(const GridLine& line);
 

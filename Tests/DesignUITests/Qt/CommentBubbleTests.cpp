@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string>
@@ -258,6 +260,43 @@ class CommentBubbleTests final : public QObject {
         // A pin far off screen leaves the bubble inside the viewport.
         bubble.pointAt(QRectF(1e300, 1e300, 22, 22));
         QVERIFY(viewport.rect().contains(bubble.geometry()));
+    }
+
+    void aBubbleTooTallForEitherSideTakesTheRoomierOneAndScrollsClearOfItsPin() {
+        struct Row {
+            const char* name;
+            QRectF pin;
+            bool pointsDown;
+            // The bubble's edge that faces the pin.
+            int edge;
+        };
+        // A 300-high panel in a 400-high viewport: with its 8-high arrow it fits neither above nor below.
+        const std::vector<Row> rows = {
+            {"more room above", QRectF(289, 250, 22, 22), true, 250},
+            {"more room below", QRectF(289, 80, 22, 22), false, 102},
+        };
+        for (const Row& row : rows) {
+            QWidget viewport;
+            viewport.resize(600, 400);
+            auto* content = new QWidget;
+            content->setFixedSize(200, 300);
+            CommentBubble bubble(*content, viewport);
+            viewport.show();
+            bubble.show();
+            bubble.pointAt(row.pin);
+            QCOMPARE(bubble.pointsDown(), row.pointsDown);
+            QVERIFY2(!QRectF(bubble.geometry()).intersects(row.pin), row.name);
+            QCOMPARE(row.pointsDown ? bubble.geometry().bottom() + 1 : bubble.geometry().top(), row.edge);
+            QVERIFY2(viewport.rect().contains(bubble.geometry()), row.name);
+            QCOMPARE(bubble.mapToParent(bubble.arrowTip().toPoint()),
+                     QPoint(300, row.pointsDown ? 250 : 102));
+            // The rest of the panel is reached by scrolling inside the bubble.
+            QScrollBar& scrollBar = *bubble.scrollArea().verticalScrollBar();
+            QVERIFY2(scrollBar.isVisible(), row.name);
+            scrollBar.setValue(scrollBar.maximum());
+            QCOMPARE(content->mapTo(&bubble, QPoint(0, content->height())).y(),
+                     bubble.scrollArea().geometry().bottom() + 1);
+        }
     }
 };
 
