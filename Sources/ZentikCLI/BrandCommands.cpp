@@ -249,9 +249,9 @@ fs::path previewPNGFile(const fs::path& folder, int width) {
 void checkPreviewFiles(const fs::path& folder, const fs::path& documentURL) {
     refuseOutputLink(folder);
     for (const int width : previewWidths) {
-        writableOutputFile(previewPNGFile(folder, width), documentURL, OutputUse::image);
+        writableOutputPlace(previewPNGFile(folder, width), documentURL, OutputUse::image);
     }
-    writableOutputFile(folder / previewReportName, documentURL, OutputUse::image);
+    writableOutputPlace(folder / previewReportName, documentURL, OutputUse::image);
 }
 
 // Stops at the first PNG that fails; the files already written stay.
@@ -259,7 +259,7 @@ void writePNGs(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& 
     for (const int width : previewWidths) {
         const ZentikExportResult result = exportBrandIconPage(icon, ZentikExportFormat::png, width);
         const fs::path file =
-            writableOutputFile(previewPNGFile(folder, width), icon.documentURL, OutputUse::image);
+            writableOutputPlace(previewPNGFile(folder, width), icon.documentURL, OutputUse::image);
         writeFileAtomically(file, result.data);
         files.written.push_back(file.native());
     }
@@ -268,7 +268,8 @@ void writePNGs(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& 
 void writeSVG(const BrandIconPage& icon, const fs::path& folder, PreviewFiles& files) {
     try {
         ZentikExportResult result = exportBrandIconPage(icon, ZentikExportFormat::svg);
-        const fs::path file = writableOutputFile(folder / previewSVGName, icon.documentURL, OutputUse::image);
+        const fs::path file =
+            writableOutputPlace(folder / previewSVGName, icon.documentURL, OutputUse::image);
         writeFileAtomically(file, result.data);
         files.written.push_back(file.native());
         files.warnings = std::move(result.warnings);
@@ -478,7 +479,7 @@ void brandPreview(const CLIArguments& arguments, CLIContext& context) {
     const BrandPreviewReport report = brandPreviewReport(icon.documentURL, icon.checked.project.document,
                                                          icon.pageId, files.written, files.warnings);
     const std::string json = encodeJSON(toJSON(report));
-    writeFileAtomically(writableOutputFile(folder / previewReportName, icon.documentURL, OutputUse::image),
+    writeFileAtomically(writableOutputPlace(folder / previewReportName, icon.documentURL, OutputUse::image),
                         json);
 
     context.print(options.flag(CLIFlag::json) ? json : previewText(folder, report));

@@ -45,7 +45,7 @@ void validate(const CLIArguments& arguments, CLIContext& context);
 // writes it atomically to the path, or into the folder at that path under a name made from the node.
 // Prints "Exported <format> <width>x<height> to <path written>" and one "  warning: <text>" line per exporter
 // warning. Nothing is written before the export has succeeded with a finite size, nor ever to the document,
-// another project file, a folder or anything but a regular file (writableOutputFile).
+// another project file, a folder or anything but a regular file (writableOutputPlace).
 void exportCommand(const CLIArguments& arguments, CLIContext& context);
 
 // `zentik patch validate|apply --document <file> --patch <patch.json> [--message <text> | --out <file>]`:

@@ -38,11 +38,12 @@ fs::path outputLocation(const std::string& typedOut, const fs::path& out, const 
                         ZentikExportFormat format) {
     refuseOutputLink(out);
     if (fs::is_directory(out)) {
-        return writableOutputFile(out / (exportBaseName(scope, document) + "." + std::string(toText(format))),
-                                  documentURL, OutputUse::image);
+        return writableOutputPlace(out /
+                                       (exportBaseName(scope, document) + "." + std::string(toText(format))),
+                                   documentURL, OutputUse::image);
     }
     requireFileName(typedOut, out);
-    return writableOutputFile(out, documentURL, OutputUse::image);
+    return writableOutputPlace(out, documentURL, OutputUse::image);
 }
 
 // Whole pixels for PNG already; an SVG's area in points is rounded the same way, halves away from zero.

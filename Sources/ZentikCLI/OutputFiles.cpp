@@ -44,7 +44,7 @@ void requireFileName(std::string_view typedPath, const fs::path& output) {
     }
 }
 
-fs::path writableOutputFile(const fs::path& output, const fs::path& document, OutputUse use) {
+fs::path writableOutputPlace(const fs::path& output, const fs::path& document, OutputUse use) {
     refuseOutputLink(output);
     refuseLinkedFolderLeavingItsRepository(output);
     zentik::writableOutputFile(output, document, use);

@@ -18,7 +18,7 @@ void requireFileName(std::string_view typedPath, const std::filesystem::path& ou
 // folders: a linked folder inside a repository on the way may lead only inside that repository. After it, a
 // project file that Git tracks is never replaced: a candidate may replace an earlier candidate, never a
 // project that has checkpoints. Fails with exit code 1 before anything is written; returns `output`.
-std::filesystem::path writableOutputFile(const std::filesystem::path& output,
-                                         const std::filesystem::path& document, OutputUse use);
+std::filesystem::path writableOutputPlace(const std::filesystem::path& output,
+                                          const std::filesystem::path& document, OutputUse use);
 
 } // namespace zentik::cli

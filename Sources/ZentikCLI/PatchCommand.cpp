@@ -134,7 +134,7 @@ void apply(const CLIOptions& options, const std::optional<WorkspaceLocation>& wo
     if (const std::optional<std::string> out = options.value("out")) {
         const fs::path outURL = context.resolvedPath(*out);
         requireFileName(*out, outURL);
-        writeFileAtomically(writableOutputFile(outURL, documentURL, OutputUse::candidateProject),
+        writeFileAtomically(writableOutputPlace(outURL, documentURL, OutputUse::candidateProject),
                             patchedBytes);
         context.print("Zentik patch applied to " + shownText(*out));
         return;
