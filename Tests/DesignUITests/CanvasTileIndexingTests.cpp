@@ -163,6 +163,11 @@ TEST(RenderInvalidationTests, ATextReachesAsFarAsItsCharactersCan) {
     EXPECT_GE(reach.right(), 10 + 18 * 16);
     // Antialiasing and the box's rounding to whole points at any scale.
     EXPECT_LE(reach.bottom(), 20 + 18 + 2.5);
+    // One whose height hugs runs below its box: as far as a line per character of 1.25 ems.
+    const QRectF below = TiledCommand(text, std::nullopt, {}, true).reach.at(1);
+    EXPECT_GE(below.bottom(), 20 + 18 * 1.25 * 16);
+    EXPECT_EQ(below.left(), reach.left());
+    EXPECT_EQ(below.right(), reach.right());
 }
 
 // Scales from the least zoom to the largest, with those within the distance of 1 that scaling ignores.

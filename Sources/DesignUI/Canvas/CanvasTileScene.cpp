@@ -47,16 +47,18 @@ QPainterPath gridPath(const std::vector<GridLine>& lines) {
 }
 
 TiledCommand::TiledCommand(const RenderCommand& pageCommand,
-                           std::optional<EditorResolvedAnimationPreview> preview, QPointF pageOffset)
+                           std::optional<EditorResolvedAnimationPreview> preview, QPointF pageOffset,
+                           bool runsBelowBox)
     : command(pageCommand), animationPreview(std::move(preview)), offset(pageOffset),
-      reach(pageReach(command, animationPreview, offset)) {}
+      textRunsBelowBox(runsBelowBox), reach(pageReach(command, animationPreview, offset, textRunsBelowBox)) {}
 
 TiledCommand::TiledCommand(const SceneCommand& next)
-    : TiledCommand(*next.command, next.animationPreview, next.offset) {}
+    : TiledCommand(*next.command, next.animationPreview, next.offset, next.textRunsBelowBox) {}
 
 bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
     return offset.x() == next.offset.x() && offset.y() == next.offset.y() &&
-           animationPreview == next.animationPreview && command == *next.command;
+           textRunsBelowBox == next.textRunsBelowBox && animationPreview == next.animationPreview &&
+           command == *next.command;
 }
 
 void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,

@@ -27,13 +27,15 @@ struct SceneCommand {
     const RenderCommand* command = nullptr;
     std::optional<EditorResolvedAnimationPreview> animationPreview;
     QPointF offset;
+    // A text whose node hugs its height draws every line, below its box.
+    bool textRunsBelowBox = false;
 };
 
 // One command as the document layer holds it: as the display list gave it, in page points, so that it
 // serves every scale, with its node's animation state, its preview offset and where it may draw.
 struct TiledCommand {
     TiledCommand(const RenderCommand& pageCommand, std::optional<EditorResolvedAnimationPreview> preview,
-                 QPointF pageOffset);
+                 QPointF pageOffset, bool textRunsBelowBox = false);
     explicit TiledCommand(const SceneCommand& next);
 
     // Whether it is what `next` makes: the reach follows from the rest.
@@ -42,6 +44,7 @@ struct TiledCommand {
     RenderCommand command;
     std::optional<EditorResolvedAnimationPreview> animationPreview;
     QPointF offset;
+    bool textRunsBelowBox = false;
     // Offset included.
     PageReach reach;
 };

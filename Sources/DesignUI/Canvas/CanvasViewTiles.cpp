@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasView.hpp"
 
+#include "DesignExporting/PNGTextDrawing.hpp"
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -59,11 +60,12 @@ std::vector<SceneCommand> CanvasView::sceneCommands() const {
         // A dragged subtree follows the pointer and the neighbours of a flow drop stand where it reflows
         // them.
         const std::optional<Point> offset = controller_.previewOffset(nodeId);
-        scene.push_back({&command,
-                         preview != inputs.animationPreviewValuesByNodeId.end()
-                             ? std::optional(preview->second)
-                             : std::nullopt,
-                         offset ? QPointF(offset->x, offset->y) : QPointF()});
+        scene.push_back(
+            {&command,
+             preview != inputs.animationPreviewValuesByNodeId.end() ? std::optional(preview->second)
+                                                                    : std::nullopt,
+             offset ? QPointF(offset->x, offset->y) : QPointF(),
+             std::holds_alternative<RenderText>(command) && !textClipsToFrame(inputs.document, nodeId)});
     }
     return scene;
 }

@@ -19,8 +19,8 @@ constexpr double antialiasingMargin = 1;
 // How far right a text may reach, in its font size per byte of text: no glyph of a character is wider than
 // an em for each of its UTF-8 bytes, and the lines never hold more than the whole text.
 constexpr double textReachPerByte = 1;
-// How far down a text may reach, in its font size per byte of text: one whose height hugs runs below its
-// box with every line it wraps to, no line holds less than a character and none is taller than two ems.
+// How far down a text that runs below its box may reach, in its font size per byte of text: no line holds
+// less than a character and none is taller than two ems.
 constexpr double textDepthPerByte = 2;
 // A text box rounds its origin by up to half a point and its size up by up to a point.
 constexpr double textBoxRounding = 1.5;
@@ -44,7 +44,7 @@ double textRunDepth(const RenderText& text) {
     return (static_cast<double>(text.text.size()) + 1) * textDepthPerByte * fontSize;
 }
 
-QRectF unmovedReach(const RenderCommand& command) {
+QRectF unmovedReach(const RenderCommand& command, bool textRunsBelowBox) {
     if (const auto* rect = std::get_if<RenderRect>(&command)) {
         return styledShapeBounds(toQRectF(rect->frame), rect->style);
     }
@@ -53,20 +53,20 @@ QRectF unmovedReach(const RenderCommand& command) {
     }
     if (const auto* text = std::get_if<RenderText>(&command)) {
         const Rect box = textBox(text->frame);
-        return {box.x, box.y, std::max(box.width, textRunLength(*text)),
-                std::max(box.height, textRunDepth(*text))};
+        const double depth = textRunsBelowBox ? std::max(box.height, textRunDepth(*text)) : box.height;
+        return {box.x, box.y, std::max(box.width, textRunLength(*text)), depth};
     }
     return toQRectF(commandFrame(command));
 }
 
 // The unmoved reach at scale 1 without its rounding to whole points, which the margin covers.
-QRectF unmovedPageArea(const RenderCommand& command) {
+QRectF unmovedPageArea(const RenderCommand& command, bool textRunsBelowBox) {
     if (const auto* text = std::get_if<RenderText>(&command)) {
         const Rect& frame = text->frame;
-        return {frame.x, frame.y, std::max({frame.width, 0.0, textRunLength(*text)}),
-                std::max({frame.height, 0.0, textRunDepth(*text)})};
+        const double depth = std::max({frame.height, 0.0, textRunsBelowBox ? textRunDepth(*text) : 0.0});
+        return {frame.x, frame.y, std::max({frame.width, 0.0, textRunLength(*text)}), depth};
     }
-    return unmovedReach(command).normalized();
+    return unmovedReach(command, false).normalized();
 }
 
 // The drawing points of the margin that no scale grows.
@@ -113,9 +113,11 @@ bool isSameArea(const QRectF& left, const QRectF& right) {
 } // namespace
 
 QRectF commandReach(const RenderCommand& command,
-                    const std::optional<EditorResolvedAnimationPreview>& preview, double renderScale) {
-    const QRectF reach = unmovedReach(command).adjusted(-antialiasingMargin, -antialiasingMargin,
-                                                        antialiasingMargin, antialiasingMargin);
+                    const std::optional<EditorResolvedAnimationPreview>& preview, double renderScale,
+                    bool textRunsBelowBox) {
+    const QRectF reach =
+        unmovedReach(command, textRunsBelowBox)
+            .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin, antialiasingMargin);
     if (!preview) {
         return reach;
     }
@@ -139,11 +141,12 @@ bool operator==(const PageReach& left, const PageReach& right) {
 }
 
 PageReach pageReach(const RenderCommand& command,
-                    const std::optional<EditorResolvedAnimationPreview>& preview, QPointF offset) {
+                    const std::optional<EditorResolvedAnimationPreview>& preview, QPointF offset,
+                    bool textRunsBelowBox) {
     if (!commandFrame(command).isFinite()) {
         return {};
     }
-    const QRectF area = unmovedPageArea(command);
+    const QRectF area = unmovedPageArea(command, textRunsBelowBox);
     const double margin = unscaledMargin(command);
     if (!preview) {
         return placedReach(area.translated(offset), margin);

@@ -12,12 +12,12 @@ namespace zentik {
 
 // The area a command, already scaled to the drawing space, may draw on: a shape's body with its stroke and
 // shadows, an image's box, and for a text its box widened to an em per byte of text, since a single line or
-// a long word may pass the box's right edge, and deepened to two ems per byte, since a text whose height
-// hugs runs below its box (the text painter then measures what it covers); all of it moved by the
-// animation preview. Drawing may skip a command whose reach misses
-// the exposed area.
+// a long word may pass the box's right edge, and, where `textRunsBelowBox` (its height hugs), deepened to
+// two ems per byte, since its lines run below the box (the text painter then measures what it covers); all
+// of it moved by the animation preview. Drawing may skip a command whose reach misses the exposed area.
 QRectF commandReach(const RenderCommand& command,
-                    const std::optional<EditorResolvedAnimationPreview>& preview, double renderScale);
+                    const std::optional<EditorResolvedAnimationPreview>& preview, double renderScale,
+                    bool textRunsBelowBox = false);
 
 // Where a command in page points may draw at every scale: an area that scales with the drawing, grown by a
 // margin of drawing points that does not (antialiasing, a text box rounded to whole points, the point each
@@ -35,8 +35,10 @@ struct PageReach {
     friend bool operator==(const PageReach& left, const PageReach& right);
 };
 
-// The reach of `command`, in page points, drawn with `preview` and moved by `offset` page points.
+// The reach of `command`, in page points, drawn with `preview` and moved by `offset` page points; a text
+// that runs below its box reaches as `commandReach` says.
 PageReach pageReach(const RenderCommand& command,
-                    const std::optional<EditorResolvedAnimationPreview>& preview, QPointF offset);
+                    const std::optional<EditorResolvedAnimationPreview>& preview, QPointF offset,
+                    bool textRunsBelowBox = false);
 
 } // namespace zentik

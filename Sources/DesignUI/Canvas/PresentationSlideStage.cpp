@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 
+#include "DesignExporting/PNGTextDrawing.hpp"
 #include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
@@ -134,7 +135,8 @@ PresentationSlideStage::textSprite(std::size_t position, const PresentationRende
         return *kept;
     }
     const double pixelsPerPagePoint = fitScale_ * devicePixelRatio;
-    const QRectF reach = commandReach(item.command, std::nullopt, 1)
+    const bool runsBelowBox = !textClipsToFrame(context.document, commandNodeId(item.command));
+    const QRectF reach = commandReach(item.command, std::nullopt, 1, runsBelowBox)
                              .intersected(QRectF(0, 0, pageSize_.width, pageSize_.height));
     const QRect pixels = QRectF(reach.x() * pixelsPerPagePoint, reach.y() * pixelsPerPagePoint,
                                 reach.width() * pixelsPerPagePoint, reach.height() * pixelsPerPagePoint)

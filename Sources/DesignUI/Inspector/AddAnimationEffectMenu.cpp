@@ -34,8 +34,12 @@ AddAnimationEffectMenu::AddAnimationEffectMenu(InspectorBinding<AnimationEffectP
     : QPushButton(parent), placement_(std::move(placement)), action_(std::move(action)),
       menu_(new QMenu(this)) {
     setMenu(menu_);
-    // The placement shown is the caller's at the moment the menu opens.
-    connect(menu_, &QMenu::aboutToShow, this, &AddAnimationEffectMenu::showPlacement);
+    // The placement shown is the caller's at the moment the menu opens, and the symbols take the colour the
+    // menu draws its titles in: the button's own white title would vanish on the menu's surface.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        tintEffectSymbols();
+        showPlacement();
+    });
     setSelectedCount(0);
 }
 
@@ -58,7 +62,6 @@ QAction& AddAnimationEffectMenu::effectAction(AnimationEffectKind kind) const {
 void AddAnimationEffectMenu::rebuildMenu() {
     menu_->clear();
     placementMenu_ = nullptr;
-    const QColor tint = palette().color(QPalette::WindowText);
     if (selectedCount_ >= 2) {
         placementMenu_ = menu_->addMenu(QStringLiteral("Placement"));
         auto* choices = new QActionGroup(placementMenu_);
@@ -72,12 +75,19 @@ void AddAnimationEffectMenu::rebuildMenu() {
         menu_->addSeparator();
     }
     for (const AnimationEffectKind kind : allCases<AnimationEffectKind>()) {
-        QAction* item =
-            menu_->addAction(SymbolIcons::icon(effectKindSymbols.at(static_cast<std::size_t>(kind)), tint),
-                             effectMenuTitle(kind));
+        QAction* item = menu_->addAction(effectMenuTitle(kind));
         connect(item, &QAction::triggered, this, [this, kind] { action_(kind, placement_.get()); });
     }
+    tintEffectSymbols();
     showPlacement();
+}
+
+void AddAnimationEffectMenu::tintEffectSymbols() {
+    const QColor tint = menu_->palette().color(QPalette::Text);
+    for (const AnimationEffectKind kind : allCases<AnimationEffectKind>()) {
+        effectAction(kind).setIcon(
+            SymbolIcons::icon(effectKindSymbols.at(static_cast<std::size_t>(kind)), tint));
+    }
 }
 
 void AddAnimationEffectMenu::showPlacement() {

@@ -40,6 +40,7 @@ class AddAnimationEffectMenu final : public QPushButton {
 
   private:
     void rebuildMenu();
+    void tintEffectSymbols();
     void showPlacement();
 
     InspectorBinding<AnimationEffectPlacement> placement_;

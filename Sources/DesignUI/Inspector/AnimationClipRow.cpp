@@ -98,6 +98,12 @@ QRectF AnimationClipRow::handleRect() const {
             clip.height() - 2 * geometry::handleInset};
 }
 
+QRectF AnimationClipRow::handleHitRect() const {
+    const QRectF clip = clipRect();
+    const double centre = handleRect().center().x();
+    return {centre - geometry::handleHitWidth / 2, clip.top(), geometry::handleHitWidth, clip.height()};
+}
+
 QSize AnimationClipRow::sizeHint() const {
     return {static_cast<int>(clipTrackStart + timelineWidth_), static_cast<int>(geometry::rowHeight)};
 }
@@ -172,7 +178,7 @@ void AnimationClipRow::mousePressEvent(QMouseEvent* event) {
     }
     pressPosition_ = event->position();
     // The handle lies over the clip's body and wins.
-    if (handleRect().contains(pressPosition_)) {
+    if (handleHitRect().contains(pressPosition_)) {
         press_ = Press::handle;
     } else if (clipRect().contains(pressPosition_)) {
         press_ = Press::body;

@@ -47,6 +47,8 @@ class AnimationClipRow final : public QWidget {
     QRectF nameRect() const;
     QRectF clipRect() const;
     QRectF handleRect() const;
+    // Where a press takes the handle: wider than the drawn strip, so it can be caught.
+    QRectF handleHitRect() const;
 
     QSize sizeHint() const override;
 

@@ -5,9 +5,19 @@
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 namespace zentik {
+
+namespace {
+
+bool movesWithinTheWindow(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::OtherFocusReason &&
+           event.reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
 
 InspectorCommittedField::InspectorCommittedField(const QString& label, QWidget* parent)
     : InspectorBoundControl(parent), edit_(new InspectorLineEdit(label)) {
@@ -16,6 +26,11 @@ InspectorCommittedField::InspectorCommittedField(const QString& label, QWidget* 
     layout->addWidget(new InspectorFieldShell(label, edit_, InspectorFieldBox::textPadding));
     connect(edit_, &QLineEdit::returnPressed, this, &InspectorCommittedField::commit);
     edit_->installEventFilter(this);
+}
+
+InspectorCommittedField::~InspectorCommittedField() {
+    // The line edit loses the focus as it goes, when the binding's owner may be gone already.
+    edit_->removeEventFilter(this);
 }
 
 void InspectorCommittedField::refresh(bool subjectChanged) {
@@ -33,7 +48,10 @@ void InspectorCommittedField::changeEvent(QEvent* event) {
 }
 
 bool InspectorCommittedField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+    // Only a move within the window shows the stored value without an edit: a window losing the keys (or
+    // closing, while the binding's owner may be going) or a focus the program clears keeps the text.
+    if (watched == edit_ && event->type() == QEvent::FocusOut &&
+        (edit_->isModified() || movesWithinTheWindow(static_cast<const QFocusEvent&>(*event)))) {
         commit();
     }
     return InspectorBoundControl::eventFilter(watched, event);

@@ -19,6 +19,9 @@ class InspectorCommittedField : public InspectorBoundControl {
     static constexpr double largestMagnitude = 1'000'000;
 
     explicit InspectorCommittedField(const QString& label, QWidget* parent = nullptr);
+    ~InspectorCommittedField() override;
+    InspectorCommittedField(const InspectorCommittedField&) = delete;
+    InspectorCommittedField& operator=(const InspectorCommittedField&) = delete;
 
     InspectorLineEdit& lineEdit() const noexcept { return *edit_; }
 

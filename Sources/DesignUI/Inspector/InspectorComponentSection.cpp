@@ -3,6 +3,7 @@
 #include "DesignUI/Inspector/InspectorReadOnlyRow.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
@@ -80,6 +81,7 @@ void InspectorComponentSection::arrangeRows(const DesignNode& /*node*/) {
 void InspectorComponentSection::changeEvent(QEvent* event) {
     InspectorPanelSection::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
+        setStyledWidgetPalette(*insert_, palette());
         applyIcons();
     }
 }

@@ -20,6 +20,11 @@ InspectorTextField::InspectorTextField(const QString& label, InspectorBinding<QS
     edit_->installEventFilter(this);
 }
 
+InspectorTextField::~InspectorTextField() {
+    // The line edit loses the focus as it goes, when the binding's owner may be gone already.
+    edit_->removeEventFilter(this);
+}
+
 void InspectorTextField::refresh(bool subjectChanged) {
     if (subjectChanged || !edit_->isBeingEdited()) {
         edit_->showValue(value_.get());
@@ -28,10 +33,14 @@ void InspectorTextField::refresh(bool subjectChanged) {
 
 bool InspectorTextField::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field shows what was stored: a keystroke the binding refused ("250px" in a width) stays
-    // no longer. A context menu opening over the field leaves the text being edited.
-    if (watched == edit_ && event->type() == QEvent::FocusOut &&
-        static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        edit_->showValue(value_.get());
+    // no longer. A context menu, a window losing the keys (or closing, while the binding's owner may be
+    // going) or a focus the program clears keeps the text.
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::OtherFocusReason) {
+            edit_->showValue(value_.get());
+        }
     }
     return InspectorBoundControl::eventFilter(watched, event);
 }

@@ -15,6 +15,9 @@ class InspectorTextField : public InspectorBoundControl {
 
   public:
     InspectorTextField(const QString& label, InspectorBinding<QString> value, QWidget* parent = nullptr);
+    ~InspectorTextField() override;
+    InspectorTextField(const InspectorTextField&) = delete;
+    InspectorTextField& operator=(const InspectorTextField&) = delete;
 
     InspectorLineEdit& lineEdit() const noexcept { return *edit_; }
 

@@ -132,6 +132,7 @@ QWidget* PaintEditorRow::buildKindMenuButton(QWidget* parent) {
         kindActions_[static_cast<std::size_t>(entry)] = action;
     }
     kindButton_->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &PaintEditorRow::tintKindSymbols);
 
     // The face: the kind's name at the leading edge, the chevron after it.
     auto* face = new QHBoxLayout(kindButton_);
@@ -258,6 +259,7 @@ void PaintEditorRow::write(const std::optional<Paint>& paint) {
 }
 
 void PaintEditorRow::applyLook() {
+    setStyledWidgetPalette(*kindButton_, palette());
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, paletteTheme(palette()));
     for (QLabel* label : {label_, hexCaption_, noPaint_}) {
         setWidgetTextColor(*label, secondary);
@@ -266,9 +268,15 @@ void PaintEditorRow::applyLook() {
     chevron_->setPixmap(SymbolIcons::pixmap("chevron.down", paintRowChevronSize, symbolTint,
                                             SymbolVariant::plain, devicePixelRatioF()));
     removeButton_->setIcon(SymbolIcons::icon("xmark.circle", symbolTint));
+    tintKindSymbols();
+}
+
+void PaintEditorRow::tintKindSymbols() {
+    // The menu is a window of its own: its symbols take the colour it draws its titles in, not the row's.
+    const QColor tint = kindButton_->menu()->palette().color(QPalette::Text);
     for (const PaintKindMenuEntry& shown : paintKindMenuEntries) {
         if (shown.symbol != nullptr) {
-            kindAction(shown.entry).setIcon(SymbolIcons::icon(shown.symbol, symbolTint));
+            kindAction(shown.entry).setIcon(SymbolIcons::icon(shown.symbol, tint));
         }
     }
 }

@@ -70,6 +70,7 @@ class PaintEditorRow final : public InspectorBoundControl {
     void apply(const PaintRowOutcome& outcome);
     void write(const std::optional<Paint>& paint);
     void applyLook();
+    void tintKindSymbols();
 
     InspectorBinding<std::optional<Paint>> paint_;
     PaintRowState state_;

@@ -12,6 +12,7 @@
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/VisibleCheckBoxEdge.hpp"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -36,6 +37,7 @@ ShadowEditorRow::ShadowEditorRow(InspectorBinding<std::optional<StyleEffect>> st
     stack->setSpacing(spacing);
     toggle_ = new QCheckBox(QStringLiteral("Shadow"), this);
     toggle_->setFont(EditorDesignSystem::Typography::badge());
+    drawVisibleCheckBoxEdge(*toggle_);
     // Off drops the shadow's values: on again starts from the default shadow.
     connect(toggle_, &QCheckBox::clicked, this,
             [this](bool on) { write(on ? std::optional<StyleEffect>(defaultShadow()) : std::nullopt); });

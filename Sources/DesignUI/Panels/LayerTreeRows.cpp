@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 
+#include "DesignUI/Panels/DragEdgeScroller.hpp"
 #include "DesignUI/Panels/LayerNameField.hpp"
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Panels/LayerRowsAccessibility.hpp"
@@ -37,6 +38,10 @@ LayerTreeRows::LayerTreeRows(Form form, const DesignEditorTheme& theme, QWidget*
     viewport()->setAutoFillBackground(false);
     delegate_->setTheme(theme);
     installLayerRowsAccessibility();
+    if (isPages()) {
+        edgeScroller_ = new DragEdgeScroller(*this, LayerRowMetrics::rowHeight + LayerRowMetrics::rowSpacing,
+                                             [this](QPoint point) { hoverRows(point); });
+    }
 }
 
 LayerTreeRows::~LayerTreeRows() = default;
@@ -284,6 +289,7 @@ void LayerTreeRows::rowDragEnded() {
     draggedPageId_.reset();
     hoveredPageId_.reset();
     clearDropFeedback();
+    stopEdgeScrolling();
 }
 
 void LayerTreeRows::startRowDrag(const NodeID& id) {
@@ -299,7 +305,7 @@ void LayerTreeRows::dragEnterEvent(QDragEnterEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    hoverRows(event->position().toPoint());
+    dragOver(event->position().toPoint());
 }
 
 void LayerTreeRows::dragMoveEvent(QDragMoveEvent* event) {
@@ -308,10 +314,24 @@ void LayerTreeRows::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    hoverRows(event->position().toPoint());
+    dragOver(event->position().toPoint());
+}
+
+void LayerTreeRows::dragOver(const QPoint& point) {
+    hoverRows(point);
+    if (edgeScroller_ != nullptr && draggedPageId_) {
+        edgeScroller_->dragMovedTo(point);
+    }
+}
+
+void LayerTreeRows::stopEdgeScrolling() {
+    if (edgeScroller_ != nullptr) {
+        edgeScroller_->dragEnded();
+    }
 }
 
 void LayerTreeRows::dragLeaveEvent(QDragLeaveEvent* event) {
+    stopEdgeScrolling();
     hoveredPageId_.reset();
     clearDropFeedback();
     event->accept();
@@ -367,6 +387,7 @@ void LayerTreeRows::clearDropFeedback() {
 void LayerTreeRows::dropEvent(QDropEvent* event) {
     if (isPages()) {
         // Pages moved while the drag went on; a layer dropped here changes nothing.
+        stopEdgeScrolling();
         draggedPageId_.reset();
         hoveredPageId_.reset();
         event->acceptProposedAction();

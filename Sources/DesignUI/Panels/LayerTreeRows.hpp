@@ -18,6 +18,8 @@ class QMimeData;
 
 namespace zentik {
 
+class DragEdgeScroller;
+
 // The object tree's rows, or in its page-summary form the rows of the pages list: one list view over a flat
 // model of the visible rows, painted by LayerRowDelegate, so that a large tree costs a few widgets only.
 // Every change goes out through the actions; the placement refreshes the rows with `setRows`.
@@ -93,6 +95,8 @@ class LayerTreeRows final : public QListView {
     void clickControl(LayerRowControl control, const LayerTreeItem& item);
     void startRowDrag(const NodeID& id);
     void hoverRows(const QPoint& point);
+    void dragOver(const QPoint& point);
+    void stopEdgeScrolling();
     void enterPageRow(int row);
     void dropOnLayerRow(QDropEvent& event);
     void clearDropFeedback();
@@ -120,6 +124,8 @@ class LayerTreeRows final : public QListView {
 
     LayerNameField* renameField_ = nullptr;
     std::optional<RenameDraft> draft_;
+    // Pages only: a page dragged to the list's edge scrolls it, so a live move reaches every page.
+    DragEdgeScroller* edgeScroller_ = nullptr;
 };
 
 } // namespace zentik

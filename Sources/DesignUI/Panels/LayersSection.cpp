@@ -353,6 +353,11 @@ void LayersSection::setTheme(const DesignEditorTheme& theme) {
     comments_->setTheme(theme);
 }
 
+void LayersSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    pages_->setRowsHeightLimit(height() / 3);
+}
+
 void LayersSection::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (const auto theme = changedPaletteTheme(*this, *event, theme_)) {

@@ -68,6 +68,8 @@ class LayersSection final : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // The pages list keeps to a third of the tab, so the object tree below keeps its room.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     EditorSession& session() const;

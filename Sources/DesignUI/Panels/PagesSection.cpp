@@ -2,7 +2,10 @@
 
 #include "DesignUI/Panels/SectionHeader.hpp"
 
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentik {
 
@@ -14,7 +17,9 @@ PagesSection::PagesSection(const DesignEditorTheme& theme, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(header_);
     layout->addWidget(rows_);
-    rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Asks for the height of all its rows, which the limit then caps.
+    rows_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 void PagesSection::setActions(const PageListActions& actions) {
@@ -34,10 +39,27 @@ void PagesSection::setPages(std::vector<LayerTreeItem> pages, const std::optiona
             highlighted.push_back(page.id);
         }
     }
-    const int rowCount = static_cast<int>(pages.size());
+    pageCount_ = static_cast<int>(pages.size());
+    // Replacing the rows resets the list's model; the rows stay where the person (or a drag) scrolled them.
+    const int scrolled = rows_->verticalScrollBar()->value();
     rows_->setRows(std::move(pages), highlighted, false);
-    // The list shows every page without scrolling; the layers tab scrolls as a whole.
-    rows_->setFixedHeight(rowCount * (LayerRowMetrics::rowHeight + LayerRowMetrics::rowSpacing));
+    fitRowsHeight();
+    rows_->verticalScrollBar()->setValue(scrolled);
+}
+
+void PagesSection::setRowsHeightLimit(std::optional<int> limit) {
+    rowsHeightLimit_ = limit;
+    fitRowsHeight();
+}
+
+void PagesSection::fitRowsHeight() {
+    constexpr int rowPitch = LayerRowMetrics::rowHeight + LayerRowMetrics::rowSpacing;
+    // Never fewer rows than this shown while there are as many; a long list never sets its column's height.
+    constexpr int leastShownRows = 3;
+    const int allRows = pageCount_ * rowPitch;
+    rows_->setMinimumHeight(std::min(allRows, leastShownRows * rowPitch));
+    rows_->setMaximumHeight(rowsHeightLimit_ ? std::min(allRows, std::max(*rowsHeightLimit_, rowPitch))
+                                             : allRows);
 }
 
 void PagesSection::setTheme(const DesignEditorTheme& theme) {

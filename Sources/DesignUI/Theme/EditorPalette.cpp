@@ -87,6 +87,18 @@ std::optional<DesignEditorTheme> changedPaletteTheme(const QWidget& widget, cons
     return theme == shown ? std::nullopt : std::optional<DesignEditorTheme>(theme);
 }
 
+void setStyledWidgetPalette(QWidget& widget, const QPalette& palette) {
+    // An inherited palette names no role as set, and such a palette would fall back to the application's.
+    QPalette everyRoleSet = palette;
+    everyRoleSet.setResolveMask(~QPalette::ResolveMask(0));
+    widget.setPalette(everyRoleSet);
+    for (QWidget* inside : widget.findChildren<QWidget*>()) {
+        if (!inside->isWindow()) {
+            inside->setPalette(everyRoleSet);
+        }
+    }
+}
+
 void setWidgetTextColor(QWidget& widget, const SRGBColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, toQColor(color));

@@ -39,6 +39,10 @@ std::optional<DesignEditorTheme> changedPaletteTheme(const QWidget& widget, cons
 // The style sheet of a prominent bordered push button: white text on the theme's accent.
 QString prominentButtonStyleSheet(const DesignEditorTheme& theme);
 
+// Qt gives a widget with a style sheet of its own (and every widget inside it) the application's palette,
+// not its window's: its owner hands it `palette` here, and again whenever its own palette changes.
+void setStyledWidgetPalette(QWidget& widget, const QPalette& palette);
+
 // Draws the widget's text (a label's, a button's) in `color`, whatever palette it inherits.
 void setWidgetTextColor(QWidget& widget, const SRGBColor& color);
 

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,6 +251,32 @@ class AnimationTimelineTests final : public QObject {
         }
     }
 
+    void theResizeHandleAnswersAroundItsThinStrip() {
+        struct Case {
+            // From the centre of the drawn strip.
+            double offset;
+            bool resizes;
+        };
+        // The strip is 3 wide; a press 5 inside it or 4 past the clip's end still takes it, 8 inside not.
+        const std::vector<Case> cases{{0, true}, {-5, true}, {4, true}, {-8, false}};
+        for (const Case& tested : cases) {
+            TimelineOnPanelWorkspace fixture;
+            QVERIFY(fixture.show());
+            const EditorAnimationSummary before = fixture.summary("photo");
+            AnimationClipRow& row = *fixture.row("photo");
+            QCOMPARE(row.handleRect().width(), 3.0);
+            const QPoint start(static_cast<int>(std::lround(row.handleRect().center().x() + tested.offset)),
+                               static_cast<int>(row.clipRect().top()) + 2);
+            QTest::mousePress(&row, Qt::LeftButton, Qt::NoModifier, start);
+            QTest::mouseMove(&row, start - QPoint(300, 0));
+            QTest::mouseRelease(&row, Qt::LeftButton, Qt::NoModifier, start - QPoint(600, 0));
+            test_support::settle();
+            const EditorAnimationSummary after = fixture.summary("photo");
+            QCOMPARE(after.duration, tested.resizes ? 0.05 : before.duration);
+            QCOMPARE(after.delay, tested.resizes ? before.delay : 0.0);
+        }
+    }
+
     void rowsBeyondThePanelsHeightScrollIntoView() {
         TimelineOnPanelWorkspace fixture;
         fixture.session().select(std::vector<NodeID>{NodeID("subtitle"), NodeID("caption"), NodeID("badge")});
@@ -299,6 +326,28 @@ class AnimationTimelineTests final : public QObject {
         QVERIFY(fixture.session().hasUnpersistedDocumentChanges());
         QCOMPARE(fixture.summary("photo").delay, 0.0);
         QCOMPARE(fixture.row("photo")->summary().delay, 0.0);
+    }
+
+    void aClipOfAnyLengthFromAFileDrawsAFewGridLabels() {
+        TimelineOnPanelWorkspace fixture;
+        ZentikProject changed = test_support::fixtures::panelProject();
+        for (DesignAnimation& animation : changed.animations) {
+            if (animation.id == AnimationID("fade-title")) {
+                animation.timing.duration = 1e300;
+            }
+        }
+        ZentikProjectCodec().write(changed, fixture.workspace.documentPath());
+        fixture.session().openWorkspaceDocument(fixture.workspace.documentPath());
+        fixture.session().switchWorkspace(EditorWorkspaceMode::animate);
+        fixture.session().selectAnimation(AnimationID("fade-title"));
+        QVERIFY(fixture.show());
+        const double previewDuration = fixture.session().animationPreviewDuration();
+        QCOMPARE(previewDuration, 1e300);
+        const std::vector<geometry::GridLine> lines = geometry::gridLines(previewDuration, fixture.width());
+        QVERIFY(lines.size() <= 20);
+        QCOMPARE(geometry::gridLabelText(lines.back()), std::string("1e+300s"));
+        QVERIFY(fixture.timeline->timeline().playhead().geometry().left() >= 132);
+        QVERIFY(test_support::saveScreenshot(fixture.host, "timeline-long-clip"));
     }
 
     void playheadStandsAtTheTimeOnTheTrack() {

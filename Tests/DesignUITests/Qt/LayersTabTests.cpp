@@ -7,10 +7,13 @@
 #include "DesignUI/Panels/SectionHeader.hpp"
 #include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DesignUITests/Qt/LayerRowsTesting.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string>
 
 namespace zentik {
 namespace {
@@ -75,6 +79,32 @@ struct LayersTab {
 };
 
 using Ids = std::vector<std::string>;
+
+// The layers tab, 280 by 900, over the panel fixture with pages "p4" to "p40" after its three.
+struct FortyPagesTab {
+    test_support::PanelWorkspace workspace;
+    test_support::PanelSession panel;
+    std::unique_ptr<LayersSection> section;
+
+    explicit FortyPagesTab(const DesignEditorTheme& theme = DesignEditorTheme{}) {
+        ZentikProject project = test_support::fixtures::panelProject();
+        for (int page = 4; page <= 40; ++page) {
+            test_support::addRootPage(project.document, test_support::makePage("p" + std::to_string(page)));
+        }
+        ZentikProjectCodec().write(project, workspace.documentPath());
+        panel.open(workspace);
+        panel.session().setProjectPanelTab(EditorProjectPanelTab::layers);
+        section = std::make_unique<LayersSection>(panel.bridge(), theme);
+        applyEditorTheme(*section, theme);
+        section->setAutoFillBackground(true);
+        section->resize(280, 900);
+        section->show();
+        LayersTab::settle();
+    }
+
+    LayerTreeRows& pages() { return section->pages().rows(); }
+    std::string lastPage() { return panel.session().pageItems().back().id.rawValue(); }
+};
 
 } // namespace
 
@@ -350,6 +380,49 @@ class LayersTabTests final : public QObject {
         tab.section->resize(300, 760);
         LayersTab::settle();
         QVERIFY(test_support::saveScreenshot(*tab.section, QStringLiteral("layers-tab")));
+    }
+
+    void pagesBeyondAThirdOfTheTabScrollInsideAndEveryPageIsReached() {
+        FortyPagesTab tab;
+        LayerTreeRows& pages = tab.pages();
+        QCOMPARE(pages.rowsModel().rowCount(), 40);
+        QVERIFY2(pages.height() <= 300, qPrintable(QString::number(pages.height())));
+        // The object tree keeps room for many rows, not two.
+        QVERIFY2(tab.section->tree().height() >= 200,
+                 qPrintable(QString::number(tab.section->tree().height())));
+        QScrollBar& scrollBar = *pages.verticalScrollBar();
+        QVERIFY(scrollBar.isVisible());
+        scrollBar.setValue(scrollBar.maximum());
+        const QRect last = *pages.rowRect(NodeID("p40"));
+        QVERIFY(pages.viewport()->rect().contains(last));
+        QTest::mouseClick(pages.viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+        LayersTab::settle();
+        QCOMPARE(tab.panel.session().activePageId(), std::optional<NodeID>(NodeID("p40")));
+        // Refreshing the list for the new active page keeps it where the person scrolled.
+        QCOMPARE(scrollBar.value(), scrollBar.maximum());
+    }
+
+    void picturesOfFortyPages() {
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            FortyPagesTab tab{DesignEditorTheme{scheme}};
+            QVERIFY(test_support::saveScreenshot(*tab.section, scheme == ColorScheme::dark
+                                                                   ? QStringLiteral("layers-forty-pages-dark")
+                                                                   : QStringLiteral("layers-forty-pages")));
+        }
+    }
+
+    void aPageDraggedToTheListsEdgeScrollsItAndMovesOnToTheEnd() {
+        FortyPagesTab tab;
+        LayerTreeRows& pages = tab.pages();
+        pages.beginRowDrag(NodeID("home"));
+        const QPoint nearBottom(40, pages.viewport()->height() - 4);
+        test_support::dragTextOver(pages, QStringLiteral("home"), nearBottom);
+        QTRY_COMPARE(tab.lastPage(), std::string("home"));
+        // Held at the edge, the list scrolls on to its end and stops there.
+        QTRY_COMPARE(pages.verticalScrollBar()->value(), pages.verticalScrollBar()->maximum());
+        QCOMPARE(tab.lastPage(), std::string("home"));
+        QVERIFY(test_support::dropTextAt(pages, QStringLiteral("home"), nearBottom));
+        QCOMPARE(tab.lastPage(), std::string("home"));
     }
 };
 

@@ -18,13 +18,14 @@
 namespace zentik::test_support {
 
 // A document for render commands: a page "page" holding the text nodes "hug" (hugging its width) and
-// "fixed" (a fixed width of 60).
+// "fixed" (a fixed width of 60 and a fixed height, so that it is cut at its box).
 inline DesignDocument textDocument() {
     DesignDocument document = DesignDocument::empty("0.1");
     test_support::addRootPage(document, test_support::makePage("page"));
     test_support::attach(document, NodeID("page"), test_support::makeNode("hug", NodeType::text));
     DesignNode fixed = test_support::makeNode("fixed", NodeType::text);
     fixed.authored.layout.width = Dimension::fixed(60);
+    fixed.authored.layout.height = Dimension::fixed(100);
     test_support::attach(document, NodeID("page"), std::move(fixed));
     return document;
 }
