@@ -16,6 +16,7 @@
 #include "DuzaziDurOred/Session/ImportableImageExtensions.hpp"
 
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -42,7 +43,8 @@ double clampedToMinimum(double value, std::optional<double> minimum) {
     return value >= *minimum ? value : *minimum;
 }
 
-FileChooserRequest imageImportRequest() {
+// Opens in the workspace, where the images a design uses are kept.
+FileChooserRequest imageImportRequest(const std::optional<ZentikWorkspace>& workspace) {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
@@ -56,6 +58,8 @@ FileChooserRequest imageImportRequest() {
         .title = QStringLiteral("Import Image"),
         .prompt = QStringLiteral("Import"),
         .nameFilter = QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))),
+        .folder =
+            workspace ? QFile::decodeName(QByteArray::fromStdString(workspace->rootURL.native())) : QString(),
     };
 }
 
@@ -121,7 +125,7 @@ InspectorBinding<double> InspectorImageSection::imageTransformBinding(double Ima
 
 void InspectorImageSection::importImage() {
     const std::optional<std::filesystem::path> chosen =
-        fileChooser_->chooseOpenFile(imageImportRequest(), window());
+        fileChooser_->chooseOpenFile(imageImportRequest(session_.workspace()), window());
     // A cancelled dialog keeps the message of an earlier failure.
     if (!chosen) {
         return;

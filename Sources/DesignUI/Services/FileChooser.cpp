@@ -48,6 +48,9 @@ std::unique_ptr<QFileDialog> DialogFileChooser::makeDialog(const FileChooserRequ
         dialog->setNameFilter(request.nameFilter);
     }
     dialog->setDefaultSuffix(request.defaultSuffix);
+    if (!request.folder.isEmpty()) {
+        dialog->setDirectory(request.folder);
+    }
     if (!request.presetName.isEmpty()) {
         dialog->selectFile(request.presetName);
     }

@@ -21,6 +21,8 @@ struct FileChooserRequest {
     QString defaultSuffix;
     // Save dialogs only: ask before replacing an existing file.
     bool confirmOverwrite = true;
+    // The folder the dialog opens in; empty leaves it to the dialog (the program's working folder).
+    QString folder;
 
     bool operator==(const FileChooserRequest&) const = default;
 };

@@ -162,6 +162,9 @@ class ImageSectionTests final : public QObject {
         QVERIFY(filter.contains("*.bmp"));
         QVERIFY(filter.contains("*.heic"));
         QVERIFY(filter.contains("*.tiff"));
+        // It opens in the workspace, not wherever the program was started.
+        QCOMPARE(inspector.chooser->requests.back().folder,
+                 QFile::decodeName(QByteArray::fromStdString(inspector.fixture.workspace.root().native())));
 
         inspector.chooser->answer.reset();
         inspector.clickImport();

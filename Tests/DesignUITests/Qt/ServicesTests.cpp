@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QFileDialog>
 #include <QPalette>
 #include <QSignalSpy>
@@ -81,6 +82,10 @@ class ServicesTests final : public QObject {
         QCOMPARE(file->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(file->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(file->defaultSuffix(), QStringLiteral("png"));
+        request.folder = QDir::tempPath();
+        QCOMPARE(
+            DialogFileChooser::makeDialog(request, DialogFileChooser::Mode::openFile, nullptr)->directory(),
+            QDir(QDir::tempPath()));
         const auto folder =
             DialogFileChooser::makeDialog(request, DialogFileChooser::Mode::openFolder, nullptr);
         QCOMPARE(folder->fileMode(), QFileDialog::Directory);
