@@ -148,7 +148,7 @@ class ComponentSectionTests final : public QObject {
         QVERIFY(components.createButton().isVisible());
     }
 
-    void aDefinitionIdNamingNothingShowsTheId() {
+    void undoTakesTheInsertedCopyBeforeItsDefinition() {
         test_support::InspectorOnPanelWorkspace fixture;
         fixture.select({"card-column"});
         QVERIFY(fixture.host.showActive());
@@ -156,12 +156,10 @@ class ComponentSectionTests final : public QObject {
         clickAndSettle(components.createButton());
         insertEntry(components, 1);
         QCOMPARE(components.definitionRow().value(), QString("Card Component"));
-        // The side stores undo first: the definition goes, the inserted copy stays marked with its id.
+        // Undo follows the order the steps were made in: the inserted copy goes first, the definition stays.
         fixture.session().undo();
         test_support::settle();
-        QCOMPARE(menuTitles(components), QStringList{"Primary button"});
-        QCOMPARE(fixture.session().selectedComponentDefinitionId(), std::optional<std::string>("card"));
-        QCOMPARE(components.definitionRow().value(), QString("card"));
+        QCOMPARE(menuTitles(components), (QStringList{"Primary button", "Card Component"}));
     }
 
     void equalNamesInsertTheirOwnDefinitions() {
