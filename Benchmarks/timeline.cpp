@@ -6,6 +6,7 @@
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
+#include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignUI/Inspector/AnimationTimelineArea.hpp"
 #include "DesignUI/Inspector/AnimationTimelinePanel.hpp"
@@ -136,6 +137,7 @@ BENCHMARK(BM_TimelineTickShareOfRebuild)->Unit(benchmark::kMillisecond)->Iterati
 // One page with a fade of `duration` seconds, written to a project file and read back as an agent's file is.
 std::unique_ptr<EditorSession> longClipSession(double duration) {
     ZentikProject project = slideProject(1, 4);
+    project.schemaVersion = std::string(DesignPersistenceModule::currentZentikSchemaVersion);
     project.animations.push_back(
         rectAnimation("long-fade", "page-1-rect-2", AnimationTrigger::onPageEnter, 0, duration));
     const ScratchFolder folder("timeline");
