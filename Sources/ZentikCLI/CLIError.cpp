@@ -1,6 +1,7 @@
 #include "ZentikCLI/CLIError.hpp"
 
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "Platform/FixedText.hpp"
 #include "ZentikCLI/Options.hpp"
 #include "ZentikCLI/TextOutput.hpp"
 
@@ -86,23 +87,8 @@ const CaseText& rowOf(Case errorCase) {
     return caseTexts[static_cast<std::size_t>(errorCase)];
 }
 
-// Only the fixed text is scanned, so a value holding "{}" is inserted as it is.
-std::string filledText(std::string_view text, const std::vector<std::string>& values) {
-    std::string filled;
-    std::size_t next = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text.substr(index, 2) == "{}" && next < values.size()) {
-            filled += values[next++];
-            ++index;
-        } else {
-            filled += text[index];
-        }
-    }
-    return filled;
-}
-
 std::string cliErrorDescription(Case errorCase, const std::vector<std::string>& values) {
-    return filledText(rowOf(errorCase).text, values);
+    return filledFixedText(rowOf(errorCase).text, values);
 }
 
 } // namespace

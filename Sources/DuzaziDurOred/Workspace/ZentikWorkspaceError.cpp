@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
+#include "Platform/FixedText.hpp"
 #include "Platform/Paths.hpp"
 
 #include <cstddef>
@@ -15,22 +16,6 @@ using Kind = ZentikWorkspaceErrorKind;
 
 const std::filesystem::path& urlOf(const ZentikWorkspaceError::Payload& payload) {
     return std::get<std::filesystem::path>(payload);
-}
-
-// The fixed text with each "{}" taking the next value.
-std::string filledLinkText(const std::vector<std::string>& values) {
-    std::string filled;
-    std::size_t next = 0;
-    const std::string_view text = linkLeavesWorkspaceText;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text.substr(index, 2) == "{}" && next < values.size()) {
-            filled += values[next++];
-            ++index;
-        } else {
-            filled += text[index];
-        }
-    }
-    return filled;
 }
 
 std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload) {
@@ -61,8 +46,8 @@ std::string description(Kind kind, const ZentikWorkspaceError::Payload& payload)
                "' stayed taken. Try again when that run has finished.";
     case Kind::linkLeavesWorkspace: {
         const LeavingLink& link = std::get<LeavingLink>(payload);
-        return filledLinkText(
-            {absolutePathText(link.workspace), absolutePathText(link.link), link.target.native()});
+        return filledFixedText(linkLeavesWorkspaceText, {absolutePathText(link.workspace),
+                                                         absolutePathText(link.link), link.target.native()});
     }
     }
     return {};
