@@ -12,3 +12,16 @@ function(zentik_folder_includes out_var file)
   endforeach()
   set(${out_var} "${includes}" PARENT_SCOPE)
 endfunction()
+
+# zentik_relative_includes(<out-var> <file>)
+# The includes of <file> spelled relative to it ("../Module/X.hpp", "./X.hpp"): they would find a header without
+# naming its module, out of the layering check's sight.
+function(zentik_relative_includes out_var file)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]\\.\\.?/")
+  set(includes "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]*[>\"]).*$" "\\1" spelled "${line}")
+    list(APPEND includes "${spelled}")
+  endforeach()
+  set(${out_var} "${includes}" PARENT_SCOPE)
+endfunction()

@@ -6,6 +6,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/FolderIncludes.cmake")
 # holds the sources of target <Module> and Sources/<Module>/<Area>/ those of target <Module><Area>; an include
 # "<Module>/X.hpp" names target <Module> and "<Module>/<Area>/X.hpp" target <Module><Area>, in quotes or in angle
 # brackets. A target may include itself and whatever its link dependencies reach, directly or through theirs.
+# An include spelled relative to its file ("../Module/X.hpp") is refused: it names no module to check.
 # Called once every target exists.
 # Includes are read at configuration: a changed include is checked at the next configuration (CI configures
 # afresh), so editing a source does not reconfigure the build.
@@ -44,6 +45,11 @@ function(_zentik_check_folder sources_folder folder target out_var)
     if(NOT owner STREQUAL folder)
       continue()
     endif()
+    zentik_relative_includes(relative "${file}")
+    foreach(spelled IN LISTS relative)
+      file(RELATIVE_PATH shown "${sources_folder}/.." "${file}")
+      list(APPEND violations "${shown} includes ${spelled} by a path relative to it, not by its module")
+    endforeach()
     zentik_folder_includes(includes "${file}")
     foreach(spelled IN LISTS includes)
       string(REGEX REPLACE "^.(.*).$" "\\1" included "${spelled}")

@@ -9,6 +9,7 @@ set(layering_cases
   folder_without_target_belongs_to_module
   source_includes_unlinked_module
   angle_brackets_include_upper
+  relative_include
   qt_header_outside_desktop
   qt_module_header_outside_desktop
   area_links_qt
@@ -43,6 +44,11 @@ set(layering_angle_brackets_include_upper_file "Base/Base.hpp")
 set(layering_angle_brackets_include_upper_include "<Middle/Middle.hpp>")
 set(layering_angle_brackets_include_upper_report
   "Sources/Base/Base.hpp includes <Middle/Middle.hpp> of Middle, which Base does not link")
+
+set(layering_relative_include_file "Middle/Middle.cpp")
+set(layering_relative_include_include "\"../Base/Base.hpp\"")
+set(layering_relative_include_report
+  "Sources/Middle/Middle.cpp includes \"../Base/Base.hpp\" by a path relative to it, not by its module")
 
 set(layering_qt_header_outside_desktop_file "Middle/Middle.cpp")
 set(layering_qt_header_outside_desktop_include "<QString>")

@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayerFilters.hpp"
 
+#include "DesignDocument/NodeTypeGroups.hpp"
 #include "Platform/LetterCase.hpp"
 #include "Platform/Text.hpp"
 
@@ -14,18 +15,9 @@ bool containsNeedle(std::string_view text, const std::string& needle) {
     return searchForm(text).find(needle) != std::string::npos;
 }
 
+// A page is the tree's root, kept only for what it holds, so it never matches as a container itself.
 bool isContainer(NodeType type) noexcept {
-    switch (type) {
-    case NodeType::frame:
-    case NodeType::row:
-    case NodeType::column:
-    case NodeType::group:
-    case NodeType::card:
-    case NodeType::button:
-        return true;
-    default:
-        return false;
-    }
+    return type != NodeType::page && isContainerType(type);
 }
 
 bool isShape(NodeType type) noexcept {
