@@ -1,7 +1,7 @@
 # The desktop editor's widgets and their tests. DesignUI is the only library that links Qt: Qt is looked up
 # here, and moc and rcc run on the DesignUI targets alone, so the rest of the build pays nothing for it.
-# Its sources sit in area folders (Services/, Theme/, Shell/, ...) of one library, with headers included as
-# "DesignUI/<Area>/X.hpp".
+# Its sources sit in area folders (Theme/, Services/, Controls/, ...), each a library of its own, with headers
+# included as "DesignUI/<Area>/X.hpp"; DesignUI is all of them.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg DBus Network Test)
 # The terminal's screen and keyboard; only the terminal engine (Panels/Terminal/TerminalEngine.cpp) calls it.
 pkg_check_modules(vterm REQUIRED IMPORTED_TARGET vterm)
@@ -10,16 +10,38 @@ pkg_check_modules(vterm REQUIRED IMPORTED_TARGET vterm)
 pkg_check_modules(libjpeg REQUIRED IMPORTED_TARGET libjpeg)
 
 include("${CMAKE_CURRENT_LIST_DIR}/DesktopSources.cmake")
-zentik_desktop_sources(designui_sources "${PROJECT_SOURCE_DIR}/Sources/DesignUI")
-add_library(DesignUI STATIC ${designui_sources})
-target_include_directories(DesignUI PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
-target_link_libraries(DesignUI PUBLIC DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace DuzaziDurOredInstaller
-  DesignExporting Platform
-  Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
-target_link_libraries(DesignUI PRIVATE PkgConfig::vterm PkgConfig::libjpeg)
-# Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
-target_compile_definitions(DesignUI PUBLIC QT_NO_KEYWORDS)
-set_target_properties(DesignUI PROPERTIES AUTOMOC ON AUTORCC ON)
+
+# zentik_desktop_area(<area> [<lower-area>...])
+# The target DesignUI<area> of the folder Sources/DesignUI/<area>/, built on the areas named, so the layering
+# check holds the desktop areas to one direction as it does the modules.
+function(zentik_desktop_area area)
+  zentik_desktop_sources(sources "${PROJECT_SOURCE_DIR}/Sources/DesignUI/${area}")
+  add_library(DesignUI${area} STATIC ${sources})
+  target_include_directories(DesignUI${area} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
+  set(lower "")
+  foreach(lower_area IN LISTS ARGN)
+    list(APPEND lower DesignUI${lower_area})
+  endforeach()
+  target_link_libraries(DesignUI${area} PUBLIC ${lower} DuzaziDurOredSession DuzaziDurOred DuzaziDurOredWorkspace
+    DuzaziDurOredInstaller DesignExporting Platform Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network)
+  # Q_SIGNALS, Q_SLOTS and Q_EMIT instead of the lower-case macros, which clash with other libraries' names.
+  target_compile_definitions(DesignUI${area} PUBLIC QT_NO_KEYWORDS)
+  set_target_properties(DesignUI${area} PROPERTIES AUTOMOC ON AUTORCC ON)
+endfunction()
+
+# From the theme up: the shared controls sit under the canvas, the inspector and the panels, and the shell,
+# which puts the window together, sits on all of them.
+zentik_desktop_area(Theme)
+zentik_desktop_area(Services Theme)
+zentik_desktop_area(Controls Services)
+zentik_desktop_area(Canvas Controls)
+zentik_desktop_area(Inspector Controls)
+zentik_desktop_area(Panels Canvas Controls)
+target_link_libraries(DesignUIPanels PRIVATE PkgConfig::vterm PkgConfig::libjpeg)
+zentik_desktop_area(Welcome Services)
+zentik_desktop_area(Shell Canvas Inspector Panels Welcome)
+add_library(DesignUI INTERFACE)
+target_link_libraries(DesignUI INTERFACE DesignUIShell)
 
 if(ZENTIK_BUILD_TESTS)
   # Logic without widgets: the module's GoogleTest program (Tests/DesignUITests/*.cpp).

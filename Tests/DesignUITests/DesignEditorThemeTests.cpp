@@ -1,5 +1,5 @@
-#include "DesignUI/Services/DesktopColorScheme.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
+#include "DesignUI/Theme/DesktopColorScheme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DesignUI/Shell/ChromePrimitives.hpp"
-#include "DesignUI/Shell/PanelToggleIcon.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
+#include "DesignUI/Controls/PanelToggleIcon.hpp"
 
 #include <gtest/gtest.h>
 

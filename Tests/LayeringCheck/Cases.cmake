@@ -6,6 +6,7 @@ set(layering_cases
   lower_includes_upper
   area_includes_its_module
   area_includes_sibling_area
+  desktop_area_includes_upper_area
   folder_without_target_belongs_to_module
   source_includes_unlinked_module
   angle_brackets_include_upper
@@ -29,6 +30,11 @@ set(layering_area_includes_sibling_area_file "Top/Reading/Parts/Part.hpp")
 set(layering_area_includes_sibling_area_include "\"Top/Writing/Writing.hpp\"")
 set(layering_area_includes_sibling_area_report
   "Sources/Top/Reading/Parts/Part.hpp includes \"Top/Writing/Writing.hpp\" of TopWriting, which TopReading does not link")
+
+set(layering_desktop_area_includes_upper_area_file "Desk/Controls/Control.hpp")
+set(layering_desktop_area_includes_upper_area_include "\"Desk/Shell/Shell.hpp\"")
+set(layering_desktop_area_includes_upper_area_report
+  "Sources/Desk/Controls/Control.hpp includes \"Desk/Shell/Shell.hpp\" of DeskShell, which DeskControls does not link")
 
 set(layering_folder_without_target_belongs_to_module_file "Top/Notes/Note.hpp")
 set(layering_folder_without_target_belongs_to_module_include "\"Other/Other.hpp\"")

@@ -1,10 +1,10 @@
 #include "DesignUI/Canvas/BottomToolDock.hpp"
 
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
+#include "DesignUI/Canvas/RoundedRectShadow.hpp"
 #include "DesignUI/Canvas/ToolDockRules.hpp"
 #include "DesignUI/Canvas/ToolModeButton.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
-#include "DesignUI/Theme/RoundedRectShadow.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

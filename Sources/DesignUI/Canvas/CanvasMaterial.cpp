@@ -1,6 +1,6 @@
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/DroppedImage.hpp"
-#include "DesignUI/Shell/EditorViewProvider.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QWidget>
@@ -21,6 +21,12 @@ class CanvasView;
 class EditorSession;
 class RemoteImageFetcher;
 class SessionBridge;
+
+// What the canvas stage may ask of the window besides its own work.
+struct CanvasStageCallbacks {
+    ChromeActionHandler onChromeAction;
+    std::function<void()> onShowExamples;
+};
 
 // Makes the animate workspace's timeline panel each time its row appears.
 using TimelinePanelFactory =

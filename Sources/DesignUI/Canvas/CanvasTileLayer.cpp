@@ -1,7 +1,7 @@
 #include "DesignUI/Canvas/CanvasTileLayer.hpp"
 
-#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
 #include "DesignUI/Canvas/RenderInvalidation.hpp"
+#include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
 
 #include <QPaintDevice>
 

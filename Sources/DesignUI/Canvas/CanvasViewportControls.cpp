@@ -1,7 +1,7 @@
 #include "DesignUI/Canvas/CanvasViewportControls.hpp"
 
 #include "DesignUI/Canvas/CanvasMaterial.hpp"
-#include "DesignUI/Shell/EditorShortcutKeys.hpp"
+#include "DesignUI/Controls/EditorShortcutKeys.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"

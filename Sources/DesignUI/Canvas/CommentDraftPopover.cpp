@@ -4,7 +4,7 @@
 #include "DesignUI/Canvas/CommentDraft.hpp"
 #include "DesignUI/Canvas/CommentPinLook.hpp"
 #include "DesignUI/Canvas/CommentPopoverParts.hpp"
-#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
+#include "DesignUI/Controls/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 

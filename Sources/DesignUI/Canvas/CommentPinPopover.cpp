@@ -4,7 +4,7 @@
 #include "DesignUI/Canvas/CommentPinLook.hpp"
 #include "DesignUI/Canvas/CommentPopoverParts.hpp"
 #include "DesignUI/Canvas/CommentThreadRules.hpp"
-#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
+#include "DesignUI/Controls/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"

@@ -3,7 +3,7 @@
 #include "DesignExporting/TextLinesPainter.hpp"
 #include "DesignUI/Canvas/DesignColor.hpp"
 #include "DesignUI/Canvas/InlineNativeTextView.hpp"
-#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
+#include "DesignUI/Controls/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "DesignUI/Canvas/PlayerFit.hpp"
 #include "DesignUI/Canvas/PlayerMaterial.hpp"
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
-#include "DesignUI/Shell/FrameTicker.hpp"
+#include "DesignUI/Controls/FrameTicker.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"

@@ -2,7 +2,7 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
-#include "DesignUI/Theme/RoundedRectShadow.hpp"
+#include "DesignUI/Canvas/RoundedRectShadow.hpp"
 #include "DuzaziDurOred/Playback/PrototypeRuntime.hpp"
 
 #include <QColor>

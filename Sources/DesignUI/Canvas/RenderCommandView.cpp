@@ -11,9 +11,9 @@
 #include "DesignUI/Canvas/RenderGeometry.hpp"
 #include "DesignUI/Canvas/ResolvedLocalPath.hpp"
 #include "DesignUI/Canvas/RoundedRectanglePath.hpp"
-#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Canvas/StyledShape.hpp"
 #include "DesignUI/Canvas/TextSprite.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QPainterPath>

@@ -1,12 +1,12 @@
 #include "DesignUI/Canvas/StyledShape.hpp"
 
 #include "DesignExporting/RasterDrawing.hpp"
-#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
-#include "DesignUI/Canvas/RowBandFill.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
+#include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 
 #include <QImage>
 #include <QPaintDevice>

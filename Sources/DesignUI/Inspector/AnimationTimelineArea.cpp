@@ -1,7 +1,7 @@
 #include "DesignUI/Inspector/AnimationTimelineArea.hpp"
 
 #include "DesignInteraction/SelectionState.hpp"
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
 #include "DesignUI/Theme/BandedScrollBarStyle.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"

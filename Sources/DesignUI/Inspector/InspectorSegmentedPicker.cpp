@@ -1,8 +1,8 @@
 #include "DesignUI/Inspector/InspectorSegmentedPicker.hpp"
 
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Inspector/InspectorFieldLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldShell.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 
 #include <QAbstractButton>

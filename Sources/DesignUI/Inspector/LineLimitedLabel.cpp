@@ -1,6 +1,6 @@
 #include "DesignUI/Inspector/LineLimitedLabel.hpp"
 
-#include "DesignUI/Shell/BannerContentLayout.hpp"
+#include "DesignUI/Controls/BannerContentLayout.hpp"
 
 #include <QFontMetrics>
 

@@ -1,6 +1,6 @@
 #include "DesignUI/Inspector/RightInspector.hpp"
 
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/FocusedWheelGuard.hpp"
 #include "DesignUI/Inspector/InspectorAlignmentSection.hpp"
 #include "DesignUI/Inspector/InspectorAnimationSection.hpp"

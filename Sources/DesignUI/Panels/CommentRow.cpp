@@ -1,11 +1,11 @@
 #include "DesignUI/Panels/CommentRow.hpp"
 
+#include "DesignUI/Controls/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Panels/CommentAnchorLabel.hpp"
 #include "DesignUI/Panels/CommentReplyBubble.hpp"
 #include "DesignUI/Panels/CommentRowRules.hpp"
 #include "DesignUI/Panels/CommentTextField.hpp"
 #include "DesignUI/Panels/CommentTextPreview.hpp"
-#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"

@@ -1,6 +1,6 @@
 #include "DesignUI/Panels/FileExplorerSection.hpp"
 
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Panels/FileTreeRows.hpp"
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"

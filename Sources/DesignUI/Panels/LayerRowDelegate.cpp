@@ -1,6 +1,6 @@
 #include "DesignUI/Panels/LayerRowDelegate.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Panels/LayerRowText.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"

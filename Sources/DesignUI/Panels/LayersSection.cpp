@@ -1,5 +1,6 @@
 #include "DesignUI/Panels/LayersSection.hpp"
 
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Panels/CommentListSection.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
@@ -8,7 +9,6 @@
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"

@@ -1,6 +1,6 @@
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"

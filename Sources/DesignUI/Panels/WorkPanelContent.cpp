@@ -1,8 +1,8 @@
 #include "DesignUI/Panels/WorkPanelContent.hpp"
 
+#include "DesignUI/Controls/PlainColumnSurface.hpp"
 #include "DesignUI/Panels/WorkReviewPanel.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 

@@ -1,11 +1,11 @@
 #include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 
+#include "DesignUI/Controls/ChromePrimitives.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Panels/ShortcutHintText.hpp"
 #include "DesignUI/Panels/WorkTabPickerFitting.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/ChromePrimitives.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DesignUI/Services/ColorChooser.hpp"
-#include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"

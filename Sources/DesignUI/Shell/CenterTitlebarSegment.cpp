@@ -1,7 +1,7 @@
 #include "DesignUI/Shell/CenterTitlebarSegment.hpp"
 
-#include "DesignUI/Shell/ChromePrimitives.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"

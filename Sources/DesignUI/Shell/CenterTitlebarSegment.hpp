@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignUI/Shell/EditorChromeAction.hpp"
+#include "DesignUI/Controls/EditorChromeAction.hpp"
 #include "DesignUI/Shell/TitlebarFitting.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 #include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"

@@ -1,6 +1,6 @@
 #include "DesignUI/Shell/EditorCommandMenus.hpp"
 
-#include "DesignUI/Shell/EditorShortcutKeys.hpp"
+#include "DesignUI/Controls/EditorShortcutKeys.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "Platform/EnumText.hpp"
 

@@ -4,8 +4,8 @@
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"
+#include "DesignUI/Shell/WelcomeGalleryLayer.hpp"
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
-#include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
 
 #include <QResizeEvent>
 #include <QShowEvent>

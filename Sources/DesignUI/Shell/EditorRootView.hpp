@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DesignUI/Controls/EditorChromeAction.hpp"
+#include "DesignUI/Controls/FrameTicker.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/EditorChromeAction.hpp"
 #include "DesignUI/Shell/EditorCommandActions.hpp"
 #include "DesignUI/Shell/EditorExportDraft.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
-#include "DesignUI/Shell/FrameTicker.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 

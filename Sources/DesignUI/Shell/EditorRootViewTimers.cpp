@@ -1,6 +1,6 @@
+#include "DesignUI/Controls/FrameTickCadence.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
-#include "DesignUI/Shell/FrameTickCadence.hpp"
 
 namespace zentik {
 

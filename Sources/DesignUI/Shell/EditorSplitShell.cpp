@@ -1,12 +1,14 @@
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 
+#include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
+#include "DesignUI/Controls/PanelResizeHitArea.hpp"
+#include "DesignUI/Controls/PlainColumnSurface.hpp"
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Shell/CollapseSpring.hpp"
 #include "DesignUI/Shell/LeftTitlebarSegment.hpp"
 #include "DesignUI/Shell/PanelResizeArithmetic.hpp"
-#include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QGraphicsOpacityEffect>

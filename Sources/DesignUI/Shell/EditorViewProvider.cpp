@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
+#include "DesignUI/Controls/PlainColumnSurface.hpp"
 #include "DesignUI/Inspector/AnimationTimelinePanel.hpp"
 #include "DesignUI/Inspector/InspectorImageSection.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
@@ -21,19 +22,6 @@
 #include <utility>
 
 namespace zentik {
-
-PlainColumnSurface::PlainColumnSurface(ThemeRole role, const DesignEditorTheme& theme, QWidget* parent)
-    : QWidget(parent), role_(role), theme_(theme) {}
-
-void PlainColumnSurface::setTheme(const DesignEditorTheme& theme) {
-    theme_ = theme;
-    update();
-}
-
-void PlainColumnSurface::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.fillRect(rect(), toQColor(theme_.color(role_)));
-}
 
 // Each change of the runtime reaches the player as a new value; when the runtime ends, the window removes
 // the player.

@@ -2,10 +2,10 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
+#include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
-#include "DesignUI/Shell/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QWidget>
@@ -23,12 +23,6 @@ class FrameTicker;
 class SessionBridge;
 struct PresentationRuntime;
 struct PrototypeRuntime;
-
-// What the canvas stage may ask of the window besides its own work.
-struct CanvasStageCallbacks {
-    ChromeActionHandler onChromeAction;
-    std::function<void()> onShowExamples;
-};
 
 // What the full-window presentation player plays and calls; the runtime is the session's while it runs.
 struct PresentationPlayerInputs {
@@ -79,24 +73,6 @@ class EditorViewProvider {
     virtual QWidget* makePrototypePlayer(EditorSession& session, SessionBridge& bridge,
                                          const DesignEditorTheme& theme, PrototypePlayerInputs inputs,
                                          QWidget* parent) const;
-};
-
-// A plain surface in one colour role of the window's theme.
-class PlainColumnSurface final : public QWidget {
-    Q_OBJECT
-
-  public:
-    PlainColumnSurface(ThemeRole role, const DesignEditorTheme& theme, QWidget* parent);
-
-    ThemeRole role() const noexcept { return role_; }
-    void setTheme(const DesignEditorTheme& theme);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    ThemeRole role_;
-    DesignEditorTheme theme_;
 };
 
 // The project panel, the canvas stage and the work column's title band and panel with the inspector.

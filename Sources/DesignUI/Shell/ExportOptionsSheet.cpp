@@ -1,6 +1,6 @@
 #include "DesignUI/Shell/ExportOptionsSheet.hpp"
 
-#include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

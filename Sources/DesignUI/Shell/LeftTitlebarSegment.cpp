@@ -1,8 +1,8 @@
 #include "DesignUI/Shell/LeftTitlebarSegment.hpp"
 
+#include "DesignUI/Controls/ChromePrimitives.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
-#include "DesignUI/Shell/ChromePrimitives.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Shell/TitlebarFitting.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"

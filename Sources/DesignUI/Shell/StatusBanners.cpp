@@ -1,11 +1,11 @@
 #include "DesignUI/Shell/StatusBanners.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Canvas/RoundedRectShadow.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
-#include "DesignUI/Theme/RoundedRectShadow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 
 #include <QEvent>

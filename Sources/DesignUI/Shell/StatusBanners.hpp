@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignUI/Shell/BannerContentLayout.hpp"
+#include "DesignUI/Controls/BannerContentLayout.hpp"
 
 #include <QAbstractAnimation>
 #include <QImage>

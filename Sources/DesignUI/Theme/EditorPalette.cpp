@@ -1,6 +1,6 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 
-#include "DesignUI/Services/DesktopColorScheme.hpp"
+#include "DesignUI/Theme/DesktopColorScheme.hpp"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QObject>

@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Controls/PlainColumnSurface.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"

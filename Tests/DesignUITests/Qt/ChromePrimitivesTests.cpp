@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/ChromePrimitives.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"

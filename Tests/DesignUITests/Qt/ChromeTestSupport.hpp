@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignUI/Shell/ChromePrimitives.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
+#include "DesignUI/Controls/FrameTicker.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
-#include "DesignUI/Shell/FrameTicker.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 

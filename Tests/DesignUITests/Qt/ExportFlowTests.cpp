@@ -1,7 +1,7 @@
 #include "DesignExporting/ZentikExporter.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/ExportOptionsSheet.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DesignUI/Services/ColorChooser.hpp"
-#include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "DesignExporting/WorkspaceFiles.hpp"
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Panels/FileExplorerSection.hpp"
 #include "DesignUI/Panels/FileTreeRows.hpp"
 #include "DesignUI/Panels/LeftSidebar.hpp"

@@ -1,3 +1,4 @@
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Inspector/InspectorFieldBox.hpp"
 #include "DesignUI/Inspector/InspectorFieldLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldShell.hpp"
@@ -10,7 +11,6 @@
 #include "DesignUI/Inspector/InspectorTextField.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/LocaleNumberText.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUITests/Qt/InspectorTesting.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"

@@ -1,4 +1,4 @@
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
 #include "DesignUI/Inspector/InspectorSection.hpp"

@@ -1,3 +1,4 @@
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Panels/FileExplorerSection.hpp"
 #include "DesignUI/Panels/LayerTreeRows.hpp"
 #include "DesignUI/Panels/LayersSection.hpp"
@@ -5,7 +6,6 @@
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 #include "DesignUI/Panels/PagesSection.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DesignUITests/Qt/LayerRowsTesting.hpp"

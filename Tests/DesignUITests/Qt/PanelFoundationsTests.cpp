@@ -1,5 +1,5 @@
+#include "DesignUI/Controls/SegmentedControl.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
-#include "DesignUI/Shell/SegmentedControl.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SemanticColors.hpp"

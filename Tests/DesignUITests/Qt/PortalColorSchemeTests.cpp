@@ -1,4 +1,4 @@
-#include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DesignUITests/Qt/PrivateSessionBus.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 

@@ -4,7 +4,7 @@
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
-#include "DesignUI/Shell/FrameTicker.hpp"
+#include "DesignUI/Controls/FrameTicker.hpp"
 #include "DesignUITests/Qt/PlayerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"

@@ -1,4 +1,4 @@
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "DesignUI/Services/ColorSchemeSource.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DesignUI/Controls/BannerContentLayout.hpp"
 #include "DesignUI/Services/Motion.hpp"
-#include "DesignUI/Shell/BannerContentLayout.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/StatusBanners.hpp"

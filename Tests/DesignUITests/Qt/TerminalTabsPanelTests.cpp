@@ -1,3 +1,4 @@
+#include "DesignUI/Controls/PanelResizeHitArea.hpp"
 #include "DesignUI/Panels/Terminal/EmptyTerminalState.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYSession.hpp"
@@ -7,7 +8,6 @@
 #include "DesignUI/Panels/Terminal/TerminalTabChip.hpp"
 #include "DesignUI/Panels/Terminal/WorkTerminalPlaceholder.hpp"
 #include "DesignUI/Panels/WorkPanelContent.hpp"
-#include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"

@@ -1,9 +1,9 @@
 #include "DesignUI/Canvas/BottomToolDock.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/RoundedRectShadow.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 #include "DesignUI/Canvas/ToolModeButton.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
-#include "DesignUI/Theme/RoundedRectShadow.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 

@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
+#include "DesignUI/Controls/EditorTitlebarDragBackground.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 

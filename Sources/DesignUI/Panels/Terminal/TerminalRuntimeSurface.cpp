@@ -1,8 +1,8 @@
 #include "DesignUI/Panels/Terminal/TerminalRuntimeSurface.hpp"
 
+#include "DesignUI/Controls/PanelResizeHitArea.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYView.hpp"
-#include "DesignUI/Shell/PanelResizeHitArea.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DuzaziDurOred/Session/EditorTerminalTab.hpp"

@@ -1,6 +1,6 @@
-#include "DesignUI/Shell/FrameTicker.hpp"
+#include "DesignUI/Controls/FrameTicker.hpp"
 
-#include "DesignUI/Shell/FrameTickCadence.hpp"
+#include "DesignUI/Controls/FrameTickCadence.hpp"
 
 namespace zentik {
 

@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/PanelResizeHitArea.hpp"
+#include "DesignUI/Controls/PanelResizeHitArea.hpp"
 
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"

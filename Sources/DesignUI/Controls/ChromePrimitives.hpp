@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignUI/Shell/EditorChromeAction.hpp"
-#include "DesignUI/Shell/PanelToggleIcon.hpp"
+#include "DesignUI/Controls/EditorChromeAction.hpp"
+#include "DesignUI/Controls/PanelToggleIcon.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
+#include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
 
 #include <cmath>
 

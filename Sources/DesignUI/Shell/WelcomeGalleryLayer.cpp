@@ -1,4 +1,4 @@
-#include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
+#include "DesignUI/Shell/WelcomeGalleryLayer.hpp"
 
 #include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"

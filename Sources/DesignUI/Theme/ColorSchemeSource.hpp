@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignUI/Services/DesktopColorScheme.hpp"
+#include "DesignUI/Theme/DesktopColorScheme.hpp"
 
 #include <QDBusConnection>
 #include <QObject>

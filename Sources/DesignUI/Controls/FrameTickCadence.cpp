@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/FrameTickCadence.hpp"
+#include "DesignUI/Controls/FrameTickCadence.hpp"
 
 namespace zentik {
 

@@ -1,4 +1,4 @@
-#include "DesignUI/Theme/RoundedRectShadow.hpp"
+#include "DesignUI/Canvas/RoundedRectShadow.hpp"
 
 #include "DesignUI/Canvas/StyleEffects.hpp"
 

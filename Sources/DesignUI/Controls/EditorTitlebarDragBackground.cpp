@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
+#include "DesignUI/Controls/EditorTitlebarDragBackground.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>

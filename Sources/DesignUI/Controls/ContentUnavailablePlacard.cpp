@@ -1,4 +1,4 @@
-#include "DesignUI/Inspector/ContentUnavailablePlacard.hpp"
+#include "DesignUI/Controls/ContentUnavailablePlacard.hpp"
 
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"

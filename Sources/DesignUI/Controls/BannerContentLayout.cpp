@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/BannerContentLayout.hpp"
+#include "DesignUI/Controls/BannerContentLayout.hpp"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/CommandReturnKeyModifier.hpp"
+#include "DesignUI/Controls/CommandReturnKeyModifier.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

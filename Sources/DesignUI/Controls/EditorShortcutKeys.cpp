@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/EditorShortcutKeys.hpp"
+#include "DesignUI/Controls/EditorShortcutKeys.hpp"
 
 #include <QString>
 

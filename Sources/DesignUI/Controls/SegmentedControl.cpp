@@ -1,6 +1,6 @@
-#include "DesignUI/Shell/SegmentedControl.hpp"
+#include "DesignUI/Controls/SegmentedControl.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/ElidedLine.hpp"

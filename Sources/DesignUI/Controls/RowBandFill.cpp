@@ -1,6 +1,6 @@
-#include "DesignUI/Canvas/RowBandFill.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 
-#include "DesignUI/Canvas/DevicePixelsPerPoint.hpp"
+#include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
 
 #include <QTransform>
 

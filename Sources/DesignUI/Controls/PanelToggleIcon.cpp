@@ -1,4 +1,4 @@
-#include "DesignUI/Shell/PanelToggleIcon.hpp"
+#include "DesignUI/Controls/PanelToggleIcon.hpp"
 
 #include <algorithm>
 

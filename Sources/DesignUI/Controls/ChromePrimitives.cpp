@@ -1,7 +1,7 @@
-#include "DesignUI/Shell/ChromePrimitives.hpp"
+#include "DesignUI/Controls/ChromePrimitives.hpp"
 
-#include "DesignUI/Canvas/RowBandFill.hpp"
-#include "DesignUI/Shell/EditorTitlebarDragBackground.hpp"
+#include "DesignUI/Controls/EditorTitlebarDragBackground.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 

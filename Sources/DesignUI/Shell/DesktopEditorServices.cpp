@@ -7,6 +7,8 @@
 
 namespace zentik {
 
+// The real services hand Paste to the terminal panel's shells, so they are put together here, above every
+// area they draw on.
 EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
     return EditorServices{
         .workspaceService = ZentikWorkspaceService(),

@@ -1,4 +1,4 @@
-#include "DesignUI/Services/ColorSchemeSource.hpp"
+#include "DesignUI/Theme/ColorSchemeSource.hpp"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Top/Top.hpp"
+
+#include <QWidget>

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Desk/Controls/Control.hpp"
