@@ -1,5 +1,8 @@
 #include "DesignUI/Shell/EditorRootView.hpp"
 
+#include "DesignUI/Controls/FrameTickCadence.hpp"
+#include "DesignUI/Shell/ClipboardPaste.hpp"
+#include "DesignUI/Shell/EditorCommandMenus.hpp"
 #include "DesignUI/Shell/EditorSplitShell.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
@@ -7,6 +10,7 @@
 #include "DesignUI/Shell/WelcomeGalleryLayer.hpp"
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -29,23 +33,59 @@ constexpr std::array<const char*, 8> layerNames{
     "exportResultLayer", "welcomeGalleryLayer",   "prototypePlayerLayer",   "presentationPlayerLayer",
 };
 
+std::array<QWidget*, 8> makeLayers(QWidget& rootView) {
+    std::array<QWidget*, 8> layers{};
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        auto* layer = new QWidget(&rootView);
+        layer->setObjectName(QString::fromLatin1(layerNames[index]));
+        layer->setVisible(index == static_cast<std::size_t>(EditorRootLayer::baseShell));
+        layers[index] = layer;
+    }
+    // Made in stacking order, so each already lies over the ones before; raised again to state the order.
+    for (QWidget* layer : layers) {
+        layer->raise();
+    }
+    return layers;
+}
+
+std::shared_ptr<const EditorViewProvider> viewProviderOf(const EditorServices& services) {
+    if (services.viewProvider) {
+        return services.viewProvider;
+    }
+    return std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services.fileChooser,
+                                                     services.colorChooser);
+}
+
+// Text fields ignore Escape so that it can reach their dialog; in the window it still belongs to the field.
+bool isTypingIntoText(const QWidget* focused) {
+    return focused != nullptr && focused->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
 } // namespace
 
 EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
                                std::optional<std::filesystem::path> initialPath, EditorServices services,
                                QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), preferences_(services_.defaults),
-      initialPath_(std::move(initialPath)),
+    : QWidget(parent), services_(std::move(services)),
       session_(std::move(bootstrap), examplesRoot(services_.examplesRootPath), services_.workspaceService,
                services_.recentStore, services_.cliInstaller),
-      bridge_(session_), colorScheme_(services_.colorSchemeSource),
-      seenPreferenceValues_(currentPreferenceValues()) {
+      bridge_(session_), colorScheme_(services_.colorSchemeSource), layers_(makeLayers(*this)),
+      viewProvider_(viewProviderOf(services_)), preferenceSync_(services_.defaults, session_, bridge_),
+      cliInstallCheck_(session_, [this] { reportWindowStateChanged(); }),
+      startupOpener_({session_, bridge_, preferenceSync_, services_.recentStore, *this},
+                     std::move(initialPath), [this] { reportWindowStateChanged(); }),
+      exportFlow_(session_, bridge_, services_.fileChooser, colorScheme_, *this,
+                  [this] { reportWindowStateChanged(); }),
+      players_(session_, bridge_, colorScheme_, *viewProvider_,
+               {layer(EditorRootLayer::presentationPlayer), layer(EditorRootLayer::prototypePlayer)},
+               [this] { reportWindowStateChanged(); }),
+      actionDispatch_(session_, bridge_, players_, exportFlow_, [this] { pasteFromClipboard(); }),
+      documentFileSync_(session_) {
     setAutoFillBackground(true);
-    buildLayers();
     installTransientBanners(*this);
     new WorkspaceBannerStack(*this);
     // A window opened on a path shows the gallery only when that opening fails, and then asks for it itself.
-    if (initialPath_) {
+    if (startupOpener_.initialPath()) {
         session_.hideWelcomeGallery();
     }
     new WelcomeGalleryLayer(*this);
@@ -58,13 +98,9 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
     bridge_.watch({EditorSessionField::title}, this, &EditorRootView::showTitleInWindow);
     showTitleInWindow();
     bridge_.watch({EditorSessionField::presentationRuntime}, this,
-                  &EditorRootView::followPresentationRuntime);
+                  [this] { players_.followPresentationRuntime(); });
     bridge_.watch({EditorSessionField::prototypePreviewRuntime}, this,
-                  &EditorRootView::followPrototypePreviewRuntime);
-
-    externalChangePoll_.setTimerType(Qt::PreciseTimer);
-    externalChangePoll_.setInterval(std::chrono::seconds(2));
-    connect(&externalChangePoll_, &QTimer::timeout, this, &EditorRootView::pollExternalDocumentChange);
+                  [this] { players_.followPrototypePreviewRuntime(); });
 }
 
 EditorRootView::~EditorRootView() {
@@ -73,25 +109,7 @@ EditorRootView::~EditorRootView() {
     delete shell_;
 }
 
-void EditorRootView::buildLayers() {
-    for (std::size_t index = 0; index < layers_.size(); ++index) {
-        auto* layer = new QWidget(this);
-        layer->setObjectName(QString::fromLatin1(layerNames[index]));
-        layer->setVisible(index == static_cast<std::size_t>(EditorRootLayer::baseShell));
-        layers_[index] = layer;
-    }
-    // Made in stacking order, so each already lies over the ones before; raised again to state the order.
-    for (QWidget* layer : layers_) {
-        layer->raise();
-    }
-}
-
 void EditorRootView::buildShell() {
-    viewProvider_ = services_.viewProvider;
-    if (!viewProvider_) {
-        viewProvider_ = std::make_shared<PlainEditorViewProvider>(
-            TerminalPTYRegistry::shared(), services_.fileChooser, services_.colorChooser);
-    }
     CenterTitlebarCallbacks callbacks{
         .onChromeAction = [this](EditorChromeAction action) { performChromeAction(action); },
         .onShowExamples = [this] { session_.showWelcomeGallery(); },
@@ -135,8 +153,8 @@ void EditorRootView::startOnFirstShow() {
     for (QWidget* layer : layers_) {
         layer->setGeometry(rect());
     }
-    watchPreferenceChanges();
-    externalChangePoll_.start();
+    preferenceSync_.watchPreferenceChanges(*this);
+    documentFileSync_.start();
     animationPreviewTicker_ = std::make_unique<FrameTicker>();
     connect(animationPreviewTicker_.get(), &FrameTicker::ticked, this,
             &EditorRootView::advanceAnimationPreviewTick);
@@ -163,24 +181,120 @@ void EditorRootView::applyTheme() {
     Q_EMIT themeChanged(theme());
 }
 
-void EditorRootView::setWelcomeMessage(std::optional<std::string> message) {
-    // Every opening clears the message: an unchanged one is no change, and would have every banner and the
-    // gallery rebuild what they show.
-    if (message == welcomeMessage_) {
-        return;
-    }
-    welcomeMessage_ = std::move(message);
+void EditorRootView::reportWindowStateChanged() {
     Q_EMIT windowStateChanged();
+}
+
+void EditorRootView::setWelcomeMessage(std::optional<std::string> message) {
+    startupOpener_.setWelcomeMessage(std::move(message));
 }
 
 void EditorRootView::setPresentationErrorMessage(std::optional<std::string> message) {
-    presentationErrorMessage_ = std::move(message);
-    Q_EMIT windowStateChanged();
+    players_.setPresentationErrorMessage(std::move(message));
 }
 
 void EditorRootView::setPrototypePreviewErrorMessage(std::optional<std::string> message) {
-    prototypePreviewErrorMessage_ = std::move(message);
-    Q_EMIT windowStateChanged();
+    players_.setPrototypePreviewErrorMessage(std::move(message));
+}
+
+void EditorRootView::setExportMessage(std::optional<EditorExportMessage> message) {
+    exportFlow_.setMessage(std::move(message));
+}
+
+void EditorRootView::applyPersistedPreferencesIfNeeded() {
+    preferenceSync_.applyPersistedPreferencesIfNeeded();
+}
+
+void EditorRootView::runStartupTask() {
+    preferenceSync_.applyPersistedPreferencesIfNeeded();
+    session_.refreshCLIStatus();
+    cliInstallCheck_.ensureCLIInstalled(false);
+    startupOpener_.openInitialURLIfNeeded();
+    // The bridge's end-of-turn timer would fire after the window's first paint: the panels show the opened
+    // document in that paint, not the bootstrap's, and no second pass repaints them.
+    bridge_.reportCollectedNow();
+}
+
+void EditorRootView::ensureCLIInstalled(bool force) {
+    cliInstallCheck_.ensureCLIInstalled(force);
+}
+
+void EditorRootView::openInitialURLIfNeeded() {
+    startupOpener_.openInitialURLIfNeeded();
+}
+
+void EditorRootView::openStartupURLOrShowWelcome(const std::filesystem::path& path) {
+    startupOpener_.openStartupURLOrShowWelcome(path);
+}
+
+bool EditorRootView::openStartupURLIfAvailable(const std::filesystem::path& path) {
+    return startupOpener_.openStartupURLIfAvailable(path);
+}
+
+void EditorRootView::openStartupURL(const std::filesystem::path& path) {
+    startupOpener_.openStartupURL(path);
+}
+
+void EditorRootView::completeGitTracking() {
+    startupOpener_.completeGitTracking();
+}
+
+void EditorRootView::presentExportSheet(ZentikExportFormat format) {
+    exportFlow_.presentSheet(format);
+}
+
+void EditorRootView::exportCurrentDesign(const EditorExportDraft& draft) {
+    exportFlow_.exportCurrentDesign(draft);
+}
+
+void EditorRootView::performChromeAction(EditorChromeAction action) {
+    actionDispatch_.performChromeAction(action);
+}
+
+void EditorRootView::performEditorAction(EditorActionID action) {
+    actionDispatch_.performEditorAction(action);
+}
+
+void EditorRootView::startPresentation() {
+    players_.startPresentation();
+}
+
+void EditorRootView::startPrototypePreview() {
+    players_.startPrototypePreview();
+}
+
+EditorCommandActions EditorRootView::editorCommandActions() {
+    return actionDispatch_.editorCommandActions();
+}
+
+EditorCommandMenus& EditorRootView::attachCommandMenus(QMenuBar& menuBar) {
+    return actionDispatch_.attachCommandMenus(menuBar);
+}
+
+void EditorRootView::pasteFromClipboard() {
+    pasteClipboard(session_, services_.terminalPasteTarget.get());
+}
+
+bool EditorRootView::keepUnsavedEditsBeforeClosing() {
+    return documentFileSync_.keepUnsavedEditsBeforeClosing();
+}
+
+void EditorRootView::pollExternalDocumentChange() {
+    documentFileSync_.pollExternalDocumentChange();
+}
+
+void EditorRootView::advanceAnimationPreviewTick() {
+    session_.advanceAnimationPreview(frameTickSeconds);
+}
+
+void EditorRootView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !isTypingIntoText(focusWidget())) {
+        session_.switchTool(EditorTool::select);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zentik

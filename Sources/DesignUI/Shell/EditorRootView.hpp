@@ -4,14 +4,18 @@
 #include "DesignUI/Controls/FrameTicker.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/CLIInstallCheck.hpp"
+#include "DesignUI/Shell/DocumentFileSync.hpp"
+#include "DesignUI/Shell/EditorActionDispatch.hpp"
 #include "DesignUI/Shell/EditorCommandActions.hpp"
 #include "DesignUI/Shell/EditorExportDraft.hpp"
-#include "DesignUI/Shell/EditorPreferences.hpp"
+#include "DesignUI/Shell/EditorExportFlow.hpp"
+#include "DesignUI/Shell/EditorPlayers.hpp"
+#include "DesignUI/Shell/EditorPreferenceSync.hpp"
+#include "DesignUI/Shell/StartupOpener.hpp"
 #include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -22,7 +26,6 @@
 #include <string>
 
 class QMenuBar;
-class QMimeData;
 
 namespace zentik {
 
@@ -43,9 +46,10 @@ enum class EditorRootLayer {
 };
 
 // The root widget of one editor window. It owns the window's session for the window's whole life, and the
-// bridge its widgets observe the session through; it keeps the window's own flags and messages, applies the
-// stored editor preferences once and writes later changes back, decides at start-up what the window opens,
-// and runs the window's timers.
+// bridge its widgets observe the session through; it stacks the window's layers, follows the theme and the
+// title, and runs start-up. Each other job is an object it holds and forwards to: the preferences' sync,
+// the tool's install, the start-up opening, the export, the players, the dispatch of actions and the
+// document file's poll.
 //
 // The layers above the base start hidden: whoever fills one shows it while it has something to show, so an
 // empty layer never takes the pointer from those below.
@@ -71,31 +75,39 @@ class EditorRootView final : public QWidget {
 
     // ----- The window's own state; windowStateChanged reports each change -----
 
-    bool didApplyPersistedPreferences() const noexcept { return didApplyPersistedPreferences_; }
-    bool didOpenInitialURL() const noexcept { return didOpenInitialURL_; }
-    bool didEnsureCLI() const noexcept { return didEnsureCLI_; }
-    bool isInstallingCLI() const noexcept { return isInstallingCLI_; }
-    const std::optional<std::string>& cliInstallError() const noexcept { return cliInstallError_; }
+    bool didApplyPersistedPreferences() const noexcept {
+        return preferenceSync_.didApplyPersistedPreferences();
+    }
+    bool didOpenInitialURL() const noexcept { return startupOpener_.didOpenInitialURL(); }
+    bool didEnsureCLI() const noexcept { return cliInstallCheck_.didEnsureCLI(); }
+    bool isInstallingCLI() const noexcept { return cliInstallCheck_.isInstallingCLI(); }
+    const std::optional<std::string>& cliInstallError() const noexcept {
+        return cliInstallCheck_.cliInstallError();
+    }
     // What the welcome gallery says.
-    const std::optional<std::string>& welcomeMessage() const noexcept { return welcomeMessage_; }
+    const std::optional<std::string>& welcomeMessage() const noexcept {
+        return startupOpener_.welcomeMessage();
+    }
     void setWelcomeMessage(std::optional<std::string> message);
     // Why the last start of a presentation, or of the prototype preview, failed.
     const std::optional<std::string>& presentationErrorMessage() const noexcept {
-        return presentationErrorMessage_;
+        return players_.presentationErrorMessage();
     }
     void setPresentationErrorMessage(std::optional<std::string> message);
     const std::optional<std::string>& prototypePreviewErrorMessage() const noexcept {
-        return prototypePreviewErrorMessage_;
+        return players_.prototypePreviewErrorMessage();
     }
     void setPrototypePreviewErrorMessage(std::optional<std::string> message);
     // The draft of the export sheet; set exactly while the sheet is shown.
-    const std::optional<EditorExportDraft>& exportDraft() const noexcept { return exportDraft_; }
-    ExportOptionsSheet* exportSheet() const noexcept;
+    const std::optional<EditorExportDraft>& exportDraft() const noexcept { return exportFlow_.draft(); }
+    ExportOptionsSheet* exportSheet() const noexcept { return exportFlow_.sheet(); }
     // The last export's outcome, shown until dismissed or replaced.
-    const std::optional<EditorExportMessage>& exportMessage() const noexcept { return exportMessage_; }
+    const std::optional<EditorExportMessage>& exportMessage() const noexcept { return exportFlow_.message(); }
     void setExportMessage(std::optional<EditorExportMessage> message);
     // The folder or project file the window was opened for.
-    const std::optional<std::filesystem::path>& initialPath() const noexcept { return initialPath_; }
+    const std::optional<std::filesystem::path>& initialPath() const noexcept {
+        return startupOpener_.initialPath();
+    }
 
     // ----- Stored preferences -----
 
@@ -159,7 +171,7 @@ class EditorRootView final : public QWidget {
     // ----- Timers -----
 
     // The timer the presentation player animates with; present exactly while a presentation runs.
-    FrameTicker* presentationTicker() const noexcept { return presentationTicker_.get(); }
+    FrameTicker* presentationTicker() const noexcept { return players_.presentationTicker(); }
 
   public Q_SLOTS:
     // Every 2 s: saves edits an earlier save could not write, then reloads the active document when another
@@ -182,76 +194,33 @@ class EditorRootView final : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The session's values the preferences mirror, as the write-back handlers last saw them.
-    struct PreferenceValues {
-        EditorWorkspaceMode workspaceMode;
-        EditorThemePreference themePreference;
-        bool leftSidebarCollapsed;
-        bool inspectorCollapsed;
-        EditorPanelLayout panelLayout;
-        std::optional<std::filesystem::path> workspacePath;
-        std::optional<std::filesystem::path> documentPath;
-    };
-
-    void buildLayers();
     void buildShell();
     void followThemePreference();
     // The window manager and the task bar name the window after its document.
     void showTitleInWindow();
     void applyTheme();
-    void followPresentationRuntime();
-    void followPrototypePreviewRuntime();
-    void focusTopPlayer();
-    std::optional<std::filesystem::path> workspaceRootURL() const;
     void startOnFirstShow();
-
-    PreferenceValues currentPreferenceValues() const;
-    void watchPreferenceChanges();
-    void writeBackWorkspaceMode();
-    void writeBackThemePreference();
-    void writeBackCollapsedPanels();
-    void writeBackPanelLayout();
-    void writeBackWorkspacePaths();
-    // A failed write is reported and dropped: preferences are a convenience, never worth stopping for.
-    void storePreferences(const std::function<void()>& write) const;
-
-    // Hands clipboard text to the shown terminal; false when that is not what the paste means.
-    bool pasteIntoTerminal(const QMimeData& clipboard);
-    void setCLIInstallState(bool isInstalling, std::optional<std::string> error);
-    void closeExportSheet();
-    QString activePageName() const;
+    void reportWindowStateChanged();
 
     EditorServices services_;
-    EditorPreferences preferences_;
-    std::optional<std::filesystem::path> initialPath_;
     EditorSession session_;
     // After the session, so that it is destroyed first.
     SessionBridge bridge_;
     WindowColorScheme colorScheme_;
+    std::array<QWidget*, 8> layers_;
+    std::shared_ptr<const EditorViewProvider> viewProvider_;
 
-    bool didApplyPersistedPreferences_ = false;
-    bool didOpenInitialURL_ = false;
-    bool didEnsureCLI_ = false;
-    bool isInstallingCLI_ = false;
-    std::optional<std::string> cliInstallError_;
-    std::optional<std::string> welcomeMessage_;
-    std::optional<std::string> presentationErrorMessage_;
-    std::optional<std::string> prototypePreviewErrorMessage_;
-    std::optional<EditorExportDraft> exportDraft_;
-    std::optional<EditorExportMessage> exportMessage_;
-    QPointer<ExportOptionsSheet> exportSheet_;
+    EditorPreferenceSync preferenceSync_;
+    CLIInstallCheck cliInstallCheck_;
+    StartupOpener startupOpener_;
+    EditorExportFlow exportFlow_;
+    EditorPlayers players_;
+    EditorActionDispatch actionDispatch_;
+    DocumentFileSync documentFileSync_;
 
     bool wasShown_ = false;
-    PreferenceValues seenPreferenceValues_;
-    std::array<QWidget*, 8> layers_{};
-    std::shared_ptr<const EditorViewProvider> viewProvider_;
     EditorSplitShell* shell_ = nullptr;
-    QPointer<QWidget> presentationPlayer_;
-    QPointer<QWidget> prototypePlayer_;
-    QTimer externalChangePoll_;
-    bool missingDocumentReported_ = false; // the poll's one report of a document file that is gone
     std::unique_ptr<FrameTicker> animationPreviewTicker_;
-    std::unique_ptr<FrameTicker> presentationTicker_;
 };
 
 } // namespace zentik

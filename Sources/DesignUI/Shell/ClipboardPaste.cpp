@@ -1,6 +1,8 @@
+#include "DesignUI/Shell/ClipboardPaste.hpp"
+
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DesignUI/Services/TerminalPasteTarget.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,47 +57,18 @@ std::filesystem::path processFolder() {
     return std::filesystem::current_path(error);
 }
 
-} // namespace
-
-void EditorRootView::pasteFromClipboard() {
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    if (!clipboard) {
-        return;
-    }
-    if (pasteIntoTerminal(*clipboard)) {
-        return;
-    }
-    if (const std::optional<QUrl> url = pasteboardFileURL(*clipboard)) {
-        // Only a file can be imported; any other URL is refused like an unsupported file.
-        if (url->isLocalFile()) {
-            runDroppingError("Paste", [this, &url] {
-                session_.importImageFile(std::filesystem::path(url->toLocalFile().toStdString()));
-            });
-        }
-        return;
-    }
-    if (std::optional<PastedImageData> image = pasteboardImageData(*clipboard)) {
-        runDroppingError("Paste", [this, &image] {
-            session_.importImageData(std::move(image->bytes), pastedImageName, image->mimeType);
-        });
-        return;
-    }
-    if (const std::optional<std::string> text = pasteboardText(*clipboard)) {
-        runDroppingError("Paste", [this, &text] { session_.pasteText(*text); });
-    }
-}
-
-bool EditorRootView::pasteIntoTerminal(const QMimeData& clipboard) {
-    const std::optional<CanonicalText>& activeId = session_.activeTerminalTabId();
-    if (!services_.terminalPasteTarget || session_.panelLayout().workTab != EditorWorkPanelTab::terminal ||
-        !activeId) {
+// Hands clipboard text to the shown terminal; false when that is not what the paste means.
+bool pasteIntoTerminal(EditorSession& session, TerminalPasteTarget* terminalPasteTarget,
+                       const QMimeData& clipboard) {
+    const std::optional<CanonicalText>& activeId = session.activeTerminalTabId();
+    if (!terminalPasteTarget || session.panelLayout().workTab != EditorWorkPanelTab::terminal || !activeId) {
         return false;
     }
     const std::optional<std::string> text = pasteboardText(clipboard);
     if (!text) {
         return false;
     }
-    const std::vector<EditorTerminalTab>& tabs = session_.terminalTabs();
+    const std::vector<EditorTerminalTab>& tabs = session.terminalTabs();
     const auto tab = std::find_if(tabs.begin(), tabs.end(), [&activeId](const EditorTerminalTab& entry) {
         return entry.id == *activeId;
     });
@@ -104,13 +77,43 @@ bool EditorRootView::pasteIntoTerminal(const QMimeData& clipboard) {
     if (tab != tabs.end()) {
         title = tab->title;
         folder = tab->cwdURL;
-    } else if (session_.workspace()) {
-        folder = session_.workspace()->rootURL;
+    } else if (session.workspace()) {
+        folder = session.workspace()->rootURL;
     } else {
         folder = processFolder();
     }
-    services_.terminalPasteTarget->paste(activeId->raw(), title, folder, *text);
+    terminalPasteTarget->paste(activeId->raw(), title, folder, *text);
     return true;
+}
+
+} // namespace
+
+void pasteClipboard(EditorSession& session, TerminalPasteTarget* terminalPasteTarget) {
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard) {
+        return;
+    }
+    if (pasteIntoTerminal(session, terminalPasteTarget, *clipboard)) {
+        return;
+    }
+    if (const std::optional<QUrl> url = pasteboardFileURL(*clipboard)) {
+        // Only a file can be imported; any other URL is refused like an unsupported file.
+        if (url->isLocalFile()) {
+            runDroppingError("Paste", [&session, &url] {
+                session.importImageFile(std::filesystem::path(url->toLocalFile().toStdString()));
+            });
+        }
+        return;
+    }
+    if (std::optional<PastedImageData> image = pasteboardImageData(*clipboard)) {
+        runDroppingError("Paste", [&session, &image] {
+            session.importImageData(std::move(image->bytes), pastedImageName, image->mimeType);
+        });
+        return;
+    }
+    if (const std::optional<std::string> text = pasteboardText(*clipboard)) {
+        runDroppingError("Paste", [&session, &text] { session.pasteText(*text); });
+    }
 }
 
 } // namespace zentik

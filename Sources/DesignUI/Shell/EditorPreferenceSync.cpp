@@ -1,9 +1,12 @@
-#include "DesignUI/Services/DroppedError.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/EditorPreferenceSync.hpp"
 
+#include "DesignUI/Services/DroppedError.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/EnumText.hpp"
 
 #include <array>
+#include <utility>
 
 namespace zentik {
 
@@ -14,7 +17,12 @@ constexpr std::array<EditorChromePanel, 2> sidePanels{EditorChromePanel::leftSid
 
 } // namespace
 
-void EditorRootView::applyPersistedPreferencesIfNeeded() {
+EditorPreferenceSync::EditorPreferenceSync(DefaultsStore defaults, EditorSession& session,
+                                           SessionBridge& bridge)
+    : preferences_(std::move(defaults)), session_(session), bridge_(bridge),
+      seenPreferenceValues_(currentPreferenceValues()) {}
+
+void EditorPreferenceSync::applyPersistedPreferencesIfNeeded() {
     if (didApplyPersistedPreferences_) {
         return;
     }
@@ -46,11 +54,11 @@ void EditorRootView::applyPersistedPreferencesIfNeeded() {
     storePreferences([&] { preferences_.write(ratios); });
 }
 
-void EditorRootView::storePreferences(const std::function<void()>& write) const {
+void EditorPreferenceSync::storePreferences(const std::function<void()>& write) const {
     runDroppingError("Storing the editor preferences", write);
 }
 
-EditorRootView::PreferenceValues EditorRootView::currentPreferenceValues() const {
+EditorPreferenceSync::PreferenceValues EditorPreferenceSync::currentPreferenceValues() const {
     const std::optional<ZentikWorkspace>& workspace = session_.workspace();
     return PreferenceValues{
         .workspaceMode = session_.workspaceMode(),
@@ -65,30 +73,30 @@ EditorRootView::PreferenceValues EditorRootView::currentPreferenceValues() const
 
 // The values as the window is shown are the baseline: they are never written, whereas every later change,
 // the apply step's own included, is.
-void EditorRootView::watchPreferenceChanges() {
+void EditorPreferenceSync::watchPreferenceChanges(QObject& context) {
     seenPreferenceValues_ = currentPreferenceValues();
-    bridge_.watch({EditorSessionField::workspaceMode}, this, &EditorRootView::writeBackWorkspaceMode);
-    bridge_.watch({EditorSessionField::themePreference}, this, &EditorRootView::writeBackThemePreference);
-    bridge_.watch({EditorSessionField::collapsedPanels}, this, &EditorRootView::writeBackCollapsedPanels);
-    bridge_.watch({EditorSessionField::panelLayout}, this, &EditorRootView::writeBackPanelLayout);
-    bridge_.watch({EditorSessionField::workspace}, this, &EditorRootView::writeBackWorkspacePaths);
+    bridge_.watch({EditorSessionField::workspaceMode}, &context, [this] { writeBackWorkspaceMode(); });
+    bridge_.watch({EditorSessionField::themePreference}, &context, [this] { writeBackThemePreference(); });
+    bridge_.watch({EditorSessionField::collapsedPanels}, &context, [this] { writeBackCollapsedPanels(); });
+    bridge_.watch({EditorSessionField::panelLayout}, &context, [this] { writeBackPanelLayout(); });
+    bridge_.watch({EditorSessionField::workspace}, &context, [this] { writeBackWorkspacePaths(); });
 }
 
-void EditorRootView::writeBackWorkspaceMode() {
+void EditorPreferenceSync::writeBackWorkspaceMode() {
     const EditorWorkspaceMode mode = session_.workspaceMode();
     if (std::exchange(seenPreferenceValues_.workspaceMode, mode) != mode) {
         storePreferences([&] { preferences_.write(EditorPreferences::workspaceMode, toText(mode)); });
     }
 }
 
-void EditorRootView::writeBackThemePreference() {
+void EditorPreferenceSync::writeBackThemePreference() {
     const EditorThemePreference theme = session_.themePreference();
     if (std::exchange(seenPreferenceValues_.themePreference, theme) != theme) {
         storePreferences([&] { preferences_.write(EditorPreferences::themePreference, toText(theme)); });
     }
 }
 
-void EditorRootView::writeBackCollapsedPanels() {
+void EditorPreferenceSync::writeBackCollapsedPanels() {
     EditorPreferenceChanges changes;
     for (const EditorChromePanel panel : sidePanels) {
         bool& seen = panel == EditorChromePanel::leftSidebar ? seenPreferenceValues_.leftSidebarCollapsed
@@ -101,7 +109,7 @@ void EditorRootView::writeBackCollapsedPanels() {
     storePreferences([&] { preferences_.write(changes); });
 }
 
-void EditorRootView::writeBackPanelLayout() {
+void EditorPreferenceSync::writeBackPanelLayout() {
     struct Mirrored {
         double EditorPanelLayout::*member;
         const EditorPreferenceKey<double>& key;
@@ -124,7 +132,7 @@ void EditorRootView::writeBackPanelLayout() {
     storePreferences([&] { preferences_.write(changes); });
 }
 
-void EditorRootView::writeBackWorkspacePaths() {
+void EditorPreferenceSync::writeBackWorkspacePaths() {
     const PreferenceValues current = currentPreferenceValues();
     EditorPreferenceChanges changes;
     const auto writeBack = [&changes](const EditorPreferenceKey<std::string_view>& key,

@@ -1,7 +1,11 @@
+#include "DesignUI/Shell/EditorExportFlow.hpp"
+
 #include "DesignExporting/ZentikExporter.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/ExportOptionsSheet.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Workspace/WritableOutputFile.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Files.hpp"
@@ -41,68 +45,75 @@ std::filesystem::path exportDestination(const EditorSession& session, const std:
 
 } // namespace
 
-ExportOptionsSheet* EditorRootView::exportSheet() const noexcept {
-    return exportSheet_;
+EditorExportFlow::EditorExportFlow(EditorSession& session, SessionBridge& bridge,
+                                   std::shared_ptr<FileChooser> fileChooser,
+                                   const WindowColorScheme& colorScheme, QWidget& window,
+                                   std::function<void()> onChanged)
+    : session_(session), bridge_(bridge), fileChooser_(std::move(fileChooser)), colorScheme_(colorScheme),
+      window_(window), onChanged_(std::move(onChanged)) {}
+
+ExportOptionsSheet* EditorExportFlow::sheet() const noexcept {
+    return sheet_;
 }
 
-void EditorRootView::setExportMessage(std::optional<EditorExportMessage> message) {
-    exportMessage_ = std::move(message);
-    Q_EMIT windowStateChanged();
+void EditorExportFlow::setMessage(std::optional<EditorExportMessage> message) {
+    message_ = std::move(message);
+    onChanged_();
 }
 
-QString EditorRootView::activePageName() const {
+QString EditorExportFlow::activePageName() const {
     const std::optional<NodeID> pageId = exportPageId(session_.document(), session_.activePageId());
     const DesignNode* page = pageId ? session_.document().find(*pageId) : nullptr;
     return page ? QString::fromStdString(page->name) : QStringLiteral("Current Page");
 }
 
-void EditorRootView::presentExportSheet(ZentikExportFormat format) {
-    closeExportSheet();
-    exportDraft_ = EditorExportDraft::fresh(format);
+void EditorExportFlow::presentSheet(ZentikExportFormat format) {
+    closeSheet();
+    draft_ = EditorExportDraft::fresh(format);
     auto* sheet = new ExportOptionsSheet(
-        *exportDraft_, session_.selection().selectedNodeIds().size(), activePageName(),
+        *draft_, session_.selection().selectedNodeIds().size(), activePageName(),
         [this](EditorExportDraft draft) {
-            closeExportSheet();
+            closeSheet();
             exportCurrentDesign(draft);
         },
-        [this] { closeExportSheet(); }, this);
+        [this] { closeSheet(); }, &window_);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     // A window of its own takes no palette from its parent: it follows the editor window's scheme here.
-    applyEditorTheme(*sheet, theme());
-    connect(this, &EditorRootView::themeChanged, sheet,
-            [sheet](const DesignEditorTheme& theme) { applyEditorTheme(*sheet, theme); });
+    applyEditorTheme(*sheet, colorScheme_.theme());
+    QObject::connect(&colorScheme_, &WindowColorScheme::schemeChanged, sheet,
+                     [this, sheet] { applyEditorTheme(*sheet, colorScheme_.theme()); });
     bridge_.watch({EditorSessionField::selection}, sheet,
                   [this, sheet] { sheet->setSelectionCount(session_.selection().selectedNodeIds().size()); });
-    exportSheet_ = sheet;
+    sheet_ = sheet;
     sheet->open();
-    Q_EMIT windowStateChanged();
+    onChanged_();
 }
 
-void EditorRootView::closeExportSheet() {
-    if (!exportDraft_ && !exportSheet_) {
+void EditorExportFlow::closeSheet() {
+    if (!draft_ && !sheet_) {
         return;
     }
-    exportDraft_.reset();
-    ExportOptionsSheet* sheet = exportSheet_;
-    exportSheet_ = nullptr;
+    draft_.reset();
+    ExportOptionsSheet* sheet = sheet_;
+    sheet_ = nullptr;
     if (sheet) {
         sheet->blockSignals(true);
         sheet->close();
     }
-    Q_EMIT windowStateChanged();
+    onChanged_();
 }
 
-void EditorRootView::exportCurrentDesign(const EditorExportDraft& draft) {
+void EditorExportFlow::exportCurrentDesign(const EditorExportDraft& draft) {
     const std::optional<EditorExportTarget> target =
         exportTarget(draft.scopeChoice, session_.document(), session_.selection().selectedNodeIds(),
                      session_.activePageId());
     if (!target) {
-        setExportMessage(EditorExportMessage{std::string(nothingToExportText), true, std::nullopt});
+        setMessage(EditorExportMessage{std::string(nothingToExportText), true, std::nullopt});
         return;
     }
     const std::string extension = exportExtension(draft.format);
     const std::optional<std::filesystem::path> path =
-        services_.fileChooser->chooseSaveFile(exportSaveRequest(target->baseName, extension), this);
+        fileChooser_->chooseSaveFile(exportSaveRequest(target->baseName, extension), &window_);
     if (!path) {
         return;
     }
@@ -111,10 +122,10 @@ void EditorRootView::exportCurrentDesign(const EditorExportDraft& draft) {
             ZentikExporter().exportDocument(session_.document(), session_.resolvedLayout(), target->scope,
                                             draft.exportOptions(), workspaceRootPath(session_));
         writeFileAtomically(exportDestination(session_, *path), result.data);
-        setExportMessage(EditorExportMessage{
-            exportSuccessText(path->filename().string(), result.warnings.size()), false, *path});
+        setMessage(EditorExportMessage{exportSuccessText(path->filename().string(), result.warnings.size()),
+                                       false, *path});
     } catch (const Error& error) {
-        setExportMessage(EditorExportMessage{error.what(), true, std::nullopt});
+        setMessage(EditorExportMessage{error.what(), true, std::nullopt});
     }
 }
 

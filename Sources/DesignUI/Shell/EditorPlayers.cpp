@@ -1,9 +1,15 @@
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/EditorPlayers.hpp"
 
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "Platform/Error.hpp"
 
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zentik {
 
@@ -27,15 +33,49 @@ void hidePlayer(QWidget& layer, QPointer<QWidget>& player) {
 
 } // namespace
 
-std::optional<std::filesystem::path> EditorRootView::workspaceRootURL() const {
+EditorPlayers::EditorPlayers(EditorSession& session, SessionBridge& bridge,
+                             const WindowColorScheme& colorScheme, const EditorViewProvider& viewProvider,
+                             Layers layers, std::function<void()> onChanged)
+    : session_(session), bridge_(bridge), colorScheme_(colorScheme), viewProvider_(viewProvider),
+      layers_(layers), onChanged_(std::move(onChanged)) {}
+
+void EditorPlayers::startPresentation() {
+    try {
+        session_.startPresentation();
+        setPresentationErrorMessage(std::nullopt);
+    } catch (const Error& error) {
+        setPresentationErrorMessage(std::string(error.what()));
+    }
+}
+
+void EditorPlayers::startPrototypePreview() {
+    try {
+        session_.startPrototypePreview();
+        setPrototypePreviewErrorMessage(std::nullopt);
+    } catch (const Error& error) {
+        setPrototypePreviewErrorMessage(std::string(error.what()));
+    }
+}
+
+void EditorPlayers::setPresentationErrorMessage(std::optional<std::string> message) {
+    presentationErrorMessage_ = std::move(message);
+    onChanged_();
+}
+
+void EditorPlayers::setPrototypePreviewErrorMessage(std::optional<std::string> message) {
+    prototypePreviewErrorMessage_ = std::move(message);
+    onChanged_();
+}
+
+std::optional<std::filesystem::path> EditorPlayers::workspaceRootURL() const {
     if (!session_.workspace()) {
         return std::nullopt;
     }
     return session_.workspace()->rootURL;
 }
 
-void EditorRootView::followPresentationRuntime() {
-    QWidget& playerLayer = layer(EditorRootLayer::presentationPlayer);
+void EditorPlayers::followPresentationRuntime() {
+    QWidget& playerLayer = layers_.presentation;
     if (!session_.presentationRuntime()) {
         hidePlayer(playerLayer, presentationPlayer_);
         presentationTicker_.reset();
@@ -57,14 +97,14 @@ void EditorRootView::followPresentationRuntime() {
         .onExit = [this] { session_.exitPresentation(); },
         .timer = *presentationTicker_,
     };
-    presentationPlayer_ =
-        viewProvider_->makePresentationPlayer(session_, bridge_, theme(), std::move(inputs), &playerLayer);
+    presentationPlayer_ = viewProvider_.makePresentationPlayer(session_, bridge_, colorScheme_.theme(),
+                                                               std::move(inputs), &playerLayer);
     showPlayer(playerLayer, presentationPlayer_);
     focusTopPlayer();
 }
 
-void EditorRootView::followPrototypePreviewRuntime() {
-    QWidget& playerLayer = layer(EditorRootLayer::prototypePlayer);
+void EditorPlayers::followPrototypePreviewRuntime() {
+    QWidget& playerLayer = layers_.prototype;
     if (!session_.prototypePreviewRuntime()) {
         hidePlayer(playerLayer, prototypePlayer_);
         focusTopPlayer();
@@ -82,18 +122,19 @@ void EditorRootView::followPrototypePreviewRuntime() {
         .onTap = [this](const NodeID& nodeId) { session_.tapPrototypePreview(nodeId); },
         .onExit = [this] { session_.exitPrototypePreview(); },
     };
-    prototypePlayer_ =
-        viewProvider_->makePrototypePlayer(session_, bridge_, theme(), std::move(inputs), &playerLayer);
+    prototypePlayer_ = viewProvider_.makePrototypePlayer(session_, bridge_, colorScheme_.theme(),
+                                                         std::move(inputs), &playerLayer);
     // The preview's backdrop and card follow the window's scheme.
     if (auto* preview = qobject_cast<PrototypePreviewView*>(prototypePlayer_.data())) {
-        connect(this, &EditorRootView::themeChanged, preview, &PrototypePreviewView::setTheme);
+        QObject::connect(&colorScheme_, &WindowColorScheme::schemeChanged, preview,
+                         [this, preview] { preview->setTheme(colorScheme_.theme()); });
     }
     showPlayer(playerLayer, prototypePlayer_);
     focusTopPlayer();
 }
 
 // The uppermost player takes the keys (Escape leaves it), whichever started last.
-void EditorRootView::focusTopPlayer() {
+void EditorPlayers::focusTopPlayer() {
     QWidget* top = presentationPlayer_ ? presentationPlayer_.data() : prototypePlayer_.data();
     if (top) {
         top->setFocus(Qt::OtherFocusReason);

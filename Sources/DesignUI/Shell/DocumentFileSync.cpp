@@ -1,10 +1,20 @@
-#include "DesignUI/Controls/FrameTickCadence.hpp"
+#include "DesignUI/Shell/DocumentFileSync.hpp"
+
 #include "DesignUI/Services/DroppedError.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <chrono>
 
 namespace zentik {
 
-void EditorRootView::pollExternalDocumentChange() {
+DocumentFileSync::DocumentFileSync(EditorSession& session) : session_(session) {
+    externalChangePoll_.setTimerType(Qt::PreciseTimer);
+    externalChangePoll_.setInterval(std::chrono::seconds(2));
+    QObject::connect(&externalChangePoll_, &QTimer::timeout, &externalChangePoll_,
+                     [this] { pollExternalDocumentChange(); });
+}
+
+void DocumentFileSync::pollExternalDocumentChange() {
     // A save that could not write (the disk, a run holding the lock) is tried again; its banner tells why.
     runDroppingError("Saving the document", [this] { session_.persistPendingDocumentChanges(); });
     runDroppingError("Reloading the document changed on disk", [this] {
@@ -27,13 +37,9 @@ void EditorRootView::pollExternalDocumentChange() {
     });
 }
 
-bool EditorRootView::keepUnsavedEditsBeforeClosing() {
+bool DocumentFileSync::keepUnsavedEditsBeforeClosing() {
     return runDroppingError("Keeping the unsaved edits",
                             [this] { session_.keepUnsavedEditsBeforeClosing(); });
-}
-
-void EditorRootView::advanceAnimationPreviewTick() {
-    session_.advanceAnimationPreview(frameTickSeconds);
 }
 
 } // namespace zentik

@@ -1,12 +1,23 @@
-#include "DesignUI/Services/DroppedError.hpp"
-#include "DesignUI/Shell/EditorCommandMenus.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/EditorActionDispatch.hpp"
 
-#include <QKeyEvent>
+#include "DesignUI/Services/DroppedError.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/EditorCommandMenus.hpp"
+#include "DesignUI/Shell/EditorExportFlow.hpp"
+#include "DesignUI/Shell/EditorPlayers.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+
+#include <utility>
 
 namespace zentik {
 
-void EditorRootView::performChromeAction(EditorChromeAction action) {
+EditorActionDispatch::EditorActionDispatch(EditorSession& session, SessionBridge& bridge,
+                                           EditorPlayers& players, EditorExportFlow& exportFlow,
+                                           std::function<void()> paste)
+    : session_(session), bridge_(bridge), players_(players), exportFlow_(exportFlow),
+      paste_(std::move(paste)) {}
+
+void EditorActionDispatch::performChromeAction(EditorChromeAction action) {
     switch (action) {
     case EditorChromeAction::undo:
         runDroppingError("Undo", [this] { session_.undo(); });
@@ -21,16 +32,16 @@ void EditorRootView::performChromeAction(EditorChromeAction action) {
         session_.focusNextPage();
         return;
     case EditorChromeAction::preview:
-        startPrototypePreview();
+        players_.startPrototypePreview();
         return;
     case EditorChromeAction::present:
-        startPresentation();
+        players_.startPresentation();
         return;
     case EditorChromeAction::exportPNG:
-        presentExportSheet(ZentikExportFormat::png);
+        exportFlow_.presentSheet(ZentikExportFormat::png);
         return;
     case EditorChromeAction::exportSVG:
-        presentExportSheet(ZentikExportFormat::svg);
+        exportFlow_.presentSheet(ZentikExportFormat::svg);
         return;
     case EditorChromeAction::toggleLeftSidebar:
         session_.togglePanel(EditorChromePanel::leftSidebar);
@@ -41,7 +52,7 @@ void EditorRootView::performChromeAction(EditorChromeAction action) {
     }
 }
 
-void EditorRootView::performEditorAction(EditorActionID action) {
+void EditorActionDispatch::performEditorAction(EditorActionID action) {
     switch (action) {
     case EditorActionID::undo:
         performChromeAction(EditorChromeAction::undo);
@@ -56,10 +67,10 @@ void EditorRootView::performEditorAction(EditorActionID action) {
         session_.showWelcomeGallery();
         return;
     case EditorActionID::preview:
-        startPrototypePreview();
+        players_.startPrototypePreview();
         return;
     case EditorActionID::present:
-        startPresentation();
+        players_.startPresentation();
         return;
     case EditorActionID::previousPage:
         session_.focusPreviousPage();
@@ -82,25 +93,7 @@ void EditorRootView::performEditorAction(EditorActionID action) {
     }
 }
 
-void EditorRootView::startPresentation() {
-    try {
-        session_.startPresentation();
-        setPresentationErrorMessage(std::nullopt);
-    } catch (const Error& error) {
-        setPresentationErrorMessage(std::string(error.what()));
-    }
-}
-
-void EditorRootView::startPrototypePreview() {
-    try {
-        session_.startPrototypePreview();
-        setPrototypePreviewErrorMessage(std::nullopt);
-    } catch (const Error& error) {
-        setPrototypePreviewErrorMessage(std::string(error.what()));
-    }
-}
-
-EditorCommandActions EditorRootView::editorCommandActions() {
+EditorCommandActions EditorActionDispatch::editorCommandActions() {
     return EditorCommandActions{
         .activeTool = session_.activeTool(),
         .workspaceMode = session_.workspaceMode(),
@@ -116,11 +109,11 @@ EditorCommandActions EditorRootView::editorCommandActions() {
         .switchWorkspace = [this](EditorWorkspaceMode mode) { session_.switchWorkspace(mode); },
         .setThemePreference =
             [this](EditorThemePreference preference) { session_.setThemePreference(preference); },
-        .pasteFromClipboard = [this] { pasteFromClipboard(); },
+        .pasteFromClipboard = [this] { paste_(); },
     };
 }
 
-EditorCommandMenus& EditorRootView::attachCommandMenus(QMenuBar& menuBar) {
+EditorCommandMenus& EditorActionDispatch::attachCommandMenus(QMenuBar& menuBar) {
     auto* menus = new EditorCommandMenus(
         menuBar, [this]() -> std::optional<EditorCommandActions> { return editorCommandActions(); });
     bridge_.watch({EditorSessionField::activeTool, EditorSessionField::workspaceMode,
@@ -129,25 +122,6 @@ EditorCommandMenus& EditorRootView::attachCommandMenus(QMenuBar& menuBar) {
                    EditorSessionField::activePageId, EditorSessionField::collapsedPanels},
                   menus, [menus] { menus->refresh(); });
     return *menus;
-}
-
-namespace {
-
-// Text fields ignore Escape so that it can reach their dialog; in the window it still belongs to the field.
-bool isTypingIntoText(const QWidget* focused) {
-    return focused != nullptr && focused->testAttribute(Qt::WA_InputMethodEnabled);
-}
-
-} // namespace
-
-void EditorRootView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        !isTypingIntoText(focusWidget())) {
-        session_.switchTool(EditorTool::select);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zentik

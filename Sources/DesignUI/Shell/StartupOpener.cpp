@@ -1,12 +1,17 @@
-#include "DesignUI/Shell/EditorRootView.hpp"
-#include "DesignUI/Shell/StartupOpening.hpp"
+#include "DesignUI/Shell/StartupOpener.hpp"
 
 #include "DesignUI/Services/AfterWindowUpdate.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/EditorPreferenceSync.hpp"
+#include "DesignUI/Shell/StartupOpening.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Paths.hpp"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <system_error>
@@ -32,47 +37,21 @@ void afterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context
 
 } // namespace
 
-void EditorRootView::runStartupTask() {
-    applyPersistedPreferencesIfNeeded();
-    session_.refreshCLIStatus();
-    ensureCLIInstalled(false);
-    openInitialURLIfNeeded();
-    // The bridge's end-of-turn timer would fire after the window's first paint: the panels show the opened
-    // document in that paint, not the bootstrap's, and no second pass repaints them.
-    bridge_.reportCollectedNow();
-}
+StartupOpener::StartupOpener(Surroundings surroundings, std::optional<std::filesystem::path> initialPath,
+                             std::function<void()> onChanged)
+    : surroundings_(surroundings), initialPath_(std::move(initialPath)), onChanged_(std::move(onChanged)) {}
 
-void EditorRootView::ensureCLIInstalled(bool force) {
-    if (!force && didEnsureCLI_) {
+void StartupOpener::setWelcomeMessage(std::optional<std::string> message) {
+    // Every opening clears the message: an unchanged one is no change, and would have every banner and the
+    // gallery rebuild what they show.
+    if (message == welcomeMessage_) {
         return;
     }
-    didEnsureCLI_ = true;
-    if (session_.cliStatus().state != ZentikCLIStatus::State::missing) {
-        setCLIInstallState(false, std::nullopt);
-        return;
-    }
-    setCLIInstallState(true, std::nullopt);
-    std::optional<std::string> error;
-    try {
-        session_.installCLIForCurrentUser();
-    } catch (const Error& installError) {
-        error = installError.message();
-        session_.refreshCLIStatus();
-    }
-    setCLIInstallState(false, std::move(error));
+    welcomeMessage_ = std::move(message);
+    onChanged_();
 }
 
-void EditorRootView::setCLIInstallState(bool isInstalling, std::optional<std::string> error) {
-    // Each start-up finds the tool installed again: that is no change to report.
-    if (isInstalling == isInstallingCLI_ && error == cliInstallError_) {
-        return;
-    }
-    isInstallingCLI_ = isInstalling;
-    cliInstallError_ = std::move(error);
-    Q_EMIT windowStateChanged();
-}
-
-void EditorRootView::openInitialURLIfNeeded() {
+void StartupOpener::openInitialURLIfNeeded() {
     if (didOpenInitialURL_) {
         return;
     }
@@ -82,14 +61,16 @@ void EditorRootView::openInitialURLIfNeeded() {
         return;
     }
     // A missing document is reported in preference to a missing workspace.
-    const EditorPreferenceValues stored = preferences_.current();
+    const EditorPreferenceValues stored = surroundings_.preferenceSync.preferences().current();
     std::optional<std::filesystem::path> missing;
     if (const auto documentPath = stored.readPath(EditorPreferences::lastDocumentPath)) {
         if (openStartupURLIfAvailable(*documentPath)) {
             return;
         }
         missing = documentPath;
-        storePreferences([this] { preferences_.write(EditorPreferences::lastDocumentPath, ""); });
+        surroundings_.preferenceSync.storePreferences([this] {
+            surroundings_.preferenceSync.preferences().write(EditorPreferences::lastDocumentPath, "");
+        });
     }
     if (const auto workspacePath = stored.readPath(EditorPreferences::lastWorkspacePath)) {
         if (openStartupURLIfAvailable(*workspacePath)) {
@@ -98,27 +79,29 @@ void EditorRootView::openInitialURLIfNeeded() {
         if (!missing) {
             missing = workspacePath;
         }
-        storePreferences([this] { preferences_.write(EditorPreferences::lastWorkspacePath, ""); });
+        surroundings_.preferenceSync.storePreferences([this] {
+            surroundings_.preferenceSync.preferences().write(EditorPreferences::lastWorkspacePath, "");
+        });
     }
-    const std::vector<ZentikRecentItem> recentItems = services_.recentStore.load();
+    const std::vector<ZentikRecentItem> recentItems = surroundings_.recentStore.load();
     if (!recentItems.empty()) {
         openStartupURLOrShowWelcome(recentItems.front().url);
         return;
     }
     setWelcomeMessage(missing ? std::optional(startupMissingMessage(*missing)) : std::nullopt);
-    session_.showWelcomeGallery();
+    surroundings_.session.showWelcomeGallery();
 }
 
-void EditorRootView::openStartupURLOrShowWelcome(const std::filesystem::path& path) {
+void StartupOpener::openStartupURLOrShowWelcome(const std::filesystem::path& path) {
     if (startupItemExists(path) || canAttemptStartupRecovery(path)) {
         openStartupURLIfAvailable(path);
         return;
     }
     setWelcomeMessage(startupMissingMessage(path));
-    session_.showWelcomeGallery();
+    surroundings_.session.showWelcomeGallery();
 }
 
-bool EditorRootView::openStartupURLIfAvailable(const std::filesystem::path& path) {
+bool StartupOpener::openStartupURLIfAvailable(const std::filesystem::path& path) {
     if (!startupItemExists(path) && !canAttemptStartupRecovery(path)) {
         return false;
     }
@@ -127,30 +110,32 @@ bool EditorRootView::openStartupURLIfAvailable(const std::filesystem::path& path
         setWelcomeMessage(std::nullopt);
     } catch (const Error& error) {
         setWelcomeMessage(error.message());
-        session_.showWelcomeGallery();
+        surroundings_.session.showWelcomeGallery();
     }
     return true;
 }
 
-void EditorRootView::openStartupURL(const std::filesystem::path& path) {
+void StartupOpener::openStartupURL(const std::filesystem::path& path) {
     // The folder test comes first, so a folder named "Deck.zentik" opens as a workspace.
     // The repository's check runs git, which the first picture of the document need not wait for.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        session_.openWorkspace(path, GitTrackingCheck::whenCompleted);
+        surroundings_.session.openWorkspace(path, GitTrackingCheck::whenCompleted);
     } else if (lowercasedExtension(path) == "zentik") {
         // Also the road of a project file that is gone, which the session may restore from Git.
-        session_.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted);
+        surroundings_.session.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted);
     } else {
         throw ZentikWorkspaceError::unsupportedFile(path);
     }
-    if (session_.hasPendingGitTracking()) {
-        afterReportedPaint(*window(), bridge_, *this, [this] { completeGitTracking(); });
+    if (surroundings_.session.hasPendingGitTracking()) {
+        afterReportedPaint(*surroundings_.rootView.window(), surroundings_.bridge, surroundings_.rootView,
+                           [this] { completeGitTracking(); });
     }
 }
 
-void EditorRootView::completeGitTracking() {
-    runDroppingError("Preparing the workspace's Git tracking", [this] { session_.completeGitTracking(); });
+void StartupOpener::completeGitTracking() {
+    runDroppingError("Preparing the workspace's Git tracking",
+                     [this] { surroundings_.session.completeGitTracking(); });
 }
 
 } // namespace zentik

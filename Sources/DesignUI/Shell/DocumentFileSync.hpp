@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTimer>
+
+namespace zentik {
+
+class EditorSession;
+
+// Keeps the open document and its file in step while a window is open: a poll every 2 s saves what an
+// earlier save could not write and reloads the file another program changed; before the window goes, the
+// unsaved edits are kept.
+class DocumentFileSync {
+  public:
+    explicit DocumentFileSync(EditorSession& session);
+
+    // Starts the poll; the window starts it once it is shown.
+    void start() { externalChangePoll_.start(); }
+
+    // Saves edits an earlier save could not write, then reloads the active document when another program
+    // changed it and no local edit is pending; a failed reload is dropped, and the next poll tries again,
+    // except while the file is missing.
+    void pollExternalDocumentChange();
+    // Unsaved edits are saved once more, else kept as the workspace's discarded copy. False, the failure
+    // reported, when neither could be written.
+    bool keepUnsavedEditsBeforeClosing();
+
+  private:
+    EditorSession& session_;
+    QTimer externalChangePoll_;
+    bool missingDocumentReported_ = false; // the poll's one report of a document file that is gone
+};
+
+} // namespace zentik
