@@ -6,7 +6,6 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/DocumentLockRoots.hpp"
 #include "DuzaziDurOred/Session/DocumentSaveResult.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
@@ -16,6 +15,7 @@
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/WorkspaceTracking.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
@@ -171,7 +171,7 @@ class EditorSession final {
     // Prepares the Git tracking an opening left to this call and reports its issue; nothing when none waits.
     // The next opening, autosave or repair does it first.
     void completeGitTracking();
-    bool hasPendingGitTracking() const noexcept { return pendingGitTrackingRoot_.has_value(); }
+    bool hasPendingGitTracking() const noexcept { return workspaceTracking_.hasPendingGitTracking(); }
     // Loose files and examples leave an open workspace without active document, so the autosave cannot write
     // them over its document. openExample throws "No example library is configured." without a library.
     void openZentikFile(const std::filesystem::path& url);
@@ -540,10 +540,8 @@ class EditorSession final {
     HistoryTimeline timeline_;
     // The layout's buffers, kept from one refresh to the next.
     KeptLayoutMemory layoutMemory_;
-    // Where the document's write lock lies, kept so that not every write and reload asks git.
-    DocumentLockRoots lockRoots_;
-    // The root whose Git tracking an opening left to completeGitTracking.
-    std::optional<std::filesystem::path> pendingGitTrackingRoot_;
+    // The lock roots and the Git tracking an opening left for later.
+    WorkspaceTracking workspaceTracking_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;
