@@ -1,6 +1,8 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
@@ -64,6 +66,53 @@ EditorSession::~EditorSession() = default;
 
 EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) {
     return state_.observe(std::move(callback));
+}
+
+std::filesystem::path EditorSession::defaultExamplesRootURL() {
+    return zentik::defaultExamplesRootURL();
+}
+void EditorSession::reloadExampleGallery() {
+    zentik::reloadExampleGallery(state_);
+}
+void EditorSession::showWelcomeGallery() {
+    zentik::showWelcomeGallery(state_);
+}
+void EditorSession::hideWelcomeGallery() {
+    zentik::hideWelcomeGallery(state_);
+}
+
+void EditorSession::startPresentation() {
+    zentik::startPresentation(state_);
+}
+void EditorSession::exitPresentation() {
+    zentik::exitPresentation(state_);
+}
+void EditorSession::showNextPresentationSlide() {
+    zentik::showNextPresentationSlide(state_);
+}
+void EditorSession::advancePresentation(double seconds) {
+    zentik::advancePresentation(state_, seconds);
+}
+void EditorSession::showPreviousPresentationSlide() {
+    zentik::showPreviousPresentationSlide(state_);
+}
+void EditorSession::restartPresentation() {
+    zentik::restartPresentation(state_);
+}
+void EditorSession::startPrototypePreview() {
+    zentik::startPrototypePreview(state_);
+}
+void EditorSession::exitPrototypePreview() {
+    zentik::exitPrototypePreview(state_);
+}
+void EditorSession::tapPrototypePreview(const NodeID& nodeId) {
+    zentik::tapPrototypePreview(state_, nodeId);
+}
+void EditorSession::goBackInPrototypePreview() {
+    zentik::goBackInPrototypePreview(state_);
+}
+void EditorSession::restartPrototypePreview() {
+    zentik::restartPrototypePreview(state_);
 }
 
 void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {

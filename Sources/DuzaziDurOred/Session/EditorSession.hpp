@@ -6,7 +6,6 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/DocumentLockRoots.hpp"
 #include "DuzaziDurOred/Session/DocumentSaveResult.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
@@ -16,6 +15,7 @@
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/WorkspaceTracking.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
@@ -113,15 +113,12 @@ class EditorSession final {
     const ZentikRecentStore& recentStore() const noexcept;
     const ZentikCLIInstaller& cliInstaller() const noexcept;
     // ----- Construction defaults -----
-    // The example library of this checkout (`<checkout>/Examples`), where the desktop looks for examples.
-    static std::filesystem::path defaultExamplesRootURL();
+    static std::filesystem::path defaultExamplesRootURL(); // the checkout's `Examples`
     // Frame, rectangle, ellipse, text and image, each with its named default, built once on first use.
     static const std::map<EditorTool, EditorCreationOptions>& defaultCreationOptionsByTool();
-    // ----- Welcome gallery -----
-    // Reads the library's examples again into exampleGalleryItems, in its order. Without a library: no items
-    // and "No example library is configured."; on a failure: no items and its text.
+    // ----- Welcome gallery: the rules are WelcomeGallery's -----
     void reloadExampleGallery();
-    void showWelcomeGallery(); // reloading it first only when it has no items
+    void showWelcomeGallery();
     void hideWelcomeGallery();
     // ----- Tools, workspace modes, theme and panels; none of them throws -----
     // A tool the mode does not offer gives `select`; a persistent one becomes the last persistent one. The
@@ -171,7 +168,7 @@ class EditorSession final {
     // Prepares the Git tracking an opening left to this call and reports its issue; nothing when none waits.
     // The next opening, autosave or repair does it first.
     void completeGitTracking();
-    bool hasPendingGitTracking() const noexcept { return pendingGitTrackingRoot_.has_value(); }
+    bool hasPendingGitTracking() const noexcept { return workspaceTracking_.hasPendingGitTracking(); }
     // Loose files and examples leave an open workspace without active document, so the autosave cannot write
     // them over its document. openExample throws "No example library is configured." without a library.
     void openZentikFile(const std::filesystem::path& url);
@@ -475,14 +472,10 @@ class EditorSession final {
     // While playing, moves the play head on by the elapsed seconds (negative or non-finite: not at all),
     // stopping at the end without looping.
     void advanceAnimationPreview(double elapsed);
-    // ----- Presentation and prototype preview -----
-    // Builds the runtime from the title, document, layout, draw list and animations (or prototype flows),
-    // starting on the active page. A failed start throws and keeps the runtime as it was.
+    // ----- Presentation and prototype preview: the rules are PlaybackRuntimes' -----
     void startPresentation();
-    void exitPresentation(); // the page shown becomes the active page; nothing else changes
-    // The driving operations do nothing without a running presentation or preview; else they change the
-    // runtime in place and report it changed, without copying or comparing it.
-    void showNextPresentationSlide(); // the next reveal; with none left, the next slide
+    void exitPresentation();
+    void showNextPresentationSlide();
     void advancePresentation(double seconds);
     void showPreviousPresentationSlide();
     void restartPresentation();
@@ -540,10 +533,8 @@ class EditorSession final {
     HistoryTimeline timeline_;
     // The layout's buffers, kept from one refresh to the next.
     KeptLayoutMemory layoutMemory_;
-    // Where the document's write lock lies, kept so that not every write and reload asks git.
-    DocumentLockRoots lockRoots_;
-    // The root whose Git tracking an opening left to completeGitTracking.
-    std::optional<std::filesystem::path> pendingGitTrackingRoot_;
+    // The lock roots and the Git tracking an opening left for later.
+    WorkspaceTracking workspaceTracking_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

@@ -52,7 +52,8 @@ void EditorSession::persistActiveDocumentIfAvailable() {
     try {
         // Agents' runs take the same lock, so none lands between the check and the write, and the identity
         // recorded after the write is this session's own. The window never waits longer than a frame for it.
-        const WorkspaceWriteLock lock = lockRoots_.lock(documentURL, std::nullopt, editorSaveLockWait);
+        const WorkspaceWriteLock lock =
+            workspaceTracking_.lockRoots().lock(documentURL, std::nullopt, editorSaveLockWait);
         // An agent's write that landed since the last read stays on disk; the window offers to reload it.
         if (activeDocumentChangedOnDisk(state_)) {
             applySaveResult(DocumentSaveResult::refusedForExternalChange());

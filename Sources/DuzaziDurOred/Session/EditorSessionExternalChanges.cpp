@@ -71,7 +71,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     }
     const std::filesystem::path documentURL = *state_->connection.activeDocumentURL();
     // Held from the check to the recorded identity: no agent's write lands between the read and the record.
-    const WorkspaceWriteLock lock = lockRoots_.lock(documentURL);
+    const WorkspaceWriteLock lock = workspaceTracking_.lockRoots().lock(documentURL);
     if (!detectActiveDocumentExternalChange()) {
         state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError = std::nullopt;

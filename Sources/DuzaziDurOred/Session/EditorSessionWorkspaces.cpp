@@ -144,12 +144,12 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
     gallery.isWelcomeGalleryPresented = false;
     state_.applyGallery(std::move(gallery));
     if (defersGitTracking) {
-        pendingGitTrackingRoot_ = opened.rootURL;
+        workspaceTracking_.deferGitTracking(opened.rootURL);
     }
 }
 
 void EditorSession::completeGitTracking() {
-    const std::optional<std::filesystem::path> root = std::exchange(pendingGitTrackingRoot_, std::nullopt);
+    const std::optional<std::filesystem::path> root = workspaceTracking_.takePendingGitTracking();
     if (!root || !state_->connection.workspace || state_->connection.workspace->rootURL != *root) {
         return;
     }
@@ -210,7 +210,7 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
                               const std::optional<std::filesystem::path>& repositoryTopLevel) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
     // write that lands after it is a change the next check sees.
-    const WorkspaceWriteLock lock = lockRoots_.lock(documentURL, repositoryTopLevel);
+    const WorkspaceWriteLock lock = workspaceTracking_.lockRoots().lock(documentURL, repositoryTopLevel);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
     // shown. Whether a document lays out depends on its tree alone, never on the viewport.

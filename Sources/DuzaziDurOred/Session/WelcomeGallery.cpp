@@ -1,18 +1,17 @@
+#include "DuzaziDurOred/Session/WelcomeGallery.hpp"
+
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {
 
-std::filesystem::path EditorSession::defaultExamplesRootURL() {
+std::filesystem::path defaultExamplesRootURL() {
     // The checkout the program was built from, as the installer already knows it.
     return ZentikCLIInstallerSettings::builtIn().sourceTreeRoot / "Examples";
 }
 
-void EditorSession::reloadExampleGallery() {
-    EditorGallery gallery = state_->gallery;
+void reloadExampleGallery(ObservedEditorState& state) {
+    EditorGallery gallery = state->gallery;
     gallery.exampleGalleryItems.clear();
     gallery.exampleGalleryError = std::nullopt;
     if (!gallery.exampleLibrary) {
@@ -27,22 +26,22 @@ void EditorSession::reloadExampleGallery() {
             gallery.exampleGalleryError = failure.what();
         }
     }
-    state_.applyGallery(std::move(gallery));
+    state.applyGallery(std::move(gallery));
 }
 
-void EditorSession::showWelcomeGallery() {
-    if (state_->gallery.exampleGalleryItems.empty()) {
-        reloadExampleGallery();
+void showWelcomeGallery(ObservedEditorState& state) {
+    if (state->gallery.exampleGalleryItems.empty()) {
+        reloadExampleGallery(state);
     }
-    EditorGallery gallery = state_->gallery;
+    EditorGallery gallery = state->gallery;
     gallery.isWelcomeGalleryPresented = true;
-    state_.applyGallery(std::move(gallery));
+    state.applyGallery(std::move(gallery));
 }
 
-void EditorSession::hideWelcomeGallery() {
-    EditorGallery gallery = state_->gallery;
+void hideWelcomeGallery(ObservedEditorState& state) {
+    EditorGallery gallery = state->gallery;
     gallery.isWelcomeGalleryPresented = false;
-    state_.applyGallery(std::move(gallery));
+    state.applyGallery(std::move(gallery));
 }
 
 } // namespace zentik
