@@ -44,6 +44,7 @@ constexpr int titleLayerY = 337;
 // A point in the inspector's right half, where its sliders and pop-ups pass while it scrolls.
 constexpr int inspectorProbeFromRight = 170;
 constexpr int inspectorProbeY = 450;
+constexpr int delaySliderAtTheFootY = 219;
 constexpr int zoomMenuY = 99;
 constexpr int pagesHeaderX =
     32; // a label in the project column: a click there only gives the window the keys
@@ -767,7 +768,9 @@ TEST_F(EditorAcceptanceTest, TheWheelOverTheInspectorScrollsWithoutEditing) {
     const DecodedPicture scrolled(pictures_.settled("wheel-scrolled"));
     EXPECT_GT(differingSquares(scrolled, x - 100, y - 100, opened, x - 100, y - 100, 200), 0)
         << "the inspector did not scroll";
-    input_.wheel(x, y, 12);
+    // At the foot of the inspector the delay slider stands here: the wheel over it, without the keys,
+    // scrolls the panel too.
+    input_.wheel(rightX(inspectorProbeFromRight), window_.y + delaySliderAtTheFootY, 3);
     pictures_.settled("wheel-back");
     EXPECT_EQ(readBytes(document), fileBefore) << "scrolling the inspector wrote the project";
 }
