@@ -37,6 +37,14 @@ constexpr int terminalTabFromRight = 119;
 constexpr int designTabFromRight = 286;
 constexpr int exportMenuFromRight = 370;
 constexpr int zoomMenuFromCanvasRight = 88;
+constexpr int animateSwitchX = 665;
+// The first page's first child in the layers tab of a fresh window.
+constexpr int titleLayerX = 92;
+constexpr int titleLayerY = 337;
+// A point in the inspector's right half, where its sliders and pop-ups pass while it scrolls.
+constexpr int inspectorProbeFromRight = 170;
+constexpr int inspectorProbeY = 450;
+constexpr int delaySliderAtTheFootY = 219;
 constexpr int zoomMenuY = 99;
 constexpr int pagesHeaderX =
     32; // a label in the project column: a click there only gives the window the keys
@@ -727,6 +735,44 @@ TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
     const int canvasTop = window_.y + 150;
     EXPECT_EQ(differingSquares(fittedAgain, canvasLeft, canvasTop, fitted, canvasLeft, canvasTop, 450), 0)
         << "a second fit after a pan does not show the content where the first did";
+}
+
+// In the animate workspace the wheel over the inspector scrolls it, also where the pointer passes over a
+// slider or a pop-up that does not have the keyboard: the project file is not written.
+TEST_F(EditorAcceptanceTest, TheWheelOverTheInspectorScrollsWithoutEditing) {
+    fs::create_directories(workspace_);
+    const fs::path document = workspace_ / "flow.zentik";
+    std::string project = readBytes(fs::path(ZENTIK_EXAMPLES_DIR) / "onboarding-flow.zentik");
+    const std::string stillDelay = "\"delay\": 0.0,";
+    ASSERT_NE(project.find(stillDelay), std::string::npos);
+    project.replace(project.find(stillDelay), stillDelay.size(), "\"delay\": 0.25,");
+    writeTextFile(document, project);
+    startEditor({document.native()});
+    const std::string window = editorWindow();
+    ASSERT_FALSE(window.empty());
+    input_.focus(window);
+    // The animate workspace, the inspector, and the first page's title in the layers.
+    input_.click(window_.x + animateSwitchX, window_.y + titleBandY);
+    input_.click(rightX(designTabFromRight), window_.y + titleBandY);
+    input_.click(window_.x + titleLayerX, window_.y + titleLayerY);
+    const DecodedPicture opened(pictures_.settled("wheel-opened"));
+    const std::string fileBefore = readBytes(document);
+
+    // Down through the whole inspector, one notch at a time as a person scrolls, then back up: the paint
+    // kind pop-up, the segmented pickers and the delay slider all pass under the pointer.
+    const int x = rightX(inspectorProbeFromRight);
+    const int y = window_.y + inspectorProbeY;
+    for (int notch = 0; notch < 40; ++notch) {
+        input_.wheel(x, y, -1);
+    }
+    const DecodedPicture scrolled(pictures_.settled("wheel-scrolled"));
+    EXPECT_GT(differingSquares(scrolled, x - 100, y - 100, opened, x - 100, y - 100, 200), 0)
+        << "the inspector did not scroll";
+    // At the foot of the inspector the delay slider stands here: the wheel over it, without the keys,
+    // scrolls the panel too.
+    input_.wheel(rightX(inspectorProbeFromRight), window_.y + delaySliderAtTheFootY, 3);
+    pictures_.settled("wheel-back");
+    EXPECT_EQ(readBytes(document), fileBefore) << "scrolling the inspector wrote the project";
 }
 
 // Saves that cannot write, on a window manager's desktop, where closing a window asks it to close.

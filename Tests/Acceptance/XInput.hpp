@@ -104,6 +104,12 @@ class XInput {
         }
         return window;
     }
+    // Wheel notches over the point: up for a positive count, down for a negative one.
+    void wheel(int x, int y, int notches) const {
+        move(x, y);
+        run({"click", "--repeat", std::to_string(notches < 0 ? -notches : notches), "--delay", "40",
+             notches < 0 ? "5" : "4"});
+    }
     void press(int x, int y) const {
         move(x, y);
         run({"mousedown", "1"});

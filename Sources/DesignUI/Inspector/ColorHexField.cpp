@@ -2,6 +2,8 @@
 
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 
+#include <QFocusEvent>
+
 namespace zentik {
 
 namespace {
@@ -10,17 +12,24 @@ constexpr int hexPixelSize = 10;
 
 } // namespace
 
-ColorHexField::ColorHexField(QWidget* parent) : QLineEdit(parent) {
+ColorHexField::ColorHexField(QWidget* parent) : BoundLineEdit(parent) {
     setPlaceholderText(QStringLiteral("Hex"));
     setFont(EditorDesignSystem::Typography::monospaced(hexPixelSize));
 }
 
-void ColorHexField::showColor(const ColorValue& color) {
-    const QString text = QString::fromStdString(color.rawValue());
-    if (hasFocus() || text == this->text()) {
-        return;
+void ColorHexField::showColor(const ColorValue& color, bool subjectChanged) {
+    storedText_ = QString::fromStdString(color.rawValue());
+    if (subjectChanged || !isBeingEdited()) {
+        showValue(storedText_);
     }
-    setText(text);
+}
+
+void ColorHexField::focusOutEvent(QFocusEvent* event) {
+    BoundLineEdit::focusOutEvent(event);
+    // Text the colour rules took differently (trimmed, or refused) reads as stored once the edit is over.
+    if (leavesForAnotherControl(*event)) {
+        showValue(storedText_);
+    }
 }
 
 } // namespace zentik

@@ -179,7 +179,7 @@ void GradientPaintPanel::refresh(bool subjectChanged) {
     const std::size_t index = selectedStopIndex_.get();
     ramp_->setGradient(paint_, shown, index);
     stopLabel_->setText(QString::fromStdString(stopRowLabel(shown, index)));
-    hexField_->showColor(activeStopColor_.get());
+    hexField_->showColor(activeStopColor_.get(), subjectChanged);
     addButton_->setEnabled(canAddStop(shown));
     removeButton_->setEnabled(canRemoveStop(shown));
     locationField_->refresh(subjectChanged);

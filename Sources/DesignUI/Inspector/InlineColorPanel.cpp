@@ -113,7 +113,7 @@ ColorSlider& InlineColorPanel::slider(ColorChannel channel) const {
     return *sliders_[static_cast<std::size_t>(channel)];
 }
 
-void InlineColorPanel::refresh(bool /*subjectChanged*/) {
+void InlineColorPanel::refresh(bool subjectChanged) {
     const ColorValue current = color_.get();
     for (ColorSwatchButton* swatch : swatches_) {
         // Case counts: "#ffffff" does not mark the "#FFFFFF" swatch.
@@ -122,7 +122,7 @@ void InlineColorPanel::refresh(bool /*subjectChanged*/) {
     for (ColorSlider* slider : sliders_) {
         slider->refresh();
     }
-    hexField_->showColor(current);
+    hexField_->showColor(current, subjectChanged);
 }
 
 void InlineColorPanel::write(const ColorValue& color) {

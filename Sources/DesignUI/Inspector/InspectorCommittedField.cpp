@@ -10,15 +10,6 @@
 
 namespace zentik {
 
-namespace {
-
-bool movesWithinTheWindow(const QFocusEvent& event) {
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::OtherFocusReason &&
-           event.reason() != Qt::PopupFocusReason;
-}
-
-} // namespace
-
 InspectorCommittedField::InspectorCommittedField(const QString& label, QWidget* parent)
     : InspectorBoundControl(parent), edit_(new InspectorLineEdit(label)) {
     auto* layout = new QVBoxLayout(this);
@@ -51,7 +42,8 @@ bool InspectorCommittedField::eventFilter(QObject* watched, QEvent* event) {
     // Only a move within the window shows the stored value without an edit: a window losing the keys (or
     // closing, while the binding's owner may be going) or a focus the program clears keeps the text.
     if (watched == edit_ && event->type() == QEvent::FocusOut &&
-        (edit_->isModified() || movesWithinTheWindow(static_cast<const QFocusEvent&>(*event)))) {
+        (edit_->isModified() ||
+         InspectorLineEdit::leavesForAnotherControl(static_cast<const QFocusEvent&>(*event)))) {
         commit();
     }
     return InspectorBoundControl::eventFilter(watched, event);

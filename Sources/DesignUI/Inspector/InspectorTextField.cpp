@@ -35,12 +35,9 @@ bool InspectorTextField::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field shows what was stored: a keystroke the binding refused ("250px" in a width) stays
     // no longer. A context menu, a window losing the keys (or closing, while the binding's owner may be
     // going) or a focus the program clears keeps the text.
-    if (watched == edit_ && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::OtherFocusReason) {
-            edit_->showValue(value_.get());
-        }
+    if (watched == edit_ && event->type() == QEvent::FocusOut &&
+        InspectorLineEdit::leavesForAnotherControl(static_cast<const QFocusEvent&>(*event))) {
+        edit_->showValue(value_.get());
     }
     return InspectorBoundControl::eventFilter(watched, event);
 }

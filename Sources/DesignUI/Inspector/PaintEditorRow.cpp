@@ -225,11 +225,7 @@ void PaintEditorRow::refresh(bool subjectChanged) {
     const bool solid = paint && paint->solidColor().has_value();
     hexRow_->setVisible(solid);
     const ColorValue primary = primaryColor(paint).value_or(ColorValue());
-    if (subjectChanged) {
-        hexField_->setText(QString::fromStdString(primary.rawValue()));
-    } else {
-        hexField_->showColor(primary);
-    }
+    hexField_->showColor(primary, subjectChanged);
     linearEditor_->setVisible(holdsGradient<Paint::LinearGradient>(paint));
     radialEditor_->setVisible(holdsGradient<Paint::RadialGradient>(paint));
     if (holdsGradient<Paint::LinearGradient>(paint)) {

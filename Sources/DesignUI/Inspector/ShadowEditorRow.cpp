@@ -104,11 +104,7 @@ void ShadowEditorRow::refresh(bool subjectChanged) {
     offsetRow_->setVisible(shadow.has_value());
     colorWell_->setPaint(Paint::solid(shadowColorOrBlack(shadow)));
     const ColorValue text = shadow ? shadow->color : ColorValue();
-    if (subjectChanged) {
-        hexField_->setText(QString::fromStdString(text.rawValue()));
-    } else {
-        hexField_->showColor(text);
-    }
+    hexField_->showColor(text, subjectChanged);
     for (InspectorNumberField* field : numberFields_) {
         field->refresh(subjectChanged);
     }

@@ -346,6 +346,9 @@ class AnimationTimelineTests final : public QObject {
         const std::vector<geometry::GridLine> lines = geometry::gridLines(previewDuration, fixture.width());
         QVERIFY(lines.size() <= 20);
         QCOMPARE(geometry::gridLabelText(lines.back()), std::string("1e+300s"));
+        // The clip's duration reads as briefly.
+        QCOMPARE(secondsText(1e300, 1), QStringLiteral("1e+300s"));
+        QCOMPARE(secondsText(86'400, 1), QStringLiteral("86400.0s"));
         QVERIFY(fixture.timeline->timeline().playhead().geometry().left() >= 132);
         QVERIFY(test_support::saveScreenshot(fixture.host, "timeline-long-clip"));
     }

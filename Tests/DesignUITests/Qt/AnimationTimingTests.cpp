@@ -93,6 +93,16 @@ class AnimationTimingTests final : public QObject {
         QCOMPARE(timing.section->presetButton(2).text(), QString("Slow 0.8s"));
     }
 
+    // A timing stored far past any design's (a file written elsewhere) reads briefly: the header and the
+    // stepper say it in a few characters instead of hundreds of digits.
+    void aHugeStoredTimingReadsBrieflyInTheHeader() {
+        LocalTiming timing(1e300, 1e300);
+        QCOMPARE(timing.section->summaryText().fullText(), QString("1e+300s - 1e+300s"));
+        QCOMPARE(timing.section->stepperText().fullText(), QString("1e+300s"));
+        LocalTiming belowTheLimit(0.25, 86'400);
+        QCOMPARE(belowTheLimit.section->summaryText().fullText(), QString("0.25s - 86400.00s"));
+    }
+
     void theSliderRunsToTheLaterOfTwoSecondsAndTheEnd() {
         const std::vector<std::pair<std::pair<double, double>, double>> rows{
             {{0, 0.4}, 2}, {{3, 1.5}, 4.5}, {{1.2, 0.5}, 2}};

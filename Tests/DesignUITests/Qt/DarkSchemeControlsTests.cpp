@@ -1,9 +1,11 @@
+#include "DesignUI/Canvas/CanvasViewportControls.hpp"
 #include "DesignUI/Inspector/AddAnimationEffectMenu.hpp"
 #include "DesignUI/Inspector/EasingInspectorSection.hpp"
 #include "DesignUI/Inspector/InspectorAppearanceSection.hpp"
 #include "DesignUI/Inspector/InspectorComponentSection.hpp"
 #include "DesignUI/Inspector/PaintEditorRow.hpp"
 #include "DesignUI/Inspector/ShadowEditorRow.hpp"
+#include "DesignUI/Panels/WorkPanelTitlebar.hpp"
 #include "DesignUITests/Qt/AppearanceTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
@@ -104,6 +106,31 @@ class DarkSchemeControlsTests final : public QObject {
         const int edge = contrastAgainst(box, QRect(square.left(), square.center().y(), 1, 1), inside);
         QVERIFY2(edge > 40, qPrintable(QStringLiteral("shadow check box edge contrast %1").arg(edge)));
         test_support::saveScreenshot(fixture.host, QStringLiteral("inspector-dark"));
+    }
+
+    // The window's other menu buttons with the arrow's style sheet: their title or symbol reads on the dark
+    // scheme as the inspector's do.
+    void menuButtonsBesideTheInspectorReadOnTheDarkScheme() {
+        test_support::InspectorHost host;
+        test_support::PanelWorkspace workspace;
+        test_support::PanelSession panel;
+        panel.open(workspace);
+        auto* controls = host.add(new CanvasViewportControls({}));
+        auto* titlebar = host.add(new WorkPanelTitlebar(panel.bridge(), lightTheme));
+        QVERIFY(host.showActive());
+        applyEditorTheme(host, darkTheme);
+        controls->setState({}, darkTheme);
+        test_support::settle();
+        test_support::saveScreenshot(host, QStringLiteral("menu-buttons-dark"));
+
+        struct Shown {
+            QToolButton& button;
+            const char* name;
+        };
+        for (const Shown& shown : {Shown{controls->zoomMenuButton(), "zoom menu"},
+                                   Shown{titlebar->newWorkTabButton(), "new work tab"}}) {
+            verifyReadableOnDark(shown.button, shown.button.rect().adjusted(2, 2, -2, -2), shown.name);
+        }
     }
 
     void theEasingDisclosureReadsOnTheDarkScheme() {

@@ -7,8 +7,10 @@
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorNumberField.hpp"
 #include "DesignUI/Inspector/PaintEditorRow.hpp"
+#include "DesignUI/Inspector/PaintEditorRowRules.hpp"
 #include "DesignUI/Inspector/PaintPreviewSwatch.hpp"
 #include "DesignUI/Inspector/PaintSwatchButton.hpp"
+#include "DesignUI/Inspector/ShadowEditorRow.hpp"
 #include "DesignUITests/Qt/AppearanceTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
@@ -54,6 +56,34 @@ RowStops rampStops(const GradientPaintPanel& editor) {
     }
     return stops;
 }
+
+// One colour hex field of the Appearance section and the colour text it edits.
+struct HexFieldCase {
+    const char* name;
+    ColorHexField& (*field)(const InspectorAppearanceSection& section);
+    std::string (*stored)(const StyleProperties& style);
+};
+
+const std::vector<HexFieldCase> hexFieldCases{
+    {"fill row",
+     [](const InspectorAppearanceSection& section) -> ColorHexField& { return section.fillRow().hexField(); },
+     [](const StyleProperties& style) { return activeColor(style.fill, 0).rawValue(); }},
+    {"fill colour panel",
+     [](const InspectorAppearanceSection& section) -> ColorHexField& {
+         return section.fillRow().colorPanel().hexField();
+     },
+     [](const StyleProperties& style) { return activeColor(style.fill, 0).rawValue(); }},
+    {"stroke gradient panel",
+     [](const InspectorAppearanceSection& section) -> ColorHexField& {
+         return section.strokeRow().linearEditor().hexField();
+     },
+     [](const StyleProperties& style) { return activeColor(style.stroke, 0).rawValue(); }},
+    {"shadow row",
+     [](const InspectorAppearanceSection& section) -> ColorHexField& {
+         return section.shadowRow().hexField();
+     },
+     [](const StyleProperties& style) { return style.effects.at(0).color.rawValue(); }},
+};
 
 } // namespace
 
@@ -202,6 +232,59 @@ class PaintEditorRowTests final : public QObject {
         test_support::commitTyped(fixture.row.radialEditor().radialFields()[2]->lineEdit(), "0");
         QCOMPARE(fixture.fill(), std::optional<Paint>(Paint::radialGradient({{"#000000", 0}, {"#0F172A", 1}},
                                                                             {0.5, 0.5}, 0.01)));
+    }
+    // Every hex field follows the document as the number fields do: leaving it shows the colour as stored,
+    // a change of the document reaches it while nothing is typed, and Ctrl+Z / Ctrl+Shift+Z with nothing
+    // typed are the document's undo and redo, not the field's own.
+    void everyHexFieldShowsTheStoredColourOnceNotBeingEdited() {
+        for (const HexFieldCase& hex : hexFieldCases) {
+            StyleProperties style = test_support::plainStyle(
+                Paint::solid("#FF0000"),
+                Paint::linearGradient({{"#0000FF", 0}, {"#00FF00", 1}}, {0, 0}, {1, 1}));
+            style.effects = {StyleEffect{.kind = StyleEffect::Kind::shadow, .color = "#000000"}};
+            AppearanceOnPanelWorkspace workspace("badge", style);
+            EditorSession& session = workspace.session();
+            auto* undo = new QAction(&workspace.host);
+            undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            connect(undo, &QAction::triggered, &workspace.host, [&session] { session.undo(); });
+            auto* redo = new QAction(&workspace.host);
+            redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            connect(redo, &QAction::triggered, &workspace.host, [&session] { session.redo(); });
+            workspace.host.addActions({undo, redo});
+            QVERIFY(workspace.host.showActive());
+            QTest::mouseClick(&workspace.section().fillRow().swatchButton(), Qt::LeftButton);
+            test_support::settle();
+            ColorHexField& field = hex.field(workspace.section());
+            QVERIFY2(field.isVisible(), hex.name);
+            const QString before = QString::fromStdString(hex.stored(workspace.style()));
+
+            // One edit, as a paste makes it: the colour rules store it trimmed.
+            field.setFocus(Qt::MouseFocusReason);
+            field.selectAll();
+            field.insert(QStringLiteral(" #00aa00 "));
+            test_support::settle();
+            const QString edited = QString::fromStdString(hex.stored(workspace.style()));
+            QVERIFY2(edited != before, hex.name);
+            QCOMPARE(field.text(), QStringLiteral(" #00aa00 "));
+            workspace.host.elsewhere->setFocus(Qt::TabFocusReason);
+            QCOMPARE(field.text(), edited);
+
+            field.setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            test_support::settle();
+            QCOMPARE(QString::fromStdString(hex.stored(workspace.style())), before);
+            QCOMPARE(field.text(), before);
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            test_support::settle();
+            QCOMPARE(field.text(), edited);
+            QVERIFY2(!session.canRedo(), hex.name);
+
+            // An undo from elsewhere while the field keeps the focus with nothing typed.
+            session.undo();
+            test_support::settle();
+            QVERIFY(field.hasFocus());
+            QCOMPARE(field.text(), before);
+        }
     }
 };
 

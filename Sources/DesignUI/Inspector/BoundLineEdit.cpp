@@ -1,0 +1,47 @@
+#include "DesignUI/Inspector/BoundLineEdit.hpp"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace zentik {
+
+namespace {
+
+bool isHistoryKey(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
+}
+
+} // namespace
+
+void BoundLineEdit::showValue(const QString& text) {
+    if (this->text() != text) {
+        setText(text);
+    }
+    setModified(false);
+}
+
+bool BoundLineEdit::leavesForAnotherControl(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::OtherFocusReason &&
+           event.reason() != Qt::PopupFocusReason;
+}
+
+bool BoundLineEdit::event(QEvent* event) {
+    // With nothing typed, undoing the field's own history would write an old value as a new edit. Undo and
+    // redo then belong to the document, through the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && !isModified() &&
+        isHistoryKey(static_cast<const QKeyEvent&>(*event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isModified() && isHistoryKey(*event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace zentik
