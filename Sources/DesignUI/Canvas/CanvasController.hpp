@@ -3,15 +3,21 @@
 #include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignUI/Canvas/CanvasCallbacks.hpp"
 #include "DesignUI/Canvas/CanvasDocumentGeometry.hpp"
+#include "DesignUI/Canvas/CanvasInputChanges.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
+#include "DesignUI/Canvas/CanvasInteractionStep.hpp"
 #include "DesignUI/Canvas/CanvasLayers.hpp"
 #include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/CanvasViewportPlanner.hpp"
 #include "DesignUI/Canvas/CommentPinPlacement.hpp"
+#include "DesignUI/Canvas/FlowDropPreview.hpp"
 #include "DesignUI/Canvas/ImageCrop.hpp"
+#include "DesignUI/Canvas/ImageCropGesture.hpp"
+#include "DesignUI/Canvas/InlineTextEditing.hpp"
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUI/Canvas/NodeContextMenu.hpp"
 #include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
+#include "DesignUI/Canvas/ResizeGesture.hpp"
 #include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
 #include "Platform/Uuid.hpp"
 
@@ -23,21 +29,9 @@
 
 namespace zentik {
 
-// What a new set of inputs changed that the canvas reacts to.
-struct CanvasInputChanges {
-    // The active tool differs from the previous inputs' (never on the first inputs).
-    bool toolChanged = false;
-    // Comment overlays were shown and are not any more.
-    bool commentOverlaysTurnedOff = false;
-    // The document comes from another file than the previous inputs' (never on the first inputs).
-    bool documentSwitched = false;
-
-    friend bool operator==(const CanvasInputChanges&, const CanvasInputChanges&) = default;
-};
-
 // The canvas without widgets: its inputs, callbacks and view state, the geometry of its scrollable surface,
-// the layers it paints, and its handling of events that arrive as page points. Each gesture family has a
-// source file of its own (CanvasController<Family>.cpp).
+// the layers it paints, and its handling of events that arrive as page points. Each gesture family's rules
+// and state live in a file pair of their own; the controller holds the state they share and routes to them.
 class CanvasController {
   public:
     // Each inline text edit takes its session id from `newSessionId`.
@@ -90,7 +84,7 @@ class CanvasController {
     void cursorExited();
     void deleteSelection() const;
 
-    // Pointer gestures (CanvasControllerGestures.cpp), each step with the keys held when its event came.
+    // Pointer gestures, each step with the keys held when its event came.
     // The hosting view's press (start = current) and every drag step of the primary button.
     void updateDrag(Point start, Point current, CanvasModifierKeys modifiers);
     // The hosting view's release.
@@ -114,7 +108,7 @@ class CanvasController {
     // holds, as preview origin minus laid-out origin; none without a drag preview or such a node.
     std::optional<Point> inheritedDragOffset(const NodeID& id) const;
 
-    // Resizes (CanvasControllerResize.cpp).
+    // Resizes.
     // The press squares of the single selected node's handles, in handle order, at the display scale; none
     // unless exactly one selected node is laid out. Pages and locked nodes get them too: their resize then
     // fails to start.
@@ -130,7 +124,7 @@ class CanvasController {
     // cannot be made. Made once per resize step; valid until the next step or inputs.
     const ResizeDocumentPreview* resizeDocumentPreview() const;
 
-    // Drag previews (CanvasControllerDragPreview.cpp).
+    // Drag previews.
     // The layout of the document with the proposed flow insertion or reorder applied; none for another
     // proposal or when it cannot be made. Made once per proposal; valid until the proposal or inputs change.
     const ResolvedLayout* flowDropPreviewLayout() const;
@@ -143,14 +137,14 @@ class CanvasController {
     // The smallest rectangle holding every frame of the preview; none when it holds none.
     static std::optional<Rect> dragBounds(const DragPreview& preview);
 
-    // The node a secondary click at the page point is about (CanvasControllerContextMenu.cpp): the topmost
+    // The node a secondary click at the page point is about: the topmost
     // drawn node whose frame, with its drag offset, holds the point; a page's background gives the page.
     std::optional<NodeID> contextMenuTarget(Point point) const;
     // The node's menu: the four reorderings, a separator and "Delete". Each item decides when chosen
     // whether the node is selected.
     std::vector<NodeContextMenuItem> nodeContextMenu(const NodeID& id);
 
-    // Measurements and gesture feedback (CanvasControllerMeasurement.cpp), in view points at `renderScale`.
+    // Measurements and gesture feedback, in view points at `renderScale`.
     // True while a drag, resize or creation preview is shown.
     bool showsMeasurementOverlay() const;
     // `base` with the dragged and the resized nodes at their previewed frames.
@@ -161,7 +155,7 @@ class CanvasController {
     // The size or travel label of the gesture in progress; empty at rest.
     std::vector<InteractionFeedbackLabel> interactionFeedbackLabels(double renderScale) const;
 
-    // Comments on the canvas (CanvasControllerComments.cpp).
+    // Comments on the canvas.
     // The comment tool's press and release: a new draft, with no text, at the anchor they make; a draft that
     // holds text keeps its place and text instead.
     void prepareCommentDraft(Point from, Point to);
@@ -177,7 +171,7 @@ class CanvasController {
     // The topmost pin whose circle holds the page point.
     std::optional<CommentPinPlacement> commentPinAt(Point point) const;
 
-    // Image crop (CanvasControllerCrop.cpp).
+    // Image crop.
     // The image a crop handle is offered for: the one selected node, when it is an image with a frame in
     // `displayLayout`; that frame times the render scale, and the preview's transform while one exists for
     // the node, else the stored one.
@@ -187,7 +181,7 @@ class CanvasController {
     // translation; the end clears the preview, then hands the transform to onUpdateImageTransform. A
     // transform whose offsets are not finite is neither previewed nor sent.
     ImageCropHandleCallbacks imageCropHandleCallbacks(const ImageCropTarget& target, double renderScale);
-    // Inline text editing (CanvasControllerInlineText.cpp).
+    // Inline text editing.
     // A double click: with the select or move tool, edits the text node onBeginTextEdit finds at the page
     // point. The running edit of that node goes on; another is committed first. Anything else starts nothing.
     void beginInlineTextEdit(Point point);
@@ -211,19 +205,8 @@ class CanvasController {
     const InlineTextEdit* shownInlineTextEdit() const;
 
   private:
-    // The commands of the resize document preview while it has one, else the inputs'.
+    // The commands of the resize document preview while it has one, else the inputs' with the crop preview.
     const std::vector<RenderCommand>& previewedCommands() const;
-    // The drag preview as the session commits it: one free node snapped, then bounded; several nodes each
-    // bounded by their outermost dragged ancestor's rule, unsnapped. With the snap's guides.
-    std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
-    snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview) const;
-    bool showsSelectionLayer() const;
-    bool showsSelectedCommentPin() const;
-    // The crop drag's steps from the transform stored when the knob's callbacks were made.
-    void previewImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
-    void commitImageCrop(const NodeID& id, const ImageTransform& base, Size translation, double renderScale);
-    // The inputs' commands, with the crop preview's transform on the previewed image while there is one.
-    const std::vector<RenderCommand>& imageCropPreviewCommands() const;
 
     CanvasInputs inputs_;
     CanvasCallbacks callbacks_;
@@ -232,41 +215,11 @@ class CanvasController {
     bool hasInputs_ = false;
     // Counts the inputs set, so that a speculative layout made for earlier inputs is never shown again.
     std::uint64_t inputsVersion_ = 0;
-    // The speculative layouts of the gesture step they were made for.
-    struct ResizePreviewMemo {
-        std::uint64_t inputsVersion = 0;
-        ResizeSession session;
-        Rect frame;
-        std::optional<ResizeDocumentPreview> preview;
-    };
-    struct FlowPreviewMemo {
-        std::uint64_t inputsVersion = 0;
-        DropProposal proposal;
-        std::optional<ResolvedLayout> layout;
-    };
-    mutable std::optional<ResizePreviewMemo> resizePreviewMemo_;
-    mutable std::optional<FlowPreviewMemo> flowPreviewMemo_;
-    // The commands with the crop preview applied, made once per preview step.
-    struct CropPreviewMemo {
-        std::uint64_t inputsVersion = 0;
-        ImageCropPreview preview;
-        std::vector<RenderCommand> commands;
-    };
-    mutable std::optional<CropPreviewMemo> cropPreviewMemo_;
-    // The drawn commands with the edited text node's at opacity 0, for the commands and edit they were made
-    // of.
-    struct InlineEditCommandsMemo {
-        std::uint64_t inputsVersion = 0;
-        std::optional<ResizedNodeFrame> resized;
-        std::optional<ResizeSession> resizeSession;
-        std::optional<ImageCropPreview> cropPreview;
-        NodeID editedNodeId;
-        std::vector<RenderCommand> commands;
-    };
-    mutable std::optional<InlineEditCommandsMemo> inlineEditCommandsMemo_;
-    UUIDTextSource newSessionId_;
-    // Locked nodes can be clicked and dragged; pages are never hit.
-    CanvasInteractionReducer reducer_{2, HitTestOptions{true, false}};
+    CanvasInteractionStepper interactions_;
+    ResizeDocumentPreviewCache resizeDocumentPreview_;
+    FlowDropPreview flowDropPreview_;
+    ImageCropPreviewCommands imageCropPreviewCommands_;
+    InlineTextEditing inlineTextEditing_;
 };
 
 } // namespace zentik

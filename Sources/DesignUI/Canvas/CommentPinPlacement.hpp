@@ -2,9 +2,13 @@
 
 #include "DesignDocument/Comments.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignLayout/ResolvedLayout.hpp"
+#include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/CanvasLayers.hpp"
+#include "DesignUI/Canvas/CommentDraft.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace zentik {
 
@@ -20,5 +24,15 @@ struct CommentPinPlacement {
 
     friend bool operator==(const CommentPinPlacement&, const CommentPinPlacement&) = default;
 };
+
+// The pins shown, in paint order (back to front): the inputs' comments and the draft, placed on `layout` at
+// the render scale; none while the comment overlays are off.
+std::vector<CommentPinPlacement> commentPinPlacements(const CanvasInputs& inputs,
+                                                      const std::optional<CommentDraft>& draft,
+                                                      const ResolvedLayout& layout, double renderScale);
+
+// The topmost of the pins whose circle holds the page point.
+std::optional<CommentPinPlacement> commentPinAt(const std::vector<CommentPinPlacement>& pins, Point point,
+                                                double renderScale);
 
 } // namespace zentik

@@ -1,7 +1,7 @@
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 
 #include "DesignInteraction/TreeWalk.hpp"
-#include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/DragPreviewFrames.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Services/LocaleNumberText.hpp"
 
@@ -100,7 +100,7 @@ std::optional<InteractionFeedbackLabel> sizeLabel(const Rect& frame, double scal
 
 std::optional<InteractionFeedbackLabel> dragLabel(const DragPreview& preview, const DragSession& session,
                                                   double scale) {
-    const std::optional<Rect> bounds = CanvasController::dragBounds(preview);
+    const std::optional<Rect> bounds = dragBounds(preview);
     if (!bounds || session.draggedNodeIds.empty()) {
         return std::nullopt;
     }

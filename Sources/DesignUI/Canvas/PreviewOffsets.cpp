@@ -1,12 +1,12 @@
-#include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/PreviewOffsets.hpp"
 
 namespace zentik {
 
-std::optional<Point> CanvasController::inheritedDragOffset(const NodeID& id) const {
-    if (!state_.dragPreview) {
+std::optional<Point> inheritedDragOffset(const NodeID& id, const std::optional<DragPreview>& dragPreview,
+                                         const DesignDocument& document, const ResolvedLayout& layout) {
+    if (!dragPreview) {
         return std::nullopt;
     }
-    const DesignDocument& document = inputs_.document;
     // Each step goes one level up; a parent cycle cannot hold more steps than there are nodes.
     std::optional<NodeID> current = id;
     for (std::size_t steps = 0; current && steps <= document.nodesById.size(); ++steps) {
@@ -14,8 +14,8 @@ std::optional<Point> CanvasController::inheritedDragOffset(const NodeID& id) con
         if (node == nullptr) {
             return std::nullopt;
         }
-        const std::optional<Rect> moved = (*state_.dragPreview)[node->id];
-        const ResolvedNodeLayout* laidOut = inputs_.layout[node->id];
+        const std::optional<Rect> moved = (*dragPreview)[node->id];
+        const ResolvedNodeLayout* laidOut = layout[node->id];
         if (moved && laidOut != nullptr) {
             return Point{moved->x - laidOut->globalFrame.x, moved->y - laidOut->globalFrame.y};
         }
@@ -24,21 +24,22 @@ std::optional<Point> CanvasController::inheritedDragOffset(const NodeID& id) con
     return std::nullopt;
 }
 
-std::optional<Point> CanvasController::inheritedFlowPreviewOffset(const NodeID& id) const {
-    const ResolvedLayout* flowLayout = flowDropPreviewLayout();
+std::optional<Point> inheritedFlowPreviewOffset(const NodeID& id, const ResolvedLayout* flowLayout,
+                                                const std::optional<DropProposal>& dropProposal,
+                                                const DesignDocument& document,
+                                                const ResolvedLayout& layout) {
     if (flowLayout == nullptr) {
         return std::nullopt;
     }
-    const DesignDocument& document = inputs_.document;
     std::optional<NodeID> current = id;
     for (std::size_t steps = 0; current && steps <= document.nodesById.size(); ++steps) {
         const DesignNode* node = document.find(*current);
         // The dragged node follows the pointer, not the reflow.
-        if (node == nullptr || (state_.dropProposal && state_.dropProposal->nodeId == node->id)) {
+        if (node == nullptr || (dropProposal && dropProposal->nodeId == node->id)) {
             return std::nullopt;
         }
         const ResolvedNodeLayout* reflowed = (*flowLayout)[node->id];
-        const ResolvedNodeLayout* laidOut = inputs_.layout[node->id];
+        const ResolvedNodeLayout* laidOut = layout[node->id];
         if (reflowed != nullptr && laidOut != nullptr) {
             const Point offset{reflowed->globalFrame.x - laidOut->globalFrame.x,
                                reflowed->globalFrame.y - laidOut->globalFrame.y};
@@ -49,13 +50,6 @@ std::optional<Point> CanvasController::inheritedFlowPreviewOffset(const NodeID& 
         current = node->parentId;
     }
     return std::nullopt;
-}
-
-std::optional<Point> CanvasController::previewOffset(const NodeID& id) const {
-    if (std::optional<Point> dragged = inheritedDragOffset(id)) {
-        return dragged;
-    }
-    return inheritedFlowPreviewOffset(id);
 }
 
 } // namespace zentik

@@ -1,34 +1,14 @@
-#include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/DragPreviewFrames.hpp"
 
 #include "DesignDocument/AncestorWalk.hpp"
-#include "DesignLayout/LayoutEngine.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
-#include "Platform/Error.hpp"
 
 #include <map>
 
 namespace zentik {
 
 namespace {
-
-bool reflowsFlow(const DropProposal& proposal) noexcept {
-    return proposal.kind == DropProposalKind::insertIntoFlow ||
-           proposal.kind == DropProposalKind::reorderInsideFlow;
-}
-
-// The layout of a copy of the document with the proposal's command applied (not validated); none when the
-// command cannot be made or applied, or the copy cannot be laid out.
-std::optional<ResolvedLayout> flowDroppedLayout(const DropProposal& proposal, const CanvasInputs& inputs) {
-    try {
-        const AnyEditorCommand command = DropNegotiator{}.command(proposal, inputs.document, inputs.layout);
-        DesignDocument copy = inputs.document;
-        command.apply(copy);
-        return LayoutEngine().layout(copy, inputs.pageSize);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-}
 
 // The dragged node nearest the root on the way up from `id` (itself included), among the moved outermost
 // nodes; none when the walk meets none of them.
@@ -53,8 +33,8 @@ Rect movedBy(const Rect& frame, Point delta) noexcept {
 } // namespace
 
 std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
-CanvasController::snappedDragPreview(const CanvasInteractionState& state,
-                                     const std::optional<DragPreview>& preview) const {
+snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview,
+                   const DesignDocument& document, const ResolvedLayout& layout) {
     const auto* dragging = std::get_if<CanvasInteractionState::Dragging>(&state.value);
     if (dragging == nullptr || !preview) {
         return {preview, {}};
@@ -65,8 +45,6 @@ CanvasController::snappedDragPreview(const CanvasInteractionState& state,
     if (!delta.isFinite()) {
         return {std::nullopt, {}};
     }
-    const DesignDocument& document = inputs_.document;
-    const ResolvedLayout& layout = inputs_.layout;
     // The commit's order: one node snaps and is then bounded; several are only bounded, each outermost one by
     // its own rule, and a node below another dragged one travels with it.
     std::vector<SnapGuide> guides;
@@ -92,19 +70,7 @@ CanvasController::snappedDragPreview(const CanvasInteractionState& state,
     return {std::move(result), std::move(guides)};
 }
 
-const ResolvedLayout* CanvasController::flowDropPreviewLayout() const {
-    const std::optional<DropProposal>& proposal = state_.dropProposal;
-    if (!proposal || !reflowsFlow(*proposal)) {
-        return nullptr;
-    }
-    if (!flowPreviewMemo_ || flowPreviewMemo_->inputsVersion != inputsVersion_ ||
-        flowPreviewMemo_->proposal != *proposal) {
-        flowPreviewMemo_ = FlowPreviewMemo{inputsVersion_, *proposal, flowDroppedLayout(*proposal, inputs_)};
-    }
-    return flowPreviewMemo_->layout ? &*flowPreviewMemo_->layout : nullptr;
-}
-
-std::optional<Rect> CanvasController::dragBounds(const DragPreview& preview) {
+std::optional<Rect> dragBounds(const DragPreview& preview) {
     std::optional<Rect> bounds;
     for (const auto& [id, frame] : preview.framesByNodeId) {
         bounds = bounds ? enclosingRect(*bounds, frame) : frame;
