@@ -29,7 +29,7 @@ void PopupSchemeFollower::install(QCoreApplication& application) {
 
 namespace {
 
-const QString separatorRulePrefix = QStringLiteral("QMenu::separator");
+constexpr QLatin1String separatorRulePrefix("QMenu::separator");
 
 // Fusion draws a menu's separator in translucent black, which vanishes on a dark menu: it is the scheme's
 // hairline instead. Its size is the same in both schemes, so a switch changes only its colour.
@@ -39,8 +39,8 @@ void drawSeparatorsAsHairlines(QMenu& menu, const QPalette& palette) {
         return;
     }
     const QString rule =
-        separatorRulePrefix + QStringLiteral(" { height: 1px; margin: 3px 5px; background: %1; }")
-                                  .arg(palette.color(QPalette::Mid).name());
+        QString(separatorRulePrefix) + QStringLiteral(" { height: 1px; margin: 3px 5px; background: %1; }")
+                                           .arg(palette.color(QPalette::Mid).name());
     if (menu.styleSheet() != rule) {
         menu.setStyleSheet(rule);
     }
