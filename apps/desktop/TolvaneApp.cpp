@@ -3,6 +3,7 @@
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
+#include "DesignUI/Theme/PopupScheme.hpp"
 #include "DesignUI/Welcome/ZentikWelcomeWindowView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
@@ -47,6 +48,7 @@ bool TolvaneApp::hasLastWorkspaceOrDocument() const {
 void TolvaneApp::configureApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(tintedPalette(QApplication::palette()));
+    PopupSchemeFollower::install(*qApp);
     QFont font = QApplication::font();
     font.setFamily(QString::fromLatin1(EditorDesignSystem::interfaceFamily));
     QApplication::setFont(font);

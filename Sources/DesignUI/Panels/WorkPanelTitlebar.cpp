@@ -8,6 +8,7 @@
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
+#include "DesignUI/Theme/PopupScheme.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
@@ -111,11 +112,8 @@ WorkPanelTitlebar::WorkPanelTitlebar(SessionBridge& bridge, const DesignEditorTh
 void WorkPanelTitlebar::setTheme(const DesignEditorTheme& theme) {
     theme_ = theme;
     background_->setTheme(theme);
-    // A menu is a window of its own and inherits no palette from the band. A disabled item shows faded,
-    // without the engraved shadow the style would draw under it.
-    QPalette menuPalette = editorPalette(theme);
-    menuPalette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
-    newWorkTabMenu_->setPalette(menuPalette);
+    // A menu is a window of its own and inherits no palette from the band.
+    newWorkTabMenu_->setPalette(popupPalette(theme));
     const QColor ink = toQColor(theme.strongForeground());
     newWorkTabButton_->setIcon(SymbolIcons::icon("plus", ink));
     for (std::size_t index = 0; index < items_.size(); ++index) {

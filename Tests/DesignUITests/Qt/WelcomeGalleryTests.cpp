@@ -14,6 +14,8 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
+#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,6 +89,31 @@ WelcomeGalleryContent recordingContent(GalleryCalls& record) {
         .onReload = [&record] { record.calls.push_back("reload"); },
         .onInstallCLI = [&record] { record.calls.push_back("install"); },
     };
+}
+
+// Whether the picture has one colour around (x, y), so no edge of text or line runs through it: text drawn
+// into a fade's transparent picture is smoothed a little differently from text drawn onto the window.
+bool isFlatAround(const QImage& picture, int x, int y) {
+    const QColor centre = picture.pixelColor(x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor near = picture.pixelColor(std::clamp(x + dx, 0, picture.width() - 1),
+                                                   std::clamp(y + dy, 0, picture.height() - 1));
+            if (std::abs(near.red() - centre.red()) > 2 || std::abs(near.green() - centre.green()) > 2 ||
+                std::abs(near.blue() - centre.blue()) > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether `halfway` is the even mix of `hidden` and `shown`, give or take rounding.
+bool isEvenMix(const QColor& hidden, const QColor& shown, const QColor& halfway) {
+    const auto mixes = [](int from, int to, int at) { return std::abs(2 * at - from - to) <= 10; };
+    return mixes(hidden.red(), shown.red(), halfway.red()) &&
+           mixes(hidden.green(), shown.green(), halfway.green()) &&
+           mixes(hidden.blue(), shown.blue(), halfway.blue());
 }
 
 } // namespace
@@ -323,6 +351,54 @@ class WelcomeGalleryTests final : public QObject {
         test_support::settle();
         QCOMPARE(galleryText(rootView->welcomeMessage()),
                  QString::fromStdString(startupMissingMessage(gone)));
+    }
+
+    // Halfway through its fade the gallery is drawn where it lies and takes the pointer: the window is then
+    // the even mix of itself without the gallery and with the gallery fully shown, pixel by pixel.
+    void theFadingGalleryIsDrawnWhereItLies() {
+        const auto rootView = startedRootView();
+        rootView->resize(1280, 800);
+        test_support::settle();
+        QWidget& layer = rootView->layer(EditorRootLayer::welcomeGallery);
+        auto* fade = layer.findChild<QGraphicsOpacityEffect*>();
+        QVERIFY(fade != nullptr);
+        // The layer takes the pointer only over the panel, so its mask starts well inside it.
+        QVERIFY(layer.mask().boundingRect().x() > 100 && layer.mask().boundingRect().y() > 100);
+
+        const auto pictureAt = [&](qreal opacity) {
+            fade->setOpacity(opacity);
+            return rootView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage hidden = pictureAt(0);
+        const QImage shown = pictureAt(1);
+        const QImage halfway = pictureAt(0.5);
+
+        qsizetype misplaced = 0;
+        qsizetype underThePanel = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < halfway.height(); y += 2) {
+            for (int x = 0; x < halfway.width(); x += 2) {
+                if (!isFlatAround(hidden, x, y) || !isFlatAround(shown, x, y)) {
+                    continue;
+                }
+                const QColor without = hidden.pixelColor(x, y);
+                const QColor with = shown.pixelColor(x, y);
+                // The gallery shows here when its colour is farther from the window's own than rounding.
+                underThePanel += isEvenMix(without, with, without) ? 0 : 1;
+                if (!isEvenMix(without, with, halfway.pixelColor(x, y))) {
+                    misplaced += 1;
+                    first = first.x() < 0 ? QPoint(x, y) : first;
+                }
+            }
+        }
+        QVERIFY2(misplaced == 0,
+                 qPrintable(QStringLiteral("%1 pixels are not the even mix, the first at %2, %3")
+                                .arg(misplaced)
+                                .arg(first.x())
+                                .arg(first.y())));
+        // A quarter of the panel's samples, at least, were judged where the gallery changes the window.
+        QVERIFY2(underThePanel > WelcomeGalleryView::panelWidth * WelcomeGalleryView::panelHeight / 16,
+                 qPrintable(QString::number(underThePanel)));
     }
 
     void screenshotOverAnEditorWindow() {
