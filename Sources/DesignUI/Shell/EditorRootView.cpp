@@ -7,6 +7,7 @@
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 #include "DesignUI/Welcome/WelcomeGalleryLayer.hpp"
 
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -41,6 +42,13 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
       bridge_(session_), colorScheme_(services_.colorSchemeSource),
       seenPreferenceValues_(currentPreferenceValues()) {
     setAutoFillBackground(true);
+    if (services_.documentWriter) {
+        // The writer's notice crosses to this window's thread, where the session takes the results.
+        session_.useDocumentWriter(services_.documentWriter([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { session_.applyFinishedDocumentWrites(); }, Qt::QueuedConnection);
+        }));
+    }
     buildLayers();
     installTransientBanners(*this);
     new WorkspaceBannerStack(*this);

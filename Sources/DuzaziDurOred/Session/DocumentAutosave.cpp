@@ -44,8 +44,9 @@ std::vector<DocumentSaveResult> DocumentAutosave::waitForAll() {
 }
 
 std::vector<DocumentSaveResult> DocumentAutosave::taken(std::vector<DocumentSaveResult> results) {
-    std::stable_sort(results.begin(), results.end(),
-                     [](const DocumentSaveResult& a, const DocumentSaveResult& b) { return a.sequence < b.sequence; });
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const DocumentSaveResult& a, const DocumentSaveResult& b) { return a.sequence < b.sequence; });
     for (const DocumentSaveResult& result : results) {
         lastAnswered_ = std::max(lastAnswered_, result.sequence);
     }

@@ -21,8 +21,7 @@ DocumentSaveResult DocumentSaver::save(const DocumentSaveRequest& request) {
         const WorkspaceWriteLock lock = lockWorkspaceForEditing(request.lockRoot, request.lockWait);
         // An agent's write that landed since the last read stays on disk; the window offers to reload it.
         if (!isKnownVersion(request, fileIdentity(request.documentURL))) {
-            result = DocumentSaveResult::refused(
-                modificationTime(standardizedPath(request.documentURL)));
+            result = DocumentSaveResult::refused(modificationTime(standardizedPath(request.documentURL)));
         } else {
             ZentikProject project = request.project;
             if (request.clock != nullptr) {
@@ -53,12 +52,14 @@ bool DocumentSaver::isKnownVersion(const DocumentSaveRequest& request,
     }
     // Still this saver's own last write, made from the version the session knows (or from a later one of
     // its own writes): nobody else wrote in between.
-    const bool knownInChain = chainDocument_ == request.documentURL &&
-                              std::find(chain_.begin(), chain_.end(), request.lastKnownIdentity) != chain_.end();
+    const bool knownInChain =
+        chainDocument_ == request.documentURL &&
+        std::find(chain_.begin(), chain_.end(), request.lastKnownIdentity) != chain_.end();
     return knownInChain && current == chain_.back();
 }
 
-void DocumentSaver::recordWrite(const DocumentSaveRequest& request, const std::optional<FileIdentity>& written) {
+void DocumentSaver::recordWrite(const DocumentSaveRequest& request,
+                                const std::optional<FileIdentity>& written) {
     const auto known = std::find(chain_.begin(), chain_.end(), request.lastKnownIdentity);
     if (chainDocument_ != request.documentURL || known == chain_.end()) {
         chainDocument_ = request.documentURL;

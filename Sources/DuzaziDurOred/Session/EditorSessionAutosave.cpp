@@ -23,8 +23,8 @@ void EditorSession::persistActiveDocumentIfAvailable() {
         applySaveResult(state_, DocumentSaveResult::failed(error), true);
         throw;
     }
-    const std::uint64_t sequence = autosave_.hand(
-        documentSaveRequest(*state_, documentURL, lockRoot, workspaceService_.clock()));
+    const std::uint64_t sequence =
+        autosave_.hand(documentSaveRequest(*state_, documentURL, lockRoot, workspaceService_.clock()));
     // A writer that wrote at once answers here, and its failure reaches the caller as it always did.
     applyDocumentWrites(autosave_.takeFinished(), sequence);
 }

@@ -106,7 +106,8 @@ TEST_F(DocumentAutosaveTest, AnAgentsWriteBetweenTwoWritesIsAnExternalChange) {
     int index = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::unique_ptr<EditorSession> session = openedWithSteppedWriter("w-" + std::to_string(index++));
+        const std::unique_ptr<EditorSession> session =
+            openedWithSteppedWriter("w-" + std::to_string(index++));
         const std::filesystem::path file = documentURL(*session);
         session->renameNode(NodeID("r1"), "One");
         if (row.secondHandedBeforeFirstResult) {
@@ -150,7 +151,8 @@ TEST_F(DocumentAutosaveTest, LettingTheDocumentGoWaitsForItsWrites) {
     int index = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::unique_ptr<EditorSession> session = openedWithSteppedWriter("w-" + std::to_string(index++));
+        const std::unique_ptr<EditorSession> session =
+            openedWithSteppedWriter("w-" + std::to_string(index++));
         const std::filesystem::path file = documentURL(*session);
         session->renameNode(NodeID("r1"), "One");
         session->renameNode(NodeID("r1"), "Two");
