@@ -157,6 +157,8 @@ class WorkspaceWindow {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         selectFirstNode(root().session());
+        // A workspace opens on its terminal; the inspector is the design tab's.
+        root().session().setWorkPanelTab(EditorWorkPanelTab::design);
         QCoreApplication::processEvents();
     }
     ~WorkspaceWindow() {
