@@ -1,27 +1,38 @@
 // Typing in the inspector's "Name" field over the balanced document (10 pages of 1,000 nodes), in a session
 // without a workspace: one keystroke from the key event to the refreshed inspector fits the typing budget,
 // with the inspector's own refresh counted apart. The project write a workspace document adds to every
-// keystroke is measured on its own.
+// keystroke is measured on its own, and so is typing in a real window on that workspace document, where the
+// write goes off the window's thread.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
 #include "DesignUI/Inspector/InspectorIdentitySection.hpp"
+#include "DesignUI/Inspector/InspectorLayoutSection.hpp"
 #include "DesignUI/Inspector/InspectorLineEdit.hpp"
 #include "DesignUI/Inspector/InspectorTextField.hpp"
 #include "DesignUI/Inspector/RightInspector.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/EditorRootView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "OffscreenApplication.hpp"
 #include "ProgramRuns.hpp"
+#include "desktop/EditorWindowRegistry.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zentik::bench {
 namespace {
@@ -126,6 +137,123 @@ void BM_WorkspaceDocumentWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorkspaceDocumentWrite)->Unit(benchmark::kMillisecond);
+
+// The balanced project as the document of a workspace folder, open in a real editor window (canvas, layers,
+// inspector, the autosave's writer) with its first page's first node selected. The folder is also the home
+// of the window's per-user defaults and installed tool, so the run leaves the user's own alone.
+class WorkspaceWindow {
+  public:
+    WorkspaceWindow() : scratch_("inspector-window"), windows_(prepared(scratch_)) {
+        const std::filesystem::path folder = scratch_.path() / "Poster";
+        std::filesystem::create_directories(folder);
+        writeProjectFile(folder / "poster.zentik", balancedDocument());
+        window_ = &windows_.openWindow(folder);
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!root().didOpenInitialURL() ||
+               root().session().document().nodesById.size() != balancedDocument().nodesById.size()) {
+            if (Clock::now() > deadline) {
+                throw std::runtime_error("the editor window did not open the workspace");
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        selectFirstNode(root().session());
+        // A workspace opens on its terminal; the inspector is the design tab's.
+        root().session().setWorkPanelTab(EditorWorkPanelTab::design);
+        QCoreApplication::processEvents();
+    }
+    ~WorkspaceWindow() {
+        window_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    WorkspaceWindow(const WorkspaceWindow&) = delete;
+    WorkspaceWindow& operator=(const WorkspaceWindow&) = delete;
+
+    QMainWindow& window() const { return *window_; }
+    EditorRootView& root() const { return EditorWindowRegistry::rootView(*window_); }
+    QLineEdit* widthField() const {
+        auto* layout = window_->findChild<InspectorLayoutSection*>();
+        return layout != nullptr && layout->isVisible() ? &layout->widthField().lineEdit() : nullptr;
+    }
+
+  private:
+    static EditorServices prepared(const ScratchFolder& scratch) {
+        std::filesystem::create_directories(scratch.path() / "home");
+        ::setenv("HOME", (scratch.path() / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
+        return EditorServices::desktop(EditorSession::defaultExamplesRootURL());
+    }
+
+    ScratchFolder scratch_;
+    EditorWindowRegistry windows_;
+    QMainWindow* window_ = nullptr;
+};
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+struct WindowTypingFigure {
+    const char* measure;
+    double limit;
+};
+// Which figure each registration of the row is judged by: the median keystroke, the 90th percentile of
+// them, and how long after the last keystroke the file holds the typed width.
+constexpr std::array<WindowTypingFigure, 3> windowTypingFigures{
+    {{"time", 50}, {"p90_ms", 80}, {"file_settled_ms", 250}}};
+
+// Each iteration is one keystroke of "1200" or "1300" typed over the selected width, timed from the key event
+// to the repainted window; after each word's last digit, the wait until the autosave has written it.
+void BM_WorkspaceWidthKeystroke(benchmark::State& state) {
+    const WorkspaceWindow opened;
+    QLineEdit* width = opened.widthField();
+    if (width == nullptr) {
+        state.SkipWithError("the window shows no width field for the selected node");
+        return;
+    }
+    width->setFocus(Qt::MouseFocusReason);
+    const std::array<QString, 2> words{QStringLiteral("1200"), QStringLiteral("1300")};
+    std::vector<double> keystrokeMilliseconds;
+    std::vector<double> settledMilliseconds;
+    std::size_t keystroke = 0;
+    for (auto _ : state) {
+        const QString& word = words[(keystroke / 4) % 2];
+        const int position = static_cast<int>(keystroke % 4);
+        if (position == 0) {
+            width->selectAll();
+        }
+        const QString digit = word.mid(position, 1);
+        const auto start = Clock::now();
+        press(*width, static_cast<Qt::Key>(Qt::Key_0 + digit.toInt()), digit);
+        QApplication::processEvents();
+        opened.window().repaint();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        keystrokeMilliseconds.push_back(seconds * 1e3);
+        if (position == 3) {
+            EditorSession& session = opened.root().session();
+            while (session.hasUnpersistedDocumentChanges()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+            settledMilliseconds.push_back(secondsSince(start) * 1e3);
+        }
+        ++keystroke;
+    }
+    if (settledMilliseconds.empty()) {
+        state.SkipWithError("no word was typed to its end: run a multiple of four iterations");
+        return;
+    }
+    state.counters["p90_ms"] = percentile(keystrokeMilliseconds, 0.9);
+    state.counters["file_settled_ms"] = percentile(settledMilliseconds, 0.5);
+    const WindowTypingFigure& figure = windowTypingFigures[static_cast<std::size_t>(state.range(0))];
+    setFigure(state, figure.measure, figure.limit, "ms");
+}
+BENCHMARK(BM_WorkspaceWidthKeystroke)
+    ->DenseRange(0, static_cast<int>(windowTypingFigures.size()) - 1)
+    ->Iterations(48)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zentik::bench

@@ -5,11 +5,13 @@
 #include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Session/DocumentWriter.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Defaults.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zentik {
@@ -36,13 +38,17 @@ struct EditorServices {
     std::shared_ptr<const EditorViewProvider> viewProvider;
     // Where Paste sends text while a terminal tab is shown; none skips the terminal.
     std::shared_ptr<TerminalPasteTarget> terminalPasteTarget;
+    // Makes the writer of an editor window's autosave, given what it calls (on any thread) once a write has
+    // finished; none writes on the window's thread.
+    std::function<std::unique_ptr<DocumentWriter>(std::function<void()> finished)> documentWriter;
 
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;
 
     // The real services: the system's clock and folders, the standard defaults in the user's folder, the
-    // installer's built-in locations, Qt's file and colour dialogs and the desktop's file manager and colour
-    // scheme over the session bus. Call with the application object alive.
+    // installer's built-in locations, Qt's file and colour dialogs, the desktop's file manager and colour
+    // scheme over the session bus, and autosaves written on a thread of each window's own. Call with the
+    // application object alive.
     static EditorServices desktop(std::filesystem::path examplesRootPath);
 };
 

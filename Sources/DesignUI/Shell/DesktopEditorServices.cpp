@@ -2,6 +2,7 @@
 
 #include "DesignUI/Panels/Terminal/TerminalPTYPasteTarget.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+#include "DesignUI/Services/ThreadedDocumentWriter.hpp"
 
 #include <utility>
 
@@ -23,6 +24,9 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .colorChooser = std::make_shared<DialogColorChooser>(),
         .viewProvider = nullptr,
         .terminalPasteTarget = std::make_shared<TerminalPTYPasteTarget>(TerminalPTYRegistry::shared()),
+        .documentWriter = [](std::function<void()> finished) -> std::unique_ptr<DocumentWriter> {
+            return std::make_unique<ThreadedDocumentWriter>(std::move(finished));
+        },
     };
 }
 

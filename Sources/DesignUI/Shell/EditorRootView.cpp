@@ -11,6 +11,7 @@
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -82,6 +83,13 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
       actionDispatch_(session_, bridge_, players_, exportFlow_, [this] { pasteFromClipboard(); }),
       documentFileSync_(session_) {
     setAutoFillBackground(true);
+    if (services_.documentWriter) {
+        // The writer's notice crosses to this window's thread, where the session takes the results.
+        session_.useDocumentWriter(services_.documentWriter([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { session_.applyFinishedDocumentWrites(); }, Qt::QueuedConnection);
+        }));
+    }
     installTransientBanners(*this);
     new WorkspaceBannerStack(*this);
     // A window opened on a path shows the gallery only when that opening fails, and then asks for it itself.

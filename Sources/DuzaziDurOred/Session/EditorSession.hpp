@@ -6,6 +6,7 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
+#include "DuzaziDurOred/Session/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/DocumentSaveResult.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
@@ -201,7 +202,8 @@ class EditorSession final {
     void refreshWorkspaceFiles();
     // Whether the active document's file changed since the last snapshot: its modification time is over a
     // millisecond off the known one either way (a restored older copy counts), or one of the two is missing.
-    // The known time stays, so an unreloaded change is found again; without a file state, false, snapshotted.
+    // The known time stays, so an unreloaded change is found again; without a file state, false, snapshotted;
+    // false while a write of the session's own runs.
     bool detectActiveDocumentExternalChange();
     // Saves local edits an earlier autosave could not write (the disk, the lock), as the window's tick does;
     // nothing when all is saved or when another program's change waits for the person's choice. Throws as
@@ -211,6 +213,13 @@ class EditorSession final {
     // when that fails, kept as `.zentik/recovery/broken/<time>/<name>.discarded.zentik`, so closing never
     // loses them. Throws the copy's FileError when neither could be written.
     void keepUnsavedEditsBeforeClosing();
+    // Where autosaves go from now on (the desktop's writes on a thread of its own); the session writes at
+    // once until it is given one. Waits for the previous writer's writes.
+    void useDocumentWriter(std::unique_ptr<DocumentWriter> writer);
+    // Applies what the writer has finished, oldest first: the writer's notice, on the session's thread.
+    void applyFinishedDocumentWrites();
+    // Waits for the write in flight and the one waiting, and applies them: before the document is let go.
+    void finishDocumentWrites();
     // Reads the active document again when its file changed; true when it did. Throws activeDocumentMissing
     // without a workspace document, localChangesPending when local edits would be lost and may not be, and
     // the reader's or loader's error, whose message stays in activeDocumentReloadError, content unchanged.
@@ -513,12 +522,15 @@ class EditorSession final {
     void refreshDerivedState();
     void refreshDerivedState(std::optional<KeptLayoutMemory::Derived> derived);
     void refreshHistoryFlags(); // canUndo and canRedo from the bus and the three side histories
-    // The autosave: the project, stamped with title and clock time, to the active workspace document if any.
-    // Refuses to write over a file another program changed since the session read or wrote it
-    // (localChangesPending, the change kept in the file state); failed or refused, the unsaved flag stays.
+    // The autosave: the project, stamped with title and clock time, handed to the writer for the active
+    // workspace document if any. The write refuses a file another program changed since the session read or
+    // wrote it (localChangesPending, the change kept in the file state); failed or refused, the unsaved flag
+    // stays. A writer that writes at once throws its failure here.
     void persistActiveDocumentIfAvailable();
-    // The autosave's outcome: the unsaved flag, the save error and, once written, the file state and tree.
-    void applySaveResult(const DocumentSaveResult& result);
+    // The autosaves' outcomes in order (applySaveResult), the tree refreshed after each write; rethrows the
+    // error of the request numbered `rethrowingFor`.
+    void applyDocumentWrites(const std::vector<DocumentSaveResult>& results,
+                             std::optional<std::uint64_t> rethrowingFor);
     void finishDocumentChange(); // refresh, unsaved flag, autosave: how every document change ends
     void stepHistory(HistoryDirection direction); // the chooser's step, finished as a document change
     // One undo step of each side store that differs from `before`, made by the editing operations that change
@@ -535,6 +547,7 @@ class EditorSession final {
     KeptLayoutMemory layoutMemory_;
     // The lock roots and the Git tracking an opening left for later.
     WorkspaceTracking workspaceTracking_;
+    DocumentAutosave autosave_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;

@@ -50,6 +50,11 @@ void snapshotActiveDocumentFile(ObservedEditorState& state) {
 }
 
 bool EditorSession::detectActiveDocumentExternalChange() {
+    // A write of the session's own that is still running would show as another program's.
+    applyFinishedDocumentWrites();
+    if (autosave_.isWriting()) {
+        return false;
+    }
     if (!state_->connection.activeDocumentFileState) {
         snapshotActiveDocumentFile(state_);
         return false;
@@ -66,6 +71,8 @@ bool EditorSession::detectActiveDocumentExternalChange() {
 }
 
 bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
+    // The session's own writes land and are recorded first: none is taken for another program's.
+    finishDocumentWrites();
     if (state_->connection.activeDocumentURL() == nullptr) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }

@@ -60,6 +60,7 @@ openedRecentItems(const ZentikWorkspace& opened,
 } // namespace
 
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
+    finishDocumentWrites(); // the document let go is on disk first
     completeGitTracking();
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     CreatedZentikWorkspace created = workspaceService_.createProject(name, parentURL);
@@ -94,6 +95,7 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL, GitTrack
 void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
                                   const std::optional<std::filesystem::path>& requestedDocumentURL,
                                   GitTrackingCheck check) {
+    finishDocumentWrites(); // the document let go is on disk first
     completeGitTracking();
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     // Without a `.git` in the root, preparing may make one, which moves the document's lock: that waits for
@@ -159,6 +161,7 @@ void EditorSession::completeGitTracking() {
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL, GitTrackingCheck check) {
+    finishDocumentWrites(); // the document let go is on disk first
     if (!state_->connection.workspace) {
         if (openFolderOnDocument(documentURL, check)) {
             return;
@@ -237,6 +240,7 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
 }
 
 void EditorSession::openZentikFile(const std::filesystem::path& url) {
+    finishDocumentWrites(); // the document let go is on disk first
     keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
     load(ZentikProjectCodec().read(url));
     detachWorkspaceDocument(state_);
@@ -244,6 +248,7 @@ void EditorSession::openZentikFile(const std::filesystem::path& url) {
 }
 
 void EditorSession::openExample(const CanonicalText& id) {
+    finishDocumentWrites(); // the document let go is on disk first
     if (!state_->gallery.exampleLibrary) {
         throw ExampleGalleryError::exampleLibraryNotConfigured();
     }

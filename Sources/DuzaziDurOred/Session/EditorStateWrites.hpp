@@ -35,8 +35,6 @@ void clearPageFocus(ObservedEditorState& state);
 // Records the active document's modification time and identity as the known ones; none without a
 // workspace document, which also clears the reload error.
 void snapshotActiveDocumentFile(ObservedEditorState& state);
-// Whether the active document's file exists with an identity the session did not write or read.
-bool activeDocumentChangedOnDisk(ObservedEditorState& state);
 // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its root
 // but no longer names a document.
 void detachWorkspaceDocument(ObservedEditorState& state);
