@@ -68,6 +68,12 @@ EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) 
     return state_.observe(std::move(callback));
 }
 
+// ----- Stored fields and services -----
+
+// ----- Construction defaults -----
+
+// ----- Welcome gallery -----
+
 std::filesystem::path EditorSession::defaultExamplesRootURL() {
     return zentik::defaultExamplesRootURL();
 }
@@ -80,6 +86,44 @@ void EditorSession::showWelcomeGallery() {
 void EditorSession::hideWelcomeGallery() {
     zentik::hideWelcomeGallery(state_);
 }
+
+// ----- Tools, workspace modes, theme and panels -----
+
+// ----- Layer tree and page list -----
+
+// ----- Loading -----
+
+// ----- Opening workspaces, documents and examples -----
+
+// ----- The road of every document change -----
+
+// ----- Banners -----
+
+// ----- Workspace files and changes made on disk by other programs -----
+
+// ----- Work tabs and terminal records -----
+
+// ----- Selection and page focus -----
+
+// ----- Permissions -----
+
+// ----- Animation and prototype summaries -----
+
+// ----- Duplicating, deleting and ordering -----
+
+// ----- Property edits and layer drop -----
+
+// ----- Comments -----
+
+// ----- Creation tools, canvas move and resize -----
+
+// ----- Image import and paste -----
+
+// ----- Components and prototype links -----
+
+// ----- Animation effects and the animation preview -----
+
+// ----- Presentation and prototype preview -----
 
 void EditorSession::startPresentation() {
     zentik::startPresentation(state_);
@@ -114,6 +158,8 @@ void EditorSession::goBackInPrototypePreview() {
 void EditorSession::restartPrototypePreview() {
     zentik::restartPrototypePreview(state_);
 }
+
+// ----- Private -----
 
 void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
     commandBus_ = std::move(commandBus);
