@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/CloningEdits.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -84,7 +85,7 @@ struct EditorSessionTestAccess {
         }));
     }
     static void pushAnimationUndo(EditorSession& session, AnimationEditSnapshot snapshot) {
-        pushUndo(session, session.histories_.animations, std::move(snapshot),
+        pushUndo(session, session.changes_.histories_.animations, std::move(snapshot),
                  EditorSessionField::animationUndoStack);
     }
     // Stands in for an edit not yet autosaved.
@@ -101,22 +102,24 @@ struct EditorSessionTestAccess {
     }
     // A new bus over the current document, as loading a project makes one.
     static void replaceCommandBus(EditorSession& session) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(session.state_->view.document));
+        session.changes_.replaceCommandBus(std::make_unique<CommandBus>(session.state_->view.document));
     }
 
-    static const CommandBus& commandBus(const EditorSession& session) { return *session.commandBus_; }
+    static const CommandBus& commandBus(const EditorSession& session) {
+        return *session.changes_.commandBus_;
+    }
     // Stands in for an edit on the session's bus: a new bus over `document`, whose history starts empty.
     static void replaceBusDocument(EditorSession& session, DesignDocument document) {
-        session.replaceCommandBus(std::make_unique<CommandBus>(std::move(document)));
+        session.changes_.replaceCommandBus(std::make_unique<CommandBus>(std::move(document)));
     }
-    static void refreshDerivedState(EditorSession& session) { session.refreshDerivedState(); }
+    static void refreshDerivedState(EditorSession& session) { session.changes_.refreshDerivedState(); }
     static const std::vector<AnimationEditSnapshot>& animationUndoStack(const EditorSession& session) {
-        return session.histories_.animations.undoSteps();
+        return session.changes_.histories_.animations.undoSteps();
     }
     static bool sideStacksAreEmpty(const EditorSession& session) {
-        return session.histories_.animations == AnimationHistory() &&
-               session.histories_.prototypes == PrototypeHistory() &&
-               session.histories_.components == ComponentHistory();
+        return session.changes_.histories_.animations == AnimationHistory() &&
+               session.changes_.histories_.prototypes == PrototypeHistory() &&
+               session.changes_.histories_.components == ComponentHistory();
     }
     static const ZentikProjectMetadata& activeProjectMetadata(const EditorSession& session) {
         return session.state_->view.activeProjectMetadata;
@@ -135,7 +138,7 @@ struct EditorSessionTestAccess {
 
     // The label of the step undo would revert on the document's bus.
     static std::optional<std::string> undoLabel(const EditorSession& session) {
-        return session.commandBus_->undoLabel();
+        return session.changes_.commandBus_->undoLabel();
     }
     static std::vector<DesignNode>
     clonedNodes(const EditorSession& session, const std::vector<DesignNode>& nodes,
@@ -150,11 +153,11 @@ struct EditorSessionTestAccess {
     }
 
     static void pushComponentUndo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        pushUndo(session, session.histories_.components, std::move(snapshot),
+        pushUndo(session, session.changes_.histories_.components, std::move(snapshot),
                  EditorSessionField::componentUndoStack);
     }
     static void pushPrototypeUndo(EditorSession& session, PrototypeEditSnapshot snapshot) {
-        pushUndo(session, session.histories_.prototypes, std::move(snapshot),
+        pushUndo(session, session.changes_.histories_.prototypes, std::move(snapshot),
                  EditorSessionField::prototypeUndoStack);
     }
     // Side-store edits as the editing operations make them: the store changes, then the step is recorded.
@@ -175,27 +178,27 @@ struct EditorSessionTestAccess {
     }
     static void recordAnimationEdit(EditorSession& session, const std::vector<DesignAnimation>& before,
                                     const std::vector<DesignAnimation>& after) {
-        if (session.histories_.recordAnimations(before, after, session.state_)) {
-            session.timeline_.recorded(HistoryStore::animations);
+        if (session.changes_.histories_.recordAnimations(before, after, session.state_)) {
+            session.changes_.timeline_.recorded(HistoryStore::animations);
         }
-        session.refreshHistoryFlags();
+        session.changes_.refreshHistoryFlags();
     }
     static void recordPrototypeEdit(EditorSession& session, const PrototypeStore& before,
                                     const PrototypeStore& after) {
-        if (session.histories_.recordPrototypes(before, after, session.state_)) {
-            session.timeline_.recorded(HistoryStore::prototypes);
+        if (session.changes_.histories_.recordPrototypes(before, after, session.state_)) {
+            session.changes_.timeline_.recorded(HistoryStore::prototypes);
         }
-        session.refreshHistoryFlags();
+        session.changes_.refreshHistoryFlags();
     }
     static void recordComponentEdit(EditorSession& session, const ComponentStore& before,
                                     const ComponentStore& after) {
-        if (session.histories_.recordComponents(before, after, session.state_)) {
-            session.timeline_.recorded(HistoryStore::components);
+        if (session.changes_.histories_.recordComponents(before, after, session.state_)) {
+            session.changes_.timeline_.recorded(HistoryStore::components);
         }
-        session.refreshHistoryFlags();
+        session.changes_.refreshHistoryFlags();
     }
     static void persistActiveDocumentIfAvailable(EditorSession& session) {
-        session.persistActiveDocumentIfAvailable();
+        session.changes_.persistActiveDocumentIfAvailable();
     }
     // A workspace as the opening operations leave it, without touching the disk.
     static void setWorkspace(EditorSession& session, std::optional<ZentikWorkspace> workspace) {
@@ -205,12 +208,12 @@ struct EditorSessionTestAccess {
     }
     // Undo then redo depth of the animation, prototype and component stacks, in that order.
     static std::array<std::size_t, 6> sideStackSizes(const EditorSession& session) {
-        return {session.histories_.animations.undoSteps().size(),
-                session.histories_.animations.redoSteps().size(),
-                session.histories_.prototypes.undoSteps().size(),
-                session.histories_.prototypes.redoSteps().size(),
-                session.histories_.components.undoSteps().size(),
-                session.histories_.components.redoSteps().size()};
+        return {session.changes_.histories_.animations.undoSteps().size(),
+                session.changes_.histories_.animations.redoSteps().size(),
+                session.changes_.histories_.prototypes.undoSteps().size(),
+                session.changes_.histories_.prototypes.redoSteps().size(),
+                session.changes_.histories_.components.undoSteps().size(),
+                session.changes_.histories_.components.redoSteps().size()};
     }
 
     // ----- Creation tools, canvas move and resize -----
@@ -240,30 +243,30 @@ struct EditorSessionTestAccess {
 
     // ----- Components and prototype links -----
     static const std::vector<PrototypeEditSnapshot>& prototypeUndoStack(const EditorSession& session) {
-        return session.histories_.prototypes.undoSteps();
+        return session.changes_.histories_.prototypes.undoSteps();
     }
     static const std::vector<PrototypeEditSnapshot>& prototypeRedoStack(const EditorSession& session) {
-        return session.histories_.prototypes.redoSteps();
+        return session.changes_.histories_.prototypes.redoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentUndoStack(const EditorSession& session) {
-        return session.histories_.components.undoSteps();
+        return session.changes_.histories_.components.undoSteps();
     }
     static const std::vector<ComponentEditSnapshot>& componentRedoStack(const EditorSession& session) {
-        return session.histories_.components.redoSteps();
+        return session.changes_.histories_.components.redoSteps();
     }
 
     // ----- Animation effects and the animation preview -----
     static const std::vector<AnimationEditSnapshot>& animationRedoStack(const EditorSession& session) {
-        return session.histories_.animations.redoSteps();
+        return session.changes_.histories_.animations.redoSteps();
     }
     // Stands in for an undone component edit.
     static void pushComponentRedo(EditorSession& session, ComponentEditSnapshot snapshot) {
-        std::vector<ComponentEditSnapshot> redoSteps = session.histories_.components.redoSteps();
+        std::vector<ComponentEditSnapshot> redoSteps = session.changes_.histories_.components.redoSteps();
         redoSteps.push_back(std::move(snapshot));
-        session.histories_.components =
-            ComponentHistory(session.histories_.components.undoSteps(), std::move(redoSteps));
+        session.changes_.histories_.components =
+            ComponentHistory(session.changes_.histories_.components.undoSteps(), std::move(redoSteps));
         session.state_.report(EditorSessionField::componentRedoStack);
-        session.refreshHistoryFlags();
+        session.changes_.refreshHistoryFlags();
     }
 
   private:

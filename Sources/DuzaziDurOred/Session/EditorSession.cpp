@@ -1,9 +1,11 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
+#include "DesignCommands/NodePropertyCommands.hpp"
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 
 #include <algorithm>
@@ -44,10 +46,10 @@ EditorSession::EditorSession(EditorBootstrapState bootstrap,
                              std::optional<std::filesystem::path> examplesRootURL,
                              ZentikWorkspaceService workspaceService, ZentikRecentStore recentStore,
                              ZentikCLIInstaller cliInstaller, UUIDTextSource uuidTextSource)
-    : state_(initialState(bootstrap, firstPageOf(bootstrap.document), recentStore, cliInstaller)),
-      commandBus_(std::make_unique<CommandBus>(std::move(bootstrap.document))),
-      workspaceService_(workspaceService), recentStore_(std::move(recentStore)),
-      cliInstaller_(std::move(cliInstaller)), uuidTextSource_(std::move(uuidTextSource)) {
+    : workspaceService_(workspaceService), recentStore_(std::move(recentStore)),
+      cliInstaller_(std::move(cliInstaller)), uuidTextSource_(std::move(uuidTextSource)),
+      state_(initialState(bootstrap, firstPageOf(bootstrap.document), recentStore_, cliInstaller_)),
+      changes_(state_, std::move(bootstrap.document), workspaceService_) {
     if (!examplesRootURL) {
         return;
     }
@@ -93,14 +95,68 @@ void EditorSession::hideWelcomeGallery() {
 
 // ----- Loading -----
 
+void EditorSession::load(ZentikProject project) {
+    changes_.load(std::move(project));
+}
 // ----- Opening workspaces, documents and examples -----
 
+void EditorSession::completeGitTracking() {
+    changes_.completeGitTracking();
+}
+bool EditorSession::hasPendingGitTracking() const noexcept {
+    return changes_.workspaceTracking().hasPendingGitTracking();
+}
 // ----- The road of every document change -----
 
+void EditorSession::dispatch(const EditorCommand& command) {
+    changes_.dispatch(command);
+}
+void EditorSession::dispatch(const Transaction& transaction) {
+    changes_.dispatch(transaction);
+}
+void EditorSession::undo() {
+    changes_.stepHistory(HistoryDirection::undo);
+}
+void EditorSession::redo() {
+    changes_.stepHistory(HistoryDirection::redo);
+}
+void EditorSession::renameSelectedNode(std::string_view name) {
+    if (const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId()) {
+        renameNode(*primary, name);
+    }
+}
+void EditorSession::renameNode(const NodeID& id, std::string_view name) {
+    dispatch(RenameNodeCommand(id, std::string(name)));
+}
 // ----- Banners -----
 
 // ----- Workspace files and changes made on disk by other programs -----
 
+void EditorSession::refreshWorkspaceFiles() {
+    zentik::refreshWorkspaceFiles(state_, workspaceService_);
+}
+bool EditorSession::detectActiveDocumentExternalChange() {
+    return zentik::detectActiveDocumentExternalChange(state_, changes_);
+}
+void EditorSession::persistPendingDocumentChanges() {
+    changes_.persistPendingDocumentChanges();
+}
+void EditorSession::keepUnsavedEditsBeforeClosing() {
+    changes_.keepUnsavedEditsBeforeClosing();
+}
+void EditorSession::useDocumentWriter(std::unique_ptr<DocumentWriter> writer) {
+    changes_.useDocumentWriter(std::move(writer));
+}
+void EditorSession::applyFinishedDocumentWrites() {
+    changes_.applyFinishedDocumentWrites();
+}
+void EditorSession::finishDocumentWrites() {
+    changes_.finishDocumentWrites();
+}
+bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
+    return zentik::reloadActiveWorkspaceDocumentIfNeeded(state_, changes_, workspaceService_,
+                                                         allowDiscardingLocalChanges);
+}
 // ----- Work tabs and terminal records -----
 
 // ----- Selection and page focus -----
@@ -157,24 +213,6 @@ void EditorSession::goBackInPrototypePreview() {
 }
 void EditorSession::restartPrototypePreview() {
     zentik::restartPrototypePreview(state_);
-}
-
-// ----- Private -----
-
-void EditorSession::replaceCommandBus(std::unique_ptr<CommandBus> commandBus) {
-    commandBus_ = std::move(commandBus);
-    state_.report(EditorSessionField::commandBus);
-}
-
-std::optional<NodeID> firstPageOf(const DesignDocument& document) {
-    if (document.pages.empty()) {
-        return std::nullopt;
-    }
-    return document.pages.front();
-}
-
-bool listsPage(const DesignDocument& document, const NodeID& pageId) {
-    return std::find(document.pages.begin(), document.pages.end(), pageId) != document.pages.end();
 }
 
 } // namespace zentik

@@ -6,17 +6,11 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/DocumentAutosave.hpp"
-#include "DuzaziDurOred/Session/DocumentSaveResult.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
-#include "DuzaziDurOred/Session/EditorSideHistories.hpp"
-#include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
-#include "DuzaziDurOred/Session/HistoryTimeline.hpp"
-#include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
-#include "DuzaziDurOred/Session/WorkspaceTracking.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
@@ -169,7 +163,7 @@ class EditorSession final {
     // Prepares the Git tracking an opening left to this call and reports its issue; nothing when none waits.
     // The next opening, autosave or repair does it first.
     void completeGitTracking();
-    bool hasPendingGitTracking() const noexcept { return workspaceTracking_.hasPendingGitTracking(); }
+    bool hasPendingGitTracking() const noexcept;
     // Loose files and examples leave an open workspace without active document, so the autosave cannot write
     // them over its document. openExample throws "No example library is configured." without a library.
     void openZentikFile(const std::filesystem::path& url);
@@ -497,7 +491,6 @@ class EditorSession final {
   private:
     friend struct EditorSessionTestAccess;
 
-    void replaceCommandBus(std::unique_ptr<CommandBus> commandBus); // by identity: always a change
     // Under the document's write lock: repairs a broken file from its checkpoints, reads and loads it, and
     // returns the file state taken before the read, for the caller to record once the document is active.
     // `repositoryTopLevel`: the root's repository as opening the workspace just found it, if usable.
@@ -515,43 +508,15 @@ class EditorSession final {
     void addRecentItem(const ZentikRecentItem& item);
     // The items in turn, the last ending newest, with one write of the stored list.
     void addRecentItems(const std::vector<ZentikRecentItem>& items);
-    // load once the tree is known sound; `derived`, the project's document laid out and drawn by the caller,
-    // is shown instead of being made again.
-    void loadChecked(ZentikProject project, std::optional<KeptLayoutMemory::Derived> derived);
-    // Every change of content ends here: the bus's document, laid out and drawn, and the focus repaired.
-    void refreshDerivedState();
-    void refreshDerivedState(std::optional<KeptLayoutMemory::Derived> derived);
-    void refreshHistoryFlags(); // canUndo and canRedo from the bus and the three side histories
-    // The autosave: the project, stamped with title and clock time, handed to the writer for the active
-    // workspace document if any. The write refuses a file another program changed since the session read or
-    // wrote it (localChangesPending, the change kept in the file state); failed or refused, the unsaved flag
-    // stays. A writer that writes at once throws its failure here.
-    void persistActiveDocumentIfAvailable();
-    // The autosaves' outcomes in order (applySaveResult), the tree refreshed after each write; rethrows the
-    // error of the request numbered `rethrowingFor`.
-    void applyDocumentWrites(const std::vector<DocumentSaveResult>& results,
-                             std::optional<std::uint64_t> rethrowingFor);
-    void finishDocumentChange(); // refresh, unsaved flag, autosave: how every document change ends
-    void stepHistory(HistoryDirection direction); // the chooser's step, finished as a document change
-    // One undo step of each side store that differs from `before`, made by the editing operations that change
-    // it without the bus; canUndo and canRedo follow. The caller then autosaves.
-    void recordSideStoreEdit(const EditorSideStores& before);
     ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
 
-    ObservedEditorState state_;
-    std::unique_ptr<CommandBus> commandBus_; // neither copied nor moved, so a loaded project gets a new one
-    EditorSideHistories histories_;
-    // Which store each step of the four histories lies in, in the order they were made and undone.
-    HistoryTimeline timeline_;
-    // The layout's buffers, kept from one refresh to the next.
-    KeptLayoutMemory layoutMemory_;
-    // The lock roots and the Git tracking an opening left for later.
-    WorkspaceTracking workspaceTracking_;
-    DocumentAutosave autosave_;
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;
     const ZentikCLIInstaller cliInstaller_;
     const UUIDTextSource uuidTextSource_;
+    ObservedEditorState state_;
+    // The command bus and the side histories, and the road every change of them takes to the file.
+    DocumentChanges changes_;
 };
 
 } // namespace zentik

@@ -87,8 +87,8 @@ EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, Animati
         timeline.scrubTime = first.timing.delay;
         timeline.isPlaying = false;
     }));
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
     return animationSummary(*state_, first);
 }
 
@@ -104,8 +104,8 @@ void EditorSession::deleteSelectedAnimation() {
     });
     // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
     state_.applyTimeline(AnimationTimelineState{.activePageId = state_->animationTimeline.activePageId});
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::selectAnimation(std::optional<AnimationID> id) {
@@ -154,8 +154,8 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
         timeline.previewEasing.reset();
         timeline.scrubTime = std::min(timeline.scrubTime, end);
     }));
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
@@ -171,8 +171,8 @@ void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing)
     replaceAnimationTiming(state_, *index, timing);
     state_.applyTimeline(edited(state_->animationTimeline,
                                 [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
@@ -201,8 +201,8 @@ void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
     const std::int64_t order = nextDefaultOrder(*state_, trigger);
     state_.editSideStore(&EditorSideStores::animations,
                          [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 void EditorSession::reorderSelectedAnimation(std::int64_t step) {
@@ -241,8 +241,8 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
             list[places[order]].order = static_cast<std::int64_t>(order);
         }
     });
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 double nextDefaultDelay(const EditorState& state) {

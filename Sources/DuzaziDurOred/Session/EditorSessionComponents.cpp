@@ -83,11 +83,11 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     state_.editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
         store.definitions.push_back(std::move(definition));
     });
-    recordSideStoreEdit(before);
+    changes_.recordSideStoreEdit(before);
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = true;
     }));
-    persistActiveDocumentIfAvailable();
+    changes_.persistActiveDocumentIfAvailable();
     return summary;
 }
 

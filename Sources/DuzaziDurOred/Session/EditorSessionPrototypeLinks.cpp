@@ -56,8 +56,8 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
     const EditorSideStores before = state_->stores;
     state_.editSideStore(&EditorSideStores::prototypes,
                          [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
     return selectedPrototypeConnectionSummary();
 }
 
@@ -74,8 +74,8 @@ void EditorSession::deletePrototypeLinkForSelection() {
     const EditorSideStores before = state_->stores;
     state_.editSideStore(&EditorSideStores::prototypes,
                          [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
-    recordSideStoreEdit(before);
-    persistActiveDocumentIfAvailable();
+    changes_.recordSideStoreEdit(before);
+    changes_.persistActiveDocumentIfAvailable();
 }
 
 PrototypeFlow mutableActivePrototypeFlow(const EditorState& state) {

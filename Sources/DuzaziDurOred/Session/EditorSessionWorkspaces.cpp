@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
@@ -146,18 +147,8 @@ void EditorSession::openWorkspace(const std::filesystem::path& rootURL,
     gallery.isWelcomeGalleryPresented = false;
     state_.applyGallery(std::move(gallery));
     if (defersGitTracking) {
-        workspaceTracking_.deferGitTracking(opened.rootURL);
+        changes_.workspaceTracking().deferGitTracking(opened.rootURL);
     }
-}
-
-void EditorSession::completeGitTracking() {
-    const std::optional<std::filesystem::path> root = workspaceTracking_.takePendingGitTracking();
-    if (!root || !state_->connection.workspace || state_->connection.workspace->rootURL != *root) {
-        return;
-    }
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.gitTrackingIssue = workspaceService_.prepareGitTrackingForIssue(*root);
-    }));
 }
 
 void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL, GitTrackingCheck check) {
@@ -213,15 +204,16 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
                               const std::optional<std::filesystem::path>& repositoryTopLevel) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
     // write that lands after it is a change the next check sees.
-    const WorkspaceWriteLock lock = workspaceTracking_.lockRoots().lock(documentURL, repositoryTopLevel);
+    const WorkspaceWriteLock lock =
+        changes_.workspaceTracking().lockRoots().lock(documentURL, repositoryTopLevel);
     workspaceService_.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
     // shown. Whether a document lays out depends on its tree alone, never on the viewport.
     std::optional<DocumentFileRead> read = readDecodableDocumentFile(documentURL);
     std::optional<KeptLayoutMemory::Derived> derived;
     if (read) {
-        derived = layoutMemory_.deriveIfRenderable(read->project.document,
-                                                   viewportSizeFor(*state_, read->project.document));
+        derived = changes_.layoutMemory().deriveIfRenderable(
+            read->project.document, viewportSizeFor(*state_, read->project.document));
     }
     std::optional<ZentikDocumentRecovery> recovery;
     if (!derived) {
@@ -235,7 +227,7 @@ EditorSession::recoverAndLoad(const std::filesystem::path& documentURL, const st
         load(std::move(read->project));
         return std::move(read->fileState);
     }
-    loadChecked(std::move(read->project), std::move(derived));
+    changes_.loadChecked(std::move(read->project), std::move(derived));
     return std::move(read->fileState);
 }
 

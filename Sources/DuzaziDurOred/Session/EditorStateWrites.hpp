@@ -2,6 +2,7 @@
 
 #include "DesignAnimation/DesignAnimation.hpp"
 #include "DesignFoundation/Identifiers.hpp"
+#include "DuzaziDurOred/Session/FocusRepair.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 
 #include <cstddef>
@@ -10,15 +11,6 @@
 // state, as free functions over the observed state; each is defined in the session file of its area.
 
 namespace zentik {
-
-// ----- Focus kept sound after a change of content -----
-// A missing primary id clears the whole selection; with the primary present, only the other ids that name
-// no node leave it.
-void dropMissingSelectedIds(ObservedEditorState& state);
-// A presentation or preview whose shown page is no longer listed ends.
-void endRuntimesOnMissingPages(ObservedEditorState& state);
-// The timeline drops a selected animation that is gone, then follows the selection.
-void normalizeAnimationSelection(ObservedEditorState& state);
 
 // ----- Selection and page focus -----
 // The node's listed page becomes the active one; nothing for a node on no listed page.
@@ -32,9 +24,6 @@ void syncSelectedAnimationWithSelection(ObservedEditorState& state);
 void clearPageFocus(ObservedEditorState& state);
 
 // ----- The active document on disk -----
-// Records the active document's modification time and identity as the known ones; none without a
-// workspace document, which also clears the reload error.
-void snapshotActiveDocumentFile(ObservedEditorState& state);
 // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its root
 // but no longer names a document.
 void detachWorkspaceDocument(ObservedEditorState& state);

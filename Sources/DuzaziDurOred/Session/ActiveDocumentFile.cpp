@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
@@ -13,16 +13,16 @@
 
 namespace zentik {
 
-void EditorSession::refreshWorkspaceFiles() {
+void refreshWorkspaceFiles(ObservedEditorState& state, const ZentikWorkspaceService& workspaceService) {
     std::vector<ZentikWorkspaceFileItem> files;
-    if (state_->connection.workspace) {
+    if (state->connection.workspace) {
         try {
-            files = workspaceService_.fileTree(*state_->connection.workspace);
+            files = workspaceService.fileTree(*state->connection.workspace);
         } catch (const Error&) {
             // A folder that cannot be listed shows as empty; the next refresh tries again.
         }
     }
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.workspaceFiles = std::move(files);
     }));
 }
@@ -49,71 +49,73 @@ void snapshotActiveDocumentFile(ObservedEditorState& state) {
     }));
 }
 
-bool EditorSession::detectActiveDocumentExternalChange() {
+bool detectActiveDocumentExternalChange(ObservedEditorState& state, DocumentChanges& changes) {
     // A write of the session's own that is still running would show as another program's.
-    applyFinishedDocumentWrites();
-    if (autosave_.isWriting()) {
+    changes.applyFinishedDocumentWrites();
+    if (changes.isWriting()) {
         return false;
     }
-    if (!state_->connection.activeDocumentFileState) {
-        snapshotActiveDocumentFile(state_);
+    if (!state->connection.activeDocumentFileState) {
+        snapshotActiveDocumentFile(state);
         return false;
     }
-    const std::filesystem::path& documentURL = state_->connection.activeDocumentFileState->documentURL;
+    const std::filesystem::path& documentURL = state->connection.activeDocumentFileState->documentURL;
     const bool changed = EditorWorkspaceConnection::isExternalChange(
-        state_->connection.activeDocumentFileState->lastKnownIdentity, fileIdentity(documentURL));
+        state->connection.activeDocumentFileState->lastKnownIdentity, fileIdentity(documentURL));
     const std::optional<TimePoint> current = modificationDate(documentURL);
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentFileState->detectedModificationDate = current;
         connection.activeDocumentFileState->hasExternalChanges = changed;
     }));
     return changed;
 }
 
-bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLocalChanges) {
+bool reloadActiveWorkspaceDocumentIfNeeded(ObservedEditorState& state, DocumentChanges& changes,
+                                           const ZentikWorkspaceService& workspaceService,
+                                           bool allowDiscardingLocalChanges) {
     // The session's own writes land and are recorded first: none is taken for another program's.
-    finishDocumentWrites();
-    if (state_->connection.activeDocumentURL() == nullptr) {
+    changes.finishDocumentWrites();
+    if (state->connection.activeDocumentURL() == nullptr) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
-    const std::filesystem::path documentURL = *state_->connection.activeDocumentURL();
+    const std::filesystem::path documentURL = *state->connection.activeDocumentURL();
     // Held from the check to the recorded identity: no agent's write lands between the read and the record.
-    const WorkspaceWriteLock lock = workspaceTracking_.lockRoots().lock(documentURL);
-    if (!detectActiveDocumentExternalChange()) {
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    const WorkspaceWriteLock lock = changes.workspaceTracking().lockRoots().lock(documentURL);
+    if (!detectActiveDocumentExternalChange(state, changes)) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError = std::nullopt;
         }));
         return false;
     }
-    if (!allowDiscardingLocalChanges && state_->connection.hasUnpersistedDocumentChanges) {
+    if (!allowDiscardingLocalChanges && state->connection.hasUnpersistedDocumentChanges) {
         const ZentikWorkspaceError error = ZentikWorkspaceError::localChangesPending();
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError =
                 EditorWorkspaceConnection::reloadErrorMessage(error, documentURL);
         }));
         throw error;
     }
-    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+    keepUnsavedProject(state->connection, currentProject(*state), workspaceService.clock().now());
     std::optional<ZentikExternalDocumentState> read;
     try {
         DocumentFileRead file = readDocumentFile(documentURL);
-        load(std::move(file.project));
+        changes.load(std::move(file.project));
         read = std::move(file.fileState);
     } catch (const std::exception& error) {
-        state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentReloadError =
                 EditorWorkspaceConnection::reloadErrorMessage(error, documentURL);
         }));
         throw;
     }
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.workspace = ZentikWorkspace(state_->connection.workspace->rootURL, documentURL);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.workspace = ZentikWorkspace(state->connection.workspace->rootURL, documentURL);
     }));
-    refreshWorkspaceFiles();
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    refreshWorkspaceFiles(state, workspaceService);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentFileState = std::move(read);
     }));
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.activeDocumentReloadError = std::nullopt;
     }));
     return true;
