@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
@@ -88,6 +89,49 @@ void EditorSession::hideWelcomeGallery() {
 }
 
 // ----- Tools, workspace modes, theme and panels -----
+
+void EditorSession::switchTool(EditorTool tool) {
+    zentik::switchTool(state_, tool);
+}
+void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
+    zentik::switchWorkspace(state_, mode);
+}
+void EditorSession::setThemePreference(EditorThemePreference theme) {
+    zentik::setThemePreference(state_, theme);
+}
+void EditorSession::togglePanel(EditorChromePanel panel) {
+    zentik::togglePanel(state_, panel);
+}
+void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
+    zentik::setPanel(state_, panel, isCollapsed);
+}
+bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
+    return zentik::isPanelCollapsed(*state_, panel);
+}
+double EditorSession::panelWidth(EditorChromePanel panel) const {
+    return zentik::panelWidth(*state_, panel);
+}
+void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
+    zentik::setPanelWidth(state_, panel, width);
+}
+EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
+    return zentik::resolvedPanelWidths(*state_, totalWidth);
+}
+void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
+    zentik::setResolvedPanelWidths(state_, totalWidth, leftWidth, rightWidth);
+}
+void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
+    zentik::setPanelRatios(state_, leftRatio, rightRatio);
+}
+void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
+    zentik::setProjectPanelTab(state_, tab);
+}
+void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
+    zentik::setWorkPanelTab(state_, tab);
+}
+void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
+    zentik::focusWorkspaceArea(state_, area);
+}
 
 // ----- Layer tree and page list -----
 
