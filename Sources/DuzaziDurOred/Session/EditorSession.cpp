@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
@@ -146,6 +147,28 @@ void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
 // ----- Workspace files and changes made on disk by other programs -----
 
 // ----- Work tabs and terminal records -----
+
+bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
+    return zentik::isNewWorkTabActionEnabled(*state_, action);
+}
+void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
+    zentik::performNewWorkTabAction(state_, action, uuidTextSource_);
+}
+EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::filesystem::path>& cwdURL) {
+    return zentik::createTerminalTab(state_, cwdURL, uuidTextSource_);
+}
+void EditorSession::ensureWorkspaceTerminalIsVisible() {
+    zentik::ensureWorkspaceTerminalIsVisible(state_, uuidTextSource_);
+}
+void EditorSession::focusTerminalTab(const CanonicalText& id) {
+    zentik::focusTerminalTab(state_, id);
+}
+void EditorSession::renameTerminalTab(const CanonicalText& id, std::string_view title) {
+    zentik::renameTerminalTab(state_, id, title);
+}
+void EditorSession::closeTerminalTab(const CanonicalText& id) {
+    zentik::closeTerminalTab(state_, id);
+}
 
 // ----- Selection and page focus -----
 
