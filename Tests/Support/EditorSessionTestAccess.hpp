@@ -5,6 +5,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include <array>
 #include <cstddef>

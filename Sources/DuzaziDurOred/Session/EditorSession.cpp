@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
@@ -171,6 +172,28 @@ void EditorSession::closeTerminalTab(const CanonicalText& id) {
 }
 
 // ----- Selection and page focus -----
+
+void EditorSession::select(const std::optional<NodeID>& id) {
+    zentik::select(state_, id);
+}
+void EditorSession::select(const std::vector<NodeID>& ids) {
+    zentik::select(state_, ids);
+}
+void EditorSession::toggleSelection(const NodeID& id) {
+    zentik::toggleSelection(state_, id);
+}
+void EditorSession::selectComment(const CommentID& id) {
+    zentik::selectComment(state_, id);
+}
+void EditorSession::focusPage(const NodeID& id) {
+    zentik::focusPage(state_, id);
+}
+void EditorSession::focusNextPage() {
+    zentik::focusNextPage(state_);
+}
+void EditorSession::focusPreviousPage() {
+    zentik::focusPreviousPage(state_);
+}
 
 // ----- Permissions -----
 

@@ -120,21 +120,4 @@ std::vector<LayerTreeItem> EditorSession::pageItems() const {
     return items;
 }
 
-std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id) {
-    const DesignNode* node = state.view.document.find(id);
-    if (node == nullptr) {
-        return std::nullopt;
-    }
-    if (listsPage(state.view.document, id)) {
-        return id;
-    }
-    return nearestAncestorId(state.view.document, id, [&state](const NodeID& parentId) {
-        return listsPage(state.view.document, parentId);
-    });
-}
-
-bool liesOnActivePage(const EditorState& state, const NodeID& id) {
-    return containingPageId(state, id) == state.focus.activePageId;
-}
-
 } // namespace zentik

@@ -10,6 +10,8 @@
 #include "DesignPrototype/PrototypeStore.hpp"
 #include "DuzaziDurOred/Session/EditorState.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+// The page queries, for the session files that still read them through this header.
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Text.hpp"
 
@@ -29,21 +31,11 @@ namespace zentik {
 // ----- Pages and the project -----
 std::optional<NodeID> firstPageOf(const DesignDocument& document);
 bool listsPage(const DesignDocument& document, const NodeID& pageId);
-// The listed page above the node: the node itself when it is listed as a page. None for an id that
-// names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
-// takes more steps than the document has nodes).
-std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id);
-// Whether the node's listed page is the active one.
-bool liesOnActivePage(const EditorState& state, const NodeID& id);
 // The first page's fixed width and height; fill and hug keep the current ones.
 Size viewportSizeFor(const EditorState& state, const DesignDocument& document);
 // The project as it stands, as the autosave writes it.
 ZentikProject currentProject(const EditorState& state);
 std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
-
-// The page `offset` places from the active one (the first when none is listed), clamped at the ends; none
-// without pages.
-std::optional<NodeID> pageAtOffset(const EditorState& state, std::int64_t offset);
 
 // ----- Creation tools -----
 
@@ -145,7 +137,6 @@ std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state);
 std::map<NodeID, EditorResolvedAnimationPreview>
 resolvedAnimationValues(const EditorState& state, double time,
                         const std::vector<const DesignAnimation*>& animations);
-std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state);
 // Where the next page-enter animation starts: after the latest end among the active page's page-enter
 // animations plus the gap; 0 without one.
 double nextDefaultDelay(const EditorState& state);

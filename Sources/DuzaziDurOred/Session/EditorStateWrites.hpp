@@ -3,6 +3,8 @@
 #include "DesignAnimation/DesignAnimation.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+// The timeline following the selection, for the loading that still reaches it through this header.
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
 
 #include <cstddef>
 
@@ -19,17 +21,6 @@ void dropMissingSelectedIds(ObservedEditorState& state);
 void endRuntimesOnMissingPages(ObservedEditorState& state);
 // The timeline drops a selected animation that is gone, then follows the selection.
 void normalizeAnimationSelection(ObservedEditorState& state);
-
-// ----- Selection and page focus -----
-// The node's listed page becomes the active one; nothing for a node on no listed page.
-void followContainingPage(ObservedEditorState& state, const NodeID& id);
-// The timeline shows the active page.
-void copyActivePageIntoTimeline(ObservedEditorState& state);
-// The timeline selects syncedSelectedAnimationId, dropping a tried easing.
-void syncSelectedAnimationWithSelection(ObservedEditorState& state);
-
-// No page active and the selection cleared, as a document without pages leaves them.
-void clearPageFocus(ObservedEditorState& state);
 
 // ----- The active document on disk -----
 // Records the active document's modification time and identity as the known ones; none without a
