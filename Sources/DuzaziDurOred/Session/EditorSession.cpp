@@ -2,6 +2,8 @@
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
+#include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
@@ -137,6 +139,13 @@ void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
 
 // ----- Layer tree and page list -----
 
+std::vector<LayerTreeItem> EditorSession::layerTree() const {
+    return zentik::layerTree(state_->view.document);
+}
+std::vector<LayerTreeItem> EditorSession::pageItems() const {
+    return zentik::pageItems(state_->view.document);
+}
+
 // ----- Loading -----
 
 // ----- Opening workspaces, documents and examples -----
@@ -202,6 +211,10 @@ void EditorSession::focusPreviousPage() {
 // ----- Duplicating, deleting and ordering -----
 
 // ----- Property edits and layer drop -----
+
+std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
+    return zentik::editableTextNode(*state_, point);
+}
 
 // ----- Comments -----
 
