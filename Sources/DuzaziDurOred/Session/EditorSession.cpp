@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
@@ -76,6 +77,10 @@ EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) 
 // ----- Stored fields and services -----
 
 // ----- Construction defaults -----
+
+const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreationOptionsByTool() {
+    return zentik::defaultCreationOptionsByTool();
+}
 
 // ----- Welcome gallery -----
 
@@ -219,6 +224,13 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
 // ----- Comments -----
 
 // ----- Creation tools, canvas move and resize -----
+
+void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
+    zentik::setCreationOptions(state_, std::move(options), tool);
+}
+void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
+    zentik::setStickyCreation(state_, isSticky, tool);
+}
 
 // ----- Image import and paste -----
 

@@ -37,14 +37,6 @@ Size viewportSizeFor(const EditorState& state, const DesignDocument& document);
 ZentikProject currentProject(const EditorState& state);
 std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
 
-// ----- Creation tools -----
-
-// The tool's stored options, else its default, else the rectangle's.
-const EditorCreationOptions& creationOptions(const EditorChrome& chrome, EditorTool tool);
-// The tool a one-shot creation tool gives way to: the last persistent tool when the mode offers it, else
-// select; none for any other tool.
-std::optional<EditorTool> toolAfterOneShotCreation(const EditorChrome& chrome, EditorTool tool);
-
 // ----- Deleting and ordering -----
 // EditorSession's permissions of the same names.
 bool canDeleteNode(const EditorState& state, const NodeID& id);
@@ -125,10 +117,6 @@ double animationPreviewDuration(const EditorState& state);
 double clampedPreviewTime(const EditorState& state, double time);
 // EditorSession::selectedAnimation.
 std::optional<DesignAnimation> selectedAnimation(const EditorState& state);
-// The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
-// counting as 0.05), both with the easing; the opacity track first.
-std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
-                                   const AnimationEasing& easing);
 // Pointers into the state's animations, valid until they change.
 std::vector<const DesignAnimation*> animationsForActivePage(const EditorState& state);
 const DesignAnimation* findAnimation(const EditorState& state, const AnimationID& id);
