@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/CloningEdits.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,14 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/CreationDefaults.hpp"
+#include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
+#include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
+#include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
 #include "DesignCommands/NodePropertyCommands.hpp"
@@ -74,6 +80,10 @@ EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) 
 
 // ----- Construction defaults -----
 
+const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreationOptionsByTool() {
+    return zentik::defaultCreationOptionsByTool();
+}
+
 // ----- Welcome gallery -----
 
 std::filesystem::path EditorSession::defaultExamplesRootURL() {
@@ -91,7 +101,57 @@ void EditorSession::hideWelcomeGallery() {
 
 // ----- Tools, workspace modes, theme and panels -----
 
+void EditorSession::switchTool(EditorTool tool) {
+    zentik::switchTool(state_, tool);
+}
+void EditorSession::switchWorkspace(EditorWorkspaceMode mode) {
+    zentik::switchWorkspace(state_, mode);
+}
+void EditorSession::setThemePreference(EditorThemePreference theme) {
+    zentik::setThemePreference(state_, theme);
+}
+void EditorSession::togglePanel(EditorChromePanel panel) {
+    zentik::togglePanel(state_, panel);
+}
+void EditorSession::setPanel(EditorChromePanel panel, bool isCollapsed) {
+    zentik::setPanel(state_, panel, isCollapsed);
+}
+bool EditorSession::isPanelCollapsed(EditorChromePanel panel) const {
+    return zentik::isPanelCollapsed(*state_, panel);
+}
+double EditorSession::panelWidth(EditorChromePanel panel) const {
+    return zentik::panelWidth(*state_, panel);
+}
+void EditorSession::setPanelWidth(EditorChromePanel panel, double width) {
+    zentik::setPanelWidth(state_, panel, width);
+}
+EditorResolvedPanelWidths EditorSession::resolvedPanelWidths(double totalWidth) const {
+    return zentik::resolvedPanelWidths(*state_, totalWidth);
+}
+void EditorSession::setResolvedPanelWidths(double totalWidth, double leftWidth, double rightWidth) {
+    zentik::setResolvedPanelWidths(state_, totalWidth, leftWidth, rightWidth);
+}
+void EditorSession::setPanelRatios(double leftRatio, double rightRatio) {
+    zentik::setPanelRatios(state_, leftRatio, rightRatio);
+}
+void EditorSession::setProjectPanelTab(EditorProjectPanelTab tab) {
+    zentik::setProjectPanelTab(state_, tab);
+}
+void EditorSession::setWorkPanelTab(EditorWorkPanelTab tab) {
+    zentik::setWorkPanelTab(state_, tab);
+}
+void EditorSession::focusWorkspaceArea(EditorWorkspaceArea area) {
+    zentik::focusWorkspaceArea(state_, area);
+}
+
 // ----- Layer tree and page list -----
+
+std::vector<LayerTreeItem> EditorSession::layerTree() const {
+    return zentik::layerTree(state_->view.document);
+}
+std::vector<LayerTreeItem> EditorSession::pageItems() const {
+    return zentik::pageItems(state_->view.document);
+}
 
 // ----- Loading -----
 
@@ -159,7 +219,51 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
 }
 // ----- Work tabs and terminal records -----
 
+bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
+    return zentik::isNewWorkTabActionEnabled(*state_, action);
+}
+void EditorSession::performNewWorkTabAction(EditorNewWorkTabAction action) {
+    zentik::performNewWorkTabAction(state_, action, uuidTextSource_);
+}
+EditorTerminalTab EditorSession::createTerminalTab(const std::optional<std::filesystem::path>& cwdURL) {
+    return zentik::createTerminalTab(state_, cwdURL, uuidTextSource_);
+}
+void EditorSession::ensureWorkspaceTerminalIsVisible() {
+    zentik::ensureWorkspaceTerminalIsVisible(state_, uuidTextSource_);
+}
+void EditorSession::focusTerminalTab(const CanonicalText& id) {
+    zentik::focusTerminalTab(state_, id);
+}
+void EditorSession::renameTerminalTab(const CanonicalText& id, std::string_view title) {
+    zentik::renameTerminalTab(state_, id, title);
+}
+void EditorSession::closeTerminalTab(const CanonicalText& id) {
+    zentik::closeTerminalTab(state_, id);
+}
+
 // ----- Selection and page focus -----
+
+void EditorSession::select(const std::optional<NodeID>& id) {
+    zentik::select(state_, id);
+}
+void EditorSession::select(const std::vector<NodeID>& ids) {
+    zentik::select(state_, ids);
+}
+void EditorSession::toggleSelection(const NodeID& id) {
+    zentik::toggleSelection(state_, id);
+}
+void EditorSession::selectComment(const CommentID& id) {
+    zentik::selectComment(state_, id);
+}
+void EditorSession::focusPage(const NodeID& id) {
+    zentik::focusPage(state_, id);
+}
+void EditorSession::focusNextPage() {
+    zentik::focusNextPage(state_);
+}
+void EditorSession::focusPreviousPage() {
+    zentik::focusPreviousPage(state_);
+}
 
 // ----- Permissions -----
 
@@ -169,9 +273,20 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
 
 // ----- Property edits and layer drop -----
 
+std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
+    return zentik::editableTextNode(*state_, point);
+}
+
 // ----- Comments -----
 
 // ----- Creation tools, canvas move and resize -----
+
+void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
+    zentik::setCreationOptions(state_, std::move(options), tool);
+}
+void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
+    zentik::setStickyCreation(state_, isSticky, tool);
+}
 
 // ----- Image import and paste -----
 

@@ -7,6 +7,7 @@
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
 #include "DuzaziDurOred/Session/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
@@ -439,7 +440,7 @@ class EditorSession final {
     // ----- Animation effects and the animation preview -----
     // No effect runs shorter than this, so every animation moves visibly: new tracks end no earlier, and
     // timing edits store no shorter duration.
-    static constexpr double shortestEffectDuration = 0.05;
+    static constexpr double shortestEffectDuration = zentik::shortestEffectDuration;
     // Gives every animatable selected node (in selection order) a new page-enter animation of the effect,
     // starting after the active page's last page-enter animation: one node after another, or all at once
     // (addFadeInAnimationToSelection: a fade, one after another). All are checked before any is added, so a

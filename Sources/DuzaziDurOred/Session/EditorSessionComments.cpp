@@ -5,6 +5,7 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
 #include "DesignDocument/CommentReplyIds.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"

@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include "DesignInteraction/CommentAnchorResolver.hpp"
+#include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include <algorithm>
@@ -22,26 +23,6 @@ constexpr std::string_view creationCommentBody = "New comment";
 constexpr double creationCommentNearbyThreshold = 32;
 
 } // namespace
-
-void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
-    EditorChrome chrome = state_->chrome;
-    chrome.creationOptionsByTool.insert_or_assign(
-        tool, withFiniteValues(std::move(options), creationOptions(state_->chrome, tool)));
-    state_.applyChrome(std::move(chrome));
-}
-
-void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
-    if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
-        return;
-    }
-    EditorChrome chrome = state_->chrome;
-    if (isSticky) {
-        chrome.stickyCreationTools.insert(tool);
-    } else {
-        chrome.stickyCreationTools.erase(tool);
-    }
-    state_.applyChrome(std::move(chrome));
-}
 
 std::optional<NodeID> EditorSession::performActiveTool(Point point) {
     return performActiveTool(point, point, CanvasModifierKeys());
@@ -85,31 +66,6 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
         }
     }
     return created;
-}
-
-const EditorCreationOptions& creationOptions(const EditorChrome& chrome, EditorTool tool) {
-    if (const auto stored = chrome.creationOptionsByTool.find(tool);
-        stored != chrome.creationOptionsByTool.end()) {
-        return stored->second;
-    }
-    const std::map<EditorTool, EditorCreationOptions>& defaults =
-        EditorSession::defaultCreationOptionsByTool();
-    if (const auto preset = defaults.find(tool); preset != defaults.end()) {
-        return preset->second;
-    }
-    return EditorCreationOptions::defaultRectangle();
-}
-
-std::optional<EditorTool> toolAfterOneShotCreation(const EditorChrome& chrome, EditorTool tool) {
-    if (definition(tool).behavior != EditorToolBehavior::oneShotCreation) {
-        return std::nullopt;
-    }
-    EditorTool target = supports(chrome.workspaceMode, chrome.lastPersistentTool) ? chrome.lastPersistentTool
-                                                                                  : EditorTool::select;
-    if (definition(target).behavior == EditorToolBehavior::oneShotCreation) {
-        target = EditorTool::select;
-    }
-    return target;
 }
 
 } // namespace zentik

@@ -6,6 +6,7 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DuzaziDurOred/Session/DeletingEdits.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include <algorithm>
 #include <unordered_set>

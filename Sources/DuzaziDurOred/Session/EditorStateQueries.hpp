@@ -11,6 +11,8 @@
 #include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/EditorState.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+// The page queries, for the session files that still read them through this header.
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/Text.hpp"
 
@@ -28,26 +30,8 @@
 namespace zentik {
 
 // ----- Pages and the project -----
-// The listed page above the node: the node itself when it is listed as a page. None for an id that
-// names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
-// takes more steps than the document has nodes).
-std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id);
-// Whether the node's listed page is the active one.
-bool liesOnActivePage(const EditorState& state, const NodeID& id);
 // The project as it stands, as the autosave writes it.
 ZentikProject currentProject(const EditorState& state);
-
-// The page `offset` places from the active one (the first when none is listed), clamped at the ends; none
-// without pages.
-std::optional<NodeID> pageAtOffset(const EditorState& state, std::int64_t offset);
-
-// ----- Creation tools -----
-
-// The tool's stored options, else its default, else the rectangle's.
-const EditorCreationOptions& creationOptions(const EditorChrome& chrome, EditorTool tool);
-// The tool a one-shot creation tool gives way to: the last persistent tool when the mode offers it, else
-// select; none for any other tool.
-std::optional<EditorTool> toolAfterOneShotCreation(const EditorChrome& chrome, EditorTool tool);
 
 // ----- Deleting and ordering -----
 // EditorSession's permissions of the same names.
@@ -129,10 +113,6 @@ double animationPreviewDuration(const EditorState& state);
 double clampedPreviewTime(const EditorState& state, double time);
 // EditorSession::selectedAnimation.
 std::optional<DesignAnimation> selectedAnimation(const EditorState& state);
-// The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
-// counting as 0.05), both with the easing; the opacity track first.
-std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
-                                   const AnimationEasing& easing);
 // Pointers into the state's animations, valid until they change.
 std::vector<const DesignAnimation*> animationsForActivePage(const EditorState& state);
 const DesignAnimation* findAnimation(const EditorState& state, const AnimationID& id);
@@ -141,7 +121,6 @@ std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state);
 std::map<NodeID, EditorResolvedAnimationPreview>
 resolvedAnimationValues(const EditorState& state, double time,
                         const std::vector<const DesignAnimation*>& animations);
-std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state);
 // Where the next page-enter animation starts: after the latest end among the active page's page-enter
 // animations plus the gap; 0 without one.
 double nextDefaultDelay(const EditorState& state);

@@ -4,6 +4,8 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "DuzaziDurOred/Session/FocusRepair.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+// The timeline following the selection, for the loading that still reaches it through this header.
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
 
 #include <cstddef>
 
@@ -12,16 +14,6 @@
 
 namespace zentik {
 
-// ----- Selection and page focus -----
-// The node's listed page becomes the active one; nothing for a node on no listed page.
-void followContainingPage(ObservedEditorState& state, const NodeID& id);
-// The timeline shows the active page.
-void copyActivePageIntoTimeline(ObservedEditorState& state);
-// The timeline selects syncedSelectedAnimationId, dropping a tried easing.
-void syncSelectedAnimationWithSelection(ObservedEditorState& state);
-
-// No page active and the selection cleared, as a document without pages leaves them.
-void clearPageFocus(ObservedEditorState& state);
 
 // ----- The active document on disk -----
 // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its root

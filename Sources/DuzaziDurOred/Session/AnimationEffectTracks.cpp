@@ -1,6 +1,4 @@
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 
 namespace zentik {
 
@@ -28,21 +26,9 @@ std::vector<EffectTrackRow> effectTrackRows(AnimationEffectKind effect) {
 
 } // namespace
 
-const std::map<EditorTool, EditorCreationOptions>& EditorSession::defaultCreationOptionsByTool() {
-    static const std::map<EditorTool, EditorCreationOptions> options{
-        {EditorTool::frame, EditorCreationOptions::defaultFrame()},
-        {EditorTool::rect, EditorCreationOptions::defaultRectangle()},
-        {EditorTool::ellipse, EditorCreationOptions::defaultEllipse()},
-        {EditorTool::text, EditorCreationOptions::defaultText()},
-        {EditorTool::image, EditorCreationOptions::defaultImage()},
-    };
-    return options;
-}
-
 std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
                                    const AnimationEasing& easing) {
-    const double end =
-        duration > EditorSession::shortestEffectDuration ? duration : EditorSession::shortestEffectDuration;
+    const double end = duration > shortestEffectDuration ? duration : shortestEffectDuration;
     std::vector<AnimationTrack> tracks;
     for (const EffectTrackRow& row : effectTrackRows(effect)) {
         tracks.push_back(

@@ -1,20 +1,17 @@
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DesignInteraction/HitTestEngine.hpp"
 
-#include <cstddef>
 #include <exception>
 
 namespace zentik {
 
-std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
+std::optional<NodeID> editableTextNode(const EditorState& state, Point point) {
     std::optional<HitTestResult> hit;
     try {
         hit =
-            HitTestEngine().hitTest(point, state_->view.document, *state_->view.resolvedLayout,
+            HitTestEngine().hitTest(point, state.view.document, *state.view.resolvedLayout,
                                     HitTestOptions(/*canSelectLockedNodes=*/false, /*canSelectPages=*/false));
     } catch (const std::exception&) {
         // A tree that fails its check offers nothing to edit.
@@ -24,7 +21,7 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
         return std::nullopt;
     }
     const DesignNode* text =
-        nearestSelfOrAncestor(state_->view.document, hit->nodeId, [](const DesignNode& node) {
+        nearestSelfOrAncestor(state.view.document, hit->nodeId, [](const DesignNode& node) {
             return node.type == NodeType::text && !node.authored.isLocked;
         });
     if (text != nullptr) {

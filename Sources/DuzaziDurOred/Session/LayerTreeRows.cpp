@@ -1,13 +1,10 @@
-#include "DesignDocument/AncestorWalk.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/LayerTreeRows.hpp"
+
 #include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
 
 #include <cstddef>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace zentik {
 
@@ -97,8 +94,7 @@ void appendRowsLevelByLevel(const DesignDocument& document, std::vector<LayerTre
 
 } // namespace
 
-std::vector<LayerTreeItem> EditorSession::layerTree() const {
-    const DesignDocument& document = state_->view.document;
+std::vector<LayerTreeItem> layerTree(const DesignDocument& document) {
     std::vector<LayerTreeItem> pages;
     pages.reserve(document.pages.size());
     if (listsEachNodeOnce(document)) {
@@ -110,31 +106,14 @@ std::vector<LayerTreeItem> EditorSession::layerTree() const {
     return pages;
 }
 
-std::vector<LayerTreeItem> EditorSession::pageItems() const {
+std::vector<LayerTreeItem> pageItems(const DesignDocument& document) {
     std::vector<LayerTreeItem> items;
-    for (const NodeID& pageId : state_->view.document.pages) {
-        if (const DesignNode* page = state_->view.document.find(pageId)) {
+    for (const NodeID& pageId : document.pages) {
+        if (const DesignNode* page = document.find(pageId)) {
             appendLayerRow(items, *page);
         }
     }
     return items;
-}
-
-std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id) {
-    const DesignNode* node = state.view.document.find(id);
-    if (node == nullptr) {
-        return std::nullopt;
-    }
-    if (listsPage(state.view.document, id)) {
-        return id;
-    }
-    return nearestAncestorId(state.view.document, id, [&state](const NodeID& parentId) {
-        return listsPage(state.view.document, parentId);
-    });
-}
-
-bool liesOnActivePage(const EditorState& state, const NodeID& id) {
-    return containingPageId(state, id) == state.focus.activePageId;
 }
 
 } // namespace zentik
