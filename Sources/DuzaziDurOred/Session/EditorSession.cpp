@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
@@ -108,6 +109,28 @@ void EditorSession::hideWelcomeGallery() {
 // ----- Permissions -----
 
 // ----- Animation and prototype summaries -----
+
+std::vector<EditorAnimationSummary> EditorSession::animationSummariesForActivePage() const {
+    return zentik::animationSummariesForActivePage(*state_);
+}
+std::optional<DesignAnimation> EditorSession::selectedAnimation() const {
+    return zentik::selectedAnimation(*state_);
+}
+std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() const {
+    return zentik::selectedAnimationSummary(*state_);
+}
+std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummaries() const {
+    return zentik::selectedNodeAnimationSummaries(*state_);
+}
+std::int64_t EditorSession::selectedAnimatableNodeCount() const {
+    return zentik::selectedAnimatableNodeCount(*state_);
+}
+double EditorSession::animationPreviewDuration() const {
+    return zentik::animationPreviewDuration(*state_);
+}
+std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
+    return zentik::animationPreviewValuesByNodeId(*state_);
+}
 
 // ----- Duplicating, deleting and ordering -----
 

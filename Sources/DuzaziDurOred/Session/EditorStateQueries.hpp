@@ -13,6 +13,9 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Text.hpp"
 
+// Until the session files that read the animation summaries through this header include them themselves.
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -127,24 +130,12 @@ prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& 
 
 // ----- Animations -----
 
-// EditorSession::animationPreviewDuration.
-double animationPreviewDuration(const EditorState& state);
 // Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
 double clampedPreviewTime(const EditorState& state, double time);
-// EditorSession::selectedAnimation.
-std::optional<DesignAnimation> selectedAnimation(const EditorState& state);
 // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
 // counting as 0.05), both with the easing; the opacity track first.
 std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
                                    const AnimationEasing& easing);
-// Pointers into the state's animations, valid until they change.
-std::vector<const DesignAnimation*> animationsForActivePage(const EditorState& state);
-const DesignAnimation* findAnimation(const EditorState& state, const AnimationID& id);
-EditorAnimationSummary animationSummary(const EditorState& state, const DesignAnimation& animation);
-std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state);
-std::map<NodeID, EditorResolvedAnimationPreview>
-resolvedAnimationValues(const EditorState& state, double time,
-                        const std::vector<const DesignAnimation*>& animations);
 std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state);
 // Where the next page-enter animation starts: after the latest end among the active page's page-enter
 // animations plus the gap; 0 without one.
