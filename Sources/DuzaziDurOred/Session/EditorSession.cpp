@@ -1,4 +1,5 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
@@ -145,6 +146,19 @@ std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreview
 // ----- Components and prototype links -----
 
 // ----- Animation effects and the animation preview -----
+
+void EditorSession::setAnimationPreviewTime(double time) {
+    zentik::setAnimationPreviewTime(state_, time);
+}
+void EditorSession::restartAnimationPreview() {
+    zentik::restartAnimationPreview(state_);
+}
+void EditorSession::toggleAnimationPreviewPlayback() {
+    zentik::toggleAnimationPreviewPlayback(state_);
+}
+void EditorSession::advanceAnimationPreview(double elapsed) {
+    zentik::advanceAnimationPreview(state_, elapsed);
+}
 
 // ----- Presentation and prototype preview -----
 

@@ -130,8 +130,6 @@ prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& 
 
 // ----- Animations -----
 
-// Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
-double clampedPreviewTime(const EditorState& state, double time);
 // The keyframe tracks of a new effect: two keyframes each, at 0 and at the duration (at least 0.05, NaN
 // counting as 0.05), both with the easing; the opacity track first.
 std::vector<AnimationTrack> tracks(AnimationEffectKind effect, double duration,
