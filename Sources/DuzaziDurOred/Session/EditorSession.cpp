@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
@@ -131,6 +132,15 @@ double EditorSession::animationPreviewDuration() const {
 }
 std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
     return zentik::animationPreviewValuesByNodeId(*state_);
+}
+PrototypeFlow EditorSession::activePrototypeFlow() const {
+    return zentik::activePrototypeFlow(*state_);
+}
+std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
+    return zentik::prototypeConnectionsForActivePage(*state_);
+}
+std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
+    return zentik::selectedPrototypeConnectionSummary(*state_);
 }
 
 // ----- Duplicating, deleting and ordering -----

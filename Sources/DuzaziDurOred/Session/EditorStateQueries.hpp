@@ -125,8 +125,6 @@ PrototypeConnectionID uniquePrototypeConnectionID(const EditorState& state, std:
 std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
 // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
 void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
-std::optional<EditorPrototypeConnectionSummary>
-prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& connection);
 
 // ----- Animations -----
 
