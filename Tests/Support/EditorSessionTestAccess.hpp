@@ -4,6 +4,8 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImageFileTypes.hpp"
+#include "DuzaziDurOred/Session/ImportedNodes.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
 #include <array>

@@ -87,8 +87,6 @@ ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t
                               const std::string& name, const std::optional<std::string>& mimeType);
 // The first asset, in the store's order (the smallest id), whose source equals `source`.
 std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source);
-DesignNode importedImageNode(const EditorState& state, const ImageAsset& asset);
-DesignNode pastedTextNode(const EditorState& state, std::string text, const NodeID& parentId);
 // The active page, else the first page; parentNotFound "page" without one.
 NodeID pageForNewNode(const EditorState& state);
 // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
@@ -97,17 +95,6 @@ NodeID pageForNewNode(const EditorState& state);
 // file system cannot tell whether a place is free.
 std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
                                       std::string_view extension);
-bool isSupportedImageURL(const std::filesystem::path& url);
-std::optional<std::string> imageMimeType(const std::filesystem::path& url);
-std::string imageFileExtension(const std::optional<std::string>& mimeType);
-// The workspace slug with "image" for a name with nothing left.
-std::string assetSlug(std::string_view name);
-// The new image node's width and height from the asset's pixel size.
-Size importedImageNodeSize(const std::optional<Size>& pixelSize);
-// None for SVG, whose size would depend on the loaders installed.
-std::optional<Size> pixelSize(const std::filesystem::path& url);
-std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
-                              const std::optional<std::string>& mimeType);
 
 // ----- Components and prototype links -----
 // The base when no definition has it, else the first free of base-2, base-3, ...
