@@ -6,6 +6,8 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImageFileTypes.hpp"
+#include "DuzaziDurOred/Session/ImportedNodes.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 #include "DuzaziDurOred/Session/PageFocus.hpp"
 

@@ -1,5 +1,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -7,6 +9,7 @@
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 #include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
@@ -77,6 +80,139 @@ EditorSessionObservation EditorSession::observe(EditorSessionObserver callback) 
 }
 
 // ----- Stored fields and services -----
+
+const std::string& EditorSession::title() const noexcept {
+    return state_->view.title;
+}
+const DesignDocument& EditorSession::document() const noexcept {
+    return state_->view.document;
+}
+const ResolvedLayout& EditorSession::resolvedLayout() const noexcept {
+    return *state_->view.resolvedLayout;
+}
+const std::vector<RenderCommand>& EditorSession::renderCommands() const noexcept {
+    return *state_->view.renderCommands;
+}
+const SelectionState& EditorSession::selection() const noexcept {
+    return state_->focus.selection;
+}
+const Size& EditorSession::viewportSize() const noexcept {
+    return state_->view.viewportSize;
+}
+EditorTool EditorSession::activeTool() const noexcept {
+    return state_->chrome.activeTool;
+}
+EditorTool EditorSession::lastPersistentTool() const noexcept {
+    return state_->chrome.lastPersistentTool;
+}
+EditorWorkspaceMode EditorSession::workspaceMode() const noexcept {
+    return state_->chrome.workspaceMode;
+}
+EditorThemePreference EditorSession::themePreference() const noexcept {
+    return state_->chrome.themePreference;
+}
+bool EditorSession::canUndo() const noexcept {
+    return state_->view.canUndo;
+}
+bool EditorSession::canRedo() const noexcept {
+    return state_->view.canRedo;
+}
+const std::optional<NodeID>& EditorSession::activePageId() const noexcept {
+    return state_->focus.activePageId;
+}
+const std::set<EditorChromePanel>& EditorSession::collapsedPanels() const noexcept {
+    return state_->chrome.collapsedPanels;
+}
+const EditorPanelLayout& EditorSession::panelLayout() const noexcept {
+    return state_->chrome.panelLayout;
+}
+const std::vector<ExampleGalleryItem>& EditorSession::exampleGalleryItems() const noexcept {
+    return state_->gallery.exampleGalleryItems;
+}
+const std::optional<std::string>& EditorSession::exampleGalleryError() const noexcept {
+    return state_->gallery.exampleGalleryError;
+}
+bool EditorSession::isWelcomeGalleryPresented() const noexcept {
+    return state_->gallery.isWelcomeGalleryPresented;
+}
+const std::optional<ZentikWorkspace>& EditorSession::workspace() const noexcept {
+    return state_->connection.workspace;
+}
+const std::vector<ZentikWorkspaceFileItem>& EditorSession::workspaceFiles() const noexcept {
+    return state_->connection.workspaceFiles;
+}
+const std::vector<ZentikRecentItem>& EditorSession::recentItems() const noexcept {
+    return state_->connection.recentItems;
+}
+const std::vector<EditorTerminalTab>& EditorSession::terminalTabs() const noexcept {
+    return state_->terminals.tabs;
+}
+const std::optional<CanonicalText>& EditorSession::activeTerminalTabId() const noexcept {
+    return state_->terminals.activeId;
+}
+const std::optional<ZentikExternalDocumentState>& EditorSession::activeDocumentFileState() const noexcept {
+    return state_->connection.activeDocumentFileState;
+}
+const std::optional<std::string>& EditorSession::activeDocumentReloadError() const noexcept {
+    return state_->connection.activeDocumentReloadError;
+}
+const std::optional<std::string>& EditorSession::activeDocumentSaveError() const noexcept {
+    return state_->connection.activeDocumentSaveError;
+}
+bool EditorSession::hasUnpersistedDocumentChanges() const noexcept {
+    return state_->connection.hasUnpersistedDocumentChanges;
+}
+const std::optional<CommentID>& EditorSession::selectedCommentId() const noexcept {
+    return state_->focus.selectedCommentId;
+}
+const std::optional<ZentikAgentGuidanceUpdate>& EditorSession::pendingAgentGuidanceUpdate() const noexcept {
+    return state_->connection.pendingAgentGuidanceUpdate;
+}
+const std::optional<ZentikAgentGuidanceUpdate>& EditorSession::lastAgentGuidanceUpdate() const noexcept {
+    return state_->connection.lastAgentGuidanceUpdate;
+}
+const std::optional<ZentikDocumentRecovery>& EditorSession::lastDocumentRecovery() const noexcept {
+    return state_->connection.lastDocumentRecovery;
+}
+const ZentikCLIStatus& EditorSession::cliStatus() const noexcept {
+    return state_->connection.cliStatus;
+}
+const std::optional<ZentikGitTrackingIssue>& EditorSession::gitTrackingIssue() const noexcept {
+    return state_->connection.gitTrackingIssue;
+}
+const std::optional<PresentationRuntime>& EditorSession::presentationRuntime() const noexcept {
+    return state_->playback.presentationRuntime;
+}
+const std::optional<PrototypeRuntime>& EditorSession::prototypePreviewRuntime() const noexcept {
+    return state_->playback.prototypePreviewRuntime;
+}
+const std::vector<DesignAnimation>& EditorSession::animations() const noexcept {
+    return state_->stores.animations;
+}
+const PrototypeStore& EditorSession::prototypes() const noexcept {
+    return state_->stores.prototypes;
+}
+const ComponentStore& EditorSession::components() const noexcept {
+    return state_->stores.components;
+}
+const std::set<EditorTool>& EditorSession::stickyCreationTools() const noexcept {
+    return state_->chrome.stickyCreationTools;
+}
+const std::map<EditorTool, EditorCreationOptions>& EditorSession::creationOptionsByTool() const noexcept {
+    return state_->chrome.creationOptionsByTool;
+}
+const AnimationTimelineState& EditorSession::animationTimeline() const noexcept {
+    return state_->animationTimeline;
+}
+const ZentikWorkspaceService& EditorSession::workspaceService() const noexcept {
+    return workspaceService_;
+}
+const ZentikRecentStore& EditorSession::recentStore() const noexcept {
+    return recentStore_;
+}
+const ZentikCLIInstaller& EditorSession::cliInstaller() const noexcept {
+    return cliInstaller_;
+}
 
 // ----- Construction defaults -----
 
@@ -267,7 +403,48 @@ void EditorSession::focusPreviousPage() {
 
 // ----- Permissions -----
 
+bool EditorSession::isCommentModeActive() const noexcept {
+    return state_->chrome.activeTool == EditorTool::comment;
+}
+
 // ----- Animation and prototype summaries -----
+
+std::vector<EditorAnimationSummary> EditorSession::animationSummariesForActivePage() const {
+    return zentik::animationSummariesForActivePage(*state_);
+}
+std::optional<DesignAnimation> EditorSession::selectedAnimation() const {
+    return zentik::selectedAnimation(*state_);
+}
+std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() const {
+    return zentik::selectedAnimationSummary(*state_);
+}
+std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummaries() const {
+    return zentik::selectedNodeAnimationSummaries(*state_);
+}
+std::int64_t EditorSession::selectedAnimatableNodeCount() const {
+    return zentik::selectedAnimatableNodeCount(*state_);
+}
+double EditorSession::animationPreviewTime() const noexcept {
+    return state_->animationTimeline.scrubTime;
+}
+bool EditorSession::isAnimationPreviewPlaying() const noexcept {
+    return state_->animationTimeline.isPlaying;
+}
+double EditorSession::animationPreviewDuration() const {
+    return zentik::animationPreviewDuration(*state_);
+}
+std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
+    return zentik::animationPreviewValuesByNodeId(*state_);
+}
+PrototypeFlow EditorSession::activePrototypeFlow() const {
+    return zentik::activePrototypeFlow(*state_);
+}
+std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
+    return zentik::prototypeConnectionsForActivePage(*state_);
+}
+std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
+    return zentik::selectedPrototypeConnectionSummary(*state_);
+}
 
 // ----- Duplicating, deleting and ordering -----
 
@@ -293,6 +470,19 @@ void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
 // ----- Components and prototype links -----
 
 // ----- Animation effects and the animation preview -----
+
+void EditorSession::setAnimationPreviewTime(double time) {
+    zentik::setAnimationPreviewTime(state_, time);
+}
+void EditorSession::restartAnimationPreview() {
+    zentik::restartAnimationPreview(state_);
+}
+void EditorSession::toggleAnimationPreviewPlayback() {
+    zentik::toggleAnimationPreviewPlayback(state_);
+}
+void EditorSession::advanceAnimationPreview(double elapsed) {
+    zentik::advanceAnimationPreview(state_, elapsed);
+}
 
 // ----- Presentation and prototype preview -----
 

@@ -1,5 +1,7 @@
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"

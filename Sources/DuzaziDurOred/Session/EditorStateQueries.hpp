@@ -16,6 +16,9 @@
 #include "Platform/Clock.hpp"
 #include "Platform/Text.hpp"
 
+// Until the session files that read the animation summaries through this header include them themselves.
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -64,8 +67,6 @@ ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t
                               const std::string& name, const std::optional<std::string>& mimeType);
 // The first asset, in the store's order (the smallest id), whose source equals `source`.
 std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source);
-DesignNode importedImageNode(const EditorState& state, const ImageAsset& asset);
-DesignNode pastedTextNode(const EditorState& state, std::string text, const NodeID& parentId);
 // The active page, else the first page; parentNotFound "page" without one.
 NodeID pageForNewNode(const EditorState& state);
 // `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
@@ -74,17 +75,6 @@ NodeID pageForNewNode(const EditorState& state);
 // file system cannot tell whether a place is free.
 std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
                                       std::string_view extension);
-bool isSupportedImageURL(const std::filesystem::path& url);
-std::optional<std::string> imageMimeType(const std::filesystem::path& url);
-std::string imageFileExtension(const std::optional<std::string>& mimeType);
-// The workspace slug with "image" for a name with nothing left.
-std::string assetSlug(std::string_view name);
-// The new image node's width and height from the asset's pixel size.
-Size importedImageNodeSize(const std::optional<Size>& pixelSize);
-// None for SVG, whose size would depend on the loaders installed.
-std::optional<Size> pixelSize(const std::filesystem::path& url);
-std::optional<Size> pixelSize(const std::vector<std::uint8_t>& bytes,
-                              const std::optional<std::string>& mimeType);
 
 // ----- Components and prototype links -----
 // The base when no definition has it, else the first free of base-2, base-3, ...
@@ -102,25 +92,9 @@ PrototypeConnectionID uniquePrototypeConnectionID(const EditorState& state, std:
 std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
 // Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
 void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
-std::optional<EditorPrototypeConnectionSummary>
-prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& connection);
 
 // ----- Animations -----
 
-// EditorSession::animationPreviewDuration.
-double animationPreviewDuration(const EditorState& state);
-// Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
-double clampedPreviewTime(const EditorState& state, double time);
-// EditorSession::selectedAnimation.
-std::optional<DesignAnimation> selectedAnimation(const EditorState& state);
-// Pointers into the state's animations, valid until they change.
-std::vector<const DesignAnimation*> animationsForActivePage(const EditorState& state);
-const DesignAnimation* findAnimation(const EditorState& state, const AnimationID& id);
-EditorAnimationSummary animationSummary(const EditorState& state, const DesignAnimation& animation);
-std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state);
-std::map<NodeID, EditorResolvedAnimationPreview>
-resolvedAnimationValues(const EditorState& state, double time,
-                        const std::vector<const DesignAnimation*>& animations);
 // Where the next page-enter animation starts: after the latest end among the active page's page-enter
 // animations plus the gap; 0 without one.
 double nextDefaultDelay(const EditorState& state);

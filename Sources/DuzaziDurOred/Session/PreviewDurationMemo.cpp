@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Session/PreviewDurationMemo.hpp"
 
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 
 namespace zentik {
 

@@ -1,14 +1,14 @@
+#include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
+
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
 namespace zentik {
 
-PrototypeFlow EditorSession::activePrototypeFlow() const {
-    return activeOrDefaultFlow(state_->stores.prototypes, state_->view.document);
+PrototypeFlow activePrototypeFlow(const EditorState& state) {
+    return activeOrDefaultFlow(state.stores.prototypes, state.view.document);
 }
 
 std::optional<EditorPrototypeConnectionSummary>
@@ -29,39 +29,39 @@ prototypeConnectionSummary(const EditorState& state, const PrototypeConnection& 
     };
 }
 
-std::vector<EditorPrototypeConnectionSummary> EditorSession::prototypeConnectionsForActivePage() const {
+std::vector<EditorPrototypeConnectionSummary> prototypeConnectionsForActivePage(const EditorState& state) {
     std::vector<EditorPrototypeConnectionSummary> summaries;
     // The default flow of a store without flows has no links.
-    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
+    const PrototypeFlow* flow = state.stores.prototypes.activeFlow();
     if (flow == nullptr) {
         return summaries;
     }
     std::vector<const PrototypeConnection*> links;
     for (const PrototypeConnection& connection : flow->connections) {
-        if (liesOnActivePage(*state_, connection.sourceId)) {
+        if (liesOnActivePage(state, connection.sourceId)) {
             links.push_back(&connection);
         }
     }
     std::stable_sort(links.begin(), links.end(), LinkOrder{});
     for (const PrototypeConnection* link : links) {
         if (std::optional<EditorPrototypeConnectionSummary> summary =
-                prototypeConnectionSummary(*state_, *link)) {
+                prototypeConnectionSummary(state, *link)) {
             summaries.push_back(std::move(*summary));
         }
     }
     return summaries;
 }
 
-std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototypeConnectionSummary() const {
-    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
-    const PrototypeFlow* flow = state_->stores.prototypes.activeFlow();
+std::optional<EditorPrototypeConnectionSummary> selectedPrototypeConnectionSummary(const EditorState& state) {
+    const std::optional<NodeID> primary = state.focus.selection.primaryNodeId();
+    const PrototypeFlow* flow = state.stores.prototypes.activeFlow();
     if (!primary || flow == nullptr) {
         return std::nullopt;
     }
     const auto found =
         std::find_if(flow->connections.begin(), flow->connections.end(),
                      [&primary](const PrototypeConnection& link) { return link.sourceId == *primary; });
-    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(*state_, *found);
+    return found == flow->connections.end() ? std::nullopt : prototypeConnectionSummary(state, *found);
 }
 
 } // namespace zentik

@@ -1,8 +1,8 @@
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+
 #include "DesignAnimation/AnimationResolver.hpp"
 #include "DesignAnimation/AnimationValidationError.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 
 #include <algorithm>
 
@@ -45,10 +45,10 @@ EditorAnimationSummary animationSummary(const EditorState& state, const DesignAn
     };
 }
 
-std::vector<EditorAnimationSummary> EditorSession::animationSummariesForActivePage() const {
+std::vector<EditorAnimationSummary> animationSummariesForActivePage(const EditorState& state) {
     std::vector<EditorAnimationSummary> summaries;
-    for (const DesignAnimation* animation : animationsForActivePage(*state_)) {
-        summaries.push_back(animationSummary(*state_, *animation));
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
+        summaries.push_back(animationSummary(state, *animation));
     }
     return summaries;
 }
@@ -73,24 +73,20 @@ std::optional<DesignAnimation> selectedAnimation(const EditorState& state) {
     return found == state.stores.animations.end() ? std::nullopt : std::optional<DesignAnimation>(*found);
 }
 
-std::optional<DesignAnimation> EditorSession::selectedAnimation() const {
-    return zentik::selectedAnimation(*state_);
+std::optional<EditorAnimationSummary> selectedAnimationSummary(const EditorState& state) {
+    const std::optional<DesignAnimation> animation = selectedAnimation(state);
+    return animation ? std::optional(animationSummary(state, *animation)) : std::nullopt;
 }
 
-std::optional<EditorAnimationSummary> EditorSession::selectedAnimationSummary() const {
-    const std::optional<DesignAnimation> animation = selectedAnimation();
-    return animation ? std::optional(animationSummary(*state_, *animation)) : std::nullopt;
-}
-
-std::vector<EditorAnimationSummary> EditorSession::selectedNodeAnimationSummaries() const {
+std::vector<EditorAnimationSummary> selectedNodeAnimationSummaries(const EditorState& state) {
     std::vector<EditorAnimationSummary> summaries;
-    const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId();
+    const std::optional<NodeID> primary = state.focus.selection.primaryNodeId();
     if (!primary) {
         return summaries;
     }
-    for (const DesignAnimation* animation : animationsForActivePage(*state_)) {
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
         if (animation->targetId == *primary) {
-            summaries.push_back(animationSummary(*state_, *animation));
+            summaries.push_back(animationSummary(state, *animation));
         }
     }
     return summaries;
@@ -108,8 +104,8 @@ std::vector<NodeID> selectedAnimatableNodeIds(const EditorState& state) {
     return ids;
 }
 
-std::int64_t EditorSession::selectedAnimatableNodeCount() const {
-    return static_cast<std::int64_t>(selectedAnimatableNodeIds(*state_).size());
+std::int64_t selectedAnimatableNodeCount(const EditorState& state) {
+    return static_cast<std::int64_t>(selectedAnimatableNodeIds(state).size());
 }
 
 double animationPreviewDuration(const EditorState& state) {
@@ -125,16 +121,11 @@ double animationPreviewDuration(const EditorState& state) {
     return longest;
 }
 
-double EditorSession::animationPreviewDuration() const {
-    return zentik::animationPreviewDuration(*state_);
-}
-
-std::map<NodeID, EditorResolvedAnimationPreview> EditorSession::animationPreviewValuesByNodeId() const {
-    if (state_->chrome.workspaceMode != EditorWorkspaceMode::animate) {
+std::map<NodeID, EditorResolvedAnimationPreview> animationPreviewValuesByNodeId(const EditorState& state) {
+    if (state.chrome.workspaceMode != EditorWorkspaceMode::animate) {
         return {};
     }
-    return resolvedAnimationValues(*state_, state_->animationTimeline.scrubTime,
-                                   animationsForActivePage(*state_));
+    return resolvedAnimationValues(state, state.animationTimeline.scrubTime, animationsForActivePage(state));
 }
 
 std::map<NodeID, EditorResolvedAnimationPreview>
