@@ -2,6 +2,7 @@
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -463,6 +464,18 @@ void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool
 }
 void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     zentik::setStickyCreation(state_, isSticky, tool);
+}
+void EditorSession::moveNodeOnCanvas(const NodeID& id, Point from, Point to) {
+    zentik::moveNodeOnCanvas(state_, changes_, id, from, to);
+}
+void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from, Point to) {
+    zentik::moveNodesOnCanvas(state_, changes_, ids, from, to);
+}
+void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
+    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, from, to);
+}
+void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
+    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, frame);
 }
 
 // ----- Image import and paste -----
