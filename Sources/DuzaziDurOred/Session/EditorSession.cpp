@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
+#include "DuzaziDurOred/Session/DuplicationActions.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
@@ -448,6 +449,13 @@ std::optional<EditorPrototypeConnectionSummary> EditorSession::selectedPrototype
 }
 
 // ----- Duplicating, deleting and ordering -----
+
+void EditorSession::duplicateSelection() {
+    zentik::duplicateSelection(state_, changes_);
+}
+std::optional<NodeID> EditorSession::duplicateNode(const NodeID& id, Point offset) {
+    return zentik::duplicateNode(state_, changes_, id, offset);
+}
 
 // ----- Property edits and layer drop -----
 
