@@ -9,6 +9,7 @@
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
+#include "DuzaziDurOred/Session/LayerDropActions.hpp"
 #include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
 #include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
@@ -461,6 +462,13 @@ std::optional<NodeID> EditorSession::duplicateNode(const NodeID& id, Point offse
 
 std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
     return zentik::editableTextNode(*state_, point);
+}
+bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId,
+                                 LayerDropPlacement placement) const {
+    return zentik::canDropLayer(*state_, draggedId, targetId, placement);
+}
+void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) {
+    zentik::dropLayer(state_, changes_, draggedId, targetId, placement);
 }
 
 // ----- Comments -----
