@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
+#include "DuzaziDurOred/Session/CreationToolActions.hpp"
 #include "DuzaziDurOred/Session/DuplicationActions.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -480,6 +481,16 @@ void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool
 }
 void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
     zentik::setStickyCreation(state_, isSticky, tool);
+}
+std::optional<NodeID> EditorSession::performActiveTool(Point point) {
+    return performActiveTool(point, point, CanvasModifierKeys());
+}
+std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, CanvasModifierKeys modifiers) {
+    if (const std::optional<CommentAnchor> anchor = commentToolAnchor(*state_, from, to)) {
+        createComment(*anchor, creationCommentBody);
+        return std::nullopt;
+    }
+    return zentik::performActiveTool(state_, changes_, from, to, modifiers);
 }
 void EditorSession::moveNodeOnCanvas(const NodeID& id, Point from, Point to) {
     zentik::moveNodeOnCanvas(state_, changes_, id, from, to);
