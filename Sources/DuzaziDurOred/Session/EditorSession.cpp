@@ -5,14 +5,18 @@
 #include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/CreationToolActions.hpp"
+#include "DuzaziDurOred/Session/DeletionActions.hpp"
 #include "DuzaziDurOred/Session/DuplicationActions.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 #include "DuzaziDurOred/Session/LayerDropActions.hpp"
+#include "DuzaziDurOred/Session/LayerOrderActions.hpp"
 #include "DuzaziDurOred/Session/LayerTreeRows.hpp"
+#include "DuzaziDurOred/Session/NodeLookups.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/PropertyEditActions.hpp"
 #include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
@@ -298,6 +302,7 @@ std::vector<LayerTreeItem> EditorSession::pageItems() const {
 void EditorSession::load(ZentikProject project) {
     changes_.load(std::move(project));
 }
+
 // ----- Opening workspaces, documents and examples -----
 
 void EditorSession::completeGitTracking() {
@@ -306,6 +311,7 @@ void EditorSession::completeGitTracking() {
 bool EditorSession::hasPendingGitTracking() const noexcept {
     return changes_.workspaceTracking().hasPendingGitTracking();
 }
+
 // ----- The road of every document change -----
 
 void EditorSession::dispatch(const EditorCommand& command) {
@@ -328,6 +334,7 @@ void EditorSession::renameSelectedNode(std::string_view name) {
 void EditorSession::renameNode(const NodeID& id, std::string_view name) {
     dispatch(RenameNodeCommand(id, std::string(name)));
 }
+
 // ----- Banners -----
 
 // ----- Workspace files and changes made on disk by other programs -----
@@ -357,6 +364,7 @@ bool EditorSession::reloadActiveWorkspaceDocumentIfNeeded(bool allowDiscardingLo
     return zentik::reloadActiveWorkspaceDocumentIfNeeded(state_, changes_, workspaceService_,
                                                          allowDiscardingLocalChanges);
 }
+
 // ----- Work tabs and terminal records -----
 
 bool EditorSession::isNewWorkTabActionEnabled(EditorNewWorkTabAction action) const {
@@ -410,6 +418,24 @@ void EditorSession::focusPreviousPage() {
 bool EditorSession::isCommentModeActive() const noexcept {
     return state_->chrome.activeTool == EditorTool::comment;
 }
+std::optional<DesignNode> EditorSession::selectedNode() const {
+    return zentik::selectedNode(*state_);
+}
+bool EditorSession::canDeleteNode(const NodeID& id) const {
+    return zentik::canDeleteNode(*state_, id);
+}
+bool EditorSession::canDeletePage(const NodeID& id) const {
+    return zentik::canDeletePage(*state_, id);
+}
+bool EditorSession::canDeleteSelection() const {
+    return zentik::canDeleteSelection(*state_);
+}
+bool EditorSession::canReorderSelection() const {
+    return zentik::canReorderSelection(*state_);
+}
+bool EditorSession::canBatchEditSelection() const {
+    return zentik::canBatchEditSelection(*state_);
+}
 
 // ----- Animation and prototype summaries -----
 
@@ -458,6 +484,33 @@ void EditorSession::duplicateSelection() {
 std::optional<NodeID> EditorSession::duplicateNode(const NodeID& id, Point offset) {
     return zentik::duplicateNode(state_, changes_, id, offset);
 }
+void EditorSession::deleteSelection() {
+    zentik::deleteSelection(state_, changes_);
+}
+void EditorSession::deletePage(const NodeID& pageId) {
+    zentik::deletePage(state_, changes_, pageId);
+}
+void EditorSession::deleteNode(const NodeID& id) {
+    zentik::deleteNode(state_, changes_, id);
+}
+std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingPage) const {
+    return zentik::ancestorIds(*state_, id, includingPage);
+}
+void EditorSession::reorderSelection(LayerOrderAction action) {
+    zentik::reorderSelection(state_, changes_, action);
+}
+void EditorSession::reorderNode(const NodeID& id, LayerOrderAction action) {
+    zentik::reorderNode(state_, changes_, id, action);
+}
+void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
+    zentik::moveLayer(state_, changes_, id, steps);
+}
+void EditorSession::movePage(const NodeID& pageId, std::int64_t steps) {
+    zentik::movePage(state_, changes_, pageId, steps);
+}
+void EditorSession::movePageToIndex(const NodeID& pageId, std::int64_t index) {
+    zentik::movePageToIndex(state_, changes_, pageId, index);
+}
 
 // ----- Property edits and layer drop -----
 
@@ -470,6 +523,51 @@ bool EditorSession::canDropLayer(const NodeID& draggedId, const NodeID& targetId
 }
 void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, LayerDropPlacement placement) {
     zentik::dropLayer(state_, changes_, draggedId, targetId, placement);
+}
+void EditorSession::updateSelectedText(std::string_view text) {
+    zentik::updateSelectedText(state_, changes_, text);
+}
+void EditorSession::updateText(const NodeID& id, std::string_view text) {
+    zentik::updateText(state_, changes_, id, text);
+}
+void EditorSession::updateSelectedStyle(const StyleProperties& style) {
+    zentik::updateSelectedStyle(state_, changes_, style);
+}
+void EditorSession::replaceSelectedImageAsset(const AssetID& assetId) {
+    zentik::replaceSelectedImageAsset(state_, changes_, assetId);
+}
+void EditorSession::updateSelectedImageContentMode(ImageContentMode contentMode) {
+    zentik::updateSelectedImageContentMode(state_, changes_, contentMode);
+}
+void EditorSession::updateSelectedImageTransform(const ImageTransform& transform) {
+    zentik::updateSelectedImageTransform(state_, changes_, transform);
+}
+void EditorSession::updateImageTransform(const NodeID& id, const ImageTransform& transform) {
+    zentik::updateImageTransform(changes_, id, transform);
+}
+void EditorSession::updateSelectedLayout(const LayoutProperties& layout) {
+    zentik::updateSelectedLayout(state_, changes_, layout);
+}
+void EditorSession::updateSelectedConstraints(HorizontalConstraint horizontal, VerticalConstraint vertical) {
+    zentik::updateSelectedConstraints(state_, changes_, horizontal, vertical);
+}
+void EditorSession::alignSelection(AlignEdge edge) {
+    zentik::alignSelection(state_, changes_, edge);
+}
+void EditorSession::distributeSelection(DistributeAxis axis) {
+    zentik::distributeSelection(state_, changes_, axis);
+}
+void EditorSession::setNodeHidden(const NodeID& id, bool isHidden) {
+    zentik::setNodeHidden(changes_, id, isHidden);
+}
+void EditorSession::setNodeLocked(const NodeID& id, bool isLocked) {
+    zentik::setNodeLocked(changes_, id, isLocked);
+}
+void EditorSession::setSelectionHidden(bool isHidden) {
+    zentik::setSelectionHidden(state_, changes_, isHidden);
+}
+void EditorSession::setSelectionLocked(bool isLocked) {
+    zentik::setSelectionLocked(state_, changes_, isLocked);
 }
 
 // ----- Comments -----

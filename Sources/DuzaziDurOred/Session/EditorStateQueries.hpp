@@ -36,18 +36,6 @@ namespace zentik {
 // The project as it stands, as the autosave writes it.
 ZentikProject currentProject(const EditorState& state);
 
-// ----- Deleting and ordering -----
-// EditorSession's permissions of the same names.
-bool canDeleteNode(const EditorState& state, const NodeID& id);
-bool canDeletePage(const EditorState& state, const NodeID& id);
-// Whether an animation targets, or a link of any flow leaves, a node of the subtree.
-bool subtreeHasDependents(const EditorState& state, const NodeID& rootId);
-bool canReorderNode(const EditorState& state, const NodeID& id);
-// What deleteSelection removes: the selected page when it is the only selected id and passes
-// canDeletePage; else the selected ids that pass canDeleteNode (the outermost of them take the rest
-// along). Empty exactly when Delete would do nothing.
-std::vector<NodeID> selectionDeletionTargets(const EditorState& state);
-
 // ----- Comments -----
 // The base when no comment has that id, else the first free of base-2, base-3, ...
 CommentID uniqueCommentID(const EditorState& state, std::string_view base);
