@@ -2,6 +2,7 @@
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/CommentActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -455,6 +456,35 @@ std::optional<NodeID> EditorSession::editableTextNode(Point point) const {
 }
 
 // ----- Comments -----
+
+DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::string_view body) {
+    return zentik::createComment(state_, changes_, workspaceService_.clock(), anchor, body);
+}
+DesignComment EditorSession::createComment(Point point, std::string_view body) {
+    return zentik::createComment(state_, changes_, workspaceService_.clock(), point, body);
+}
+DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
+    return zentik::createCommentOnSelectedNode(state_, changes_, workspaceService_.clock(), body);
+}
+void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
+    zentik::setCommentStatus(state_, changes_, workspaceService_.clock(), id, status);
+}
+void EditorSession::updateCommentBody(const CommentID& id, std::string_view body) {
+    zentik::updateCommentBody(state_, changes_, id, body);
+}
+CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_view body,
+                                            std::optional<std::string> author) {
+    return zentik::addCommentReply(state_, changes_, workspaceService_.clock(), id, body, std::move(author));
+}
+void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText& replyId) {
+    zentik::deleteCommentReply(changes_, id, replyId);
+}
+void EditorSession::deleteComment(const CommentID& id) {
+    zentik::deleteComment(changes_, id);
+}
+ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentID& id) const {
+    return zentik::exportCommentContextForLLM(*state_, id);
+}
 
 // ----- Creation tools, canvas move and resize -----
 

@@ -48,17 +48,6 @@ bool canReorderNode(const EditorState& state, const NodeID& id);
 // along). Empty exactly when Delete would do nothing.
 std::vector<NodeID> selectionDeletionTargets(const EditorState& state);
 
-// ----- Comments -----
-// The base when no comment has that id, else the first free of base-2, base-3, ...
-CommentID uniqueCommentID(const EditorState& state, std::string_view base);
-// "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
-std::string uniqueCommentReplyID(const EditorState& state, const CommentID& commentId);
-// The active document's path below the workspace root, else its file name; "untitled.zentik" without
-// one.
-std::string relativeActiveDocumentPath(const EditorState& state);
-// Throws commentNotFound.
-const DesignComment& commentOrNotFound(const EditorState& state, const CommentID& id);
-
 // ----- Image import and paste -----
 // A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
 ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url);
