@@ -7,6 +7,7 @@
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImageImportActions.hpp"
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 #include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
@@ -496,6 +497,21 @@ void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
 }
 
 // ----- Image import and paste -----
+
+ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
+    return zentik::importWorkspaceImage(state_, changes_, workspaceService_, relativePath);
+}
+ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
+    return zentik::importImageFile(state_, changes_, workspaceService_, url);
+}
+ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
+                                          const std::optional<std::string>& mimeType) {
+    return zentik::importImageData(state_, changes_, workspaceService_, std::move(bytes), suggestedName,
+                                   mimeType);
+}
+void EditorSession::pasteText(std::string_view text) {
+    zentik::pasteText(state_, changes_, text);
+}
 
 // ----- Components and prototype links -----
 
