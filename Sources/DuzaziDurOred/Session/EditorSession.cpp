@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
+#include "DuzaziDurOred/Session/CommentActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/CreationToolActions.hpp"
 #include "DuzaziDurOred/Session/DeletionActions.hpp"
@@ -10,6 +11,7 @@
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImageImportActions.hpp"
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 #include "DuzaziDurOred/Session/LayerDropActions.hpp"
 #include "DuzaziDurOred/Session/LayerOrderActions.hpp"
@@ -572,6 +574,35 @@ void EditorSession::setSelectionLocked(bool isLocked) {
 
 // ----- Comments -----
 
+DesignComment EditorSession::createComment(const CommentAnchor& anchor, std::string_view body) {
+    return zentik::createComment(state_, changes_, workspaceService_.clock(), anchor, body);
+}
+DesignComment EditorSession::createComment(Point point, std::string_view body) {
+    return zentik::createComment(state_, changes_, workspaceService_.clock(), point, body);
+}
+DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) {
+    return zentik::createCommentOnSelectedNode(state_, changes_, workspaceService_.clock(), body);
+}
+void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
+    zentik::setCommentStatus(state_, changes_, workspaceService_.clock(), id, status);
+}
+void EditorSession::updateCommentBody(const CommentID& id, std::string_view body) {
+    zentik::updateCommentBody(state_, changes_, id, body);
+}
+CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_view body,
+                                            std::optional<std::string> author) {
+    return zentik::addCommentReply(state_, changes_, workspaceService_.clock(), id, body, std::move(author));
+}
+void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText& replyId) {
+    zentik::deleteCommentReply(changes_, id, replyId);
+}
+void EditorSession::deleteComment(const CommentID& id) {
+    zentik::deleteComment(changes_, id);
+}
+ZentikCommentLLMContext EditorSession::exportCommentContextForLLM(const CommentID& id) const {
+    return zentik::exportCommentContextForLLM(*state_, id);
+}
+
 // ----- Creation tools, canvas move and resize -----
 
 void EditorSession::setCreationOptions(EditorCreationOptions options, EditorTool tool) {
@@ -604,6 +635,21 @@ void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, co
 }
 
 // ----- Image import and paste -----
+
+ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
+    return zentik::importWorkspaceImage(state_, changes_, workspaceService_, relativePath);
+}
+ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
+    return zentik::importImageFile(state_, changes_, workspaceService_, url);
+}
+ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
+                                          const std::optional<std::string>& mimeType) {
+    return zentik::importImageData(state_, changes_, workspaceService_, std::move(bytes), suggestedName,
+                                   mimeType);
+}
+void EditorSession::pasteText(std::string_view text) {
+    zentik::pasteText(state_, changes_, text);
+}
 
 // ----- Components and prototype links -----
 

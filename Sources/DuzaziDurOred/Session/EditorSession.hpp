@@ -509,7 +509,6 @@ class EditorSession final {
     void addRecentItem(const ZentikRecentItem& item);
     // The items in turn, the last ending newest, with one write of the stored list.
     void addRecentItems(const std::vector<ZentikRecentItem>& items);
-    ImageAsset importImageAsset(ImageAsset asset, const std::string& transactionLabel);
 
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;

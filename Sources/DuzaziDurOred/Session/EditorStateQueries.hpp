@@ -36,33 +36,6 @@ namespace zentik {
 // The project as it stands, as the autosave writes it.
 ZentikProject currentProject(const EditorState& state);
 
-// ----- Comments -----
-// The base when no comment has that id, else the first free of base-2, base-3, ...
-CommentID uniqueCommentID(const EditorState& state, std::string_view base);
-// "reply", else the first free of reply-2, reply-3, ... among the comment's replies.
-std::string uniqueCommentReplyID(const EditorState& state, const CommentID& commentId);
-// The active document's path below the workspace root, else its file name; "untitled.zentik" without
-// one.
-std::string relativeActiveDocumentPath(const EditorState& state);
-// Throws commentNotFound.
-const DesignComment& commentOrNotFound(const EditorState& state, const CommentID& id);
-
-// ----- Image import and paste -----
-// A new asset of the file: referenced inside the workspace, else read (capped) and embedded.
-ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url);
-// An asset holding the bytes, with their pixel size and the MIME type as given.
-ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t> bytes,
-                              const std::string& name, const std::optional<std::string>& mimeType);
-// The first asset, in the store's order (the smallest id), whose source equals `source`.
-std::optional<ImageAsset> existingImageAsset(const EditorState& state, const AssetSource& source);
-// The active page, else the first page; parentNotFound "page" without one.
-NodeID pageForNewNode(const EditorState& state);
-// `relative` below the workspace root, the first of "Assets/<stem>.<extension>",
-// "Assets/<stem>-2.<extension>", ... at which nothing at all exists (no dot without an extension). The stem
-// loses whole characters from its end until the name fits the file system's limit. Throws FileError when the
-// file system cannot tell whether a place is free.
-std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
-                                      std::string_view extension);
 
 // ----- Components and prototype links -----
 // The base when no definition has it, else the first free of base-2, base-3, ...

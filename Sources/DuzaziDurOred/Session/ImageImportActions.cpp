@@ -1,6 +1,8 @@
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ImageImportActions.hpp"
+
+#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/ImageFileTypes.hpp"
 #include "DuzaziDurOred/Session/ImportedNodes.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
@@ -118,52 +120,56 @@ std::filesystem::path writtenWorkspaceAsset(const EditorState& state, const std:
 
 } // namespace
 
-ImageAsset EditorSession::importWorkspaceImage(std::string_view relativePath) {
-    if (!state_->connection.workspace) {
+ImageAsset importWorkspaceImage(ObservedEditorState& state, DocumentChanges& changes,
+                                const ZentikWorkspaceService& workspaceService,
+                                std::string_view relativePath) {
+    if (!state->connection.workspace) {
         throw ZentikWorkspaceError::activeDocumentMissing();
     }
     const std::filesystem::path joined =
-        joinedUnder(state_->connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
-    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state_->connection.workspace->rootURL)) {
+        joinedUnder(state->connection.workspace->rootURL, std::filesystem::path(std::string(relativePath)));
+    if (!ZentikWorkspaceService::isInsideWorkspace(joined, state->connection.workspace->rootURL)) {
         throw ZentikWorkspaceError::documentOutsideWorkspace(joined);
     }
-    return importImageFile(joined);
+    return importImageFile(state, changes, workspaceService, joined);
 }
 
-ImageAsset EditorSession::importImageFile(const std::filesystem::path& url) {
-    const PreparedImageFile prepared = preparedImageFile(*state_, url);
+ImageAsset importImageFile(ObservedEditorState& state, DocumentChanges& changes,
+                           const ZentikWorkspaceService& workspaceService, const std::filesystem::path& url) {
+    const PreparedImageFile prepared = preparedImageFile(*state, url);
     if (prepared.isCopy) {
-        refreshWorkspaceFiles();
+        refreshWorkspaceFiles(state, workspaceService);
     }
-    return importImageAsset(imageAsset(*state_, prepared.file), "Import image");
+    return importImageAsset(state, changes, imageAsset(*state, prepared.file), "Import image");
 }
 
-ImageAsset EditorSession::importImageData(std::vector<std::uint8_t> bytes, std::string_view suggestedName,
-                                          const std::optional<std::string>& mimeType) {
+ImageAsset importImageData(ObservedEditorState& state, DocumentChanges& changes,
+                           const ZentikWorkspaceService& workspaceService, std::vector<std::uint8_t> bytes,
+                           std::string_view suggestedName, const std::optional<std::string>& mimeType) {
     std::string name = trimmed(suggestedName);
     if (name.empty()) {
         name = "Pasted Image";
     }
-    if (!state_->connection.workspace) {
-        return importImageAsset(embeddedImageAsset(*state_, std::move(bytes), name, mimeType), "Paste image");
+    if (!state->connection.workspace) {
+        return importImageAsset(state, changes, embeddedImageAsset(*state, std::move(bytes), name, mimeType),
+                                "Paste image");
     }
     const std::filesystem::path written =
-        writtenWorkspaceAsset(*state_, bytes, assetSlug(name), imageFileExtension(mimeType));
-    refreshWorkspaceFiles();
-    return importImageAsset(imageAsset(*state_, written), "Paste image");
+        writtenWorkspaceAsset(*state, bytes, assetSlug(name), imageFileExtension(mimeType));
+    refreshWorkspaceFiles(state, workspaceService);
+    return importImageAsset(state, changes, imageAsset(*state, written), "Paste image");
 }
 
-void EditorSession::pasteText(std::string_view text) {
+void pasteText(ObservedEditorState& state, DocumentChanges& changes, std::string_view text) {
     std::string content = trimmed(text);
     if (content.empty()) {
         return;
     }
-    const NodeID parentId = pageForNewNode(*state_);
-    DesignNode node = pastedTextNode(*state_, std::move(content), parentId);
+    const NodeID parentId = pageForNewNode(*state);
+    DesignNode node = pastedTextNode(*state, std::move(content), parentId);
     const NodeID nodeId = node.id;
-    dispatch(CreateNodeCommand(std::move(node), parentId));
-    state_.applyFocus(
-        edited(state_->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
+    changes.dispatch(CreateNodeCommand(std::move(node), parentId));
+    state.applyFocus(edited(state->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
 }
 
 ImageAsset imageAsset(const EditorState& state, const std::filesystem::path& url) {
@@ -187,27 +193,30 @@ ImageAsset embeddedImageAsset(const EditorState& state, std::vector<std::uint8_t
                       mimeType ? std::optional<CanonicalText>(*mimeType) : std::nullopt, size};
 }
 
-ImageAsset EditorSession::importImageAsset(ImageAsset asset, const std::string& transactionLabel) {
-    const std::optional<ImageAsset> existing = existingImageAsset(*state_, asset.source);
+ImageAsset importImageAsset(ObservedEditorState& state, DocumentChanges& changes, ImageAsset asset,
+                            const std::string& transactionLabel) {
+    const std::optional<ImageAsset> existing = existingImageAsset(*state, asset.source);
     std::vector<AnyEditorCommand> commands;
     if (!existing) {
         commands.emplace_back(ImportImageAssetCommand(asset));
     }
     const ImageAsset& used = existing ? *existing : asset;
     std::optional<NodeID> createdId;
-    if (const std::optional<DesignNode> selected = selectedNode();
+    const std::optional<NodeID> primary = state->focus.selection.primaryNodeId();
+    if (const std::optional<DesignNode> selected =
+            primary ? state->view.document.node(*primary) : std::nullopt;
         selected && selected->type == NodeType::image) {
         commands.emplace_back(ReplaceImageAssetCommand(selected->id, used.id));
     } else {
-        const NodeID parentId = pageForNewNode(*state_);
-        DesignNode node = importedImageNode(*state_, used);
+        const NodeID parentId = pageForNewNode(*state);
+        DesignNode node = importedImageNode(*state, used);
         createdId = node.id;
         commands.emplace_back(CreateNodeCommand(std::move(node), parentId));
     }
-    dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
+    changes.dispatch(Transaction(existing ? "Use image asset" : transactionLabel, std::move(commands)));
     if (createdId) {
-        state_.applyFocus(
-            edited(state_->focus, [&createdId](EditorFocus& focus) { focus.selection.select(*createdId); }));
+        state.applyFocus(
+            edited(state->focus, [&createdId](EditorFocus& focus) { focus.selection.select(*createdId); }));
     }
     return used;
 }
