@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectActions.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
@@ -471,6 +472,38 @@ void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
 
 // ----- Animation effects and the animation preview -----
 
+std::optional<EditorAnimationSummary>
+EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, AnimationEffectPlacement placement) {
+    return zentik::addAnimationEffectToSelection(state_, changes_, effect, placement);
+}
+std::optional<EditorAnimationSummary> EditorSession::addFadeInAnimationToSelection() {
+    return zentik::addFadeInAnimationToSelection(state_, changes_);
+}
+void EditorSession::deleteSelectedAnimation() {
+    zentik::deleteSelectedAnimation(state_, changes_);
+}
+void EditorSession::selectAnimation(std::optional<AnimationID> id) {
+    zentik::selectAnimation(state_, std::move(id));
+}
+void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
+                                                  std::optional<double> duration) {
+    zentik::updateSelectedAnimationTiming(state_, changes_, delay, duration);
+}
+void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
+    zentik::updateSelectedAnimationEasing(state_, changes_, easing);
+}
+void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
+    zentik::previewSelectedAnimationEasing(state_, easing);
+}
+void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
+    zentik::commitSelectedAnimationEasing(state_, changes_, easing);
+}
+void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
+    zentik::updateSelectedAnimationTrigger(state_, changes_, trigger);
+}
+void EditorSession::reorderSelectedAnimation(std::int64_t step) {
+    zentik::reorderSelectedAnimation(state_, changes_, step);
+}
 void EditorSession::setAnimationPreviewTime(double time) {
     zentik::setAnimationPreviewTime(state_, time);
 }
