@@ -3,6 +3,7 @@
 #include "DuzaziDurOred/Session/AnimationEffectActions.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/ComponentActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/EditorStateQueries.hpp"
@@ -469,6 +470,30 @@ void EditorSession::setStickyCreation(bool isSticky, EditorTool tool) {
 // ----- Image import and paste -----
 
 // ----- Components and prototype links -----
+
+std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
+    return zentik::componentSummaries(*state_);
+}
+std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
+    return zentik::selectedComponentDefinitionId(*state_);
+}
+std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
+    return zentik::selectedComponentInstanceId(*state_);
+}
+std::optional<EditorComponentSummary>
+EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
+    return zentik::createComponentFromSelection(state_, changes_, name);
+}
+std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
+                                                             std::optional<Point> at) {
+    return zentik::insertComponentInstance(state_, changes_, definitionId, at);
+}
+void EditorSession::detachSelectedComponentInstance() {
+    zentik::detachSelectedComponentInstance(state_, changes_);
+}
+void EditorSession::detachComponentInstance(const NodeID& id) {
+    zentik::detachComponentInstance(state_, changes_, id);
+}
 
 // ----- Animation effects and the animation preview -----
 

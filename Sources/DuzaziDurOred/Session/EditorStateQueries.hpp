@@ -77,13 +77,6 @@ std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view
                                       std::string_view extension);
 
 // ----- Components and prototype links -----
-// The base when no definition has it, else the first free of base-2, base-3, ...
-CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base);
-// definition-instance when no node of the document carries that instance marker, else the first free of
-// definition-instance-2, -3, ...
-std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId);
-// The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
-std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId);
 // The active flow as an edit starts from it: a missing starting page becomes the document's first page.
 PrototypeFlow mutableActivePrototypeFlow(const EditorState& state);
 // The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
