@@ -11,6 +11,7 @@
 #include "DuzaziDurOred/Session/InPlaceTextTarget.hpp"
 #include "DuzaziDurOred/Session/LayerTreeRows.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
+#include "DuzaziDurOred/Session/PrototypeLinkActions.hpp"
 #include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
@@ -493,6 +494,13 @@ void EditorSession::detachSelectedComponentInstance() {
 }
 void EditorSession::detachComponentInstance(const NodeID& id) {
     zentik::detachComponentInstance(state_, changes_, id);
+}
+std::optional<EditorPrototypeConnectionSummary>
+EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
+    return zentik::setPrototypeLinkForSelection(state_, changes_, targetPageId, transition);
+}
+void EditorSession::deletePrototypeLinkForSelection() {
+    zentik::deletePrototypeLinkForSelection(state_, changes_);
 }
 
 // ----- Animation effects and the animation preview -----

@@ -76,14 +76,4 @@ NodeID pageForNewNode(const EditorState& state);
 std::filesystem::path freeAssetsPlace(const EditorState& state, std::string_view stem,
                                       std::string_view extension);
 
-// ----- Components and prototype links -----
-// The active flow as an edit starts from it: a missing starting page becomes the document's first page.
-PrototypeFlow mutableActivePrototypeFlow(const EditorState& state);
-// The base itself when no link of any flow has that id, else the first free of base-2, base-3, ...
-PrototypeConnectionID uniquePrototypeConnectionID(const EditorState& state, std::string_view base);
-// One past the flow's largest order, 0 without links; the largest representable order stays as it is.
-std::int64_t nextPrototypeConnectionOrder(const PrototypeFlow& flow);
-// Puts the flow in place of the store's first flow with its id, or at the end, and makes it active.
-void replaceActivePrototypeFlow(PrototypeStore& store, PrototypeFlow flow);
-
 } // namespace zentik
