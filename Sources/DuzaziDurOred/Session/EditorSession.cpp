@@ -1,9 +1,11 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectActions.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveActions.hpp"
 #include "DuzaziDurOred/Session/CommentActions.hpp"
+#include "DuzaziDurOred/Session/ComponentActions.hpp"
 #include "DuzaziDurOred/Session/CreationDefaults.hpp"
 #include "DuzaziDurOred/Session/CreationToolActions.hpp"
 #include "DuzaziDurOred/Session/DeletionActions.hpp"
@@ -19,6 +21,7 @@
 #include "DuzaziDurOred/Session/NodeLookups.hpp"
 #include "DuzaziDurOred/Session/PlaybackRuntimes.hpp"
 #include "DuzaziDurOred/Session/PropertyEditActions.hpp"
+#include "DuzaziDurOred/Session/PrototypeLinkActions.hpp"
 #include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
@@ -653,6 +656,37 @@ void EditorSession::pasteText(std::string_view text) {
 
 // ----- Components and prototype links -----
 
+std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
+    return zentik::componentSummaries(*state_);
+}
+std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
+    return zentik::selectedComponentDefinitionId(*state_);
+}
+std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
+    return zentik::selectedComponentInstanceId(*state_);
+}
+std::optional<EditorComponentSummary>
+EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
+    return zentik::createComponentFromSelection(state_, changes_, name);
+}
+std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
+                                                             std::optional<Point> at) {
+    return zentik::insertComponentInstance(state_, changes_, definitionId, at);
+}
+void EditorSession::detachSelectedComponentInstance() {
+    zentik::detachSelectedComponentInstance(state_, changes_);
+}
+void EditorSession::detachComponentInstance(const NodeID& id) {
+    zentik::detachComponentInstance(state_, changes_, id);
+}
+std::optional<EditorPrototypeConnectionSummary>
+EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
+    return zentik::setPrototypeLinkForSelection(state_, changes_, targetPageId, transition);
+}
+void EditorSession::deletePrototypeLinkForSelection() {
+    zentik::deletePrototypeLinkForSelection(state_, changes_);
+}
+
 // ----- Animation effects and the animation preview -----
 
 void EditorSession::setAnimationPreviewTime(double time) {
@@ -666,6 +700,38 @@ void EditorSession::toggleAnimationPreviewPlayback() {
 }
 void EditorSession::advanceAnimationPreview(double elapsed) {
     zentik::advanceAnimationPreview(state_, elapsed);
+}
+std::optional<EditorAnimationSummary>
+EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, AnimationEffectPlacement placement) {
+    return zentik::addAnimationEffectToSelection(state_, changes_, effect, placement);
+}
+std::optional<EditorAnimationSummary> EditorSession::addFadeInAnimationToSelection() {
+    return zentik::addFadeInAnimationToSelection(state_, changes_);
+}
+void EditorSession::deleteSelectedAnimation() {
+    zentik::deleteSelectedAnimation(state_, changes_);
+}
+void EditorSession::selectAnimation(std::optional<AnimationID> id) {
+    zentik::selectAnimation(state_, std::move(id));
+}
+void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
+                                                  std::optional<double> duration) {
+    zentik::updateSelectedAnimationTiming(state_, changes_, delay, duration);
+}
+void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
+    zentik::updateSelectedAnimationEasing(state_, changes_, easing);
+}
+void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
+    zentik::previewSelectedAnimationEasing(state_, easing);
+}
+void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
+    zentik::commitSelectedAnimationEasing(state_, changes_, easing);
+}
+void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
+    zentik::updateSelectedAnimationTrigger(state_, changes_, trigger);
+}
+void EditorSession::reorderSelectedAnimation(std::int64_t step) {
+    zentik::reorderSelectedAnimation(state_, changes_, step);
 }
 
 // ----- Presentation and prototype preview -----

@@ -20,9 +20,4 @@ namespace zentik {
 // but no longer names a document.
 void detachWorkspaceDocument(ObservedEditorState& state);
 
-// ----- Animations -----
-// The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
-// accepts it; throws with nothing changed.
-void replaceAnimationTiming(ObservedEditorState& state, std::size_t index, const AnimationTiming& timing);
-
 } // namespace zentik

@@ -1,10 +1,11 @@
+#include "DuzaziDurOred/Session/AnimationEffectActions.hpp"
+
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/SteppedIndex.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
@@ -51,18 +52,22 @@ bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
 
 } // namespace
 
-std::optional<EditorAnimationSummary> EditorSession::addFadeInAnimationToSelection() {
-    return addAnimationEffectToSelection(AnimationEffectKind::fade, AnimationEffectPlacement::sequence);
+std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(ObservedEditorState& state,
+                                                                    DocumentChanges& changes) {
+    return addAnimationEffectToSelection(state, changes, AnimationEffectKind::fade,
+                                         AnimationEffectPlacement::sequence);
 }
 
-std::optional<EditorAnimationSummary>
-EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, AnimationEffectPlacement placement) {
-    const std::vector<NodeID> targets = selectedAnimatableNodeIds(*state_);
+std::optional<EditorAnimationSummary> addAnimationEffectToSelection(ObservedEditorState& state,
+                                                                    DocumentChanges& changes,
+                                                                    AnimationEffectKind effect,
+                                                                    AnimationEffectPlacement placement) {
+    const std::vector<NodeID> targets = selectedAnimatableNodeIds(*state);
     if (targets.empty()) {
         return std::nullopt;
     }
-    const double baseDelay = nextDefaultDelay(*state_);
-    const std::int64_t baseOrder = nextDefaultOrder(*state_, effectEditingNewTrigger);
+    const double baseDelay = nextDefaultDelay(*state);
+    const std::int64_t baseOrder = nextDefaultOrder(*state, effectEditingNewTrigger);
     const AnimationValidator validator;
     std::vector<DesignAnimation> adding;
     for (std::size_t position = 0; position < targets.size(); ++position) {
@@ -71,76 +76,76 @@ EditorSession::addAnimationEffectToSelection(AnimationEffectKind effect, Animati
                                      .duration = effectEditingNewDuration,
                                      .easing = effectEditingNewEasing()};
         DesignAnimation animation(
-            uniqueAnimationID(*state_, target.rawValue() + "-" + std::string(toText(effect)), adding),
+            uniqueAnimationID(*state, target.rawValue() + "-" + std::string(toText(effect)), adding),
             std::string(defaultName(effect)), target, effect, effectEditingNewTrigger,
             baseOrder + static_cast<std::int64_t>(position), timing,
             tracks(effect, timing.duration, timing.easing));
-        validator.validate(animation, state_->view.document);
+        validator.validate(animation, state->view.document);
         adding.push_back(std::move(animation));
     }
 
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
         list.insert(list.end(), adding.begin(), adding.end());
     });
     const DesignAnimation& first = adding.front();
-    state_.applyTimeline(edited(state_->animationTimeline, [&first](AnimationTimelineState& timeline) {
+    state.applyTimeline(edited(state->animationTimeline, [&first](AnimationTimelineState& timeline) {
         timeline.selectedAnimationId = first.id;
         timeline.previewEasing.reset();
         timeline.scrubTime = first.timing.delay;
         timeline.isPlaying = false;
     }));
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
-    return animationSummary(*state_, first);
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+    return animationSummary(*state, first);
 }
 
-void EditorSession::deleteSelectedAnimation() {
-    const std::optional<DesignAnimation> selected = selectedAnimation();
+void deleteSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes) {
+    const std::optional<DesignAnimation> selected = selectedAnimation(*state);
     if (!selected) {
         return;
     }
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
         std::erase_if(list,
                       [&selected](const DesignAnimation& animation) { return animation.id == selected->id; });
     });
     // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
-    state_.applyTimeline(AnimationTimelineState{.activePageId = state_->animationTimeline.activePageId});
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    state.applyTimeline(AnimationTimelineState{.activePageId = state->animationTimeline.activePageId});
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
-void EditorSession::selectAnimation(std::optional<AnimationID> id) {
-    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+void selectAnimation(ObservedEditorState& state, std::optional<AnimationID> id) {
+    state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
         timeline.selectedAnimationId = id;
         timeline.previewEasing.reset();
     }));
-    const DesignAnimation* animation = id ? findAnimation(*state_, *id) : nullptr;
+    const DesignAnimation* animation = id ? findAnimation(*state, *id) : nullptr;
     if (animation == nullptr) {
         return;
     }
     const NodeID targetId = animation->targetId;
     const double delay = animation->timing.delay;
     // Selecting the node follows its page and picks that node's animation; this one is put back after it.
-    select(targetId);
-    state_.applyTimeline(edited(state_->animationTimeline, [&id](AnimationTimelineState& timeline) {
+    select(state, targetId);
+    state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
         timeline.selectedAnimationId = id;
     }));
     // Placed once the page and the selection are final, as the preview's length depends on both.
-    const double scrubTime = clampedPreviewTime(*state_, delay);
-    state_.applyTimeline(edited(state_->animationTimeline, [scrubTime](AnimationTimelineState& timeline) {
+    const double scrubTime = clampedPreviewTime(*state, delay);
+    state.applyTimeline(edited(state->animationTimeline, [scrubTime](AnimationTimelineState& timeline) {
         timeline.scrubTime = scrubTime;
     }));
 }
 
-void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
-                                                  std::optional<double> duration) {
-    const std::optional<std::size_t> index = selectedAnimationIndex(*state_);
+void updateSelectedAnimationTiming(ObservedEditorState& state, DocumentChanges& changes,
+                                   std::optional<double> delay, std::optional<double> duration) {
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
         return;
     }
-    const DesignAnimation& current = state_->stores.animations[*index];
+    const DesignAnimation& current = state->stores.animations[*index];
     AnimationTiming timing = current.timing;
     // Written so that a NaN already stored also ends as a number.
     const double newDelay = effectEditingGivenOr(delay, timing.delay);
@@ -149,71 +154,75 @@ void EditorSession::updateSelectedAnimationTiming(std::optional<double> delay,
     timing.duration = newDuration > shortestEffectDuration ? newDuration : shortestEffectDuration;
     const AnimationID id = current.id;
 
-    const EditorSideStores before = state_->stores;
-    replaceAnimationTiming(state_, *index, timing);
+    const EditorSideStores before = state->stores;
+    replaceAnimationTiming(state, *index, timing);
     const double end = timing.delay + timing.duration;
-    state_.applyTimeline(edited(state_->animationTimeline, [&id, end](AnimationTimelineState& timeline) {
+    state.applyTimeline(edited(state->animationTimeline, [&id, end](AnimationTimelineState& timeline) {
         timeline.selectedAnimationId = id;
         timeline.previewEasing.reset();
         timeline.scrubTime = std::min(timeline.scrubTime, end);
     }));
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
-void EditorSession::updateSelectedAnimationEasing(const AnimationEasing& easing) {
+void updateSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+                                   const AnimationEasing& easing) {
     const std::optional<std::size_t> index =
-        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state_) : std::nullopt;
+        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state) : std::nullopt;
     if (!index) {
         return;
     }
-    AnimationTiming timing = state_->stores.animations[*index].timing;
+    AnimationTiming timing = state->stores.animations[*index].timing;
     timing.easing = easing;
 
-    const EditorSideStores before = state_->stores;
-    replaceAnimationTiming(state_, *index, timing);
-    state_.applyTimeline(edited(state_->animationTimeline,
-                                [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    const EditorSideStores before = state->stores;
+    replaceAnimationTiming(state, *index, timing);
+    state.applyTimeline(edited(state->animationTimeline,
+                               [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
-void EditorSession::previewSelectedAnimationEasing(const std::optional<AnimationEasing>& easing) {
+void previewSelectedAnimationEasing(ObservedEditorState& state,
+                                    const std::optional<AnimationEasing>& easing) {
     if (easing && !effectEditingHasFiniteCurve(*easing)) {
         return;
     }
-    state_.applyTimeline(edited(state_->animationTimeline, [&easing](AnimationTimelineState& timeline) {
+    state.applyTimeline(edited(state->animationTimeline, [&easing](AnimationTimelineState& timeline) {
         timeline.previewEasing = easing;
     }));
 }
 
-void EditorSession::commitSelectedAnimationEasing(const AnimationEasing& easing) {
-    updateSelectedAnimationEasing(easing);
+void commitSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+                                   const AnimationEasing& easing) {
+    updateSelectedAnimationEasing(state, changes, easing);
 }
 
-void EditorSession::updateSelectedAnimationTrigger(AnimationTrigger trigger) {
-    const std::optional<std::size_t> index = selectedAnimationIndex(*state_);
+void updateSelectedAnimationTrigger(ObservedEditorState& state, DocumentChanges& changes,
+                                    AnimationTrigger trigger) {
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
         return;
     }
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(
-        &EditorSideStores::animations,
-        [&index, trigger](std::vector<DesignAnimation>& list) { list[*index].trigger = trigger; });
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&index, trigger](std::vector<DesignAnimation>& list) {
+        list[*index].trigger = trigger;
+    });
     // Counted after the change, so the animation itself takes part and ends behind its new group.
-    const std::int64_t order = nextDefaultOrder(*state_, trigger);
-    state_.editSideStore(&EditorSideStores::animations,
-                         [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    const std::int64_t order = nextDefaultOrder(*state, trigger);
+    state.editSideStore(&EditorSideStores::animations,
+                        [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
-void EditorSession::reorderSelectedAnimation(std::int64_t step) {
-    const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation() : std::nullopt;
+void reorderSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes, std::int64_t step) {
+    const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation(*state) : std::nullopt;
     if (!selected) {
         return;
     }
-    std::vector<const DesignAnimation*> group = animationsForActivePage(*state_);
+    std::vector<const DesignAnimation*> group = animationsForActivePage(*state);
     std::erase_if(group, [&selected](const DesignAnimation* animation) {
         return animation->trigger != selected->trigger;
     });
@@ -235,17 +244,17 @@ void EditorSession::reorderSelectedAnimation(std::int64_t step) {
     // Places in the list rather than ids, so a file that repeats an id still gets one number per entry.
     std::vector<std::size_t> places;
     for (const DesignAnimation* animation : group) {
-        places.push_back(static_cast<std::size_t>(animation - state_->stores.animations.data()));
+        places.push_back(static_cast<std::size_t>(animation - state->stores.animations.data()));
     }
 
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
         for (std::size_t order = 0; order < places.size(); ++order) {
             list[places[order]].order = static_cast<std::int64_t>(order);
         }
     });
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
 double nextDefaultDelay(const EditorState& state) {

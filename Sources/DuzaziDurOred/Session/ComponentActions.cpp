@@ -1,14 +1,15 @@
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ComponentActions.hpp"
 
 #include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
 #include "DuzaziDurOred/Session/ComponentEdits.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 #include "DuzaziDurOred/Session/SubtreeNodes.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
 #include <iterator>
@@ -37,29 +38,30 @@ std::optional<std::string> componentMarkerOfPrimary(const SelectionState& select
 
 } // namespace
 
-std::vector<EditorComponentSummary> EditorSession::componentSummaries() const {
+std::vector<EditorComponentSummary> componentSummaries(const EditorState& state) {
     std::vector<EditorComponentSummary> summaries;
-    summaries.reserve(state_->stores.components.definitions.size());
-    for (const ComponentDefinition& definition : state_->stores.components.definitions) {
+    summaries.reserve(state.stores.components.definitions.size());
+    for (const ComponentDefinition& definition : state.stores.components.definitions) {
         summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
     }
     return summaries;
 }
 
-std::optional<std::string> EditorSession::selectedComponentDefinitionId() const {
-    return componentMarkerOfPrimary(state_->focus.selection, state_->view.document,
+std::optional<std::string> selectedComponentDefinitionId(const EditorState& state) {
+    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
                                     ComponentInstanceMarkers::definitionIdKey);
 }
 
-std::optional<std::string> EditorSession::selectedComponentInstanceId() const {
-    return componentMarkerOfPrimary(state_->focus.selection, state_->view.document,
+std::optional<std::string> selectedComponentInstanceId(const EditorState& state) {
+    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
                                     ComponentInstanceMarkers::instanceIdKey);
 }
 
-std::optional<EditorComponentSummary>
-EditorSession::createComponentFromSelection(const std::optional<std::string>& name) {
-    const std::vector<NodeID>& selected = state_->focus.selection.selectedNodeIds();
-    const DesignNode* node = selected.size() == 1 ? state_->view.document.find(selected.front()) : nullptr;
+std::optional<EditorComponentSummary> createComponentFromSelection(ObservedEditorState& state,
+                                                                   DocumentChanges& changes,
+                                                                   const std::optional<std::string>& name) {
+    const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
+    const DesignNode* node = selected.size() == 1 ? state->view.document.find(selected.front()) : nullptr;
     if (node == nullptr || node->type == NodeType::page) {
         return std::nullopt;
     }
@@ -67,11 +69,11 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
         requireUTF8Text(*name, node->id);
     }
 
-    std::vector<DesignNode> nodes = componentSubtree(*state_, node->id);
+    std::vector<DesignNode> nodes = componentSubtree(*state, node->id);
     const std::string givenName = name ? trimmed(*name) : std::string();
     ComponentDefinition definition{
         .id = uniqueComponentDefinitionID(
-            *state_, ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
+            *state, ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
         .name = givenName.empty() ? node->name + " Component" : givenName,
         .rootNode = std::move(nodes.front()),
         .descendants = std::vector<DesignNode>(std::make_move_iterator(nodes.begin() + 1),
@@ -79,49 +81,48 @@ EditorSession::createComponentFromSelection(const std::optional<std::string>& na
     };
     EditorComponentSummary summary{.id = definition.id, .name = definition.name};
 
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
         store.definitions.push_back(std::move(definition));
     });
-    changes_.recordSideStoreEdit(before);
-    state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
+    changes.recordSideStoreEdit(before);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.hasUnpersistedDocumentChanges = true;
     }));
-    changes_.persistActiveDocumentIfAvailable();
+    changes.persistActiveDocumentIfAvailable();
     return summary;
 }
 
-std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText& definitionId,
-                                                             std::optional<Point> at) {
-    const ComponentDefinition* definition = state_->stores.components[definitionId];
+std::optional<NodeID> insertComponentInstance(ObservedEditorState& state, DocumentChanges& changes,
+                                              const CanonicalText& definitionId, std::optional<Point> at) {
+    const ComponentDefinition* definition = state->stores.components[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
     if (definition == nullptr || (at && !at->isFinite())) {
         return std::nullopt;
     }
     // Without any page the command refuses the literal parent, so nothing is dispatched.
     const NodeID parentId =
-        state_->focus.activePageId.value_or(firstPageOf(state_->view.document).value_or(NodeID("page")));
+        state->focus.activePageId.value_or(firstPageOf(state->view.document).value_or(NodeID("page")));
     const EditorEdit edit = componentInstanceEdit(
-        state_->view.document, *definition, parentId,
+        state->view.document, *definition, parentId,
         ComponentInstanceMarkers{.definitionId = definition->id.raw(),
-                                 .instanceId = uniqueComponentInstanceID(*state_, definition->id.raw())},
-        at, positioningMode(state_->view.document, parentId));
+                                 .instanceId = uniqueComponentInstanceID(*state, definition->id.raw())},
+        at, positioningMode(state->view.document, parentId));
     const NodeID rootId = edit.selection->front();
-    dispatch(edit.change);
-    state_.applyFocus(
-        edited(state_->focus, [&rootId](EditorFocus& focus) { focus.selection.select(rootId); }));
+    changes.dispatch(edit.change);
+    state.applyFocus(edited(state->focus, [&rootId](EditorFocus& focus) { focus.selection.select(rootId); }));
     return rootId;
 }
 
-void EditorSession::detachSelectedComponentInstance() {
-    if (const std::optional<NodeID> primary = state_->focus.selection.primaryNodeId()) {
-        detachComponentInstance(*primary);
+void detachSelectedComponentInstance(ObservedEditorState& state, DocumentChanges& changes) {
+    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+        detachComponentInstance(state, changes, *primary);
     }
 }
 
-void EditorSession::detachComponentInstance(const NodeID& id) {
-    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state_->view.document, id)) {
-        dispatch(edit->change);
+void detachComponentInstance(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id) {
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state->view.document, id)) {
+        changes.dispatch(edit->change);
     }
 }
 

@@ -1,7 +1,9 @@
+#include "DuzaziDurOred/Session/PrototypeLinkActions.hpp"
+
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
-#include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
 
 #include "DesignPrototype/PrototypeValidator.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
@@ -13,20 +15,22 @@
 
 namespace zentik {
 
-std::optional<EditorPrototypeConnectionSummary>
-EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
-    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
+std::optional<EditorPrototypeConnectionSummary> setPrototypeLinkForSelection(ObservedEditorState& state,
+                                                                             DocumentChanges& changes,
+                                                                             const NodeID& targetPageId,
+                                                                             PrototypeTransition transition) {
+    const std::optional<NodeID> sourceId = state->focus.selection.primaryNodeId();
     if (!sourceId) {
         return std::nullopt;
     }
-    const DesignNode* source = state_->view.document.find(*sourceId);
-    const DesignNode* target = state_->view.document.find(targetPageId);
+    const DesignNode* source = state->view.document.find(*sourceId);
+    const DesignNode* target = state->view.document.find(targetPageId);
     if (source == nullptr || source->type == NodeType::page || target == nullptr ||
         target->type != NodeType::page) {
         return std::nullopt;
     }
 
-    PrototypeFlow flow = mutableActivePrototypeFlow(*state_);
+    PrototypeFlow flow = mutableActivePrototypeFlow(*state);
     std::string name = source->name + " -> " + target->name;
     const auto existing =
         std::find_if(flow.connections.begin(), flow.connections.end(),
@@ -38,7 +42,7 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
     } else {
         flow.connections.push_back(PrototypeConnection{
             .id =
-                uniquePrototypeConnectionID(*state_, sourceId->rawValue() + "-to-" + targetPageId.rawValue()),
+                uniquePrototypeConnectionID(*state, sourceId->rawValue() + "-to-" + targetPageId.rawValue()),
             .name = std::move(name),
             .sourceId = *sourceId,
             .trigger = PrototypeTrigger::tap,
@@ -50,32 +54,32 @@ EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, Prototyp
 
     // Checked before it becomes the session's, so a store that already disagrees with the document is
     // neither changed nor half-recorded.
-    PrototypeStore candidate = state_->stores.prototypes;
+    PrototypeStore candidate = state->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
-    PrototypeValidator().validate(candidate, state_->view.document);
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::prototypes,
-                         [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
-    return selectedPrototypeConnectionSummary();
+    PrototypeValidator().validate(candidate, state->view.document);
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::prototypes,
+                        [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+    return selectedPrototypeConnectionSummary(*state);
 }
 
-void EditorSession::deletePrototypeLinkForSelection() {
-    const std::optional<NodeID> sourceId = state_->focus.selection.primaryNodeId();
+void deletePrototypeLinkForSelection(ObservedEditorState& state, DocumentChanges& changes) {
+    const std::optional<NodeID> sourceId = state->focus.selection.primaryNodeId();
     if (!sourceId) {
         return;
     }
-    PrototypeFlow flow = mutableActivePrototypeFlow(*state_);
+    PrototypeFlow flow = mutableActivePrototypeFlow(*state);
     std::erase_if(flow.connections,
                   [&sourceId](const PrototypeConnection& link) { return link.sourceId == *sourceId; });
-    PrototypeStore candidate = state_->stores.prototypes;
+    PrototypeStore candidate = state->stores.prototypes;
     replaceActivePrototypeFlow(candidate, std::move(flow));
-    const EditorSideStores before = state_->stores;
-    state_.editSideStore(&EditorSideStores::prototypes,
-                         [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
-    changes_.recordSideStoreEdit(before);
-    changes_.persistActiveDocumentIfAvailable();
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::prototypes,
+                        [&candidate](PrototypeStore& prototypes) { prototypes = std::move(candidate); });
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
 }
 
 PrototypeFlow mutableActivePrototypeFlow(const EditorState& state) {
