@@ -14,12 +14,6 @@
 
 namespace zentik {
 
-
-// ----- The active document on disk -----
-// Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its root
-// but no longer names a document.
-void detachWorkspaceDocument(ObservedEditorState& state);
-
 // ----- Animations -----
 // The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
 // accepts it; throws with nothing changed.
