@@ -26,6 +26,8 @@
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WelcomeGallery.hpp"
+#include "DuzaziDurOred/Session/WorkspaceBannerActions.hpp"
+#include "DuzaziDurOred/Session/WorkspaceOpening.hpp"
 
 #include "DesignCommands/NodePropertyCommands.hpp"
 #include "DesignPersistence/DesignPersistenceModule.hpp"
@@ -316,6 +318,24 @@ void EditorSession::completeGitTracking() {
 bool EditorSession::hasPendingGitTracking() const noexcept {
     return changes_.workspaceTracking().hasPendingGitTracking();
 }
+void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
+    zentik::createWorkspaceProject(state_, changes_, workspaceService_, recentStore_, cliInstaller_,
+                                   uuidTextSource_, name, parentURL);
+}
+void EditorSession::openWorkspace(const std::filesystem::path& rootURL, GitTrackingCheck check) {
+    zentik::openWorkspace(state_, changes_, workspaceService_, recentStore_, cliInstaller_, uuidTextSource_,
+                          rootURL, std::nullopt, check);
+}
+void EditorSession::openWorkspaceDocument(const std::filesystem::path& documentURL, GitTrackingCheck check) {
+    zentik::openWorkspaceDocument(state_, changes_, workspaceService_, recentStore_, cliInstaller_,
+                                  uuidTextSource_, documentURL, check);
+}
+void EditorSession::openZentikFile(const std::filesystem::path& url) {
+    zentik::openZentikFile(state_, changes_, workspaceService_, recentStore_, url);
+}
+void EditorSession::openExample(const CanonicalText& id) {
+    zentik::openExample(state_, changes_, workspaceService_, id);
+}
 
 // ----- The road of every document change -----
 
@@ -341,6 +361,28 @@ void EditorSession::renameNode(const NodeID& id, std::string_view name) {
 }
 
 // ----- Banners -----
+
+void EditorSession::refreshCLIStatus() {
+    zentik::refreshCLIStatus(state_, cliInstaller_);
+}
+void EditorSession::installCLIForCurrentUser() {
+    zentik::installCLIForCurrentUser(state_, cliInstaller_);
+}
+void EditorSession::applyPendingAgentGuidanceUpdate() {
+    zentik::applyPendingAgentGuidanceUpdate(state_, workspaceService_);
+}
+void EditorSession::dismissPendingAgentGuidanceUpdate() {
+    zentik::dismissPendingAgentGuidanceUpdate(state_);
+}
+void EditorSession::repairGitTracking() {
+    zentik::repairGitTracking(state_, changes_, workspaceService_);
+}
+void EditorSession::dismissGitTrackingIssue() {
+    zentik::dismissGitTrackingIssue(state_);
+}
+void EditorSession::dismissDocumentRecoveryMessage() {
+    zentik::dismissDocumentRecoveryMessage(state_);
+}
 
 // ----- Workspace files and changes made on disk by other programs -----
 

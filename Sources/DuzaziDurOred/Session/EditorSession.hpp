@@ -6,12 +6,13 @@
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/EditorActions.hpp"
 #include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/LayerTreeItem.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/WorkspaceOpening.hpp"
 #include "DuzaziDurOred/Workspace/ZentikCommentLLMContext.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
@@ -22,11 +23,6 @@
 namespace zentik {
 
 struct EditorSessionTestAccess;
-
-// When opening a workspace prepares its Git tracking: before its document loads, or, for a root that holds a
-// `.git` (so nothing about the lock taken to read the document depends on it), when completeGitTracking is
-// called; a window calls it once it has shown the document.
-enum class GitTrackingCheck { beforeLoading, whenCompleted };
 
 // An editor window's one long-lived object: the document and its history, side stores, layout, draw list,
 // and all the views show of panels, tools, workspace and gallery. Views read its fields through accessors,
@@ -492,23 +488,6 @@ class EditorSession final {
   private:
     friend struct EditorSessionTestAccess;
 
-    // Under the document's write lock: repairs a broken file from its checkpoints, reads and loads it, and
-    // returns the file state taken before the read, for the caller to record once the document is active.
-    // `repositoryTopLevel`: the root's repository as opening the workspace just found it, if usable.
-    ZentikExternalDocumentState
-    recoverAndLoad(const std::filesystem::path& documentURL, const std::filesystem::path& rootURL,
-                   const std::optional<std::filesystem::path>& repositoryTopLevel = std::nullopt);
-    // openWorkspace, loading the requested project file instead of the preferred one when it exists.
-    void openWorkspace(const std::filesystem::path& rootURL,
-                       const std::optional<std::filesystem::path>& requestedDocumentURL,
-                       GitTrackingCheck check);
-    // With no workspace open: opens the project file's folder on that file, so no other file of the folder
-    // is read (or restored from Git) only to be replaced. False, with the caller to open the folder the
-    // usual way, when the file is not a project file, is missing or fails to open.
-    bool openFolderOnDocument(const std::filesystem::path& documentURL, GitTrackingCheck check);
-    void addRecentItem(const ZentikRecentItem& item);
-    // The items in turn, the last ending newest, with one write of the stored list.
-    void addRecentItems(const std::vector<ZentikRecentItem>& items);
 
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;

@@ -15,9 +15,4 @@
 namespace zentik {
 
 
-// ----- The active document on disk -----
-// Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its root
-// but no longer names a document.
-void detachWorkspaceDocument(ObservedEditorState& state);
-
 } // namespace zentik
