@@ -4,11 +4,10 @@
 #include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/CloningEdits.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Session/ImageFileTypes.hpp"
 #include "DuzaziDurOred/Session/ImportedNodes.hpp"
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include <array>

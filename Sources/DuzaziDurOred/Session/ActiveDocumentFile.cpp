@@ -1,10 +1,11 @@
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/DocumentChanges.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
+#include "DuzaziDurOred/Session/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"

@@ -1,8 +1,10 @@
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include "DesignAnimation/AnimationResolver.hpp"
 #include "DesignAnimation/AnimationValidationError.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 
 #include <algorithm>
 

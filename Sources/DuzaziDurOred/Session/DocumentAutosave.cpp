@@ -1,8 +1,7 @@
 #include "DuzaziDurOred/Session/DocumentAutosave.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/Paths.hpp"
 

@@ -13,6 +13,9 @@
 
 namespace zentik {
 
+// The project as it stands, as the autosave writes it.
+ZentikProject currentProject(const EditorState& state);
+
 // The session's autosave: numbers each request it hands to its writer, and knows which one is the newest,
 // so that the result of an older write never clears the unsaved flag of a newer edit. Writes synchronously
 // until it is given another writer.

@@ -1,8 +1,11 @@
 #include "DuzaziDurOred/Session/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/FocusRepair.hpp"
+#include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 
 #include "Platform/Error.hpp"
 

@@ -22,13 +22,11 @@
 
 namespace zentik {
 
-struct EditorSessionTestAccess;
-
 // An editor window's one long-lived object: the document and its history, side stores, layout, draw list,
 // and all the views show of panels, tools, workspace and gallery. Views read its fields through accessors,
-// change them only through operations (in files named after their area: EditorSessionChrome.cpp, ...), learn
-// of changes through observe(), and hold it by reference, so it is neither copied nor moved. Confined to the
-// thread that made it (the desktop's main one), it takes no lock and starts no thread or timer; other
+// change them only through operations (each forwarding to its area's file pair: EditorChromeChoices, ...),
+// learn of changes through observe(), and hold it by reference, so it is neither copied nor moved. Confined
+// to the thread that made it (the desktop's main one), it takes no lock and starts no thread or timer; other
 // processes are only its services', run to completion within the call (the installer's login-shell lookup,
 // `bash -lc`, while constructing; git through the workspace service).
 class EditorSession final {
@@ -487,7 +485,6 @@ class EditorSession final {
 
   private:
     friend struct EditorSessionTestAccess;
-
 
     const ZentikWorkspaceService workspaceService_;
     const ZentikRecentStore recentStore_;

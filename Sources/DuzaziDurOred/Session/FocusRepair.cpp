@@ -1,7 +1,8 @@
 #include "DuzaziDurOred/Session/FocusRepair.hpp"
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/DocumentPages.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-#include "DuzaziDurOred/Session/EditorStateWrites.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/SelectionFocus.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "DuzaziDurOred/Session/NewNodeEdits.hpp"
 
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
-
 #include "DesignCommands/ImageCommands.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignDocument/AncestorWalk.hpp"
@@ -9,6 +7,8 @@
 #include "DesignInteraction/HitTestEngine.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/EditorEdit.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "DuzaziDurOred/Session/PageFocus.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 
 #include "DesignDocument/AncestorWalk.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/PrototypeSummaries.hpp"
+#include "DuzaziDurOred/Session/PageFocus.hpp"
 
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 
 #include <algorithm>
 

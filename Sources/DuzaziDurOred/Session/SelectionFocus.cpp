@@ -1,7 +1,9 @@
 #include "DuzaziDurOred/Session/SelectionFocus.hpp"
 
+#include "DuzaziDurOred/Session/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/EditorChromeChoices.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/PageFocus.hpp"
 
 namespace zentik {

@@ -2,13 +2,15 @@
 
 #include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/DocumentChanges.hpp"
-#include "DuzaziDurOred/Session/EditorStateQueries.hpp"
 #include "DuzaziDurOred/Session/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/WorkspaceBannerActions.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
+#include "DuzaziDurOred/Session/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
+#include "DuzaziDurOred/Session/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Paths.hpp"
