@@ -48,7 +48,7 @@ bool TolvaneApp::hasLastWorkspaceOrDocument() const {
 void TolvaneApp::configureApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(tintedPalette(QApplication::palette()));
-    PopupSchemeFollower::install(*qApp);
+    SchemeFollower::install(*qApp);
     QFont font = QApplication::font();
     font.setFamily(QString::fromLatin1(EditorDesignSystem::interfaceFamily));
     QApplication::setFont(font);

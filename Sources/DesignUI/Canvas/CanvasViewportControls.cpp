@@ -114,7 +114,6 @@ void CanvasViewportControls::setState(const CanvasViewportControlsState& state,
     theme_ = theme;
     // The buttons and the menu in the window's colours, also where the canvas stands alone.
     setPalette(editorPalette(theme));
-    setStyledWidgetPalette(*zoomMenu_, palette());
     const QColor tint = toQColor(theme.strongForeground());
     zoomOut_->setIcon(SymbolIcons::icon("minus.magnifyingglass", tint));
     zoomIn_->setIcon(SymbolIcons::icon("plus.magnifyingglass", tint));

@@ -138,7 +138,6 @@ void EasingInspectorSection::changeEvent(QEvent* event) {
 }
 
 void EasingInspectorSection::applyColors() {
-    setStyledWidgetPalette(*advancedToggle_, palette());
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, paletteTheme(palette()));
     setWidgetTextColor(*title_, secondary);
     setWidgetTextColor(*presetTitle_, secondary);

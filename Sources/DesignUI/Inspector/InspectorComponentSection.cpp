@@ -81,7 +81,6 @@ void InspectorComponentSection::arrangeRows(const DesignNode& /*node*/) {
 void InspectorComponentSection::changeEvent(QEvent* event) {
     InspectorPanelSection::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        setStyledWidgetPalette(*insert_, palette());
         applyIcons();
     }
 }

@@ -255,7 +255,6 @@ void PaintEditorRow::write(const std::optional<Paint>& paint) {
 }
 
 void PaintEditorRow::applyLook() {
-    setStyledWidgetPalette(*kindButton_, palette());
     const SRGBColor secondary = semanticColor(SemanticColor::secondary, paletteTheme(palette()));
     for (QLabel* label : {label_, hexCaption_, noPaint_}) {
         setWidgetTextColor(*label, secondary);

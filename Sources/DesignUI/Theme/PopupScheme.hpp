@@ -14,14 +14,16 @@ namespace zentik {
 // shown faded, without the engraved shadow the style would draw under it.
 QPalette popupPalette(const DesignEditorTheme& theme);
 
-// A popup (a menu of the menu bar, a context menu, a tool button's or a combo box's list) is a window of its
-// own and inherits no palette: each time one is shown, this gives it the scheme of the widget it opens from
-// (the active window's for one without a parent), so it follows the window through every theme switch.
-class PopupSchemeFollower final : public QObject {
+// Qt hands its window's palette down to every widget but two kinds: a popup (a menu, a tool button's or a
+// combo box's list) is a window of its own, and a widget with a style sheet (and everything inside one)
+// takes the application's palette. This follower gives both the palette of the widget they belong to (a
+// popup its scheme), when they are shown and again each time that palette or their style sheet changes, so
+// they follow every theme switch.
+class SchemeFollower final : public QObject {
     Q_OBJECT
 
   public:
-    explicit PopupSchemeFollower(QObject* parent = nullptr);
+    explicit SchemeFollower(QObject* parent = nullptr);
 
     // Installs one follower on the application; a second call changes nothing.
     static void install(QCoreApplication& application);
@@ -30,7 +32,8 @@ class PopupSchemeFollower final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    static void follow(QWidget& popup);
+    static void followOwner(QWidget& widget);
+    static void followPopupOwner(QWidget& popup);
 };
 
 } // namespace zentik

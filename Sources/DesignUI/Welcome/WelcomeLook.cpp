@@ -30,7 +30,8 @@ QColor regularMaterial(const DesignEditorTheme& theme) {
 }
 
 QColor ultraThinMaterial(const DesignEditorTheme& theme) {
-    return theme.isDark() ? QColor(38, 38, 40, 242) : QColor(246, 246, 246, 242);
+    // Opaque: without a blur behind it, whatever lies under the panel would show through its text.
+    return theme.isDark() ? QColor(38, 38, 40) : QColor(246, 246, 246);
 }
 
 QColor secondaryText(const DesignEditorTheme& theme) {

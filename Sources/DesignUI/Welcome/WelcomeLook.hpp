@@ -20,7 +20,8 @@ QFont headlineFont();
 
 // The regular material (the mark's tile, the search field) as a solid fill; no blur behind widgets here.
 QColor regularMaterial(const DesignEditorTheme& theme);
-// The ultra-thin material under the window's and the gallery's columns.
+// The ultra-thin material under the window's and the gallery's columns, opaque: with no blur, what lies
+// behind would show through.
 QColor ultraThinMaterial(const DesignEditorTheme& theme);
 QColor secondaryText(const DesignEditorTheme& theme);
 QColor primaryText(const DesignEditorTheme& theme);

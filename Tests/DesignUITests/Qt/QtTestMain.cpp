@@ -3,6 +3,7 @@
 // XDG_RUNTIME_DIR point into a fresh temporary folder, removed at the end, so no test reads or writes the
 // machine's settings; animations are instant.
 #include "DesignUI/Services/Motion.hpp"
+#include "DesignUI/Theme/PopupScheme.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     TestHome home;
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // As in the program: popups and widgets with style sheets follow their window's scheme.
+    zentik::SchemeFollower::install(application);
     zentik::Motion::setInstant(true);
 
     std::vector<std::string> classNames;
