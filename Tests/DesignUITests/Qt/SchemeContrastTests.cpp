@@ -280,10 +280,11 @@ class SchemeContrastTests final : public QObject {
             if (animation == nullptr || !animation->easing().isVisible()) {
                 return QImage();
             }
-            lookAt(window, QStringLiteral("contrast-animation-inspector-") + scheme);
             QToolButton& advanced = animation->easing().advancedToggle();
-            return grabbedInWindow(advanced,
-                                   advanced.rect().adjusted(advanced.iconSize().width() + 4, 0, 0, 0));
+            QImage picture =
+                grabbedInWindow(advanced, advanced.rect().adjusted(advanced.iconSize().width() + 4, 0, 0, 0));
+            lookAt(window, QStringLiteral("contrast-animation-inspector-") + scheme);
+            return picture;
         });
         surfaces.emplace_back(QStringLiteral("menu of Add Effect"), [&] {
             inspected(layerId(NodeType::ellipse).c_str(), EditorWorkspaceMode::animate);
