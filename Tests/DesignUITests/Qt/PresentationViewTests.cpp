@@ -322,7 +322,7 @@ class PresentationViewTests final : public QObject {
             {
                 QPainter painter(&direct);
                 painter.scale(0.75, 0.75);
-                const DrawContext context{document, std::nullopt, 0.75, Qt::black, std::nullopt, 1, caches};
+                const DrawContext context{document, std::nullopt, 0.75, std::nullopt, 1, caches};
                 RenderCommandView::draw(painter, page(fill), context);
                 RenderCommandView::draw(painter, text, context);
             }
