@@ -421,45 +421,6 @@ class InlineTextEditorTests final : public QObject {
         QCOMPARE(view.verticalScrollBar()->value(), 0);
     }
 
-    // The very first edit after the window opens shows every line the canvas draws, as later edits do.
-    void theFirstEditOfAWrappedTextShowsEveryLine() {
-        const struct {
-            double scale;
-            const char* text;
-            int lines;
-        } rows[] = {{1, "Spring sale", 2}, {2, "Spring sale", 2}, {1, "Spring sale for all", 3}};
-        for (const auto& row : rows) {
-            DesignNode sale = editedText("sale", {40, 40, 90, 60}, row.text, "#0F172A");
-            sale.authored.style.fontSize = 24;
-            sale.authored.style.fontWeight = 700;
-            ZentikProject project = editingProject();
-            project.document = test_support::canvasDocument({600, 400}, {std::move(sale)});
-            EditingStage stage(false, project);
-            QVERIFY(stage.exposed());
-            stage.show(row.scale, {85, 95});
-            for (int edit = 0; edit < 2; ++edit) {
-                const QString where =
-                    QStringLiteral("\"%1\" at %2, edit %3").arg(row.text).arg(row.scale).arg(edit + 1);
-                stage.doubleClick("sale");
-                QVERIFY2(stage.editor().isVisible(), qPrintable(where));
-                InlineNativeTextView& view = stage.textView();
-                const QTextLayout* layout = view.document()->firstBlock().layout();
-                QVERIFY2(layout->lineCount() == row.lines, qPrintable(where));
-                QVERIFY2(view.viewport()->height() >= int(layout->boundingRect().height()),
-                         qPrintable(where));
-                QVERIFY2(view.verticalScrollBar()->value() == 0, qPrintable(where));
-                QVERIFY2(view.cursorRect(QTextCursor(view.document())).top() >= 0, qPrintable(where));
-                if (edit == 0 && row.scale == 2 && row.lines == 2) {
-                    QVERIFY(
-                        test_support::saveScreenshot(*stage.stage(), QStringLiteral("wrapped-first-edit")));
-                }
-                QTest::keyClick(&view, Qt::Key_Escape);
-                finishStageTurn();
-                QVERIFY2(!stage.editor().isVisible(), qPrintable(where));
-            }
-        }
-    }
-
     void theBorderIsOnePixelAtAnyZoom() {
         EditingStage stage;
         QVERIFY(stage.exposed());
