@@ -115,8 +115,7 @@ void drawCommands(QImage& view, const std::vector<RenderCommand>& commands, Rend
                   const DesignDocument& document) {
     view.fill(Qt::white);
     QPainter painter(&view);
-    const DrawContext context{document, std::nullopt, view.devicePixelRatio(), Qt::black, std::nullopt,
-                              1,        caches};
+    const DrawContext context{document, std::nullopt, view.devicePixelRatio(), std::nullopt, 1, caches};
     for (const RenderCommand& command : commands) {
         RenderCommandView::draw(painter, command, context);
     }
@@ -180,8 +179,7 @@ class UncachedView {
         frame_.fill(Qt::white);
         QPainter painter(&frame_);
         const DrawContext context{
-            inputs.document, inputs.workspaceRootURL, view_.deviceScale, Qt::black, std::nullopt, view_.scale,
-            caches_};
+            inputs.document, inputs.workspaceRootURL, view_.deviceScale, std::nullopt, view_.scale, caches_};
         const QRectF exposed(QPointF(0, 0), QSizeF(viewSize));
         for (const RenderCommand& command : inputs.commands) {
             const RenderCommand shown = scaled(command, view_.scale);

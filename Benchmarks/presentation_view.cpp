@@ -82,8 +82,7 @@ void drawFrame(PresentationSlideStage& stage, const AnimatingSlide& slide, QImag
 }
 
 std::unique_ptr<PresentationSlideStage> placedStage(const AnimatingSlide& slide) {
-    auto stage =
-        std::make_unique<PresentationSlideStage>(slide.session->document(), std::nullopt, Qt::black, nullptr);
+    auto stage = std::make_unique<PresentationSlideStage>(slide.session->document(), std::nullopt, nullptr);
     stage->placeSlide(slide.frame);
     return stage;
 }

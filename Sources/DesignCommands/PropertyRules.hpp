@@ -17,6 +17,10 @@ namespace zentik {
 // inside what the canvas, the PNG and the SVG can draw.
 inline constexpr double largestDrawableMagnitude = 1'000'000;
 
+// The longest delay or duration, in seconds, an animation may be given: its preview steps through every
+// frame, and hours of them would stall it. Fields refuse longer ones; drags and sliders stop at it.
+inline constexpr double longestAnimationTime = 3600;
+
 // The style values a change writes; an absent member is not being written.
 struct StyleValues {
     std::optional<double> opacity;

@@ -1,5 +1,6 @@
 #include "DesignExporting/SVGWriter.hpp"
 
+#include "DesignExporting/ColorParsing.hpp"
 #include "DesignExporting/SVGEscaping.hpp"
 #include "DesignExporting/WorkspaceFiles.hpp"
 #include "DesignExporting/ZentikExporter.hpp"
@@ -38,13 +39,19 @@ double svgLength(double value) {
     return value > 0 ? value : 0.0;
 }
 
+// The colour text as stored when it reads as the PNG export and the canvas read it; "none" when it does not,
+// which they leave transparent and a viewer would otherwise paint black.
+std::string_view svgColorText(const ColorValue& color) {
+    return parseColor(color.rawValue()) ? std::string_view(color.rawValue()) : std::string_view("none");
+}
+
 void appendPaint(SVGBytes& out, std::string_view key, const std::optional<Paint>& paint) {
     append(out, " ");
     append(out, key);
     append(out, "=\"");
     std::optional<ColorValue> color = paint ? paint->solidColor() : std::nullopt;
     if (color) {
-        appendSVGEscaped(out, color->rawValue());
+        appendSVGEscaped(out, svgColorText(*color));
     } else {
         append(out, "none");
     }
@@ -147,7 +154,7 @@ void appendText(SVGBytes& out, const RenderText& text) {
     line.text("id", text.nodeId.rawValue())
         .number("x", text.frame.x)
         .number("y", text.frame.y + text.fontSize)
-        .text("fill", text.color.rawValue())
+        .text("fill", svgColorText(text.color))
         .verbatim("font-family", fontStack);
     // SVG forbids a negative font size, and a size of 0 draws nothing; the viewer's own size stands instead.
     if (text.fontSize > 0) {
@@ -238,7 +245,7 @@ void appendBackground(SVGBytes& out, const ColorValue& color, Size bounds) {
         .verbatim("y", "0")
         .number("width", bounds.width)
         .number("height", bounds.height)
-        .text("fill", color.rawValue())
+        .text("fill", svgColorText(color))
         .close();
 }
 

@@ -155,12 +155,42 @@ TEST(SVGElements, ValuesSVGForbidsAreLeftOutOrBroughtIntoRange) {
     }
 }
 
+// A colour text the PNG export and the canvas leave transparent is written "none", which a viewer would
+// otherwise paint black; one that reads is written as stored.
+TEST(SVGElements, ColoursThatDoNotReadAreWrittenNone) {
+    const struct {
+        const char* color;
+        const char* written;
+    } rows[] = {
+        {"#FDE68", "none"}, {"#FDE6", "none"},      {"white", "none"},          {"#F00", "none"},
+        {"", "none"},       {"#FDE68A", "#FDE68A"}, {"#fde68a80", "#fde68a80"},
+    };
+    for (const auto& row : rows) {
+        RenderStyle style = solidStyle(row.color);
+        style.stroke = Paint(ColorValue(row.color));
+        const std::string written = row.written;
+        EXPECT_EQ(element(RenderRect{NodeID("r"), Rect{0, 0, 10, 10}, style}),
+                  R"(<rect id="r" x="0" y="0" width="10" height="10" rx="0" fill=")" + written +
+                      R"(" stroke=")" + written + R"(" stroke-width="1" opacity="1"/>)")
+            << row.color;
+        RenderText coloured = text("Hi");
+        coloured.color = ColorValue(row.color);
+        const std::string start = R"(<text id="t" x="4" y="116" fill=")" + written + R"(" font-family)";
+        EXPECT_EQ(element(coloured).substr(0, start.size()), start) << row.color;
+        EXPECT_NE(svgText({}, {10, 10}, ZentikExportBackground::color(row.color))
+                      .find(R"(height="10" fill=")" + written + R"("/>)"),
+                  std::string::npos)
+            << row.color;
+    }
+}
+
 TEST(SVGElements, TextsAndIdsAreEscapedOnce) {
     RenderText escaped = text("a < b & \"c\" > d's\nnext");
     escaped.nodeId = NodeID("&id\"");
-    escaped.color = ColorValue("#1<2");
+    // A colour the exports read however it goes on: "12" is its number, and it has six characters.
+    escaped.color = ColorValue("#12<456");
     EXPECT_EQ(element(escaped),
-              R"(<text id="&amp;id&quot;" x="4" y="116" fill="#1&lt;2" )"
+              R"(<text id="&amp;id&quot;" x="4" y="116" fill="#12&lt;456" )"
               R"(font-family="Inter, -apple-system, BlinkMacSystemFont, 'SF Pro Display', sans-serif" )"
               "font-size=\"16\" font-weight=\"400\" opacity=\"1\">a &lt; b &amp; &quot;c&quot; &gt; "
               "d's\nnext</text>");

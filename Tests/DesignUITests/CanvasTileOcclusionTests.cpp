@@ -56,8 +56,8 @@ std::vector<std::size_t> keptOf(const std::vector<TiledCommand>& commands, doubl
                                 double deviceScale = 1) {
     std::vector<std::size_t> drawn(commands.size());
     std::iota(drawn.begin(), drawn.end(), 0);
-    return commandsNotCovered(commands, drawn, renderScale, Qt::black,
-                              QTransform::fromScale(deviceScale, deviceScale), QRect(0, 0, 200, 200));
+    return commandsNotCovered(commands, drawn, renderScale, QTransform::fromScale(deviceScale, deviceScale),
+                              QRect(0, 0, 200, 200));
 }
 
 struct CoverCase {
@@ -74,9 +74,9 @@ TEST(CanvasTileOcclusionTests, DropsOnlyWhatOpaqueFillsDrawnLaterWhollyCover) {
          {subject(), rectangle({30, 30, 50, 50}, withOpacity(filled("#3366FF"), 0.6))},
          {0, 1}},
         {"a colour with alpha", {subject(), rectangle({30, 30, 50, 50}, filled("#3366FF80"))}, {0, 1}},
-        {"a colour that does not read",
+        {"a colour that does not read, drawn transparent",
          {subject(), rectangle({30, 30, 50, 50}, filled("not a colour"))},
-         {1}},
+         {0, 1}},
         // The subject's antialiased edge reaches into pixel 61, which the cover only partly covers.
         {"a cover a pixel short", {subject(), rectangle({30, 30, 31, 50})}, {0, 1}},
         {"two covers side by side",

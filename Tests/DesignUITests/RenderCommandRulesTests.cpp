@@ -21,28 +21,29 @@ SRGBColor bytes(int red, int green, int blue, int alpha = 255) {
     return {red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0};
 }
 
-TEST(RenderCommandRulesTests, ColorTextsReadStrictly) {
+TEST(RenderCommandRulesTests, ColorTextsReadAsTheExportsReadThem) {
     struct Row {
         std::string text;
         std::optional<SRGBColor> color;
     };
+    // The canvas's reading is the PNG and SVG exports' (parseColor), lenient where theirs is: a typed prefix
+    // such as "#FDE68" does not read anywhere.
     const Row rows[] = {
         {"  #22C55E\n", bytes(0x22, 0xC5, 0x5E)},
         {"#ff000080", bytes(0xFF, 0, 0, 0x80)},
-        {"#+12345", bytes(0x01, 0x23, 0x45)},
-        {"#+FFFFFFF", bytes(0x0F, 0xFF, 0xFF, 0xFF)},
-        {"#-0000000", bytes(0, 0, 0, 0)},
         {"#00000000", bytes(0, 0, 0, 0)},
+        {"#12345G", bytes(0x01, 0x23, 0x45)},
+        {"#0x1234", bytes(0, 0x12, 0x34)},
+        {"#FDE68", std::nullopt},
+        {"#FDE6", std::nullopt},
+        {"#+12345", std::nullopt},
+        {"#-0000000", std::nullopt},
         {"22C55E", std::nullopt},
         {"#FFF", std::nullopt},
         {"#GG0000", std::nullopt},
-        {"#-000000", std::nullopt},
-        {"#-0000001", std::nullopt},
-        {"#0x1234", std::nullopt},
         {"#12 3456", std::nullopt},
         {"#FFFFFFFFF", std::nullopt},
         {"#", std::nullopt},
-        {"#+", std::nullopt},
         {"", std::nullopt},
     };
     for (const Row& row : rows) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,99 @@ TEST(TerminalEngineTests, KeysReachTheProgramAsXtermSendsThem) {
         terminal.output.clear();
         row.press(terminal.engine);
         EXPECT_EQ(terminal.output, row.expected) << row.name;
+    }
+}
+
+TEST(TerminalEngineTests, ControlChordsSendClassicBytesUnlessTheProgramAskedForExtendedKeys) {
+    using Mod = TerminalModifiers;
+    const Mod ctrl = Mod::control;
+    // A program turns xterm's modifyOtherKeys on with CSI > 4 ; level m.
+    const std::string extendedAll = "\x1b[>4;2m";
+    const std::string extendedOthers = "\x1b[>4;1m";
+    struct ChordCase {
+        std::string programSetup;
+        char32_t character;
+        Mod modifiers;
+        std::string expected;
+    };
+    const std::vector<ChordCase> cases{
+        {"", U'0', ctrl, "0"},
+        {"", U'1', ctrl, "1"},
+        {"", U'-', ctrl, "-"},
+        {"", U'=', ctrl, "="},
+        {"", U'9', ctrl, "9"},
+        {"", U'2', ctrl, std::string(1, '\0')},
+        {"", U'3', ctrl, "\x1b"},
+        {"", U'4', ctrl, "\x1c"},
+        {"", U'5', ctrl, "\x1d"},
+        {"", U'6', ctrl, "\x1e"},
+        {"", U'7', ctrl, "\x1f"},
+        {"", U'8', ctrl, "\x7f"},
+        {"", U' ', ctrl, std::string(1, '\0')},
+        {"", U'@', ctrl, std::string(1, '\0')},
+        {"", U'[', ctrl, "\x1b"},
+        {"", U'\\', ctrl, "\x1c"},
+        {"", U']', ctrl, "\x1d"},
+        {"", U'^', ctrl, "\x1e"},
+        {"", U'_', ctrl, "\x1f"},
+        {"", U'?', ctrl, "\x7f"},
+        {"", U'a', ctrl, "\x01"},
+        {"", U'i', ctrl, "\x09"},
+        {"", U'j', ctrl, "\x0a"},
+        {"", U'm', ctrl, "\x0d"},
+        {"", U'z', ctrl, "\x1a"},
+        {"", U'A', ctrl, "\x01"},
+        {"", U'1', ctrl | Mod::alt,
+         "\x1b"
+         "1"},
+        {"", U'c', ctrl | Mod::alt, "\x1b\x03"},
+        {"", U'1', ctrl | Mod::shift, "1"},
+        {extendedAll, U'1', ctrl, "\x1b[49;5u"},
+        {extendedAll, U'-', ctrl, "\x1b[45;5u"},
+        {extendedAll, U'i', ctrl, "\x1b[105;5u"},
+        {extendedOthers, U'1', ctrl, "\x1b[49;5u"},
+        {extendedOthers, U'3', ctrl, "\x1b"},
+        {extendedOthers, U'c', ctrl, "\x03"},
+        {extendedAll + "\x1b[>4m", U'1', ctrl, "1"},
+        {extendedAll + "\x1b[>4n", U'1', ctrl, "1"},
+    };
+    for (const ChordCase& row : cases) {
+        RecordingEngine terminal;
+        terminal.engine.feed(row.programSetup);
+        terminal.output.clear();
+        terminal.engine.sendCharacter(row.character, row.modifiers);
+        EXPECT_EQ(terminal.output, row.expected)
+            << "U+" << std::hex << static_cast<std::uint32_t>(row.character) << " after \""
+            << row.programSetup.substr(row.programSetup.empty() ? 0 : 1) << "\"";
+    }
+}
+
+TEST(TerminalEngineTests, ModifiedReturnTabBackspaceAndEscapeSendTheirClassicBytes) {
+    using Mod = TerminalModifiers;
+    struct KeyCase {
+        std::string programSetup;
+        TerminalKey key;
+        Mod modifiers;
+        std::string expected;
+    };
+    const std::vector<KeyCase> cases{
+        {"", TerminalKey::enter, Mod::control, "\r"},
+        {"", TerminalKey::enter, Mod::shift, "\r"},
+        {"", TerminalKey::enter, Mod::control | Mod::alt, "\x1b\r"},
+        {"", TerminalKey::tab, Mod::control, "\t"},
+        {"", TerminalKey::tab, Mod::control | Mod::shift, "\x1b[Z"},
+        {"", TerminalKey::backspace, Mod::control, "\x08"},
+        {"", TerminalKey::backspace, Mod::shift, "\x7f"},
+        {"", TerminalKey::escape, Mod::control, "\x1b"},
+        {"\x1b[>4;2m", TerminalKey::enter, Mod::control, "\x1b[13;5u"},
+    };
+    for (const KeyCase& row : cases) {
+        RecordingEngine terminal;
+        terminal.engine.feed(row.programSetup);
+        terminal.output.clear();
+        terminal.engine.sendKey(row.key, row.modifiers);
+        EXPECT_EQ(terminal.output, row.expected)
+            << "key " << static_cast<int>(row.key) << " with " << static_cast<int>(row.modifiers);
     }
 }
 

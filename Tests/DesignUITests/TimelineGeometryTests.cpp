@@ -158,6 +158,33 @@ TEST(TimelineGeometryTests, HandleDragsResizeToAtLeastTheShortestDuration) {
     EXPECT_EQ(geometry::clipResizeDuration(0, 0.01, 1, width), 0.05);
 }
 
+TEST(TimelineGeometryTests, DragsStopAtTheLongestAnimationTime) {
+    struct Row {
+        const char* name;
+        double dx;
+        double startsAt;
+        double lasts;
+        double trackSeconds;
+        double delay;
+        double duration;
+    };
+    // On a track of 500 px, so a pixel is trackSeconds / 500.
+    const std::vector<Row> rows{
+        {"within the limit", 50, 1'000, 2'000, 5'000, 1'500, 2'500},
+        {"up to the limit", 75, 3'000, 3'000, 4'000, 3'600, 3'600},
+        {"past the limit", 100, 3'500, 3'500, 4'000, 3'600, 3'600},
+        {"a stored clip far past it, nudged", 1, 0, 58'942.29, 58'942.29, 117.88458, 3'600},
+        {"a long clip dragged across the track", 30, 0, 58'942.29, 98'237.15, 3'600, 3'600},
+    };
+    for (const Row& row : rows) {
+        const auto move = geometry::clipBodyDragResult({row.dx, 0}, row.startsAt, row.trackSeconds, width);
+        EXPECT_DOUBLE_EQ(std::get<geometry::MoveToDelay>(move).delay, row.delay) << row.name;
+        EXPECT_DOUBLE_EQ(geometry::clipResizeDuration(row.dx, row.lasts, row.trackSeconds, width),
+                         row.duration)
+            << row.name;
+    }
+}
+
 TEST(TimelineGeometryTests, MiniCurveRunsThroughItsBoxAndFlattensOvershoot) {
     const Rect box{8, 8, 24, 12};
     const std::vector<Point> linear = geometry::miniEasingCurvePoints(AnimationEasing::linear(), box);

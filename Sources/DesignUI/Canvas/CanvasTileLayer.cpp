@@ -113,8 +113,7 @@ void CanvasTileLayer::invalidateImages() {
 bool CanvasTileLayer::startsNewTileSet(const CanvasTileScene& next) const {
     const CanvasTileScene& shown = content_.scene;
     return next.renderScale != shown.renderScale || next.pageOrigin != shown.pageOrigin ||
-           next.labelColor != shown.labelColor || next.pages != shown.pages ||
-           next.workspaceRoot != shown.workspaceRoot;
+           next.pages != shown.pages || next.workspaceRoot != shown.workspaceRoot;
 }
 
 void CanvasTileLayer::startTileSet(bool scaleChanged) {

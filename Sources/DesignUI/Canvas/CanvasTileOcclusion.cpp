@@ -112,12 +112,12 @@ struct Inside {
 
 // Whether the shape's body puts its fill down opaque and alone: a solid, opaque colour at full opacity,
 // without shadows, drawn straight.
-bool fillsOpaque(const RenderStyle& style, const QColor& labelColor) {
+bool fillsOpaque(const RenderStyle& style) {
     if (!style.fill || !style.effects.empty() || !(style.opacity >= 1)) {
         return false;
     }
     const auto* solid = std::get_if<Paint::Solid>(&style.fill->value());
-    return solid != nullptr && drawnColor(solid->color, labelColor).alpha() == 255;
+    return solid != nullptr && drawnColor(solid->color).alpha() == 255;
 }
 
 // A whole stroke width clear of the outline: the stroke is centred on it, and its joins stay on the
@@ -151,7 +151,7 @@ Inside insideOf(const RenderEllipse& ellipse, double scale, QPointF offset) {
 }
 
 // Where the command puts its fill down opaque; nothing where it may not.
-Inside opaqueInside(const TiledCommand& item, double scale, const QColor& labelColor) {
+Inside opaqueInside(const TiledCommand& item, double scale) {
     if (item.animationPreview) {
         return {};
     }
@@ -160,7 +160,7 @@ Inside opaqueInside(const TiledCommand& item, double scale, const QColor& labelC
             using Record = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<Record, RenderRect> || std::is_same_v<Record, RenderEllipse>) {
                 if (!record.frame.isFinite() || !(record.frame.width > 0) || !(record.frame.height > 0) ||
-                    !fillsOpaque(record.style, labelColor)) {
+                    !fillsOpaque(record.style)) {
                     return {};
                 }
                 return insideOf(record, scale, item.offset * scale);
@@ -209,8 +209,7 @@ std::optional<QRect> pixelsTouched(const QRectF& area, const QRect& pixels) {
 
 std::vector<std::size_t> commandsNotCovered(const std::vector<TiledCommand>& commands,
                                             const std::vector<std::size_t>& drawn, double renderScale,
-                                            const QColor& labelColor, const QTransform& toDevice,
-                                            const QRect& pixels) {
+                                            const QTransform& toDevice, const QRect& pixels) {
     // Only an upright, unturned mapping keeps the rectangles rectangles.
     if (toDevice.type() > QTransform::TxScale || pixels.isEmpty()) {
         return drawn;
@@ -227,7 +226,7 @@ std::vector<std::size_t> commandsNotCovered(const std::vector<TiledCommand>& com
             continue;
         }
         shown.push_back(*position);
-        const Inside inside = opaqueInside(item, scale, labelColor);
+        const Inside inside = opaqueInside(item, scale);
         for (int area = 0; area < inside.count; ++area) {
             covered.cover(
                 wholePixelsInside(toDevice.mapRect(inside.areas[area]), inside.devicePixelsSpared, pixels));

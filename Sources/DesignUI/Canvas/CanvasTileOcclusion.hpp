@@ -18,7 +18,6 @@ namespace zentik {
 // ellipse count as covered, so the pixels stay exactly those of drawing every command.
 std::vector<std::size_t> commandsNotCovered(const std::vector<TiledCommand>& commands,
                                             const std::vector<std::size_t>& drawn, double renderScale,
-                                            const QColor& labelColor, const QTransform& toDevice,
-                                            const QRect& pixels);
+                                            const QTransform& toDevice, const QRect& pixels);
 
 } // namespace zentik

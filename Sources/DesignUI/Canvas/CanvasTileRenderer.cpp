@@ -52,7 +52,7 @@ void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const Can
         // Commands wholly under opaque fills drawn later leave no trace on the tile; many a shape is.
         const std::vector<std::size_t> drawn = commandsNotCovered(
             content.commands, content.index.indicesMeeting(exposed, content.scene.renderScale),
-            content.scene.renderScale, content.scene.labelColor, painter.deviceTransform(), pixels);
+            content.scene.renderScale, painter.deviceTransform(), pixels);
         paintTileCommands(painter, content, drawn, exposed, deviceScale, caches);
     }
     ++renderedTileCount_;

@@ -74,7 +74,7 @@ void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
     if (scene.document == nullptr) {
         return;
     }
-    DrawContext context{*scene.document, scene.workspaceRoot, deviceScale, scene.labelColor,
+    DrawContext context{*scene.document, scene.workspaceRoot, deviceScale,
                         std::nullopt,    scene.renderScale,   caches};
     const double factor = appliedScale(scene.renderScale);
     for (const std::size_t index : drawn) {

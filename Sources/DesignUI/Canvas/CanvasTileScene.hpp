@@ -64,7 +64,6 @@ struct CanvasTileScene {
     double renderScale = 1;
     // Where the drawing space's origin lies on the scrollable surface.
     QPointF pageOrigin;
-    QColor labelColor;
     // The document the commands were built from, which must outlive the drawing, with its pages and the
     // workspace that tell a document apart from the next.
     const DesignDocument* document = nullptr;

@@ -322,13 +322,9 @@ void CanvasView::paintPageContent(QPainter& painter, const QRectF& exposedDocume
 }
 
 DrawContext CanvasView::drawContext() const {
-    return {controller_.inputs().document,
-            controller_.inputs().workspaceRootURL,
-            devicePixelRatioF(),
-            toQColor(theme_.strongForeground()),
-            std::nullopt,
-            controller_.scale(),
-            caches_};
+    return {controller_.inputs().document, controller_.inputs().workspaceRootURL,
+            devicePixelRatioF(),           std::nullopt,
+            controller_.scale(),           caches_};
 }
 
 std::vector<CanvasAccessibleItem> CanvasView::paintedItems() const {

@@ -84,7 +84,6 @@ CanvasTileScene CanvasView::tileScene() const {
     scene.renderScale = scale;
     const Point origin = scrollView_->hostingView().pageOrigin();
     scene.pageOrigin = QPointF(origin.x, origin.y);
-    scene.labelColor = toQColor(theme_.strongForeground());
     scene.document = &inputs.document;
     scene.pages = inputs.document.pages;
     scene.workspaceRoot = inputs.workspaceRootURL;

@@ -7,9 +7,9 @@
 
 namespace zentik {
 
-// The canvas's strict reading of a colour text: trimmed, "#" and then one hexadecimal number of exactly six
-// (RGB) or eight (RGBA) characters. A leading "+" counts as a character, and so does a "-" in front of zeros
-// only. No short forms, no names. None when the text does not read; callers then draw in the label colour.
+// A colour text read as the PNG and SVG exports read it (parseColor), so that the canvas shows what they
+// write. None when the text does not read; the canvas then draws nothing, as the exports leave it
+// transparent.
 std::optional<SRGBColor> designColor(const ColorValue& color);
 
 } // namespace zentik

@@ -21,8 +21,6 @@ struct DrawContext {
     std::optional<std::filesystem::path> workspaceRoot;
     // Device pixels per drawing point: scratch images and text are made at this resolution.
     double deviceScale = 1;
-    // What text and shapes are drawn in where a colour text does not read: the theme's strong foreground.
-    QColor labelColor;
     // The node's animation state, if any.
     std::optional<EditorResolvedAnimationPreview> animationPreview;
     // Drawing points per page point: what the commands were scaled by, and what radial gradients and the

@@ -33,10 +33,9 @@ int pixelExtent(double points, double devicePixelRatio) {
 
 PresentationSlideStage::PresentationSlideStage(DesignDocument document,
                                                std::optional<std::filesystem::path> workspaceRoot,
-                                               QColor labelColor, std::unique_ptr<RemoteImageFetcher> fetcher,
-                                               QWidget* parent)
+                                               std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent)
     : QWidget(parent), document_(std::move(document)), workspaceRoot_(std::move(workspaceRoot)),
-      labelColor_(labelColor), caches_(std::move(fetcher), [this] {
+      caches_(std::move(fetcher), [this] {
           forgetPixels();
           update();
       }) {
@@ -108,9 +107,8 @@ QImage PresentationSlideStage::renderSlide(QSize pixelSize, double devicePixelRa
     textSprites_.resize(commands_.size());
     QPainter painter(&slide);
     const QTransform pageToSlide = QTransform::fromScale(fitScale_, fitScale_);
-    DrawContext context{document_,   workspaceRoot_, fitScale_ * devicePixelRatio,
-                        labelColor_, std::nullopt,   /*renderScale=*/1,
-                        caches_};
+    DrawContext context{document_,    workspaceRoot_,    fitScale_ * devicePixelRatio,
+                        std::nullopt, /*renderScale=*/1, caches_};
     for (std::size_t position = 0; position < commands_.size(); ++position) {
         const PresentationRenderCommand& item = commands_[position];
         if (std::holds_alternative<RenderText>(item.command) && !item.animationPreview) {

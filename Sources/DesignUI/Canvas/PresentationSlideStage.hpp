@@ -27,8 +27,7 @@ class PresentationSlideStage final : public QWidget {
     static constexpr int shadowReach = 60;
 
     PresentationSlideStage(DesignDocument document, std::optional<std::filesystem::path> workspaceRoot,
-                           QColor labelColor, std::unique_ptr<RemoteImageFetcher> fetcher,
-                           QWidget* parent = nullptr);
+                           std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent = nullptr);
 
     // What the commands are drawn from: the document's assets, and which texts hug their width.
     void setDocument(DesignDocument document);
@@ -59,7 +58,6 @@ class PresentationSlideStage final : public QWidget {
 
     DesignDocument document_;
     std::optional<std::filesystem::path> workspaceRoot_;
-    QColor labelColor_;
     RenderCaches caches_;
     std::vector<PresentationRenderCommand> commands_;
     Size pageSize_;

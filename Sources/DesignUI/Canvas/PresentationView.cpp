@@ -104,8 +104,8 @@ PresentationView::PresentationView(PresentationRuntime runtime, DesignDocument d
                                    std::unique_ptr<RemoteImageFetcher> fetcher, QWidget* parent)
     : QWidget(parent), runtime_(std::move(runtime)), callbacks_(std::move(callbacks)), theme_(theme),
       window_(std::move(window)),
-      stage_(new PresentationSlideStage(std::move(document), std::move(workspaceRoot),
-                                        toQColor(theme.strongForeground()), std::move(fetcher), this)) {
+      stage_(new PresentationSlideStage(std::move(document), std::move(workspaceRoot), std::move(fetcher),
+                                        this)) {
     setFocusPolicy(Qt::StrongFocus);
     stage_->setObjectName(QStringLiteral("presentationStage"));
 

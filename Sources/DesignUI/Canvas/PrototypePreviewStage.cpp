@@ -35,12 +35,10 @@ void PrototypePreviewStage::setDocument(DesignDocument document) {
     update();
 }
 
-void PrototypePreviewStage::setScreen(PrototypeScreen screen, double fitScale, QColor cardColor,
-                                      QColor labelColor) {
+void PrototypePreviewStage::setScreen(PrototypeScreen screen, double fitScale, QColor cardColor) {
     screen_ = std::move(screen);
     fitScale_ = fitScale;
     cardColor_ = cardColor;
-    labelColor_ = labelColor;
     update();
 }
 
@@ -95,8 +93,7 @@ void PrototypePreviewStage::paintEvent(QPaintEvent* /*event*/) {
     painter.translate(page.topLeft());
     // Every length of the page follows the fit, strokes, radii and shadows included, so the preview shows
     // the design as it is, only smaller.
-    DrawContext context{document_, workspaceRoot_, devicePixelRatioF(), labelColor_, std::nullopt,
-                        fitScale_, caches_};
+    DrawContext context{document_, workspaceRoot_, devicePixelRatioF(), std::nullopt, fitScale_, caches_};
     for (const RenderCommand& command : screen_.commands) {
         RenderCommandView::draw(painter, scaled(command, fitScale_), context);
     }

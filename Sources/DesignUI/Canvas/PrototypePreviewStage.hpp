@@ -33,7 +33,7 @@ class PrototypePreviewStage final : public QWidget {
     void setDocument(DesignDocument document);
     // Shows the screen at `fitScale`, the card in `cardColor`; drawing lengths follow the scale. The
     // hotspots follow when the card is placed.
-    void setScreen(PrototypeScreen screen, double fitScale, QColor cardColor, QColor labelColor);
+    void setScreen(PrototypeScreen screen, double fitScale, QColor cardColor);
     // Places the card, in the parent's points, and the screen's hotspots on it.
     void placeCard(const QRectF& cardFrame);
 
@@ -54,7 +54,6 @@ class PrototypePreviewStage final : public QWidget {
     PrototypeScreen screen_;
     double fitScale_ = 1;
     QColor cardColor_;
-    QColor labelColor_;
     QSizeF cardSize_;
     RoundedRectShadow cardShadow_;
     std::vector<QWidget*> hotspots_;

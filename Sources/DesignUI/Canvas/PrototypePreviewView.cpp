@@ -147,8 +147,7 @@ void PrototypePreviewView::placeColumn() {
     const double top = (height() - columnHeight) / 2;
     toolbar_->setGeometry((width() - toolbarWidth) / 2, static_cast<int>(std::lround(top)), toolbarWidth,
                           toolbarHeight);
-    stage_->setScreen(screen, scale, toQColor(theme_.canvasBackground()),
-                      toQColor(theme_.strongForeground()));
+    stage_->setScreen(screen, scale, toQColor(theme_.canvasBackground()));
     stage_->placeCard(
         QRectF(QPointF((width() - card.width()) / 2, top + toolbarHeight + columnSpacing), card));
     stage_->lower();

@@ -134,7 +134,7 @@ void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text
                       text.text,
                       text.fontSize,
                       designWeight(text.fontWeight),
-                      parsedColor(drawnColor(text.color, context.labelColor), text.opacity),
+                      parsedColor(drawnColor(text.color), text.opacity),
                       textLinesOf(context.document, text.nodeId),
                       textClipsToFrame(context.document, text.nodeId)};
     drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(), run,
@@ -171,12 +171,12 @@ void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& im
 void RenderCommandView::drawImagePlaceholder(QPainter& painter, const QRectF& box,
                                              const DrawContext& context) {
     using Look = ImagePlaceholderLook;
-    painter.fillRect(box, drawnColor(ColorValue(Look::fill), context.labelColor));
-    const QPixmap symbol = SymbolIcons::pixmap(Look::symbolName, Look::symbolSize,
-                                               drawnColor(ColorValue(Look::symbolTint), context.labelColor),
-                                               SymbolVariant::plain, context.deviceScale);
+    painter.fillRect(box, drawnColor(ColorValue(Look::fill)));
+    const QPixmap symbol =
+        SymbolIcons::pixmap(Look::symbolName, Look::symbolSize, drawnColor(ColorValue(Look::symbolTint)),
+                            SymbolVariant::plain, context.deviceScale);
     painter.drawPixmap(box.center() - QPointF(Look::symbolSize, Look::symbolSize) / 2, symbol);
-    painter.setPen(QPen(drawnColor(ColorValue(Look::outline), context.labelColor), 1));
+    painter.setPen(QPen(drawnColor(ColorValue(Look::outline)), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 }

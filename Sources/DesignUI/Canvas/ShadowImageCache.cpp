@@ -29,9 +29,8 @@ bool sameMapping(const QTransform& left, const QTransform& right) {
 
 bool operator==(const ShapeLayerKey& left, const ShapeLayerKey& right) {
     return left.box == right.box && left.pixels == right.pixels && left.deviceScale == right.deviceScale &&
-           left.renderScale == right.renderScale && left.labelColor == right.labelColor &&
-           sameMapping(left.toDevice, right.toDevice) && left.style == right.style &&
-           sameOutline(left.outline, right.outline);
+           left.renderScale == right.renderScale && sameMapping(left.toDevice, right.toDevice) &&
+           left.style == right.style && sameOutline(left.outline, right.outline);
 }
 
 std::size_t ShapeLayerKeyHash::operator()(const ShapeLayerKey& key) const noexcept {

@@ -14,7 +14,7 @@
 namespace zentik {
 
 // Everything the pixels of a shape's layer follow: its outline and box in drawing points, its style, the
-// scales, the colour that stands in for colours that do not read, the device pixels the layer covers and,
+// scales, the device pixels the layer covers and,
 // for a layer drawn through the painter's own mapping, that mapping of drawing points to device pixels.
 struct ShapeLayerKey {
     QPainterPath outline;
@@ -22,7 +22,6 @@ struct ShapeLayerKey {
     RenderStyle style;
     double deviceScale = 0;
     double renderScale = 0;
-    quint64 labelColor = 0; // as QRgba64
     QRect pixels;
     QTransform toDevice; // identity where the device scale alone places the layer
 

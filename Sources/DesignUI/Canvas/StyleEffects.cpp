@@ -111,9 +111,8 @@ QImage tintedShadow(const std::vector<std::uint8_t>& alpha, int width, int heigh
     return shadow;
 }
 
-QImage withShadow(const QImage& current, const StyleEffect& effect, double deviceScale,
-                  const QColor& labelColor) {
-    QColor tint = drawnColor(effect.color, labelColor);
+QImage withShadow(const QImage& current, const StyleEffect& effect, double deviceScale) {
+    QColor tint = drawnColor(effect.color);
     tint.setAlphaF(static_cast<float>(tint.alphaF() * unitInterval(effect.opacity)));
     const QImage shadow = castShadow(current, blurOf(effect), deviceScale, tint);
     QImage result(current.size(), QImage::Format_ARGB32_Premultiplied);
@@ -145,11 +144,10 @@ QRectF styleEffectsBounds(const QRectF& bodyBounds, const std::vector<StyleEffec
     return bounds;
 }
 
-QImage applyStyleEffects(QImage body, const std::vector<StyleEffect>& effects, double deviceScale,
-                         const QColor& labelColor) {
+QImage applyStyleEffects(QImage body, const std::vector<StyleEffect>& effects, double deviceScale) {
     for (const StyleEffect& effect : effects) {
         if (castsShadow(effect)) {
-            body = withShadow(body, effect, deviceScale, labelColor);
+            body = withShadow(body, effect, deviceScale);
         }
     }
     return body;

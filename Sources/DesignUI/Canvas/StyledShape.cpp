@@ -62,14 +62,14 @@ ShapeBody shapeBody(const QPainterPath& outline, const QRectF& box, const Render
                     const DrawContext& context) {
     ShapeBody body{outline, std::nullopt, std::nullopt};
     if (style.fill) {
-        QBrush fill = brushForPaint(*style.fill, box, context.renderScale, context.labelColor);
+        QBrush fill = brushForPaint(*style.fill, box, context.renderScale);
         if (shows(fill)) {
             body.fill = std::move(fill);
         }
     }
     const double strokeWidth = strokeWidthOf(style);
     if (strokeWidth > 0) {
-        QBrush stroke = brushForPaint(*style.stroke, box, context.renderScale, context.labelColor);
+        QBrush stroke = brushForPaint(*style.stroke, box, context.renderScale);
         if (shows(stroke)) {
             body.stroke = QPen(std::move(stroke), strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
             body.stroke->setMiterLimit(10);
@@ -175,7 +175,7 @@ QImage renderedLayer(const ShapeBody& body, const RenderStyle& style, const Draw
     if (layer.isNull()) {
         return layer;
     }
-    layer = applyStyleEffects(std::move(layer), style.effects, deviceScale, context.labelColor);
+    layer = applyStyleEffects(std::move(layer), style.effects, deviceScale);
     layer.setDevicePixelRatio(deviceScale);
     return layer;
 }
@@ -183,8 +183,13 @@ QImage renderedLayer(const ShapeBody& body, const RenderStyle& style, const Draw
 ShapeLayerKey layerKey(const ShapeBody& body, const QRectF& box, const RenderStyle& style,
                        const DrawContext& context, const QRect& pixels, double deviceScale,
                        const QTransform& toDevice) {
-    return {body.outline,        {box.x(), box.y(), box.width(), box.height()},     style,  deviceScale,
-            context.renderScale, static_cast<quint64>(context.labelColor.rgba64()), pixels, toDevice};
+    return {body.outline,
+            {box.x(), box.y(), box.width(), box.height()},
+            style,
+            deviceScale,
+            context.renderScale,
+            pixels,
+            toDevice};
 }
 
 // The layer, kept between frames when it holds shadows: their blur is what costs.

@@ -1,5 +1,7 @@
 #include "DesignUI/Inspector/AnimationTimingSection.hpp"
 
+#include "DesignCommands/PropertyRules.hpp"
+
 #include "DesignUI/Inspector/AnimationTimeText.hpp"
 #include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorFieldBox.hpp"
@@ -121,7 +123,7 @@ QWidget* AnimationTimingSection::makeDelayGroup() {
 }
 
 QWidget* AnimationTimingSection::makeDurationGroup(const std::vector<DurationPreset>& presets) {
-    seconds_->setLargestMagnitude(longestTypedDuration);
+    seconds_->setLargestMagnitude(longestAnimationTime);
     // Beside its label and padding the box keeps room for "000.00", so 0.48 never scrolls to ".48".
     const int shellWidth = InspectorFieldShell::labelWidth + InspectorFieldShell::spacing +
                            2 * InspectorFieldBox::textPadding +
@@ -180,7 +182,8 @@ void AnimationTimingSection::refreshDelay() {
     const QSignalBlocker blocker(slider_);
     if (!holdsSliderRange_) {
         const double end = delay + duration_.get();
-        slider_->setRange(0, sliderSteps(end > shortestSliderRange ? end : shortestSliderRange));
+        slider_->setRange(0, sliderSteps(end > shortestSliderRange ? std::min(end, longestAnimationTime)
+                                                                   : shortestSliderRange));
     }
     slider_->setValue(sliderSteps(delay));
 }

@@ -19,7 +19,8 @@ class InspectorNumberField;
 
 // When the animation starts and how long it runs: a "Timing" header with "<delay>s - <duration>s"; the delay
 // through a stepper (0.05 s steps within 0 ... 10) and a slider (0.05 s steps over 0 ... max(2, delay +
-// duration)); the duration through the "Seconds" field and one button per preset. Every change writes its
+// duration), never past longestAnimationTime); the duration through the "Seconds" field, which refuses more
+// than longestAnimationTime, and one button per preset. Every change writes its
 // binding at once, a preset even when it equals the duration.
 //
 // The slider's range is held while the person drags it: each write of the delay would otherwise widen the
@@ -36,8 +37,6 @@ class AnimationTimingSection final : public QWidget {
     static constexpr double delayStep = 0.05;
     static constexpr double longestStepperDelay = 10;
     static constexpr double shortestSliderRange = 2;
-    // Longer typed durations are refused: the preview would step through hours of frames.
-    static constexpr double longestTypedDuration = 3600;
 
     AnimationTimingSection(InspectorBinding<double> delay, InspectorBinding<double> duration,
                            std::vector<DurationPreset> durationPresets, QWidget* parent = nullptr);

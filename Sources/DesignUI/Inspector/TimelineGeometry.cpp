@@ -1,6 +1,7 @@
 #include "DesignUI/Inspector/TimelineGeometry.hpp"
 
 #include "DesignAnimation/AnimationResolver.hpp"
+#include "DesignCommands/PropertyRules.hpp"
 #include "Platform/NumberText.hpp"
 
 #include <algorithm>
@@ -108,11 +109,12 @@ ClipDragResult clipBodyDragResult(Point translation, double delay, double totalD
     if (along > across && along > reorderDistance) {
         return ReorderStep{translation.y > 0 ? 1 : -1};
     }
-    return MoveToDelay{atLeast(translation.x / width * totalDuration + delay, 0)};
+    return MoveToDelay{
+        std::min(atLeast(translation.x / width * totalDuration + delay, 0), longestAnimationTime)};
 }
 
 double clipResizeDuration(double dx, double duration, double totalDuration, double width) {
-    return atLeast(dx / width * totalDuration + duration, shortestDuration);
+    return std::min(atLeast(dx / width * totalDuration + duration, shortestDuration), longestAnimationTime);
 }
 
 std::vector<Point> miniEasingCurvePoints(const AnimationEasing& easing, const Rect& box) {

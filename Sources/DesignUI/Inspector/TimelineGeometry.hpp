@@ -96,9 +96,10 @@ struct MoveToDelay {
 using ClipDragResult = std::variant<ReorderStep, MoveToDelay>;
 
 // A mostly vertical drag past the reorder distance moves the clip one place down (positive dy) or up;
-// anything else moves its start by the horizontal distance, never before 0.
+// anything else moves its start by the horizontal distance, never before 0 nor past longestAnimationTime.
 ClipDragResult clipBodyDragResult(Point translation, double delay, double totalDuration, double width);
-// The duration a drag of the resize handle by `dx` asks for, at least the shortest duration.
+// The duration a drag of the resize handle by `dx` asks for, at least the shortest duration and at most
+// longestAnimationTime.
 double clipResizeDuration(double dx, double duration, double totalDuration, double width);
 
 // The clip's small easing curve in `box`: 19 points over the progress 0 ... 1, the eased value held within

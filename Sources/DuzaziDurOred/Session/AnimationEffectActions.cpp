@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Session/AnimationEffectActions.hpp"
 
 #include "DesignAnimation/AnimationValidator.hpp"
+#include "DesignCommands/PropertyRules.hpp"
 #include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/AnimationSummaries.hpp"
@@ -150,8 +151,9 @@ void updateSelectedAnimationTiming(ObservedEditorState& state, DocumentChanges& 
     // Written so that a NaN already stored also ends as a number.
     const double newDelay = effectEditingGivenOr(delay, timing.delay);
     const double newDuration = effectEditingGivenOr(duration, timing.duration);
-    timing.delay = newDelay > 0 ? newDelay : 0;
-    timing.duration = newDuration > shortestEffectDuration ? newDuration : shortestEffectDuration;
+    timing.delay = newDelay > 0 ? std::min(newDelay, longestAnimationTime) : 0;
+    timing.duration = newDuration > shortestEffectDuration ? std::min(newDuration, longestAnimationTime)
+                                                           : shortestEffectDuration;
     const AnimationID id = current.id;
 
     const EditorSideStores before = state->stores;

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,14 +105,42 @@ class AnimationTimingTests final : public QObject {
         QCOMPARE(belowTheLimit.section->summaryText().fullText(), QString("0.25s - 86400.00s"));
     }
 
+    // ... and never past an hour, the longest delay an animation takes, however long the clip.
     void theSliderRunsToTheLaterOfTwoSecondsAndTheEnd() {
         const std::vector<std::pair<std::pair<double, double>, double>> rows{
-            {{0, 0.4}, 2}, {{3, 1.5}, 4.5}, {{1.2, 0.5}, 2}};
+            {{0, 0.4}, 2},       {{3, 1.5}, 4.5},         {{1.2, 0.5}, 2},
+            {{0, 3'600}, 3'600}, {{0, 58'942.29}, 3'600}, {{6'827, 10}, 3'600}};
         for (const auto& [timing, end] : rows) {
             LocalTiming local(timing.first, timing.second);
             QCOMPARE(local.section->delaySlider().minimum(), 0);
             QCOMPARE(local.section->sliderRangeEnd(), end);
         }
+    }
+
+    // A person's drag of the slider with a clip far past an hour moves the delay by what the pixels stand
+    // for within that hour.
+    void aSliderDragWithALongClipStaysWithinAnHour() {
+        LocalTiming timing(0, 58'942.29);
+        QVERIFY(timing.host.showActive());
+        QSlider& slider = timing.section->delaySlider();
+        QStyleOptionSlider option;
+        option.initFrom(&slider);
+        option.orientation = slider.orientation();
+        option.minimum = slider.minimum();
+        option.maximum = slider.maximum();
+        option.sliderPosition = slider.sliderPosition();
+        option.sliderValue = slider.value();
+        const QPoint handle =
+            slider.style()
+                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+                .center();
+        QTest::mousePress(&slider, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(&slider, handle + QPoint(30, 0));
+        QTest::mouseRelease(&slider, Qt::LeftButton, {}, handle + QPoint(30, 0));
+        QVERIFY(!timing.delayWrites.empty());
+        const double pixelsPerHour = slider.width();
+        QVERIFY2(timing.delay() > 0 && timing.delay() <= 3'600 * 40 / pixelsPerHour,
+                 qPrintable(QString::number(timing.delay())));
     }
 
     void theStepperStopsAtZeroAndTen() {

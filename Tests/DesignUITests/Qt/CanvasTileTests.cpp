@@ -662,8 +662,7 @@ class CanvasTileTests final : public QObject {
         const DesignDocument document = canvasDocument({800, 600});
         const std::vector<RenderCommand> piled = piledCommands();
         CanvasTileContent content;
-        content.scene =
-            CanvasTileScene{std::nullopt, scale, pageOrigin, Qt::black, &document, {}, std::nullopt};
+        content.scene = CanvasTileScene{std::nullopt, scale, pageOrigin, &document, {}, std::nullopt};
         for (const RenderCommand& command : piled) {
             content.commands.emplace_back(command, std::nullopt, QPointF());
         }

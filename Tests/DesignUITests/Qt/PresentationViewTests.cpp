@@ -279,7 +279,7 @@ class PresentationViewTests final : public QObject {
         const RenderCommand corner =
             RenderRect{NodeID("corner"), Rect{0, 0, 100, 100}, {.fill = Paint(ColorValue("#FF0000"))}};
         const auto drawn = [&corner](EditorResolvedAnimationPreview preview) {
-            PresentationSlideStage stage(DesignDocument::empty("0.1"), std::nullopt, Qt::black, nullptr);
+            PresentationSlideStage stage(DesignDocument::empty("0.1"), std::nullopt, nullptr);
             stage.setSlide({PresentationRenderCommand{corner, preview}}, Size{1000, 1000}, 0.5);
             stage.placeSlide(QRectF(100, 100, 500, 500));
             const QImage image = test_support::drawnOnClear(stage);
@@ -310,7 +310,7 @@ class PresentationViewTests final : public QObject {
                 RenderRect{NodeID("page"), Rect{0, 0, 400, 200}, {.fill = Paint(ColorValue(fill))}});
         };
         const DesignDocument document = DesignDocument::empty("0.1");
-        PresentationSlideStage stage(document, std::nullopt, Qt::black, nullptr);
+        PresentationSlideStage stage(document, std::nullopt, nullptr);
         stage.placeSlide(QRectF(100, 100, 300, 150));
         for (const char* fill : {"#FFFFFF", "#FFEEDD"}) {
             stage.setSlide({{page(fill), std::nullopt}, {text, std::nullopt}}, Size{400, 200}, 0.75);
@@ -322,7 +322,7 @@ class PresentationViewTests final : public QObject {
             {
                 QPainter painter(&direct);
                 painter.scale(0.75, 0.75);
-                const DrawContext context{document, std::nullopt, 0.75, Qt::black, std::nullopt, 1, caches};
+                const DrawContext context{document, std::nullopt, 0.75, std::nullopt, 1, caches};
                 RenderCommandView::draw(painter, page(fill), context);
                 RenderCommandView::draw(painter, text, context);
             }
@@ -331,7 +331,7 @@ class PresentationViewTests final : public QObject {
     }
 
     void aMissingImageShowsThePlaceholderAndAnEmptySlideNothing() {
-        PresentationSlideStage stage(DesignDocument::empty("0.1"), std::nullopt, Qt::black, nullptr);
+        PresentationSlideStage stage(DesignDocument::empty("0.1"), std::nullopt, nullptr);
         const RenderCommand image = RenderImage{NodeID("photo"), AssetID("missing"), Rect{0, 0, 400, 400}};
         stage.setSlide({PresentationRenderCommand{image, std::nullopt}}, Size{400, 400}, 1);
         stage.placeSlide(QRectF(100, 100, 400, 400));

@@ -79,8 +79,7 @@ QImage shiftedRender(RenderSetup& setup, const std::vector<RenderCommand>& comma
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.translate(shift);
-    const DrawContext context{setup.document, std::nullopt, 1, test_support::testLabelColor, std::nullopt, 1,
-                              setup.caches};
+    const DrawContext context{setup.document, std::nullopt, 1, std::nullopt, 1, setup.caches};
     for (const RenderCommand& command : commands) {
         RenderCommandView::draw(painter, command, context);
     }

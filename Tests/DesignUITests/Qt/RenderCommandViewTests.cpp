@@ -142,10 +142,41 @@ class RenderCommandViewTests final : public QObject {
         }
     }
 
-    void malformedColoursDrawInTheLabelColour() {
-        RenderSetup setup;
-        const QImage image = setup.render({RenderEllipse{"e", {0, 0, 40, 40}, filled("#12 3456")}}, {40, 40});
-        QCOMPARE(image.pixelColor(20, 20), test_support::testLabelColor);
+    // A colour text is read as the PNG export reads it: what does not read draws nothing there, and nothing
+    // here, whether fill, stroke, text or shadow; what reads there draws here.
+    void coloursReadAsThePngExportReadsThem() {
+        const struct {
+            const char* color;
+            std::optional<QColor> drawn;
+        } rows[] = {
+            {"#FDE68", std::nullopt},
+            {"#FDE6", std::nullopt},
+            {"#12 3456", std::nullopt},
+            {"white", std::nullopt},
+            {"#F00", std::nullopt},
+            {"", std::nullopt},
+            {"#FDE68A", QColor(0xFD, 0xE6, 0x8A)},
+            {"#12345G", QColor(0x01, 0x23, 0x45)},
+            {" #0x1234 ", QColor(0x00, 0x12, 0x34)},
+        };
+        for (const auto& row : rows) {
+            RenderSetup setup;
+            RenderStyle stroked = filled(row.color);
+            stroked.stroke = Paint(row.color);
+            stroked.strokeWidth = 6;
+            stroked.effects = {shadow(row.color, 0, 30)};
+            const QImage image =
+                setup.render({RenderRect{"r", {0, 0, 40, 40}, stroked},
+                              RenderText{"fixed", {50, 0, 60, 40}, "HHHH", ColorValue(row.color), 30}},
+                             {120, 80});
+            if (row.drawn) {
+                QVERIFY2(image.pixelColor(20, 20) == *row.drawn, row.color);
+                QVERIFY2(image.pixelColor(1, 1) == *row.drawn, row.color);
+                QVERIFY2(inkedColumns(image, 0, 40).second > 50, row.color);
+            } else {
+                QVERIFY2(isClear(image), row.color);
+            }
+        }
     }
 
     void withoutFillOrStrokeNothingShowsNotEvenShadows() {
@@ -238,8 +269,7 @@ class RenderCommandViewTests final : public QObject {
             const std::vector<RenderCommand> ellipse{RenderEllipse{"e", {7.6, 5.4, 43.8, 18.8}, style}};
             RenderSetup setup;
             const QImage whole = setup.render(ellipse, {60, 30});
-            const DrawContext context{
-                setup.document, std::nullopt, 1, test_support::testLabelColor, std::nullopt, 1, setup.caches};
+            const DrawContext context{setup.document, std::nullopt, 1, std::nullopt, 1, setup.caches};
             for (int column = 1; column < whole.width(); ++column) {
                 QImage parts(whole.size(), QImage::Format_ARGB32_Premultiplied);
                 parts.fill(Qt::transparent);

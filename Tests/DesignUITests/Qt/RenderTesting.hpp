@@ -30,9 +30,6 @@ inline DesignDocument textDocument() {
     return document;
 }
 
-// The label colour of the tests: a colour no fixture uses.
-inline const QColor testLabelColor{0x12, 0x34, 0x56};
-
 // Draws commands the way the canvas does, on a transparent image of `size` points at `deviceScale` pixels per
 // point: each command scaled by `renderScale`, then drawn with the preview.
 struct RenderSetup {
@@ -53,8 +50,7 @@ struct RenderSetup {
         image.setDevicePixelRatio(deviceScale);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        const DrawContext context{document, workspaceRoot, deviceScale, testLabelColor,
-                                  preview,  renderScale,   caches};
+        const DrawContext context{document, workspaceRoot, deviceScale, preview, renderScale, caches};
         for (const RenderCommand& command : commands) {
             RenderCommandView::draw(painter, scaled(command, renderScale), context);
         }

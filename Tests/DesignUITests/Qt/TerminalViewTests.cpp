@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <memory>
+#include <utility>
 
 namespace zentik {
 
@@ -197,6 +198,35 @@ class TerminalViewTests final : public QObject {
                            << "c3 a9";
         QTest::newRow("F5") << QByteArray() << int(Qt::Key_F5) << 0 << ""
                             << "1b 5b 31 35 7e";
+        // Ctrl chords as a terminal sends them when the program asked for no keyboard mode: the control
+        // byte where there is one, else the character alone.
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+0") << QByteArray() << int(Qt::Key_0) << ctrl << "0"
+                                << "30";
+        QTest::newRow("Ctrl+1") << QByteArray() << int(Qt::Key_1) << ctrl << "1"
+                                << "31";
+        QTest::newRow("Ctrl+-") << QByteArray() << int(Qt::Key_Minus) << ctrl << "-"
+                                << "2d";
+        QTest::newRow("Ctrl+=") << QByteArray() << int(Qt::Key_Equal) << ctrl << "="
+                                << "3d";
+        QTest::newRow("Ctrl+2") << QByteArray() << int(Qt::Key_2) << ctrl << "2"
+                                << "00";
+        QTest::newRow("Ctrl+3") << QByteArray() << int(Qt::Key_3) << ctrl << "3"
+                                << "1b";
+        QTest::newRow("Ctrl+8") << QByteArray() << int(Qt::Key_8) << ctrl << "8"
+                                << "7f";
+        QTest::newRow("Ctrl+Space") << QByteArray() << int(Qt::Key_Space) << ctrl << " "
+                                    << "00";
+        QTest::newRow("Ctrl+[") << QByteArray() << int(Qt::Key_BracketLeft) << ctrl << "\x1b"
+                                << "1b";
+        QTest::newRow("Ctrl+?") << QByteArray() << int(Qt::Key_Question) << (ctrl | int(Qt::ShiftModifier))
+                                << "?"
+                                << "7f";
+        QTest::newRow("Ctrl+Return") << QByteArray() << int(Qt::Key_Return) << ctrl << "\r"
+                                     << "0d";
+        QTest::newRow("Ctrl+1, the program asked for modifyOtherKeys")
+            << QByteArray("printf '\\033[>4;2m'\n") << int(Qt::Key_1) << ctrl << "1"
+            << "1b 5b 34 39 3b 35 75";
     }
 
     void keysReachTheChildAsTerminalBytes() {
@@ -439,6 +469,29 @@ class TerminalViewTests final : public QObject {
         QStringList shown = test_support::visibleLines(view);
         shown.removeAll(QString());
         QCOMPARE(shown, lines);
+    }
+
+    // The chords that zoom elsewhere reach a shell that asked for no keyboard mode as plain characters: the
+    // line holds them and nothing else, and the next command runs.
+    void aShellGetsControlDigitsAndSignsAsPlainCharacters() {
+        TerminalView& view = startView("PS1='$ ' exec bash --norc --noprofile -i\n", 60, 8);
+        QVERIFY(waitForLine(view, QStringLiteral("$")));
+        for (const auto& [key, text] : {std::pair{Qt::Key_1, "1"}, std::pair{Qt::Key_Minus, "-"},
+                                        std::pair{Qt::Key_Equal, "="}, std::pair{Qt::Key_0, "0"}}) {
+            sendKey(view, key, Qt::ControlModifier, QString::fromLatin1(text));
+        }
+        QVERIFY(waitForLine(view, QStringLiteral("$ 1-=0")));
+        QTest::qWait(200);
+        QCOMPARE(test_support::lastShownLine(view), QStringLiteral("$ 1-=0"));
+        sendKey(view, Qt::Key_U, Qt::ControlModifier, QStringLiteral("\x15"));
+        for (const QChar character : QStringLiteral("echo ok")) {
+            sendKey(view,
+                    character == QLatin1Char(' ') ? int(Qt::Key_Space) : int(character.toUpper().unicode()),
+                    Qt::NoModifier, QString(character));
+        }
+        sendKey(view, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QVERIFY(waitForLine(view, QStringLiteral("ok")));
+        QVERIFY(test_support::saveScreenshot(view, QStringLiteral("terminal-control-chords")));
     }
 
     void screenshot() {

@@ -223,6 +223,10 @@ TEST_F(EditorSessionAnimationEffectsTest, RetimingBoundsTheTimingAndRebuildsTheT
         {"NaN duration", 0.25, test_support::nan, 0.25, 1},
         {"infinite duration", std::nullopt, test_support::infinity, 0.5, 1},
         {"negative infinite duration", std::nullopt, -test_support::infinity, 0.5, 1},
+        // An hour at most, as the Seconds field takes.
+        {"duration past an hour", std::nullopt, 58'942.29, 0.5, 3'600},
+        {"delay past an hour", 6'827, std::nullopt, 3'600, 1},
+        {"an hour each", 3'600, 3'600, 3'600, 3'600},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

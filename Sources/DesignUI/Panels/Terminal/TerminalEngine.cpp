@@ -62,6 +62,27 @@ VTermKey vtermKey(TerminalKey key) {
     return static_cast<VTermKey>(VTERM_KEY_ENTER + index);
 }
 
+// The byte a terminal without an extended keyboard mode sends for Ctrl and the character, none where the
+// chord has none (the character then goes alone).
+std::optional<char> classicControlByte(char32_t character) {
+    if ((character >= U'@' && character <= U'_') || (character >= U'a' && character <= U'z')) {
+        return static_cast<char>(character & 0x1F);
+    }
+    if (character >= U'3' && character <= U'7') {
+        return static_cast<char>(0x1B + (character - U'3'));
+    }
+    switch (character) {
+    case U' ':
+    case U'2':
+        return '\0';
+    case U'?':
+    case U'8':
+        return '\x7f';
+    default:
+        return std::nullopt;
+    }
+}
+
 // The end marker removed until none is left: removing one may join the text around it into another.
 std::string withoutPasteEnd(std::string_view text) {
     std::string result(text);
@@ -111,6 +132,10 @@ struct TerminalEngine::State {
     std::string heldBack;
     // Set while a paste asks libvterm for the start marker, to learn whether the program wants one.
     std::string* capturedOutput = nullptr;
+    // The program's choice of xterm's modifyOtherKeys: 0 classic keys, 1 extended only for chords without a
+    // classic byte, 2 extended for every chord. libvterm always encodes chords extended, and a program that
+    // never asked for that (a shell) reads them as typed text.
+    long modifyOtherKeys = 0;
 
     State(TerminalSize size, TerminalEngineEvents engineEvents);
     ~State() { vterm_free(terminal); }
@@ -297,6 +322,16 @@ struct TerminalEngine::State {
         return true;
     }
 
+    // CSI > 4 ; level m sets modifyOtherKeys; CSI > 4 m and CSI > 4 n turn it off.
+    bool handleSequence(const char* leader, const long arguments[], int count, char command) {
+        if (leader == nullptr || std::string_view(leader) != ">" || (command != 'm' && command != 'n') ||
+            count < 1 || CSI_ARG(arguments[0]) != 4) {
+            return false;
+        }
+        modifyOtherKeys = command == 'm' && count > 1 ? CSI_ARG_OR(arguments[1], 0) : 0;
+        return true;
+    }
+
     void moveCursor(VTermPos position) {
         addDamage({cursor.row, cursor.column, cursor.row + 1, cursor.column + 2});
         cursor.row = position.row;
@@ -364,6 +399,11 @@ int onCommand(const char* command, size_t length, void* user) {
     return stateOf(user).handleCommand(std::string_view(command, length)) ? 1 : 0;
 }
 
+int onSequence(const char* leader, const long arguments[], int count, const char* /*intermediates*/,
+               char command, void* user) {
+    return stateOf(user).handleSequence(leader, arguments, count, command) ? 1 : 0;
+}
+
 void onOutput(const char* bytes, size_t length, void* user) {
     stateOf(user).send(std::string_view(bytes, length));
 }
@@ -371,7 +411,8 @@ void onOutput(const char* bytes, size_t length, void* user) {
 const VTermScreenCallbacks screenCallbacks{onDamage, onMoveRect, onMoveCursor, onSetProperty,
                                            onBell,   onResize,   onPushLine,   onPopLine};
 
-const VTermParserCallbacks commandFallbacks{nullptr, nullptr, nullptr, nullptr, onCommand, nullptr, nullptr};
+const VTermParserCallbacks commandFallbacks{nullptr,   nullptr, nullptr, onSequence,
+                                            onCommand, nullptr, nullptr};
 
 } // namespace
 
@@ -512,11 +553,41 @@ TerminalMouseReporting TerminalEngine::mouseReporting() const {
 }
 
 void TerminalEngine::sendKey(TerminalKey key, TerminalModifiers modifiers) {
-    vterm_keyboard_key(state_->terminal, vtermKey(key), vtermModifier(modifiers));
+    const VTermModifier vtermModifiers = vtermModifier(modifiers);
+    const bool literal = key == TerminalKey::enter || key == TerminalKey::tab ||
+                         key == TerminalKey::backspace || key == TerminalKey::escape;
+    if (!literal || state_->modifyOtherKeys >= 2) {
+        vterm_keyboard_key(state_->terminal, vtermKey(key), vtermModifiers);
+        return;
+    }
+    // Without a keyboard mode Ctrl and Shift change these keys' bytes only for Shift+Tab (back tab) and
+    // Ctrl+Backspace (Ctrl+H); Alt puts ESC first.
+    const auto alt = static_cast<VTermModifier>(vtermModifiers & VTERM_MOD_ALT);
+    if (key == TerminalKey::backspace && (vtermModifiers & VTERM_MOD_CTRL) != 0) {
+        vterm_keyboard_unichar(state_->terminal, 0x08, alt);
+        return;
+    }
+    const auto kept = key == TerminalKey::tab
+                          ? static_cast<VTermModifier>(vtermModifiers & (VTERM_MOD_SHIFT | VTERM_MOD_ALT))
+                          : alt;
+    vterm_keyboard_key(state_->terminal, vtermKey(key), kept);
 }
 
 void TerminalEngine::sendCharacter(char32_t character, TerminalModifiers modifiers) {
-    vterm_keyboard_unichar(state_->terminal, static_cast<uint32_t>(character), vtermModifier(modifiers));
+    const VTermModifier vtermModifiers = vtermModifier(modifiers);
+    const bool control = (vtermModifiers & VTERM_MOD_CTRL) != 0;
+    const std::optional<char> classic = control ? classicControlByte(character) : std::nullopt;
+    const bool extended =
+        control && (state_->modifyOtherKeys >= 2 || (state_->modifyOtherKeys == 1 && !classic));
+    if (!control || extended) {
+        vterm_keyboard_unichar(state_->terminal, static_cast<uint32_t>(character), vtermModifiers);
+        return;
+    }
+    // What a terminal sends with no keyboard mode turned on: the control byte, or else the character alone;
+    // ESC first with Alt.
+    const uint32_t sent = classic ? static_cast<uint32_t>(static_cast<unsigned char>(*classic)) : character;
+    vterm_keyboard_unichar(state_->terminal, sent,
+                           static_cast<VTermModifier>(vtermModifiers & VTERM_MOD_ALT));
 }
 
 void TerminalEngine::paste(std::string_view text) {
