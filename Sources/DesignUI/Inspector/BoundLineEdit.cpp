@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace zentik {
 
@@ -20,24 +21,34 @@ void BoundLineEdit::showValue(const QString& text) {
     setModified(false);
 }
 
+void BoundLineEdit::showStoredValue(const QString& text, bool subjectChanged) {
+    const bool changedElsewhere = storesEveryEdit_ && ownInputDepth_ == 0 && text != storedText_;
+    storedText_ = text;
+    if (subjectChanged || changedElsewhere || !isBeingEdited()) {
+        showValue(text);
+    }
+}
+
 bool BoundLineEdit::leavesForAnotherControl(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::OtherFocusReason &&
            event.reason() != Qt::PopupFocusReason;
 }
 
 bool BoundLineEdit::event(QEvent* event) {
-    // With nothing typed, undoing the field's own history would write an old value as a new edit. Undo and
-    // redo then belong to the document, through the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && !isModified() &&
+    // With nothing typed, or with every edit stored, undoing the field's own history would write an old
+    // value as a new edit. Undo and redo then belong to the document, through the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && leavesHistoryKeysToWindow() &&
         isHistoryKey(static_cast<const QKeyEvent&>(*event))) {
         event->ignore();
         return true;
     }
+    ++ownInputDepth_;
+    const auto inputHandled = qScopeGuard([this] { --ownInputDepth_; });
     return QLineEdit::event(event);
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (!isModified() && isHistoryKey(*event)) {
+    if (leavesHistoryKeysToWindow() && isHistoryKey(*event)) {
         event->ignore();
         return;
     }

@@ -9,6 +9,10 @@ namespace zentik {
 // A one-line field that shows a stored value and lets the person type over it. Showing a value never counts
 // as the person's edit; with nothing typed, undo and redo keys are left to the window (the document's
 // history), since the field's own history holds only values shown before.
+//
+// A field whose owner stores every edit (`storeEveryEdit`) has the document's history as its own: undo and
+// redo keys always go to the window, and a stored value that changed through anything but the field's own
+// input (the toolbar's Undo, the canvas, a reload) shows at once, even while the person types here.
 class BoundLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -17,6 +21,14 @@ class BoundLineEdit : public QLineEdit {
 
     // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
     void showValue(const QString& text);
+
+    void storeEveryEdit() noexcept { storesEveryEdit_ = true; }
+
+    // Takes the value as stored now and shows it, except while the person is typing here; `subjectChanged`
+    // (another node or stop) shows it even over the typed text, and so does a change from elsewhere in a
+    // field that stores every edit. A value stored while the field handles its own input is its own edit.
+    void showStoredValue(const QString& text, bool subjectChanged);
+    const QString& storedText() const noexcept { return storedText_; }
 
     // The person has the keyboard here and has typed since the value was last shown: a refresh then keeps
     // the text.
@@ -30,6 +42,14 @@ class BoundLineEdit : public QLineEdit {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }
+
+    bool storesEveryEdit_ = false;
+    // Above zero while the field handles an event of its own, in which any write is the person's edit here.
+    int ownInputDepth_ = 0;
+    QString storedText_;
 };
 
 } // namespace zentik

@@ -19,9 +19,6 @@ class ColorHexField final : public BoundLineEdit {
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
-
-  private:
-    QString storedText_;
 };
 
 } // namespace zentik
