@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace zentik {
 
 namespace {
@@ -14,6 +16,14 @@ bool isHistoryKey(const QKeyEvent& event) {
 
 } // namespace
 
+BoundLineEdit::BoundLineEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool wasHandling = std::exchange(isHandlingTyping_, true);
+        const auto handled = qScopeGuard([this, wasHandling] { isHandlingTyping_ = wasHandling; });
+        Q_EMIT typed(text);
+    });
+}
+
 void BoundLineEdit::showValue(const QString& text) {
     if (this->text() != text) {
         setText(text);
@@ -22,7 +32,7 @@ void BoundLineEdit::showValue(const QString& text) {
 }
 
 void BoundLineEdit::showStoredValue(const QString& text, bool subjectChanged) {
-    const bool changedElsewhere = storesEveryEdit_ && ownInputDepth_ == 0 && text != storedText_;
+    const bool changedElsewhere = storesEveryEdit_ && !isHandlingTyping_ && text != storedText_;
     storedText_ = text;
     if (subjectChanged || changedElsewhere || !isBeingEdited()) {
         showValue(text);
@@ -42,8 +52,6 @@ bool BoundLineEdit::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    ++ownInputDepth_;
-    const auto inputHandled = qScopeGuard([this] { --ownInputDepth_; });
     return QLineEdit::event(event);
 }
 

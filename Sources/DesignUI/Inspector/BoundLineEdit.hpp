@@ -17,7 +17,7 @@ class BoundLineEdit : public QLineEdit {
     Q_OBJECT
 
   public:
-    using QLineEdit::QLineEdit;
+    explicit BoundLineEdit(QWidget* parent = nullptr);
 
     // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
     void showValue(const QString& text);
@@ -26,7 +26,7 @@ class BoundLineEdit : public QLineEdit {
 
     // Takes the value as stored now and shows it, except while the person is typing here; `subjectChanged`
     // (another node or stop) shows it even over the typed text, and so does a change from elsewhere in a
-    // field that stores every edit. A value stored while the field handles its own input is its own edit.
+    // field that stores every edit. A value stored while `typed` is handled is the person's edit here.
     void showStoredValue(const QString& text, bool subjectChanged);
     const QString& storedText() const noexcept { return storedText_; }
 
@@ -39,6 +39,11 @@ class BoundLineEdit : public QLineEdit {
     // leaves the text as it is.
     static bool leavesForAnotherControl(const QFocusEvent& event);
 
+  Q_SIGNALS:
+    // The person changed the text (a keystroke, paste, drop or deletion): owners write from here, so that
+    // what they store meanwhile reads as this field's own edit. Showing a value never emits it.
+    void typed(const QString& text);
+
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,8 +52,7 @@ class BoundLineEdit : public QLineEdit {
     bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }
 
     bool storesEveryEdit_ = false;
-    // Above zero while the field handles an event of its own, in which any write is the person's edit here.
-    int ownInputDepth_ = 0;
+    bool isHandlingTyping_ = false;
     QString storedText_;
 };
 

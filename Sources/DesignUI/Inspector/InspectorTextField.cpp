@@ -15,8 +15,8 @@ InspectorTextField::InspectorTextField(const QString& label, InspectorBinding<QS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new InspectorFieldShell(label, edit_, InspectorFieldBox::textPadding));
     edit_->storeEveryEdit();
-    // textEdited, not textChanged: showing the bound value must never write it back.
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Typed, not textChanged: showing the bound value must never write it back.
+    connect(edit_, &BoundLineEdit::typed, this, [this](const QString& text) {
         value_.set(text);
         edit_->showStoredValue(value_.get(), false);
     });
