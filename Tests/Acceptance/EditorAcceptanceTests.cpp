@@ -775,6 +775,163 @@ TEST_F(EditorAcceptanceTest, TheWheelOverTheInspectorScrollsWithoutEditing) {
     EXPECT_EQ(readBytes(document), fileBefore) << "scrolling the inspector wrote the project";
 }
 
+// The welcome card's button edited through the fields of the layers tab and the inspector, as a person does.
+class EditorFieldsAcceptanceTest : public EditorAcceptanceTest {
+  protected:
+    // Rows of the layers tab in the order the card lists its nodes, under the page's row, once a selection
+    // shows the bar of batch actions above them; the name of a row at x, where a selected row holds its
+    // rename field.
+    static constexpr int rowNameX = 100;
+    static constexpr int buttonRowWithNothingSelectedY = 367;
+    static constexpr int titleRowY = 344;
+    static constexpr int subtitleRowY = 373;
+    static constexpr int buttonRowY = 403;
+    static constexpr int rowHalfHeight = 14;
+    // The inspector's Name and W fields with the button selected, and the toolbar's Undo.
+    static constexpr int nameFieldFromRight = 145;
+    static constexpr int nameFieldY = 128;
+    static constexpr int widthFieldFromRight = 222;
+    static constexpr int widthFieldY = 349;
+    static constexpr int undoButtonX = 750;
+
+    void openTheCard() {
+        fs::create_directories(workspace_);
+        fs::copy_file(fs::path(ZENTIK_EXAMPLES_DIR) / "welcome-card.zentik", card_);
+        startEditor({card_.native()});
+        const std::string window = editorWindow();
+        ASSERT_FALSE(window.empty());
+        focusEditor(window);
+        input_.click(rightX(designTabFromRight), window_.y + titleBandY);
+        input_.click(window_.x + rowNameX, window_.y + buttonRowWithNothingSelectedY);
+        ASSERT_TRUE(waitUntil([&] { return button().has_value(); }, 5s));
+        pictures_.settled("fields-opened");
+    }
+
+    std::optional<DesignNode> storedNode(const char* id) const {
+        const std::optional<DesignDocument> document = storedDocument(card_);
+        if (!document) {
+            return std::nullopt;
+        }
+        const DesignNode* node = document->nodesById.find(NodeID(id));
+        return node != nullptr ? std::optional<DesignNode>(*node) : std::nullopt;
+    }
+    std::optional<DesignNode> button() const { return storedNode("welcome-button"); }
+    bool buttonIsWide(double width) const {
+        const std::optional<DesignNode> node = button();
+        return node && node->authored.layout.fixedWidth() == std::optional<double>(width);
+    }
+    bool buttonIsNamed(const std::string& name) const {
+        const std::optional<DesignNode> node = button();
+        return node && node->name == name;
+    }
+    std::string buttonName() const {
+        const std::optional<DesignNode> node = button();
+        return node ? node->name : "(none)";
+    }
+    double buttonWidth() const {
+        const std::optional<DesignNode> node = button();
+        return node ? node->authored.layout.fixedWidth().value_or(-1) : -1;
+    }
+
+    fs::path card_ = workspace_ / "card.zentik";
+};
+
+// Every keystroke in the W and Name fields is stored, so Ctrl+Z and Ctrl+Shift+Z there are the document's
+// undo and redo, and an undo from the toolbar shows in the focused field: typing on goes on from it.
+TEST_F(EditorFieldsAcceptanceTest, FieldsThatStoreEveryKeystrokeUndoThroughTheDocument) {
+    openTheCard();
+    ASSERT_FALSE(HasFailure());
+    input_.click(rightX(widthFieldFromRight), window_.y + widthFieldY);
+    input_.key({"ctrl+a"});
+    input_.type("600");
+    ASSERT_TRUE(waitUntil([&] { return buttonIsWide(600); }, 5s)) << "W holds " << buttonWidth();
+    pictures_.settled("fields-typed-600");
+
+    input_.key({"ctrl+z"});
+    EXPECT_TRUE(waitUntil([&] { return buttonIsWide(60); }, 5s))
+        << "Ctrl+Z in W did not undo the last keystroke; W holds " << buttonWidth();
+    pictures_.settled("fields-ctrl-z");
+    input_.key({"ctrl+shift+z"});
+    EXPECT_TRUE(waitUntil([&] { return buttonIsWide(600); }, 5s))
+        << "Ctrl+Shift+Z in W did not redo the keystroke; W holds " << buttonWidth();
+
+    // The toolbar's Undo leaves the keys in the field, which shows 60: a typed 5 makes it 605.
+    input_.click(window_.x + undoButtonX, window_.y + titleBandY);
+    EXPECT_TRUE(waitUntil([&] { return buttonIsWide(60); }, 5s)) << "W holds " << buttonWidth();
+    pictures_.settled("fields-toolbar-undo");
+    input_.type("5");
+    EXPECT_TRUE(waitUntil([&] { return buttonIsWide(605); }, 5s))
+        << "typing after the toolbar's Undo did not go on from 60; W holds " << buttonWidth();
+
+    input_.click(rightX(nameFieldFromRight), window_.y + nameFieldY);
+    input_.key({"ctrl+a"});
+    input_.type("Go");
+    ASSERT_TRUE(waitUntil([&] { return buttonIsNamed("Go"); }, 5s)) << "the name is " << buttonName();
+    input_.click(window_.x + undoButtonX, window_.y + titleBandY);
+    EXPECT_TRUE(waitUntil([&] { return buttonIsNamed("G"); }, 5s)) << "the name is " << buttonName();
+    pictures_.settled("fields-name-undone");
+    input_.type("!");
+    EXPECT_TRUE(waitUntil([&] { return buttonIsNamed("G!"); }, 5s))
+        << "typing after the toolbar's Undo did not go on from \"G\"; the name is " << buttonName();
+}
+
+// Return ends a rename in the layers tab: a row dragged onto the renamed row afterwards moves the layer and
+// leaves the name alone, and a right-click there opens the layer's menu, not the field's.
+TEST_F(EditorFieldsAcceptanceTest, TheLayerRenameEndsWithReturn) {
+    openTheCard();
+    ASSERT_FALSE(HasFailure());
+    const int nameX = window_.x + rowNameX;
+    input_.click(nameX, window_.y + buttonRowY);
+    input_.key({"ctrl+a"});
+    input_.type("Photo Box");
+    input_.key({"Return"});
+    ASSERT_TRUE(waitUntil([&] { return buttonIsNamed("Photo Box"); }, 5s)) << "the name is " << buttonName();
+    const DecodedPicture renamed(pictures_.settled("rename-returned"));
+
+    // The title's row dropped on the upper half of the renamed row goes before it.
+    input_.drag(nameX, window_.y + titleRowY, nameX, window_.y + buttonRowY - rowHalfHeight + 4);
+    const auto titleFollowsSubtitle = [&] {
+        const std::optional<DesignDocument> document = storedDocument(card_);
+        if (!document) {
+            return false;
+        }
+        std::vector<std::string> order;
+        for (const DesignNode& child : document->children(NodeID("welcome"))) {
+            order.push_back(child.id.rawValue());
+        }
+        return order == std::vector<std::string>{"welcome-subtitle", "welcome-title", "welcome-button"};
+    };
+    EXPECT_TRUE(waitUntil(titleFollowsSubtitle, 5s)) << "the dropped row did not move its layer";
+    pictures_.settled("rename-dropped-on");
+    EXPECT_EQ(buttonName(), "Photo Box");
+
+    // The renamed row, selected again where it was, shows its name as it did after Return.
+    input_.click(nameX, window_.y + buttonRowY);
+    const DecodedPicture reselected(pictures_.settled("rename-reselected"));
+    int differingInTheName = 0;
+    for (int x = window_.x + rowNameX - 40; x < window_.x + rowNameX + 100; x += 20) {
+        const int y = window_.y + buttonRowY - 10;
+        differingInTheName += differingSquares(reselected, x, y, renamed, x, y, 20);
+    }
+    EXPECT_EQ(differingInTheName, 0) << "the renamed row does not show its name as after Return";
+
+    // Bring to Front, Bring Forward, Send Backward, Send to Back, then Duplicate.
+    const auto nodeCount = [&] {
+        const std::optional<DesignDocument> document = storedDocument(card_);
+        return document ? document->nodesById.size() : 0;
+    };
+    const std::size_t nodesBefore = nodeCount();
+    input_.rightClick(nameX, window_.y + buttonRowY);
+    pictures_.settled("rename-menu");
+    input_.key({"Down", "Down", "Down", "Down", "Down", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return nodeCount() == nodesBefore + 1; }, 5s))
+        << "the right-click did not open the layer's menu";
+
+    input_.click(nameX, window_.y + subtitleRowY);
+    pictures_.settled("rename-elsewhere");
+    EXPECT_EQ(buttonName(), "Photo Box");
+}
+
 // Saves that cannot write, on a window manager's desktop, where closing a window asks it to close.
 class EditorUnsavedEditsAcceptanceTest : public EditorAcceptanceTest {
   protected:

@@ -91,6 +91,10 @@ class XInput {
         move(x, y);
         run({"click", "1"});
     }
+    void rightClick(int x, int y) const {
+        move(x, y);
+        run({"click", "3"});
+    }
     // Two clicks as close together as a person's double click.
     void doubleClick(int x, int y) const {
         move(x, y);

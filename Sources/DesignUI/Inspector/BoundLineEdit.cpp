@@ -2,6 +2,9 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace zentik {
 
@@ -13,11 +16,27 @@ bool isHistoryKey(const QKeyEvent& event) {
 
 } // namespace
 
+BoundLineEdit::BoundLineEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const bool wasHandling = std::exchange(isHandlingTyping_, true);
+        const auto handled = qScopeGuard([this, wasHandling] { isHandlingTyping_ = wasHandling; });
+        Q_EMIT typed(text);
+    });
+}
+
 void BoundLineEdit::showValue(const QString& text) {
     if (this->text() != text) {
         setText(text);
     }
     setModified(false);
+}
+
+void BoundLineEdit::showStoredValue(const QString& text, bool subjectChanged) {
+    const bool changedElsewhere = storesEveryEdit_ && !isHandlingTyping_ && text != storedText_;
+    storedText_ = text;
+    if (subjectChanged || changedElsewhere || !isBeingEdited()) {
+        showValue(text);
+    }
 }
 
 bool BoundLineEdit::leavesForAnotherControl(const QFocusEvent& event) {
@@ -26,9 +45,9 @@ bool BoundLineEdit::leavesForAnotherControl(const QFocusEvent& event) {
 }
 
 bool BoundLineEdit::event(QEvent* event) {
-    // With nothing typed, undoing the field's own history would write an old value as a new edit. Undo and
-    // redo then belong to the document, through the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && !isModified() &&
+    // With nothing typed, or with every edit stored, undoing the field's own history would write an old
+    // value as a new edit. Undo and redo then belong to the document, through the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && leavesHistoryKeysToWindow() &&
         isHistoryKey(static_cast<const QKeyEvent&>(*event))) {
         event->ignore();
         return true;
@@ -37,7 +56,7 @@ bool BoundLineEdit::event(QEvent* event) {
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (!isModified() && isHistoryKey(*event)) {
+    if (leavesHistoryKeysToWindow() && isHistoryKey(*event)) {
         event->ignore();
         return;
     }

@@ -9,14 +9,26 @@ namespace zentik {
 // A one-line field that shows a stored value and lets the person type over it. Showing a value never counts
 // as the person's edit; with nothing typed, undo and redo keys are left to the window (the document's
 // history), since the field's own history holds only values shown before.
+//
+// A field whose owner stores every edit (`storeEveryEdit`) has the document's history as its own: undo and
+// redo keys always go to the window, and a stored value that changed through anything but the field's own
+// input (the toolbar's Undo, the canvas, a reload) shows at once, even while the person types here.
 class BoundLineEdit : public QLineEdit {
     Q_OBJECT
 
   public:
-    using QLineEdit::QLineEdit;
+    explicit BoundLineEdit(QWidget* parent = nullptr);
 
     // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
     void showValue(const QString& text);
+
+    void storeEveryEdit() noexcept { storesEveryEdit_ = true; }
+
+    // Takes the value as stored now and shows it, except while the person is typing here; `subjectChanged`
+    // (another node or stop) shows it even over the typed text, and so does a change from elsewhere in a
+    // field that stores every edit. A value stored while `typed` is handled is the person's edit here.
+    void showStoredValue(const QString& text, bool subjectChanged);
+    const QString& storedText() const noexcept { return storedText_; }
 
     // The person has the keyboard here and has typed since the value was last shown: a refresh then keeps
     // the text.
@@ -27,9 +39,21 @@ class BoundLineEdit : public QLineEdit {
     // leaves the text as it is.
     static bool leavesForAnotherControl(const QFocusEvent& event);
 
+  Q_SIGNALS:
+    // The person changed the text (a keystroke, paste, drop or deletion): owners write from here, so that
+    // what they store meanwhile reads as this field's own edit. Showing a value never emits it.
+    void typed(const QString& text);
+
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }
+
+    bool storesEveryEdit_ = false;
+    bool isHandlingTyping_ = false;
+    QString storedText_;
 };
 
 } // namespace zentik

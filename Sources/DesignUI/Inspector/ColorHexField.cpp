@@ -15,20 +15,19 @@ constexpr int hexPixelSize = 10;
 ColorHexField::ColorHexField(QWidget* parent) : BoundLineEdit(parent) {
     setPlaceholderText(QStringLiteral("Hex"));
     setFont(EditorDesignSystem::Typography::monospaced(hexPixelSize));
+    // Every owner writes the colour as soon as the typed text reads as one.
+    storeEveryEdit();
 }
 
 void ColorHexField::showColor(const ColorValue& color, bool subjectChanged) {
-    storedText_ = QString::fromStdString(color.rawValue());
-    if (subjectChanged || !isBeingEdited()) {
-        showValue(storedText_);
-    }
+    showStoredValue(QString::fromStdString(color.rawValue()), subjectChanged);
 }
 
 void ColorHexField::focusOutEvent(QFocusEvent* event) {
     BoundLineEdit::focusOutEvent(event);
     // Text the colour rules took differently (trimmed, or refused) reads as stored once the edit is over.
     if (leavesForAnotherControl(*event)) {
-        showValue(storedText_);
+        showValue(storedText());
     }
 }
 

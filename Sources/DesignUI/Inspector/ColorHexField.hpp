@@ -6,7 +6,7 @@
 namespace zentik {
 
 // The hex text field of the colour editors: framed, placeholder "Hex", small monospaced digits. Its owner
-// writes on `textEdited`, so showing a value never counts as the person's edit.
+// writes on `typed`, so showing a value never counts as the person's edit.
 class ColorHexField final : public BoundLineEdit {
     Q_OBJECT
 
@@ -19,9 +19,6 @@ class ColorHexField final : public BoundLineEdit {
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
-
-  private:
-    QString storedText_;
 };
 
 } // namespace zentik

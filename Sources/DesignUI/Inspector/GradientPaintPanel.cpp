@@ -69,8 +69,7 @@ QWidget* GradientPaintPanel::buildStopRow() {
     stopLabel_->setFont(EditorDesignSystem::Typography::control());
     stopLabel_->setFixedWidth(stopLabelWidth);
     hexField_ = new ColorHexField(row);
-    connect(hexField_, &ColorHexField::textEdited, this,
-            [this](const QString& text) { writeStopColor(text); });
+    connect(hexField_, &ColorHexField::typed, this, [this](const QString& text) { writeStopColor(text); });
     locationField_ = new InspectorNumberField(
         QStringLiteral("At"),
         {[this] { return selectedStop(stops(), selectedStopIndex_.get())->location; },

@@ -96,7 +96,7 @@ InlineColorPanel::InlineColorPanel(InspectorBinding<ColorValue> color, QWidget* 
         (channel == ColorChannel::alpha ? alphaRow : channels)->addWidget(slider, 1);
     }
     hexField_ = new ColorHexField(this);
-    connect(hexField_, &ColorHexField::textEdited, this, [this](const QString& text) {
+    connect(hexField_, &ColorHexField::typed, this, [this](const QString& text) {
         if (const std::optional<ColorValue> typed = typedColorText(text.toStdString())) {
             write(*typed);
         }

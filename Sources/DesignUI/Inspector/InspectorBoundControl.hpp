@@ -13,7 +13,8 @@ class InspectorBoundControl : public QWidget {
     using QWidget::QWidget;
 
     // Shows the binding's current value, except in a field the person is editing (it has the keyboard
-    // focus and text typed since the value was shown), whose text is never overwritten. `subjectChanged` says
+    // focus and text typed since the value was shown), whose text is kept; a field that stores every
+    // keystroke still shows a value changed elsewhere (an undo, a reload). `subjectChanged` says
     // the inspector now shows another node: then an edit not yet committed is dropped, never written to the
     // new node, and the value shows even in a focused field.
     virtual void refresh(bool subjectChanged) = 0;

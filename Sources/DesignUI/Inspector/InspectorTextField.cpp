@@ -14,9 +14,13 @@ InspectorTextField::InspectorTextField(const QString& label, InspectorBinding<QS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new InspectorFieldShell(label, edit_, InspectorFieldBox::textPadding));
-    // textEdited, not textChanged: showing the bound value must never write it back.
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { value_.set(text); });
-    edit_->showValue(value_.get());
+    edit_->storeEveryEdit();
+    // Typed, not textChanged: showing the bound value must never write it back.
+    connect(edit_, &BoundLineEdit::typed, this, [this](const QString& text) {
+        value_.set(text);
+        edit_->showStoredValue(value_.get(), false);
+    });
+    edit_->showStoredValue(value_.get(), true);
     edit_->installEventFilter(this);
 }
 
@@ -26,9 +30,7 @@ InspectorTextField::~InspectorTextField() {
 }
 
 void InspectorTextField::refresh(bool subjectChanged) {
-    if (subjectChanged || !edit_->isBeingEdited()) {
-        edit_->showValue(value_.get());
-    }
+    edit_->showStoredValue(value_.get(), subjectChanged);
 }
 
 bool InspectorTextField::eventFilter(QObject* watched, QEvent* event) {
@@ -37,7 +39,7 @@ bool InspectorTextField::eventFilter(QObject* watched, QEvent* event) {
     // going) or a focus the program clears keeps the text.
     if (watched == edit_ && event->type() == QEvent::FocusOut &&
         InspectorLineEdit::leavesForAnotherControl(static_cast<const QFocusEvent&>(*event))) {
-        edit_->showValue(value_.get());
+        edit_->showStoredValue(value_.get(), true);
     }
     return InspectorBoundControl::eventFilter(watched, event);
 }

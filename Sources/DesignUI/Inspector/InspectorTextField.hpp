@@ -9,7 +9,7 @@ class InspectorLineEdit;
 
 // A labelled text field that writes on every edit of the person (each keystroke, paste or deletion) with
 // the whole current text; there is no commit, and a refresh never writes. Leaving the field shows the stored
-// text again.
+// text again. Every keystroke being a document edit, undo and redo keys here are the document's.
 class InspectorTextField : public InspectorBoundControl {
     Q_OBJECT
 

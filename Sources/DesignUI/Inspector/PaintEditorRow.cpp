@@ -152,7 +152,7 @@ QWidget* PaintEditorRow::buildKindMenuButton(QWidget* parent) {
 
 QWidget* PaintEditorRow::buildHexRow() {
     hexField_ = new ColorHexField;
-    connect(hexField_, &ColorHexField::textEdited, this,
+    connect(hexField_, &ColorHexField::typed, this,
             [this](const QString& text) { write(paintFromPrimaryHex(text.toStdString())); });
     hexCaption_ = new QLabel(QStringLiteral("Hex or #RRGGBBAA"));
     hexCaption_->setFont(EditorDesignSystem::Typography::control());

@@ -54,7 +54,7 @@ QWidget* ShadowEditorRow::buildColorRow() {
     connect(colorWell_, &PaintSwatchButton::clicked, this, [this] { chooseColor(); });
     hexField_ = new ColorHexField(colorRow_);
     hexField_->setPlaceholderText(QStringLiteral("Color"));
-    connect(hexField_, &ColorHexField::textEdited, this,
+    connect(hexField_, &ColorHexField::typed, this,
             [this](const QString& text) { write(shadowWithHex(style_.get(), text.toStdString())); });
     InspectorNumberField* alpha = numberFieldFor("Alpha", ShadowNumber::opacity);
     keepWholeTextVisible(*hexField_);

@@ -1,5 +1,7 @@
 #include "DesignUI/Panels/LayerNameField.hpp"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -12,6 +14,30 @@ namespace {
 constexpr int lineEditTextMargin = 2;
 
 } // namespace
+
+LayerNameField::LayerNameField(QWidget* parent) : QLineEdit(parent) {
+    // A layer row dragged onto this row moves the layer; its id is never text for the name.
+    setAcceptDrops(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void LayerNameField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Q_EMIT cancelled();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LayerNameField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // The window losing the keys, a menu or a focus the program moves leaves the rename as it is.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::OtherFocusReason) {
+        Q_EMIT left();
+    }
+}
 
 QRect LayerNameField::textRect() const {
     QStyleOptionFrame option;

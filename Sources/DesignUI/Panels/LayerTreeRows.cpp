@@ -62,7 +62,12 @@ LayerNameField& LayerTreeRows::madeRenameField() {
             draft_->isEdited = true;
         }
     });
-    connect(renameField_, &QLineEdit::returnPressed, this, &LayerTreeRows::commitRename);
+    connect(renameField_, &QLineEdit::returnPressed, this, [this] {
+        commitRename();
+        endRename();
+    });
+    connect(renameField_, &LayerNameField::cancelled, this, &LayerTreeRows::cancelRename);
+    connect(renameField_, &LayerNameField::left, this, &LayerTreeRows::commitRename);
     // Tab reaches it right after the rows, as if it had been made with them.
     setTabOrder(this, renameField_);
     return *renameField_;
@@ -478,6 +483,25 @@ void LayerTreeRows::commitRename() {
         const NodeID id = draft_->id;
         callAction(actions_.onRename, id, *name);
     }
+}
+
+void LayerTreeRows::endRename() {
+    if (renameField_ == nullptr) {
+        return;
+    }
+    if (renameField_->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    renameField_->home(false);
+    renameField_->update();
+}
+
+void LayerTreeRows::cancelRename() {
+    if (draft_) {
+        draft_->isEdited = false;
+        renameField_->setText(QString::fromStdString(draft_->name));
+    }
+    endRename();
 }
 
 void LayerTreeRows::placeRenameField() {

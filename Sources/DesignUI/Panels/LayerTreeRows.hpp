@@ -68,6 +68,10 @@ class LayerTreeRows final : public QListView {
     // first selected layer row (never in the pages list), so null before it.
     LayerNameField* renameField() const noexcept { return renameField_; }
     void commitRename();
+    // The rename is over (Return or Escape): the field gives the keys back to the rows and shows the name
+    // from its start; Escape first puts the stored name back.
+    void endRename();
+    void cancelRename();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -344,13 +344,58 @@ class InspectorFormControlsTests final : public QObject {
         typeInto(field->lineEdit(), "Hello");
         QVERIFY(stored.writes == (std::vector<QString>{"H", "He", "Hel", "Hell", "Hello"}));
 
+        // Each keystroke is stored, so a value changed elsewhere shows at once, also in the focused field,
+        // and typing goes on from it; showing it writes nothing.
         stored.value = "Elsewhere";
         field->refresh(false);
-        QCOMPARE(field->lineEdit().text(), QString("Hello"));
-        host.elsewhere->setFocus(Qt::MouseFocusReason);
-        field->refresh(false);
+        QVERIFY(field->lineEdit().hasFocus());
         QCOMPARE(field->lineEdit().text(), QString("Elsewhere"));
         QCOMPARE(stored.writes.size(), std::size_t{5});
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Exclam);
+        QCOMPARE(stored.writes.back(), QString("Elsewhere!"));
+    }
+
+    // In a field whose keystrokes are stored, Ctrl+Z and Ctrl+Shift+Z are the document's undo and redo even
+    // with text typed: the field's own history would write an earlier text as a new edit and drop the redo.
+    void undoInAFieldThatStoresEveryKeystrokeIsTheDocumentsUndo() {
+        test_support::PanelWorkspace workspace;
+        test_support::PanelSession panel;
+        panel.open(workspace);
+        EditorSession& session = panel.session();
+        session.select(NodeID("badge"));
+        InspectorHost host;
+        auto* undo = new QAction(&host);
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        connect(undo, &QAction::triggered, &host, [&session] { session.undo(); });
+        auto* redo = new QAction(&host);
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        connect(redo, &QAction::triggered, &host, [&session] { session.redo(); });
+        host.addActions({undo, redo});
+        const auto storedName = [&session] { return QString::fromStdString(session.selectedNode()->name); };
+        const auto rename = [&session](const QString& typed) {
+            runDroppingError("Renaming", [&] { session.renameSelectedNode(typed.toStdString()); });
+        };
+        auto* field = host.add(new InspectorTextField("Name", {storedName, rename}));
+        QVERIFY(host.showActive());
+
+        typeOver(field->lineEdit(), "Go");
+        QCOMPARE(storedName(), QString("Go"));
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(storedName(), QString("G"));
+        field->refresh(false);
+        QCOMPARE(field->lineEdit().text(), QString("G"));
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(storedName(), QString("Go"));
+        field->refresh(false);
+        QCOMPARE(field->lineEdit().text(), QString("Go"));
+
+        // An undo from elsewhere (the toolbar) shows in the focused field, and typing goes on from there.
+        session.undo();
+        field->refresh(false);
+        QVERIFY(field->lineEdit().hasFocus());
+        QCOMPARE(field->lineEdit().text(), QString("G"));
+        QTest::keyClick(&field->lineEdit(), Qt::Key_Exclam);
+        QCOMPARE(storedName(), QString("G!"));
     }
 
     void aPickerShowsTheMatchingSegmentAndWritesAClickedTag() {

@@ -355,6 +355,41 @@ class LayerRowsTests final : public QObject {
         }
     }
 
+    // The rename ends with Return, Escape or the focus leaving: the rows get the keys back, so typing on
+    // edits nothing. The field is no text target of its own: drops and the context menu are the row's.
+    void theRenameEndsWithReturnEscapeOrLeavingTheField() {
+        using Renames = std::vector<std::pair<std::string, std::string>>;
+        WiredRows wired;
+        wired.select("title");
+        LayerNameField& field = *wired.rows.renameField();
+        QVERIFY(!field.acceptDrops());
+        QCOMPARE(field.contextMenuPolicy(), Qt::NoContextMenu);
+        wired.rows.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wired.rows));
+
+        field.setFocus(Qt::MouseFocusReason);
+        field.selectAll();
+        QTest::keyClicks(&field, QStringLiteral("Photo Box"));
+        QTest::keyClick(&field, Qt::Key_Return);
+        QVERIFY(!field.hasFocus());
+        QVERIFY(wired.rows.hasFocus());
+        QCOMPARE(wired.renames, (Renames{{"title", "Photo Box"}}));
+
+        field.setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(&field, QStringLiteral(" draft"));
+        QTest::keyClick(&field, Qt::Key_Escape);
+        QVERIFY(!field.hasFocus());
+        wired.refresh();
+        QCOMPARE(field.text(), QStringLiteral("Photo Box"));
+        QCOMPARE(wired.renames.size(), std::size_t{1});
+
+        field.setFocus(Qt::MouseFocusReason);
+        field.end(false);
+        QTest::keyClicks(&field, QStringLiteral(" 2"));
+        wired.rows.setFocus(Qt::MouseFocusReason);
+        QCOMPARE(wired.renames, (Renames{{"title", "Photo Box"}, {"title", "Photo Box 2"}}));
+    }
+
     void aClickSelectsAndShiftTogglesWhateverElseIsHeld() {
         const struct {
             bool startsSelected;
