@@ -36,11 +36,14 @@ struct OperationCommand {
     const UUIDTextSource& newUUIDText;
 
     AnyEditorCommand operator()(const CreateNodePayload& payload) const {
+        validateCreated(payload.node);
         return CreateNodeCommand(payload.node, payload.parentId, payload.index);
     }
     AnyEditorCommand operator()(const CreateElementPayload& payload) const {
         requiredTarget(document, payload.parentId);
-        return CreateNodeCommand(elementNode(payload, document), payload.parentId, payload.index);
+        DesignNode element = elementNode(payload, document);
+        validateCreated(element);
+        return CreateNodeCommand(std::move(element), payload.parentId, payload.index);
     }
     AnyEditorCommand operator()(const CreateSlidePagePayload& payload) const {
         return createSlidePageCommand(payload, document);

@@ -28,18 +28,31 @@ std::optional<std::string> styleProblem(const StylePatch& patch) {
                                .fontWeight = patch.fontWeight});
 }
 
-} // namespace
+void throwIfInvalidStyle(std::optional<std::string> problem, const NodeID& targetId) {
+    if (problem) {
+        throw AIPatchError::invalidStyle(targetId, std::move(*problem));
+    }
+}
 
-void validate(const LayoutPatch& patch, const NodeID& targetId) {
-    if (std::optional<std::string> problem = layoutProblem(patch)) {
+void throwIfInvalidLayout(std::optional<std::string> problem, const NodeID& targetId) {
+    if (problem) {
         throw AIPatchError::invalidLayout(targetId, std::move(*problem));
     }
 }
 
+} // namespace
+
+void validate(const LayoutPatch& patch, const NodeID& targetId) {
+    throwIfInvalidLayout(layoutProblem(patch), targetId);
+}
+
 void validate(const StylePatch& patch, const NodeID& targetId) {
-    if (std::optional<std::string> problem = styleProblem(patch)) {
-        throw AIPatchError::invalidStyle(targetId, std::move(*problem));
-    }
+    throwIfInvalidStyle(styleProblem(patch), targetId);
+}
+
+void validateCreated(const DesignNode& node) {
+    throwIfInvalidLayout(layoutValuesProblem(storedLayoutValues(node.authored.layout)), node.id);
+    throwIfInvalidStyle(styleValuesProblem(storedStyleValues(node.authored.style)), node.id);
 }
 
 } // namespace zentik

@@ -3,8 +3,11 @@
 #include "DesignAI/AIPatchError.hpp"
 #include "DesignAI/GeneratedIds.hpp"
 #include "DesignCommands/CommandErrors.hpp"
+#include "DesignCommands/PropertyRules.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -79,6 +82,11 @@ ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payl
     // Written so that NaN is refused too.
     if (!(payload.width > 0) || !(payload.height > 0)) {
         throw AIPatchError::invalidPayload(payload.op, "Slide page width and height must be greater than 0.");
+    }
+    // Beyond that, the size meets the rule every stored length meets.
+    if (std::optional<std::string> problem = layoutValuesProblem(
+            {.width = Dimension::fixed(payload.width), .height = Dimension::fixed(payload.height)})) {
+        throw AIPatchError::invalidPayload(payload.op, std::move(*problem));
     }
     // An explicit id must be free: storing the page under a used one would replace that node silently.
     const NodeID pageId = payload.pageId ? freeExplicitId(*payload.pageId, document, {})

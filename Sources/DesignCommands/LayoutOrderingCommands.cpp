@@ -46,9 +46,13 @@ void UpdateLayoutCommand::validate(const DesignDocument& document) const {
     if (hasPositionInFlow(document, node, layout)) {
         throw CommandError::invalidNodeType(nodeId);
     }
-    requireFiniteNumbers(layout.isFinite(), nodeId);
     // Only what changes is judged: a stored value outside the rules may stay while other fields are edited.
     const LayoutValues changed = changedLayoutValues(layout, node.authored.layout);
+    // A negative or NaN gap or padding side keeps the command's own refusal, ahead of the general checks.
+    if (layoutValuesProblem(spacingValues(changed))) {
+        throw CommandError::invalidNodeType(nodeId);
+    }
+    requireFiniteNumbers(layout.isFinite(), nodeId);
     if (leavesPageWithoutArea(node, changed)) {
         throw CommandError::pageSizeNotPositive(nodeId);
     }

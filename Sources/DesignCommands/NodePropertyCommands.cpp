@@ -145,12 +145,18 @@ AnyEditorCommand UpdatePaintCommand::inverse(const DesignDocument& before, const
 }
 
 void UpdateStrokeCommand::validate(const DesignDocument& document) const {
-    existingNode(document, nodeId);
+    const DesignNode& node = existingNode(document, nodeId);
     // Written so that NaN fails too.
     if (!(strokeWidth >= 0)) {
         throw CommandError::invalidNodeType(nodeId);
     }
     requireFiniteNumbers(std::isfinite(strokeWidth) && (!stroke || stroke->isFinite()), nodeId);
+    // The width meets the style's rules, judged as the style command judges it: only when it changes.
+    if (strokeWidth != node.authored.style.strokeWidth) {
+        if (std::optional<std::string> problem = styleValuesProblem({.strokeWidth = strokeWidth})) {
+            throw CommandError::invalidStyle(nodeId, std::move(*problem));
+        }
+    }
 }
 
 void UpdateStrokeCommand::apply(DesignDocument& document) const {

@@ -125,6 +125,20 @@ std::optional<std::string> imageScaleProblem(double scale) {
     return std::nullopt;
 }
 
+StyleValues storedStyleValues(const StyleProperties& style) {
+    return {
+        .opacity = style.opacity,
+        .cornerRadius = style.cornerRadius,
+        .strokeWidth = style.strokeWidth,
+        .fontSize = style.fontSize,
+        .fontWeight = style.fontWeight,
+    };
+}
+
+LayoutValues storedLayoutValues(const LayoutProperties& layout) {
+    return {.gap = layout.gap, .padding = layout.padding, .width = layout.width, .height = layout.height};
+}
+
 StyleValues changedStyleValues(const StyleProperties& style, const StyleProperties& current) {
     return {
         .opacity = ifChanged(style.opacity, current.opacity),
@@ -142,6 +156,10 @@ LayoutValues changedLayoutValues(const LayoutProperties& layout, const LayoutPro
         .width = ifChanged(layout.width, current.width),
         .height = ifChanged(layout.height, current.height),
     };
+}
+
+LayoutValues spacingValues(const LayoutValues& values) {
+    return {.gap = values.gap, .padding = values.padding};
 }
 
 bool isPositivePageLength(const Dimension& length) {

@@ -44,10 +44,18 @@ std::optional<std::string> styleValuesProblem(const StyleValues& values);
 std::optional<std::string> layoutValuesProblem(const LayoutValues& values);
 std::optional<std::string> imageScaleProblem(double scale);
 
+// Every value `style` holds, for a node that a change creates: all of them are new to the document.
+StyleValues storedStyleValues(const StyleProperties& style);
+// Every value `layout` holds, for a node that a change creates.
+LayoutValues storedLayoutValues(const LayoutProperties& layout);
+
 // The members of `style` that differ from `current`, the node's style before the change.
 StyleValues changedStyleValues(const StyleProperties& style, const StyleProperties& current);
 // The members of `layout` that differ from `current`, the node's layout before the change.
 LayoutValues changedLayoutValues(const LayoutProperties& layout, const LayoutProperties& current);
+
+// The spacing part of the layout values: the gap and the padding alone.
+LayoutValues spacingValues(const LayoutValues& values);
 
 // A page is drawn at its fixed size, so a fixed length of 0 or less leaves it nothing to draw. Fill and hug
 // resolve to the viewport.

@@ -58,7 +58,10 @@ TEST(EditingRoadRules, PatchesAndEditorCommandsRefuseTheSameValuesForTheSameReas
         std::string targetId;
         Change change;
         std::string reason;
+        // The editor's text where the command keeps a refusal of its own.
+        std::optional<std::string> editorText;
     };
+    const std::string spacingRefusal = "Node 'box' cannot be used for this command.";
     const std::vector<Row> rows{
         {"negative font size", "label", StylePatch{.fontSize = -5}, "fontSize must be greater than 0."},
         {"huge font size", "label", StylePatch{.fontSize = 1e300},
@@ -79,9 +82,10 @@ TEST(EditingRoadRules, PatchesAndEditorCommandsRefuseTheSameValuesForTheSameReas
          "width fixed value must be greater than 0."},
         {"negative height", "box", LayoutPatch{.height = Dimension::fixed(-20)},
          "height fixed value must be greater than 0."},
-        {"negative gap", "box", LayoutPatch{.gap = -5}, "gap must be greater than or equal to 0."},
+        {"negative gap", "box", LayoutPatch{.gap = -5}, "gap must be greater than or equal to 0.",
+         spacingRefusal},
         {"negative padding", "box", LayoutPatch{.padding = Insets(-1)},
-         "padding values must be greater than or equal to 0."},
+         "padding values must be greater than or equal to 0.", spacingRefusal},
     };
     const DesignDocument document = boxAndLabel();
     for (const Row& row : rows) {
@@ -97,8 +101,9 @@ TEST(EditingRoadRules, PatchesAndEditorCommandsRefuseTheSameValuesForTheSameReas
                       "': AI patch has invalid " + kind + " for '" + row.targetId + "': " + row.reason);
 
         CommandBus bus(document);
-        EXPECT_EQ(errorText([&] { bus.dispatch(editorCommand(document, row.targetId, row.change)); }),
-                  "Node '" + row.targetId + "' has invalid " + kind + ". " + row.reason);
+        EXPECT_EQ(
+            errorText([&] { bus.dispatch(editorCommand(document, row.targetId, row.change)); }),
+            row.editorText.value_or("Node '" + row.targetId + "' has invalid " + kind + ". " + row.reason));
         EXPECT_EQ(bus.document(), document);
         EXPECT_FALSE(bus.canUndo());
     }
@@ -150,6 +155,154 @@ TEST(EditingRoadRules, APageKeepsAPositiveSize) {
         }
         EXPECT_EQ(bus.document(), document);
     }
+}
+
+// The editing commands over the values every road must refuse: each keeps the refusal its command fixes (a
+// spacing or stroke width below 0 or NaN makes the node unusable for the command), and the rule book's text
+// where the command has none.
+TEST(EditingRoadRules, EditorCommandsRefuseWithTheirOwnTexts) {
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const DesignDocument document = boxAndLabel();
+    const auto layout = [&](const std::string& id, auto change) {
+        LayoutProperties result = document.find(NodeID(id))->authored.layout;
+        change(result);
+        return AnyEditorCommand(UpdateLayoutCommand(NodeID(id), result));
+    };
+    const auto style = [&](const std::string& id, auto change) {
+        StyleProperties result = document.find(NodeID(id))->authored.style;
+        change(result);
+        return AnyEditorCommand(UpdateStyleCommand(NodeID(id), result));
+    };
+    struct Row {
+        std::string name;
+        AnyEditorCommand command;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {"gap -1", layout("box", [](LayoutProperties& l) { l.gap = -1; }),
+         "Node 'box' cannot be used for this command."},
+        {"padding -0.5", layout("box", [](LayoutProperties& l) { l.padding.leading = -0.5; }),
+         "Node 'box' cannot be used for this command."},
+        {"gap NaN", layout("box", [&](LayoutProperties& l) { l.gap = notANumber; }),
+         "Node 'box' cannot be used for this command."},
+        {"padding NaN", layout("box", [&](LayoutProperties& l) { l.padding.top = notANumber; }),
+         "Node 'box' cannot be used for this command."},
+        {"width NaN", layout("box", [&](LayoutProperties& l) { l.width = Dimension::fixed(notANumber); }),
+         "Node 'box' cannot hold a number that is infinite or not a number."},
+        {"opacity 5", style("box", [](StyleProperties& s) { s.opacity = 5; }),
+         "Node 'box' has invalid style. opacity must be between 0 and 1."},
+        {"font size 1e12", style("label", [](StyleProperties& s) { s.fontSize = 1e12; }),
+         "Node 'label' has invalid style. fontSize must be less than or equal to 1000000."},
+        {"fixed width 0", layout("box", [](LayoutProperties& l) { l.width = Dimension::fixed(0); }),
+         "Node 'box' has invalid layout. width fixed value must be greater than 0."},
+        {"fixed width 1e12", layout("box", [](LayoutProperties& l) { l.width = Dimension::fixed(1e12); }),
+         "Node 'box' has invalid layout. width fixed value must be less than or equal to 1000000."},
+        {"stroke width 2e6", UpdateStrokeCommand(NodeID("box"), std::nullopt, 2e6),
+         "Node 'box' has invalid style. strokeWidth must be less than or equal to 1000000."},
+        {"stroke width -1", UpdateStrokeCommand(NodeID("box"), std::nullopt, -1),
+         "Node 'box' cannot be used for this command."},
+        {"stroke width NaN", UpdateStrokeCommand(NodeID("box"), std::nullopt, notANumber),
+         "Node 'box' cannot be used for this command."},
+        {"page width 2e6", layout("page-1", [](LayoutProperties& l) { l.width = Dimension::fixed(2e6); }),
+         "Node 'page-1' has invalid layout. width fixed value must be less than or equal to 1000000."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CommandBus bus(document);
+        EXPECT_EQ(errorText([&] { bus.dispatch(row.command); }), row.text);
+        EXPECT_EQ(bus.document(), document);
+    }
+}
+
+// What a patch creates meets the rules of what it updates, with the patch road's texts: the node named is the
+// one being created, the target the parent it goes under.
+TEST(EditingRoadRules, PatchCreationsRefuseWhatUpdatesRefuse) {
+    const auto element = [](const std::string& op, const std::string& id, Json extra) {
+        Json operation{{"op", op}, {"id", id}, {"name", id}, {"parentId", "page-1"}};
+        operation.update(extra);
+        return operation;
+    };
+    const auto node = [](Json authored) {
+        DesignNode created = makeNode("made", NodeType::rect);
+        Json nodeJSON = toJSON(created);
+        nodeJSON["authored"].update(authored);
+        return Json{{"op", "createNode"}, {"node", nodeJSON}, {"parentId", "page-1"}};
+    };
+    const auto fixed = [](double value) { return Json{{"kind", "fixed"}, {"value", value}}; };
+    const std::string prefix = "AI patch operation 0 '";
+    struct Row {
+        std::string name;
+        Json operation;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {"gap -1", element("createFrame", "f", {{"layout", {{"gap", -1}}}}),
+         prefix +
+             "createFrame' failed for 'page-1': AI patch has invalid layout for 'f': gap must be greater "
+             "than or equal to 0."},
+        {"padding -0.5",
+         element(
+             "createElement", "e",
+             {{"layout", {{"padding", {{"top", 0}, {"leading", -0.5}, {"bottom", 0}, {"trailing", 0}}}}}}),
+         prefix + "createElement' failed for 'page-1': AI patch has invalid layout for 'e': padding values "
+                  "must be greater than or equal to 0."},
+        {"opacity 5", element("createFrame", "f", {{"style", {{"opacity", 5}}}}),
+         prefix + "createFrame' failed for 'page-1': AI patch has invalid style for 'f': opacity must be "
+                  "between 0 and 1."},
+        {"font size 1e12", element("createText", "t", {{"style", {{"fontSize", 1e12}}}}),
+         prefix +
+             "createText' failed for 'page-1': AI patch has invalid style for 't': fontSize must be less "
+             "than or equal to 1000000."},
+        {"fixed width 0", element("createFrame", "f", {{"layout", {{"width", fixed(0)}}}}),
+         prefix + "createFrame' failed for 'page-1': AI patch has invalid layout for 'f': width fixed value "
+                  "must be greater than 0."},
+        {"fixed width 1e12", element("createFrame", "f", {{"layout", {{"width", fixed(1e12)}}}}),
+         prefix + "createFrame' failed for 'page-1': AI patch has invalid layout for 'f': width fixed value "
+                  "must be less than or equal to 1000000."},
+        {"stroke width 2e6", element("createFrame", "f", {{"style", {{"strokeWidth", 2e6}}}}),
+         prefix + "createFrame' failed for 'page-1': AI patch has invalid style for 'f': strokeWidth must be "
+                  "less than or equal to 1000000."},
+        {"createNode opacity 5", node({{"style", {{"opacity", 5}}}}),
+         prefix + "createNode' failed for 'page-1': AI patch has invalid style for 'made': opacity must be "
+                  "between 0 and 1."},
+        {"createNode fixed width 1e12", node({{"layout", {{"width", fixed(1e12)}}}}),
+         prefix +
+             "createNode' failed for 'page-1': AI patch has invalid layout for 'made': width fixed value "
+             "must be less than or equal to 1000000."},
+        {"slide width 2e6",
+         Json{{"op", "createSlidePage"}, {"name", "Slide"}, {"width", 2e6}, {"height", 1080}},
+         prefix + "createSlidePage' failed: AI patch has invalid payload for 'createSlidePage': width fixed "
+                  "value must be less than or equal to 1000000."},
+    };
+    const DesignDocument document = boxAndLabel();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(
+            errorText([&] { fixedProcessor().preview(patchOf(Json::array({row.operation})), document); }),
+            row.text);
+    }
+}
+
+// Only what is created is judged: a document whose nodes already hold values outside the rules still takes
+// new nodes, the largest allowed values included.
+TEST(EditingRoadRules, CreationsBesideStoredValuesOutsideTheRulesPass) {
+    DesignDocument document = pageWithFrames({});
+    DesignNode box = makeNode("box", NodeType::rect);
+    box.authored.style.opacity = 5;
+    attach(document, NodeID("page-1"), box);
+    const Json operations = Json::array({
+        {{"op", "createFrame"},
+         {"id", "big"},
+         {"name", "Big"},
+         {"parentId", "page-1"},
+         {"style", {{"strokeWidth", 1'000'000}, {"opacity", 1}}},
+         {"layout", {{"width", {{"kind", "fixed"}, {"value", 1'000'000}}}}}},
+        {{"op", "createSlidePage"}, {"name", "Slide"}, {"width", 1'000'000}, {"height", 1080}},
+    });
+    const DesignDocument patched = fixedProcessor().preview(patchOf(operations), document);
+    EXPECT_EQ(patched.find(NodeID("big"))->authored.style.strokeWidth, 1'000'000);
+    EXPECT_EQ(patched.find(NodeID("box"))->authored.style.opacity, 5);
+    EXPECT_EQ(patched.pages.size(), 2U);
 }
 
 } // namespace
