@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -157,6 +158,53 @@ TEST(MeasurementLabelTests, HiddenNodesAreNeverMeasuredAndTheirChildrenOnlyWithA
     // Without a layout entry the child yields nothing.
     inputs.layout.nodesById.erase(NodeID("child"));
     EXPECT_EQ(labelsOf(inputs), pageLabelsOfN());
+}
+
+// The layout with its entries in the opposite order: the labels must not depend on the order a layout holds.
+ResolvedLayout reversedEntries(const ResolvedLayout& layout) {
+    ResolvedLayout reversed;
+    for (auto entry = std::make_reverse_iterator(layout.nodesById.end());
+         entry != std::make_reverse_iterator(layout.nodesById.begin()); ++entry) {
+        reversed.nodesById.emplace(entry->first, entry->second);
+    }
+    return reversed;
+}
+
+TEST(MeasurementLabelTests, ADragMeasuresTheNearestOfEveryParentAndPageAtTheirPreviewedFrames) {
+    // "m" and "n" are dragged 30 to the right: "m" is 40 left of "n" there (70 where it was laid out). The
+    // ties "t1" and "t2" (60) compete for the sixth place, which "t1" takes by document order.
+    DesignNode group = placedNode("group", NodeType::frame, {380, 450, 300, 200});
+    CanvasInputs inputs =
+        measuredInputs({placedNode("t1", NodeType::rect, {560, 330, 20, 20}),
+                        placedNode("t2", NodeType::rect, {560, 360, 20, 20}),
+                        placedNode("n", NodeType::rect, {370, 300, 100, 100}),
+                        placedNode("m", NodeType::rect, {310, 320, 20, 20}),
+                        placedNode("k", NodeType::rect, {558, 320, 20, 20}), std::move(group)},
+                       {});
+    test_support::attach(inputs.document, NodeID("group"),
+                         placedNode("cousin", NodeType::rect, {20, 5, 40, 20}));
+    DesignNode second = test_support::makePage("second", 500, 800);
+    second.authored.layout.x = 1000;
+    test_support::addRootPage(inputs.document, std::move(second));
+    test_support::attach(inputs.document, NodeID("second"),
+                         placedNode("away", NodeType::rect, {0, 240, 50, 50}));
+    inputs = canvasInputs(inputs.document, measuredPageSize);
+    inputs.layout = reversedEntries(inputs.layout);
+    inputs.selection = SelectionState({NodeID("m"), NodeID("n")});
+
+    CanvasController canvas;
+    canvas.setInputs(std::move(inputs));
+    canvas.state().dragPreview =
+        DragPreview{{{NodeID("n"), {400, 300, 100, 100}}, {NodeID("m"), {340, 320, 20, 20}}}};
+    EXPECT_EQ(canvas.measurementLabels(canvas.displayLayout(), 1),
+              withPageLabelsOfN({
+                  label(MeasurementAxis::vertical, "away", "n", {450, 290}, {450, 300}, 10),
+                  label(MeasurementAxis::horizontal, "m", "n", {360, 350}, {400, 350}, 40),
+                  label(MeasurementAxis::vertical, "n", "group", {450, 400}, {450, 450}, 50),
+                  label(MeasurementAxis::vertical, "n", "cousin", {450, 400}, {450, 455}, 55),
+                  label(MeasurementAxis::horizontal, "n", "k", {500, 350}, {558, 350}, 58),
+                  label(MeasurementAxis::horizontal, "n", "t1", {500, 350}, {560, 350}, 60),
+              }));
 }
 
 TEST(MeasurementLabelTests, AtRenderScaleTwoPointsDoubleAndDistancesStay) {

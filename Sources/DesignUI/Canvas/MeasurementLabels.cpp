@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace zentik {
 
@@ -36,8 +38,14 @@ void keepNearest(std::vector<MeasurementLabel>& nearest, std::vector<Measurement
     }
 }
 
-// Measures the primary node against every node of every page in document order but the pages, itself and
-// the nodes hidden by their own flag, keeping the `count` shortest labels as it goes.
+// The nodes the primary node is measured against: all but the pages, itself and those hidden by their own
+// flag (their children are measured).
+bool isMeasuredAgainst(const DesignNode& node, const NodeID& primary) {
+    return node.type != NodeType::page && !node.authored.isHidden && node.id != primary;
+}
+
+// Measures the primary node against the nodes it is measured against in document order, keeping the `count`
+// shortest labels as it goes.
 class NearestNeighbours {
   public:
     NearestNeighbours(const NodeID& primary, const Rect& source, const InteractionFrames& frames,
@@ -46,7 +54,7 @@ class NearestNeighbours {
 
     WalkControl enter(const WalkedNode& walked) {
         const DesignNode& node = walked.node;
-        if (node.type == NodeType::page || node.authored.isHidden || node.id == primary_) {
+        if (!isMeasuredAgainst(node, primary_)) {
             return WalkControl::intoChildren;
         }
         // The walk's entry is the layout's under the node's id.
@@ -72,6 +80,94 @@ class NearestNeighbours {
     // One candidate's labels, reused so that the walk allocates only for the kept ones.
     std::vector<MeasurementLabel> measured_;
 };
+
+// The `count` shortest distances offered so far.
+class ShortestDistances {
+  public:
+    explicit ShortestDistances(std::size_t count) : count_(count) {}
+
+    void add(double distance) {
+        if (count_ == 0 || (distances_.size() == count_ && !(distance < distances_.back()))) {
+            return;
+        }
+        distances_.insert(std::upper_bound(distances_.begin(), distances_.end(), distance), distance);
+        if (distances_.size() > count_) {
+            distances_.pop_back();
+        }
+    }
+
+    // The longest distance a kept label can have: infinite until `count` are offered, then the longest of
+    // them. Of several labels that long, document order decides which are kept.
+    double bound() const {
+        if (count_ == 0) {
+            return -std::numeric_limits<double>::infinity();
+        }
+        return distances_.size() < count_ ? std::numeric_limits<double>::infinity() : distances_.back();
+    }
+
+  private:
+    std::size_t count_;
+    std::vector<double> distances_; // shortest first
+};
+
+// The nodes whose labels can be among the `count` shortest, with the nodes above them: the only ones the
+// walk of NearestNeighbours has to meet for the same result. One pass over the layout's frames, where the
+// cheap test passes over most, bounds the `count`-th shortest distance; the nodes measured within that bound
+// are kept, ties included, since document order decides among them.
+NodesOnPaths nodesThatMayBeNearest(const DesignDocument& document, const NodeID& primary, const Rect& source,
+                                   const InteractionFrames& frames, std::size_t count) {
+    ShortestDistances shortest(count);
+    // Each node measured, with its shortest label.
+    std::vector<std::pair<const DesignNode*, double>> measured;
+    const MeasurementEngine engine;
+    std::vector<MeasurementLabel> labels;
+    const auto measure = [&](const DesignNode& node, const Rect& target) {
+        labels.clear();
+        engine.appendDistances(labels, primary, source, node.id, target);
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const MeasurementLabel& label : labels) {
+            if (isFinite(label)) {
+                shortest.add(label.distance);
+                nearest = std::min(nearest, label.distance);
+            }
+        }
+        if (std::isfinite(nearest)) {
+            measured.emplace_back(&node, nearest);
+        }
+    };
+    // The dragged and resized nodes at their previewed frames; the pass over the layout leaves them out.
+    for (const NodeID& id : frames.previewedIds()) {
+        const DesignNode* node = document.find(id);
+        const std::optional<Rect> target = frames.globalFrame(id);
+        if (node != nullptr && target && isMeasuredAgainst(*node, primary)) {
+            measure(*node, *target);
+        }
+    }
+    // A label within the bound is shorter than the next number above it.
+    const auto above = [](double bound) {
+        return std::nextafter(bound, std::numeric_limits<double>::infinity());
+    };
+    double within = above(shortest.bound());
+    for (const auto& [id, entry] : frames.layout().nodesById) {
+        if (!MeasurementEngine::mayMeasureShorter(source, entry.globalFrame, within) ||
+            frames.isPreviewed(id)) {
+            continue;
+        }
+        const DesignNode* node = document.find(id);
+        if (node != nullptr && isMeasuredAgainst(*node, primary)) {
+            measure(*node, entry.globalFrame);
+            within = above(shortest.bound());
+        }
+    }
+    NodesOnPaths nearest(document);
+    const double bound = shortest.bound();
+    for (const auto& [node, distance] : measured) {
+        if (distance <= bound) {
+            nearest.addWithAncestors(*node);
+        }
+    }
+    return nearest;
+}
 
 void replaceFrame(ResolvedLayout& layout, const NodeID& id, const Rect& frame) {
     const auto entry = layout.nodesById.find(id);
@@ -173,6 +269,23 @@ std::optional<Rect> InteractionFrames::globalFrame(const NodeID& id, const Resol
     return entry->globalFrame;
 }
 
+bool InteractionFrames::isPreviewed(const NodeID& id) const {
+    return (resize_ && resize_->nodeId == id) || (drag_ != nullptr && drag_->framesByNodeId.contains(id));
+}
+
+std::vector<NodeID> InteractionFrames::previewedIds() const {
+    std::vector<NodeID> ids;
+    if (drag_ != nullptr) {
+        for (const auto& [id, frame] : drag_->framesByNodeId) {
+            ids.push_back(id);
+        }
+    }
+    if (resize_ && (drag_ == nullptr || !drag_->framesByNodeId.contains(resize_->nodeId))) {
+        ids.push_back(resize_->nodeId);
+    }
+    return ids;
+}
+
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection, const ResolvedLayout& layout,
                                                 double renderScale) {
@@ -192,7 +305,15 @@ std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
         return {};
     }
     NearestNeighbours neighbours(primary->id, *source, frames, measuredNeighbourCount);
-    TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip).run(neighbours);
+    // The labels run on every drag step: where the walk may keep to the nodes that can be nearest, it does,
+    // so a step costs a pass over the frames, not a walk of the whole tree.
+    if (walksAlongParentLinks(document)) {
+        const NodesOnPaths nearest =
+            nodesThatMayBeNearest(document, primary->id, *source, frames, measuredNeighbourCount);
+        TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip, &nearest).run(neighbours);
+    } else {
+        TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip).run(neighbours);
+    }
     std::vector<MeasurementLabel> labels = std::move(neighbours.nearest);
 
     const std::optional<NodeID> container =

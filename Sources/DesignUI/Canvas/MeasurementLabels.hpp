@@ -66,6 +66,9 @@ class InteractionFrames {
     // The same for a node whose entry in the layout (null without one) the caller has at hand.
     std::optional<Rect> globalFrame(const NodeID& id, const ResolvedNodeLayout* entry) const;
     const ResolvedLayout& layout() const noexcept { return base_; }
+    // Whether the node's frame is a previewed one instead of the layout's, and those nodes, each once.
+    bool isPreviewed(const NodeID& id) const;
+    std::vector<NodeID> previewedIds() const;
 
   private:
     const ResolvedLayout& base_;
