@@ -406,7 +406,9 @@ class FilesTabTests final : public QObject {
         const QTemporaryDir folder;
         constexpr int side = 22;
         const QString progressive = folder.filePath(QStringLiteral("claims-20000.jpg"));
-        QVERIFY(writeFile(progressive, progressiveJpegClaiming(20000, 20000)));
+        const QByteArray claiming = progressiveJpegClaiming(20000, 20000);
+        QVERIFY(!claiming.isEmpty());
+        QVERIFY(writeFile(progressive, claiming));
         QVERIFY(QFileInfo(progressive).size() < 1024);
         const struct {
             QString path;
