@@ -127,6 +127,7 @@ void BM_FileScrollPageWithCachedThumbnails(benchmark::State& state) {
     for (int value = bar->minimum(); value <= bar->maximum(); value += bar->pageStep()) {
         bar->setValue(value);
         rows.viewport()->repaint();
+        rows.thumbnails().waitForDecodes();
     }
     bar->setValue(0);
     for (auto _ : state) {
@@ -149,8 +150,10 @@ void BM_FileFirstPaintOfLargeJpegThumbnails(benchmark::State& state) {
     rows.resize(280, 30 * (FileTreeRows::rowHeight + FileTreeRows::rowSpacing));
     rows.repaint();
     for (auto _ : state) {
-        // Each round starts without a decoded thumbnail, as a fresh tab does.
-        rows.thumbnails() = FileExplorerSectionThumbnails();
+        // Each round starts without a decoded thumbnail, as a fresh tab does, and ends when all are shown.
+        rows.thumbnails().clear();
+        rows.viewport()->repaint();
+        rows.thumbnails().waitForDecodes();
         rows.viewport()->repaint();
     }
     state.counters["decoded"] = rows.thumbnails().decodeCount();

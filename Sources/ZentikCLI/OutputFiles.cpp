@@ -48,7 +48,7 @@ fs::path writableOutputPlace(const fs::path& output, const fs::path& document, O
     refuseOutputLink(output);
     refuseLinkedFolderLeavingItsRepository(output);
     zentik::writableOutputFile(output, document, use);
-    if (hasZentikExtension(output) && fs::exists(output) && isTrackedByGit(output)) {
+    if (isProjectFileName(output) && fs::exists(output) && isTrackedByGit(output)) {
         throw CLIError::outputIsTrackedProjectFile(output.native());
     }
     return output;

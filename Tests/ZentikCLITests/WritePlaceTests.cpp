@@ -256,5 +256,43 @@ TEST_F(WritePlaceTest, AnOutputBelowALinkedFolderStaysInItsRepositoryAndNeverRep
     }
 }
 
+// A committed project keeps its bytes whatever the letter case of its extension: an export never replaces
+// one, and a candidate never replaces one Git tracks.
+TEST_F(WritePlaceTest, AProjectFileInAnyLetterCaseIsNeverReplaced) {
+    const CLIArguments exportPNG{"export", "--document", "poster.zentik", "--format", "png", "--out"};
+    const CLIArguments applyOut{
+        "patch", "apply", "--document", "poster.zentik", "--patch", ".zentik/patches/retitle.json", "--out"};
+    for (const std::string name : {"kept.zentik", "KEPT.ZENTIK", "Kept.Zentik"}) {
+        fs::copy_file(ws_ / "poster.zentik", ws_ / name);
+    }
+    commitAll(ws_, "keep");
+    struct Row {
+        CLIArguments arguments;
+        std::string out;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {exportPNG, "kept.zentik", "Output path is an existing .zentik project file: "},
+        {exportPNG, "KEPT.ZENTIK", "Output path is an existing .zentik project file: "},
+        {exportPNG, "Kept.Zentik", "Output path is an existing .zentik project file: "},
+        {applyOut, "kept.zentik", "Output path is a .zentik project file that Git tracks: "},
+        {applyOut, "KEPT.ZENTIK", "Output path is a .zentik project file that Git tracks: "},
+        {applyOut, "Kept.Zentik", "Output path is a .zentik project file that Git tracks: "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front() + " " + row.out);
+        const std::string kept = readBytes(ws_ / row.out);
+        CLIArguments arguments = row.arguments;
+        arguments.push_back(row.out);
+
+        const CommandLineRun result = run(arguments);
+
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, row.message + (ws_ / row.out).native() + ". Nothing was written.\n");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(readBytes(ws_ / row.out), kept);
+    }
+}
+
 } // namespace
 } // namespace zentik::cli

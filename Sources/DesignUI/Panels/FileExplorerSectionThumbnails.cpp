@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zentik {
 
@@ -44,11 +45,32 @@ std::optional<QImage> jpegFilling(QFile& file, int side) {
     return oriented(std::move(*square), transformation);
 }
 
+// A larger file is not read for a thumbnail at all, as the canvas reads no larger image: reading it would
+// take as long as the disk does.
+bool isTooLargeForThumbnail(qint64 size) {
+    return size > static_cast<qint64>(maximumWorkspaceFileBytes);
+}
+
+bool isWithinPixelBudget(QSize size) {
+    return size.isValid() && !size.isEmpty() && qint64{size.width()} * size.height() <= thumbnailPixelBudget;
+}
+
+} // namespace
+
 // Decodes straight at the filling size, which JPEG and SVG readers do far cheaper than a full decode; a
-// JPEG decodes only the rows and columns its square samples. Both read the file as they go.
-QImage decodedFilling(const QString& path, int side) {
+// JPEG decodes only the rows and columns its square samples. Both read the file as they go. The size comes
+// from the header alone, before any pixel is decoded.
+QImage decodedThumbnail(const QString& path, int side) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || isTooLargeForThumbnail(file.size())) {
+        return {};
+    }
+    QSize full;
+    {
+        QImageReader header(&file);
+        full = header.size();
+    }
+    if (!isWithinPixelBudget(full) || !file.seek(0)) {
         return {};
     }
     if (std::optional<QImage> square = jpegFilling(file, side)) {
@@ -59,12 +81,9 @@ QImage decodedFilling(const QString& path, int side) {
     }
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && !full.isEmpty()) {
-        const double scale = std::max(double(side) / full.width(), double(side) / full.height());
-        reader.setScaledSize(QSize(std::max(side, int(std::ceil(full.width() * scale))),
-                                   std::max(side, int(std::ceil(full.height() * scale)))));
-    }
+    const double scale = std::max(double(side) / full.width(), double(side) / full.height());
+    reader.setScaledSize(QSize(std::max(side, int(std::ceil(full.width() * scale))),
+                               std::max(side, int(std::ceil(full.height() * scale)))));
     QImage image = reader.read();
     if (image.isNull()) {
         return image;
@@ -75,13 +94,23 @@ QImage decodedFilling(const QString& path, int side) {
     return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
 }
 
-// A larger file is not read for a thumbnail at all, as the canvas reads no larger image: reading it would
-// hold the window for as long as the disk takes.
-bool isTooLargeForThumbnail(qint64 size) {
-    return size > static_cast<qint64>(maximumWorkspaceFileBytes);
+FileExplorerSectionThumbnails::FileExplorerSectionThumbnails(std::function<void()> arrived, DecodeStep decode)
+    : arrived_(std::move(arrived)), decode_(std::move(decode)) {
+    if (!decode_) {
+        decode_ = decodedThumbnail;
+    }
+    thread_ = std::thread([this] { run(); });
 }
 
-} // namespace
+FileExplorerSectionThumbnails::~FileExplorerSectionThumbnails() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.clear();
+    }
+    changed_.notify_all();
+    thread_.join();
+}
 
 std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& path, int side) {
     const QFileInfo info(path);
@@ -89,19 +118,97 @@ std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& pa
         entries_.remove(path);
         return std::nullopt;
     }
-    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-    const qint64 size = info.size();
+    const Version version{info.lastModified().toMSecsSinceEpoch(), info.size(), side};
     auto found = entries_.find(path);
-    if (found == entries_.end() || found->modified != modified || found->size != size ||
-        found->side != side) {
+    if (found == entries_.end() || found->version != version) {
         ++decodeCount_;
-        QImage image = isTooLargeForThumbnail(size) ? QImage() : decodedFilling(path, side);
-        found = entries_.insert(path, Entry{modified, size, side, std::move(image)});
+        found = entries_.insert(path, Entry{version, false, QImage()});
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.push_back(Request{path, version});
+        }
+        changed_.notify_all();
     }
-    if (found->image.isNull()) {
+    if (!found->decoded || found->image.isNull()) {
         return std::nullopt;
     }
     return found->image;
+}
+
+bool FileExplorerSectionThumbnails::takeDecoded() {
+    std::vector<Result> results;
+    {
+        const std::lock_guard lock(mutex_);
+        results = std::exchange(finished_, {});
+    }
+    bool kept = false;
+    for (Result& result : results) {
+        const auto found = entries_.find(result.request.path);
+        if (found == entries_.end() || found->decoded || found->version != result.request.version) {
+            continue;
+        }
+        found->decoded = true;
+        found->image = std::move(result.image);
+        kept = kept || !found->image.isNull();
+    }
+    return kept;
+}
+
+void FileExplorerSectionThumbnails::forgetWaiting() {
+    std::deque<Request> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        dropped = std::exchange(waiting_, {});
+    }
+    // Forgotten too, so that a row that shows the file again asks for it again.
+    for (const Request& request : dropped) {
+        const auto found = entries_.find(request.path);
+        if (found != entries_.end() && !found->decoded && found->version == request.version) {
+            entries_.erase(found);
+        }
+    }
+}
+
+void FileExplorerSectionThumbnails::clear() {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        finished_.clear();
+    }
+    entries_.clear();
+}
+
+void FileExplorerSectionThumbnails::waitForDecodes() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.empty() && !decoding_; });
+    }
+    takeDecoded();
+}
+
+void FileExplorerSectionThumbnails::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+        if (stopping_) {
+            return;
+        }
+        const Request request = std::move(waiting_.front());
+        waiting_.pop_front();
+        decoding_ = true;
+        lock.unlock();
+        QImage image = decode_(request.path, request.version.side);
+        lock.lock();
+        finished_.push_back(Result{request, std::move(image)});
+        lock.unlock();
+        if (arrived_) {
+            arrived_();
+        }
+        lock.lock();
+        // Only now, so that a wait for the decodes also sees their news handed over.
+        decoding_ = false;
+        changed_.notify_all();
+    }
 }
 
 } // namespace zentik

@@ -157,7 +157,13 @@ class FileTreeRowDelegate final : public QStyledItemDelegate {
 };
 
 FileTreeRows::FileTreeRows(const DesignEditorTheme& theme, QWidget* parent)
-    : QListView(parent), model_(new FileTreeRowsModel(this)), theme_(theme) {
+    : QListView(parent), model_(new FileTreeRowsModel(this)),
+      // Called on the decoding thread: the news crosses to the window's thread as a queued call, which Qt
+      // drops if this view is gone by then (the decoding thread has ended before the view's QObject goes).
+      thumbnails_([this] {
+          QMetaObject::invokeMethod(this, &FileTreeRows::showDecodedThumbnails, Qt::QueuedConnection);
+      }),
+      theme_(theme) {
     setModel(model_);
     setItemDelegate(new FileTreeRowDelegate(*this));
     setUniformItemSizes(true);
@@ -182,7 +188,16 @@ FileTreeRows::~FileTreeRows() = default;
 void FileTreeRows::setItems(const std::vector<ZentikWorkspaceFileItem>& items,
                             std::optional<std::filesystem::path> rootURL) {
     rootURL_ = std::move(rootURL);
+    thumbnails_.forgetWaiting();
     model_->reset(flattenedFileTree(items));
+}
+
+void FileTreeRows::showDecodedThumbnails() {
+    // Thumbnails are kept by file, never by row, so one arriving after the rows changed lands where its
+    // file is shown now, if anywhere.
+    if (thumbnails_.takeDecoded()) {
+        viewport()->update();
+    }
 }
 
 void FileTreeRows::setTheme(const DesignEditorTheme& theme) {

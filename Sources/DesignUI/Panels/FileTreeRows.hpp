@@ -75,7 +75,8 @@ class FileTreeRows final : public QListView {
     std::optional<int> rowOf(const std::string& relativePath) const;
     // Where the row's icon is drawn, in viewport coordinates.
     QRect iconRect(int row) const;
-    // The thumbnail drawn for an image row, none when the row shows its symbol.
+    // The thumbnail drawn for an image row, none when the row shows its symbol (also while the thumbnail is
+    // decoded off the window's thread; the row is drawn again when it arrives).
     std::optional<QImage> thumbnail(int row);
     FileExplorerSectionThumbnails& thumbnails() noexcept { return thumbnails_; }
 
@@ -90,6 +91,7 @@ class FileTreeRows final : public QListView {
 
   private:
     std::optional<std::filesystem::path> filePath(const FileTreeRow& row) const;
+    void showDecodedThumbnails();
 
     FileTreeRowsModel* model_;
     std::optional<std::filesystem::path> rootURL_;

@@ -6,9 +6,9 @@
 #include "DesignUI/Shell/EditorPreferenceSync.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
-#include "Platform/Paths.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -121,7 +121,7 @@ void StartupOpener::openStartupURL(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         surroundings_.session.openWorkspace(path, GitTrackingCheck::whenCompleted);
-    } else if (lowercasedExtension(path) == "zentik") {
+    } else if (isProjectFileName(path)) {
         // Also the road of a project file that is gone, which the session may restore from Git.
         surroundings_.session.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted);
     } else {

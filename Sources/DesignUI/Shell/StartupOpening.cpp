@@ -1,5 +1,6 @@
 #include "DesignUI/Shell/StartupOpening.hpp"
 
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "Platform/Paths.hpp"
 
 #include <system_error>
@@ -9,7 +10,7 @@ namespace zentik {
 namespace {
 
 bool isProjectFilePath(const std::filesystem::path& path) {
-    return lowercasedExtension(path) == "zentik";
+    return isProjectFileName(path);
 }
 
 } // namespace

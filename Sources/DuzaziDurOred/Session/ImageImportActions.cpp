@@ -73,6 +73,29 @@ std::string importingStemWithin(std::string_view stem, std::size_t byteCount) {
     return kept;
 }
 
+// The file name's stem as a copy in "Assets" takes it: each byte that is not UTF-8 and each control
+// character (U+0000 to U+001F, U+007F to U+009F) becomes U+FFFD, so that a line feed or an escape never
+// reaches the workspace's file names.
+std::string importingCopyStem(std::string_view stem) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    const std::string repaired = replacingInvalidUTF8(stem);
+    std::string safe;
+    safe.reserve(repaired.size());
+    for (std::size_t offset = 0; offset < repaired.size(); ++offset) {
+        const auto byte = static_cast<unsigned char>(repaired[offset]);
+        // In well-formed text U+0080 to U+009F are 0xC2 followed by 0x80 to 0x9F.
+        const bool isC1 = byte == 0xC2 && offset + 1 < repaired.size() &&
+                          static_cast<unsigned char>(repaired[offset + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || isC1) {
+            safe.append(replacement);
+            offset += isC1 ? 1 : 0;
+        } else {
+            safe.push_back(repaired[offset]);
+        }
+    }
+    return safe;
+}
+
 // An image file ready for import, and whether it is a copy made in the workspace's "Assets" folder.
 struct PreparedImageFile {
     std::filesystem::path file;
@@ -97,7 +120,7 @@ PreparedImageFile preparedImageFile(const EditorState& state, const std::filesys
     const std::string extension = name.substr(name.size() - lowercasedExtension(file).size());
     workspace_files::createFoldersInside(state.connection.workspace->rootURL, workspace_layout::assetsFolder);
     const std::filesystem::path place =
-        freeAssetsPlace(state, replacingInvalidUTF8(lastPathComponentWithoutExtension(file)), extension);
+        freeAssetsPlace(state, importingCopyStem(lastPathComponentWithoutExtension(file)), extension);
     workspace_files::copyFileToNewPath(
         file, workspace_files::checkedPlaceInside(state.connection.workspace->rootURL, place));
     return {standardizedPath(joinedUnder(state.connection.workspace->rootURL, place)), true};

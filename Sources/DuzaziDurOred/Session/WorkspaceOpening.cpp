@@ -11,7 +11,7 @@
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
-#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Paths.hpp"
 
@@ -121,7 +121,7 @@ bool openFolderOnDocument(ObservedEditorState& state, DocumentChanges& changes,
                           const ZentikRecentStore& recentStore, const ZentikCLIInstaller& cliInstaller,
                           const UUIDTextSource& uuidTextSource, const std::filesystem::path& documentURL,
                           GitTrackingCheck check) {
-    if (lowercasedExtension(documentURL) != workspace_layout::projectFileExtension) {
+    if (!isProjectFileName(documentURL)) {
         return false;
     }
     try {

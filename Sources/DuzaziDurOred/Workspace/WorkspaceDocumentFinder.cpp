@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Workspace/WorkspaceDocumentFinder.hpp"
 
-#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 
 #include "Platform/Paths.hpp"
 
@@ -11,7 +11,7 @@ std::optional<std::filesystem::path> firstZentikDocument(const FolderLister& lis
     std::optional<std::filesystem::path> found;
     // Only the name decides; the entry's kind is not tested.
     walkFolderTree(lister, folder, [&found](const FolderEntry& entry) {
-        if (lowercasedExtension(entry.name) != workspace_layout::projectFileExtension) {
+        if (!isProjectFileName(entry.name)) {
             return WalkStep::proceed;
         }
         found = standardizedPath(entry.path);

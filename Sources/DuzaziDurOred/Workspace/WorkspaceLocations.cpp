@@ -20,7 +20,7 @@ constexpr std::string_view projectFileSuffix = ".zentik";
 } // namespace
 
 void validateWorkspaceDocumentURL(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
-    if (lowercasedExtension(url) != workspace_layout::projectFileExtension) {
+    if (!isProjectFileName(url)) {
         throw ZentikWorkspaceError::unsupportedFile(url);
     }
     if (!isInsideWorkspace(url, rootURL)) {
@@ -40,14 +40,18 @@ std::string workspaceRelativePath(const std::filesystem::path& url, const std::f
 }
 
 ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url) {
-    const std::string extension = lowercasedExtension(url);
-    if (extension == workspace_layout::projectFileExtension) {
+    if (isProjectFileName(url)) {
         return ZentikWorkspaceFileKind::zentik;
     }
+    const std::string extension = lowercasedExtension(url);
     if (std::find(kImageExtensions.begin(), kImageExtensions.end(), extension) != kImageExtensions.end()) {
         return ZentikWorkspaceFileKind::image;
     }
     return ZentikWorkspaceFileKind::other;
+}
+
+bool isProjectFileName(const std::filesystem::path& location) {
+    return lowercasedExtension(location) == workspace_layout::projectFileExtension;
 }
 
 bool hasZentikExtension(const std::filesystem::path& location) {

@@ -22,7 +22,12 @@ std::string workspaceRelativePath(const std::filesystem::path& url, const std::f
 // (extensions in any letter case).
 ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url);
 
-// True when the last path segment ends exactly (case-sensitively) in ".zentik" after at least one character.
+// True when the last path segment's extension is "zentik" in any letter case ("Deck.ZENTIK" too) after at
+// least one character: how the editor opens a project file and how every output check refuses one.
+bool isProjectFileName(const std::filesystem::path& location);
+
+// True when the last path segment ends exactly (case-sensitively) in ".zentik" after at least one character:
+// the files the command-line tool collects, validates and commits as a workspace's projects.
 bool hasZentikExtension(const std::filesystem::path& location);
 
 } // namespace zentik

@@ -41,7 +41,7 @@ fs::path writableOutputFile(const fs::path& output, const fs::path& document, Ou
     if (isSameFile(output, document)) {
         throw OutputFileError::isDocument(output);
     }
-    if (use == OutputUse::image && hasZentikExtension(output)) {
+    if (use == OutputUse::image && isProjectFileName(output)) {
         throw OutputFileError::isProjectFile(output);
     }
     return output;

@@ -12,8 +12,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -23,8 +25,14 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace zentik {
 namespace {
@@ -70,6 +78,12 @@ struct FilesTab {
         return paths.join(QLatin1Char(' '));
     }
     int row(const char* relative) { return *tree().rowOf(relative); }
+    // The row's thumbnail once its decode, asked for by this call, has finished.
+    std::optional<QImage> shownThumbnail(const char* relative) {
+        tree().thumbnail(row(relative));
+        tree().thumbnails().waitForDecodes();
+        return tree().thumbnail(row(relative));
+    }
     void click(const char* relative) {
         const QRect rect = tree().visualRect(tree().rowsModel().index(row(relative)));
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
@@ -119,6 +133,79 @@ QString writtenQuarteredJpeg(const QTemporaryDir& folder, QSize size, quint16 or
     }
     return path;
 }
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A 16 x 16 progressive JPEG whose frame header claims `width` x `height`.
+QByteArray progressiveJpegClaiming(quint16 width, quint16 height) {
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(40, 180, 60));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(picture);
+    // The progressive frame's marker, its length and precision, then the height and the width.
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0) {
+        return {};
+    }
+    const char claimed[] = {char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)};
+    jpeg.replace(frame + 5, 4, QByteArray(claimed, 4));
+    return jpeg;
+}
+
+// A grey PNG, which compresses to a small file whatever its size.
+QString writtenGreyPng(const QTemporaryDir& folder, QSize size) {
+    QImage picture(size, QImage::Format_Grayscale8);
+    picture.fill(QColor(90, 90, 90));
+    const QString path =
+        folder.filePath(QStringLiteral("grey-%1x%2.png").arg(size.width()).arg(size.height()));
+    picture.save(path, "PNG", 0);
+    return path;
+}
+
+QString writtenColorPng(const QTemporaryDir& folder, const char* name, QColor color, QSize size = {32, 32}) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    picture.save(path, "PNG");
+    return path;
+}
+
+// Holds each decode until opened, and records the threads decodes ran on.
+class DecodeGate {
+  public:
+    void pass() {
+        std::unique_lock lock(mutex_);
+        threads_.push_back(std::this_thread::get_id());
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    void waitUntilEntered(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return threads_.size() >= count; });
+    }
+    void open() {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool ranOffThread(std::thread::id window) {
+        const std::lock_guard lock(mutex_);
+        return !threads_.empty() && std::find(threads_.begin(), threads_.end(), window) == threads_.end();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    std::vector<std::thread::id> threads_;
+};
 
 bool nearColor(const QColor& one, const QColor& other) {
     constexpr int tolerance = 48;
@@ -226,9 +313,9 @@ class FilesTabTests final : public QObject {
 
     void unreadableImagesShowThePhotoSymbol() {
         FilesTab tab;
-        QVERIFY(tab.tree().thumbnail(tab.row("Assets/photo.png")).has_value());
-        QVERIFY(tab.tree().thumbnail(tab.row("Assets/cover.jpg")).has_value());
-        QVERIFY(!tab.tree().thumbnail(tab.row("Assets/broken.png")).has_value());
+        QVERIFY(tab.shownThumbnail("Assets/photo.png").has_value());
+        QVERIFY(tab.shownThumbnail("Assets/cover.jpg").has_value());
+        QVERIFY(!tab.shownThumbnail("Assets/broken.png").has_value());
         QCOMPARE(fileTreeSymbol(ZentikWorkspaceFileKind::image), std::string_view("photo"));
         // The cache decodes each file once while it stays the same.
         const int decoded = tab.tree().thumbnails().decodeCount();
@@ -265,11 +352,11 @@ class FilesTabTests final : public QObject {
                 reader.read().scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             const QImage expected =
                 filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side);
-            const std::optional<QImage> thumbnail = FileExplorerSectionThumbnails().thumbnail(path, side);
-            QVERIFY(thumbnail.has_value());
-            QCOMPARE(thumbnail->size(), QSize(side, side));
+            const QImage thumbnail = decodedThumbnail(path, side);
+            QVERIFY(!thumbnail.isNull());
+            QCOMPARE(thumbnail.size(), QSize(side, side));
             for (const QPoint point : {QPoint(5, 5), QPoint(16, 5), QPoint(5, 16), QPoint(16, 16)}) {
-                QVERIFY2(nearColor(thumbnail->pixelColor(point), expected.pixelColor(point)),
+                QVERIFY2(nearColor(thumbnail.pixelColor(point), expected.pixelColor(point)),
                          qPrintable(path));
             }
         }
@@ -278,7 +365,7 @@ class FilesTabTests final : public QObject {
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("\xFF\xD8\xFF\xE0 not really a picture");
         broken.close();
-        QVERIFY(!FileExplorerSectionThumbnails().thumbnail(broken.fileName(), side).has_value());
+        QVERIFY(decodedThumbnail(broken.fileName(), side).isNull());
     }
 
     // Sparse files: the size is what counts, and the test neither reads nor stores gigabytes.
@@ -305,13 +392,104 @@ class FilesTabTests final : public QObject {
             QVERIFY(picture.save(&file, row.format));
             QVERIFY(file.resize(row.size));
             file.close();
-            const std::optional<QImage> thumbnail =
-                FileExplorerSectionThumbnails().thumbnail(file.fileName(), side);
-            QVERIFY2(thumbnail.has_value() == row.shown, row.name);
+            const QImage thumbnail = decodedThumbnail(file.fileName(), side);
+            QVERIFY2(!thumbnail.isNull() == row.shown, row.name);
             if (row.shown) {
-                QVERIFY2(nearColor(thumbnail->pixelColor(side / 2, side / 2), QColor(40, 180, 60)), row.name);
+                QVERIFY2(nearColor(thumbnail.pixelColor(side / 2, side / 2), QColor(40, 180, 60)), row.name);
             }
         }
+    }
+
+    // Headers that claim more pixels than a thumbnail may cost: the generic icon, decided before a pixel is
+    // decoded. A full decode of the first would hold over a gigabyte for seconds.
+    void picturesBeyondThePixelBudgetGetTheGenericIcon() {
+        const QTemporaryDir folder;
+        constexpr int side = 22;
+        const QString progressive = folder.filePath(QStringLiteral("claims-20000.jpg"));
+        const QByteArray claiming = progressiveJpegClaiming(20000, 20000);
+        QVERIFY(!claiming.isEmpty());
+        QVERIFY(writeFile(progressive, claiming));
+        QVERIFY(QFileInfo(progressive).size() < 1024);
+        const struct {
+            QString path;
+            QColor color; // invalid: no thumbnail
+        } cases[] = {
+            {progressive, QColor()},
+            {writtenGreyPng(folder, QSize(8000, 8000)), QColor()},
+            {writtenGreyPng(folder, QSize(6001, 4000)), QColor()},
+            // At the budget and below it, pictures keep their thumbnails.
+            {writtenGreyPng(folder, QSize(6000, 4000)), QColor(90, 90, 90)},
+            {writtenQuarteredJpeg(folder, QSize(640, 480), 1), QColor(240, 220, 40)},
+        };
+        for (const auto& row : cases) {
+            const QImage thumbnail = decodedThumbnail(row.path, side);
+            QVERIFY2(thumbnail.isNull() == !row.color.isValid(), qPrintable(row.path));
+            if (row.color.isValid()) {
+                QVERIFY2(nearColor(thumbnail.pixelColor(side - 4, side - 4), row.color),
+                         qPrintable(row.path));
+            }
+        }
+    }
+
+    // Asking for a thumbnail never waits for its decode; a decode finished for a file that changed since,
+    // or no longer asked for, is dropped.
+    void thumbnailsAreDecodedOffTheWindowThread() {
+        const QTemporaryDir folder;
+        constexpr int side = 22;
+        const QString first = writtenColorPng(folder, "first.png", QColor(220, 40, 40));
+        const QString second = writtenColorPng(folder, "second.png", QColor(40, 180, 60));
+        DecodeGate gate;
+        std::atomic<int> arrivals{0};
+        FileExplorerSectionThumbnails thumbnails([&arrivals] { ++arrivals; },
+                                                 [&gate](const QString& path, int size) {
+                                                     gate.pass();
+                                                     return decodedThumbnail(path, size);
+                                                 });
+        QVERIFY(!thumbnails.thumbnail(first, side).has_value());
+        gate.waitUntilEntered(1);
+        QVERIFY(!thumbnails.thumbnail(second, side).has_value());
+        QVERIFY(!thumbnails.thumbnail(first, side).has_value()); // asked for once
+        QCOMPARE(thumbnails.decodeCount(), 2);
+        // The rows move on before the second starts, and the first file changes while it decodes.
+        thumbnails.forgetWaiting();
+        // Another size tells the change even where the modification time stays the same.
+        writtenColorPng(folder, "first.png", QColor(40, 80, 220), QSize(48, 48));
+        QVERIFY(!thumbnails.thumbnail(first, side).has_value());
+        gate.open();
+        thumbnails.waitForDecodes();
+        const std::optional<QImage> shown = thumbnails.thumbnail(first, side);
+        QVERIFY(shown.has_value());
+        QVERIFY(nearColor(shown->pixelColor(side / 2, side / 2), QColor(40, 80, 220)));
+        QCOMPARE(arrivals.load(), 2);
+        QVERIFY(gate.ranOffThread(std::this_thread::get_id()));
+        // The forgotten file is asked for again when a row shows it.
+        QVERIFY(!thumbnails.thumbnail(second, side).has_value());
+        thumbnails.waitForDecodes();
+        QVERIFY(thumbnails.thumbnail(second, side).has_value());
+        QCOMPARE(thumbnails.decodeCount(), 4);
+    }
+
+    // Thumbnails land on the rows of their files whatever the rows became meanwhile, and a tab that goes
+    // while they decode takes them with it.
+    void lateThumbnailsLandOnTheirOwnFile() {
+        FilesTab tab;
+        tab.section->grab(); // every row asks
+        tab.type(QStringLiteral("logo"));
+        tab.tree().thumbnails().waitForDecodes();
+        QCoreApplication::processEvents();
+        tab.section->grab();
+        tab.tree().thumbnails().waitForDecodes();
+        const std::optional<QImage> png = tab.tree().thumbnail(tab.row("Brand/logo.png"));
+        const std::optional<QImage> svg = tab.tree().thumbnail(tab.row("Assets/Icons/logo.svg"));
+        QVERIFY(png.has_value() && svg.has_value());
+        QVERIFY(nearColor(png->pixelColor(11, 11), Qt::red));
+        QVERIFY(nearColor(svg->pixelColor(11, 11), Qt::black));
+
+        tab.type(QString());
+        tab.tree().thumbnails().clear();
+        tab.section->grab();
+        tab.section.reset();
+        QCoreApplication::processEvents();
     }
 
     void dragsCarryTheFileOrTheName() {
@@ -356,6 +534,8 @@ class FilesTabTests final : public QObject {
         tab.section->open(
             FileTreeRow{"missing.png", "Assets/missing.png", ZentikWorkspaceFileKind::image, 1});
         QVERIFY(tab.error().has_value());
+        tab.section->grab();
+        tab.tree().thumbnails().waitForDecodes();
         QVERIFY(test_support::saveScreenshot(*tab.section, QStringLiteral("files-tab")));
     }
 };

@@ -142,6 +142,35 @@ TEST_F(EditorSessionImageImportTest, AnOutsideFileIsCopiedIntoAssetsKeepingItsNa
     EXPECT_TRUE(fs::is_regular_file(root_ / "Assets" / "Hero Shot-2.PNG"));
 }
 
+TEST_F(EditorSessionImageImportTest, ControlCharactersInACopiedNameAreReplacedLikeInvalidBytes) {
+    std::unique_ptr<EditorSession> session = workspaceSession();
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Row {
+        std::string name;
+        std::string copied;
+    };
+    const std::vector<Row> rows = {
+        {"Hero\nShot.png", "Hero" + replacement + "Shot.png"},
+        {"\rtab\there.png", replacement + "tab" + replacement + "here.png"},
+        {"bell\x07\x1B[31m.png", "bell" + replacement + replacement + "[31m.png"},
+        {"del\x7F next\xC2\x85 c1\xC2\x9F.png",
+         "del" + replacement + " next" + replacement + " c1" + replacement + ".png"},
+        {"bad\xFF.png", "bad" + replacement + ".png"},
+        // Other characters stay as they are, U+00A0 and U+2028 included.
+        {"Caf\xC3\xA9\xC2\xA0\xE2\x80\xA8 Logo.png", "Caf\xC3\xA9\xC2\xA0\xE2\x80\xA8 Logo.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.copied);
+        const ImageAsset asset = session->importImageFile(outsideImage(row.name));
+        EXPECT_EQ(asset.source, AssetSource::localPath("Assets/" + row.copied));
+        EXPECT_TRUE(fs::is_regular_file(root_ / "Assets" / row.copied));
+    }
+    // A pasted image's name becomes a slug, which keeps letters and digits only.
+    const ImageAsset pasted =
+        session->importImageData(test_support::pngHeader(5, 5), "Hero\nShot\x07", std::nullopt);
+    EXPECT_EQ(pasted.source, AssetSource::localPath("Assets/hero-shot.png"));
+}
+
 TEST_F(EditorSessionImageImportTest, AWorkspaceFileIsReferencedAndAnAssetOfTheSameSourceIsReused) {
     DesignDocument document = importingDocument();
     // Two assets share the source; the one with the smaller id is reused.

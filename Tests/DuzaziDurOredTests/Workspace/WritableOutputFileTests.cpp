@@ -23,6 +23,8 @@ class WritableOutputFileTest : public ::testing::Test {
     void SetUp() override {
         writeTextFile(document_, "{}");
         writeTextFile(root_ / "other.zentik", "{}");
+        writeTextFile(root_ / "UPPER.ZENTIK", "{}");
+        writeTextFile(root_ / "Mixed.Zentik", "{}");
         writeTextFile(root_ / "old.png", "old");
         fs::create_directory(root_ / "folder");
         ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
@@ -80,6 +82,9 @@ TEST_F(WritableOutputFileTest, WhatAWriteWouldDestroyIsRefused) {
         // The document under another name is still the document.
         {root_ / "same-document.png", OutputUse::image, isDocument, ""},
         {root_ / "other.zentik", OutputUse::image, isProject, ""},
+        // The extension is a project's in any letter case.
+        {root_ / "UPPER.ZENTIK", OutputUse::image, isProject, ""},
+        {root_ / "Mixed.Zentik", OutputUse::image, isProject, ""},
         // A link is never followed, whatever it leads to.
         {root_ / "dangling", OutputUse::image, link, linkTo("gone")},
         {root_ / "to-old.png", OutputUse::image, link, linkTo("old.png")},
