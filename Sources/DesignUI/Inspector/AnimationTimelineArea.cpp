@@ -163,14 +163,22 @@ void AnimationTimelineArea::placePlayhead() {
 
 std::vector<AnimationTimelineArea::GridLabel> AnimationTimelineArea::gridLabels() const {
     const QFontMetricsF metrics(gridLabelFont());
+    const std::vector<geometry::GridLine> lines = geometry::gridLines(previewDuration_, timelineWidth());
+    std::vector<QString> texts;
+    std::vector<double> widths;
+    for (const geometry::GridLine& gridLine : lines) {
+        texts.push_back(QString::fromStdString(geometry::gridLabelText(gridLine)));
+        widths.push_back(metrics.horizontalAdvance(texts.back()));
+    }
+    const std::vector<std::optional<double>> lefts = geometry::gridLabelLefts(lines, widths, timelineWidth());
     std::vector<GridLabel> labels;
-    for (const geometry::GridLine& gridLine : geometry::gridLines(previewDuration_, timelineWidth())) {
-        const QString text = QString::fromStdString(geometry::gridLabelText(gridLine));
-        const Point centre = geometry::gridLabelCentre(gridLine);
-        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-        labels.push_back({text, QRectF(QPointF(geometry::trackOrigin + centre.x - size.width() / 2,
-                                               centre.y - size.height() / 2),
-                                       size)});
+    for (std::size_t index = 0; index < lefts.size(); ++index) {
+        if (!lefts[index]) {
+            continue;
+        }
+        const double top = geometry::gridLabelCentre(lines[index]).y - metrics.height() / 2;
+        labels.push_back({texts[index], QRectF(geometry::trackOrigin + *lefts[index], top, widths[index],
+                                               metrics.height())});
     }
     return labels;
 }

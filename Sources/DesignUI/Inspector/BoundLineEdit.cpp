@@ -16,6 +16,11 @@ bool isHistoryKey(const QKeyEvent& event) {
 void BoundLineEdit::showValue(const QString& text) {
     if (this->text() != text) {
         setText(text);
+        // setText leaves the cursor at the end, scrolled to the tail of a value wider than the field: at rest
+        // the field shows the value's start, since "1,440" cut at the left reads as 440.
+        if (!hasFocus()) {
+            home(false);
+        }
     }
     setModified(false);
 }
@@ -34,6 +39,13 @@ bool BoundLineEdit::event(QEvent* event) {
         return true;
     }
     return QLineEdit::event(event);
+}
+
+void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (leavesForAnotherControl(*event)) {
+        home(false);
+    }
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -15,7 +15,8 @@ class BoundLineEdit : public QLineEdit {
   public:
     using QLineEdit::QLineEdit;
 
-    // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
+    // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes, and
+    // goes to the start when the field does not have the focus.
     void showValue(const QString& text);
 
     // The person has the keyboard here and has typed since the value was last shown: a refresh then keeps
@@ -30,6 +31,8 @@ class BoundLineEdit : public QLineEdit {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Leaving for another control, the field shows its value's start again.
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace zentik
