@@ -41,6 +41,16 @@ bool BoundLineEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
+void BoundLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Typing continues the value, as it did before the field went back to its start at rest; a click then
+    // puts the cursor where it lands, Tab selects the whole text.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        !hasSelectedText()) {
+        end(false);
+    }
+}
+
 void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (leavesForAnotherControl(*event)) {

@@ -31,7 +31,9 @@ class BoundLineEdit : public QLineEdit {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Leaving for another control, the field shows its value's start again.
+    // Taking the focus, the cursor goes to the end of the value; leaving for another control, the field
+    // shows its value's start again.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
