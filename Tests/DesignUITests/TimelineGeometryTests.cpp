@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +88,30 @@ TEST(TimelineGeometryTests, LongPreviewsLabelAFewRoundSecondsWhateverTheirLength
     }
     EXPECT_EQ(geometry::gridLabelText({0, 86'400}), "86400s");
     EXPECT_EQ(geometry::gridLabelText({0, 3e299}), "3e+299s");
+}
+
+TEST(TimelineGeometryTests, GridLabelsEndInsideTheAreaOrAreLeftOut) {
+    struct Row {
+        const char* name;
+        std::vector<geometry::GridLine> lines;
+        std::vector<double> widths;
+        std::vector<std::optional<double>> lefts;
+    };
+    // On a track of 500 the area ends at 516; a label is centred 12 after its line.
+    const std::vector<Row> rows{
+        {"short labels stay centred", {{0, 0}, {250, 1}, {500, 2}}, {8, 8, 8}, {8, 258, 508}},
+        {"a long last label is pulled in to end at the area's edge",
+         {{0, 0}, {250, 5000}, {500, 55000}},
+         {10, 30, 34},
+         {7, 247, 482}},
+        {"one that then meets the label before it is left out",
+         {{0, 0}, {450, 9e299}, {500, 1e300}},
+         {10, 40, 40},
+         {7, 442, std::nullopt}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(geometry::gridLabelLefts(row.lines, row.widths, width), row.lefts) << row.name;
+    }
 }
 
 TEST(TimelineGeometryTests, ClipsMapTheirTimesOntoTheTrack) {

@@ -199,16 +199,33 @@ void CanvasView::refreshOverlays() {
 
     const std::optional<Point>& cursor = controller_.state().cursorDocumentPoint;
     const bool showsReadout = controller_.showsPrecisionOverlays() && cursor.has_value();
-    if (cursorOverlay_ == nullptr && !showsReadout) {
-        return;
+    if (cursorOverlay_ != nullptr || showsReadout) {
+        CanvasCursorCoordinateOverlay& readout = cursorCoordinateOverlay();
+        readout.setVisible(showsReadout);
+        if (cursor) {
+            readout.setPoint(*cursor, theme_);
+        }
+        readout.move(readoutPosition(size(), readout.size(), readoutObstruction_));
+        readout.raise();
     }
-    CanvasCursorCoordinateOverlay& readout = cursorCoordinateOverlay();
-    readout.setVisible(showsReadout);
-    if (cursor) {
-        readout.setPoint(*cursor, theme_);
+    keepBubblesClearOfControls();
+}
+
+void CanvasView::keepBubblesClearOfControls() {
+    const QWidget& viewport = scrollView_->hostingView();
+    const auto inViewport = [this, &viewport](const QRect& frame) {
+        return QRectF(viewport.mapFrom(this, frame.topLeft()), frame.size());
+    };
+    std::vector<QRectF> frames;
+    if (!readoutObstruction_.isEmpty()) {
+        frames.push_back(inViewport(readoutObstruction_));
     }
-    readout.move(readoutPosition(size(), readout.size(), readoutObstruction_));
-    readout.raise();
+    // The readout's place is kept while the overlays are on, shown or not, so a bubble stays put as the
+    // pointer leaves the page and comes back.
+    if (cursorOverlay_ != nullptr && controller_.showsPrecisionOverlays()) {
+        frames.push_back(inViewport(cursorOverlay_->geometry()));
+    }
+    commentPins_->keepBubblesClearOf(frames);
 }
 
 CanvasCursorCoordinateOverlay& CanvasView::cursorCoordinateOverlay() {

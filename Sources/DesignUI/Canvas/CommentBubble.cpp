@@ -1,5 +1,7 @@
 #include "DesignUI/Canvas/CommentBubble.hpp"
 
+#include "DesignUI/Canvas/CommentBubblePlacement.hpp"
+
 #include "DesignUI/Theme/EditorPalette.hpp"
 
 #include <QKeyEvent>
@@ -9,25 +11,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
+#include <QWheelEvent>
 
 namespace zentik {
-
-namespace {
-
-constexpr int bubbleArrowHeight = 8;
-constexpr double bubbleArrowHalfWidth = 9;
-constexpr double bubbleCornerRadius = 12;
-// The room kept between the bubble and the viewport's edges.
-constexpr int bubbleViewportMargin = 4;
-// However little room the pin leaves, a bubble this high shows enough of its panel to scroll.
-constexpr double bubbleLeastHeight = 96;
-// The arrow keeps this far from the panel's rounded corners.
-constexpr double bubbleArrowCornerClearance = bubbleCornerRadius + bubbleArrowHalfWidth;
-
-} // namespace
 
 CommentBubble::CommentBubble(QWidget& content, QWidget& viewport)
     : QWidget(&viewport), content_(content), viewport_(viewport), layout_(new QVBoxLayout(this)),
@@ -53,37 +39,37 @@ void CommentBubble::setTheme(const DesignEditorTheme& theme) {
     update();
 }
 
+void CommentBubble::keepClearOf(const std::vector<QRectF>& frames) {
+    if (frames == keptClear_) {
+        return;
+    }
+    keptClear_ = frames;
+    if (isVisible()) {
+        pointAt(pin_);
+    }
+}
+
 void CommentBubble::pointAt(const QRectF& pin) {
     pin_ = pin;
     // A panel of a fixed size and no layout has no size hint, only its minimum.
     const QSize panel = content_.sizeHint().expandedTo(content_.minimumSize());
-    const double wholeHeight = panel.height() + bubbleArrowHeight;
-    const double roomAbove = pin.top() - bubbleViewportMargin;
-    const double roomBelow = viewport_.height() - bubbleViewportMargin - pin.bottom();
-    pointsDown_ = roomAbove >= wholeHeight || (roomBelow < wholeHeight && roomAbove >= roomBelow);
-    layout_->setContentsMargins(0, pointsDown_ ? 0 : bubbleArrowHeight, 0,
-                                pointsDown_ ? bubbleArrowHeight : 0);
-    // Shorter than the panel only where the side's room ends; never so short that nothing of it shows.
-    const double room = pointsDown_ ? roomAbove : roomBelow;
-    const double height = std::clamp(room, std::min(wholeHeight, bubbleLeastHeight), wholeHeight);
-    const bool scrolls = height < wholeHeight;
-    scrollArea_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int scrollBarWidth = scrolls ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0;
-    const QSize size(panel.width() + scrollBarWidth, static_cast<int>(std::floor(height)));
-    // Held inside the viewport as doubles first: a pin far off screen lies beyond any int.
-    const double maxX =
-        std::max<double>(bubbleViewportMargin, viewport_.width() - size.width() - bubbleViewportMargin);
-    const double maxY =
-        std::max<double>(bubbleViewportMargin, viewport_.height() - size.height() - bubbleViewportMargin);
-    const double top = pointsDown_ ? pin.top() - size.height() : pin.bottom();
-    const int x = int(
-        std::round(std::clamp(pin.center().x() - size.width() / 2.0, double(bubbleViewportMargin), maxX)));
-    const int y = int(std::round(std::clamp(top, double(bubbleViewportMargin), maxY)));
-    setGeometry(x, y, size.width(), size.height());
-    const double tipX =
-        std::clamp(pin.center().x() - x, bubbleArrowCornerClearance,
-                   std::max(bubbleArrowCornerClearance, size.width() - bubbleArrowCornerClearance));
-    arrowTip_ = QPointF(tipX, pointsDown_ ? size.height() : 0);
+    CommentBubbleRequest request{.panel = {double(panel.width()), double(panel.height())},
+                                 .pin = {pin.x(), pin.y(), pin.width(), pin.height()},
+                                 .viewport = {double(viewport_.width()), double(viewport_.height())},
+                                 .keptClear = {},
+                                 .scrollBarWidth =
+                                     double(scrollArea_->verticalScrollBar()->sizeHint().width())};
+    for (const QRectF& frame : keptClear_) {
+        request.keptClear.push_back({frame.x(), frame.y(), frame.width(), frame.height()});
+    }
+    const CommentBubblePlacement placed = commentBubblePlacement(request);
+    pointsDown_ = placed.pointsDown;
+    const auto arrowHeight = static_cast<int>(commentBubbleArrowHeight);
+    layout_->setContentsMargins(0, pointsDown_ ? 0 : arrowHeight, 0, pointsDown_ ? arrowHeight : 0);
+    scrollArea_->setVerticalScrollBarPolicy(placed.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setGeometry(static_cast<int>(placed.frame.x), static_cast<int>(placed.frame.y),
+                static_cast<int>(placed.frame.width), static_cast<int>(placed.frame.height));
+    arrowTip_ = QPointF(placed.arrowTipX, pointsDown_ ? placed.frame.height : 0);
     update();
 }
 
@@ -95,19 +81,19 @@ bool CommentBubble::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QRectF CommentBubble::panelRect() const {
-    return QRectF(rect()).adjusted(0.5, pointsDown_ ? 0.5 : bubbleArrowHeight + 0.5, -0.5,
-                                   pointsDown_ ? -bubbleArrowHeight - 0.5 : -0.5);
+    return QRectF(rect()).adjusted(0.5, pointsDown_ ? 0.5 : commentBubbleArrowHeight + 0.5, -0.5,
+                                   pointsDown_ ? -commentBubbleArrowHeight - 0.5 : -0.5);
 }
 
 void CommentBubble::paintEvent(QPaintEvent* /*event*/) {
     const QRectF panel = panelRect();
     QPainterPath path;
-    path.addRoundedRect(panel, bubbleCornerRadius, bubbleCornerRadius);
+    path.addRoundedRect(panel, commentBubbleCornerRadius, commentBubbleCornerRadius);
     const double edge = pointsDown_ ? panel.bottom() : panel.top();
     QPainterPath arrow;
-    arrow.moveTo(arrowTip_.x() - bubbleArrowHalfWidth, edge);
+    arrow.moveTo(arrowTip_.x() - commentBubbleArrowHalfWidth, edge);
     arrow.lineTo(arrowTip_);
-    arrow.lineTo(arrowTip_.x() + bubbleArrowHalfWidth, edge);
+    arrow.lineTo(arrowTip_.x() + commentBubbleArrowHalfWidth, edge);
     arrow.closeSubpath();
     path = path.united(arrow);
 
@@ -127,6 +113,10 @@ void CommentBubble::keyPressEvent(QKeyEvent* event) {
     if (onClosed) {
         onClosed();
     }
+}
+
+void CommentBubble::wheelEvent(QWheelEvent* event) {
+    event->accept();
 }
 
 void CommentBubble::mousePressEvent(QMouseEvent* event) {

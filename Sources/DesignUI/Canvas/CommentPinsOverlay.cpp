@@ -90,6 +90,7 @@ CommentBubble& CommentPinsOverlay::draftBubble() {
                                                              }});
         draftBubble_ = new CommentBubble(*draftPopover_, *viewport_);
         draftBubble_->setTheme(theme_);
+        draftBubble_->keepClearOf(keptClear_);
     }
     return *draftBubble_;
 }
@@ -104,6 +105,7 @@ CommentBubble& CommentPinsOverlay::threadBubble() {
         threadPopover_ = new CommentPinPopover(theme_, threadCallbacks(controller_, threadId_));
         threadBubble_ = new CommentBubble(*threadPopover_, *viewport_);
         threadBubble_->setTheme(theme_);
+        threadBubble_->keepClearOf(keptClear_);
         // Escape closes the thread; the draft and its pin stay when the draft bubble closes.
         threadBubble_->onClosed = [this] { threadId_.reset(); };
     }
@@ -250,6 +252,15 @@ void CommentPinsOverlay::closeBubbles() {
     hideIfMade(draftBubble_);
     hideIfMade(threadBubble_);
     threadId_.reset();
+}
+
+void CommentPinsOverlay::keepBubblesClearOf(const std::vector<QRectF>& frames) {
+    keptClear_ = frames;
+    for (CommentBubble* bubble : {draftBubble_, threadBubble_}) {
+        if (bubble != nullptr) {
+            bubble->keepClearOf(frames);
+        }
+    }
 }
 
 void CommentPinsOverlay::placeBubbles() {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -41,6 +42,8 @@ class CommentPinsOverlay final : public QObject {
     void refresh();
     // The tooltip of the topmost pin at a page point: the comment's body as it is, or "Draft comment".
     std::optional<QString> toolTipAt(Point point) const;
+    // The canvas's controls over the viewport, in its coordinates, that the bubbles keep clear of.
+    void keepBubblesClearOf(const std::vector<QRectF>& frames);
 
     // The bubbles and their panels, made on first use.
     CommentBubble& draftBubble();
@@ -76,6 +79,7 @@ class CommentPinsOverlay final : public QObject {
     // The draft the draft bubble last took in: a different one refills the editor and reopens the bubble.
     std::optional<CommentDraft> shownDraft_;
     std::optional<CommentID> threadId_;
+    std::vector<QRectF> keptClear_;
 };
 
 } // namespace zentik

@@ -24,6 +24,10 @@ namespace geometry = timeline_geometry;
 constexpr int timelineEmptyStateHeight = 104;
 constexpr int timelineGridLabelPixelSize = 9;
 
+QFont gridLabelFont() {
+    return EditorDesignSystem::Typography::interfaceFont(timelineGridLabelPixelSize);
+}
+
 // The grid behind the rows shows through every layer above it.
 void makeSeeThrough(QWidget& widget) {
     widget.setAutoFillBackground(false);
@@ -157,24 +161,39 @@ void AnimationTimelineArea::placePlayhead() {
     playhead_->raise();
 }
 
+std::vector<AnimationTimelineArea::GridLabel> AnimationTimelineArea::gridLabels() const {
+    const QFontMetricsF metrics(gridLabelFont());
+    const std::vector<geometry::GridLine> lines = geometry::gridLines(previewDuration_, timelineWidth());
+    std::vector<QString> texts;
+    std::vector<double> widths;
+    for (const geometry::GridLine& gridLine : lines) {
+        texts.push_back(QString::fromStdString(geometry::gridLabelText(gridLine)));
+        widths.push_back(metrics.horizontalAdvance(texts.back()));
+    }
+    const std::vector<std::optional<double>> lefts = geometry::gridLabelLefts(lines, widths, timelineWidth());
+    std::vector<GridLabel> labels;
+    for (std::size_t index = 0; index < lefts.size(); ++index) {
+        if (!lefts[index]) {
+            continue;
+        }
+        const double top = geometry::gridLabelCentre(lines[index]).y - metrics.height() / 2;
+        labels.push_back({texts[index], QRectF(geometry::trackOrigin + *lefts[index], top, widths[index],
+                                               metrics.height())});
+    }
+    return labels;
+}
+
 void AnimationTimelineArea::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    const double width = timelineWidth();
-    const QColor line = toQColor(theme_.hairline());
-    painter.setFont(EditorDesignSystem::Typography::interfaceFont(timelineGridLabelPixelSize));
-    const QFontMetricsF metrics(painter.font());
-    for (const geometry::GridLine& gridLine : geometry::gridLines(previewDuration_, width)) {
+    painter.setPen(QPen(toQColor(theme_.hairline()), 1));
+    for (const geometry::GridLine& gridLine : geometry::gridLines(previewDuration_, timelineWidth())) {
         const double x = geometry::trackOrigin + gridLine.x;
-        painter.setPen(QPen(line, 1));
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
-        const QString label = QString::fromStdString(geometry::gridLabelText(gridLine));
-        const Point centre = geometry::gridLabelCentre(gridLine);
-        const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
-        painter.setPen(toQColor(theme_.secondaryText()));
-        painter.drawText(
-            QRectF(QPointF(geometry::trackOrigin + centre.x - size.width() / 2, centre.y - size.height() / 2),
-                   size),
-            Qt::AlignCenter, label);
+    }
+    painter.setFont(gridLabelFont());
+    painter.setPen(toQColor(theme_.secondaryText()));
+    for (const GridLabel& label : gridLabels()) {
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
     }
 }
 

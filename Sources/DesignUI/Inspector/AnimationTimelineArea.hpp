@@ -4,6 +4,8 @@
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 #include "DuzaziDurOred/Session/EditorViewRecords.hpp"
 
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +46,12 @@ class AnimationTimelineArea final : public QWidget {
 
     // W: the track's width at the area's current width.
     double timelineWidth() const;
+    // One label of the seconds grid as it is drawn: its text and its box in the area.
+    struct GridLabel {
+        QString text;
+        QRectF box;
+    };
+    std::vector<GridLabel> gridLabels() const;
     const std::vector<AnimationClipRow*>& rows() const noexcept { return rows_; }
     // Rows made since the area was made, for the checks that playback makes none.
     int rowsMade() const noexcept { return rowsMade_; }

@@ -15,6 +15,7 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +174,9 @@ void AnimationTimelinePanel::showPlayback() {
     const QString text = secondsText(time, 2);
     if (time_->text() != text) {
         time_->setText(text);
+        // 54 wide, or as wide as a longer time needs: cut at the left, 86400.25s would read as 6400.25s.
+        const auto needed = static_cast<int>(std::ceil(QFontMetricsF(time_->font()).horizontalAdvance(text)));
+        time_->setFixedWidth(std::max(timelineTimeWidth, needed));
     }
     const double fraction = time / timeline_geometry::trackDuration(previewDuration_);
     {

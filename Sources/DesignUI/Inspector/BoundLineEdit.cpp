@@ -27,6 +27,11 @@ BoundLineEdit::BoundLineEdit(QWidget* parent) : QLineEdit(parent) {
 void BoundLineEdit::showValue(const QString& text) {
     if (this->text() != text) {
         setText(text);
+        // setText leaves the cursor at the end, scrolled to the tail of a value wider than the field: at rest
+        // the field shows the value's start, since "1,440" cut at the left reads as 440.
+        if (!hasFocus()) {
+            home(false);
+        }
     }
     setModified(false);
 }
@@ -53,6 +58,23 @@ bool BoundLineEdit::event(QEvent* event) {
         return true;
     }
     return QLineEdit::event(event);
+}
+
+void BoundLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Typing continues the value, as it did before the field went back to its start at rest; a click then
+    // puts the cursor where it lands, Tab selects the whole text.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        !hasSelectedText()) {
+        end(false);
+    }
+}
+
+void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (leavesForAnotherControl(*event)) {
+        home(false);
+    }
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {

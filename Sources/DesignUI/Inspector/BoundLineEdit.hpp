@@ -19,7 +19,8 @@ class BoundLineEdit : public QLineEdit {
   public:
     explicit BoundLineEdit(QWidget* parent = nullptr);
 
-    // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes.
+    // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes, and
+    // goes to the start when the field does not have the focus.
     void showValue(const QString& text);
 
     void storeEveryEdit() noexcept { storesEveryEdit_ = true; }
@@ -47,6 +48,10 @@ class BoundLineEdit : public QLineEdit {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Taking the focus, the cursor goes to the end of the value; leaving for another control, the field
+    // shows its value's start again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }

@@ -93,6 +93,25 @@ Point gridLabelCentre(const GridLine& line) {
     return {line.x + 12, 10};
 }
 
+std::vector<std::optional<double>> gridLabelLefts(const std::vector<GridLine>& lines,
+                                                  const std::vector<double>& widths, double width) {
+    const double areaEnd = width + trackTrailingSpace;
+    std::vector<std::optional<double>> lefts;
+    lefts.reserve(lines.size());
+    std::optional<double> previousEnd;
+    for (std::size_t index = 0; index < lines.size() && index < widths.size(); ++index) {
+        const double labelWidth = widths[index];
+        const double left = std::min(gridLabelCentre(lines[index]).x - labelWidth / 2, areaEnd - labelWidth);
+        if (previousEnd && left < *previousEnd + gridLabelLeastGap) {
+            lefts.emplace_back();
+            continue;
+        }
+        lefts.emplace_back(left);
+        previousEnd = left + labelWidth;
+    }
+    return lefts;
+}
+
 ClipSpan clipSpan(double delay, double duration, double totalDuration, double width) {
     const double scale = pointsPerSecond(totalDuration, width);
     const double natural = duration * scale;

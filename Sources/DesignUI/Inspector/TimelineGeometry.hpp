@@ -4,6 +4,7 @@
 #include "DesignFoundation/Geometry.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -68,6 +69,15 @@ std::vector<GridLine> gridLines(double previewDuration, double width);
 std::string gridLabelText(const GridLine& line);
 // The centre of a line's label, from the track origin.
 Point gridLabelCentre(const GridLine& line);
+
+// The least room between two grid labels.
+inline constexpr double gridLabelLeastGap = 4;
+// Where the grid labels `widths` wide are drawn: each label's left edge from the track origin, centred on its
+// line's label centre but pulled in to end inside the area (the track and its trailing space); none for a
+// label that would then come closer than the least gap to the label before it. A label is shown whole or not
+// at all: a cut one would read as another number.
+std::vector<std::optional<double>> gridLabelLefts(const std::vector<GridLine>& lines,
+                                                  const std::vector<double>& widths, double width);
 
 // A clip on its track, from the track's leading edge.
 struct ClipSpan {

@@ -1,5 +1,7 @@
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignUI/Canvas/AnchoredCanvasScrollView.hpp"
+#include "DesignUI/Canvas/BottomToolDock.hpp"
+#include "DesignUI/Canvas/CanvasCursorCoordinateOverlay.hpp"
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
@@ -14,12 +16,16 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <limits>
 
@@ -126,6 +132,25 @@ struct CommentStage {
 
 // Inside the pin's fill: clear of the symbol in the middle and of the white outline.
 constexpr QPointF fillOffset{7, 0};
+
+// One wheel notch down over the middle of `widget`, delivered as the window system delivers it: to the
+// widget, then to each parent in turn while the one before ignored it.
+void turnWheelDownOver(QWidget& widget) {
+    const QPointF global = widget.mapToGlobal(QPointF(widget.width() / 2.0, widget.height() / 2.0));
+    for (QWidget* receiver = &widget; receiver != nullptr; receiver = receiver->parentWidget()) {
+        QWheelEvent event(receiver->mapFromGlobal(global), global, QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &event);
+        if (event.isAccepted() || receiver->isWindow()) {
+            return;
+        }
+    }
+}
+
+// A widget's frame in the coordinates of one of its ancestors.
+QRect frameIn(const QWidget& widget, const QWidget& ancestor) {
+    return {widget.mapTo(&ancestor, QPoint(0, 0)), widget.size()};
+}
 
 bool isColor(const QColor& shown, const SRGBColor& expected) {
     const QColor wanted = toQColor(expected);
@@ -268,6 +293,40 @@ class CommentPinTests final : public QObject {
         stage.canvas().zoomBy(1.5);
         finishStageTurn();
         QVERIFY(tipOnPin());
+    }
+
+    // A thread too tall for the canvas, its pin near the top: below the pin the bubble ends above the tool
+    // dock and the coordinate readout, and the wheel at the end of its scroll leaves the canvas where it is.
+    void aTallThreadKeepsClearOfTheDockAndTheReadoutAndKeepsTheWheel() {
+        CommentStage stage;
+        QVERIFY(stage.isReady());
+        QVERIFY(test_support::showStageWithCursorReadout(stage.harness, QSize(520, 420)));
+        CanvasStage& canvasStage = stage.harness.stage();
+        const QPointF pin = stage.inViewport({32, 42});
+        stage.canvas().scrollView().scrollTo({stage.canvas().scrollView().visibleOrigin().x + pin.x() - 200,
+                                              stage.canvas().scrollView().visibleOrigin().y + pin.y() - 40});
+        finishStageTurn();
+        stage.click({32, 42});
+        CommentBubble& bubble = stage.pins().threadBubble();
+        QVERIFY(bubble.isVisible());
+        QVERIFY(stage.canvas().cursorCoordinateOverlay().isVisible());
+        QVERIFY(test_support::saveScreenshot(canvasStage, QStringLiteral("comments-thread-near-dock")));
+        const QRect shown = frameIn(bubble, canvasStage);
+        const bool clearOfTheDock = !shown.intersects(frameIn(canvasStage.toolDock(), canvasStage));
+        const bool clearOfTheReadout =
+            !shown.intersects(frameIn(stage.canvas().cursorCoordinateOverlay(), canvasStage));
+
+        QScrollBar& scrollBar = *bubble.scrollArea().verticalScrollBar();
+        const Point origin = stage.canvas().scrollView().visibleOrigin();
+        for (int notch = 0; notch < 40; ++notch) {
+            turnWheelDownOver(*bubble.scrollArea().viewport());
+        }
+        finishStageTurn();
+        QCOMPARE(scrollBar.value(), scrollBar.maximum());
+        QCOMPARE(stage.canvas().scrollView().visibleOrigin(), origin);
+        QCOMPARE(frameIn(bubble, canvasStage), shown);
+        QVERIFY2(clearOfTheDock, "under the tool dock");
+        QVERIFY2(clearOfTheReadout, "under the readout");
     }
 
     void theThreadActsOnTheSession() {
