@@ -356,6 +356,35 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
     EXPECT_TRUE(fs::exists(root / workspace_layout::gitManagedMarkerFile));
 }
 
+// `git add -A` refuses a nested repository without a commit, so starting tracking leaves a `.git` without any
+// checkpoint. Every opening reports that start as failed and tries it again; once the cause is gone, the
+// first checkpoint is made.
+TEST_F(EditorSessionOpeningTest, AnUnfinishedStartOfGitTrackingIsReportedAndTriedAgainAtEveryOpening) {
+    namespace fs = std::filesystem;
+    const fs::path document = writeDocument(root_ / "a.zentik", "a");
+    git(sandbox_.makeFolder("w/a/vendor"), {"init", "-q"});
+    const ZentikGitTrackingIssue refused = ZentikGitTrackingIssue::initializationFailed(
+        root_, "error: 'vendor/' does not have a commit checked out\nfatal: adding files failed\n");
+
+    session_->openWorkspace(root_);
+    EXPECT_EQ(session_->gitTrackingIssue(), refused);
+    EXPECT_TRUE(fs::exists(root_ / ".git"));
+
+    const std::unique_ptr<EditorSession> reopened = makeSession();
+    reopened->openWorkspace(root_);
+    EXPECT_EQ(reopened->gitTrackingIssue(), refused);
+    reopened->dismissGitTrackingIssue();
+    reopened->openWorkspaceDocument(document);
+    EXPECT_EQ(reopened->gitTrackingIssue(), refused);
+    EXPECT_EQ(test_support::commitCount(root_), 0);
+
+    fs::remove_all(root_ / "vendor");
+    const std::unique_ptr<EditorSession> mended = makeSession();
+    mended->openWorkspace(root_);
+    EXPECT_EQ(mended->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(git(root_, {"log", "--format=%s"}), "zentik: start project tracking\n");
+}
+
 TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {
     try {
         session_->openExample(CanonicalText("welcome-card"));
