@@ -385,6 +385,27 @@ TEST_F(EditorSessionOpeningTest, AnUnfinishedStartOfGitTrackingIsReportedAndTrie
     EXPECT_EQ(git(root_, {"log", "--format=%s"}), "zentik: start project tracking\n");
 }
 
+// The outdated AGENTS.md is a link, which an update never writes through: the offer carries the refusal
+// instead, and applying it anyway writes nothing, not even a backup folder.
+TEST_F(EditorSessionOpeningTest, AGuidanceUpdateThatWouldWriteThroughALinkSaysWhyItCannotBeApplied) {
+    namespace fs = std::filesystem;
+    writeDocument(root_ / "a.zentik", "a");
+    const std::string linkedGuidance = "<!-- zentik-guidance-version: 11 -->\nMy own guide.\n";
+    writeTextFile(sandbox_.makeFolder("w/a/docs") / "agents.md", linkedGuidance);
+    fs::create_symlink("docs/agents.md", root_ / "AGENTS.md");
+
+    session_->openWorkspace(root_);
+    ASSERT_TRUE(session_->pendingAgentGuidanceUpdate());
+    EXPECT_EQ(session_->pendingAgentGuidanceUpdate()->refusal,
+              "Could not write '" + (root_ / "AGENTS.md").native() +
+                  "': it is a symbolic link to 'docs/agents.md'");
+
+    EXPECT_THROW(session_->applyPendingAgentGuidanceUpdate(), FileError);
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/guidance-backups"));
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/skills"));
+    EXPECT_EQ(readBytes(root_ / "docs/agents.md"), linkedGuidance);
+}
+
 TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {
     try {
         session_->openExample(CanonicalText("welcome-card"));
