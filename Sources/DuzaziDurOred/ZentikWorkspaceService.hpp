@@ -144,12 +144,14 @@ class ZentikWorkspaceService {
 
     // --- Git checkpoints: a repository in every workspace, marked by `.zentik/git-managed`. ---
 
-    // What is wrong with the workspace's tracking, none when it is healthy (or was never started). Reads
+    // What is wrong with the workspace's tracking, none when it is healthy (or was never started). A
+    // repository of the root's own without any commit is an unfinished start (initializationFailed). Reads
     // only; never fails.
     static std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const ZentikWorkspace& workspace);
 
-    // Starts tracking in a workspace never tracked, marks a repository without marker, and otherwise writes
-    // nothing and returns the issue. Throws only when marking a healthy repository fails (FileError).
+    // Starts tracking in a workspace never tracked or whose own repository has no commit yet, marks a
+    // repository without marker, and otherwise writes nothing and returns the issue. Throws only when marking
+    // a healthy repository fails (FileError).
     std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL) const;
 
     // Prepares tracking as prepareGitTracking and returns the issue gitTrackingIssue would report afterwards,

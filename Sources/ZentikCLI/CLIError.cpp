@@ -71,6 +71,8 @@ constexpr std::array caseTexts{
     CaseText{Case::linkLeavesWorkspace, exitCodeFailure, linkLeavesWorkspaceText},
     CaseText{Case::noFilesToRecover, exitCodeFailure, "No .zentik files found to recover."},
     CaseText{Case::recoveryFailed, exitCodeFailure, "Zentik recovery failed for {} file(s)."},
+    CaseText{Case::recoveryWithoutCheckpoint, exitCodeFailure,
+             "Zentik recovery failed for {} file(s): the Git repository has no checkpoint to recover from."},
 };
 
 constexpr bool rowsFollowTheCases() {
@@ -79,7 +81,7 @@ constexpr bool rowsFollowTheCases() {
             return false;
         }
     }
-    return caseTexts.back().errorCase == Case::recoveryFailed;
+    return caseTexts.back().errorCase == Case::recoveryWithoutCheckpoint;
 }
 static_assert(rowsFollowTheCases(), "one row per case, in case order");
 
@@ -207,6 +209,9 @@ CLIError CLIError::noFilesToRecover() {
 }
 CLIError CLIError::recoveryFailed(std::size_t count) {
     return {Case::recoveryFailed, {std::to_string(count)}};
+}
+CLIError CLIError::recoveryWithoutCheckpoint(std::size_t count) {
+    return {Case::recoveryWithoutCheckpoint, {std::to_string(count)}};
 }
 
 } // namespace zentik::cli

@@ -53,6 +53,7 @@ enum class CLIErrorCase {
     linkLeavesWorkspace,
     noFilesToRecover,
     recoveryFailed,
+    recoveryWithoutCheckpoint,
 };
 
 // The tool's own failure: message() goes to standard error unchanged (it may span several lines) and the
@@ -108,6 +109,8 @@ class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
     static CLIError linkLeavesWorkspace(std::string path, std::string target, std::string workspace);
     static CLIError noFilesToRecover();
     static CLIError recoveryFailed(std::size_t count);
+    // The same failure in a repository without any commit, which has no checkpoint to recover from.
+    static CLIError recoveryWithoutCheckpoint(std::size_t count);
 
     // The texts inserted into the case's fixed text, in order: the payload.
     const std::vector<std::string>& values() const noexcept { return payload(); }

@@ -313,6 +313,15 @@ std::optional<std::string> commitRestoredFiles(const std::vector<RecoveryResult>
     return git.commit(paths, std::string(git_conventions::recoveryMessage));
 }
 
+// A repository without any commit (a start of tracking that never made its first checkpoint) has no version
+// of any file to restore; the failure says so instead of leaving the person to guess.
+bool repositoryHoldsNoCheckpoint(const GitWorkspace& git) {
+    return document_recovery::holdsNoCheckpoint(
+        [&git](const std::vector<std::string>& arguments, bool captureData) {
+            return GitWorkspace::runGit(arguments, git.rootURL, captureData);
+        });
+}
+
 void printText(const RecoveryRun& run, bool dryRun, const CLIContext& context) {
     for (const RecoveryResult& result : run.recovered) {
         context.print(std::string(dryRun ? "would recover " : "recovered ") + shownPath(result.fileURL) +
@@ -392,6 +401,9 @@ void runRecovery(const CLIArguments& arguments, CLIContext& context, const Clock
         std::rethrow_exception(commitFailure);
     }
     if (!run.failed.empty()) {
+        if (repositoryHoldsNoCheckpoint(git)) {
+            throw CLIError::recoveryWithoutCheckpoint(run.failed.size());
+        }
         throw CLIError::recoveryFailed(run.failed.size());
     }
 }

@@ -269,6 +269,22 @@ TEST_F(RecoverCommandTest, AFileNeverCommittedFailsAfterItsResultIsPrinted) {
     EXPECT_FALSE(fs::exists(root_ / ".zentik"));
 }
 
+// Starting tracking stopped at `git add -A`, which refuses a nested repository without a commit, and left the
+// repository without any: the failure says there is nothing to recover from.
+TEST_F(RecoverCommandTest, ARepositoryWithoutAnyCommitSaysItHasNoCheckpointToRecoverFrom) {
+    git(sandbox_.makeFolder("Work space/vendor"), {"init", "-q"});
+    writeTextFile(root_ / "a.zentik", undecodable);
+    const std::string error = codecFailureText(root_ / "a.zentik");
+
+    for (const std::string& target : {std::string("."), std::string("a.zentik")}) {
+        expectRun({"recover", target}, "failed to recover " + path("a.zentik") + ": " + error + "\n",
+                  "Zentik recovery failed for 1 file(s): the Git repository has no checkpoint to recover "
+                  "from.\n",
+                  1);
+    }
+    EXPECT_EQ(readBytes(root_ / "a.zentik"), undecodable);
+}
+
 // The results come first even though the workspace check then fails; the restored file stays written.
 TEST_F(RecoverCommandTest, APartialRecoveryPrintsItsResultsThenFailsTheWorkspaceCheckWithoutACommit) {
     const std::string good = commitVersion("a.zentik", handWrittenProject("A"));

@@ -380,17 +380,24 @@ bool WorkspaceBannerStack::fillGuidance() {
     }
     WorkspaceBanner::Content content{"sparkles", QStringLiteral("AI guidance update available"),
                                      QString::fromStdString(update->summary())};
-    content.buttons.push_back({QStringLiteral("Update"), true, [this, &session] {
-                                   guidanceUpdateError_ =
-                                       failureOf([&session] { session.applyPendingAgentGuidanceUpdate(); });
-                                   refresh();
-                               }});
-    content.buttons.push_back(
-        {QStringLiteral("Later"), false, [&session] { session.dismissPendingAgentGuidanceUpdate(); }});
-    content.note = inlineCodeHTML(
-        "Zentik will preserve the previous guidance in `.zentik/guidance-backups` before updating.");
-    if (guidanceUpdateError_) {
-        content.error = "Could not update guidance: " + *guidanceUpdateError_;
+    if (update->refusal) {
+        // Updating would be refused every time: the banner says why instead of offering it.
+        content.buttons.push_back(
+            {QStringLiteral("Dismiss"), false, [&session] { session.dismissPendingAgentGuidanceUpdate(); }});
+    } else {
+        content.buttons.push_back({QStringLiteral("Update"), true, [this, &session] {
+                                       guidanceUpdateError_ = failureOf(
+                                           [&session] { session.applyPendingAgentGuidanceUpdate(); });
+                                       refresh();
+                                   }});
+        content.buttons.push_back(
+            {QStringLiteral("Later"), false, [&session] { session.dismissPendingAgentGuidanceUpdate(); }});
+        content.note = inlineCodeHTML(
+            "Zentik will preserve the previous guidance in `.zentik/guidance-backups` before updating.");
+    }
+    const std::optional<std::string>& failure = update->refusal ? update->refusal : guidanceUpdateError_;
+    if (failure) {
+        content.error = "Could not update guidance: " + *failure;
     }
     content.errorLineLimit = 2;
     banner(guidance).fill(std::move(content));

@@ -75,6 +75,11 @@ newestSoundVersion(const RepositoryGitRunner& runGit, const std::string& relativ
     return std::nullopt;
 }
 
+bool holdsNoCheckpoint(const RepositoryGitRunner& runGit) {
+    const workspace_git::GitRunResult newest = runGit({"rev-list", "-n", "1", "--all"}, false);
+    return newest.status == 0 && isBlank(newest.output);
+}
+
 std::string shortCommit(const std::string& commit, const std::filesystem::path& rootURL) {
     const workspace_git::GitRunResult result =
         workspace_git::runGit({"rev-parse", "--short", commit}, rootURL);

@@ -39,6 +39,11 @@ std::optional<CommittedVersion>
 newestSoundVersion(const RepositoryGitRunner& runGit, const std::string& relativePath,
                    const std::function<bool(std::span<const std::uint8_t> bytes)>& isSound);
 
+// True when the repository git reaches through `runGit` holds no commit at all (`rev-list -n 1 --all`
+// succeeds and names none), so there is no checkpoint to go back to. A repository git cannot read is not
+// taken for one.
+bool holdsNoCheckpoint(const RepositoryGitRunner& runGit);
+
 // The short hash git gives for the commit, else the commit's first 7 characters (all of a shorter one).
 std::string shortCommit(const std::string& commit, const std::filesystem::path& rootURL);
 

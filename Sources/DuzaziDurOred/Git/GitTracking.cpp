@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Git/GitTracking.hpp"
 
+#include "DuzaziDurOred/Git/DocumentRecovery.hpp"
 #include "DuzaziDurOred/Git/GitConventions.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
@@ -8,21 +9,70 @@
 #include "Platform/Paths.hpp"
 #include "Platform/Text.hpp"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace zentik::workspace_git {
 
 namespace {
 
-// Steps 3 to 6 of starting tracking; the first failure is thrown.
-void startTracking(const std::filesystem::path& root) {
+std::vector<std::string> stagingArguments() {
+    return {"add", "-A"};
+}
+
+// Why a repository of the workspace's own still has no checkpoint when no git step names a cause: everything
+// in the folder is ignored, or a commit failed and a later look cannot tell why.
+constexpr std::string_view noCheckpointYet = "the repository has no checkpoint yet.";
+
+// Steps 3 to 6 of starting tracking; the first failure is thrown. True when the first checkpoint was made.
+bool startTracking(const std::filesystem::path& root) {
     runGitChecked({"init"}, root);
     // A `.git` moved aside or a recovery copy must never enter a checkpoint.
     keepZentikFilesOutOfIndex(root);
     // The marker goes in before staging, so a fresh repository always has something to commit.
     markGitManagedWorkspace(root);
-    runGitChecked({"add", "-A"}, root);
-    if (!isBlank(runGit({"status", "--porcelain"}, root).output)) {
-        runGitChecked(git_conventions::commitArguments(git_conventions::startTrackingMessage), root);
+    runGitChecked(stagingArguments(), root);
+    if (isBlank(runGit({"status", "--porcelain"}, root).output)) {
+        return false;
     }
+    runGitChecked(git_conventions::commitArguments(git_conventions::startTrackingMessage), root);
+    return true;
+}
+
+// A start that failed after `init` (`add -A` refuses an empty nested repository or a file the person cannot
+// read) leaves a repository of the root's own without any commit. Such a repository is taken for an
+// unfinished start, reported and started again at every opening until its first checkpoint is made; without
+// one nothing can be recovered. A person's own `git init` with no commit yet is finished the same way: like a
+// folder without Git it has no checkpoint, and starting tracking only adds the first one. A repository that
+// holds any commit is never taken for one.
+bool ownRepositoryHoldsNoCheckpoint(const std::filesystem::path& root) {
+    return document_recovery::holdsNoCheckpoint(
+        [&root](const std::vector<std::string>& arguments, bool captureData) {
+            return runGit(arguments, root, captureData);
+        });
+}
+
+// Git is asked about all commits only when HEAD names none, which the repository test already found out.
+bool isUnfinishedStart(const UsableRepository& repository, const std::filesystem::path& root) {
+    return !repository.headNamesCommit && ownRepositoryHoldsNoCheckpoint(root);
+}
+
+// The issue of the root's own usable repository: none once it holds a checkpoint. Before that, a dry run of
+// the staging, which writes nothing, gives git's own words for what blocks the start.
+std::optional<ZentikGitTrackingIssue> unfinishedStartIssue(const UsableRepository& repository,
+                                                           const std::filesystem::path& root) {
+    if (!isUnfinishedStart(repository, root)) {
+        return std::nullopt;
+    }
+    const GitRunResult staging = runGit({"add", "-A", "--dry-run"}, root);
+    if (staging.status != 0) {
+        // A dry run lists on standard output what it would stage; only the complaint is the start's.
+        return ZentikGitTrackingIssue::initializationFailed(
+            root, gitFailureMessage(stagingArguments(), GitRunResult{.status = staging.status,
+                                                                     .errorOutput = staging.errorOutput}));
+    }
+    return ZentikGitTrackingIssue::initializationFailed(root, std::string(noCheckpointYet));
 }
 
 // The issue of the root's repository when git is available but the root has no usable repository.
@@ -36,9 +86,13 @@ std::optional<ZentikGitTrackingIssue> issueWithoutUsableRepository(const std::fi
     return std::nullopt;
 }
 
-// The top level of the root's own repository when it is usable; git is asked only when there is a `.git`.
-std::optional<std::filesystem::path> ownRepositoryTopLevel(const std::filesystem::path& root) {
-    return hasGitEntry(root) ? usableRepositoryTopLevel(root) : std::nullopt;
+// The root's own repository when it is usable; git is asked only when there is a `.git`.
+std::optional<UsableRepository> ownRepository(const std::filesystem::path& root) {
+    return hasGitEntry(root) ? usableRepository(root) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> topLevelOf(const std::optional<UsableRepository>& repository) {
+    return repository ? std::optional(repository->topLevel) : std::nullopt;
 }
 
 // reinitializeGitTracking once git is known to be there.
@@ -48,7 +102,9 @@ std::optional<ZentikGitTrackingIssue> startTrackingAgain(const std::filesystem::
         moveGitAside(root, folderTimestampText(clock.now()));
     }
     try {
-        startTracking(root);
+        if (!startTracking(root) && ownRepositoryHoldsNoCheckpoint(root)) {
+            return ZentikGitTrackingIssue::initializationFailed(root, std::string(noCheckpointYet));
+        }
     } catch (const ZentikWorkspaceGitError& error) {
         return ZentikGitTrackingIssue::initializationFailed(root, error.what());
     } catch (const FileError& error) {
@@ -68,7 +124,10 @@ bool isTrackedByEnclosingRepository(const std::filesystem::path& root) {
 std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL) {
     const std::filesystem::path root = standardizedPath(rootURL);
     // A repository git can use proves git is there: `git --version` runs only when that answer is no.
-    if (ownRepositoryTopLevel(root) || isTrackedByEnclosingRepository(root)) {
+    if (const std::optional<UsableRepository> repository = ownRepository(root)) {
+        return unfinishedStartIssue(*repository, root);
+    }
+    if (isTrackedByEnclosingRepository(root)) {
         return std::nullopt;
     }
     if (!isGitAvailable()) {
@@ -85,8 +144,8 @@ std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::
 GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& rootURL, const Clock& clock) {
     const std::filesystem::path root = standardizedPath(rootURL);
     // The usual case, a tracked workspace, asks git one question: a usable repository proves git is there.
-    std::optional<std::filesystem::path> topLevel = ownRepositoryTopLevel(root);
-    if (!topLevel && !isGitAvailable()) {
+    std::optional<UsableRepository> repository = ownRepository(root);
+    if (!repository && !isGitAvailable()) {
         const ZentikGitTrackingIssue unavailable = ZentikGitTrackingIssue::gitUnavailable(root);
         return {unavailable, unavailable};
     }
@@ -95,19 +154,24 @@ GitTrackingPreparation prepareGitTrackingWithIssue(const std::filesystem::path& 
         return {};
     }
     if (hasGitEntry(root)) {
-        if (!topLevel) {
+        if (!repository) {
             const ZentikGitTrackingIssue broken = ZentikGitTrackingIssue::repositoryBroken(root);
             return {broken, broken};
         }
+        if (isUnfinishedStart(*repository, root)) {
+            std::optional<ZentikGitTrackingIssue> met = startTrackingAgain(root, clock);
+            return {met, met, std::move(repository->topLevel)};
+        }
         markGitManagedWorkspace(root);
-        return {.repositoryTopLevel = std::move(topLevel)};
+        return {.repositoryTopLevel = std::move(repository->topLevel)};
     }
     if (!hasGitManagedMarker(root)) {
         // Starting tracking changed the folder, so the repository is asked about afresh.
         std::optional<ZentikGitTrackingIssue> met = startTrackingAgain(root, clock);
-        topLevel = ownRepositoryTopLevel(root);
+        std::optional<std::filesystem::path> topLevel = topLevelOf(ownRepository(root));
+        // A start that failed stays the issue: the repository it left is no sign of health.
         std::optional<ZentikGitTrackingIssue> remaining =
-            topLevel ? std::nullopt : issueWithoutUsableRepository(root);
+            met || topLevel ? met : issueWithoutUsableRepository(root);
         return {std::move(met), std::move(remaining), std::move(topLevel)};
     }
     // The history is gone: only the user may decide to start a new one.

@@ -10,19 +10,23 @@
 namespace zentik::workspace_git {
 
 // What is wrong with the tracking of the workspace at `rootURL`, none when it is healthy, tracked by a
-// repository that holds it, or never started. Reads only; never fails.
+// repository that holds it, or never started. A repository of the root's own without any commit is an
+// unfinished start: initializationFailed with git's words for what blocks staging. Reads only; never fails.
 std::optional<ZentikGitTrackingIssue> gitTrackingIssue(const std::filesystem::path& rootURL);
 
-// Starts tracking in a workspace never tracked, marks a repository without marker, and otherwise writes
-// nothing and returns the issue. A folder without a `.git` of its own inside a repository is tracked by that
-// repository: it is marked, and no repository is made in it. Throws only when marking fails (FileError).
+// Starts tracking in a workspace never tracked or in a repository of its own without any commit (a start
+// that failed, which is started again until it makes its first checkpoint; a failure is
+// initializationFailed), marks a repository without marker, and otherwise writes nothing and returns the
+// issue. A folder without a `.git` of its own inside a repository is tracked by that repository: it is
+// marked, and no repository is made in it. Throws only when marking fails (FileError).
 std::optional<ZentikGitTrackingIssue> prepareGitTracking(const std::filesystem::path& rootURL,
                                                          const Clock& clock);
 
 struct GitTrackingPreparation {
     // What preparing met, as prepareGitTracking returns it.
     std::optional<ZentikGitTrackingIssue> issueMet;
-    // What gitTrackingIssue reports once preparing is done, found from the answers git already gave.
+    // What gitTrackingIssue reports once preparing is done, found from the answers git already gave; a start
+    // that failed stays the issue.
     std::optional<ZentikGitTrackingIssue> remainingIssue;
     // The top level of the root's own repository (links resolved) when it was found usable.
     std::optional<std::filesystem::path> repositoryTopLevel;

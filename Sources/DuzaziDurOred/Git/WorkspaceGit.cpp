@@ -84,6 +84,16 @@ std::string printedPath(std::string output) {
     return output;
 }
 
+// The text without its last line (a folder name may hold line feeds, the hash git adds after it cannot).
+std::string withoutLastLine(std::string text) {
+    if (text.ends_with('\n')) {
+        text.pop_back();
+    }
+    const std::size_t lastBreak = text.rfind('\n');
+    text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    return text;
+}
+
 // Anything named `.git` in the folder, a link included, as git's upward search meets it.
 bool holdsGitEntryOnTheWayUp(const std::filesystem::path& folder) {
     std::error_code error;
@@ -163,13 +173,31 @@ bool isUsableRepository(const std::filesystem::path& root) {
 }
 
 std::optional<std::filesystem::path> usableRepositoryTopLevel(const std::filesystem::path& root) {
-    const GitRunResult result = runGit({"rev-parse", "--show-toplevel"}, root);
-    std::error_code error;
-    std::filesystem::path realRoot = std::filesystem::canonical(root, error);
-    if (result.status != 0 || error || printedPath(result.output) != realRoot.native()) {
+    std::optional<UsableRepository> repository = usableRepository(root);
+    if (!repository) {
         return std::nullopt;
     }
-    return realRoot;
+    return std::move(repository->topLevel);
+}
+
+std::optional<UsableRepository> usableRepository(const std::filesystem::path& root) {
+    // git prints the top level first; `--verify -q HEAD` then adds HEAD's hash on a line of its own, or
+    // fails with status 1 and prints nothing more while HEAD names no commit yet.
+    const GitRunResult result = runGit({"rev-parse", "--show-toplevel", "--verify", "-q", "HEAD"}, root);
+    const bool headNamesCommit = result.status == 0;
+    if (!headNamesCommit && result.status != 1) {
+        return std::nullopt;
+    }
+    std::string printed = result.output;
+    if (headNamesCommit) {
+        printed = withoutLastLine(std::move(printed));
+    }
+    std::error_code error;
+    std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    if (error || printed.empty() || printedPath(std::move(printed)) != realRoot.native()) {
+        return std::nullopt;
+    }
+    return UsableRepository{std::move(realRoot), headNamesCommit};
 }
 
 void keepZentikFilesOutOfIndex(const std::filesystem::path& root) {

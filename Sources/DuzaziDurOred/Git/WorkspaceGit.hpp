@@ -51,6 +51,16 @@ bool isUsableRepository(const std::filesystem::path& root);
 // The same question, answered with the top level git named (the root, links resolved); none when unusable.
 std::optional<std::filesystem::path> usableRepositoryTopLevel(const std::filesystem::path& root);
 
+// A usable repository of the root's own, as one git run finds it.
+struct UsableRepository {
+    std::filesystem::path topLevel; // the root, links resolved
+    bool headNamesCommit = false;   // HEAD is a commit (false in a repository without one yet)
+
+    bool operator==(const UsableRepository&) const = default;
+};
+// The same question as usableRepositoryTopLevel, asked together with whether HEAD names a commit.
+std::optional<UsableRepository> usableRepository(const std::filesystem::path& root);
+
 // The path git printed on one line (a top level, a git path): only the one closing line feed is dropped,
 // since a folder name may itself begin or end with spaces; the raw bytes are kept, so a name that is not
 // UTF-8 survives too.

@@ -14,6 +14,9 @@
 #include "Platform/Paths.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zentik::agent_guidance {
 
@@ -28,6 +31,25 @@ std::vector<AgentGuidanceFile> currentGuidanceFiles(const ZentikWorkspace& works
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Refuses, with a FileError and before anything is written, a file that cannot be written in place: a
+// symbolic link, or a link or non-folder on the way to it.
+void checkWritablePlaces(const std::filesystem::path& root, const std::vector<std::string>& relativePaths) {
+    for (const std::string& relative : relativePaths) {
+        workspace_files::checkedPlaceInside(root, relative);
+    }
+}
+
+// The refusal applying would meet, so the offer can say why instead of offering what always fails.
+std::optional<std::string> refusalOfApplying(const std::filesystem::path& root,
+                                             const std::vector<std::string>& relativePaths) {
+    try {
+        checkWritablePlaces(root, relativePaths);
+    } catch (const FileError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -60,7 +82,9 @@ std::optional<ZentikAgentGuidanceUpdate> pendingAgentGuidanceUpdate(const Zentik
         return std::nullopt;
     }
     std::sort(outdated.begin(), outdated.end());
-    return ZentikAgentGuidanceUpdate{lowestVersion, agentGuidanceVersion, std::move(outdated), std::nullopt};
+    std::optional<std::string> refusal = refusalOfApplying(workspace.rootURL, outdated);
+    return ZentikAgentGuidanceUpdate{lowestVersion, agentGuidanceVersion, std::move(outdated), std::nullopt,
+                                     std::move(refusal)};
 }
 
 ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& workspace,
@@ -73,6 +97,8 @@ ZentikAgentGuidanceUpdate applyAgentGuidanceUpdate(const ZentikWorkspace& worksp
     }
 
     const std::filesystem::path& root = workspace.rootURL;
+    // Refused before the backup folder is made or any file is rewritten.
+    checkWritablePlaces(root, update.files);
     // Two updates within one second get `<timestamp>-2` and so on.
     const std::filesystem::path backupFolder = workspace_files::freeTimestampedPlace(
         joinedUnder(root, workspace_layout::guidanceBackupsFolder), folderTimestampText(clock.now()));

@@ -17,6 +17,9 @@ struct ZentikAgentGuidanceUpdate {
     std::vector<std::string> files;
     // The folder holding the previous files once the update has been applied.
     std::optional<std::filesystem::path> backupURL;
+    // Why applying the update is refused, in the refusal's own words (a guidance file that is a symbolic
+    // link is never written through); none when it can be applied.
+    std::optional<std::string> refusal;
 
     // "Project AI guidance is 11; latest is 12." ("legacy" in place of a missing current version).
     std::string summary() const;

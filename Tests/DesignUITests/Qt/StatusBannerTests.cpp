@@ -385,6 +385,22 @@ class StatusBannerTests final : public QObject {
         QVERIFY(banner.error().isHidden());
     }
 
+    void aGuidanceUpdateThatWouldBeRefusedSaysWhyInsteadOfOfferingIt() {
+        EditorSession& session = rootView_->session();
+        const std::string refusal =
+            "Could not write '/w/AGENTS.md': it is a symbolic link to 'docs/agents.md'";
+        EditorSessionTestAccess::setPendingAgentGuidanceUpdate(
+            session, ZentikAgentGuidanceUpdate{11, 12, {"AGENTS.md"}, std::nullopt, refusal});
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::guidance);
+        QVERIFY(banner.isVisible());
+        QVERIFY(!banner.button("Update"));
+        QCOMPARE(oneLine(banner.error()), QString::fromStdString("Could not update guidance: " + refusal));
+        banner.button("Dismiss")->click();
+        test_support::settle();
+        QVERIFY(!banner.isVisible());
+    }
+
     void retryInstallsTheToolAndCheckOnlyRereadsItsStatus() {
         const test_support::EditorSessionSurroundings surroundings = test_support::homeSurroundings();
         const std::filesystem::path tool = ZentikCLIInstaller::installURL();

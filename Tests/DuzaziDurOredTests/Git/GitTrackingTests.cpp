@@ -319,10 +319,11 @@ TEST_F(GitTrackingTest, OpeningATrackedWorkspaceRunsGitOnce) {
     EXPECT_EQ(prepared.repositoryTopLevel, std::optional(root_));
     EXPECT_EQ(workspace_git::writeLockRootForDocument(root_ / "poster.zentik", prepared.repositoryTopLevel),
               root_);
-    EXPECT_EQ(readBytes(log), "rev-parse --show-toplevel\n");
+    const std::string repositoryTest = "rev-parse --show-toplevel --verify -q HEAD\n";
+    EXPECT_EQ(readBytes(log), repositoryTest);
 
     EXPECT_EQ(issue(), std::nullopt);
-    EXPECT_EQ(readBytes(log), "rev-parse --show-toplevel\nrev-parse --show-toplevel\n");
+    EXPECT_EQ(readBytes(log), repositoryTest + repositoryTest);
 }
 
 // A HOME that no longer exists is not a missing git.
@@ -358,6 +359,55 @@ TEST_F(GitTrackingTest, AFailingStepOfStartingTrackingIsReportedWithItsText) {
     }
 }
 
+// A repository of the workspace's own without any commit is a start that never made its first checkpoint.
+// A repository that holds a commit anywhere is left as it is, even while staging everything would fail.
+TEST_F(GitTrackingTest, OnlyARepositoryWithoutAnyCommitIsTakenForAnUnfinishedStart) {
+    const std::string noCheckpoint =
+        "Zentik could not initialize Git tracking: the repository has no checkpoint yet.";
+    struct Row {
+        const char* name;
+        void (*arrange)(const std::filesystem::path& root);
+        std::optional<std::string> message;
+        int commits;
+    };
+    const Row rows[] = {
+        {"everything ignored",
+         [](const std::filesystem::path& root) {
+             git(root, {"init", "-q"});
+             writeTextFile(root / ".git/info/exclude", "*\n");
+         },
+         noCheckpoint, 0},
+        {"committed, with an empty nested repository",
+         [](const std::filesystem::path& root) {
+             git(root, {"init", "-q"});
+             writeTextFile(root / "notes.txt", "notes");
+             commitAll(root, "mine");
+             std::filesystem::create_directory(root / "vendor");
+             git(root / "vendor", {"init", "-q"});
+         },
+         std::nullopt, 1},
+        {"on a new branch beside a commit",
+         [](const std::filesystem::path& root) {
+             git(root, {"init", "-q"});
+             writeTextFile(root / "notes.txt", "notes");
+             commitAll(root, "mine");
+             git(root, {"checkout", "-q", "--orphan", "fresh"});
+         },
+         std::nullopt, 1},
+    };
+    for (const Row& row : rows) {
+        const std::filesystem::path root = sandbox_.makeFolder(std::string("Work-") + row.name);
+        row.arrange(root);
+        const std::optional<ZentikGitTrackingIssue> expected =
+            row.message
+                ? std::optional(ZentikGitTrackingIssue(Kind::initializationFailed, root, *row.message, true))
+                : std::nullopt;
+        EXPECT_EQ(service_.prepareGitTracking(root), expected) << row.name;
+        EXPECT_EQ(service_.gitTrackingIssue(ZentikWorkspace(root)), expected) << row.name;
+        EXPECT_EQ(commitCount(root), row.commits) << row.name;
+    }
+}
+
 TEST_F(GitTrackingTest, AMarkerThatCannotBeWrittenFailsStartingTracking) {
     writeTextFile(root_ / ".zentik", "a file where the folder belongs");
     const std::optional<ZentikGitTrackingIssue> result = prepare();
@@ -373,6 +423,8 @@ TEST_F(GitTrackingTest, AMarkerThatCannotBeWrittenFailsStartingTracking) {
 TEST_F(GitTrackingTest, FileErrorsOutsideStartingTrackingAreThrown) {
     // Marking a healthy repository.
     git(root_, {"init", "-q"});
+    writeTextFile(root_ / "notes.txt", "notes");
+    commitAll(root_, "mine");
     writeTextFile(root_ / ".zentik", "a file where the folder belongs");
     EXPECT_THROW(prepare(), FileError);
 

@@ -356,6 +356,56 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
     EXPECT_TRUE(fs::exists(root / workspace_layout::gitManagedMarkerFile));
 }
 
+// `git add -A` refuses a nested repository without a commit, so starting tracking leaves a `.git` without any
+// checkpoint. Every opening reports that start as failed and tries it again; once the cause is gone, the
+// first checkpoint is made.
+TEST_F(EditorSessionOpeningTest, AnUnfinishedStartOfGitTrackingIsReportedAndTriedAgainAtEveryOpening) {
+    namespace fs = std::filesystem;
+    const fs::path document = writeDocument(root_ / "a.zentik", "a");
+    git(sandbox_.makeFolder("w/a/vendor"), {"init", "-q"});
+    const ZentikGitTrackingIssue refused = ZentikGitTrackingIssue::initializationFailed(
+        root_, "error: 'vendor/' does not have a commit checked out\nfatal: adding files failed\n");
+
+    session_->openWorkspace(root_);
+    EXPECT_EQ(session_->gitTrackingIssue(), refused);
+    EXPECT_TRUE(fs::exists(root_ / ".git"));
+
+    const std::unique_ptr<EditorSession> reopened = makeSession();
+    reopened->openWorkspace(root_);
+    EXPECT_EQ(reopened->gitTrackingIssue(), refused);
+    reopened->dismissGitTrackingIssue();
+    reopened->openWorkspaceDocument(document);
+    EXPECT_EQ(reopened->gitTrackingIssue(), refused);
+    EXPECT_EQ(test_support::commitCount(root_), 0);
+
+    fs::remove_all(root_ / "vendor");
+    const std::unique_ptr<EditorSession> mended = makeSession();
+    mended->openWorkspace(root_);
+    EXPECT_EQ(mended->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(git(root_, {"log", "--format=%s"}), "zentik: start project tracking\n");
+}
+
+// The outdated AGENTS.md is a link, which an update never writes through: the offer carries the refusal
+// instead, and applying it anyway writes nothing, not even a backup folder.
+TEST_F(EditorSessionOpeningTest, AGuidanceUpdateThatWouldWriteThroughALinkSaysWhyItCannotBeApplied) {
+    namespace fs = std::filesystem;
+    writeDocument(root_ / "a.zentik", "a");
+    const std::string linkedGuidance = "<!-- zentik-guidance-version: 11 -->\nMy own guide.\n";
+    writeTextFile(sandbox_.makeFolder("w/a/docs") / "agents.md", linkedGuidance);
+    fs::create_symlink("docs/agents.md", root_ / "AGENTS.md");
+
+    session_->openWorkspace(root_);
+    ASSERT_TRUE(session_->pendingAgentGuidanceUpdate());
+    EXPECT_EQ(session_->pendingAgentGuidanceUpdate()->refusal,
+              "Could not write '" + (root_ / "AGENTS.md").native() +
+                  "': it is a symbolic link to 'docs/agents.md'");
+
+    EXPECT_THROW(session_->applyPendingAgentGuidanceUpdate(), FileError);
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/guidance-backups"));
+    EXPECT_FALSE(fs::exists(root_ / ".zentik/skills"));
+    EXPECT_EQ(readBytes(root_ / "docs/agents.md"), linkedGuidance);
+}
+
 TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {
     try {
         session_->openExample(CanonicalText("welcome-card"));
