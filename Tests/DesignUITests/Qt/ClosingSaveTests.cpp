@@ -48,7 +48,8 @@ class ClosingSaveTests final : public QObject {
             test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt, std::move(services));
         rootView_->resize(1920, 720);
         rootView_->show();
-        root_ = std::filesystem::path(folder_.path().toStdString()) / "w";
+        // A workspace of each test's own: a test leaves its blocked files behind.
+        root_ = std::filesystem::path(folder_.path().toStdString()) / QTest::currentTestFunction();
         test_support::writeProject(root_ / "a.zentik", "page-1");
         session().openWorkspace(root_);
         EditorSessionTestAccess::setGitTrackingIssue(session(), std::nullopt);
@@ -126,8 +127,7 @@ class ClosingSaveTests final : public QObject {
         QVERIFY(rootView_->isVisible());
         QCOMPARE(chooser.requests.back().presetName, QStringLiteral("a.zentik"));
 
-        const std::filesystem::path elsewhere =
-            std::filesystem::path(folder_.path().toStdString()) / "a.zentik";
+        const std::filesystem::path elsewhere = root_.parent_path() / "elsewhere.zentik";
         chooser.answer = elsewhere;
         banner.button(QStringLiteral("Keep a Copy…"))->click();
         QVERIFY(QTest::qWaitFor([this] { return !rootView_->isVisible(); }, 5000));
