@@ -62,6 +62,7 @@ class BackgroundProcess {
             return false;
         }
         pid_ = child;
+        status_.reset();
         return true;
     }
 
@@ -75,10 +76,14 @@ class BackgroundProcess {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            status_ = status;
             return false;
         }
         return true;
     }
+
+    // How the last program ended (as waitpid tells), once isRunning found it ended.
+    std::optional<int> waitStatus() const { return status_; }
 
     // SIGTERM, and SIGKILL when it has not ended after the grace time.
     void end(std::chrono::milliseconds grace = std::chrono::seconds(5)) {
@@ -100,6 +105,7 @@ class BackgroundProcess {
 
   private:
     pid_t pid_ = -1;
+    std::optional<int> status_;
 };
 
 } // namespace zentik::test_support

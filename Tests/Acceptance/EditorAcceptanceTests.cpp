@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zentik {
@@ -962,8 +966,132 @@ class EditorUnsavedEditsAcceptanceTest : public EditorAcceptanceTest {
     int bannerX() const { return window_.x + 320 + (window_.width - 320 - workColumnWidth) / 2 - 10; }
     int bannerY() const { return window_.y + 44; }
 
+    // The welcome card's workspace open in the editor under openbox; the number of nodes at the start.
+    std::size_t openCardInTheEditor() {
+        EXPECT_TRUE(windowManager_.start("openbox", {}, sandbox_.path() / "openbox.log"));
+        fs::create_directories(workspace_);
+        fs::copy_file(fs::path(ZENTIK_EXAMPLES_DIR) / "welcome-card.zentik", card_);
+        const std::size_t nodes = nodeCount(card_);
+        startEditor({workspace_.native()});
+        window_id_ = editorWindow();
+        input_.focus(window_id_);
+        pictures_.settled("opened");
+        return nodes;
+    }
+
+    // An agent's run as the tool holds the workspace's lock: flock(2) on `.zentik/zentik.lock`, here from a
+    // second process that keeps it until the test lets it go.
+    void holdTheLockInAnotherProcess() {
+        const fs::path taken = sandbox_.path() / "lock-taken";
+        writeTextFile(lockHeld_, "");
+        fs::remove(taken);
+        const std::vector<std::string> arguments = {"--nonblock",
+                                                    "--close",
+                                                    (workspace_ / ".zentik/zentik.lock").native(),
+                                                    "sh",
+                                                    "-c",
+                                                    R"(touch "$0"; while [ -e "$1" ]; do sleep 0.02; done)",
+                                                    taken.native(),
+                                                    lockHeld_.native()};
+        // Tried again while the editor's own write holds the lock for a moment.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (!lockHolder_.isRunning()) {
+                    lockHolder_.start("flock", arguments, sandbox_.path() / "flock.log");
+                }
+                return fs::exists(taken);
+            },
+            5s))
+            << "the second process could not take the lock";
+    }
+    void letTheLockGo() {
+        fs::remove(lockHeld_);
+        EXPECT_TRUE(waitUntil([&] { return !lockHolder_.isRunning(); }, 5s));
+    }
+
+    bool editorWindowShown() {
+        const std::vector<std::string> shown = input_.windowsOfProcess(editor_.pid());
+        return std::find(shown.begin(), shown.end(), window_id_) != shown.end();
+    }
+    // The copies of the card kept beside the recovery copies.
+    std::vector<fs::path> keptCopies() const {
+        std::vector<fs::path> kept;
+        std::error_code error;
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(workspace_ / ".zentik/recovery/broken", error)) {
+            if (entry.path().filename() == "card.discarded.zentik") {
+                kept.push_back(entry.path());
+            }
+        }
+        return kept;
+    }
+
     BackgroundProcess windowManager_;
+    BackgroundProcess lockHolder_;
+    fs::path card_ = workspace_ / "card.zentik";
+    fs::path lockHeld_ = sandbox_.path() / "lock-held";
+    std::string window_id_;
 };
+
+// A close while an agent's run holds the lock waits for the run, the window saying so and taking input, and
+// the edit reaches the file once the run is done: nothing goes to the recovery copies.
+TEST_F(EditorUnsavedEditsAcceptanceTest, ClosingBesideAnAgentsRunSavesTheEditOnceTheRunEnds) {
+    const std::size_t nodesAtStart = openCardInTheEditor();
+    ASSERT_FALSE(window_id_.empty());
+    holdTheLockInAnotherProcess();
+    ASSERT_TRUE(drawRectangleAt(560, 360, "close-drawn-while-locked"));
+    const DecodedPicture drawn(pictures_.settled("close-drawn"));
+
+    input_.focus(window_id_);
+    input_.key({"alt+F4"});
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(editorWindowShown()) << "the window closed while the run held the lock";
+    pictures_.settled("close-waiting");
+    letTheLockGo();
+
+    EXPECT_TRUE(waitUntil([&] { return !editorWindowShown(); }, 10s)) << "the window did not close";
+    EXPECT_EQ(nodeCount(card_), nodesAtStart + 1) << "the edit is not in the file";
+    EXPECT_TRUE(keptCopies().empty()) << "the edit went to the recovery copies";
+}
+
+// SIGTERM (logout, shutdown, `kill`) ends the program as quitting does: the unsaved edit is saved once the
+// agent's run lets the lock go, and the program ends well.
+TEST_F(EditorUnsavedEditsAcceptanceTest, ASignalEndsTheProgramAsQuittingDoes) {
+    const std::size_t nodesAtStart = openCardInTheEditor();
+    ASSERT_FALSE(window_id_.empty());
+    holdTheLockInAnotherProcess();
+    ASSERT_TRUE(drawRectangleAt(560, 360, "signal-drawn-while-locked"));
+
+    ASSERT_EQ(::kill(editor_.pid(), SIGTERM), 0);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(editor_.isRunning()) << "the program ended while the run held the lock";
+    letTheLockGo();
+
+    ASSERT_TRUE(waitUntil([&] { return !editor_.isRunning(); }, 15s)) << "the program did not end";
+    const std::optional<int> status = editor_.waitStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the program ended with status " << *status;
+    EXPECT_EQ(nodeCount(card_), nodesAtStart + 1) << "the edit is not in the file";
+    EXPECT_TRUE(keptCopies().empty()) << "the edit went to the recovery copies";
+}
+
+// An agent that changed the file and keeps the lock (a slow commit) never freezes the window: the reload
+// of the 2 s check finds the lock taken and tries again later, and the person's drawing shows meanwhile.
+TEST_F(EditorUnsavedEditsAcceptanceTest, AnAgentKeepingTheLockAfterItsChangeNeverFreezesTheWindow) {
+    openCardInTheEditor();
+    ASSERT_FALSE(window_id_.empty());
+    holdTheLockInAnotherProcess();
+    ZentikProject project = ZentikProjectCodec().read(card_);
+    project.metadata.title = "Changed by an agent";
+    ZentikProjectCodec().write(project, card_);
+    // The window's check comes within 2 s and finds the change.
+    std::this_thread::sleep_for(2500ms);
+
+    EXPECT_TRUE(drawRectangleAt(560, 360, "reload-drawn-while-locked"))
+        << "the canvas did not show the rectangle while the agent held the lock";
+    letTheLockGo();
+}
 
 TEST_F(EditorUnsavedEditsAcceptanceTest, ABusyLockAndAFullDiskLoseNoEdit) {
     ASSERT_TRUE(windowManager_.start("openbox", {}, sandbox_.path() / "openbox.log"))

@@ -27,16 +27,16 @@ void bringForward(QMainWindow& window) {
     window.activateWindow();
 }
 
-// An editor window that saves or keeps its unsaved edits before it closes, staying open when neither can be
-// written, and ends its terminal tabs' shells when it closes: nothing could reach them after, and an agent
-// running in one would go on changing the workspace unseen.
+// An editor window that saves or keeps its unsaved edits before it closes (waiting for the save without
+// blocking), staying open when neither can be written, and ends its terminal tabs' shells when it closes:
+// nothing could reach them after, and an agent running in one would go on changing the workspace unseen.
 class EditorMainWindow final : public QMainWindow {
   public:
     explicit EditorMainWindow(TerminalPTYRegistry& terminals) : terminals_(terminals) {}
 
   protected:
     void closeEvent(QCloseEvent* event) override {
-        if (!EditorWindowRegistry::rootView(*this).keepUnsavedEditsBeforeClosing()) {
+        if (!EditorWindowRegistry::rootView(*this).mayClose()) {
             event->ignore();
             return;
         }

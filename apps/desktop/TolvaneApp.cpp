@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFont>
 #include <QLocale>
+#include <QMainWindow>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -23,9 +25,24 @@ namespace zentik {
 TolvaneApp::TolvaneApp(EditorServices services)
     : services_(std::move(services)), editorWindows_(services_),
       welcomeWindow_(makeWelcomeWindow(
-          services_, [this](const std::filesystem::path& path) { editorWindows_.openWindow(path); })) {}
+          services_, [this](const std::filesystem::path& path) { editorWindows_.openWindow(path); })) {
+    quitWhenClosed_.setInterval(std::chrono::milliseconds(16));
+    QObject::connect(&quitWhenClosed_, &QTimer::timeout, &quitWhenClosed_, [this] {
+        if (editorWindows_.windows().empty()) {
+            quitWhenClosed_.stop();
+            QCoreApplication::quit();
+        }
+    });
+}
 
 TolvaneApp::~TolvaneApp() = default;
+
+void TolvaneApp::quit() {
+    for (QMainWindow* window : editorWindows_.windows()) {
+        window->close();
+    }
+    quitWhenClosed_.start();
+}
 
 void TolvaneApp::start(const std::vector<std::filesystem::path>& paths) {
     welcomeWindow_->show();

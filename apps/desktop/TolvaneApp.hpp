@@ -4,6 +4,7 @@
 #include "desktop/EditorWindowRegistry.hpp"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,11 @@ class TolvaneApp {
     // last document or workspace is stored.
     void start(const std::vector<std::filesystem::path>& paths);
 
+    // Ends the program as a person closing every window does: each editor window saves or keeps its unsaved
+    // edits first (waiting for a run that holds the lock without blocking), then the program ends. A window
+    // that can neither save nor keep them stays open and says why.
+    void quit();
+
     EditorWindowRegistry& editorWindows() noexcept { return editorWindows_; }
     QWidget& welcomeWindow() const noexcept { return *welcomeWindow_; }
 
@@ -43,6 +49,8 @@ class TolvaneApp {
 
     EditorServices services_;
     EditorWindowRegistry editorWindows_;
+    // While quitting: ends the program once the last editor window has gone.
+    QTimer quitWhenClosed_;
     std::unique_ptr<QWidget> welcomeWindow_;
 };
 

@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
 #include "desktop/DirectUpdateManager.hpp"
+#include "desktop/TerminationSignals.hpp"
 #include "desktop/TolvaneApp.hpp"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     const auto examplesRoot =
         zentik::TolvaneApp::examplesRootPath(zentik::ZentikCLIInstallerSettings::builtIn().programFolder);
     zentik::TolvaneApp app(zentik::EditorServices::desktop(examplesRoot));
+    // Logout, shutdown or `kill` end the program as quitting does: no unsaved edit is dropped.
+    const zentik::TerminationSignals endingSignals([&app](int) { app.quit(); });
     zentik::DirectUpdateManager::shared().start();
     app.start(zentik::TolvaneApp::commandLinePaths(QApplication::arguments()));
     return QApplication::exec();

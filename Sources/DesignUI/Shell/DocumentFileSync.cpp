@@ -2,8 +2,12 @@
 
 #include "DesignUI/Services/DroppedError.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
 
 namespace zentik {
 
@@ -17,6 +21,10 @@ DocumentFileSync::DocumentFileSync(EditorSession& session) : session_(session) {
 void DocumentFileSync::pollExternalDocumentChange() {
     // A save that could not write (the disk, a run holding the lock) is tried again; its banner tells why.
     runDroppingError("Saving the document", [this] { session_.persistPendingDocumentChanges(); });
+    if (pendingReload_) {
+        reload(*pendingReload_);
+        return;
+    }
     runDroppingError("Reloading the document changed on disk", [this] {
         if (!session_.detectActiveDocumentExternalChange()) {
             missingDocumentReported_ = false;
@@ -37,9 +45,32 @@ void DocumentFileSync::pollExternalDocumentChange() {
     });
 }
 
+void DocumentFileSync::reload(bool discardingLocalChanges) {
+    pendingReload_.reset();
+    // A reload waits for the session's own writes to land; a closing window's save may wait long for the
+    // lock.
+    if (session_.isWritingDocument()) {
+        pendingReload_ = discardingLocalChanges;
+        return;
+    }
+    try {
+        session_.reloadActiveWorkspaceDocumentIfNeeded(discardingLocalChanges);
+    } catch (const ZentikWorkspaceError& error) {
+        if (error.errorCase() == ZentikWorkspaceErrorKind::workspaceBusy) {
+            pendingReload_ = discardingLocalChanges;
+        }
+    } catch (const Error&) {
+        // The session keeps the failure's text in its reload error, which the banner shows.
+    }
+}
+
 bool DocumentFileSync::keepUnsavedEditsBeforeClosing() {
-    return runDroppingError("Keeping the unsaved edits",
-                            [this] { session_.keepUnsavedEditsBeforeClosing(); });
+    return runDroppingError("Keeping the unsaved edits", [this] {
+        // The program is ending: only its output can still say where the edits went.
+        if (const std::optional<std::filesystem::path> copy = session_.keepUnsavedEditsBeforeClosing()) {
+            std::cerr << "The unsaved edits were kept as " << copy->native() << '\n';
+        }
+    });
 }
 
 } // namespace zentik

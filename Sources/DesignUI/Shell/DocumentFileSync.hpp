@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 namespace zentik {
 
 class EditorSession;
@@ -20,6 +22,10 @@ class DocumentFileSync {
     // changed it and no local edit is pending; a failed reload is dropped, and the next poll tries again,
     // except while the file is missing.
     void pollExternalDocumentChange();
+    // The person's Reload or Discard & Reload. The window never waits for the lock: while a run holds it, or
+    // a save of the window's own still runs, the reload is tried again at each poll. Other failures stay in
+    // the session's reload error.
+    void reload(bool discardingLocalChanges);
     // Unsaved edits are saved once more, else kept as the workspace's discarded copy. False, the failure
     // reported, when neither could be written.
     bool keepUnsavedEditsBeforeClosing();
@@ -28,6 +34,8 @@ class DocumentFileSync {
     EditorSession& session_;
     QTimer externalChangePoll_;
     bool missingDocumentReported_ = false; // the poll's one report of a document file that is gone
+    // A reload the person asked for that found the lock taken, and whether it discards local edits.
+    std::optional<bool> pendingReload_;
 };
 
 } // namespace zentik

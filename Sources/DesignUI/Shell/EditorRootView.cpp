@@ -81,7 +81,13 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
                {layer(EditorRootLayer::presentationPlayer), layer(EditorRootLayer::prototypePlayer)},
                [this] { reportWindowStateChanged(); }),
       actionDispatch_(session_, bridge_, players_, exportFlow_, [this] { pasteFromClipboard(); }),
-      documentFileSync_(session_) {
+      documentFileSync_(session_), closingSave_(
+                                       session_, services_.fileChooser, *this,
+                                       [this] {
+                                           QMetaObject::invokeMethod(
+                                               this, [this] { window()->close(); }, Qt::QueuedConnection);
+                                       },
+                                       [this] { reportWindowStateChanged(); }) {
     setAutoFillBackground(true);
     if (services_.documentWriter) {
         // The writer's notice crosses to this window's thread, where the session takes the results.

@@ -5,6 +5,7 @@
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/CLIInstallCheck.hpp"
+#include "DesignUI/Shell/ClosingSave.hpp"
 #include "DesignUI/Shell/DocumentFileSync.hpp"
 #include "DesignUI/Shell/EditorActionDispatch.hpp"
 #include "DesignUI/Shell/EditorCommandActions.hpp"
@@ -164,9 +165,18 @@ class EditorRootView final : public QWidget {
 
     // ----- Closing -----
 
-    // Before the window goes or the program quits: unsaved edits are saved once more, else kept as the
+    // Whether the window may close now: with unsaved edits the last save first waits for the lock off the
+    // window's thread, and the window is closed again once it ended (ClosingSave).
+    bool mayClose() { return closingSave_.mayClose(); }
+    ClosingSave& closingSave() noexcept { return closingSave_; }
+    // When the program quits with the window still open: unsaved edits are saved once more, else kept as the
     // workspace's discarded copy. False, the failure reported, when neither could be written.
     bool keepUnsavedEditsBeforeClosing();
+    // The person's Reload or Discard & Reload of the file changed on disk; a run holding the lock puts it off
+    // to the next poll.
+    void reloadActiveDocument(bool discardingLocalChanges) {
+        documentFileSync_.reload(discardingLocalChanges);
+    }
 
     // ----- Timers -----
 
@@ -217,6 +227,7 @@ class EditorRootView final : public QWidget {
     EditorPlayers players_;
     EditorActionDispatch actionDispatch_;
     DocumentFileSync documentFileSync_;
+    ClosingSave closingSave_;
 
     bool wasShown_ = false;
     EditorSplitShell* shell_ = nullptr;

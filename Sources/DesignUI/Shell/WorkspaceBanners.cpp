@@ -269,11 +269,7 @@ bool WorkspaceBannerStack::fillExternalChange() {
     if (!(fileState && fileState->hasExternalChanges) && !reloadError) {
         return false;
     }
-    const auto reload = [&session](bool discarding) {
-        // The session records a failure in activeDocumentReloadError itself.
-        (void)failureOf(
-            [&session, discarding] { session.reloadActiveWorkspaceDocumentIfNeeded(discarding); });
-    };
+    const auto reload = [this](bool discarding) { rootView_.reloadActiveDocument(discarding); };
     WorkspaceBanner::Content content{"arrow.triangle.2.circlepath", QStringLiteral("File changed on disk")};
     content.buttons.push_back({QStringLiteral("Reload"), true, [reload] { reload(false); }});
     if (session.hasUnpersistedDocumentChanges()) {
@@ -288,18 +284,32 @@ bool WorkspaceBannerStack::fillExternalChange() {
 }
 
 // The file the failed save was for, and the save's own text; the edits stay unsaved until a save succeeds.
+// While the window closes: that it waits for the save, or why it stays open and what the person can do.
 bool WorkspaceBannerStack::fillSaveFailure() {
     EditorSession& session = rootView_.session();
     const auto& saveError = session.activeDocumentSaveError();
     const std::optional<ZentikWorkspace>& workspace = session.workspace();
-    if (!saveError || !workspace || !workspace->activeDocumentURL) {
+    ClosingSave& closing = rootView_.closingSave();
+    const bool isClosing = closing.stage() != ClosingSave::Stage::open;
+    if ((!saveError && !isClosing) || !workspace || !workspace->activeDocumentURL) {
         return false;
     }
     WorkspaceBanner::Content content{
         "exclamationmark.triangle.fill",
         QString::fromStdString(workspace->activeDocumentURL->filename().string())};
-    content.error = *saveError;
+    content.error = saveError;
     content.errorLineLimit = 3;
+    if (closing.stage() == ClosingSave::Stage::saving) {
+        content.detail = QStringLiteral("Waiting to save before the window closes…");
+        content.showsProgress = true;
+    } else if (closing.stage() == ClosingSave::Stage::stuck) {
+        content.detail = QStringLiteral("Not saved, and no copy could be kept: the window stays open. Free "
+                                        "some space and close again, or keep a copy elsewhere.");
+        content.error = closing.failure();
+        content.errorLineLimit = 4;
+        content.buttons.push_back(
+            {QStringLiteral("Keep a Copy…"), true, [&closing] { closing.keepCopyElsewhere(); }});
+    }
     banner(saveFailure).fill(std::move(content));
     return true;
 }

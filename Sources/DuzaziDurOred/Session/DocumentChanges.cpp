@@ -7,6 +7,7 @@
 #include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 
+#include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Error.hpp"
 
 #include <exception>
@@ -151,7 +152,7 @@ void DocumentChanges::refreshHistoryFlags() {
     }));
 }
 
-void DocumentChanges::persistActiveDocumentIfAvailable() {
+void DocumentChanges::persistActiveDocumentIfAvailable(std::chrono::milliseconds lockWait) {
     if (state_->connection.activeDocumentURL() == nullptr) {
         return;
     }
@@ -164,8 +165,10 @@ void DocumentChanges::persistActiveDocumentIfAvailable() {
         applySaveResult(state_, DocumentSaveResult::failed(error), true);
         throw;
     }
-    const std::uint64_t sequence =
-        autosave_.hand(documentSaveRequest(*state_, documentURL, lockRoot, workspaceService_.clock()));
+    DocumentSaveRequest request =
+        documentSaveRequest(*state_, documentURL, lockRoot, workspaceService_.clock());
+    request.lockWait = lockWait;
+    const std::uint64_t sequence = autosave_.hand(std::move(request));
     // A writer that wrote at once answers here, and its failure reaches the caller as it always did.
     applyDocumentWrites(autosave_.takeFinished(), sequence);
 }
@@ -210,21 +213,38 @@ void DocumentChanges::persistPendingDocumentChanges() {
     persistActiveDocumentIfAvailable();
 }
 
-void DocumentChanges::keepUnsavedEditsBeforeClosing() {
-    finishDocumentWrites();
+void DocumentChanges::saveBeforeClosing(std::chrono::milliseconds lockWait) {
+    applyFinishedDocumentWrites();
     if (!state_->connection.hasUnpersistedDocumentChanges ||
         state_->connection.activeDocumentURL() == nullptr) {
         return;
     }
     try {
+        persistActiveDocumentIfAvailable(lockWait);
+    } catch (const Error&) {
+        // The result stays in the state: the unsaved flag and the save's text.
+    }
+}
+
+std::optional<std::filesystem::path> DocumentChanges::keepUnsavedEditsBeforeClosing() {
+    finishDocumentWrites();
+    if (!state_->connection.hasUnpersistedDocumentChanges ||
+        state_->connection.activeDocumentURL() == nullptr) {
+        return std::nullopt;
+    }
+    try {
         persistActiveDocumentIfAvailable();
         const std::uint64_t sequence = autosave_.lastHanded();
         applyDocumentWrites(autosave_.waitForAll(), sequence);
-        return;
+        return std::nullopt;
     } catch (const Error&) {
         // Kept beside the recovery copies instead, as "Discard & Reload" keeps them.
     }
-    keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+    return keepUnsavedProject(state_->connection, currentProject(*state_), workspaceService_.clock().now());
+}
+
+void DocumentChanges::keepUnsavedEditsAt(const std::filesystem::path& fileURL) {
+    ZentikProjectCodec().write(currentProject(*state_), fileURL);
 }
 
 void DocumentChanges::completeGitTracking() {

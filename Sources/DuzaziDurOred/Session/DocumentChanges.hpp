@@ -9,9 +9,12 @@
 #include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/WorkspaceTracking.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,10 +59,13 @@ class DocumentChanges {
     // workspace document if any. The write refuses a file another program changed since the session read or
     // wrote it (localChangesPending, the change kept in the file state); failed or refused, the unsaved flag
     // stays. A writer that writes at once throws its failure here.
-    void persistActiveDocumentIfAvailable();
+    // `lockWait`: how long the write waits for a run holding the lock.
+    void persistActiveDocumentIfAvailable(std::chrono::milliseconds lockWait = editorSaveLockWait);
     // EditorSession's operations of the same names.
     void persistPendingDocumentChanges();
-    void keepUnsavedEditsBeforeClosing();
+    void saveBeforeClosing(std::chrono::milliseconds lockWait);
+    std::optional<std::filesystem::path> keepUnsavedEditsBeforeClosing();
+    void keepUnsavedEditsAt(const std::filesystem::path& fileURL);
     void useDocumentWriter(std::unique_ptr<DocumentWriter> writer);
     void applyFinishedDocumentWrites();
     void finishDocumentWrites();

@@ -33,16 +33,16 @@ std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem:
     return std::nullopt;
 }
 
-void keepUnsavedProject(const EditorWorkspaceConnection& connection, const ZentikProject& project,
-                        TimePoint now) {
+std::optional<std::filesystem::path> keepUnsavedProject(const EditorWorkspaceConnection& connection,
+                                                        const ZentikProject& project, TimePoint now) {
     const std::filesystem::path* documentURL = connection.activeDocumentURL();
     if (!connection.hasUnpersistedDocumentChanges || documentURL == nullptr) {
-        return;
+        return std::nullopt;
     }
     const std::filesystem::path& rootURL = connection.workspace->rootURL;
-    document_recovery::keepDiscardedDocument(ZentikProjectCodec().encode(project), rootURL,
-                                             workspaceRelativePath(*documentURL, rootURL),
-                                             folderTimestampText(now));
+    return document_recovery::keepDiscardedDocument(ZentikProjectCodec().encode(project), rootURL,
+                                                    workspaceRelativePath(*documentURL, rootURL),
+                                                    folderTimestampText(now));
 }
 
 } // namespace zentik

@@ -31,8 +31,9 @@ std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem:
 
 // When the person's edits of the workspace document are unsaved, keeps `project` (the session's whole
 // project) beside the workspace's recovery copies as `<name>.discarded.zentik` before the session lets it go;
-// nothing the person made disappears without a copy. Does nothing otherwise. Throws FileError.
-void keepUnsavedProject(const EditorWorkspaceConnection& connection, const ZentikProject& project,
-                        TimePoint now);
+// nothing the person made disappears without a copy; returns the copy's path. Does nothing otherwise. Throws
+// FileError.
+std::optional<std::filesystem::path> keepUnsavedProject(const EditorWorkspaceConnection& connection,
+                                                        const ZentikProject& project, TimePoint now);
 
 } // namespace zentik

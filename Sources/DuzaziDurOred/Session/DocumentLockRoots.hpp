@@ -19,7 +19,7 @@ class DocumentLockRoots {
     WorkspaceWriteLock
     lock(const std::filesystem::path& documentURL,
          const std::optional<std::filesystem::path>& knownRepositoryTopLevel = std::nullopt,
-         std::chrono::milliseconds timeout = editorLockTimeout);
+         std::chrono::milliseconds timeout = editorLockTry);
 
     // The folder whose lock guards the document.
     std::filesystem::path

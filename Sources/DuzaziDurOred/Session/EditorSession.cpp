@@ -396,8 +396,17 @@ bool EditorSession::detectActiveDocumentExternalChange() {
 void EditorSession::persistPendingDocumentChanges() {
     changes_.persistPendingDocumentChanges();
 }
-void EditorSession::keepUnsavedEditsBeforeClosing() {
-    changes_.keepUnsavedEditsBeforeClosing();
+void EditorSession::saveBeforeClosing(std::chrono::milliseconds lockWait) {
+    changes_.saveBeforeClosing(lockWait);
+}
+std::optional<std::filesystem::path> EditorSession::keepUnsavedEditsBeforeClosing() {
+    return changes_.keepUnsavedEditsBeforeClosing();
+}
+void EditorSession::keepUnsavedEditsAt(const std::filesystem::path& fileURL) {
+    changes_.keepUnsavedEditsAt(fileURL);
+}
+bool EditorSession::isWritingDocument() const noexcept {
+    return changes_.isWriting();
 }
 void EditorSession::useDocumentWriter(std::unique_ptr<DocumentWriter> writer) {
     changes_.useDocumentWriter(std::move(writer));

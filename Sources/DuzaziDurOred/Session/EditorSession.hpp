@@ -198,10 +198,20 @@ class EditorSession final {
     // nothing when all is saved or when another program's change waits for the person's choice. Throws as
     // the autosave.
     void persistPendingDocumentChanges();
+    // A closing window's last save of unsaved edits: handed to the writer waiting up to `lockWait` for a run
+    // that holds the lock, as the tool waits. A writer of the window's own writes it off the window's thread;
+    // the outcome lands as any autosave's (the unsaved flag, the save's text). Nothing when all is saved.
+    void saveBeforeClosing(std::chrono::milliseconds lockWait = editorLockTimeout);
     // Before the window lets the session go: unsaved edits of the workspace document are saved once more and,
     // when that fails, kept as `.zentik/recovery/broken/<time>/<name>.discarded.zentik`, so closing never
-    // loses them. Throws the copy's FileError when neither could be written.
-    void keepUnsavedEditsBeforeClosing();
+    // loses them; returns the copy's path when one was kept. Throws the copy's FileError when neither could
+    // be written.
+    std::optional<std::filesystem::path> keepUnsavedEditsBeforeClosing();
+    // The unsaved edits written as a project file where the person chose, when neither the save nor the copy
+    // beside the recovery copies could be written. Throws FileError; the unsaved flag stays.
+    void keepUnsavedEditsAt(const std::filesystem::path& fileURL);
+    // Whether a save handed to the writer has no result yet.
+    bool isWritingDocument() const noexcept;
     // Where autosaves go from now on (the desktop's writes on a thread of its own); the session writes at
     // once until it is given one. Waits for the previous writer's writes.
     void useDocumentWriter(std::unique_ptr<DocumentWriter> writer);

@@ -11,10 +11,13 @@
 #include "DuzaziDurOred/Session/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Session/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Error.hpp"
 #include "Platform/Paths.hpp"
 
+#include <exception>
 #include <utility>
 
 namespace zentik {
@@ -72,9 +75,18 @@ recoverAndLoad(ObservedEditorState& state, DocumentChanges& changes,
                const std::filesystem::path& rootURL,
                const std::optional<std::filesystem::path>& repositoryTopLevel = std::nullopt) {
     // Agents' runs wait while the file is repaired and read; its identity is taken before the read, so a
-    // write that lands after it is a change the next check sees.
-    const WorkspaceWriteLock lock =
-        changes.workspaceTracking().lockRoots().lock(documentURL, repositoryTopLevel);
+    // write that lands after it is a change the next check sees. The window never waits for a run: a sound
+    // file is read without the lock (agents write whole files at once), only a repair needs it.
+    std::optional<WorkspaceWriteLock> lock;
+    std::exception_ptr busy;
+    try {
+        lock.emplace(changes.workspaceTracking().lockRoots().lock(documentURL, repositoryTopLevel));
+    } catch (const ZentikWorkspaceError& error) {
+        if (error.errorCase() != ZentikWorkspaceErrorKind::workspaceBusy) {
+            throw;
+        }
+        busy = std::current_exception();
+    }
     workspaceService.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
     // shown. Whether a document lays out depends on its tree alone, never on the viewport.
@@ -83,6 +95,9 @@ recoverAndLoad(ObservedEditorState& state, DocumentChanges& changes,
     if (read) {
         derived = changes.layoutMemory().deriveIfRenderable(read->project.document,
                                                             viewportSizeFor(*state, read->project.document));
+    }
+    if (!derived && busy) {
+        std::rethrow_exception(busy);
     }
     std::optional<ZentikDocumentRecovery> recovery;
     if (!derived) {

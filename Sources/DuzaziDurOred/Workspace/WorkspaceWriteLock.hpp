@@ -34,9 +34,14 @@ std::filesystem::path workspaceWriteLockPath(const std::filesystem::path& root);
 std::optional<WorkspaceWriteLock> lockWorkspaceForWriting(const std::filesystem::path& root,
                                                           std::chrono::milliseconds timeout);
 
-// How long the editor waits for a run that holds the lock: long enough for an agent's patch and commit, short
-// enough that a stuck run cannot hold the window for good.
+// How long the editor waits for a run that holds the lock, as the tool waits for another run: long enough for
+// an agent's patch and commit, short enough that a stuck run cannot hold a closing window for good. Only a
+// closing window's last save waits so long, and off the window's thread.
 inline constexpr std::chrono::milliseconds editorLockTimeout{10'000};
+
+// How long the window's thread tries the lock when it reads the file (opening, reload): not at all, so a run
+// that holds it never stalls the window; a busy lock is tried again at the next tick.
+inline constexpr std::chrono::milliseconds editorLockTry{0};
 
 // How long the editor's autosave waits for the lock: about one frame, so a run that holds it never stalls the
 // window. The edits stay unsaved meanwhile and are written at the next try (an edit, the window's tick,

@@ -272,6 +272,62 @@ TEST_F(EditorSessionAgentRaceTest, APersonsSaveNeverWritesOverAnAgentsSlowRename
     EXPECT_EQ(nameOnDisk(*session, "person-box"), "Person");
 }
 
+// An agent that changed the file and still holds the lock (a slow commit) never stalls the window: the
+// reload and Discard & Reload find the lock taken at once and leave everything as it was, for the next tick;
+// once the run is done they take its change.
+TEST_F(EditorSessionAgentRaceTest, AReloadNeverWaitsForAnAgentThatHoldsTheLock) {
+    for (const bool discarding : {false, true}) {
+        SCOPED_TRACE(discarding ? "Discard & Reload" : "reload");
+        const std::unique_ptr<EditorSession> session = openedTwoBoxes();
+        ASSERT_TRUE(agentRenames("Agent one"));
+        if (discarding) {
+            expectBannerOnEdit(*session, "Person one");
+        }
+        // The run commits for a while longer, then lets the lock go.
+        std::promise<void> taken;
+        std::promise<void> released;
+        std::thread agent([this, &taken, future = released.get_future()] {
+            const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(lockRoot_, 0ms);
+            taken.set_value();
+            future.wait_for(300ms);
+        });
+        taken.get_future().wait();
+
+        EXPECT_THROW(
+            {
+                try {
+                    session->reloadActiveWorkspaceDocumentIfNeeded(discarding);
+                } catch (const ZentikWorkspaceError& error) {
+                    EXPECT_EQ(error, ZentikWorkspaceError::workspaceBusy(lockRoot_ / ".zentik/zentik.lock"));
+                    throw;
+                }
+            },
+            ZentikWorkspaceError);
+        EXPECT_EQ(session->document().find(NodeID("agent-box"))->name, "Agent");
+        EXPECT_EQ(session->activeDocumentReloadError(), std::nullopt);
+        released.set_value();
+        agent.join();
+
+        EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(discarding));
+        EXPECT_EQ(session->document().find(NodeID("agent-box"))->name, "Agent one");
+    }
+}
+
+// Opening a sound file while an agent's run holds the lock reads it at once; only a file that needs
+// repairing from the checkpoints waits for the lock, and then it is busy without a wait.
+TEST_F(EditorSessionAgentRaceTest, OpeningNeverWaitsForAnAgentThatHoldsTheLock) {
+    root_ = workspaceHolding("w", twoBoxes(), "a.zentik");
+    const std::optional<WorkspaceWriteLock> lock = lockWorkspaceForWriting(root_, 0ms);
+    ASSERT_TRUE(lock.has_value());
+    const std::unique_ptr<EditorSession> session = steppedSession();
+
+    session->openWorkspace(root_);
+
+    EXPECT_EQ(documentURL(*session), root_ / "a.zentik");
+    EXPECT_EQ(session->document().find(NodeID("agent-box"))->name, "Agent");
+    EXPECT_FALSE(session->detectActiveDocumentExternalChange());
+}
+
 // A workspace that is a subfolder of a larger repository is checkpointed into that repository, whose lock the
 // tool takes: the session takes the same one, so an agent cannot commit between its check and its write.
 TEST_F(EditorSessionAgentRaceTest, AWorkspaceInsideALargerRepositoryTakesTheRepositorysLock) {

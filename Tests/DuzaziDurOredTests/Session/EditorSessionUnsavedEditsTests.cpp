@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -158,18 +159,43 @@ TEST_F(EditorSessionUnsavedEditsTest, ClosingKeepsEditsTheSaveCouldNotWrite) {
             lock.reset();
         }
 
-        session->keepUnsavedEditsBeforeClosing();
+        const std::optional<std::filesystem::path> copy = session->keepUnsavedEditsBeforeClosing();
 
         if (row.freedBeforeClosing) {
+            EXPECT_EQ(copy, std::nullopt);
             EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
             EXPECT_EQ(savedProject(*session).document.find(NodeID("r1"))->name, "Mine");
             EXPECT_FALSE(std::filesystem::exists(root / ".zentik/recovery"));
             continue;
         }
+        EXPECT_EQ(copy, std::optional<std::filesystem::path>(root / keptCopy));
         const ZentikProject kept = ZentikProjectCodec().read(root / keptCopy);
         EXPECT_NO_THROW(kept.document.validateTreeIntegrity());
         EXPECT_EQ(kept.document.find(NodeID("r1"))->name, "Mine");
     }
+}
+
+// A closing window's last save waits for a run that holds the lock as the tool does: a run that ends within
+// the wait lets the edit into the file, and no copy is kept.
+TEST_F(EditorSessionUnsavedEditsTest, TheLastSaveBeforeClosingWaitsForTheLock) {
+    const std::unique_ptr<EditorSession> session = openedThreePages("w");
+    const std::filesystem::path root = session->workspace()->rootURL;
+    std::optional<WorkspaceWriteLock> lock;
+    agentHoldsTheLock(root, lock);
+    failedEdit(*session, "Mine");
+    std::thread agent([&lock] {
+        std::this_thread::sleep_for(200ms);
+        lock.reset();
+    });
+
+    session->saveBeforeClosing(5s);
+    agent.join();
+
+    EXPECT_FALSE(session->hasUnpersistedDocumentChanges());
+    EXPECT_EQ(session->activeDocumentSaveError(), std::nullopt);
+    EXPECT_EQ(savedProject(*session).document.find(NodeID("r1"))->name, "Mine");
+    EXPECT_EQ(session->keepUnsavedEditsBeforeClosing(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(root / ".zentik/recovery"));
 }
 
 TEST_F(EditorSessionUnsavedEditsTest, ClosingWithEverythingSavedKeepsNoCopy) {
