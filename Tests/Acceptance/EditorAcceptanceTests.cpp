@@ -936,6 +936,71 @@ TEST_F(EditorFieldsAcceptanceTest, TheLayerRenameEndsWithReturn) {
     EXPECT_EQ(buttonName(), "Photo Box");
 }
 
+// The pixels of the square that read as text: every channel dark.
+int darkPixelsIn(const DecodedPicture& picture, int left, int top, int width, int height) {
+    constexpr std::uint32_t darkest = 0x60;
+    int dark = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const std::uint32_t argb = picture.pixel(x, y);
+            dark +=
+                ((argb >> 16) & 0xff) < darkest && ((argb >> 8) & 0xff) < darkest && (argb & 0xff) < darkest;
+        }
+    }
+    return dark;
+}
+
+// The first inline edit after the window opens shows a fixed-width text's wrapped lines as the canvas draws
+// them, not only the last one scrolled to the caret.
+TEST_F(EditorAcceptanceTest, TheFirstInlineEditOfAWrappedTextShowsEveryLine) {
+    fs::create_directories(workspace_.parent_path());
+    const ProgramOutcome created = zentik(
+        {"project", "create", "--name", "Poster", "--dir", workspace_.parent_path().native()}, scratch_);
+    ASSERT_EQ(created.exitCode, 0) << created.standardError;
+    // At (300, 160) of the starter canvas, which the first view shows at 100 %: at (543, 297) of the window,
+    // wrapped to "Spring" over "sale".
+    const fs::path patch = scratch_ / "sale.patch.json";
+    writeTextFile(patch, R"({"summary": "A wrapped text", "operations": [{"op": "createText", "id": "sale",
+        "name": "Spring sale", "text": "Spring sale", "parentId": "start-canvas",
+        "layout": {"width": {"kind": "fixed", "value": 90}, "height": {"kind": "fixed", "value": 60},
+                   "positioning": "absolute", "x": 300, "y": 160},
+        "style": {"fontSize": 24, "fontWeight": 700}}]})");
+    const ProgramOutcome patched = zentik({"patch", "apply", "--document", document_.native(), "--patch",
+                                           patch.native(), "--message", "A wrapped text"},
+                                          scratch_);
+    ASSERT_EQ(patched.exitCode, 0) << patched.standardError;
+    startEditor({document_.native()});
+    const std::string window = editorWindow();
+    ASSERT_FALSE(window.empty());
+    constexpr int textLeft = 543;
+    constexpr int textTop = 297;
+    constexpr int textWidth = 90;
+    constexpr int lineHeight = 30;
+    const int left = window_.x + textLeft;
+    const int firstLineTop = window_.y + textTop;
+    const int secondLineTop = firstLineTop + lineHeight;
+    const DecodedPicture canvas(pictures_.settled("wrapped-canvas"));
+    ASSERT_GT(darkPixelsIn(canvas, left, firstLineTop, textWidth, lineHeight), 0)
+        << "the canvas shows no text";
+    ASSERT_GT(darkPixelsIn(canvas, left, secondLineTop, textWidth, lineHeight), 0)
+        << "the canvas shows the text on one line";
+
+    input_.focus(window);
+    input_.doubleClick(left + textWidth / 2, firstLineTop + lineHeight);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return differingPixelsIn(DecodedPicture(pictures_.now("wrapped-opening")), canvas, left,
+                                     firstLineTop, textWidth) > 0;
+        },
+        5s))
+        << "no text editor showed at the double-click";
+    const DecodedPicture editing(pictures_.settled("wrapped-editing"));
+    EXPECT_GT(darkPixelsIn(editing, left, firstLineTop, textWidth, lineHeight), 0)
+        << "the editor shows nothing on the first line";
+    EXPECT_GT(darkPixelsIn(editing, left, secondLineTop, textWidth, lineHeight), 0)
+        << "the editor shows only one of the text's two lines";
+}
+
 // Saves that cannot write, on a window manager's desktop, where closing a window asks it to close.
 class EditorUnsavedEditsAcceptanceTest : public EditorAcceptanceTest {
   protected:

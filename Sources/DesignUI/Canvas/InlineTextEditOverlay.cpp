@@ -129,9 +129,11 @@ void InlineTextEditOverlay::present(const Content& content) {
     if (isNewSession) {
         textView_->replaceText(content.text);
     }
-    fitToText();
+    // Shown first: a hidden text view forms its lines only once shown, so a never-shown one would be
+    // measured at a stale width, sized too short, and then scroll to the caret on the last line.
     show();
     raise();
+    fitToText();
     if (isNewSession) {
         textView_->requestFocus();
     }
