@@ -1111,7 +1111,8 @@ TEST_F(EditorUnsavedEditsAcceptanceTest, ClosingBesideAnAgentsRunSavesTheEditOnc
     input_.key({"alt+F4"});
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(editorWindowShown()) << "the window closed while the run held the lock";
-    pictures_.settled("close-waiting");
+    // One grab: the waiting banner's spinner never settles, and the close waits only as long as the tool.
+    pictures_.now("close-waiting");
     letTheLockGo();
 
     EXPECT_TRUE(waitUntil([&] { return !editorWindowShown(); }, 10s)) << "the window did not close";
