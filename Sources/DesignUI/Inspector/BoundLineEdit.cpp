@@ -2,7 +2,10 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <utility>
 
@@ -13,6 +16,10 @@ namespace {
 bool isHistoryKey(const QKeyEvent& event) {
     return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
 }
+
+// QLineEdit's own room between its contents' edges and the text line.
+constexpr int lineHorizontalMargin = 2;
+constexpr int lineVerticalMargin = 1;
 
 } // namespace
 
@@ -75,6 +82,60 @@ void BoundLineEdit::focusOutEvent(QFocusEvent* event) {
     if (leavesForAnotherControl(*event)) {
         home(false);
     }
+}
+
+QRect BoundLineEdit::textLineRect() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const int lineHeight = fontMetrics().height();
+    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
+    int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    if ((aligned & Qt::AlignBottom) != 0) {
+        top = contents.bottom() + 1 - lineHeight - lineVerticalMargin;
+    } else if ((aligned & Qt::AlignTop) != 0) {
+        top = contents.y() + lineVerticalMargin;
+    }
+    return {contents.x() + lineHorizontalMargin, top, contents.width() - 2 * lineHorizontalMargin,
+            lineHeight};
+}
+
+bool BoundLineEdit::textOverflows() const {
+    // The width QLineEdit lays out: the text, one point of room and the cursor.
+    const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int used = qRound(QFontMetricsF(font()).horizontalAdvance(text())) + 1 + cursorWidth;
+    return used > textLineRect().width();
+}
+
+bool BoundLineEdit::shortensText() const {
+    return !hasFocus() && echoMode() == QLineEdit::Normal && textOverflows();
+}
+
+QString BoundLineEdit::shownText() const {
+    if (!shortensText()) {
+        return text();
+    }
+    return fontMetrics().elidedText(text(), Qt::ElideRight, textLineRect().width());
+}
+
+void BoundLineEdit::paintEvent(QPaintEvent* event) {
+    if (!shortensText()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // At rest a value too wide for the field draws shortened at its end over the panel QLineEdit draws;
+    // the text itself is left whole, so nothing is emitted and focus shows all of it again.
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect line = textLineRect();
+    painter.setClipRect(line);
+    painter.setPen(panel.palette.color(QPalette::Text));
+    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
+    painter.drawText(line, static_cast<int>((aligned & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                     fontMetrics().elidedText(text(), Qt::ElideRight, line.width()));
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {

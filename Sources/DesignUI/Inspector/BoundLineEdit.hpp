@@ -40,6 +40,11 @@ class BoundLineEdit : public QLineEdit {
     // leaves the text as it is.
     static bool leavesForAnotherControl(const QFocusEvent& event);
 
+    // The text as the field draws it: whole while it has the focus or while the value fits, else shortened at
+    // its end with an ellipsis, since a value cut by the field's edge reads as another value ("1,44" for
+    // 1,440). `text()` stays the whole value either way.
+    QString shownText() const;
+
   Q_SIGNALS:
     // The person changed the text (a keystroke, paste, drop or deletion): owners write from here, so that
     // what they store meanwhile reads as this field's own edit. Showing a value never emits it.
@@ -52,8 +57,16 @@ class BoundLineEdit : public QLineEdit {
     // shows its value's start again.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where QLineEdit lays out its one line of text.
+    QRect textLineRect() const;
+    // Whether QLineEdit would scroll the text to fit it, leaving part of it outside the line.
+    bool textOverflows() const;
+    // At rest with a value too wide for the field: the text draws shortened.
+    bool shortensText() const;
+
     bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }
 
     bool storesEveryEdit_ = false;

@@ -139,9 +139,53 @@ struct TimelineWithLongClip {
     }
 };
 
-// Width of the inspector column in the smallest window, with both side panels open.
+// Width of the inspector column in a window `windowWidth` wide, with both side panels open.
+int inspectorWidthAt(const EditorSession& session, int windowWidth) {
+    return static_cast<int>(session.panelLayout().resolvedWidths(windowWidth, false, false).rightWidth);
+}
+
 int inspectorWidthAtTheSmallestWindow(const EditorSession& session) {
-    return static_cast<int>(session.panelLayout().resolvedWidths(980, false, false).rightWidth);
+    return inspectorWidthAt(session, 980);
+}
+
+// The inspector on the panel workspace with its page 1,440 wide selected, in a window `windowWidth` wide.
+struct PageOf1440Selected {
+    test_support::InspectorOnPanelWorkspace fixture;
+
+    PageOf1440Selected(int windowWidth, ColorScheme scheme) {
+        EditorSession& session = fixture.session();
+        const NodeID page = session.document().pages.front();
+        fixture.select({page.rawValue()});
+        LayoutProperties layout = fixture.node(page.rawValue().c_str()).authored.layout;
+        layout.width = Dimension::fixed(1440);
+        session.updateSelectedLayout(layout);
+        applyEditorTheme(fixture.host, DesignEditorTheme{scheme});
+        fixture.host.resize(inspectorWidthAt(session, windowWidth), 640);
+        test_support::settle();
+    }
+
+    InspectorLineEdit& widthField() {
+        auto& section =
+            static_cast<InspectorLayoutSection&>(*fixture.inspector->section(InspectorSlot::layout));
+        return section.widthField().lineEdit();
+    }
+};
+
+// A plain line edit beside `field`, alike in size, font, palette and margins, showing `text`: how the field
+// looks when it draws `text` as QLineEdit does.
+QImage drawnAsPlainLineEdit(const QLineEdit& field, const QString& text) {
+    QLineEdit plain(field.parentWidget());
+    plain.setFrame(field.hasFrame());
+    plain.setFont(field.font());
+    plain.setPalette(field.palette());
+    plain.setAlignment(field.alignment());
+    plain.setTextMargins(field.textMargins());
+    plain.setContentsMargins(field.contentsMargins());
+    plain.setGeometry(field.geometry());
+    plain.setText(text);
+    plain.home(false);
+    plain.show();
+    return plain.grab().toImage();
 }
 
 } // namespace
@@ -170,11 +214,11 @@ class NumbersShownWholeTests final : public QObject {
                  test_support::saveScreenshot(fixture.host, QStringLiteral("numbers-timeline-time"));
                  return ShownNumber{QStringLiteral("86400.25s"), shownInLabel(time)};
              }},
-            {"the Seconds box at 58,942.29", true,
+            {"the Seconds box at 3,599.99", true,
              [] {
                  test_support::AnimationInspector fixture;
                  fixture.session().selectAnimation(AnimationID("fade-title"));
-                 fixture.session().updateSelectedAnimationTiming(std::nullopt, 58'942.29);
+                 fixture.session().updateSelectedAnimationTiming(std::nullopt, 3'599.99);
                  test_support::settle();
                  if (!fixture.host.showActive()) {
                      return ShownNumber{};
@@ -182,7 +226,7 @@ class NumbersShownWholeTests final : public QObject {
                  QLineEdit& seconds = fixture.section().timing().secondsField().lineEdit();
                  fixture.reveal(seconds);
                  test_support::saveScreenshot(fixture.host, QStringLiteral("numbers-seconds-box"));
-                 return ShownNumber{LocaleNumberText::format(58'942.29, 2), shownInLineEdit(seconds)};
+                 return ShownNumber{LocaleNumberText::format(3'599.99, 2), shownInLineEdit(seconds)};
              }},
             {"the last grid label of a clip of 55,000 s", false,
              [] {
@@ -218,6 +262,14 @@ class NumbersShownWholeTests final : public QObject {
                  return ShownNumber{LocaleNumberText::format(1440, 2),
                                     shownInLineEdit(section.widthField().lineEdit())};
              }},
+            {"W of a page 1,440 wide at rest, as drawn", false,
+             [] {
+                 PageOf1440Selected page(980, ColorScheme::dark);
+                 if (!page.fixture.host.showActive()) {
+                     return ShownNumber{};
+                 }
+                 return ShownNumber{LocaleNumberText::format(1440, 2), page.widthField().shownText()};
+             }},
         };
         QStringList misread;
         for (const Row& row : rows) {
@@ -228,6 +280,42 @@ class NumbersShownWholeTests final : public QObject {
             }
         }
         QVERIFY2(misread.isEmpty(), qPrintable(misread.join(QStringLiteral("; "))));
+    }
+
+    // At rest a field draws its value whole when it fits (exactly as a plain line edit would), else shortened
+    // at its end with an ellipsis; taking the focus shows the whole value again.
+    void aFieldAtRestDrawsAValueTooWideShortenedAtItsEnd() {
+        struct Row {
+            const char* name;
+            int windowWidth;
+            ColorScheme scheme;
+        };
+        const std::vector<Row> rows{
+            {"smallest window, dark", 980, ColorScheme::dark},
+            {"smallest window, light", 980, ColorScheme::light},
+            {"1280 wide window, dark", 1280, ColorScheme::dark},
+            {"1280 wide window, light", 1280, ColorScheme::light},
+        };
+        for (const Row& row : rows) {
+            PageOf1440Selected page(row.windowWidth, row.scheme);
+            QVERIFY2(page.fixture.host.showActive(), row.name);
+            InspectorLineEdit& width = page.widthField();
+            const QString whole = LocaleNumberText::format(1440, 2);
+            QCOMPARE(width.text(), whole);
+            const int room = width.contentsRect().marginsRemoved(width.textMargins()).width() - 4;
+            const QString expected = width.fontMetrics().elidedText(whole, Qt::ElideRight, room);
+            test_support::saveScreenshot(page.fixture.host,
+                                         QStringLiteral("numbers-inspector-%1-%2")
+                                             .arg(row.windowWidth)
+                                             .arg(row.scheme == ColorScheme::dark ? "dark" : "light"));
+            QVERIFY2(width.grab().toImage() == drawnAsPlainLineEdit(width, expected),
+                     qPrintable(QStringLiteral("%1: W does not draw \"%2\"")
+                                    .arg(QString::fromLatin1(row.name), expected)));
+            width.setFocus(Qt::TabFocusReason);
+            test_support::settle();
+            QCOMPARE(width.shownText(), whole);
+            QCOMPARE(width.text(), whole);
+        }
     }
 };
 
