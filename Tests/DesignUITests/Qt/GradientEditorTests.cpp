@@ -193,6 +193,8 @@ class GradientEditorTests final : public QObject {
         QCOMPARE(hosted.selected(), (std::vector<bool>{false, true}));
         QCOMPARE(hosted.panel->stopNumberLabel().text(), QStringLiteral("Stop 2"));
         QCOMPARE(hosted.panel->hexField().text(), QStringLiteral("#222222"));
+        // A field at rest shows its value's start; the caret goes after the value, as a click there puts it.
+        hosted.panel->hexField().end(false);
         QTest::keyClicks(&hosted.panel->hexField(), "a");
         QCOMPARE(storedStops(hosted.paint), (Stops{{"#111111", 0.2}, {"#222222a", 0.9}}));
         // Add goes after the stop shown, the last: halfway to the end.

@@ -214,11 +214,11 @@ class NumbersShownWholeTests final : public QObject {
                  test_support::saveScreenshot(fixture.host, QStringLiteral("numbers-timeline-time"));
                  return ShownNumber{QStringLiteral("86400.25s"), shownInLabel(time)};
              }},
-            {"the Seconds box at 3,599.99", true,
+            // A file may hold a clip longer than an edit may make it.
+            {"the Seconds box at 58,942.29 stored", true,
              [] {
                  test_support::AnimationInspector fixture;
-                 fixture.session().selectAnimation(AnimationID("fade-title"));
-                 fixture.session().updateSelectedAnimationTiming(std::nullopt, 3'599.99);
+                 openWithTitleFadeLasting(fixture.workspace, fixture.session(), 58'942.29);
                  test_support::settle();
                  if (!fixture.host.showActive()) {
                      return ShownNumber{};
@@ -226,7 +226,7 @@ class NumbersShownWholeTests final : public QObject {
                  QLineEdit& seconds = fixture.section().timing().secondsField().lineEdit();
                  fixture.reveal(seconds);
                  test_support::saveScreenshot(fixture.host, QStringLiteral("numbers-seconds-box"));
-                 return ShownNumber{LocaleNumberText::format(3'599.99, 2), shownInLineEdit(seconds)};
+                 return ShownNumber{LocaleNumberText::format(58'942.29, 2), shownInLineEdit(seconds)};
              }},
             {"the last grid label of a clip of 55,000 s", false,
              [] {
