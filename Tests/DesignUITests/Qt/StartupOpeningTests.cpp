@@ -5,10 +5,10 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
 #include "Platform/Files.hpp"
-#include "Support/GitSandbox.hpp"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +44,22 @@ class FirstPaintedText final : public QObject {
         return QObject::eventFilter(watched, event);
     }
 };
+
+// What git prints for the arguments in the folder; empty when it fails.
+QString gitOutput(const std::filesystem::path& folder, const QStringList& arguments) {
+    QProcess git;
+    git.setWorkingDirectory(QString::fromStdString(folder.native()));
+    git.start(QStringLiteral("git"), arguments);
+    if (!git.waitForFinished() || git.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(git.readAllStandardOutput()).trimmed();
+}
+
+QString commitCount(const std::filesystem::path& folder) {
+    return gitOutput(folder,
+                     {QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--all")});
+}
 
 const char* const missingDocumentText =
     "The last Zentik file was moved or deleted and could not be recovered automatically: ";
@@ -142,10 +158,10 @@ class StartupOpeningTests final : public QObject {
     }
     void aFirstOpenedFolderIsPaintedBeforeItsTrackingStartsAndThenGetsItsCheckpoint() {
         QFETCH(bool, blocked);
-        const std::filesystem::path root = workspace("Fresh", "fresh");
+        const std::filesystem::path root = workspace(QTest::currentDataTag(), "fresh");
         if (blocked) {
             std::filesystem::create_directory(root / "vendor");
-            test_support::git(root / "vendor", {"init", "-q"});
+            QVERIFY(!gitOutput(root / "vendor", {QStringLiteral("init")}).isEmpty());
         }
         EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root,
                                 homeServices());
@@ -164,11 +180,11 @@ class StartupOpeningTests final : public QObject {
             QCOMPARE(rootView.session().gitTrackingIssue()->kind,
                      ZentikGitTrackingIssue::Kind::initializationFailed);
             QTRY_VERIFY(bannerTitled(rootView, QStringLiteral("Git setup failed")));
-            QCOMPARE(test_support::commitCount(root), 0);
+            QCOMPARE(commitCount(root), QStringLiteral("0"));
         } else {
             // The first commit starts the reflog of HEAD.
             QTRY_COMPARE_WITH_TIMEOUT(std::filesystem::exists(root / ".git/logs/HEAD"), true, 20000);
-            QCOMPARE(test_support::commitCount(root), 1);
+            QCOMPARE(commitCount(root), QStringLiteral("1"));
             QCOMPARE(rootView.session().gitTrackingIssue(), std::nullopt);
         }
     }

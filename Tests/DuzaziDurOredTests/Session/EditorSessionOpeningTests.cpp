@@ -303,7 +303,8 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
     struct Row {
         std::string name;
         std::function<void(const fs::path& root)> prepare;
-        bool defers;
+        // Without a `.git`, git is asked where the document's lock lies.
+        bool asksGit;
         std::optional<ZentikGitTrackingIssue::Kind> issue;
     };
     const std::vector<Row> rows{
@@ -312,8 +313,8 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
              git(root, {"init", "-q"});
              commitAll(root, "first");
          },
-         true, std::nullopt},
-        {"broken repository", [](const fs::path& root) { fs::create_directory(root / ".git"); }, true,
+         false, std::nullopt},
+        {"broken repository", [](const fs::path& root) { fs::create_directory(root / ".git"); }, false,
          ZentikGitTrackingIssue::Kind::repositoryBroken},
         {"no repository", [](const fs::path&) {}, true, std::nullopt},
     };
@@ -331,12 +332,10 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
         session->openWorkspaceDocument(document, GitTrackingCheck::whenCompleted);
 
         EXPECT_EQ(firstPageOf(*session), "a") << row.name;
-        EXPECT_EQ(session->hasPendingGitTracking(), row.defers) << row.name;
-        EXPECT_EQ(fs::exists(log), !row.defers) << row.name;
-        if (row.defers) {
-            EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << row.name;
-            EXPECT_FALSE(fs::exists(root / workspace_layout::gitManagedMarkerFile)) << row.name;
-        }
+        EXPECT_TRUE(session->hasPendingGitTracking()) << row.name;
+        EXPECT_EQ(fs::exists(log), row.asksGit) << row.name;
+        EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << row.name;
+        EXPECT_FALSE(fs::exists(root / workspace_layout::gitManagedMarkerFile)) << row.name;
         session->completeGitTracking();
         EXPECT_FALSE(session->hasPendingGitTracking()) << row.name;
         EXPECT_EQ(session->gitTrackingIssue() ? std::optional(session->gitTrackingIssue()->kind)
