@@ -1,6 +1,7 @@
 // Opening a project in an editor window costs little beyond reading, laying out and drawing it: the time
 // until the canvas has painted the opened document against reading the file, laying it out and building its
-// render commands in the same run, and the resident memory the open window adds against the peak of
+// render commands in the same run, the same for a folder opened for the first time (no Git tracking yet), and
+// the resident memory the open window adds against the peak of
 // `zentik validate` on the same file. An agent's change shows soon after the window's poll sees it: from the
 // poll tick that finds the new modification time to the repainted canvas.
 
@@ -12,6 +13,7 @@
 #include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "OffscreenApplication.hpp"
 #include "ProgramRuns.hpp"
 #include "ResidentMemory.hpp"
@@ -51,9 +53,17 @@ class OpenScratch {
 
     std::filesystem::path documentPath() const { return folder_.path() / "projects" / "balanced.zentik"; }
     std::filesystem::path smallDocumentPath() const { return folder_.path() / "projects" / "small.zentik"; }
+    // A folder never opened before, holding a copy of the balanced document and no `.git`.
+    std::filesystem::path freshFolder() const {
+        const std::filesystem::path folder = folder_.path() / "fresh" / std::to_string(++freshFolders_);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(documentPath(), folder / "balanced.zentik");
+        return folder;
+    }
 
   private:
     ScratchFolder folder_;
+    mutable int freshFolders_ = 0;
 };
 
 const OpenScratch& openScratch() {
@@ -121,6 +131,51 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     setFigure(state, "baseline_ratio", 1.5, "x");
 }
 BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A person's first opening of a folder: the window paints the document before Git tracking starts there, so
+// the opening costs what an opening of a tracked project does. The limit is looser than that row's, as the
+// first opening also writes the agent tool files into the folder and its Git start shares the cores.
+void BM_FirstOpenOfFolderInEditorWindow(benchmark::State& state) {
+    const OpenScratch& scratch = openScratch();
+    EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
+    const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
+    // The first window installs the tool and sets Qt up; neither is the opening's.
+    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
+    closeAll(windows);
+    double baselineSeconds = 0;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path folder = scratch.freshFolder();
+        state.ResumeTiming();
+        const auto baselineStart = Clock::now();
+        const ZentikProject project = ZentikProjectCodec().read(scratch.documentPath());
+        const ResolvedLayout layout = LayoutEngine().layout(project.document, Size{1080, 1350});
+        benchmark::DoNotOptimize(RenderCommandBuilder().buildCommands(project.document, layout).size());
+        baselineSeconds += secondsSince(baselineStart);
+
+        const auto openStart = Clock::now();
+        openAndPaint(windows, folder, nodeCount);
+        const double seconds = secondsSince(openStart);
+        openSeconds += seconds;
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        // The folder's Git start ends before the next opening, which must not share the cores with it.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
+            if (Clock::now() > deadline) {
+                throw std::runtime_error("the first opening did not start Git tracking in " +
+                                         folder.string());
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        closeAll(windows);
+        state.ResumeTiming();
+    }
+    state.counters["baseline_ratio"] = openSeconds / baselineSeconds;
+    setFigure(state, "baseline_ratio", 2, "x");
+}
+BENCHMARK(BM_FirstOpenOfFolderInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The growth of this process from before the window to the painted document, against the peak of the
 // command-line tool's validation of the same file.

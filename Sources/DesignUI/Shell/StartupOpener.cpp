@@ -10,8 +10,11 @@
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <functional>
 #include <system_error>
@@ -40,6 +43,12 @@ void afterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context
 StartupOpener::StartupOpener(Surroundings surroundings, std::optional<std::filesystem::path> initialPath,
                              std::function<void()> onChanged)
     : surroundings_(surroundings), initialPath_(std::move(initialPath)), onChanged_(std::move(onChanged)) {}
+
+StartupOpener::~StartupOpener() {
+    for (std::thread& start : gitStarts_) {
+        start.join();
+    }
+}
 
 void StartupOpener::setWelcomeMessage(std::optional<std::string> message) {
     // Every opening clears the message: an unchanged one is no change, and would have every banner and the
@@ -134,8 +143,36 @@ void StartupOpener::openStartupURL(const std::filesystem::path& path) {
 }
 
 void StartupOpener::completeGitTracking() {
-    runDroppingError("Preparing the workspace's Git tracking",
-                     [this] { surroundings_.session.completeGitTracking(); });
+    std::optional<std::filesystem::path> root = surroundings_.session.takePendingGitTracking();
+    if (!root) {
+        return;
+    }
+    // git init, add and commit take long on a big project; the window stays live meanwhile. The issue is
+    // posted to the root widget, which outlives this opener, so a closed window drops it unseen.
+    const EditorSession& session = surroundings_.session;
+    gitStarts_.emplace_back([this, &session, root = std::move(*root)] {
+        std::optional<ZentikGitTrackingIssue> issue = session.startGitTracking(root);
+        const std::thread::id thread = std::this_thread::get_id();
+        QMetaObject::invokeMethod(
+            &surroundings_.rootView,
+            [this, root, issue = std::move(issue), thread]() mutable {
+                finishGitStart(thread);
+                runDroppingError("Preparing the workspace's Git tracking", [&] {
+                    surroundings_.session.applyGitTrackingStart(root, std::move(issue));
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void StartupOpener::finishGitStart(std::thread::id thread) {
+    // The thread posted the issue as its last step, so joining it waits no longer than its return.
+    const auto start = std::find_if(gitStarts_.begin(), gitStarts_.end(),
+                                    [&](const std::thread& each) { return each.get_id() == thread; });
+    if (start != gitStarts_.end()) {
+        start->join();
+        gitStarts_.erase(start);
+    }
 }
 
 } // namespace zentik

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +31,10 @@ class StartupOpener {
 
     StartupOpener(Surroundings surroundings, std::optional<std::filesystem::path> initialPath,
                   std::function<void()> onChanged);
+    // Waits for the Git starts still running: they use the session's workspace service.
+    ~StartupOpener();
+    StartupOpener(const StartupOpener&) = delete;
+    StartupOpener& operator=(const StartupOpener&) = delete;
 
     // The folder or project file the window was opened for.
     const std::optional<std::filesystem::path>& initialPath() const noexcept { return initialPath_; }
@@ -48,15 +54,20 @@ class StartupOpener {
     // A folder as workspace, a ".zentik" file (any letter case) as workspace document; throws the session's
     // errors, and unsupportedFile for anything else.
     void openStartupURL(const std::filesystem::path& path);
-    // The Git tracking check the opening left for after the first paint; a failure is reported, not shown.
+    // The Git tracking check the opening left for after the first paint, run off the window's thread; its
+    // issue reaches the session on the window's thread.
     void completeGitTracking();
 
   private:
+    void finishGitStart(std::thread::id thread);
+
     Surroundings surroundings_;
     std::optional<std::filesystem::path> initialPath_;
     std::function<void()> onChanged_;
     bool didOpenInitialURL_ = false;
     std::optional<std::string> welcomeMessage_;
+    // Each runs one Git start; joined as its issue arrives, or when the window goes.
+    std::vector<std::thread> gitStarts_;
 };
 
 } // namespace zentik

@@ -153,7 +153,7 @@ WelcomeGalleryContent WelcomeGalleryLayer::content() {
             },
         .onOpenWorkspace =
             [this](const std::filesystem::path& folderPath) {
-                attempt([&] { rootView_.session().openWorkspace(folderPath); });
+                attempt([&] { rootView_.openStartupURL(folderPath); });
             },
         .onOpenFile =
             [this](const std::filesystem::path& filePath) {

@@ -163,9 +163,10 @@ void ZentikWelcomeWindowView::openWorkspacePanel() {
     if (!chosen) {
         return;
     }
-    // Only for its checks and what it prepares (agent files, Git); the editor window opens it again.
+    // Only for its checks and agent files; the editor window opens it again and starts Git tracking once it
+    // has painted the document.
     try {
-        services_.workspaceService.openWorkspace(*chosen, std::nullopt);
+        services_.workspaceService.openWorkspaceFolder(*chosen);
     } catch (const Error& error) {
         setErrorMessage(error.message());
         return;

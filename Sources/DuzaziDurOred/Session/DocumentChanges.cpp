@@ -248,12 +248,27 @@ void DocumentChanges::keepUnsavedEditsAt(const std::filesystem::path& fileURL) {
 }
 
 void DocumentChanges::completeGitTracking() {
-    const std::optional<std::filesystem::path> root = workspaceTracking_.takePendingGitTracking();
+    if (const std::optional<std::filesystem::path> root = takePendingGitTracking()) {
+        applyGitTrackingStart(*root, workspaceService_.prepareGitTrackingForIssue(*root));
+    }
+}
+
+std::optional<std::filesystem::path> DocumentChanges::takePendingGitTracking() {
+    std::optional<std::filesystem::path> root = workspaceTracking_.takePendingGitTracking();
     if (!root || !state_->connection.workspace || state_->connection.workspace->rootURL != *root) {
+        return std::nullopt;
+    }
+    return root;
+}
+
+void DocumentChanges::applyGitTrackingStart(const std::filesystem::path& rootURL,
+                                            std::optional<ZentikGitTrackingIssue> issue) {
+    // Another workspace opened meanwhile has its own issue, which this one must not replace.
+    if (!state_->connection.workspace || state_->connection.workspace->rootURL != rootURL) {
         return;
     }
     state_.applyConnection(edited(state_->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.gitTrackingIssue = workspaceService_.prepareGitTrackingForIssue(*root);
+        connection.gitTrackingIssue = std::move(issue);
     }));
 }
 

@@ -319,6 +319,17 @@ void EditorSession::completeGitTracking() {
 bool EditorSession::hasPendingGitTracking() const noexcept {
     return changes_.workspaceTracking().hasPendingGitTracking();
 }
+std::optional<std::filesystem::path> EditorSession::takePendingGitTracking() {
+    return changes_.takePendingGitTracking();
+}
+std::optional<ZentikGitTrackingIssue>
+EditorSession::startGitTracking(const std::filesystem::path& rootURL) const {
+    return workspaceService_.prepareGitTrackingForIssue(rootURL);
+}
+void EditorSession::applyGitTrackingStart(const std::filesystem::path& rootURL,
+                                          std::optional<ZentikGitTrackingIssue> issue) {
+    changes_.applyGitTrackingStart(rootURL, std::move(issue));
+}
 void EditorSession::createWorkspaceProject(std::string_view name, const std::filesystem::path& parentURL) {
     zentik::createWorkspaceProject(state_, changes_, workspaceService_, recentStore_, cliInstaller_,
                                    uuidTextSource_, name, parentURL);

@@ -159,6 +159,14 @@ class EditorSession final {
     // The next opening, autosave or repair does it first.
     void completeGitTracking();
     bool hasPendingGitTracking() const noexcept;
+    // completeGitTracking in three steps, so the start may run off the window's thread: the waiting root
+    // (none when none waits or another workspace is open), the start itself, which reads and changes no
+    // session state and may run on any thread while the session lives, and showing its issue, which is
+    // dropped when another workspace was opened meanwhile.
+    std::optional<std::filesystem::path> takePendingGitTracking();
+    std::optional<ZentikGitTrackingIssue> startGitTracking(const std::filesystem::path& rootURL) const;
+    void applyGitTrackingStart(const std::filesystem::path& rootURL,
+                               std::optional<ZentikGitTrackingIssue> issue);
     // Loose files and examples leave an open workspace without active document, so the autosave cannot write
     // them over its document. openExample throws "No example library is configured." without a library.
     void openZentikFile(const std::filesystem::path& url);

@@ -194,10 +194,9 @@ void openWorkspace(ObservedEditorState& state, DocumentChanges& changes,
     changes.finishDocumentWrites(); // the document let go is on disk first
     changes.completeGitTracking();
     keepUnsavedProject(state->connection, currentProject(*state), workspaceService.clock().now());
-    // Without a `.git` in the root, preparing may make one, which moves the document's lock: that waits for
-    // no one.
-    const bool defersGitTracking =
-        check == GitTrackingCheck::whenCompleted && workspace_git::hasGitEntry(standardizedPath(rootURL));
+    // A start of tracking leaves the document's lock where it was: a root without a `.git` of its own gets
+    // one only when no repository encloses it, and then its lock lay in the root already.
+    const bool defersGitTracking = check == GitTrackingCheck::whenCompleted;
     ZentikWorkspaceService::OpenedWorkspace openedWithIssue =
         defersGitTracking
             ? ZentikWorkspaceService::OpenedWorkspace{workspaceService.openWorkspaceFolder(rootURL)}

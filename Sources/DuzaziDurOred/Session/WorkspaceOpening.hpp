@@ -17,9 +17,8 @@ namespace zentik {
 
 class DocumentChanges;
 
-// When opening a workspace prepares its Git tracking: before its document loads, or, for a root that holds a
-// `.git` (so nothing about the lock taken to read the document depends on it), when completeGitTracking is
-// called; a window calls it once it has shown the document.
+// When opening a workspace prepares its Git tracking: before its document loads, or when completeGitTracking
+// (or its three steps) is called; a window calls it once it has shown the document.
 enum class GitTrackingCheck { beforeLoading, whenCompleted };
 
 // EditorSession's operations of the same names; a workspace terminal takes its UUID text from

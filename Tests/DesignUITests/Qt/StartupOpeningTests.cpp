@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,22 @@ class FirstPaintedText final : public QObject {
         return QObject::eventFilter(watched, event);
     }
 };
+
+// What git prints for the arguments in the folder; empty when it fails.
+QString gitOutput(const std::filesystem::path& folder, const QStringList& arguments) {
+    QProcess git;
+    git.setWorkingDirectory(QString::fromStdString(folder.native()));
+    git.start(QStringLiteral("git"), arguments);
+    if (!git.waitForFinished() || git.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(git.readAllStandardOutput()).trimmed();
+}
+
+QString commitCount(const std::filesystem::path& folder) {
+    return gitOutput(folder,
+                     {QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--all")});
+}
 
 const char* const missingDocumentText =
     "The last Zentik file was moved or deleted and could not be recovered automatically: ";
@@ -104,7 +121,7 @@ class StartupOpeningTests final : public QObject {
         const auto rootView = started(root);
         QCOMPARE(test_support::firstPageOf(rootView->session()), std::string("broken"));
         QTRY_VERIFY(!rootView->session().hasPendingGitTracking());
-        QVERIFY(rootView->session().gitTrackingIssue());
+        QTRY_VERIFY(rootView->session().gitTrackingIssue());
         QCOMPARE(rootView->session().gitTrackingIssue()->kind,
                  ZentikGitTrackingIssue::Kind::repositoryBroken);
     }
@@ -127,7 +144,49 @@ class StartupOpeningTests final : public QObject {
         QVERIFY(rootView.session().hasPendingGitTracking());
         QCoreApplication::sendPostedEvents();
         QVERIFY(!rootView.session().hasPendingGitTracking());
+        QTRY_VERIFY(rootView.session().gitTrackingIssue());
         QCOMPARE(rootView.session().gitTrackingIssue()->kind, ZentikGitTrackingIssue::Kind::repositoryBroken);
+    }
+
+    // A folder opened for the first time is painted before its tracking starts; the start then runs off the
+    // window's thread and makes the first checkpoint, or its failure shows in the banner.
+    void aFirstOpenedFolderIsPaintedBeforeItsTrackingStartsAndThenGetsItsCheckpoint_data() {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("clean") << false;
+        // `git add -A` refuses a nested repository without a commit.
+        QTest::newRow("nested repository without commit") << true;
+    }
+    void aFirstOpenedFolderIsPaintedBeforeItsTrackingStartsAndThenGetsItsCheckpoint() {
+        QFETCH(bool, blocked);
+        const std::filesystem::path root = workspace(QTest::currentDataTag(), "fresh");
+        if (blocked) {
+            std::filesystem::create_directory(root / "vendor");
+            QVERIFY(!gitOutput(root / "vendor", {QStringLiteral("init")}).isEmpty());
+        }
+        EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root,
+                                homeServices());
+        rootView.resize(1100, 720);
+        rootView.show();
+        QCOMPARE(test_support::firstPageOf(rootView.session()), std::string("fresh"));
+        QVERIFY(rootView.session().hasPendingGitTracking());
+        QVERIFY(!std::filesystem::exists(root / ".git"));
+
+        QEvent updateRequest(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(rootView.window(), &updateRequest);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!rootView.session().hasPendingGitTracking());
+        if (blocked) {
+            QTRY_VERIFY_WITH_TIMEOUT(rootView.session().gitTrackingIssue(), 20000);
+            QCOMPARE(rootView.session().gitTrackingIssue()->kind,
+                     ZentikGitTrackingIssue::Kind::initializationFailed);
+            QTRY_VERIFY(bannerTitled(rootView, QStringLiteral("Git setup failed")));
+            QCOMPARE(commitCount(root), QStringLiteral("0"));
+        } else {
+            // The first commit starts the reflog of HEAD.
+            QTRY_COMPARE_WITH_TIMEOUT(std::filesystem::exists(root / ".git/logs/HEAD"), true, 20000);
+            QCOMPARE(commitCount(root), QStringLiteral("1"));
+            QCOMPARE(rootView.session().gitTrackingIssue(), std::nullopt);
+        }
     }
 
     // The load's report reaches the panels before the window's first paint, which would otherwise show the
@@ -310,6 +369,15 @@ class StartupOpeningTests final : public QObject {
     }
 
   private:
+    static bool bannerTitled(const QWidget& rootView, const QString& title) {
+        for (const QLabel* label : rootView.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == title) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::filesystem::path workspace(const std::string& name, const std::string& pageId) const {
         const std::filesystem::path root = base_ / name;
         test_support::writeProject(root / (pageId + ".zentik"), pageId);

@@ -295,15 +295,16 @@ TEST_F(EditorSessionOpeningTest, LooseFilesAndExamplesAreNeverWrittenOverTheWork
     }
 }
 
-// A window's first opening runs no git for a root that holds a `.git`: the document loads under the lock it
-// always took, and the tracking check, with its marker and issue, waits for completeGitTracking or the next
-// autosave. A root without `.git` is set up at once, as its lock depends on it.
+// A window's first opening runs no git: the document loads under the lock it always took, and the tracking
+// check, with its marker, issue and a new root's first checkpoint, waits for completeGitTracking or the next
+// autosave.
 TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForLater) {
     namespace fs = std::filesystem;
     struct Row {
         std::string name;
         std::function<void(const fs::path& root)> prepare;
-        bool defers;
+        // Without a `.git`, git is asked where the document's lock lies.
+        bool asksGit;
         std::optional<ZentikGitTrackingIssue::Kind> issue;
     };
     const std::vector<Row> rows{
@@ -312,10 +313,10 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
              git(root, {"init", "-q"});
              commitAll(root, "first");
          },
-         true, std::nullopt},
-        {"broken repository", [](const fs::path& root) { fs::create_directory(root / ".git"); }, true,
+         false, std::nullopt},
+        {"broken repository", [](const fs::path& root) { fs::create_directory(root / ".git"); }, false,
          ZentikGitTrackingIssue::Kind::repositoryBroken},
-        {"no repository", [](const fs::path&) {}, false, std::nullopt},
+        {"no repository", [](const fs::path&) {}, true, std::nullopt},
     };
     const fs::path log = sandbox_.path() / "git.log";
     const test_support::ScopedEnvironmentVariable path(
@@ -331,12 +332,10 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
         session->openWorkspaceDocument(document, GitTrackingCheck::whenCompleted);
 
         EXPECT_EQ(firstPageOf(*session), "a") << row.name;
-        EXPECT_EQ(session->hasPendingGitTracking(), row.defers) << row.name;
-        EXPECT_EQ(fs::exists(log), !row.defers) << row.name;
-        if (row.defers) {
-            EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << row.name;
-            EXPECT_FALSE(fs::exists(root / workspace_layout::gitManagedMarkerFile)) << row.name;
-        }
+        EXPECT_TRUE(session->hasPendingGitTracking()) << row.name;
+        EXPECT_EQ(fs::exists(log), row.asksGit) << row.name;
+        EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << row.name;
+        EXPECT_FALSE(fs::exists(root / workspace_layout::gitManagedMarkerFile)) << row.name;
         session->completeGitTracking();
         EXPECT_FALSE(session->hasPendingGitTracking()) << row.name;
         EXPECT_EQ(session->gitTrackingIssue() ? std::optional(session->gitTrackingIssue()->kind)
@@ -354,6 +353,39 @@ TEST_F(EditorSessionOpeningTest, AFirstOpeningLeavesTheGitCheckOfARepositoryForL
     session_->renameNode(NodeID("a"), "Renamed");
     EXPECT_FALSE(session_->hasPendingGitTracking());
     EXPECT_TRUE(fs::exists(root / workspace_layout::gitManagedMarkerFile));
+}
+
+// A window runs the start of a new root's tracking off its thread: the root taken, the start, and its issue
+// shown only while the root is still the one open.
+TEST_F(EditorSessionOpeningTest, AStartOfGitTrackingRunApartMakesTheFirstCheckpointOrShowsItsFailure) {
+    namespace fs = std::filesystem;
+    writeDocument(root_ / "a.zentik", "a");
+    session_->openWorkspace(root_, GitTrackingCheck::whenCompleted);
+    EXPECT_FALSE(fs::exists(root_ / ".git"));
+    const std::optional<fs::path> root = session_->takePendingGitTracking();
+    ASSERT_EQ(root, root_);
+    EXPECT_FALSE(session_->hasPendingGitTracking());
+    session_->applyGitTrackingStart(*root, session_->startGitTracking(*root));
+    EXPECT_EQ(session_->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(git(root_, {"log", "--format=%s"}), "zentik: start project tracking\n");
+
+    const fs::path failing = sandbox_.makeFolder("w/failing");
+    writeDocument(failing / "b.zentik", "b");
+    git(sandbox_.makeFolder("w/failing/vendor"), {"init", "-q"});
+    const std::unique_ptr<EditorSession> session = makeSession();
+    session->openWorkspace(failing, GitTrackingCheck::whenCompleted);
+    const std::optional<fs::path> failingRoot = session->takePendingGitTracking();
+    ASSERT_EQ(failingRoot, failing);
+    session->applyGitTrackingStart(*failingRoot, session->startGitTracking(*failingRoot));
+    EXPECT_EQ(
+        session->gitTrackingIssue(),
+        ZentikGitTrackingIssue::initializationFailed(
+            failing, "error: 'vendor/' does not have a commit checked out\nfatal: adding files failed\n"));
+
+    // A start that ends after another workspace opened leaves that workspace's issue alone.
+    session->openWorkspace(root_, GitTrackingCheck::whenCompleted);
+    session->applyGitTrackingStart(failing, ZentikGitTrackingIssue::initializationFailed(failing, "late"));
+    EXPECT_EQ(session->gitTrackingIssue(), std::nullopt);
 }
 
 // `git add -A` refuses a nested repository without a commit, so starting tracking leaves a `.git` without any
