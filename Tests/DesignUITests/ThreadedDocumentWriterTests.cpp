@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zentik {
@@ -77,6 +79,10 @@ TEST(ThreadedDocumentWriterTest, TheNewestRequestReplacesTheWaitingOnes) {
     held.open();
     EXPECT_EQ(sequencesOf(writer.waitForAll()), (std::vector<std::uint64_t>{1, 4}));
     EXPECT_EQ(held.entered(), (std::vector<std::uint64_t>{1, 4}));
+    // The notice follows its result on the writer's thread, so it may come a moment after the wait ends.
+    for (int tries = 0; tries < 500 && notices.load() < 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(notices.load(), 2);
     EXPECT_TRUE(writer.takeFinished().empty());
 }
