@@ -80,6 +80,7 @@ class EditorRootView final : public QWidget {
         return preferenceSync_.didApplyPersistedPreferences();
     }
     bool didOpenInitialURL() const noexcept { return startupOpener_.didOpenInitialURL(); }
+    bool isStartingGitTracking() const noexcept { return startupOpener_.isStartingGitTracking(); }
     bool didEnsureCLI() const noexcept { return cliInstallCheck_.didEnsureCLI(); }
     bool isInstallingCLI() const noexcept { return cliInstallCheck_.isInstallingCLI(); }
     const std::optional<std::string>& cliInstallError() const noexcept {

@@ -165,6 +165,10 @@ void StartupOpener::completeGitTracking() {
     });
 }
 
+bool StartupOpener::isStartingGitTracking() const noexcept {
+    return !gitStarts_.empty() || surroundings_.session.hasPendingGitTracking();
+}
+
 void StartupOpener::finishGitStart(std::thread::id thread) {
     // The thread posted the issue as its last step, so joining it waits no longer than its return.
     const auto start = std::find_if(gitStarts_.begin(), gitStarts_.end(),

@@ -57,6 +57,8 @@ class StartupOpener {
     // The Git tracking check the opening left for after the first paint, run off the window's thread; its
     // issue reaches the session on the window's thread.
     void completeGitTracking();
+    // True from the opening that left a Git start until its issue reached the session.
+    bool isStartingGitTracking() const noexcept;
 
   private:
     void finishGitStart(std::thread::id thread);

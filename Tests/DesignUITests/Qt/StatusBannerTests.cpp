@@ -618,6 +618,8 @@ class StatusBannerTests final : public QObject {
             test_support::settle();
         }
 
+        // The opening's Git start ends off the window's thread; its outcome would replace the issue set here.
+        QTRY_VERIFY_WITH_TIMEOUT(!rootView_->isStartingGitTracking(), 20000);
         EditorSessionTestAccess::setGitTrackingIssue(rootView_->session(),
                                                      ZentikGitTrackingIssue::gitUnavailable("/w"));
         stack().refresh();
