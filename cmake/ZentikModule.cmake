@@ -8,32 +8,40 @@ function(zentik_module name)
 endfunction()
 
 # zentik_module_area(<Module> <Area> [DEPENDS <targets>...] [TEST_DEPENDS <targets>...])
-# One area of a module split by area: Sources/<Module>/<Area>/*.cpp into the static library <Module><Area>,
-# whose headers are included as "<Module>/<Area>/X.hpp", and Tests/<Module>Tests/<Area>/*.cpp into the test
+# One area of a module split by area: Sources/<Module>/<Area>/*.cpp (and the tier folders below it, e.g.
+# Session/State/) into the static library <Module><Area>, whose headers are included as "<Module>/<Area>/X.hpp"
+# or "<Module>/<Area>/<Tier>/X.hpp", and Tests/<Module>Tests/<Area>/*.cpp into the test
 # executable <Module><Area>Tests, labelled <Module> like the rest of the module. An area without sources yet
 # (or without its folder) is a library of headers only.
 function(zentik_module_area module area)
   cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
-  zentik_module_library(${module}${area} "${PROJECT_SOURCE_DIR}/Sources/${module}/${area}" ${ARG_DEPENDS})
+  zentik_module_library(${module}${area} "${PROJECT_SOURCE_DIR}/Sources/${module}/${area}" TIERS ${ARG_DEPENDS})
   zentik_module_tests(${module}${area} ${module}${area} ${ARG_TEST_DEPENDS}
     FOLDER "${PROJECT_SOURCE_DIR}/Tests/${module}Tests/${area}" LABEL ${module})
 endfunction()
 
-# zentik_module_library(<target> <folder> <dependencies>...): the folder's *.cpp except main.cpp as the static
-# library <target>, linked with the dependencies; sources include headers by their path below Sources/.
+# zentik_module_library(<target> <folder> [TIERS] <dependencies>...): the folder's *.cpp except main.cpp (with
+# TIERS, also those of the folders one level below it) as the static library <target>, linked with the
+# dependencies; sources include headers by their path below Sources/.
 function(zentik_module_library target folder)
-  file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  set(patterns "${folder}/*.cpp")
+  set(dependencies ${ARGN})
+  if(ARGV2 STREQUAL "TIERS")
+    list(APPEND patterns "${folder}/*/*.cpp")
+    list(REMOVE_AT dependencies 0)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   # A program's entry (main.cpp) belongs to the program, not to the module's library.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
-    target_link_libraries(${target} PUBLIC ${ARGN})
+    target_link_libraries(${target} PUBLIC ${dependencies})
   else()
     # A module of headers only (a descriptor, or one whose code has not landed yet).
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/Sources")
-    target_link_libraries(${target} INTERFACE ${ARGN})
+    target_link_libraries(${target} INTERFACE ${dependencies})
   endif()
 endfunction()
 

@@ -2,7 +2,7 @@
 #include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveEdits.hpp"
 #include "Platform/EnumText.hpp"
 
 #include <gtest/gtest.h>

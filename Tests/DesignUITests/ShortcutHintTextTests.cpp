@@ -1,5 +1,5 @@
 #include "DesignUI/Panels/ShortcutHintText.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <gtest/gtest.h>
 

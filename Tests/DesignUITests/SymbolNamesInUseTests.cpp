@@ -2,9 +2,9 @@
 #include "DesignUI/Canvas/ImageCropHandleOverlay.hpp"
 #include "DesignUI/Canvas/ImagePlaceholderLook.hpp"
 #include "DesignUI/Theme/SymbolIconTable.hpp"
-#include "DuzaziDurOred/Session/EditorActions.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/ActiveDocumentFile.hpp"
-#include "DuzaziDurOred/Session/AnimationEffectTracks.hpp"
-#include "DuzaziDurOred/Session/CloningEdits.hpp"
+#include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/ImageFileTypes.hpp"
-#include "DuzaziDurOred/Session/ImportedNodes.hpp"
-#include "DuzaziDurOred/Session/NewNodeEdits.hpp"
-#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
-#include "DuzaziDurOred/Session/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/DuplicationEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/ImageFileTypes.hpp"
+#include "DuzaziDurOred/Session/Rules/ImageImportEdits.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <array>
 #include <cstddef>

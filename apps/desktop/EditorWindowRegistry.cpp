@@ -3,8 +3,8 @@
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Shell/EditorWindowConfiguration.hpp"
-#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/State/EditorBootstrapState.hpp"
 #include "Platform/Paths.hpp"
 
 #include <QCloseEvent>

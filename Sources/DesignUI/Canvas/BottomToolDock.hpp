@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignInteraction/CanvasModifierKeys.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
-#include "DuzaziDurOred/Session/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
 
 #include <functional>
 #include <optional>

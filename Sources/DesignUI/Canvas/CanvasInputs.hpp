@@ -6,7 +6,7 @@
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 #include "DuzaziDurOred/Playback/AnimationPlayback.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 #include <filesystem>
 #include <map>

@@ -5,7 +5,7 @@
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/MenuButtonArrow.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
-#include "DuzaziDurOred/Session/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>

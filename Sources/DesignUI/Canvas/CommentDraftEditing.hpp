@@ -5,7 +5,7 @@
 #include "DesignUI/Canvas/CanvasCallbacks.hpp"
 #include "DesignUI/Canvas/CanvasInputChanges.hpp"
 #include "DesignUI/Canvas/CommentDraft.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/CanvasModifierKeys.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 namespace zentik {
 

@@ -1,6 +1,6 @@
 #include "DesignUI/Canvas/CreationPreviewFrame.hpp"
 
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 
 namespace zentik {
 

@@ -2,7 +2,7 @@
 
 #include "DesignDocument/AncestorWalk.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "DesignUI/Canvas/FlowDropPreview.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {

@@ -5,7 +5,7 @@
 #include "DesignInteraction/DropProposal.hpp"
 #include "DesignInteraction/SnapEngine.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 #include <QColor>
 #include <QPen>

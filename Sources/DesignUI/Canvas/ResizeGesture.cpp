@@ -3,7 +3,7 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 #include "Platform/EnumText.hpp"
 #include "Platform/Error.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorTools.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <array>
 #include <string>

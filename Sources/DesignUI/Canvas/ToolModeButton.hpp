@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorShortcut.hpp"
+#include "DuzaziDurOred/Session/State/EditorShortcut.hpp"
 
 #include <QKeySequence>
 #include <QList>

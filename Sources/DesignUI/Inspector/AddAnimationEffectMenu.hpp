@@ -2,7 +2,7 @@
 
 #include "DesignAnimation/AnimationKinds.hpp"
 #include "DesignUI/Inspector/InspectorBinding.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <QPushButton>
 

@@ -2,7 +2,7 @@
 
 #include "DesignUI/Inspector/AnimationClipRow.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <QRectF>
 #include <QString>

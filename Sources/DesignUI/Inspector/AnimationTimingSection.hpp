@@ -2,7 +2,7 @@
 
 #include "DesignUI/Inspector/ElidingLabel.hpp"
 #include "DesignUI/Inspector/InspectorBinding.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <QWidget>
 

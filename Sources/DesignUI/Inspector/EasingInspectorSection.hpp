@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Inspector/AnimationEasingPreset.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <string>
 #include <vector>

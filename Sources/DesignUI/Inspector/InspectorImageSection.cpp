@@ -13,7 +13,7 @@
 #include "DesignUI/Theme/SemanticColors.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
-#include "DuzaziDurOred/Session/ImportableImageExtensions.hpp"
+#include "DuzaziDurOred/Session/Rules/ImportableImageExtensions.hpp"
 
 #include <QEvent>
 #include <QFile>

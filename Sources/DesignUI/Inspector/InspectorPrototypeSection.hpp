@@ -2,8 +2,8 @@
 
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Inspector/InspectorPanelSection.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
-#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignDocument/NodeType.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <cstddef>
 #include <vector>

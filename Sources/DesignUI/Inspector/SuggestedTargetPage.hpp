@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
 
 #include <optional>
 #include <vector>

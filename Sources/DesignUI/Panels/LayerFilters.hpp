@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
 #include "Platform/EnumText.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorActions.hpp"
-#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "DesignUI/Panels/LayerFilters.hpp"
 #include "DesignUI/Panels/LayerRowActions.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <QWidget>
 

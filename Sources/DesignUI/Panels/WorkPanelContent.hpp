@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUI/Theme/ColorSchemeSource.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/DocumentWriter.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentWriter.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Defaults.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Services/SessionFieldSet.hpp"
-#include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/State/EditorSessionObservation.hpp"
 
 #include <QObject>
 #include <QTimer>

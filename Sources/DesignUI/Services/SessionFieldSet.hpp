@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorSessionObservation.hpp"
+#include "DuzaziDurOred/Session/State/EditorSessionObservation.hpp"
 
 #include <bitset>
 #include <cstddef>

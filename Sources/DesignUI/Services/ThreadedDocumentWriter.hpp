@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/DocumentSaver.hpp"
-#include "DuzaziDurOred/Session/DocumentWriter.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentSaver.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentWriter.hpp"
 
 #include <condition_variable>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
-#include "DuzaziDurOred/Session/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "DesignUI/Controls/EditorChromeAction.hpp"
 #include "DesignUI/Shell/TitlebarFitting.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <QWidget>
 

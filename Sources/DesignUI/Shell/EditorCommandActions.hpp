@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorActions.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <functional>
 

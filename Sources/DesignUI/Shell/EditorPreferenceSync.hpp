@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignUI/Shell/EditorPreferences.hpp"
-#include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <filesystem>
 #include <functional>

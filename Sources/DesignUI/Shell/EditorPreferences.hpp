@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 #include "Platform/Defaults.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 namespace zentik {
 

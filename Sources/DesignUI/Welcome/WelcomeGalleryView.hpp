@@ -2,7 +2,7 @@
 
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
 #include "DuzaziDurOred/Installer/ZentikCLIStatus.hpp"
-#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/State/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentItem.hpp"
 
 #include <QWidget>

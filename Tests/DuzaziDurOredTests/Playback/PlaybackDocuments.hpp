@@ -3,7 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "DesignRendering/RenderCommand.hpp"
-#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "DuzaziDurOred/Session/State/EditorBootstrapState.hpp"
 #include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 

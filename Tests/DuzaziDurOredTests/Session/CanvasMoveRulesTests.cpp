@@ -1,5 +1,5 @@
 #include "DesignLayout/LayoutEngine.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 #include "DuzaziDurOredTests/PlacedNodes.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 

@@ -1,5 +1,5 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
-#include "DuzaziDurOred/Session/DocumentWriter.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentWriter.hpp"
 #include "DuzaziDurOredTests/EditorSessionEditingFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/DocumentLockRoots.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentLockRoots.hpp"
 
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"
 #include "Support/GitSandbox.hpp"

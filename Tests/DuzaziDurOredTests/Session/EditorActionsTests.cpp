@@ -1,5 +1,5 @@
-#include "DuzaziDurOred/Session/EditorActions.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorActions.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 #include <gtest/gtest.h>
 

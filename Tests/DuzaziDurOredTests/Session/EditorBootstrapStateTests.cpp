@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorBootstrapState.hpp"
+#include "DuzaziDurOred/Session/State/EditorBootstrapState.hpp"
 
 #include <gtest/gtest.h>
 

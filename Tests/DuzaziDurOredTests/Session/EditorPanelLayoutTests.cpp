@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
 
 #include <gtest/gtest.h>
 

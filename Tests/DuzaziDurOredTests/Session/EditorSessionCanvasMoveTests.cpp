@@ -1,5 +1,5 @@
 #include "DesignInteraction/DragSession.hpp"
-#include "DuzaziDurOred/Session/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 #include "DuzaziDurOredTests/Session/CanvasEditingFixture.hpp"
 #include "Support/Numbers.hpp"
 

@@ -1,5 +1,5 @@
 #include "DesignCommands/CommandErrors.hpp"
-#include "DuzaziDurOred/Session/ImageImportActions.hpp"
+#include "DuzaziDurOred/Session/Areas/ImageImportActions.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Platform/Files.hpp"

@@ -1,6 +1,6 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
-#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/State/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"

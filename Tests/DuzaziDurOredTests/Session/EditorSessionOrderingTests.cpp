@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/OrderingEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/LayerOrderEdits.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "Fixtures/DocumentFixtures.hpp"

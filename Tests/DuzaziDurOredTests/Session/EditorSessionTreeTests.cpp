@@ -1,5 +1,5 @@
-#include "DuzaziDurOred/Session/FirstPlacesWalk.hpp"
-#include "DuzaziDurOred/Session/SubtreeNodes.hpp"
+#include "DuzaziDurOred/Session/Rules/FirstPlacesWalk.hpp"
+#include "DuzaziDurOred/Session/Rules/SubtreeNodes.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 #include "Support/EditorSessionTestAccess.hpp"

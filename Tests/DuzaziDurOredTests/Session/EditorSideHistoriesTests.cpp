@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorSideHistories.hpp"
+#include "DuzaziDurOred/Session/Road/EditorSideHistories.hpp"
 
 #include <gtest/gtest.h>
 

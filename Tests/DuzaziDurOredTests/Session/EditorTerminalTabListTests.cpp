@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorTerminalTabList.hpp"
+#include "DuzaziDurOred/Session/State/EditorTerminalTabList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/State/EditorTerminalTab.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/Session/EditorCreationOptions.hpp"
-#include "DuzaziDurOred/Session/EditorTools.hpp"
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorCreationOptions.hpp"
+#include "DuzaziDurOred/Session/State/EditorTools.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DuzaziDurOred/Session/EditorEditSnapshots.hpp"
-#include "DuzaziDurOred/Session/EditorViewRecords.hpp"
+#include "DuzaziDurOred/Session/Road/EditorEditSnapshots.hpp"
+#include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <gtest/gtest.h>
 

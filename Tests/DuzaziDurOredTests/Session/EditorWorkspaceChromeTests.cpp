@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorWorkspaceChrome.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/EditorWorkspaceConnection.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceConnection.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/ExampleGalleryItem.hpp"
+#include "DuzaziDurOred/Session/State/ExampleGalleryItem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DesignPersistence/DesignPersistenceModule.hpp"
-#include "DuzaziDurOred/Session/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/Road/HistoryStepChooser.hpp"
 #include "DuzaziDurOredTests/EditorSessionProjects.hpp"
 #include "Support/ExpectedError.hpp"
 

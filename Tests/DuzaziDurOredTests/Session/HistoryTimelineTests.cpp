@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/HistoryTimeline.hpp"
+#include "DuzaziDurOred/Session/Road/HistoryTimeline.hpp"
 
 #include <gtest/gtest.h>
 

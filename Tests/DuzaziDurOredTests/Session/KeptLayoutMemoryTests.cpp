@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/KeptLayoutMemory.hpp"
+#include "DuzaziDurOred/Session/Road/KeptLayoutMemory.hpp"
 
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"

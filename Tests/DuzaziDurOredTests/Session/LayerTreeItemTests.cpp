@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/LayerTreeItem.hpp"
+#include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
 
 #include <gtest/gtest.h>
 

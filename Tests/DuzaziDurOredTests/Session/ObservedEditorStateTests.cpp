@@ -1,8 +1,9 @@
-#include "DuzaziDurOred/Session/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace zentik {
@@ -34,6 +35,25 @@ TEST(ObservedEditorStateTest, AnApplyStoresEveryFieldAndReportsTheChangedOnesInD
     state.applyConnection(state->connection);
     state.applyFocus(state->focus, EditorSessionField::selection);
     EXPECT_EQ(reported.fields, (std::vector<EditorSessionField>{EditorSessionField::selection}));
+}
+
+using FocusWriter = EditorStateWriter<EditorStatePart::focus>;
+using ViewAndFocusWriter = EditorStateWriter<EditorStatePart::view, EditorStatePart::focus>;
+// A writer is handed on only to writers of fewer parts.
+static_assert(FocusWriter::owns(EditorStatePart::focus) && !FocusWriter::owns(EditorStatePart::view));
+static_assert(std::is_convertible_v<ViewAndFocusWriter, FocusWriter>);
+static_assert(!std::is_convertible_v<FocusWriter, ViewAndFocusWriter>);
+static_assert(std::is_convertible_v<ObservedEditorState&, ViewAndFocusWriter>);
+
+TEST(ObservedEditorStateTest, AWriterAppliesItsPartThroughTheObservedState) {
+    ObservedEditorState state{EditorState{}};
+    ReportedFields reported(state);
+    const FocusWriter writer = ViewAndFocusWriter(state);
+
+    writer.applyFocus(
+        edited(writer->focus, [](EditorFocus& focus) { focus.selection.select(NodeID("rect")); }));
+    EXPECT_EQ(reported.fields, (std::vector<EditorSessionField>{EditorSessionField::selection}));
+    EXPECT_EQ(&*writer, &*state);
 }
 
 TEST(ObservedEditorStateTest, ACopyOfTheViewSharesItsLayoutAndDrawListAndComparesByValue) {

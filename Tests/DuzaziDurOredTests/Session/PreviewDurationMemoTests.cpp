@@ -1,6 +1,6 @@
-#include "DuzaziDurOred/Session/PreviewDurationMemo.hpp"
+#include "DuzaziDurOred/Session/State/PreviewDurationMemo.hpp"
 
-#include "DuzaziDurOred/Session/EditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorState.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/SnapshotHistory.hpp"
+#include "DuzaziDurOred/Session/Road/SnapshotHistory.hpp"
 
 #include <gtest/gtest.h>
 

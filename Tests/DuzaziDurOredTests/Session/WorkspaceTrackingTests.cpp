@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/WorkspaceTracking.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceTracking.hpp"
 
 #include <gtest/gtest.h>
 

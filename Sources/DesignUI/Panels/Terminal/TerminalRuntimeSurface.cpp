@@ -5,7 +5,7 @@
 #include "DesignUI/Panels/Terminal/TerminalPTYView.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
-#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/State/EditorTerminalTab.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/State/EditorTerminalTab.hpp"
 
 #include <QWidget>
 

@@ -1,0 +1,322 @@
+#include "DuzaziDurOred/Session/Areas/AnimationEffectActions.hpp"
+
+#include "DesignAnimation/AnimationValidator.hpp"
+#include "DesignCommands/PropertyRules.hpp"
+#include "DuzaziDurOred/Session/Areas/AnimationPreviewPlayback.hpp"
+#include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/Rules/SteppedIndex.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+// What a new effect starts with.
+constexpr double effectEditingNewDuration = 0.4;
+constexpr double effectEditingPageEnterGap = 0.08;
+// Summed, not written as 0.48: in sequence each node starts where the previous one's run and the gap end,
+// and that sum is 0.48000000000000004.
+constexpr double effectEditingSequenceStep = effectEditingNewDuration + effectEditingPageEnterGap;
+constexpr AnimationTrigger effectEditingNewTrigger = AnimationTrigger::onPageEnter;
+
+AnimationEasing effectEditingNewEasing() {
+    return AnimationEasing::enter();
+}
+
+double effectEditingDelay(double baseDelay, std::size_t position, AnimationEffectPlacement placement) {
+    if (placement == AnimationEffectPlacement::together) {
+        return baseDelay;
+    }
+    return baseDelay + static_cast<double>(position) * effectEditingSequenceStep;
+}
+
+// A given value when it is a number; the current one otherwise.
+double effectEditingGivenOr(const std::optional<double>& given, double current) {
+    return given && std::isfinite(*given) ? *given : current;
+}
+
+// A curve the file can hold: a NaN or infinite control point would make every later save fail.
+bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
+    const std::optional<BezierControlPoints> points = easing.controlPoints();
+    return !points || (std::isfinite(points->x1) && std::isfinite(points->y1) && std::isfinite(points->x2) &&
+                       std::isfinite(points->y2));
+}
+
+} // namespace
+
+std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(ObservedEditorState& state,
+                                                                    DocumentChanges& changes) {
+    return addAnimationEffectToSelection(state, changes, AnimationEffectKind::fade,
+                                         AnimationEffectPlacement::sequence);
+}
+
+std::optional<EditorAnimationSummary> addAnimationEffectToSelection(ObservedEditorState& state,
+                                                                    DocumentChanges& changes,
+                                                                    AnimationEffectKind effect,
+                                                                    AnimationEffectPlacement placement) {
+    const std::vector<NodeID> targets = selectedAnimatableNodeIds(*state);
+    if (targets.empty()) {
+        return std::nullopt;
+    }
+    const double baseDelay = nextDefaultDelay(*state);
+    const std::int64_t baseOrder = nextDefaultOrder(*state, effectEditingNewTrigger);
+    const AnimationValidator validator;
+    std::vector<DesignAnimation> adding;
+    for (std::size_t position = 0; position < targets.size(); ++position) {
+        const NodeID& target = targets[position];
+        const AnimationTiming timing{.delay = effectEditingDelay(baseDelay, position, placement),
+                                     .duration = effectEditingNewDuration,
+                                     .easing = effectEditingNewEasing()};
+        DesignAnimation animation(
+            uniqueAnimationID(*state, target.rawValue() + "-" + std::string(toText(effect)), adding),
+            std::string(defaultName(effect)), target, effect, effectEditingNewTrigger,
+            baseOrder + static_cast<std::int64_t>(position), timing,
+            tracks(effect, timing.duration, timing.easing));
+        validator.validate(animation, state->view.document);
+        adding.push_back(std::move(animation));
+    }
+
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&adding](std::vector<DesignAnimation>& list) {
+        list.insert(list.end(), adding.begin(), adding.end());
+    });
+    const DesignAnimation& first = adding.front();
+    state.applyTimeline(edited(state->animationTimeline, [&first](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = first.id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = first.timing.delay;
+        timeline.isPlaying = false;
+    }));
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+    return animationSummary(*state, first);
+}
+
+void deleteSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes) {
+    const std::optional<DesignAnimation> selected = selectedAnimation(*state);
+    if (!selected) {
+        return;
+    }
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&selected](std::vector<DesignAnimation>& list) {
+        std::erase_if(list,
+                      [&selected](const DesignAnimation& animation) { return animation.id == selected->id; });
+    });
+    // Nothing selected, no easing tried, stopped at 0: the timeline as new on its page.
+    state.applyTimeline(AnimationTimelineState{.activePageId = state->animationTimeline.activePageId});
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+}
+
+void selectAnimation(ObservedEditorState& state, std::optional<AnimationID> id) {
+    state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+    }));
+    const DesignAnimation* animation = id ? findAnimation(*state, *id) : nullptr;
+    if (animation == nullptr) {
+        return;
+    }
+    const NodeID targetId = animation->targetId;
+    const double delay = animation->timing.delay;
+    // Selecting the node follows its page and picks that node's animation; this one is put back after it.
+    select(state, targetId);
+    state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+    }));
+    // Placed once the page and the selection are final, as the preview's length depends on both.
+    const double scrubTime = clampedPreviewTime(*state, delay);
+    state.applyTimeline(edited(state->animationTimeline, [scrubTime](AnimationTimelineState& timeline) {
+        timeline.scrubTime = scrubTime;
+    }));
+}
+
+void updateSelectedAnimationTiming(ObservedEditorState& state, DocumentChanges& changes,
+                                   std::optional<double> delay, std::optional<double> duration) {
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state);
+    if (!index) {
+        return;
+    }
+    const DesignAnimation& current = state->stores.animations[*index];
+    AnimationTiming timing = current.timing;
+    // Written so that a NaN already stored also ends as a number.
+    const double newDelay = effectEditingGivenOr(delay, timing.delay);
+    const double newDuration = effectEditingGivenOr(duration, timing.duration);
+    timing.delay = newDelay > 0 ? std::min(newDelay, longestAnimationTime) : 0;
+    timing.duration = newDuration > shortestEffectDuration ? std::min(newDuration, longestAnimationTime)
+                                                           : shortestEffectDuration;
+    const AnimationID id = current.id;
+
+    const EditorSideStores before = state->stores;
+    replaceAnimationTiming(state, *index, timing);
+    const double end = timing.delay + timing.duration;
+    state.applyTimeline(edited(state->animationTimeline, [&id, end](AnimationTimelineState& timeline) {
+        timeline.selectedAnimationId = id;
+        timeline.previewEasing.reset();
+        timeline.scrubTime = std::min(timeline.scrubTime, end);
+    }));
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+}
+
+void updateSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+                                   const AnimationEasing& easing) {
+    const std::optional<std::size_t> index =
+        effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state) : std::nullopt;
+    if (!index) {
+        return;
+    }
+    AnimationTiming timing = state->stores.animations[*index].timing;
+    timing.easing = easing;
+
+    const EditorSideStores before = state->stores;
+    replaceAnimationTiming(state, *index, timing);
+    state.applyTimeline(edited(state->animationTimeline,
+                               [](AnimationTimelineState& timeline) { timeline.previewEasing.reset(); }));
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+}
+
+void previewSelectedAnimationEasing(ObservedEditorState& state,
+                                    const std::optional<AnimationEasing>& easing) {
+    if (easing && !effectEditingHasFiniteCurve(*easing)) {
+        return;
+    }
+    state.applyTimeline(edited(state->animationTimeline, [&easing](AnimationTimelineState& timeline) {
+        timeline.previewEasing = easing;
+    }));
+}
+
+void commitSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+                                   const AnimationEasing& easing) {
+    updateSelectedAnimationEasing(state, changes, easing);
+}
+
+void updateSelectedAnimationTrigger(ObservedEditorState& state, DocumentChanges& changes,
+                                    AnimationTrigger trigger) {
+    const std::optional<std::size_t> index = selectedAnimationIndex(*state);
+    if (!index) {
+        return;
+    }
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&index, trigger](std::vector<DesignAnimation>& list) {
+        list[*index].trigger = trigger;
+    });
+    // Counted after the change, so the animation itself takes part and ends behind its new group.
+    const std::int64_t order = nextDefaultOrder(*state, trigger);
+    state.editSideStore(&EditorSideStores::animations,
+                        [&index, order](std::vector<DesignAnimation>& list) { list[*index].order = order; });
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+}
+
+void reorderSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes, std::int64_t step) {
+    const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation(*state) : std::nullopt;
+    if (!selected) {
+        return;
+    }
+    std::vector<const DesignAnimation*> group = animationsForActivePage(*state);
+    std::erase_if(group, [&selected](const DesignAnimation* animation) {
+        return animation->trigger != selected->trigger;
+    });
+    const auto found =
+        std::find_if(group.begin(), group.end(),
+                     [&selected](const DesignAnimation* animation) { return animation->id == selected->id; });
+    if (found == group.end()) {
+        return;
+    }
+    const auto from = static_cast<std::size_t>(found - group.begin());
+    const auto to = static_cast<std::size_t>(
+        steppedIndex(static_cast<std::int64_t>(from), step, static_cast<std::int64_t>(group.size())));
+    if (to == from) {
+        return;
+    }
+    const DesignAnimation* moved = group[from];
+    group.erase(group.begin() + static_cast<std::ptrdiff_t>(from));
+    group.insert(group.begin() + static_cast<std::ptrdiff_t>(to), moved);
+    // Places in the list rather than ids, so a file that repeats an id still gets one number per entry.
+    std::vector<std::size_t> places;
+    for (const DesignAnimation* animation : group) {
+        places.push_back(static_cast<std::size_t>(animation - state->stores.animations.data()));
+    }
+
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::animations, [&places](std::vector<DesignAnimation>& list) {
+        for (std::size_t order = 0; order < places.size(); ++order) {
+            list[places[order]].order = static_cast<std::int64_t>(order);
+        }
+    });
+    changes.recordSideStoreEdit(before);
+    changes.persistActiveDocumentIfAvailable();
+}
+
+double nextDefaultDelay(const EditorState& state) {
+    std::optional<double> latestEnd;
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
+        if (animation->trigger != AnimationTrigger::onPageEnter) {
+            continue;
+        }
+        const double end = animation->timing.delay + animation->timing.duration;
+        if (!latestEnd || end > *latestEnd) {
+            latestEnd = end;
+        }
+    }
+    return latestEnd ? *latestEnd + effectEditingPageEnterGap : 0;
+}
+
+std::int64_t nextDefaultOrder(const EditorState& state, AnimationTrigger trigger) {
+    std::optional<std::int64_t> largest;
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
+        if (animation->trigger == trigger && (!largest || animation->order > *largest)) {
+            largest = animation->order;
+        }
+    }
+    if (!largest) {
+        return 0;
+    }
+    // A file may hold the largest order there is; the next one stays there rather than overflowing.
+    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
+}
+
+AnimationID uniqueAnimationID(const EditorState& state, std::string_view base,
+                              const std::vector<DesignAnimation>& adding) {
+    return AnimationID(firstFreeNumberedText(base, [&state, &adding](const std::string& candidate) {
+        const AnimationID id(candidate);
+        return findAnimation(state, id) != nullptr ||
+               std::any_of(adding.begin(), adding.end(),
+                           [&id](const DesignAnimation& animation) { return animation.id == id; });
+    }));
+}
+
+std::optional<std::size_t> selectedAnimationIndex(const EditorState& state) {
+    const std::optional<DesignAnimation> selected = selectedAnimation(state);
+    if (!selected) {
+        return std::nullopt;
+    }
+    const DesignAnimation* first = findAnimation(state, selected->id);
+    if (first == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(first - state.stores.animations.data());
+}
+
+void replaceAnimationTiming(ObservedEditorState& state, std::size_t index, const AnimationTiming& timing) {
+    DesignAnimation changed = state->stores.animations[index];
+    changed.timing = timing;
+    changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);
+    AnimationValidator().validate(changed, state->view.document);
+    state.editSideStore(&EditorSideStores::animations, [index, &changed](std::vector<DesignAnimation>& list) {
+        list[index] = std::move(changed);
+    });
+}
+
+} // namespace zentik

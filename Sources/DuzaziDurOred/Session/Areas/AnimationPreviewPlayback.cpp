@@ -1,0 +1,65 @@
+#include "DuzaziDurOred/Session/Areas/AnimationPreviewPlayback.hpp"
+
+#include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentik {
+
+namespace {
+
+// Time only runs forward: a negative, NaN or infinite step (a clock jump, a bad timer) counts as none.
+double playbackElapsedStep(double elapsed) {
+    return std::isfinite(elapsed) && elapsed > 0 ? elapsed : 0;
+}
+
+} // namespace
+
+void setAnimationPreviewTime(ObservedEditorState& state, double time) {
+    const double clamped = clampedPreviewTime(*state, time);
+    state.applyTimeline(edited(state->animationTimeline, [clamped](AnimationTimelineState& timeline) {
+        timeline.scrubTime = clamped;
+    }));
+}
+
+void restartAnimationPreview(ObservedEditorState& state) {
+    state.applyTimeline(edited(state->animationTimeline, [](AnimationTimelineState& timeline) {
+        timeline.scrubTime = 0;
+        timeline.isPlaying = true;
+    }));
+}
+
+void toggleAnimationPreviewPlayback(ObservedEditorState& state) {
+    const double duration = animationPreviewDuration(*state);
+    state.applyTimeline(edited(state->animationTimeline, [duration](AnimationTimelineState& timeline) {
+        if (timeline.scrubTime >= duration) {
+            timeline.scrubTime = 0;
+        }
+        timeline.isPlaying = !timeline.isPlaying;
+    }));
+}
+
+void advanceAnimationPreview(ObservedEditorState& state, double elapsed) {
+    if (!state->animationTimeline.isPlaying) {
+        return;
+    }
+    const double duration = state.memoizedPreviewDuration();
+    const double time = state->animationTimeline.scrubTime + playbackElapsedStep(elapsed);
+    state.applyTimeline(edited(state->animationTimeline, [duration, time](AnimationTimelineState& timeline) {
+        if (time >= duration) {
+            timeline.scrubTime = duration;
+            timeline.isPlaying = false;
+        } else {
+            timeline.scrubTime = time;
+        }
+    }));
+}
+
+double clampedPreviewTime(const EditorState& state, double time) {
+    const double start = std::isfinite(time) && time > 0 ? time : 0;
+    // The preview lasts at least a second, so the range is never empty.
+    return std::min(start, animationPreviewDuration(state));
+}
+
+} // namespace zentik

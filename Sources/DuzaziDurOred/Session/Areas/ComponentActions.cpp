@@ -1,0 +1,156 @@
+#include "DuzaziDurOred/Session/Areas/ComponentActions.hpp"
+
+#include "DesignCommands/CommandChecks.hpp"
+#include "DesignCommands/EditorCommand.hpp"
+#include "DesignCommands/NodeLifecycleCommands.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
+#include "DuzaziDurOred/Session/Rules/ComponentEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/Rules/SubtreeNodes.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "Platform/FirstFreeNumberedText.hpp"
+
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace zentik {
+
+namespace {
+
+// What a slug of nothing becomes, as for image assets.
+constexpr std::string_view componentSlugFallback = "image";
+
+const std::string* componentMarkerOf(const DesignNode& node, std::string_view key) {
+    return node.metadata.userInfo.find(CanonicalText(key));
+}
+
+// The marker `key` of the selection's primary node; none without one.
+std::optional<std::string> componentMarkerOfPrimary(const SelectionState& selection,
+                                                    const DesignDocument& document, std::string_view key) {
+    const std::optional<NodeID> primary = selection.primaryNodeId();
+    const DesignNode* node = primary ? document.find(*primary) : nullptr;
+    const std::string* marker = node ? componentMarkerOf(*node, key) : nullptr;
+    return marker ? std::optional<std::string>(*marker) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<EditorComponentSummary> componentSummaries(const EditorState& state) {
+    std::vector<EditorComponentSummary> summaries;
+    summaries.reserve(state.stores.components.definitions.size());
+    for (const ComponentDefinition& definition : state.stores.components.definitions) {
+        summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
+    }
+    return summaries;
+}
+
+std::optional<std::string> selectedComponentDefinitionId(const EditorState& state) {
+    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
+                                    ComponentInstanceMarkers::definitionIdKey);
+}
+
+std::optional<std::string> selectedComponentInstanceId(const EditorState& state) {
+    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
+                                    ComponentInstanceMarkers::instanceIdKey);
+}
+
+std::optional<EditorComponentSummary> createComponentFromSelection(ObservedEditorState& state,
+                                                                   DocumentChanges& changes,
+                                                                   const std::optional<std::string>& name) {
+    const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
+    const DesignNode* node = selected.size() == 1 ? state->view.document.find(selected.front()) : nullptr;
+    if (node == nullptr || node->type == NodeType::page) {
+        return std::nullopt;
+    }
+    if (name) {
+        requireUTF8Text(*name, node->id);
+    }
+
+    std::vector<DesignNode> nodes = componentSubtree(*state, node->id);
+    const std::string givenName = name ? trimmed(*name) : std::string();
+    ComponentDefinition definition{
+        .id = uniqueComponentDefinitionID(
+            *state, ZentikWorkspaceService::slug(name ? *name : node->name, componentSlugFallback)),
+        .name = givenName.empty() ? node->name + " Component" : givenName,
+        .rootNode = std::move(nodes.front()),
+        .descendants = std::vector<DesignNode>(std::make_move_iterator(nodes.begin() + 1),
+                                               std::make_move_iterator(nodes.end())),
+    };
+    EditorComponentSummary summary{.id = definition.id, .name = definition.name};
+
+    const EditorSideStores before = state->stores;
+    state.editSideStore(&EditorSideStores::components, [&definition](ComponentStore& store) {
+        store.definitions.push_back(std::move(definition));
+    });
+    changes.recordSideStoreEdit(before);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.hasUnpersistedDocumentChanges = true;
+    }));
+    changes.persistActiveDocumentIfAvailable();
+    return summary;
+}
+
+std::optional<NodeID> insertComponentInstance(ObservedEditorState& state, DocumentChanges& changes,
+                                              const CanonicalText& definitionId, std::optional<Point> at) {
+    const ComponentDefinition* definition = state->stores.components[definitionId];
+    // A point that is no number would reach the file, and every later save would fail.
+    if (definition == nullptr || (at && !at->isFinite())) {
+        return std::nullopt;
+    }
+    // Without any page the command refuses the literal parent, so nothing is dispatched.
+    const NodeID parentId =
+        state->focus.activePageId.value_or(firstPageOf(state->view.document).value_or(NodeID("page")));
+    const EditorEdit edit = componentInstanceEdit(
+        state->view.document, *definition, parentId,
+        ComponentInstanceMarkers{.definitionId = definition->id.raw(),
+                                 .instanceId = uniqueComponentInstanceID(*state, definition->id.raw())},
+        at, positioningMode(state->view.document, parentId));
+    const NodeID rootId = edit.selection->front();
+    changes.dispatch(edit.change);
+    state.applyFocus(edited(state->focus, [&rootId](EditorFocus& focus) { focus.selection.select(rootId); }));
+    return rootId;
+}
+
+void detachSelectedComponentInstance(ObservedEditorState& state, DocumentChanges& changes) {
+    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+        detachComponentInstance(state, changes, *primary);
+    }
+}
+
+void detachComponentInstance(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id) {
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state->view.document, id)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base) {
+    return CanonicalText(firstFreeNumberedText(base, [&state](const std::string& candidate) {
+        return state.stores.components[CanonicalText(candidate)] != nullptr;
+    }));
+}
+
+std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId) {
+    std::set<CanonicalText> taken;
+    for (const auto& entry : state.view.document.nodesById) {
+        if (const std::string* marker =
+                componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
+            taken.insert(CanonicalText(*marker));
+        }
+    }
+    return firstFreeNumberedText(
+        std::string(definitionId) + "-instance",
+        [&taken](const std::string& candidate) { return taken.contains(CanonicalText(candidate)); });
+}
+
+std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId) {
+    std::vector<DesignNode> nodes = subtreeNodes(rootId, state.view.document);
+    if (!nodes.empty()) {
+        nodes.front().parentId.reset();
+    }
+    return nodes;
+}
+
+} // namespace zentik

@@ -1,0 +1,30 @@
+#include "DuzaziDurOred/Session/Areas/LayerDropActions.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+
+#include "DuzaziDurOred/Session/Rules/LayerDropEdits.hpp"
+
+namespace zentik {
+
+bool canDropLayer(const EditorState& state, const NodeID& draggedId, const NodeID& targetId,
+                  LayerDropPlacement placement) {
+    try {
+        return layerDropEdit(state.view.document, *state.view.resolvedLayout, draggedId, targetId, placement)
+            .has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void dropLayer(ObservedEditorState& state, DocumentChanges& changes, const NodeID& draggedId,
+               const NodeID& targetId, LayerDropPlacement placement) {
+    const std::optional<EditorEdit> edit =
+        layerDropEdit(state->view.document, *state->view.resolvedLayout, draggedId, targetId, placement);
+    if (!edit) {
+        return;
+    }
+    changes.dispatch(edit->change);
+    state.applyFocus(edited(state->focus,
+                            [&](EditorFocus& focus) { focus.selection = SelectionState(*edit->selection); }));
+}
+
+} // namespace zentik

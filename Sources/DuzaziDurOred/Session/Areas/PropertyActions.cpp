@@ -1,0 +1,119 @@
+#include "DuzaziDurOred/Session/Areas/PropertyActions.hpp"
+
+#include "DesignCommands/ImageCommands.hpp"
+#include "DesignCommands/LayoutOrderingCommands.hpp"
+#include "DesignCommands/NodePropertyCommands.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Rules/PropertyEdits.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace zentik {
+
+bool canBatchEditSelection(const EditorState& state) {
+    const std::vector<NodeID>& ids = state.focus.selection.selectedNodeIds();
+    return std::any_of(ids.begin(), ids.end(), [&state](const NodeID& id) {
+        const DesignNode* node = state.view.document.find(id);
+        return node != nullptr && node->type != NodeType::page;
+    });
+}
+
+void updateSelectedText(ObservedEditorState& state, DocumentChanges& changes, std::string_view text) {
+    if (const std::optional<EditorEdit> edit =
+            textEdit(state->view.document, state->focus.selection.primaryNodeId(), text)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void updateText(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+                std::string_view text) {
+    if (const std::optional<EditorEdit> edit = textEdit(state->view.document, id, text)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void updateSelectedStyle(ObservedEditorState& state, DocumentChanges& changes, const StyleProperties& style) {
+    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+        changes.dispatch(UpdateStyleCommand(*primary, style));
+    }
+}
+
+void replaceSelectedImageAsset(ObservedEditorState& state, DocumentChanges& changes, const AssetID& assetId) {
+    if (const DesignNode* node =
+            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+        changes.dispatch(ReplaceImageAssetCommand(node->id, assetId));
+    }
+}
+
+void updateSelectedImageContentMode(ObservedEditorState& state, DocumentChanges& changes,
+                                    ImageContentMode contentMode) {
+    if (const DesignNode* node =
+            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+        changes.dispatch(UpdateImageContentModeCommand(node->id, contentMode));
+    }
+}
+
+void updateSelectedImageTransform(ObservedEditorState& state, DocumentChanges& changes,
+                                  const ImageTransform& transform) {
+    if (const DesignNode* node =
+            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+        updateImageTransform(changes, node->id, transform);
+    }
+}
+
+void updateImageTransform(DocumentChanges& changes, const NodeID& id, const ImageTransform& transform) {
+    changes.dispatch(UpdateImageCropCommand(id, transform));
+}
+
+void updateSelectedLayout(ObservedEditorState& state, DocumentChanges& changes,
+                          const LayoutProperties& layout) {
+    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+        changes.dispatch(UpdateLayoutCommand(*primary, layout));
+    }
+}
+
+void updateSelectedConstraints(ObservedEditorState& state, DocumentChanges& changes,
+                               HorizontalConstraint horizontal, VerticalConstraint vertical) {
+    if (const std::optional<EditorEdit> edit =
+            constraintsEdit(state->view.document, *state->view.resolvedLayout,
+                            state->focus.selection.primaryNodeId(), horizontal, vertical)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void alignSelection(ObservedEditorState& state, DocumentChanges& changes, AlignEdge edge) {
+    if (const std::optional<EditorEdit> edit = alignEdit(state->focus.selection, edge)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void distributeSelection(ObservedEditorState& state, DocumentChanges& changes, DistributeAxis axis) {
+    if (const std::optional<EditorEdit> edit = distributeEdit(state->focus.selection, axis)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void setNodeHidden(DocumentChanges& changes, const NodeID& id, bool isHidden) {
+    changes.dispatch(SetNodeHiddenCommand(id, isHidden));
+}
+
+void setNodeLocked(DocumentChanges& changes, const NodeID& id, bool isLocked) {
+    changes.dispatch(SetNodeLockedCommand(id, isLocked));
+}
+
+void setSelectionHidden(ObservedEditorState& state, DocumentChanges& changes, bool isHidden) {
+    if (const std::optional<EditorEdit> edit =
+            selectionHiddenEdit(state->view.document, state->focus.selection, isHidden)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+void setSelectionLocked(ObservedEditorState& state, DocumentChanges& changes, bool isLocked) {
+    if (const std::optional<EditorEdit> edit =
+            selectionLockedEdit(state->view.document, state->focus.selection, isLocked)) {
+        changes.dispatch(edit->change);
+    }
+}
+
+} // namespace zentik

@@ -1,0 +1,132 @@
+#include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
+
+#include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
+#include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+
+namespace zentik {
+
+void select(ObservedEditorState& state, const std::optional<NodeID>& id) {
+    state.applyFocus(
+        edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    if (id) {
+        state.applyFocus(edited(state->focus, [&id](EditorFocus& focus) { focus.selection.select(*id); }));
+        followContainingPage(state, *id);
+        copyActivePageIntoTimeline(state);
+    } else {
+        state.applyFocus(edited(state->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                         EditorSessionField::selection);
+    }
+    syncSelectedAnimationWithSelection(state);
+}
+
+void select(ObservedEditorState& state, const std::vector<NodeID>& ids) {
+    if (state->focus.selectedCommentId) { // only then: each edit copies the selection it replaces
+        state.applyFocus(
+            edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    }
+    state.applyFocus(
+        edited(state->focus, [&](EditorFocus& focus) { focus.selection = SelectionState(ids); }));
+    if (!ids.empty()) {
+        followContainingPage(state, ids.front());
+        copyActivePageIntoTimeline(state);
+    }
+    syncSelectedAnimationWithSelection(state);
+}
+
+void toggleSelection(ObservedEditorState& state, const NodeID& id) {
+    state.applyFocus(
+        edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+    state.applyFocus(edited(state->focus, [&id](EditorFocus& focus) { focus.selection.toggle(id); }));
+    followContainingPage(state, id);
+    copyActivePageIntoTimeline(state);
+    syncSelectedAnimationWithSelection(state);
+}
+
+void selectComment(ObservedEditorState& state, const CommentID& id) {
+    const DesignComment* comment = state->view.document.comments[id];
+    if (comment == nullptr) {
+        state.applyFocus(
+            edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
+        return;
+    }
+    // Copied before switching tools, which may notify observers.
+    const std::optional<NodeID> anchorNodeId = comment->anchor.liveNodeId();
+    switchTool(state, EditorTool::comment);
+    state.applyFocus(edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = id; }));
+    if (!anchorNodeId || !state->view.document.contains(*anchorNodeId)) {
+        state.applyFocus(edited(state->focus, [](EditorFocus& focus) { focus.selection.clear(); }),
+                         EditorSessionField::selection);
+        return;
+    }
+    state.applyFocus(
+        edited(state->focus, [&anchorNodeId](EditorFocus& focus) { focus.selection.select(*anchorNodeId); }));
+    followContainingPage(state, *anchorNodeId);
+}
+
+void focusPage(ObservedEditorState& state, const NodeID& id) {
+    if (!listsPage(state->view.document, id)) {
+        return;
+    }
+    state.applyFocus(edited(state->focus, [&](EditorFocus& focus) { focus.activePageId = id; }));
+    state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
+        timeline.activePageId = id;
+        timeline.scrubTime = 0;
+    }));
+    state.applyFocus(edited(state->focus, [&id](EditorFocus& focus) { focus.selection.select(id); }));
+    syncSelectedAnimationWithSelection(state);
+}
+
+void focusNextPage(ObservedEditorState& state) {
+    if (const std::optional<NodeID> page = pageAtOffset(*state, 1)) {
+        focusPage(state, *page);
+    } else {
+        clearPageFocus(state);
+    }
+}
+
+void focusPreviousPage(ObservedEditorState& state) {
+    if (const std::optional<NodeID> page = pageAtOffset(*state, -1)) {
+        focusPage(state, *page);
+    } else {
+        clearPageFocus(state);
+    }
+}
+
+void syncSelectedAnimationWithSelection(ObservedEditorState& state) {
+    state.applyTimeline(edited(state->animationTimeline, [&state](AnimationTimelineState& timeline) {
+        timeline.previewEasing.reset();
+        timeline.selectedAnimationId = syncedSelectedAnimationId(*state);
+    }));
+}
+
+// The timeline's animation while its target stays selected on the active page; else the primary node's first
+// animation in playback order. None without a primary node or when the primary node is a page.
+std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state) {
+    const std::optional<NodeID> primary = state.focus.selection.primaryNodeId();
+    if (!primary) {
+        return std::nullopt;
+    }
+    const DesignNode* primaryNode = state.view.document.find(*primary);
+    if (primaryNode != nullptr && primaryNode->type == NodeType::page) {
+        return std::nullopt;
+    }
+    const std::optional<AnimationID>& current = state.animationTimeline.selectedAnimationId;
+    if (current) {
+        const DesignAnimation* animation = findAnimation(state, *current);
+        if (animation != nullptr && state.focus.selection.contains(animation->targetId) &&
+            liesOnActivePage(state, animation->targetId)) {
+            return current;
+        }
+    }
+    for (const DesignAnimation* animation : animationsForActivePage(state)) {
+        if (animation->targetId == *primary) {
+            return animation->id;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zentik

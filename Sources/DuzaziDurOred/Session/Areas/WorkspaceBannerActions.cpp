@@ -1,0 +1,66 @@
+#include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
+
+#include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
+#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+
+namespace zentik {
+
+void refreshCLIStatus(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.cliStatus = cliInstaller.status();
+    }));
+}
+
+void installCLIForCurrentUser(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.cliStatus = cliInstaller.installForCurrentUser();
+    }));
+}
+
+void applyPendingAgentGuidanceUpdate(ObservedEditorState& state,
+                                     const ZentikWorkspaceService& workspaceService) {
+    if (!state->connection.workspace) {
+        return;
+    }
+    ZentikAgentGuidanceUpdate update =
+        workspaceService.applyAgentGuidanceUpdate(*state->connection.workspace);
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = std::nullopt;
+    }));
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastAgentGuidanceUpdate = std::move(update);
+    }));
+    refreshWorkspaceFiles(state, workspaceService);
+}
+
+void dismissPendingAgentGuidanceUpdate(ObservedEditorState& state) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.pendingAgentGuidanceUpdate = std::nullopt;
+    }));
+}
+
+void repairGitTracking(ObservedEditorState& state, DocumentChanges& changes,
+                       const ZentikWorkspaceService& workspaceService) {
+    changes.completeGitTracking();
+    if (!state->connection.workspace) {
+        return;
+    }
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = workspaceService.repairGitTracking(*state->connection.workspace);
+    }));
+    refreshWorkspaceFiles(state, workspaceService);
+}
+
+void dismissGitTrackingIssue(ObservedEditorState& state) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = std::nullopt;
+    }));
+}
+
+void dismissDocumentRecoveryMessage(ObservedEditorState& state) {
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.lastDocumentRecovery = std::nullopt;
+    }));
+}
+
+} // namespace zentik
