@@ -96,13 +96,31 @@ EditorRootView::EditorRootView(EditorBootstrapState bootstrap,
                 this, [this] { session_.applyFinishedDocumentWrites(); }, Qt::QueuedConnection);
         }));
     }
-    installTransientBanners(*this);
-    new WorkspaceBannerStack(*this);
+    // The layers follow the session's fields themselves; the window's own state and theme they learn here.
+    const auto followWindow = [this](auto* receiver, auto refresh) {
+        connect(this, &EditorRootView::windowStateChanged, receiver, refresh);
+        connect(this, &EditorRootView::themeChanged, receiver, refresh);
+    };
+    const TransientBannerSources transientBanners{layer(EditorRootLayer::presentationError),
+                                                  layer(EditorRootLayer::prototypePreviewError),
+                                                  layer(EditorRootLayer::exportResult),
+                                                  players_,
+                                                  exportFlow_,
+                                                  colorScheme_,
+                                                  services_.fileRevealer};
+    followWindow(this, [transientBanners] { refreshTransientBanners(transientBanners); });
+    followWindow(new WorkspaceBannerStack(
+                     layer(EditorRootLayer::workspaceBanners),
+                     {session_, bridge_, colorScheme_, cliInstallCheck_, documentFileSync_, closingSave_}),
+                 &WorkspaceBannerStack::refresh);
     // A window opened on a path shows the gallery only when that opening fails, and then asks for it itself.
     if (startupOpener_.initialPath()) {
         session_.hideWelcomeGallery();
     }
-    new WelcomeGalleryLayer(*this);
+    followWindow(
+        new WelcomeGalleryLayer(*this, layer(EditorRootLayer::welcomeGallery),
+                                {session_, bridge_, colorScheme_, startupOpener_, services_.fileChooser}),
+        &WelcomeGalleryLayer::refresh);
 
     colorScheme_.setThemePreference(session_.themePreference());
     buildShell();

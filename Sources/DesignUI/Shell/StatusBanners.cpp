@@ -4,9 +4,11 @@
 #include "DesignUI/Controls/RowBandFill.hpp"
 #include "DesignUI/Services/FileRevealer.hpp"
 #include "DesignUI/Services/Motion.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Shell/EditorExportFlow.hpp"
+#include "DesignUI/Shell/EditorPlayers.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -486,8 +488,8 @@ std::optional<TransientMessage> errorMessage(const std::optional<std::string>& t
     return TransientMessage{"exclamationmark.triangle.fill", *text, std::nullopt, nullptr};
 }
 
-std::optional<TransientMessage> exportResult(EditorRootView& rootView) {
-    const std::optional<EditorExportMessage>& message = rootView.exportMessage();
+std::optional<TransientMessage> exportResult(const TransientBannerSources& sources) {
+    const std::optional<EditorExportMessage>& message = sources.exportFlow.message();
     if (!message) {
         return std::nullopt;
     }
@@ -495,32 +497,26 @@ std::optional<TransientMessage> exportResult(EditorRootView& rootView) {
                            message->text, std::nullopt, nullptr};
     if (message->exportedURL) {
         shown.actionTitle = QStringLiteral("Open");
-        shown.onAction = [&rootView, path = *message->exportedURL] {
-            rootView.services().fileRevealer->reveal(path);
+        shown.onAction = [revealer = sources.fileRevealer, path = *message->exportedURL] {
+            revealer->reveal(path);
         };
     }
     return shown;
 }
 
-void refreshTransientBanners(EditorRootView& rootView) {
-    const bool isDark = rootView.theme().isDark();
-    showTransientLayer(rootView.layer(EditorRootLayer::presentationError),
-                       errorMessage(rootView.presentationErrorMessage()), isDark,
-                       [&rootView] { rootView.setPresentationErrorMessage(std::nullopt); });
-    showTransientLayer(rootView.layer(EditorRootLayer::prototypePreviewError),
-                       errorMessage(rootView.prototypePreviewErrorMessage()), isDark,
-                       [&rootView] { rootView.setPrototypePreviewErrorMessage(std::nullopt); });
-    showTransientLayer(rootView.layer(EditorRootLayer::exportResult), exportResult(rootView), isDark,
-                       [&rootView] { rootView.setExportMessage(std::nullopt); });
-}
-
 } // namespace
 
-void installTransientBanners(EditorRootView& rootView) {
-    QObject::connect(&rootView, &EditorRootView::windowStateChanged, &rootView,
-                     [&rootView] { refreshTransientBanners(rootView); });
-    QObject::connect(&rootView, &EditorRootView::themeChanged, &rootView,
-                     [&rootView] { refreshTransientBanners(rootView); });
+void refreshTransientBanners(const TransientBannerSources& sources) {
+    const bool isDark = sources.colorScheme.theme().isDark();
+    EditorPlayers& players = sources.players;
+    showTransientLayer(sources.presentationErrorLayer, errorMessage(players.presentationErrorMessage()),
+                       isDark, [&players] { players.setPresentationErrorMessage(std::nullopt); });
+    showTransientLayer(sources.prototypePreviewErrorLayer,
+                       errorMessage(players.prototypePreviewErrorMessage()), isDark,
+                       [&players] { players.setPrototypePreviewErrorMessage(std::nullopt); });
+    EditorExportFlow& exportFlow = sources.exportFlow;
+    showTransientLayer(sources.exportResultLayer, exportResult(sources), isDark,
+                       [&exportFlow] { exportFlow.setMessage(std::nullopt); });
 }
 
 } // namespace zentik

@@ -20,7 +20,10 @@ class QToolButton;
 
 namespace zentik {
 
-class EditorRootView;
+class EditorExportFlow;
+class EditorPlayers;
+class FileRevealer;
+class WindowColorScheme;
 
 // The look every banner shares: a capsule of the window's material with a hairline outline and a shadow it
 // paints itself, its content inset 12 (leading), 10 (trailing) and 8 (above and below). The widget is larger
@@ -148,9 +151,21 @@ class EditorTransientBanner final : public BannerCapsule {
 // Sizes a banner's button as a small control: as wide as its title with `padding` on each side, 22 high.
 void fitSmallButton(QPushButton& button, int padding);
 
-// Fills the root view's three transient layers (presentation error, prototype-preview error, export
-// result) and keeps them in step with the window's messages.
-void installTransientBanners(EditorRootView& rootView);
+// The window's three transient layers and the messages they show: the players' start errors and the
+// export's outcome, whose file the export banner's action reveals.
+struct TransientBannerSources {
+    QWidget& presentationErrorLayer;
+    QWidget& prototypePreviewErrorLayer;
+    QWidget& exportResultLayer;
+    EditorPlayers& players;
+    EditorExportFlow& exportFlow;
+    const WindowColorScheme& colorScheme;
+    std::shared_ptr<FileRevealer> fileRevealer;
+};
+
+// Fills the three transient layers (presentation error, prototype-preview error, export result) with the
+// window's messages as they are now; the window calls it after each change of its state or theme.
+void refreshTransientBanners(const TransientBannerSources& sources);
 
 // The banner of a transient layer; null while the layer has never been filled.
 EditorTransientBanner* transientBanner(const QWidget& layer);

@@ -1,9 +1,12 @@
 #include "DesignUI/Shell/WelcomeGalleryLayer.hpp"
 
 #include "DesignUI/Services/Motion.hpp"
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/StartupOpener.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
 #include "DesignUI/Welcome/WelcomeGalleryView.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/Error.hpp"
 
 #include <QGraphicsOpacityEffect>
@@ -21,8 +24,8 @@ constexpr int galleryFadeMilliseconds = 200;
 
 } // namespace
 
-WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
-    : QObject(&rootView), rootView_(rootView), layer_(rootView.layer(EditorRootLayer::welcomeGallery)),
+WelcomeGalleryLayer::WelcomeGalleryLayer(QWidget& rootView, QWidget& layer, Surroundings surroundings)
+    : QObject(&rootView), surroundings_(std::move(surroundings)), layer_(layer),
       fadingHost_(new QWidget(&layer_)), fade_(new QGraphicsOpacityEffect(fadingHost_)) {
     setObjectName(QStringLiteral("welcomeGalleryLayer"));
     fadingHost_->setGraphicsEffect(fade_);
@@ -32,31 +35,29 @@ WelcomeGalleryLayer::WelcomeGalleryLayer(EditorRootView& rootView)
     auto* hostFill = new QVBoxLayout(fadingHost_);
     hostFill->setContentsMargins(0, 0, 0, 0);
     layer_.installEventFilter(this);
-    rootView.bridge().watch({EditorSessionField::isWelcomeGalleryPresented,
-                             EditorSessionField::exampleGalleryItems, EditorSessionField::recentItems,
-                             EditorSessionField::title, EditorSessionField::cliStatus,
-                             EditorSessionField::workspace},
-                            this, &WelcomeGalleryLayer::refresh);
-    connect(&rootView, &EditorRootView::windowStateChanged, this, &WelcomeGalleryLayer::refresh);
-    connect(&rootView, &EditorRootView::themeChanged, this, &WelcomeGalleryLayer::refresh);
+    surroundings_.bridge.watch({EditorSessionField::isWelcomeGalleryPresented,
+                                EditorSessionField::exampleGalleryItems, EditorSessionField::recentItems,
+                                EditorSessionField::title, EditorSessionField::cliStatus,
+                                EditorSessionField::workspace},
+                               this, &WelcomeGalleryLayer::refresh);
     refresh();
 }
 
 WelcomeGalleryLayer::Shown WelcomeGalleryLayer::shownNow() const {
-    const EditorSession& session = rootView_.session();
+    const EditorSession& session = surroundings_.session;
     return Shown{
         .items = session.exampleGalleryItems(),
         .recentItems = session.recentItems(),
-        .errorMessage = rootView_.welcomeMessage(),
+        .errorMessage = surroundings_.startupOpener.welcomeMessage(),
         .currentTitle = session.title(),
         .cliStatus = session.cliStatus(),
-        .theme = rootView_.theme(),
+        .theme = surroundings_.colorScheme.theme(),
         .canClose = session.workspace().has_value(),
     };
 }
 
 void WelcomeGalleryLayer::refresh() {
-    if (!rootView_.session().isWelcomeGalleryPresented()) {
+    if (!surroundings_.session.isWelcomeGalleryPresented()) {
         shown_.reset();
         if (gallery_) {
             dismiss();
@@ -72,7 +73,7 @@ void WelcomeGalleryLayer::refresh() {
 }
 
 void WelcomeGalleryLayer::present() {
-    gallery_ = new WelcomeGalleryView(content(), rootView_.services().fileChooser, fadingHost_);
+    gallery_ = new WelcomeGalleryView(content(), surroundings_.fileChooser, fadingHost_);
     removeGalleriesBut(gallery_);
     fadingHost_->layout()->addWidget(gallery_);
     const bool wasHidden = layer_.isHidden();
@@ -138,45 +139,46 @@ bool WelcomeGalleryLayer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 WelcomeGalleryContent WelcomeGalleryLayer::content() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     WelcomeGalleryContent content{
         .items = session.exampleGalleryItems(),
         .recentItems = session.recentItems(),
-        .errorMessage = rootView_.welcomeMessage(),
+        .errorMessage = surroundings_.startupOpener.welcomeMessage(),
         .currentTitle = session.title(),
         .cliStatus = session.cliStatus(),
-        .theme = rootView_.theme(),
-        .onOpen = [this](const CanonicalText& id) { attempt([&] { rootView_.session().openExample(id); }); },
+        .theme = surroundings_.colorScheme.theme(),
+        .onOpen =
+            [this](const CanonicalText& id) { attempt([&] { surroundings_.session.openExample(id); }); },
         .onCreateProject =
             [this](const std::string& name, const std::filesystem::path& parentPath) {
-                attempt([&] { rootView_.session().createWorkspaceProject(name, parentPath); });
+                attempt([&] { surroundings_.session.createWorkspaceProject(name, parentPath); });
             },
         .onOpenWorkspace =
             [this](const std::filesystem::path& folderPath) {
-                attempt([&] { rootView_.openStartupURL(folderPath); });
+                attempt([&] { surroundings_.startupOpener.openStartupURL(folderPath); });
             },
         .onOpenFile =
             [this](const std::filesystem::path& filePath) {
-                attempt([&] { rootView_.session().openWorkspaceDocument(filePath); });
+                attempt([&] { surroundings_.session.openWorkspaceDocument(filePath); });
             },
         .onOpenRecent = [this](const ZentikRecentItem& item) { openRecent(item); },
         .onClose = {},
-        .onReload = [this] { rootView_.session().reloadExampleGallery(); },
+        .onReload = [this] { surroundings_.session.reloadExampleGallery(); },
         .onInstallCLI =
             [this] {
                 try {
-                    rootView_.session().installCLIForCurrentUser();
-                    rootView_.setWelcomeMessage(std::nullopt);
+                    surroundings_.session.installCLIForCurrentUser();
+                    surroundings_.startupOpener.setWelcomeMessage(std::nullopt);
                 } catch (const Error& error) {
-                    rootView_.setWelcomeMessage(error.message());
-                    rootView_.session().refreshCLIStatus();
+                    surroundings_.startupOpener.setWelcomeMessage(error.message());
+                    surroundings_.session.refreshCLIStatus();
                 }
             },
     };
     if (session.workspace()) {
         content.onClose = [this] {
-            rootView_.setWelcomeMessage(std::nullopt);
-            rootView_.session().hideWelcomeGallery();
+            surroundings_.startupOpener.setWelcomeMessage(std::nullopt);
+            surroundings_.session.hideWelcomeGallery();
         };
     }
     return content;
@@ -185,9 +187,9 @@ WelcomeGalleryContent WelcomeGalleryLayer::content() {
 template <typename Operation> void WelcomeGalleryLayer::attempt(Operation&& operation) {
     try {
         operation();
-        rootView_.setWelcomeMessage(std::nullopt);
+        surroundings_.startupOpener.setWelcomeMessage(std::nullopt);
     } catch (const Error& error) {
-        rootView_.setWelcomeMessage(error.message());
+        surroundings_.startupOpener.setWelcomeMessage(error.message());
     }
 }
 
@@ -195,13 +197,13 @@ void WelcomeGalleryLayer::openRecent(const ZentikRecentItem& item) {
     // The missing-item text only where nothing is left to open or recover; any other failure (a corrupt or
     // unsupported file, a Git error) says what it was.
     if (!startupItemExists(item.url) && !canAttemptStartupRecovery(item.url)) {
-        rootView_.setWelcomeMessage(startupMissingMessage(item.url));
+        surroundings_.startupOpener.setWelcomeMessage(startupMissingMessage(item.url));
         return;
     }
-    attempt([&] { rootView_.openStartupURL(item.url); });
+    attempt([&] { surroundings_.startupOpener.openStartupURL(item.url); });
 }
 
-WelcomeGalleryLayer* welcomeGalleryLayer(const EditorRootView& rootView) {
+WelcomeGalleryLayer* welcomeGalleryLayer(const QWidget& rootView) {
     return rootView.findChild<WelcomeGalleryLayer*>(QStringLiteral("welcomeGalleryLayer"),
                                                     Qt::FindDirectChildrenOnly);
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,18 +21,37 @@ class QWidget;
 
 namespace zentik {
 
-class EditorRootView;
+class EditorSession;
+class FileChooser;
+class SessionBridge;
+class StartupOpener;
 class WelcomeGalleryView;
+class WindowColorScheme;
 struct WelcomeGalleryContent;
 
-// Fills the root view's gallery layer while the session presents the welcome gallery, fading it in and out,
+// Fills the window's gallery layer while the session presents the welcome gallery, fading it in and out,
 // and routes the gallery's callbacks to the session: a success clears the window's welcome message, a
 // failure sets it to the error's text (the missing-item text for a recent item of which nothing is left).
 class WelcomeGalleryLayer final : public QObject {
     Q_OBJECT
 
   public:
-    explicit WelcomeGalleryLayer(EditorRootView& rootView);
+    // What the gallery reads and acts on; the start-up opening keeps the welcome message and opens the
+    // folders and recent items picked.
+    struct Surroundings {
+        EditorSession& session;
+        SessionBridge& bridge;
+        const WindowColorScheme& colorScheme;
+        StartupOpener& startupOpener;
+        std::shared_ptr<FileChooser> fileChooser;
+    };
+
+    // Owned by the window's root widget; fills `layer`. Follows the session's fields itself; the window calls
+    // refresh when its own state or theme changes.
+    WelcomeGalleryLayer(QWidget& rootView, QWidget& layer, Surroundings surroundings);
+
+    // Shows, rebuilds or dismisses the gallery as the session and the welcome message now say.
+    void refresh();
 
     // The gallery shown now; none while it is not presented.
     WelcomeGalleryView* gallery() const noexcept { return gallery_; }
@@ -54,7 +74,6 @@ class WelcomeGalleryLayer final : public QObject {
     };
 
     Shown shownNow() const;
-    void refresh();
     void present();
     void dismiss();
     WelcomeGalleryContent content();
@@ -65,7 +84,7 @@ class WelcomeGalleryLayer final : public QObject {
     // Runs the session operation; its zentik::Error becomes the welcome message, success clears it.
     template <typename Operation> void attempt(Operation&& operation);
 
-    EditorRootView& rootView_;
+    Surroundings surroundings_;
     QWidget& layer_;
     // Fills the layer and carries the fade: Qt paints a widget that has both a mask and a graphics effect
     // shifted by the mask's corner, so the mask stays on the layer and the effect on this child.
@@ -76,7 +95,7 @@ class WelcomeGalleryLayer final : public QObject {
     std::optional<Shown> shown_;
 };
 
-// The gallery layer's filler, made with the root view.
-WelcomeGalleryLayer* welcomeGalleryLayer(const EditorRootView& rootView);
+// The gallery layer's filler, made with the window's root widget.
+WelcomeGalleryLayer* welcomeGalleryLayer(const QWidget& rootView);
 
 } // namespace zentik

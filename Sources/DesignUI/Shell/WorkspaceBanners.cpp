@@ -1,9 +1,14 @@
 #include "DesignUI/Shell/WorkspaceBanners.hpp"
 
-#include "DesignUI/Shell/EditorRootView.hpp"
+#include "DesignUI/Services/SessionBridge.hpp"
+#include "DesignUI/Shell/CLIInstallCheck.hpp"
+#include "DesignUI/Shell/ClosingSave.hpp"
+#include "DesignUI/Shell/DocumentFileSync.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 #include "DesignUI/Theme/SymbolIcons.hpp"
+#include "DesignUI/Theme/WindowColorScheme.hpp"
+#include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "Platform/Error.hpp"
 
 #include <QEvent>
@@ -220,18 +225,16 @@ void WorkspaceBanner::fill(Content content) {
     setContent(std::make_unique<BannerColumn>(6, std::move(column)));
 }
 
-WorkspaceBannerStack::WorkspaceBannerStack(EditorRootView& rootView)
-    : QWidget(&rootView.layer(EditorRootLayer::workspaceBanners)), rootView_(rootView) {
+WorkspaceBannerStack::WorkspaceBannerStack(QWidget& layer, Surroundings surroundings)
+    : QWidget(&layer), surroundings_(surroundings) {
     hide();
     parentWidget()->installEventFilter(this);
-    rootView.bridge().watch(
+    surroundings_.bridge.watch(
         {EditorSessionField::activeDocumentFileState, EditorSessionField::activeDocumentReloadError,
          EditorSessionField::hasUnpersistedDocumentChanges, EditorSessionField::activeDocumentSaveError,
          EditorSessionField::cliStatus, EditorSessionField::lastDocumentRecovery,
          EditorSessionField::gitTrackingIssue, EditorSessionField::pendingAgentGuidanceUpdate},
         this, &WorkspaceBannerStack::refresh);
-    connect(&rootView, &EditorRootView::windowStateChanged, this, &WorkspaceBannerStack::refresh);
-    connect(&rootView, &EditorRootView::themeChanged, this, &WorkspaceBannerStack::refresh);
 }
 
 WorkspaceBanner& WorkspaceBannerStack::banner(Banner which) {
@@ -239,7 +242,7 @@ WorkspaceBanner& WorkspaceBannerStack::banner(Banner which) {
     if (made == nullptr) {
         made = new WorkspaceBanner(parentWidget());
         made->hide();
-        made->setDark(rootView_.theme().isDark());
+        made->setDark(surroundings_.colorScheme.theme().isDark());
     }
     return *made;
 }
@@ -254,7 +257,7 @@ bool WorkspaceBannerStack::eventFilter(QObject* watched, QEvent* event) {
 void WorkspaceBannerStack::refresh() {
     for (WorkspaceBanner* banner : banners_) {
         if (banner != nullptr) {
-            banner->setDark(rootView_.theme().isDark());
+            banner->setDark(surroundings_.colorScheme.theme().isDark());
         }
     }
     applies_ = {fillExternalChange(), fillSaveFailure(), fillCLI(),
@@ -263,13 +266,13 @@ void WorkspaceBannerStack::refresh() {
 }
 
 bool WorkspaceBannerStack::fillExternalChange() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     const auto& fileState = session.activeDocumentFileState();
     const auto& reloadError = session.activeDocumentReloadError();
     if (!(fileState && fileState->hasExternalChanges) && !reloadError) {
         return false;
     }
-    const auto reload = [this](bool discarding) { rootView_.reloadActiveDocument(discarding); };
+    const auto reload = [this](bool discarding) { surroundings_.documentFileSync.reload(discarding); };
     WorkspaceBanner::Content content{"arrow.triangle.2.circlepath", QStringLiteral("File changed on disk")};
     content.buttons.push_back({QStringLiteral("Reload"), true, [reload] { reload(false); }});
     if (session.hasUnpersistedDocumentChanges()) {
@@ -286,10 +289,10 @@ bool WorkspaceBannerStack::fillExternalChange() {
 // The file the failed save was for, and the save's own text; the edits stay unsaved until a save succeeds.
 // While the window closes: that it waits for the save, or why it stays open and what the person can do.
 bool WorkspaceBannerStack::fillSaveFailure() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     const auto& saveError = session.activeDocumentSaveError();
     const std::optional<ZentikWorkspace>& workspace = session.workspace();
-    ClosingSave& closing = rootView_.closingSave();
+    ClosingSave& closing = surroundings_.closingSave;
     const bool isClosing = closing.stage() != ClosingSave::Stage::open;
     if ((!saveError && !isClosing) || !workspace || !workspace->activeDocumentURL) {
         return false;
@@ -315,9 +318,9 @@ bool WorkspaceBannerStack::fillSaveFailure() {
 }
 
 bool WorkspaceBannerStack::fillCLI() {
-    EditorSession& session = rootView_.session();
-    const bool installing = rootView_.isInstallingCLI();
-    const auto& installError = rootView_.cliInstallError();
+    EditorSession& session = surroundings_.session;
+    const bool installing = surroundings_.cliInstallCheck.isInstallingCLI();
+    const auto& installError = surroundings_.cliInstallCheck.cliInstallError();
     if (session.cliStatus().state != ZentikCLIStatus::State::missing && !installing && !installError) {
         return false;
     }
@@ -327,8 +330,8 @@ bool WorkspaceBannerStack::fillCLI() {
                                 : QStringLiteral("Agents need it to apply patches and create checkpoints.");
     content.showsProgress = installing;
     if (!installing) {
-        content.buttons.push_back(
-            {QStringLiteral("Retry"), true, [this] { rootView_.ensureCLIInstalled(true); }});
+        content.buttons.push_back({QStringLiteral("Retry"), true,
+                                   [this] { surroundings_.cliInstallCheck.ensureCLIInstalled(true); }});
     }
     content.buttons.push_back({QStringLiteral("Check"), false, [&session] { session.refreshCLIStatus(); }});
     content.note = inlineCodeHTML("Zentik installs `zentik` at `" + session.cliStatus().installURL.string() +
@@ -342,7 +345,7 @@ bool WorkspaceBannerStack::fillCLI() {
 }
 
 bool WorkspaceBannerStack::fillRecovery() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     const auto& lastRecovery = session.lastDocumentRecovery();
     if (!lastRecovery) {
         return false;
@@ -356,7 +359,7 @@ bool WorkspaceBannerStack::fillRecovery() {
 }
 
 bool WorkspaceBannerStack::fillGit() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     const auto& issue = session.gitTrackingIssue();
     if (!issue) {
         return false;
@@ -383,7 +386,7 @@ bool WorkspaceBannerStack::fillGit() {
 }
 
 bool WorkspaceBannerStack::fillGuidance() {
-    EditorSession& session = rootView_.session();
+    EditorSession& session = surroundings_.session;
     const auto& update = session.pendingAgentGuidanceUpdate();
     if (!update) {
         return false;

@@ -18,8 +18,12 @@ class QPushButton;
 
 namespace zentik {
 
-class EditorRootView;
+class CLIInstallCheck;
+class ClosingSave;
+class DocumentFileSync;
 class EditorSession;
+class SessionBridge;
+class WindowColorScheme;
 
 // A workspace banner: a header row (icon, title, detail, buttons) and further lines below it, or, for the
 // recovery, one row with the title over the detail. Each banner decides from the session whether it shows.
@@ -98,7 +102,18 @@ class WorkspaceBannerStack final : public QWidget {
   public:
     enum Banner { externalChange, saveFailure, cli, recovery, git, guidance };
 
-    explicit WorkspaceBannerStack(EditorRootView& rootView);
+    // What the banners read and act on.
+    struct Surroundings {
+        EditorSession& session;
+        SessionBridge& bridge;
+        const WindowColorScheme& colorScheme;
+        CLIInstallCheck& cliInstallCheck;
+        DocumentFileSync& documentFileSync;
+        ClosingSave& closingSave;
+    };
+
+    // Follows the session's fields itself; the window calls refresh when its own state or theme changes.
+    WorkspaceBannerStack(QWidget& layer, Surroundings surroundings);
 
     // Made on first use: most windows never show most of them, and every widget made is polished when the
     // window shows.
@@ -120,7 +135,7 @@ class WorkspaceBannerStack final : public QWidget {
     // Banners that apply come in or move to their place, the others leave; a resize places them at once.
     void layOut(bool animated);
 
-    EditorRootView& rootView_;
+    Surroundings surroundings_;
     // Null until first used.
     std::array<WorkspaceBanner*, 6> banners_{};
     std::array<bool, 6> applies_{};
