@@ -102,7 +102,12 @@ std::size_t nodeCountOf(const std::filesystem::path& path) {
     return ZentikProjectCodec().read(path).document.nodesById.size();
 }
 
-void BM_OpenInEditorWindow(benchmark::State& state) {
+// Each iteration opens what `nextPath` gives into a new window and times it until the canvas has painted,
+// beside the baseline of reading, laying out and drawing the same document; `afterOpening` runs untimed
+// before the window closes. The ratio of the two sums is the row's figure.
+template <class NextPath, class AfterOpening>
+void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
+                     AfterOpening&& afterOpening) {
     const OpenScratch& scratch = openScratch();
     EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
     const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
@@ -112,6 +117,9 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     double baselineSeconds = 0;
     double openSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path path = nextPath(scratch);
+        state.ResumeTiming();
         const auto baselineStart = Clock::now();
         const ZentikProject project = ZentikProjectCodec().read(scratch.documentPath());
         const ResolvedLayout layout = LayoutEngine().layout(project.document, Size{1080, 1350});
@@ -119,16 +127,23 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
         baselineSeconds += secondsSince(baselineStart);
 
         const auto openStart = Clock::now();
-        openAndPaint(windows, scratch.documentPath(), nodeCount);
+        openAndPaint(windows, path, nodeCount);
         const double seconds = secondsSince(openStart);
         openSeconds += seconds;
         state.SetIterationTime(seconds);
         state.PauseTiming();
+        afterOpening(path);
         closeAll(windows);
         state.ResumeTiming();
     }
     state.counters["baseline_ratio"] = openSeconds / baselineSeconds;
-    setFigure(state, "baseline_ratio", 1.5, "x");
+    setFigure(state, "baseline_ratio", limit, "x");
+}
+
+void BM_OpenInEditorWindow(benchmark::State& state) {
+    measureOpenings(
+        state, 1.5, [](const OpenScratch& scratch) { return scratch.documentPath(); },
+        [](const std::filesystem::path&) {});
 }
 BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -136,44 +151,19 @@ BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 // the opening costs what an opening of a tracked project does. The limit is looser than that row's, as the
 // first opening also writes the agent tool files into the folder and its Git start shares the cores.
 void BM_FirstOpenOfFolderInEditorWindow(benchmark::State& state) {
-    const OpenScratch& scratch = openScratch();
-    EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
-    const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
-    // The first window installs the tool and sets Qt up; neither is the opening's.
-    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
-    closeAll(windows);
-    double baselineSeconds = 0;
-    double openSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::filesystem::path folder = scratch.freshFolder();
-        state.ResumeTiming();
-        const auto baselineStart = Clock::now();
-        const ZentikProject project = ZentikProjectCodec().read(scratch.documentPath());
-        const ResolvedLayout layout = LayoutEngine().layout(project.document, Size{1080, 1350});
-        benchmark::DoNotOptimize(RenderCommandBuilder().buildCommands(project.document, layout).size());
-        baselineSeconds += secondsSince(baselineStart);
-
-        const auto openStart = Clock::now();
-        openAndPaint(windows, folder, nodeCount);
-        const double seconds = secondsSince(openStart);
-        openSeconds += seconds;
-        state.SetIterationTime(seconds);
-        state.PauseTiming();
-        // The folder's Git start ends before the next opening, which must not share the cores with it.
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
-            if (Clock::now() > deadline) {
-                throw std::runtime_error("the first opening did not start Git tracking in " +
-                                         folder.string());
+    measureOpenings(
+        state, 2, [](const OpenScratch& scratch) { return scratch.freshFolder(); },
+        [](const std::filesystem::path& folder) {
+            // The folder's Git start ends before the next opening, which must not share the cores with it.
+            const auto deadline = Clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
+                if (Clock::now() > deadline) {
+                    throw std::runtime_error("the first opening did not start Git tracking in " +
+                                             folder.string());
+                }
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        closeAll(windows);
-        state.ResumeTiming();
-    }
-    state.counters["baseline_ratio"] = openSeconds / baselineSeconds;
-    setFigure(state, "baseline_ratio", 2, "x");
+        });
 }
 BENCHMARK(BM_FirstOpenOfFolderInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
