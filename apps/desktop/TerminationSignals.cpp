@@ -49,26 +49,25 @@ TerminationSignals::TerminationSignals(std::function<void(int)> received) : rece
         std::cerr << "Zentik cannot watch for the signals that end it: " << std::strerror(errno) << '\n';
         return;
     }
-    readEnd_ = ends[0];
+    readEnd_ = FileDescriptor(ends[0]);
     pipeWriteEnd = ends[1];
-    notifier_ = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
+    notifier_ = new QSocketNotifier(readEnd_.get(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
     handleEndingSignals(writeSignalNumber);
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (readEnd_ < 0) {
+    if (!readEnd_.isOpen()) {
         return;
     }
     handleEndingSignals(SIG_DFL);
     ::close(pipeWriteEnd);
     pipeWriteEnd = -1;
-    ::close(readEnd_);
 }
 
 void TerminationSignals::readSignals() {
     unsigned char byte = 0;
-    while (::read(readEnd_, &byte, 1) == 1) {
+    while (::read(readEnd_.get(), &byte, 1) == 1) {
         received_(byte);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FileDescriptor.hpp"
+
 #include <QObject>
 
 #include <functional>
@@ -26,7 +28,7 @@ class TerminationSignals final : public QObject {
     void readSignals();
 
     std::function<void(int)> received_;
-    int readEnd_ = -1;
+    FileDescriptor readEnd_;
     QSocketNotifier* notifier_ = nullptr;
 };
 
