@@ -11,6 +11,7 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DesignUI/Canvas/CanvasController.hpp"
+#include "DesignUI/Canvas/FlowDropPreview.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -81,8 +82,13 @@ void BM_DragStep(benchmark::State& state) {
     }
     CanvasController controller = previewController(*dragged);
     const Point press = centreOf(*dragged);
-    controller.state().interactionState = CanvasInteractionState::dragging(DragController().beginDrag(
-        {*dragged}, press, controller.inputs().document, controller.inputs().layout));
+    // The press on the selected node and a step past the drag threshold start its drag.
+    controller.updateDrag(press, press, {});
+    controller.updateDrag(press, {press.x + 2, press.y}, {});
+    if (controller.state().gesture.dragPreview() == nullptr) {
+        state.SkipWithError("the press starts no drag");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -146,20 +152,21 @@ void BM_FlowDropPreview(benchmark::State& state) {
         state.SkipWithError("no row child");
         return;
     }
-    CanvasController controller = previewController(*moved);
-    const DesignNode* node = controller.inputs().document.find(*moved);
+    const CanvasInputs inputs = previewController(*moved).inputs();
+    const DesignNode* node = inputs.document.find(*moved);
     DropProposal proposal;
     proposal.kind = DropProposalKind::reorderInsideFlow;
     proposal.nodeId = *moved;
     proposal.targetParentId = node->parentId;
     proposal.positioning = PositioningMode::inFlow;
+    // The canvas's own preview of a drag's proposal, without the drag.
+    const FlowDropPreview preview;
     std::int64_t index = 0;
     for (auto _ : state) {
         // A new place each step: the canvas lays the copy out once per proposal change.
         index = 1 - index;
         proposal.insertionIndex = index;
-        controller.state().dropProposal = proposal;
-        if (controller.flowDropPreviewLayout() == nullptr) {
+        if (preview.layout(&proposal, inputs, 1) == nullptr) {
             state.SkipWithError("the proposal has no preview");
             return;
         }

@@ -242,17 +242,17 @@ TEST(CanvasGestureTests, DragStepsShowTheirPreviewsUntilTheRelease) {
     Canvas marquee;
     marquee.controller.updateDrag({80, 80}, {80, 80}, noKeys);
     marquee.controller.updateDrag({80, 80}, {200, 120}, noKeys);
-    EXPECT_EQ(marquee.state().marqueePreview, (Rect{80, 80, 120, 40}));
+    EXPECT_EQ(marquee.state().gesture.marquee(), (Rect{80, 80, 120, 40}));
 
     // "a" dragged to (246, 100) snaps its left edge to the middle of "cell-2" at 250, with a guide.
     Canvas drag;
     drag.controller.updateDrag({110, 110}, {110, 110}, noKeys);
     drag.controller.updateDrag({110, 110}, {256, 110}, noKeys);
-    ASSERT_TRUE(drag.state().dragPreview);
-    EXPECT_EQ((*drag.state().dragPreview)[NodeID("a")], (Rect{250, 100, 50, 50}));
-    ASSERT_FALSE(drag.state().snapGuides.empty());
-    EXPECT_EQ(drag.state().snapGuides.front().position, 250);
-    ASSERT_TRUE(drag.state().dropProposal);
+    ASSERT_TRUE(drag.state().gesture.dragPreview());
+    EXPECT_EQ((*drag.state().gesture.dragPreview())[NodeID("a")], (Rect{250, 100, 50, 50}));
+    ASSERT_FALSE(drag.state().gesture.snapGuides().empty());
+    EXPECT_EQ(drag.state().gesture.snapGuides().front().position, 250);
+    ASSERT_TRUE(drag.state().gesture.dropProposal());
 
     // A dragged node follows, for the menu too.
     EXPECT_EQ(drag.controller.contextMenuTarget({270, 120}), NodeID("a"));
@@ -261,7 +261,7 @@ TEST(CanvasGestureTests, DragStepsShowTheirPreviewsUntilTheRelease) {
     Canvas shape(EditorTool::ellipse);
     shape.controller.updateDrag({600, 300}, {600, 300}, noKeys);
     shape.controller.updateDrag({600, 300}, {630, 310}, CanvasModifierKeys::shift);
-    EXPECT_EQ(shape.state().creationPreview,
+    EXPECT_EQ(shape.state().gesture.creationPreview(),
               (CreationPreview{EditorTool::ellipse, {600, 300}, {630, 310}, CanvasModifierKeys::shift}));
     EXPECT_EQ(shape.controller.creationPreviewFrame(), (Rect{600, 300, 30, 30}));
     // The keys of each step count: Shift let go draws the plain rectangle.
@@ -292,53 +292,58 @@ TEST(CanvasGestureTests, AThrowingStepRestsEverythingButTheCreationPreview) {
     // "a" listed under the row as well as under the page.
     broken.nodesById.update(NodeID("row"), [](DesignNode& row) { row.children.push_back(NodeID("a")); });
     EXPECT_THROW(broken.validateTreeIntegrity(), Error);
-    Canvas canvas(EditorTool::select, {}, broken);
-    CanvasViewState& state = canvas.controller.state();
+    // A rect drawn, then the select tool taken before the release.
+    Canvas canvas(EditorTool::rect, {}, broken);
     const CreationPreview creation{EditorTool::rect, {1, 2}, {30, 40}, noKeys};
-    state.creationPreview = creation;
-    state.dragPreview = DragPreview{{{NodeID("b"), Rect{1, 1, 1, 1}}}};
-    state.marqueePreview = Rect{0, 0, 5, 5};
-    state.resizePreview = ResizePreview{{0, 0, 9, 9}};
-    state.dropProposal = DropProposal{};
-    state.snapGuides = {SnapGuide{}};
+    canvas.controller.updateDrag(creation.start, creation.current, noKeys);
+    CanvasInputs selecting = canvas.controller.inputs();
+    selecting.activeTool = EditorTool::select;
+    canvas.controller.setInputs(std::move(selecting));
 
     canvas.controller.applyInteraction(CanvasInteractionEvent::pointerDown({110, 110}), noKeys);
     CanvasViewState rested;
-    rested.creationPreview = creation;
+    rested.gesture = {TransientGesture::Creation{creation}};
     EXPECT_EQ(canvas.state(), rested);
     EXPECT_TRUE(canvas.log.calls.empty());
 }
 
 TEST(CanvasGestureTests, AStepKeepsTheResizePreviewOnlyWhileResizingAndGuidesWhileDraggingOrResizing) {
     Canvas canvas;
-    CanvasViewState& state = canvas.controller.state();
+    const TransientGesture& state = canvas.state().gesture;
+    // No resize of this fixture snaps to a guide at a whole frame: the gesture is set by hand.
     ResizeSession resize;
     resize.nodeId = NodeID("a");
     resize.originalFrame = {100, 100, 50, 50};
-    state.interactionState = CanvasInteractionState::resizing(resize);
-    state.resizePreview = ResizePreview{{100, 100, 60, 60}};
-    state.snapGuides = {SnapGuide{}};
-    state.dropProposal = DropProposal{};
+    canvas.controller.setGestureForTesting(
+        {TransientGesture::Resize{resize, ResizePreview{{100, 100, 60, 60}}, {SnapGuide{}}}});
     canvas.controller.applyInteraction(CanvasInteractionEvent::pointerMoved({170, 170}), noKeys);
-    EXPECT_EQ(state.resizePreview, (ResizePreview{{100, 100, 60, 60}}));
-    EXPECT_EQ(state.snapGuides.size(), 1U);
+    EXPECT_EQ(state.resizePreview(), (ResizePreview{{100, 100, 60, 60}}));
+    EXPECT_EQ(state.snapGuides().size(), 1U);
 
-    state.interactionState = CanvasInteractionState::idle();
     canvas.controller.applyInteraction(CanvasInteractionEvent::pointerDown({700, 300}), noKeys);
-    EXPECT_FALSE(state.resizePreview);
-    EXPECT_TRUE(state.snapGuides.empty());
-    EXPECT_FALSE(state.dropProposal);
+    EXPECT_FALSE(state.resizePreview());
+    EXPECT_TRUE(state.snapGuides().empty());
+    EXPECT_FALSE(state.dropProposal());
+}
+
+// An inline edit of "a" from `original`, typed to `draft`; the selection its start calls for is left out of
+// the log.
+void startInlineEdit(Canvas& canvas, const std::string& original, const std::string& draft) {
+    const std::size_t logged = canvas.log.calls.size();
+    canvas.controller.beginInlineTextEdit(NodeID("a"), original);
+    canvas.controller.updateInlineTextDraft(canvas.state().inlineTextEdit->sessionId, draft);
+    canvas.log.calls.resize(logged);
 }
 
 TEST(CanvasGestureTests, APressCommitsARunningInlineEdit) {
     Canvas canvas(EditorTool::pan);
-    canvas.controller.state().inlineTextEdit = InlineTextEdit{NodeID("a"), "Old", "New", "edit-1"};
+    startInlineEdit(canvas, "Old", "New");
     canvas.controller.updateDrag({10, 10}, {10, 10}, noKeys);
     EXPECT_EQ(canvas.log.calls, std::vector<std::string>{"updateText a New"});
     EXPECT_FALSE(canvas.state().inlineTextEdit);
 
     // An unchanged text writes nothing.
-    canvas.controller.state().inlineTextEdit = InlineTextEdit{NodeID("a"), "Same", "Same", "edit-2"};
+    startInlineEdit(canvas, "Same", "Same");
     canvas.controller.updateDrag({10, 10}, {20, 10}, noKeys);
     EXPECT_EQ(canvas.log.calls.size(), 1U);
     EXPECT_FALSE(canvas.state().inlineTextEdit);

@@ -42,7 +42,7 @@ TEST(CanvasLayerTests, TheRequestedZoomIsClampedAndSnappedToActualSize) {
                         {std::numeric_limits<double>::quiet_NaN(), 1.0}};
     for (const Row& row : rows) {
         CanvasController controller;
-        controller.state().viewportScale = row.requested;
+        controller.setViewportScale(row.requested);
         EXPECT_EQ(controller.scale(), row.scale) << row.requested;
     }
 }
@@ -68,7 +68,7 @@ TEST(CanvasLayerTests, ContentFarLeftOfTheOriginWidensTheLeadingMargin) {
         const CanvasInputs inputs = canvasInputs(
             canvasDocument(pageSize, {placedNode("far", NodeType::rect, {row.x, 10, 50, 50})}), pageSize);
         CanvasController controller = controllerWith(inputs);
-        controller.state().viewportScale = 0.5;
+        controller.setViewportScale(0.5);
         const CanvasDocumentGeometry geometry = controller.documentGeometry();
         EXPECT_EQ(geometry.leadingMargin, (Point{row.margin, 800})) << row.x;
         EXPECT_EQ(geometry.pageOrigin, (Point{row.margin * 0.5, 400})) << row.x;
@@ -81,7 +81,7 @@ TEST(CanvasLayerTests, HugeFramesKeepAScrollableSurface) {
     CanvasInputs inputs = twoRects();
     inputs.commands.push_back(RenderRect{NodeID("huge"), {-1e300, -1e300, 2e300, 2e300}, {}});
     CanvasController controller = controllerWith(inputs);
-    controller.state().viewportScale = 32;
+    controller.setViewportScale(32);
     const CanvasDocumentGeometry geometry = controller.documentGeometry();
     EXPECT_EQ(geometry.documentViewSize, (Size{maximumDocumentViewLength, maximumDocumentViewLength}));
     // Room is left within the int range for the visible size.
@@ -91,7 +91,7 @@ TEST(CanvasLayerTests, HugeFramesKeepAScrollableSurface) {
 TEST(CanvasLayerTests, ThePixelGridShowsFromEightTimes) {
     CanvasController controller = controllerWith(twoRects());
     const auto showsGrid = [&](double scale) {
-        controller.state().viewportScale = scale;
+        controller.setViewportScale(scale);
         const std::vector<CanvasLayer> layers = controller.layers();
         return std::find(layers.begin(), layers.end(), CanvasLayer::pixelGrid) != layers.end();
     };
@@ -152,8 +152,10 @@ TEST(CanvasLayerTests, TheControllerListsTheLayersItsStateCallsFor) {
     inputs.selection = SelectionState({NodeID("left")});
     inputs.showsCommentOverlays = true;
     CanvasController controller = controllerWith(inputs);
-    controller.state().marqueePreview = Rect{0, 0, 10, 10};
-    controller.state().inlineTextEdit = InlineTextEdit{NodeID("right"), "", "", "edit-1"};
+    // A marquee from the empty page, then an edit of "right".
+    controller.updateDrag({0, 0}, {0, 0}, {});
+    controller.updateDrag({0, 0}, {10, 10}, {});
+    controller.beginInlineTextEdit(NodeID("right"), "");
     EXPECT_EQ(
         controller.layers(),
         (std::vector<CanvasLayer>{CanvasLayer::renderCommands, CanvasLayer::selection, CanvasLayer::marquee,
@@ -162,8 +164,8 @@ TEST(CanvasLayerTests, TheControllerListsTheLayersItsStateCallsFor) {
     // The precision overlays' preference hides the gesture feedback; an edit of a node without a frame
     // shows no editor.
     controller.setShowsPrecisionOverlays(false);
-    controller.state().inlineTextEdit->nodeId = NodeID("missing");
-    controller.state().marqueePreview.reset();
+    controller.clearTransientInteraction();
+    controller.beginInlineTextEdit(NodeID("missing"), "");
     EXPECT_EQ(controller.layers(),
               (std::vector<CanvasLayer>{CanvasLayer::renderCommands, CanvasLayer::selection,
                                         CanvasLayer::snapGuides, CanvasLayer::commentPins}));
@@ -174,7 +176,8 @@ TEST(CanvasLayerTests, SelectionBoundingFramePrefersDragPreviewFrames) {
     inputs.selection = SelectionState({NodeID("left"), NodeID("right"), NodeID("missing")});
     CanvasController controller = controllerWith(inputs);
     EXPECT_EQ(controller.selectionBoundingFrame(), (Rect{20, 30, 240, 110}));
-    controller.state().dragPreview = DragPreview{{{NodeID("right"), Rect{500, 0, 10, 10}}}};
+    controller.setGestureForTesting({TransientGesture::Drag{
+        {}, DragPreview{{{NodeID("right"), Rect{500, 0, 10, 10}}}}, std::nullopt, {}}});
     EXPECT_EQ(controller.selectionBoundingFrame(), (Rect{20, 0, 490, 80}));
     // Nothing selected has a frame: no bounds.
     inputs.selection = SelectionState({NodeID("missing")});
@@ -230,9 +233,9 @@ TEST(CanvasLayerTests, CursorAndDeleteKey) {
     controller.deleteSelection();
     EXPECT_EQ(deletes, 1);
     controller.cursorMoved({12.5, -3});
-    EXPECT_EQ(controller.state().cursorDocumentPoint, (Point{12.5, -3}));
+    EXPECT_EQ(controller.state().view.cursorDocumentPoint, (Point{12.5, -3}));
     controller.cursorExited();
-    EXPECT_EQ(controller.state().cursorDocumentPoint, std::nullopt);
+    EXPECT_EQ(controller.state().view.cursorDocumentPoint, std::nullopt);
 }
 
 } // namespace

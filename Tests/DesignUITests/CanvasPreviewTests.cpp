@@ -235,7 +235,9 @@ TEST(CanvasPreviewTests, AResizedRowChildReflowsItsSiblingsFromTheCopy) {
     EXPECT_EQ(committedLayout(canvas.document(), edit), preview->layout);
 
     // A frame whose command the copy refuses (below the minimum) shows the current document.
-    canvas.controller.state().resizePreview = ResizePreview{{100, 400, 4, 80}};
+    TransientGesture::Resize belowMinimum = std::get<TransientGesture::Resize>(canvas.state().gesture.value);
+    belowMinimum.preview = ResizePreview{{100, 400, 4, 80}};
+    canvas.controller.setGestureForTesting({belowMinimum});
     EXPECT_EQ(canvas.controller.resizeDocumentPreview(), nullptr);
     EXPECT_EQ(&canvas.controller.displayLayout(), &canvas.layout());
 }
@@ -244,7 +246,8 @@ TEST(CanvasPreviewTests, AResizeThatCannotStartRestsAndTheNextStepTriesAgain) {
     for (const char* id : {"page", "locked"}) {
         SCOPED_TRACE(id);
         PreviewCanvas canvas(test_support::nodeIds({id}));
-        canvas.controller.state().snapGuides = {SnapGuide{}};
+        canvas.controller.setGestureForTesting(
+            {TransientGesture::Drag{{}, std::nullopt, std::nullopt, {SnapGuide{}}}});
         canvas.controller.updateResize(NodeID(id), ResizeHandle::trailing, {750, 125}, {760, 125});
         EXPECT_EQ(canvas.state(), CanvasViewState{});
         EXPECT_EQ(canvas.controller.resizeDocumentPreview(), nullptr);
@@ -310,9 +313,9 @@ TEST(CanvasPreviewTests, ADragPreviewsWhatTheSessionCommitsForTheSamePoints) {
         SCOPED_TRACE(row.what);
         PreviewCanvas canvas(row.selected);
         canvas.drag(row.start, row.end);
-        ASSERT_TRUE(canvas.state().dragPreview);
-        EXPECT_EQ(canvas.state().dragPreview->framesByNodeId, row.frames);
-        EXPECT_EQ(canvas.state().snapGuides.size(), row.guides);
+        ASSERT_TRUE(canvas.state().gesture.dragPreview());
+        EXPECT_EQ(canvas.state().gesture.dragPreview()->framesByNodeId, row.frames);
+        EXPECT_EQ(canvas.state().gesture.snapGuides().size(), row.guides);
 
         std::vector<NodeID> dragged;
         for (const auto& [id, frame] : row.frames) {
@@ -331,21 +334,21 @@ TEST(CanvasPreviewTests, ADragPreviewsWhatTheSessionCommitsForTheSamePoints) {
 TEST(CanvasPreviewTests, APointerThatIsNotFiniteGivesNoDragPreview) {
     PreviewCanvas canvas;
     canvas.drag({110, 110}, {130, 130});
-    ASSERT_TRUE(canvas.state().dragPreview);
+    ASSERT_TRUE(canvas.state().gesture.dragPreview());
     canvas.controller.updateDrag({110, 110}, {std::numeric_limits<double>::infinity(), 130}, {});
-    EXPECT_FALSE(canvas.state().dragPreview);
-    EXPECT_TRUE(canvas.state().snapGuides.empty());
+    EXPECT_FALSE(canvas.state().gesture.dragPreview());
+    EXPECT_TRUE(canvas.state().gesture.snapGuides().empty());
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("a")), std::nullopt);
 }
 
 TEST(CanvasPreviewTests, AChildOfADraggedNodeMovesWithIt) {
     PreviewCanvas canvas(test_support::nodeIds({"box"}));
     canvas.drag({100, 700}, {103, 703});
-    ASSERT_TRUE(canvas.state().dragPreview);
+    ASSERT_TRUE(canvas.state().gesture.dragPreview());
     EXPECT_EQ(canvas.controller.inheritedDragOffset(NodeID("box-child")), (Point{3, 3}));
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("box-child")), (Point{3, 3}));
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("a")), std::nullopt);
-    EXPECT_EQ(CanvasController::dragBounds(*canvas.state().dragPreview), (Rect{23, 643, 110, 90}));
+    EXPECT_EQ(CanvasController::dragBounds(*canvas.state().gesture.dragPreview()), (Rect{23, 643, 110, 90}));
 }
 
 TEST(CanvasPreviewTests, OverARowAnInsertProposalReflowsTheSiblingsAsTheCommitDoes) {
@@ -353,8 +356,8 @@ TEST(CanvasPreviewTests, OverARowAnInsertProposalReflowsTheSiblingsAsTheCommitDo
     const Point start{110, 110};
     const Point end{210, 440};
     canvas.drag(start, end);
-    ASSERT_TRUE(canvas.state().dropProposal);
-    ASSERT_EQ(canvas.state().dropProposal->kind, DropProposalKind::insertIntoFlow);
+    ASSERT_TRUE(canvas.state().gesture.dropProposal());
+    ASSERT_EQ(canvas.state().gesture.dropProposal()->kind, DropProposalKind::insertIntoFlow);
     const ResolvedLayout* reflowed = canvas.controller.flowDropPreviewLayout();
     ASSERT_NE(reflowed, nullptr);
     // The same layout for every paint of the step.
@@ -383,25 +386,29 @@ TEST(CanvasPreviewTests, OnlyFlowProposalsReflow) {
                                   DropProposalKind::invalid}) {
         SCOPED_TRACE(toText(kind));
         PreviewCanvas canvas;
-        canvas.controller.state().dropProposal =
-            DropProposal{kind, NodeID("a"), NodeID("row"), 1, PositioningMode::inFlow, Point{0, 0}, 1, ""};
+        canvas.controller.setGestureForTesting({TransientGesture::Drag{
+            {},
+            std::nullopt,
+            DropProposal{kind, NodeID("a"), NodeID("row"), 1, PositioningMode::inFlow, Point{0, 0}, 1, ""},
+            {}}});
         EXPECT_EQ(canvas.controller.flowDropPreviewLayout(), nullptr);
         EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-2")), std::nullopt);
     }
     // A reorder inside the row reflows; one the negotiator cannot turn into a command shows nothing.
     PreviewCanvas canvas;
-    CanvasViewState& state = canvas.controller.state();
-    state.dropProposal = DropProposal{DropProposalKind::reorderInsideFlow,
-                                      NodeID("cell-3"),
-                                      NodeID("row"),
-                                      0,
-                                      PositioningMode::inFlow,
-                                      std::nullopt,
-                                      1,
-                                      ""};
+    DropProposal reorder{DropProposalKind::reorderInsideFlow,
+                         NodeID("cell-3"),
+                         NodeID("row"),
+                         0,
+                         PositioningMode::inFlow,
+                         std::nullopt,
+                         1,
+                         ""};
+    canvas.controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-1")), (Point{100, 0}));
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-3")), std::nullopt);
-    state.dropProposal->targetParentId.reset();
+    reorder.targetParentId.reset();
+    canvas.controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
     EXPECT_EQ(canvas.controller.flowDropPreviewLayout(), nullptr);
 }
 

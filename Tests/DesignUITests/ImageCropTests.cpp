@@ -55,7 +55,7 @@ struct CropCalls {
         CanvasCallbacks callbacks;
         callbacks.onUpdateImageTransform = [this, &controller](const NodeID& id, const ImageTransform& crop) {
             calls.emplace_back(id, crop);
-            previewsSeen.push_back(controller.state().imageCropPreview);
+            previewsSeen.push_back(controller.state().gesture.imageCropPreview());
         };
         controller.setCallbacks(std::move(callbacks));
     }
@@ -115,12 +115,14 @@ TEST(ImageCropTests, TheHandleIsOfferedForExactlyOneSelectedImageWithAFrame) {
 TEST(ImageCropTests, APreviewChangesOnlyItsOwnImage) {
     CanvasController controller = cropController(cropInputs({NodeID("photo")}));
     const ImageTransform previewed{50, 60, 1.5};
-    controller.state().imageCropPreview = ImageCropPreview{NodeID("second"), previewed};
+    controller.setGestureForTesting(
+        {TransientGesture::ImageCrop{ImageCropPreview{NodeID("second"), previewed}}});
     EXPECT_EQ(controller.selectedImageCropTarget(controller.displayLayout(), 1)->transform, storedCrop);
     EXPECT_EQ(drawnTransform(controller, "photo"), storedCrop);
     EXPECT_EQ(drawnTransform(controller, "second"), previewed);
 
-    controller.state().imageCropPreview = ImageCropPreview{NodeID("photo"), previewed};
+    controller.setGestureForTesting(
+        {TransientGesture::ImageCrop{ImageCropPreview{NodeID("photo"), previewed}}});
     EXPECT_EQ(controller.selectedImageCropTarget(controller.displayLayout(), 1)->transform, previewed);
     EXPECT_EQ(drawnTransform(controller, "photo"), previewed);
     EXPECT_EQ(drawnTransform(controller, "second"), ImageTransform{});
@@ -132,10 +134,10 @@ TEST(ImageCropTests, ADragMovesTheOffsetsByTheTranslationOverTheRenderScale) {
     calls.attach(controller);
     const ImageCropHandleCallbacks crop = cropCallbacks(controller, 2);
     crop.onChanged({0, 0});
-    EXPECT_EQ(controller.state().imageCropPreview, (ImageCropPreview{NodeID("photo"), storedCrop}));
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), (ImageCropPreview{NodeID("photo"), storedCrop}));
     crop.onChanged({40, -10});
     const ImageTransform moved{23, -7, 1.5};
-    EXPECT_EQ(controller.state().imageCropPreview, (ImageCropPreview{NodeID("photo"), moved}));
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), (ImageCropPreview{NodeID("photo"), moved}));
     EXPECT_EQ(drawnTransform(controller, "photo"), moved);
     EXPECT_TRUE(calls.calls.empty());
 
@@ -156,7 +158,7 @@ TEST(ImageCropTests, APressAndReleaseWithoutMovementCommitsTheStoredTransform) {
     crop.onEnded({0, 0});
     ASSERT_EQ(calls.calls.size(), 1u);
     EXPECT_EQ(calls.calls.front(), std::make_pair(NodeID("photo"), storedCrop));
-    EXPECT_EQ(controller.state().imageCropPreview, std::nullopt);
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), std::nullopt);
 }
 
 TEST(ImageCropTests, CallbacksRebuiltAtEveryStepKeepThePointersPace) {
@@ -167,7 +169,7 @@ TEST(ImageCropTests, CallbacksRebuiltAtEveryStepKeepThePointersPace) {
     for (int step = 0; step <= 100; ++step) {
         cropCallbacks(controller, 2).onChanged({3.0 * step, -1.5 * step});
     }
-    EXPECT_EQ(controller.state().imageCropPreview->transform, (ImageTransform{153, -77, 1.5}));
+    EXPECT_EQ(controller.state().gesture.imageCropPreview()->transform, (ImageTransform{153, -77, 1.5}));
     cropCallbacks(controller, 2).onEnded({300, -150});
     ASSERT_EQ(calls.calls.size(), 1u);
     EXPECT_EQ(calls.calls.front().second, (ImageTransform{153, -77, 1.5}));
@@ -179,16 +181,16 @@ TEST(ImageCropTests, OffsetsThatAreNotFiniteAreNeverSent) {
     calls.attach(controller);
     const ImageCropHandleCallbacks crop = cropCallbacks(controller, 1);
     crop.onChanged({0, 4});
-    const std::optional<ImageCropPreview> finite = controller.state().imageCropPreview;
+    const std::optional<ImageCropPreview> finite = controller.state().gesture.imageCropPreview();
     EXPECT_EQ(finite, (ImageCropPreview{NodeID("photo"), {1.7e308, 4, 1}}));
     // The step past the largest number keeps the last preview; the release sends nothing and ends the drag.
     crop.onChanged({1e308, 4});
-    EXPECT_EQ(controller.state().imageCropPreview, finite);
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), finite);
     crop.onChanged({0, std::numeric_limits<double>::quiet_NaN()});
-    EXPECT_EQ(controller.state().imageCropPreview, finite);
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), finite);
     crop.onEnded({1e308, 4});
     EXPECT_TRUE(calls.calls.empty());
-    EXPECT_EQ(controller.state().imageCropPreview, std::nullopt);
+    EXPECT_EQ(controller.state().gesture.imageCropPreview(), std::nullopt);
 }
 
 TEST(ImageCropTests, TheKnobKeepsItsSizeOnScreen) {

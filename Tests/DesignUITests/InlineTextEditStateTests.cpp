@@ -193,7 +193,6 @@ TEST(InlineTextEditStateTests, EveryCanvasGestureCommitsTheEditOnce) {
          }},
         {"drag step",
          [](CanvasController& c) {
-             c.state().interactionState = CanvasInteractionState::idle();
              c.updateDrag({900, 700}, {950, 750}, noModifiers);
          }},
         {"resize update",

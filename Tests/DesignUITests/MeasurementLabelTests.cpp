@@ -194,8 +194,9 @@ TEST(MeasurementLabelTests, ADragMeasuresTheNearestOfEveryParentAndPageAtTheirPr
 
     CanvasController canvas;
     canvas.setInputs(std::move(inputs));
-    canvas.state().dragPreview =
-        DragPreview{{{NodeID("n"), {400, 300, 100, 100}}, {NodeID("m"), {340, 320, 20, 20}}}};
+    // Pressed on "n" and dragged 30 to the right, with "m": several nodes are bounded, not snapped.
+    canvas.updateDrag({420, 350}, {420, 350}, {});
+    canvas.updateDrag({420, 350}, {450, 350}, {});
     EXPECT_EQ(canvas.measurementLabels(canvas.displayLayout(), 1),
               withPageLabelsOfN({
                   label(MeasurementAxis::vertical, "away", "n", {450, 290}, {450, 300}, 10),
@@ -347,7 +348,7 @@ TEST(MeasurementLabelTests, ADraggedNodeIsMeasuredAndLabelledWhereItIsPreviewed)
     CanvasController canvas = canvasWithA(true);
     canvas.updateDrag({110, 50}, {110, 50}, {});
     canvas.updateDrag({110, 50}, {122.4, 46.4}, {});
-    ASSERT_TRUE(canvas.state().dragPreview);
+    ASSERT_TRUE(canvas.state().gesture.dragPreview());
     EXPECT_TRUE(canvas.showsMeasurementOverlay());
     EXPECT_TRUE(hasLayer(canvas, CanvasLayer::measurements));
     EXPECT_EQ(canvas.interactionFeedbackLabels(1),

@@ -40,7 +40,7 @@ CanvasInputChanges CanvasController::setInputs(CanvasInputs inputs) {
 }
 
 double CanvasController::scale() const noexcept {
-    return canvasScale(state_.viewportScale);
+    return canvasScale(state_.view.viewportScale);
 }
 
 std::vector<Rect> CanvasController::commandFrames() const {
@@ -88,12 +88,12 @@ const std::vector<RenderCommand>& CanvasController::displayCommands() const {
 const std::vector<RenderCommand>& CanvasController::previewedCommands() const {
     const ResizeDocumentPreview* preview = resizeDocumentPreview();
     return preview != nullptr ? preview->commands
-                              : imageCropPreviewCommands_.commands(state_.imageCropPreview, inputs_.commands,
-                                                                   inputsVersion_);
+                              : imageCropPreviewCommands_.commands(state_.gesture.imageCropPreview(),
+                                                                   inputs_.commands, inputsVersion_);
 }
 
 std::optional<Rect> CanvasController::selectionBoundingFrame(const ResolvedLayout* displayLayout) const {
-    return zentik::selectionBoundingFrame(inputs_.selection, state_.dragPreview,
+    return zentik::selectionBoundingFrame(inputs_.selection, state_.gesture.dragPreview(),
                                           displayLayout != nullptr ? *displayLayout : inputs_.layout);
 }
 
@@ -108,13 +108,13 @@ std::vector<CanvasLayer> CanvasController::layers() const {
     conditions.scale = scale();
     conditions.hasSingleSelection = selected.size() == 1 && laidOut[selected.front()] != nullptr;
     conditions.hasGroupSelection = selected.size() >= 2 && selectionBoundingFrame(&laidOut);
-    conditions.hasMarquee = state_.marqueePreview.has_value();
+    conditions.hasMarquee = state_.gesture.marquee().has_value();
     conditions.hasCreationFrame = creationPreviewFrame().has_value();
     conditions.showsCommentOverlays = inputs_.showsCommentOverlays;
     conditions.showsSelectedCommentPin = inputs_.showsCommentOverlays && inputs_.selectedCommentId &&
                                          inputs_.document.comments[*inputs_.selectedCommentId] != nullptr;
     conditions.hasCommentDraft = state_.commentDraft.has_value();
-    conditions.hasDropProposal = state_.dropProposal.has_value();
+    conditions.hasDropProposal = state_.gesture.dropProposal() != nullptr;
     conditions.showsPrecisionOverlays = showsPrecisionOverlays_;
     conditions.hasGesturePreview = showsMeasurementOverlay();
     conditions.hasShownInlineTextEdit = shownInlineTextEdit() != nullptr;
@@ -123,11 +123,11 @@ std::vector<CanvasLayer> CanvasController::layers() const {
 }
 
 void CanvasController::cursorMoved(Point point) {
-    state_.cursorDocumentPoint = point;
+    state_.view.cursorDocumentPoint = point;
 }
 
 void CanvasController::cursorExited() {
-    state_.cursorDocumentPoint.reset();
+    state_.view.cursorDocumentPoint.reset();
 }
 
 void CanvasController::deleteSelection() const {
@@ -140,11 +140,11 @@ void CanvasController::updateDrag(Point start, Point current, CanvasModifierKeys
     commitInlineTextEdit();
     const EditorTool tool = inputs_.activeTool;
     if (feedsInteractionReducer(tool)) {
-        const CanvasInteractionState& state = state_.interactionState;
+        const CanvasInteractionState state = state_.gesture.interactionState();
         if (holds<CanvasInteractionState::Idle>(state) || holds<CanvasInteractionState::Hovering>(state)) {
             applyInteraction(CanvasInteractionEvent::pointerDown(start), modifiers);
             // A press the reducer refused leaves the canvas at rest; a move while idle would hover.
-            if (holds<CanvasInteractionState::Idle>(state_.interactionState)) {
+            if (holds<CanvasInteractionState::Idle>(state_.gesture.interactionState())) {
                 return;
             }
         }
@@ -153,7 +153,7 @@ void CanvasController::updateDrag(Point start, Point current, CanvasModifierKeys
     }
     clearTransientInteraction();
     if (drawsCreationPreview(tool)) {
-        state_.creationPreview = CreationPreview{tool, start, current, modifiers};
+        state_.gesture = {TransientGesture::Creation{CreationPreview{tool, start, current, modifiers}}};
     }
 }
 
@@ -177,7 +177,8 @@ void CanvasController::endDrag(Point start, Point current, CanvasModifierKeys mo
 }
 
 void CanvasController::applyInteraction(const CanvasInteractionEvent& event, CanvasModifierKeys modifiers) {
-    if (const std::optional<CanvasInteractionAction> action = interactions_.step(state_, inputs_, event)) {
+    if (const std::optional<CanvasInteractionAction> action =
+            interactions_.step(state_.gesture, inputs_, event)) {
         perform(*action, modifiers);
     }
 }
@@ -206,7 +207,7 @@ void CanvasController::perform(const CanvasInteractionAction& action, CanvasModi
 }
 
 void CanvasController::clearTransientInteraction() {
-    restGesture(state_);
+    state_.gesture = TransientGesture{};
 }
 
 std::optional<Rect> CanvasController::rawCreationPreviewFrame(const CreationPreview& preview) {
@@ -214,7 +215,7 @@ std::optional<Rect> CanvasController::rawCreationPreviewFrame(const CreationPrev
 }
 
 std::optional<SnapResult> CanvasController::creationPreviewSnap() const {
-    return zentik::creationPreviewSnap(state_.creationPreview, inputs_.document, inputs_.layout);
+    return zentik::creationPreviewSnap(state_.gesture.creationPreview(), inputs_.document, inputs_.layout);
 }
 
 std::optional<Rect> CanvasController::creationPreviewFrame() const {
@@ -223,7 +224,7 @@ std::optional<Rect> CanvasController::creationPreviewFrame() const {
 }
 
 std::optional<Point> CanvasController::inheritedDragOffset(const NodeID& id) const {
-    return zentik::inheritedDragOffset(id, state_.dragPreview, inputs_.document, inputs_.layout);
+    return zentik::inheritedDragOffset(id, state_.gesture.dragPreview(), inputs_.document, inputs_.layout);
 }
 
 std::vector<ResizeHandleHitTarget> CanvasController::resizeHandleHitTargets(double displayScale) const {
@@ -232,34 +233,34 @@ std::vector<ResizeHandleHitTarget> CanvasController::resizeHandleHitTargets(doub
 
 void CanvasController::updateResize(const NodeID& id, ResizeHandle handle, Point start, Point current) {
     commitInlineTextEdit();
-    stepResize(state_, inputs_, id, handle, start, current);
+    stepResize(state_.gesture, inputs_, id, handle, start, current);
 }
 
 void CanvasController::endResize(const NodeID& id, ResizeHandle handle, Point start, Point end) {
     // A press on a handle released where it began is no resize: nothing is committed.
     if (start == end) {
-        finishResize(state_);
+        finishResize(state_.gesture);
         return;
     }
     updateResize(id, handle, start, end);
-    const std::optional<Rect> frame = finishResize(state_);
+    const std::optional<Rect> frame = finishResize(state_.gesture);
     callIfSet(callbacks_.onResizeNode, id, handle, start, end, frame);
 }
 
 std::optional<ResizedNodeFrame> CanvasController::resizedNodeFrame() const {
-    return zentik::resizedNodeFrame(state_);
+    return zentik::resizedNodeFrame(state_.gesture);
 }
 
 const ResizeDocumentPreview* CanvasController::resizeDocumentPreview() const {
-    return resizeDocumentPreview_.preview(state_, inputs_, inputsVersion_);
+    return resizeDocumentPreview_.preview(state_.gesture, inputs_, inputsVersion_);
 }
 
 const ResolvedLayout* CanvasController::flowDropPreviewLayout() const {
-    return flowDropPreview_.layout(state_.dropProposal, inputs_, inputsVersion_);
+    return flowDropPreview_.layout(state_.gesture.dropProposal(), inputs_, inputsVersion_);
 }
 
 std::optional<Point> CanvasController::inheritedFlowPreviewOffset(const NodeID& id) const {
-    return zentik::inheritedFlowPreviewOffset(id, flowDropPreviewLayout(), state_.dropProposal,
+    return zentik::inheritedFlowPreviewOffset(id, flowDropPreviewLayout(), state_.gesture.dropProposal(),
                                               inputs_.document, inputs_.layout);
 }
 
@@ -275,7 +276,8 @@ std::optional<Rect> CanvasController::dragBounds(const DragPreview& preview) {
 }
 
 std::optional<NodeID> CanvasController::contextMenuTarget(Point point) const {
-    return zentik::contextMenuTarget(point, displayCommands(), inputs_, state_.dragPreview, displayLayout());
+    return zentik::contextMenuTarget(point, displayCommands(), inputs_, state_.gesture.dragPreview(),
+                                     displayLayout());
 }
 
 std::vector<NodeContextMenuItem> CanvasController::nodeContextMenu(const NodeID& id) {
@@ -283,28 +285,30 @@ std::vector<NodeContextMenuItem> CanvasController::nodeContextMenu(const NodeID&
 }
 
 bool CanvasController::showsMeasurementOverlay() const {
-    return state_.dragPreview || state_.resizePreview || state_.creationPreview;
+    const TransientGesture& gesture = state_.gesture;
+    return gesture.dragPreview() != nullptr || gesture.resizePreview() || gesture.creationPreview();
 }
 
 ResolvedLayout CanvasController::interactionMeasurementLayout(const ResolvedLayout& base) const {
-    return zentik::interactionMeasurementLayout(base, state_.dragPreview, resizedNodeFrame());
+    const DragPreview* drag = state_.gesture.dragPreview();
+    return zentik::interactionMeasurementLayout(base, drag != nullptr ? std::optional(*drag) : std::nullopt,
+                                                resizedNodeFrame());
 }
 
 std::vector<MeasurementLabel> CanvasController::measurementLabels(const ResolvedLayout& displayLayout,
                                                                   double renderScale) const {
-    return zentik::measurementLabels(inputs_.document, inputs_.selection,
-                                     InteractionFrames(displayLayout, state_.dragPreview, resizedNodeFrame()),
-                                     renderScale);
+    return zentik::measurementLabels(
+        inputs_.document, inputs_.selection,
+        InteractionFrames(displayLayout, state_.gesture.dragPreview(), resizedNodeFrame()), renderScale);
 }
 
 std::vector<InteractionFeedbackLabel> CanvasController::interactionFeedbackLabels(double renderScale) const {
     GesturePreviews previews;
     previews.creationFrame = creationPreviewFrame();
     previews.resize = resizedNodeFrame();
-    if (const auto* dragging =
-            std::get_if<CanvasInteractionState::Dragging>(&state_.interactionState.value)) {
-        previews.drag = state_.dragPreview;
-        previews.dragSession = dragging->session;
+    if (const auto* drag = std::get_if<TransientGesture::Drag>(&state_.gesture.value)) {
+        previews.drag = drag->preview;
+        previews.dragSession = drag->session;
     }
     return zentik::interactionFeedbackLabels(previews, renderScale);
 }
@@ -341,12 +345,13 @@ std::optional<CommentPinPlacement> CanvasController::commentPinAt(Point point) c
 
 std::optional<ImageCropTarget> CanvasController::selectedImageCropTarget(const ResolvedLayout& displayLayout,
                                                                          double renderScale) const {
-    return zentik::selectedImageCropTarget(inputs_, state_.imageCropPreview, displayLayout, renderScale);
+    return zentik::selectedImageCropTarget(inputs_, state_.gesture.imageCropPreview(), displayLayout,
+                                           renderScale);
 }
 
 ImageCropHandleCallbacks CanvasController::imageCropHandleCallbacks(const ImageCropTarget& target,
                                                                     double renderScale) {
-    return zentik::imageCropHandleCallbacks(target, renderScale, inputs_.document, state_.imageCropPreview,
+    return zentik::imageCropHandleCallbacks(target, renderScale, inputs_.document, state_.gesture,
                                             callbacks_);
 }
 

@@ -44,8 +44,12 @@ class CanvasController {
     void setCallbacks(CanvasCallbacks callbacks) { callbacks_ = std::move(callbacks); }
     const CanvasCallbacks& callbacks() const noexcept { return callbacks_; }
 
-    CanvasViewState& state() noexcept { return state_; }
+    // Read only: the controller's operations change it.
     const CanvasViewState& state() const noexcept { return state_; }
+    // The zoom asked for.
+    void setViewportScale(double scale) noexcept { state_.view.viewportScale = scale; }
+    // Tests only: a gesture no sequence of inputs reaches, such as a proposal the negotiator never makes.
+    void setGestureForTesting(TransientGesture gesture) { state_.gesture = std::move(gesture); }
 
     // The stored preference that shows the cursor readout, the measurements and the gesture feedback.
     bool showsPrecisionOverlays() const noexcept { return showsPrecisionOverlays_; }
@@ -94,7 +98,7 @@ class CanvasController {
     void applyInteraction(const CanvasInteractionEvent& event, CanvasModifierKeys modifiers);
     // Hands a reducer action to the callbacks; a drag commit duplicates when `modifiers` holds option.
     void perform(const CanvasInteractionAction& action, CanvasModifierKeys modifiers);
-    // The gesture state and every gesture preview back at rest; the inline edit and the zoom stay.
+    // The gesture back at rest with every preview; the view values, the inline edit and the draft stay.
     void clearTransientInteraction();
 
     // The frame a creation preview spans, unsnapped; none for a click or a jitter.

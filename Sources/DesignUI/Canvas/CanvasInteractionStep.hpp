@@ -2,7 +2,7 @@
 
 #include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
-#include "DesignUI/Canvas/CanvasViewState.hpp"
+#include "DesignUI/Canvas/TransientGesture.hpp"
 
 #include <optional>
 
@@ -11,16 +11,14 @@ namespace zentik {
 // Whether the tool's pointer gestures go through the interaction reducer.
 bool feedsInteractionReducer(EditorTool tool) noexcept;
 
-// The gesture state and every gesture preview back at rest; the inline edit and the zoom stay.
-void restGesture(CanvasViewState& state);
-
-// The select and move tools' gestures: the reducer's steps stored in the view state.
+// The select and move tools' gestures: the reducer's steps stored as the canvas gesture.
 class CanvasInteractionStepper {
   public:
-    // One reducer step: stores its transition, the drag preview snapped as the session commits it, and gives
-    // the action to carry out. A step that throws the document's or a drag's error rests the gesture (a
-    // creation preview stays) and gives none.
-    std::optional<CanvasInteractionAction> step(CanvasViewState& state, const CanvasInputs& inputs,
+    // One reducer step: stores the gesture its transition makes, the drag preview snapped as the session
+    // commits it, and gives the action to carry out. A resize keeps its preview and guides; a step that ends
+    // at rest leaves a creation or crop gesture, which the reducer does not run. A step that throws the
+    // document's or a drag's error rests the gesture (a creation or crop gesture stays) and gives none.
+    std::optional<CanvasInteractionAction> step(TransientGesture& gesture, const CanvasInputs& inputs,
                                                 const CanvasInteractionEvent& event) const;
 
   private:

@@ -172,7 +172,7 @@ void CanvasView::keepReadoutClearOf(const QRect& frame) {
 }
 
 void CanvasView::zoomBy(double factor) {
-    setViewportScale(zentik::zoomBy(controller_.state().viewportScale, factor));
+    setViewportScale(zentik::zoomBy(controller_.state().view.viewportScale, factor));
 }
 
 void CanvasView::zoomToFit() {
@@ -182,13 +182,13 @@ void CanvasView::zoomToFit() {
 }
 
 void CanvasView::setViewportScale(double scale) {
-    controller_.state().viewportScale = scale;
+    controller_.setViewportScale(scale);
     applyInputs();
 }
 
 void CanvasView::refreshOverlays() {
-    const double scale = canvasScale(controller_.state().viewportScale);
-    viewportControls_->setState({.zoomPercent = zoomPercent(controller_.state().viewportScale),
+    const double scale = canvasScale(controller_.state().view.viewportScale);
+    viewportControls_->setState({.zoomPercent = zoomPercent(controller_.state().view.viewportScale),
                                  .canZoomOut = scale > minimumCanvasScale,
                                  .canZoomIn = scale < maximumCanvasScale,
                                  .showsPrecisionOverlays = controller_.showsPrecisionOverlays()},
@@ -197,7 +197,7 @@ void CanvasView::refreshOverlays() {
                             canvasControlsTopInset);
     viewportControls_->raise();
 
-    const std::optional<Point>& cursor = controller_.state().cursorDocumentPoint;
+    const std::optional<Point>& cursor = controller_.state().view.cursorDocumentPoint;
     const bool showsReadout = controller_.showsPrecisionOverlays() && cursor.has_value();
     if (cursorOverlay_ != nullptr || showsReadout) {
         CanvasCursorCoordinateOverlay& readout = cursorCoordinateOverlay();
@@ -292,7 +292,7 @@ void CanvasView::writeBackScale(double scale) {
     QMetaObject::invokeMethod(
         this,
         [this, scale] {
-            if (scale != controller_.state().viewportScale) {
+            if (scale != controller_.state().view.viewportScale) {
                 setViewportScale(scale);
             }
         },

@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <span>
 
 namespace zentik {
 
@@ -63,7 +64,7 @@ void CanvasView::paintGroupSelection(QPainter& painter) const {
 }
 
 void CanvasView::paintMarquee(QPainter& painter) const {
-    if (const std::optional<Rect>& frame = controller_.state().marqueePreview) {
+    if (const std::optional<Rect> frame = controller_.state().gesture.marquee()) {
         MarqueeSelectionOverlay{scaledFrame(*frame, appliedScale(controller_.scale())),
                                 toQColor(theme_.accent())}
             .paint(painter);
@@ -72,16 +73,17 @@ void CanvasView::paintMarquee(QPainter& painter) const {
 
 void CanvasView::paintCreationPreview(QPainter& painter) const {
     const std::optional<Rect> frame = controller_.creationPreviewFrame();
-    if (frame && controller_.state().creationPreview) {
-        CreationPreviewOverlay{controller_.state().creationPreview->tool,
-                               scaledFrame(*frame, appliedScale(controller_.scale())),
+    const std::optional<CreationPreview> creation = controller_.state().gesture.creationPreview();
+    if (frame && creation) {
+        CreationPreviewOverlay{creation->tool, scaledFrame(*frame, appliedScale(controller_.scale())),
                                toQColor(theme_.accent())}
             .paint(painter);
     }
 }
 
 void CanvasView::paintSnapGuides(QPainter& painter) const {
-    std::vector<SnapGuide> guides = controller_.state().snapGuides;
+    const std::span<const SnapGuide> gestureGuides = controller_.state().gesture.snapGuides();
+    std::vector<SnapGuide> guides(gestureGuides.begin(), gestureGuides.end());
     if (const std::optional<SnapResult> creation = controller_.creationPreviewSnap()) {
         guides.insert(guides.end(), creation->guides.begin(), creation->guides.end());
     }
@@ -93,7 +95,7 @@ void CanvasView::paintSnapGuides(QPainter& painter) const {
 }
 
 void CanvasView::paintDropProposal(QPainter& painter) const {
-    if (const std::optional<DropProposal>& proposal = controller_.state().dropProposal) {
+    if (const DropProposal* proposal = controller_.state().gesture.dropProposal()) {
         DropProposalOverlay{*proposal, controller_.inputs().document, controller_.displayLayout(),
                             controller_.scale()}
             .paint(painter);

@@ -40,7 +40,10 @@ void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocu
 
 CanvasView::TiledPreviews CanvasView::tiledPreviews() const {
     const CanvasViewState& state = controller_.state();
-    return {state.dragPreview, state.resizePreview, state.dropProposal,
+    const DragPreview* drag = state.gesture.dragPreview();
+    const DropProposal* proposal = state.gesture.dropProposal();
+    return {drag != nullptr ? std::optional(*drag) : std::nullopt, state.gesture.resizePreview(),
+            proposal != nullptr ? std::optional(*proposal) : std::nullopt,
             state.inlineTextEdit ? std::optional(state.inlineTextEdit->nodeId) : std::nullopt};
 }
 

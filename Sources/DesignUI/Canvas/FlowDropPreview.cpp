@@ -28,8 +28,8 @@ std::optional<ResolvedLayout> flowDroppedLayout(const DropProposal& proposal, co
 
 } // namespace
 
-const ResolvedLayout* FlowDropPreview::layout(const std::optional<DropProposal>& proposal,
-                                              const CanvasInputs& inputs, std::uint64_t inputsVersion) const {
+const ResolvedLayout* FlowDropPreview::layout(const DropProposal* proposal, const CanvasInputs& inputs,
+                                              std::uint64_t inputsVersion) const {
     if (!proposal || !reflowsFlow(*proposal)) {
         return nullptr;
     }

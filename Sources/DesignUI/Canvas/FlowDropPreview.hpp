@@ -15,7 +15,7 @@ class FlowDropPreview {
   public:
     // The layout of the inputs' document with the proposed flow insertion or reorder applied; none for
     // another proposal or when it cannot be made. Valid until the proposal or `inputsVersion` changes.
-    const ResolvedLayout* layout(const std::optional<DropProposal>& proposal, const CanvasInputs& inputs,
+    const ResolvedLayout* layout(const DropProposal* proposal, const CanvasInputs& inputs,
                                  std::uint64_t inputsVersion) const;
 
   private:

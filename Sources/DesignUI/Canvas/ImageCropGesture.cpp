@@ -6,21 +6,23 @@ namespace zentik {
 
 namespace {
 
-void previewImageCrop(std::optional<ImageCropPreview>& preview, const NodeID& id, const ImageTransform& base,
+void previewImageCrop(TransientGesture& gesture, const NodeID& id, const ImageTransform& base,
                       Size translation, double renderScale) {
     // A step whose offsets would not be finite keeps the last preview.
     if (const std::optional<ImageTransform> transform =
             croppedImageTransform(base, translation, renderScale)) {
-        preview = ImageCropPreview{id, *transform};
+        gesture = {TransientGesture::ImageCrop{ImageCropPreview{id, *transform}}};
     }
 }
 
-void commitImageCrop(std::optional<ImageCropPreview>& preview, const CanvasCallbacks& callbacks,
-                     const NodeID& id, const ImageTransform& base, Size translation, double renderScale) {
+void commitImageCrop(TransientGesture& gesture, const CanvasCallbacks& callbacks, const NodeID& id,
+                     const ImageTransform& base, Size translation, double renderScale) {
     const std::optional<ImageTransform> transform = croppedImageTransform(base, translation, renderScale);
     // Cleared before the call, so a canvas redrawn from inside it draws the stored transform; a crop the
     // session refuses then leaves nothing behind.
-    preview.reset();
+    if (std::holds_alternative<TransientGesture::ImageCrop>(gesture.value)) {
+        gesture = TransientGesture{};
+    }
     if (transform) {
         callIfSet(callbacks.onUpdateImageTransform, id, *transform);
     }
@@ -50,19 +52,18 @@ std::optional<ImageCropTarget> selectedImageCropTarget(const CanvasInputs& input
 }
 
 ImageCropHandleCallbacks imageCropHandleCallbacks(const ImageCropTarget& target, double renderScale,
-                                                  const DesignDocument& document,
-                                                  std::optional<ImageCropPreview>& preview,
+                                                  const DesignDocument& document, TransientGesture& gesture,
                                                   const CanvasCallbacks& callbacks) {
     // The stored transform, never the target's: that one holds the live preview during a drag, and adding the
     // drag's whole translation to it again would run away from the pointer.
     const DesignNode* node = document.find(target.nodeId);
     const ImageTransform base = node != nullptr ? node->authored.imageTransform : target.transform;
     return {
-        .onChanged = [&preview, id = target.nodeId, base, renderScale](
-                         Size translation) { previewImageCrop(preview, id, base, translation, renderScale); },
+        .onChanged = [&gesture, id = target.nodeId, base, renderScale](
+                         Size translation) { previewImageCrop(gesture, id, base, translation, renderScale); },
         .onEnded =
-            [&preview, &callbacks, id = target.nodeId, base, renderScale](Size translation) {
-                commitImageCrop(preview, callbacks, id, base, translation, renderScale);
+            [&gesture, &callbacks, id = target.nodeId, base, renderScale](Size translation) {
+                commitImageCrop(gesture, callbacks, id, base, translation, renderScale);
             },
     };
 }

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/CanvasCallbacks.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
 #include "DesignUI/Canvas/ImageCrop.hpp"
+#include "DesignUI/Canvas/TransientGesture.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -23,13 +24,12 @@ std::optional<ImageCropTarget> selectedImageCropTarget(const CanvasInputs& input
                                                        const ResolvedLayout& displayLayout,
                                                        double renderScale);
 
-// The knob's drag reports for the target. Each change stores in `preview` the node's stored transform moved
-// by the translation; the end clears it, then hands the transform to onUpdateImageTransform. A transform
-// whose offsets are not finite is neither previewed nor sent. The reports read `preview` and `callbacks` when
-// they come, so both must outlive them.
+// The knob's drag reports for the target. Each change makes `gesture` a crop previewing the node's stored
+// transform moved by the translation; the end rests a crop gesture, then hands the transform to
+// onUpdateImageTransform. A transform whose offsets are not finite is neither previewed nor sent. The reports
+// read `gesture` and `callbacks` when they come, so both must outlive them.
 ImageCropHandleCallbacks imageCropHandleCallbacks(const ImageCropTarget& target, double renderScale,
-                                                  const DesignDocument& document,
-                                                  std::optional<ImageCropPreview>& preview,
+                                                  const DesignDocument& document, TransientGesture& gesture,
                                                   const CanvasCallbacks& callbacks);
 
 // The commands with the crop preview's transform on the previewed image, made once per preview step.

@@ -65,15 +65,16 @@ const std::vector<RenderCommand>& InlineTextEditing::hidingEditedNode(const std:
     if (!state.inlineTextEdit) {
         return drawn;
     }
-    const auto* resizing = std::get_if<CanvasInteractionState::Resizing>(&state.interactionState.value);
+    const auto* resizing = std::get_if<TransientGesture::Resize>(&state.gesture.value);
     std::optional<ResizeSession> resizeSession;
     if (resizing != nullptr) {
         resizeSession = resizing->session;
     }
-    const std::optional<ResizedNodeFrame> resized = resizedNodeFrame(state);
+    const std::optional<ResizedNodeFrame> resized = resizedNodeFrame(state.gesture);
+    std::optional<ImageCropPreview> cropPreview = state.gesture.imageCropPreview();
     const NodeID& edited = state.inlineTextEdit->nodeId;
     if (!memo_ || memo_->inputsVersion != inputsVersion || memo_->resized != resized ||
-        memo_->resizeSession != resizeSession || memo_->cropPreview != state.imageCropPreview ||
+        memo_->resizeSession != resizeSession || memo_->cropPreview != cropPreview ||
         memo_->editedNodeId != edited) {
         std::vector<RenderCommand> commands = drawn;
         for (RenderCommand& command : commands) {
@@ -82,7 +83,7 @@ const std::vector<RenderCommand>& InlineTextEditing::hidingEditedNode(const std:
             }
         }
         memo_ = Memo{inputsVersion,          resized, std::move(resizeSession),
-                     state.imageCropPreview, edited,  std::move(commands)};
+                     std::move(cropPreview), edited,  std::move(commands)};
     }
     return memo_->commands;
 }

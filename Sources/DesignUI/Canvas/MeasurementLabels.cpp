@@ -246,9 +246,9 @@ ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::opti
     return base;
 }
 
-InteractionFrames::InteractionFrames(const ResolvedLayout& base, const std::optional<DragPreview>& drag,
+InteractionFrames::InteractionFrames(const ResolvedLayout& base, const DragPreview* drag,
                                      std::optional<ResizedNodeFrame> resize)
-    : base_(base), drag_(drag ? &*drag : nullptr), resize_(std::move(resize)) {}
+    : base_(base), drag_(drag), resize_(std::move(resize)) {}
 
 std::optional<Rect> InteractionFrames::globalFrame(const NodeID& id) const {
     return globalFrame(id, base_[id]);

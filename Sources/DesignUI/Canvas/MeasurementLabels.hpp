@@ -58,8 +58,7 @@ ResolvedLayout interactionMeasurementLayout(ResolvedLayout base, const std::opti
 // preview must outlive it.
 class InteractionFrames {
   public:
-    explicit InteractionFrames(const ResolvedLayout& base,
-                               const std::optional<DragPreview>& drag = std::nullopt,
+    explicit InteractionFrames(const ResolvedLayout& base, const DragPreview* drag = nullptr,
                                std::optional<ResizedNodeFrame> resize = std::nullopt);
 
     std::optional<Rect> globalFrame(const NodeID& id) const;

@@ -26,8 +26,7 @@ constexpr std::string_view deleteItemTitle = "Delete";
 } // namespace
 
 std::optional<NodeID> contextMenuTarget(Point point, const std::vector<RenderCommand>& drawn,
-                                        const CanvasInputs& inputs,
-                                        const std::optional<DragPreview>& dragPreview,
+                                        const CanvasInputs& inputs, const DragPreview* dragPreview,
                                         const ResolvedLayout& displayLayout) {
     for (auto command = drawn.rbegin(); command != drawn.rend(); ++command) {
         const NodeID& id = commandNodeId(*command);

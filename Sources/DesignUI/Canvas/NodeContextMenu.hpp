@@ -24,8 +24,7 @@ struct NodeContextMenuItem {
 // The node a secondary click at the page point is about: the topmost of the drawn commands whose frame, with
 // its drag offset, holds the point; a page's background in `displayLayout` gives the page.
 std::optional<NodeID> contextMenuTarget(Point point, const std::vector<RenderCommand>& drawn,
-                                        const CanvasInputs& inputs,
-                                        const std::optional<DragPreview>& dragPreview,
+                                        const CanvasInputs& inputs, const DragPreview* dragPreview,
                                         const ResolvedLayout& displayLayout);
 
 // The node's menu: the four reorderings, a separator and "Delete". Each item reads the selection and calls

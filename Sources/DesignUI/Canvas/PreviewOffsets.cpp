@@ -2,7 +2,7 @@
 
 namespace zentik {
 
-std::optional<Point> inheritedDragOffset(const NodeID& id, const std::optional<DragPreview>& dragPreview,
+std::optional<Point> inheritedDragOffset(const NodeID& id, const DragPreview* dragPreview,
                                          const DesignDocument& document, const ResolvedLayout& layout) {
     if (!dragPreview) {
         return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<Point> inheritedDragOffset(const NodeID& id, const std::optional<D
 }
 
 std::optional<Point> inheritedFlowPreviewOffset(const NodeID& id, const ResolvedLayout* flowLayout,
-                                                const std::optional<DropProposal>& dropProposal,
+                                                const DropProposal* dropProposal,
                                                 const DesignDocument& document,
                                                 const ResolvedLayout& layout) {
     if (flowLayout == nullptr) {

@@ -50,13 +50,9 @@ std::vector<ResizeHandleHitTarget> resizeHandleHitTargets(const SelectionState& 
     return targets;
 }
 
-void stepResize(CanvasViewState& state, const CanvasInputs& inputs, const NodeID& id, ResizeHandle handle,
+void stepResize(TransientGesture& gesture, const CanvasInputs& inputs, const NodeID& id, ResizeHandle handle,
                 Point start, Point current) {
-    const auto rest = [&state] {
-        state.interactionState = CanvasInteractionState::idle();
-        state.resizePreview.reset();
-        state.snapGuides.clear();
-    };
+    const auto rest = [&gesture] { gesture = TransientGesture{}; };
     const Point travel{current.x - start.x, current.y - start.y};
     if (!travel.isFinite()) {
         rest();
@@ -65,7 +61,7 @@ void stepResize(CanvasViewState& state, const CanvasInputs& inputs, const NodeID
     const ResizeController resizes{};
     ResizeSession session;
     Point pointer = current;
-    const auto* running = std::get_if<CanvasInteractionState::Resizing>(&state.interactionState.value);
+    const auto* running = std::get_if<TransientGesture::Resize>(&gesture.value);
     if (running != nullptr && running->session.nodeId == id && running->session.handle == handle) {
         session = running->session;
         pointer = {session.startPointer.x + travel.x, session.startPointer.y + travel.y};
@@ -86,38 +82,34 @@ void stepResize(CanvasViewState& state, const CanvasInputs& inputs, const NodeID
         rest();
         return;
     }
-    state.interactionState = CanvasInteractionState::resizing(session);
-    state.resizePreview = ResizePreview{snapped.frame};
-    state.snapGuides = snapped.guides;
+    gesture = {TransientGesture::Resize{session, ResizePreview{snapped.frame}, snapped.guides}};
 }
 
-std::optional<Rect> finishResize(CanvasViewState& state) {
+std::optional<Rect> finishResize(TransientGesture& gesture) {
     std::optional<Rect> frame;
-    if (state.resizePreview) {
-        frame = state.resizePreview->frame;
+    if (const std::optional<ResizePreview> preview = gesture.resizePreview()) {
+        frame = preview->frame;
     }
-    state.resizePreview.reset();
-    state.interactionState = CanvasInteractionState::idle();
-    state.snapGuides.clear();
+    gesture = TransientGesture{};
     return frame;
 }
 
-std::optional<ResizedNodeFrame> resizedNodeFrame(const CanvasViewState& state) {
-    const auto* running = std::get_if<CanvasInteractionState::Resizing>(&state.interactionState.value);
-    if (running == nullptr || !state.resizePreview) {
+std::optional<ResizedNodeFrame> resizedNodeFrame(const TransientGesture& gesture) {
+    const auto* running = std::get_if<TransientGesture::Resize>(&gesture.value);
+    if (running == nullptr) {
         return std::nullopt;
     }
-    return ResizedNodeFrame{running->session.nodeId, state.resizePreview->frame};
+    return ResizedNodeFrame{running->session.nodeId, running->preview.frame};
 }
 
-const ResizeDocumentPreview* ResizeDocumentPreviewCache::preview(const CanvasViewState& state,
+const ResizeDocumentPreview* ResizeDocumentPreviewCache::preview(const TransientGesture& gesture,
                                                                  const CanvasInputs& inputs,
                                                                  std::uint64_t inputsVersion) const {
-    const auto* running = std::get_if<CanvasInteractionState::Resizing>(&state.interactionState.value);
-    if (running == nullptr || !state.resizePreview) {
+    const auto* running = std::get_if<TransientGesture::Resize>(&gesture.value);
+    if (running == nullptr) {
         return nullptr;
     }
-    const Rect& frame = state.resizePreview->frame;
+    const Rect& frame = running->preview.frame;
     if (!memo_ || memo_->inputsVersion != inputsVersion || memo_->session != running->session ||
         memo_->frame != frame) {
         memo_ =

@@ -2,15 +2,15 @@
 
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DesignUI/Canvas/CanvasInputs.hpp"
-#include "DesignUI/Canvas/CanvasViewState.hpp"
 #include "DesignUI/Canvas/ResizeDocumentPreview.hpp"
 #include "DesignUI/Canvas/ResizeHandleHitTarget.hpp"
+#include "DesignUI/Canvas/TransientGesture.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// A resize handle's drag: its press squares, its steps in the view state, and the document it previews.
+// A resize handle's drag: its press squares, its steps as the canvas gesture, and the document it previews.
 
 namespace zentik {
 
@@ -22,14 +22,14 @@ std::vector<ResizeHandleHitTarget> resizeHandleHitTargets(const SelectionState& 
 
 // One step of a handle drag: keeps the running resize of the same node and handle, else starts one (a failed
 // start rests the gesture, and the next step tries again); stores the snapped, rounded frame and its guides.
-void stepResize(CanvasViewState& state, const CanvasInputs& inputs, const NodeID& id, ResizeHandle handle,
+void stepResize(TransientGesture& gesture, const CanvasInputs& inputs, const NodeID& id, ResizeHandle handle,
                 Point start, Point current);
 
 // The gesture at rest with no resize preview; gives the frame last previewed, if any.
-std::optional<Rect> finishResize(CanvasViewState& state);
+std::optional<Rect> finishResize(TransientGesture& gesture);
 
 // The node being resized and its previewed frame; none unless a resize is running with a preview.
-std::optional<ResizedNodeFrame> resizedNodeFrame(const CanvasViewState& state);
+std::optional<ResizedNodeFrame> resizedNodeFrame(const TransientGesture& gesture);
 
 // The document re-laid out and drawn with the previewed resize applied, made once per resize step: laying out
 // a copy of the document is too dear for every paint.
@@ -37,7 +37,7 @@ class ResizeDocumentPreviewCache {
   public:
     // None without a running resize with a preview, or when the preview cannot be made. Valid until the next
     // step or `inputsVersion` changes.
-    const ResizeDocumentPreview* preview(const CanvasViewState& state, const CanvasInputs& inputs,
+    const ResizeDocumentPreview* preview(const TransientGesture& gesture, const CanvasInputs& inputs,
                                          std::uint64_t inputsVersion) const;
 
   private:

@@ -4,8 +4,7 @@
 
 namespace zentik {
 
-std::optional<Rect> selectionBoundingFrame(const SelectionState& selection,
-                                           const std::optional<DragPreview>& dragPreview,
+std::optional<Rect> selectionBoundingFrame(const SelectionState& selection, const DragPreview* dragPreview,
                                            const ResolvedLayout& layout) {
     std::optional<Rect> bounds;
     for (const NodeID& id : selection.selectedNodeIds()) {

@@ -11,8 +11,7 @@ namespace zentik {
 
 // The smallest rectangle holding the selected nodes' frames, taken from the drag preview where it has one,
 // else from `layout`; none when no selected node has a frame.
-std::optional<Rect> selectionBoundingFrame(const SelectionState& selection,
-                                           const std::optional<DragPreview>& dragPreview,
+std::optional<Rect> selectionBoundingFrame(const SelectionState& selection, const DragPreview* dragPreview,
                                            const ResolvedLayout& layout);
 
 } // namespace zentik

@@ -173,10 +173,10 @@ class CanvasOverlayTests final : public QObject {
         const QPoint middle = shown.viewPoint({600, 600}).toPoint();
         sendMouse(hosting, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         sendMouse(hosting, QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(shown.canvas().controller().state().marqueePreview, (Rect{500, 500, 200, 200}));
+        QCOMPARE(shown.canvas().controller().state().gesture.marquee(), (Rect{500, 500, 200, 200}));
         QVERIFY(isColour(shown.grab().pixel(middle), overBlack(accent, 0.12)));
         sendMouse(hosting, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
-        QVERIFY(!shown.canvas().controller().state().marqueePreview);
+        QVERIFY(!shown.canvas().controller().state().gesture.marquee());
         QVERIFY(isColour(shown.grab().pixel(middle), Qt::black));
 
         shown.harness.session().switchTool(EditorTool::rect);
@@ -192,7 +192,7 @@ class CanvasOverlayTests final : public QObject {
         }
         QVERIFY(labelled);
         sendMouse(hosting, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
-        QVERIFY(!shown.canvas().controller().state().creationPreview);
+        QVERIFY(!shown.canvas().controller().state().gesture.creationPreview());
 
         // Below the slab, away from the rectangle just made.
         shown.harness.session().switchTool(EditorTool::ellipse);
@@ -211,12 +211,12 @@ class CanvasOverlayTests final : public QObject {
         ShownStage shown(darkDocument());
         QVERIFY(shown.exposed);
         shown.show(1, {100, 3000});
-        CanvasViewState& state = shown.canvas().controller().state();
+        CanvasController& controller = shown.canvas().controller();
         const QImage before = shown.grab();
         DropProposal invalid;
         invalid.nodeId = NodeID("slab");
         invalid.targetParentId = NodeID("page");
-        state.dropProposal = invalid;
+        controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, invalid, {}}});
         shown.repaint();
         QCOMPARE(shown.grab(), before);
 
@@ -224,7 +224,7 @@ class CanvasOverlayTests final : public QObject {
         first.position = 100;
         SnapGuide second = first;
         second.position = 300;
-        state.snapGuides = {first, second};
+        controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, invalid, {first, second}}});
         const QColor guide = overBlack(named_colors::orange, 0.9);
         for (double pageY : {10.0, 3000.0, 5990.0}) {
             shown.show(1, {200, pageY});
@@ -328,7 +328,8 @@ class CanvasOverlayTests final : public QObject {
         QVERIFY(isColour(colourAt({550, 330}), QColor(0xE2, 0xE8, 0xF0)));
         sendMouse(shown.hosting(), QEvent::MouseMove, shown.viewPoint({230, 370}), Qt::NoButton,
                   Qt::LeftButton);
-        QCOMPARE(shown.canvas().controller().state().dropProposal->kind, DropProposalKind::insertIntoFlow);
+        QCOMPARE(shown.canvas().controller().state().gesture.dropProposal()->kind,
+                 DropProposalKind::insertIntoFlow);
         // The cells show through the drop target's tint: the first, which stays, gives their colour.
         QVERIFY(isColour(colourAt({550, 330}), QColor(colourAt({100, 400}))));
         QVERIFY(!isColour(colourAt({550, 330}), QColor(0xE2, 0xE8, 0xF0), 20));
@@ -369,9 +370,9 @@ class CanvasOverlayTests final : public QObject {
                   Qt::LeftButton);
         sendMouse(drag.hosting(), QEvent::MouseMove, drag.viewPoint(over), Qt::NoButton, Qt::LeftButton);
         const CanvasViewState& state = drag.canvas().controller().state();
-        QVERIFY(state.dropProposal);
-        QCOMPARE(state.dropProposal->kind, DropProposalKind::insertIntoFlow);
-        QVERIFY(!state.snapGuides.empty());
+        QVERIFY(state.gesture.dropProposal());
+        QCOMPARE(state.gesture.dropProposal()->kind, DropProposalKind::insertIntoFlow);
+        QVERIFY(!state.gesture.snapGuides().empty());
         test_support::saveScreenshot(drag.harness.stage(), QStringLiteral("gestures-drag"));
         sendMouse(drag.hosting(), QEvent::MouseButtonRelease, drag.viewPoint(over), Qt::LeftButton,
                   Qt::NoButton);

@@ -97,7 +97,7 @@ class CanvasPreviewOverlayTests final : public QObject {
         shown.show(1, {400, 300});
         dragCard(shown);
         const CanvasController& controller = shown.canvas().controller();
-        QCOMPARE(controller.state().dragPreview->framesByNodeId.at(NodeID("card")).x, 532.4);
+        QCOMPARE(controller.state().gesture.dragPreview()->framesByNodeId.at(NodeID("card")).x, 532.4);
         const std::vector<InteractionFeedbackLabel> feedback = controller.interactionFeedbackLabels(1);
         QCOMPARE(feedback.size(), std::size_t(1));
         QCOMPARE(feedback.front().text, std::string("x 532 y 56  +12 -4"));
@@ -149,7 +149,7 @@ class CanvasPreviewOverlayTests final : public QObject {
                 controller.interactionFeedbackLabels(scale);
             QCOMPARE(feedback.size(), std::size_t(1));
             // Lifted 18 pixels above the dragged bounds' corner at every zoom.
-            const Rect moved = controller.state().dragPreview->framesByNodeId.at(NodeID("card"));
+            const Rect moved = controller.state().gesture.dragPreview()->framesByNodeId.at(NodeID("card"));
             QCOMPARE(feedback.front().position.y, moved.y * scale - feedbackLabelLift);
             const QRectF plate =
                 platePixels(shown, {QString::fromStdString(feedback.front().text),
@@ -187,7 +187,7 @@ class CanvasPreviewOverlayTests final : public QObject {
                   Qt::LeftButton);
         const CanvasController& controller = shown.canvas().controller();
         QCOMPARE(controller.resizedNodeFrame(), (ResizedNodeFrame{NodeID("cell-2"), {240, 320, 160, 100}}));
-        QVERIFY(!controller.state().snapGuides.empty());
+        QVERIFY(!controller.state().gesture.snapGuides().empty());
         const std::vector<InteractionFeedbackLabel> feedback = controller.interactionFeedbackLabels(1);
         QCOMPARE(feedback.size(), std::size_t(1));
         QCOMPARE(feedback.front().text, std::string("160 x 100"));

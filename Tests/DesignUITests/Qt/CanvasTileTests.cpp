@@ -274,11 +274,25 @@ class CanvasTileTests final : public QObject {
         return canvas;
     }
 
+    // The zoom, cursor, gesture and inline edit of `state` in `controller`; the edit under a session of its
+    // own.
+    static void copyViewState(const CanvasViewState& state, CanvasController& controller) {
+        controller.setViewportScale(state.view.viewportScale);
+        if (state.view.cursorDocumentPoint) {
+            controller.cursorMoved(*state.view.cursorDocumentPoint);
+        }
+        controller.setGestureForTesting(state.gesture);
+        if (const std::optional<InlineTextEdit>& edit = state.inlineTextEdit) {
+            controller.beginInlineTextEdit(edit->nodeId, edit->originalText);
+            controller.updateInlineTextDraft(controller.state().inlineTextEdit->sessionId, edit->draftText);
+        }
+    }
+
     // A canvas of the same size, inputs, view state and scroll that paints without its cache.
     std::unique_ptr<CanvasView> uncachedTwin(const CanvasView& shown) {
         auto twin = std::make_unique<CanvasView>(preference_);
         twin->tileLayer().setByteBudget(0);
-        twin->controller().state() = shown.controller().state();
+        copyViewState(shown.controller().state(), twin->controller());
         if (!test_support::showCanvasWith(*twin, shown.size(), shown.controller().inputs())) {
             return nullptr;
         }
@@ -430,7 +444,7 @@ class CanvasTileTests final : public QObject {
             const QPointF knob = viewPoint({620, 450});
             sendMouse(hosting, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
             sendMouse(hosting, QEvent::MouseMove, knob + QPointF(37, -9), Qt::NoButton, Qt::LeftButton);
-            QVERIFY(canvas->controller().state().imageCropPreview.has_value());
+            QVERIFY(canvas->controller().state().gesture.imageCropPreview().has_value());
         } else {
             const std::vector<ResizeHandleHitTarget> targets = canvas->controller().resizeHandleHitTargets(1);
             const auto corner =
@@ -715,7 +729,7 @@ class CanvasTileTests final : public QObject {
         inputs.commands = piledCommands();
         const std::unique_ptr<CanvasView> canvas = shownCanvas(inputs, {900, 700});
         QVERIFY(canvas);
-        canvas->controller().state().viewportScale = scale;
+        canvas->controller().setViewportScale(scale);
         canvas->setInputs(canvas->controller().inputs());
         runQueuedWork();
         now_ += canvasZoomSettleDelay;
@@ -740,7 +754,7 @@ class CanvasTileTests final : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&pair));
         runQueuedWork();
         canvases[0]->zoomToFit();
-        canvases[1]->controller().state().viewportScale = 4;
+        canvases[1]->controller().setViewportScale(4);
         canvases[1]->setInputs(canvases[1]->controller().inputs());
         runQueuedWork();
         now_ += canvasZoomSettleDelay;

@@ -111,7 +111,7 @@ class CanvasViewTests final : public QObject {
         const std::unique_ptr<CanvasView> canvas = shownCanvas(sampleInputs(), screenshotSize);
         QVERIFY(canvas);
         QCOMPARE(canvas->controller().scale(), 1.0);
-        QCOMPARE(canvas->controller().state().viewportScale, 1.0);
+        QCOMPARE(canvas->controller().state().view.viewportScale, 1.0);
         const Point expected = canvas->controller().initialCenter();
         const Point center = canvas->scrollView().visibleCenter();
         QVERIFY2(std::abs(center.x - expected.x) <= 0.5 && std::abs(center.y - expected.y) <= 0.5,
@@ -206,7 +206,7 @@ class CanvasViewTests final : public QObject {
         QVERIFY(paintedOnce > 0);
         runQueuedWork();
         QCOMPARE(painted.paints, paintedOnce);
-        QCOMPARE(canvas->controller().state().viewportScale, 1.0);
+        QCOMPARE(canvas->controller().state().view.viewportScale, 1.0);
     }
 
     void hugeFramesKeepAValidScrollRange() {
@@ -247,11 +247,11 @@ class CanvasViewTests final : public QObject {
         QCOMPARE(probe({250, 150}), qRgb(0xFF, 0xFF, 0xFF));
         QCOMPARE(probe({-50, -50}), toQColor(DesignEditorTheme{}.canvasBackground()).rgb());
         // The node edited in place leaves its pixels to the editor.
-        canvas->controller().state().inlineTextEdit = InlineTextEdit{NodeID("red"), "", "", "edit-1"};
+        canvas->controller().beginInlineTextEdit(NodeID("red"), "");
         QCOMPARE(probe({50, 50}), qRgb(0xFF, 0xFF, 0xFF));
         QCOMPARE(probe({150, 50}), qRgb(0, 0, 0xFF));
         // An animation preview moves its node's drawing by page points, whatever the scale.
-        canvas->controller().state().inlineTextEdit.reset();
+        canvas->controller().finishInlineTextEdit(InlineTextEditFinishAction::cancel);
         CanvasInputs animated = inputs;
         EditorResolvedAnimationPreview preview;
         preview.transformY = 100;

@@ -112,7 +112,7 @@ class ImageCropHandleTests final : public QObject {
         moveTo(shown, knob + QPointF(40, -10));
         finishStageTurn();
         // 40 screen pixels at 200 % are 20 page points; the border now runs at 220.
-        QCOMPARE(shown.canvas().controller().state().imageCropPreview,
+        QCOMPARE(shown.canvas().controller().state().gesture.imageCropPreview(),
                  (std::optional(ImageCropPreview{NodeID("photo"), {20, -5, 1}})));
         const QImage panned = shown.grab();
         QVERIFY(isColour(panned.pixel(probe.toPoint()), test_support::red, tintTolerance));
@@ -122,7 +122,7 @@ class ImageCropHandleTests final : public QObject {
 
         releaseAt(shown, knob + QPointF(40, -10));
         QCOMPARE(storedCrop(session, "photo"), (ImageTransform{20, -5, 1}));
-        QCOMPARE(shown.canvas().controller().state().imageCropPreview, std::nullopt);
+        QCOMPARE(shown.canvas().controller().state().gesture.imageCropPreview(), std::nullopt);
         QVERIFY(isColour(shown.grab().pixel(probe.toPoint()), test_support::red, tintTolerance));
         session.undo();
         QCOMPARE(storedCrop(session, "photo"), (ImageTransform{0, 0, 1}));
@@ -169,7 +169,7 @@ class ImageCropHandleTests final : public QObject {
         QVERIFY(target && imageCropKnobRect(*target, 1).contains(onPin));
         pressAt(shown, shown.viewPoint(onPin));
         moveTo(shown, shown.viewPoint(onPin) + QPointF(10, 10));
-        QVERIFY(!controller.state().imageCropPreview);
+        QVERIFY(!controller.state().gesture.imageCropPreview());
         releaseAt(shown, shown.viewPoint(onPin) + QPointF(10, 10));
         QCOMPARE(shown.canvas().commentPins().openThreadId(), std::optional(CommentID("c-knob")));
         QCOMPARE(storedCrop(shown.harness.session(), "photo"), (ImageTransform{0, 0, 1}));
@@ -195,11 +195,11 @@ class ImageCropHandleTests final : public QObject {
         const QPointF knob = shown.viewPoint({200, 150});
         pressAt(shown, knob);
         moveTo(shown, knob + QPointF(10, 10));
-        QVERIFY(shown.canvas().controller().state().imageCropPreview);
+        QVERIFY(shown.canvas().controller().state().gesture.imageCropPreview());
         releaseAt(shown, knob + QPointF(10, 10));
         EditorSession& session = shown.harness.session();
         QCOMPARE(storedCrop(session, "photo"), (ImageTransform{5, 5, 0}));
-        QCOMPARE(shown.canvas().controller().state().imageCropPreview, std::nullopt);
+        QCOMPARE(shown.canvas().controller().state().gesture.imageCropPreview(), std::nullopt);
         QVERIFY(!session.canUndo());
     }
 

@@ -17,7 +17,7 @@ namespace zentik::test_support {
 // Zooms the canvas to `scale` and scrolls so that the page point lies at the viewport's centre, on a whole
 // pixel.
 inline void showCanvasAt(CanvasView& canvas, double scale, Point page) {
-    canvas.controller().state().viewportScale = scale;
+    canvas.controller().setViewportScale(scale);
     canvas.setInputs(canvas.controller().inputs());
     finishStageTurn();
     const Point origin = canvas.scrollView().hostingView().pageOrigin();

@@ -35,9 +35,9 @@ struct CanvasUnderTest {
         finishStageTurn();
     }
 
-    double scale() const { return canvas.controller().state().viewportScale; }
+    double scale() const { return canvas.controller().state().view.viewportScale; }
     void setScale(double scale) {
-        canvas.controller().state().viewportScale = scale;
+        canvas.controller().setViewportScale(scale);
         canvas.setInputs(canvas.controller().inputs());
     }
     QAction* menuItem(const QString& title) const {
@@ -175,7 +175,8 @@ class ViewportControlsTests final : public QObject {
         // The content follows the pointer.
         QCOMPARE(scroll.visibleOrigin(), (Point{before.x - 50, before.y + 10}));
         QCOMPARE(hosting.cursor().shape(), Qt::OpenHandCursor);
-        QCOMPARE(harness.canvas.controller().state().interactionState, CanvasInteractionState::idle());
+        QCOMPARE(harness.canvas.controller().state().gesture.interactionState(),
+                 CanvasInteractionState::idle());
 
         // Back on the select tool a drag is the canvas's gesture again, and scrolls nothing.
         inputs = harness.canvas.controller().inputs();
