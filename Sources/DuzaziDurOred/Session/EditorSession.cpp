@@ -688,16 +688,16 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     return zentik::performActiveTool(state_, changes_, from, to, modifiers);
 }
 void EditorSession::moveNodeOnCanvas(const NodeID& id, Point from, Point to) {
-    zentik::moveNodeOnCanvas(state_, changes_, id, from, to);
+    zentik::moveNodeOnCanvas(*state_, changes_, id, from, to);
 }
 void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from, Point to) {
-    zentik::moveNodesOnCanvas(state_, changes_, ids, from, to);
+    zentik::moveNodesOnCanvas(*state_, changes_, ids, from, to);
 }
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
-    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, from, to);
+    zentik::resizeNodeOnCanvas(*state_, changes_, id, handle, from, to);
 }
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
-    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, frame);
+    zentik::resizeNodeOnCanvas(*state_, changes_, id, handle, frame);
 }
 
 // ----- Image import and paste -----
