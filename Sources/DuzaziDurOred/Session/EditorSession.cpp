@@ -22,6 +22,7 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
@@ -650,14 +651,14 @@ DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) 
     return zentik::createCommentOnSelectedNode(state_, changes_, workspaceService_.clock(), body);
 }
 void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
-    zentik::setCommentStatus(state_, changes_, workspaceService_.clock(), id, status);
+    zentik::setCommentStatus(*state_, changes_, workspaceService_.clock(), id, status);
 }
 void EditorSession::updateCommentBody(const CommentID& id, std::string_view body) {
-    zentik::updateCommentBody(state_, changes_, id, body);
+    zentik::updateCommentBody(*state_, changes_, id, body);
 }
 CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_view body,
                                             std::optional<std::string> author) {
-    return zentik::addCommentReply(state_, changes_, workspaceService_.clock(), id, body, std::move(author));
+    return zentik::addCommentReply(*state_, changes_, workspaceService_.clock(), id, body, std::move(author));
 }
 void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText& replyId) {
     zentik::deleteCommentReply(changes_, id, replyId);
