@@ -23,6 +23,7 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
@@ -738,10 +739,10 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
     return zentik::insertComponentInstance(state_, changes_, definitionId, at);
 }
 void EditorSession::detachSelectedComponentInstance() {
-    zentik::detachSelectedComponentInstance(state_, changes_);
+    zentik::detachSelectedComponentInstance(*state_, changes_);
 }
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    zentik::detachComponentInstance(state_, changes_, id);
+    zentik::detachComponentInstance(*state_, changes_, id);
 }
 std::optional<EditorPrototypeConnectionSummary>
 EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {
