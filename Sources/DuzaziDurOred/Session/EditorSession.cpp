@@ -25,6 +25,7 @@
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/DeletionQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
