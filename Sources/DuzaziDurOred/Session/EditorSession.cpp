@@ -22,6 +22,10 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/CreationToolQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/DeletionQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
@@ -650,14 +654,14 @@ DesignComment EditorSession::createCommentOnSelectedNode(std::string_view body) 
     return zentik::createCommentOnSelectedNode(state_, changes_, workspaceService_.clock(), body);
 }
 void EditorSession::setCommentStatus(const CommentID& id, CommentStatus status) {
-    zentik::setCommentStatus(state_, changes_, workspaceService_.clock(), id, status);
+    zentik::setCommentStatus(*state_, changes_, workspaceService_.clock(), id, status);
 }
 void EditorSession::updateCommentBody(const CommentID& id, std::string_view body) {
-    zentik::updateCommentBody(state_, changes_, id, body);
+    zentik::updateCommentBody(*state_, changes_, id, body);
 }
 CommentReply EditorSession::addCommentReply(const CommentID& id, std::string_view body,
                                             std::optional<std::string> author) {
-    return zentik::addCommentReply(state_, changes_, workspaceService_.clock(), id, body, std::move(author));
+    return zentik::addCommentReply(*state_, changes_, workspaceService_.clock(), id, body, std::move(author));
 }
 void EditorSession::deleteCommentReply(const CommentID& id, const CanonicalText& replyId) {
     zentik::deleteCommentReply(changes_, id, replyId);
@@ -688,16 +692,16 @@ std::optional<NodeID> EditorSession::performActiveTool(Point from, Point to, Can
     return zentik::performActiveTool(state_, changes_, from, to, modifiers);
 }
 void EditorSession::moveNodeOnCanvas(const NodeID& id, Point from, Point to) {
-    zentik::moveNodeOnCanvas(state_, changes_, id, from, to);
+    zentik::moveNodeOnCanvas(*state_, changes_, id, from, to);
 }
 void EditorSession::moveNodesOnCanvas(const std::vector<NodeID>& ids, Point from, Point to) {
-    zentik::moveNodesOnCanvas(state_, changes_, ids, from, to);
+    zentik::moveNodesOnCanvas(*state_, changes_, ids, from, to);
 }
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, Point from, Point to) {
-    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, from, to);
+    zentik::resizeNodeOnCanvas(*state_, changes_, id, handle, from, to);
 }
 void EditorSession::resizeNodeOnCanvas(const NodeID& id, ResizeHandle handle, const Rect& frame) {
-    zentik::resizeNodeOnCanvas(state_, changes_, id, handle, frame);
+    zentik::resizeNodeOnCanvas(*state_, changes_, id, handle, frame);
 }
 
 // ----- Image import and paste -----
@@ -737,10 +741,10 @@ std::optional<NodeID> EditorSession::insertComponentInstance(const CanonicalText
     return zentik::insertComponentInstance(state_, changes_, definitionId, at);
 }
 void EditorSession::detachSelectedComponentInstance() {
-    zentik::detachSelectedComponentInstance(state_, changes_);
+    zentik::detachSelectedComponentInstance(*state_, changes_);
 }
 void EditorSession::detachComponentInstance(const NodeID& id) {
-    zentik::detachComponentInstance(state_, changes_, id);
+    zentik::detachComponentInstance(*state_, changes_, id);
 }
 std::optional<EditorPrototypeConnectionSummary>
 EditorSession::setPrototypeLinkForSelection(const NodeID& targetPageId, PrototypeTransition transition) {

@@ -3,7 +3,6 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <vector>
 
@@ -12,15 +11,16 @@
 namespace zentik {
 
 class DocumentChanges;
+struct EditorState;
 
-// EditorSession's operations of the same names.
-void moveNodeOnCanvas(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id, Point from,
+// EditorSession's operations of the same names. They write the document alone, through the road.
+void moveNodeOnCanvas(const EditorState& state, DocumentChanges& changes, const NodeID& id, Point from,
                       Point to);
-void moveNodesOnCanvas(ObservedEditorState& state, DocumentChanges& changes, const std::vector<NodeID>& ids,
+void moveNodesOnCanvas(const EditorState& state, DocumentChanges& changes, const std::vector<NodeID>& ids,
                        Point from, Point to);
-void resizeNodeOnCanvas(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+void resizeNodeOnCanvas(const EditorState& state, DocumentChanges& changes, const NodeID& id,
                         ResizeHandle handle, Point from, Point to);
-void resizeNodeOnCanvas(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+void resizeNodeOnCanvas(const EditorState& state, DocumentChanges& changes, const NodeID& id,
                         ResizeHandle handle, const Rect& frame);
 
 } // namespace zentik

@@ -4,16 +4,14 @@
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
-#include "DuzaziDurOred/Session/Rules/CanvasMoveRules.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentEdits.hpp"
+#include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
-#include "DuzaziDurOred/Session/Rules/SubtreeNodes.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
-#include "Platform/FirstFreeNumberedText.hpp"
 
 #include <iterator>
-#include <set>
 #include <string>
 
 namespace zentik {
@@ -23,41 +21,9 @@ namespace {
 // What a slug of nothing becomes, as for image assets.
 constexpr std::string_view componentSlugFallback = "image";
 
-const std::string* componentMarkerOf(const DesignNode& node, std::string_view key) {
-    return node.metadata.userInfo.find(CanonicalText(key));
-}
-
-// The marker `key` of the selection's primary node; none without one.
-std::optional<std::string> componentMarkerOfPrimary(const SelectionState& selection,
-                                                    const DesignDocument& document, std::string_view key) {
-    const std::optional<NodeID> primary = selection.primaryNodeId();
-    const DesignNode* node = primary ? document.find(*primary) : nullptr;
-    const std::string* marker = node ? componentMarkerOf(*node, key) : nullptr;
-    return marker ? std::optional<std::string>(*marker) : std::nullopt;
-}
-
 } // namespace
 
-std::vector<EditorComponentSummary> componentSummaries(const EditorState& state) {
-    std::vector<EditorComponentSummary> summaries;
-    summaries.reserve(state.stores.components.definitions.size());
-    for (const ComponentDefinition& definition : state.stores.components.definitions) {
-        summaries.push_back(EditorComponentSummary{.id = definition.id, .name = definition.name});
-    }
-    return summaries;
-}
-
-std::optional<std::string> selectedComponentDefinitionId(const EditorState& state) {
-    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
-                                    ComponentInstanceMarkers::definitionIdKey);
-}
-
-std::optional<std::string> selectedComponentInstanceId(const EditorState& state) {
-    return componentMarkerOfPrimary(state.focus.selection, state.view.document,
-                                    ComponentInstanceMarkers::instanceIdKey);
-}
-
-std::optional<EditorComponentSummary> createComponentFromSelection(ObservedEditorState& state,
+std::optional<EditorComponentSummary> createComponentFromSelection(ComponentStoreWriter state,
                                                                    DocumentChanges& changes,
                                                                    const std::optional<std::string>& name) {
     const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
@@ -93,7 +59,7 @@ std::optional<EditorComponentSummary> createComponentFromSelection(ObservedEdito
     return summary;
 }
 
-std::optional<NodeID> insertComponentInstance(ObservedEditorState& state, DocumentChanges& changes,
+std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, DocumentChanges& changes,
                                               const CanonicalText& definitionId, std::optional<Point> at) {
     const ComponentDefinition* definition = state->stores.components[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
@@ -114,43 +80,16 @@ std::optional<NodeID> insertComponentInstance(ObservedEditorState& state, Docume
     return rootId;
 }
 
-void detachSelectedComponentInstance(ObservedEditorState& state, DocumentChanges& changes) {
-    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+void detachSelectedComponentInstance(const EditorState& state, DocumentChanges& changes) {
+    if (const std::optional<NodeID> primary = state.focus.selection.primaryNodeId()) {
         detachComponentInstance(state, changes, *primary);
     }
 }
 
-void detachComponentInstance(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id) {
-    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state->view.document, id)) {
+void detachComponentInstance(const EditorState& state, DocumentChanges& changes, const NodeID& id) {
+    if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state.view.document, id)) {
         changes.dispatch(edit->change);
     }
-}
-
-CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base) {
-    return CanonicalText(firstFreeNumberedText(base, [&state](const std::string& candidate) {
-        return state.stores.components[CanonicalText(candidate)] != nullptr;
-    }));
-}
-
-std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId) {
-    std::set<CanonicalText> taken;
-    for (const auto& entry : state.view.document.nodesById) {
-        if (const std::string* marker =
-                componentMarkerOf(*entry.value, ComponentInstanceMarkers::instanceIdKey)) {
-            taken.insert(CanonicalText(*marker));
-        }
-    }
-    return firstFreeNumberedText(
-        std::string(definitionId) + "-instance",
-        [&taken](const std::string& candidate) { return taken.contains(CanonicalText(candidate)); });
-}
-
-std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId) {
-    std::vector<DesignNode> nodes = subtreeNodes(rootId, state.view.document);
-    if (!nodes.empty()) {
-        nodes.front().parentId.reset();
-    }
-    return nodes;
 }
 
 } // namespace zentik

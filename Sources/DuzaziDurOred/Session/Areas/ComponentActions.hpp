@@ -1,42 +1,33 @@
 #pragma once
 
-#include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "Platform/Text.hpp"
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-// The component definitions as the editor lists, creates and places them, and the instances it detaches.
+// The component definitions as the editor creates and places them, and the instances it detaches.
 
 namespace zentik {
 
 class DocumentChanges;
+struct EditorState;
+
+// A new definition joins the component store, and the project is left unsaved until the autosave.
+using ComponentStoreWriter = EditorStateWriter<EditorStatePart::stores, EditorStatePart::connection>;
+// A placed instance becomes the selection.
+using ComponentPlacementWriter = EditorStateWriter<EditorStatePart::focus>;
 
 // EditorSession's operations of the same names.
-std::vector<EditorComponentSummary> componentSummaries(const EditorState& state);
-std::optional<std::string> selectedComponentDefinitionId(const EditorState& state);
-std::optional<std::string> selectedComponentInstanceId(const EditorState& state);
-std::optional<EditorComponentSummary> createComponentFromSelection(ObservedEditorState& state,
+std::optional<EditorComponentSummary> createComponentFromSelection(ComponentStoreWriter state,
                                                                    DocumentChanges& changes,
                                                                    const std::optional<std::string>& name);
-std::optional<NodeID> insertComponentInstance(ObservedEditorState& state, DocumentChanges& changes,
+std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, DocumentChanges& changes,
                                               const CanonicalText& definitionId, std::optional<Point> at);
-void detachSelectedComponentInstance(ObservedEditorState& state, DocumentChanges& changes);
-void detachComponentInstance(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id);
-
-// The base when no definition has it, else the first free of base-2, base-3, ...
-CanonicalText uniqueComponentDefinitionID(const EditorState& state, std::string_view base);
-// definition-instance when no node of the document carries that instance marker, else the first free of
-// definition-instance-2, -3, ...
-std::string uniqueComponentInstanceID(const EditorState& state, std::string_view definitionId);
-// The node and its subtree as the document holds them, in pre-order, the root's parent cleared.
-std::vector<DesignNode> componentSubtree(const EditorState& state, const NodeID& rootId);
+void detachSelectedComponentInstance(const EditorState& state, DocumentChanges& changes);
+void detachComponentInstance(const EditorState& state, DocumentChanges& changes, const NodeID& id);
 
 } // namespace zentik
