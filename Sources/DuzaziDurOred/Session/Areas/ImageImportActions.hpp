@@ -19,7 +19,7 @@ class DocumentChanges;
 class ObservedEditorState;
 class ZentikWorkspaceService;
 
-// The new node or the image node that shows an import is selected.
+// The node an import or a paste creates is selected.
 using ImageImportWriter = EditorStateWriter<EditorStatePart::focus>;
 
 // EditorSession's operations of the same names. A file import and pasted bytes written into the workspace
