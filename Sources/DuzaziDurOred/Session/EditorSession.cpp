@@ -29,6 +29,7 @@
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
+#include "DuzaziDurOred/Session/Rules/LayerEditPermissions.hpp"
 #include "DuzaziDurOred/Session/Rules/NodeLookups.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
@@ -569,13 +570,13 @@ std::vector<NodeID> EditorSession::ancestorIds(const NodeID& id, bool includingP
     return zentik::ancestorIds(*state_, id, includingPage);
 }
 void EditorSession::reorderSelection(LayerOrderAction action) {
-    zentik::reorderSelection(state_, changes_, action);
+    zentik::reorderSelection(*state_, changes_, action);
 }
 void EditorSession::reorderNode(const NodeID& id, LayerOrderAction action) {
-    zentik::reorderNode(state_, changes_, id, action);
+    zentik::reorderNode(*state_, changes_, id, action);
 }
 void EditorSession::moveLayer(const NodeID& id, std::int64_t steps) {
-    zentik::moveLayer(state_, changes_, id, steps);
+    zentik::moveLayer(*state_, changes_, id, steps);
 }
 void EditorSession::movePage(const NodeID& pageId, std::int64_t steps) {
     zentik::movePage(state_, changes_, pageId, steps);
@@ -597,37 +598,37 @@ void EditorSession::dropLayer(const NodeID& draggedId, const NodeID& targetId, L
     zentik::dropLayer(state_, changes_, draggedId, targetId, placement);
 }
 void EditorSession::updateSelectedText(std::string_view text) {
-    zentik::updateSelectedText(state_, changes_, text);
+    zentik::updateSelectedText(*state_, changes_, text);
 }
 void EditorSession::updateText(const NodeID& id, std::string_view text) {
-    zentik::updateText(state_, changes_, id, text);
+    zentik::updateText(*state_, changes_, id, text);
 }
 void EditorSession::updateSelectedStyle(const StyleProperties& style) {
-    zentik::updateSelectedStyle(state_, changes_, style);
+    zentik::updateSelectedStyle(*state_, changes_, style);
 }
 void EditorSession::replaceSelectedImageAsset(const AssetID& assetId) {
-    zentik::replaceSelectedImageAsset(state_, changes_, assetId);
+    zentik::replaceSelectedImageAsset(*state_, changes_, assetId);
 }
 void EditorSession::updateSelectedImageContentMode(ImageContentMode contentMode) {
-    zentik::updateSelectedImageContentMode(state_, changes_, contentMode);
+    zentik::updateSelectedImageContentMode(*state_, changes_, contentMode);
 }
 void EditorSession::updateSelectedImageTransform(const ImageTransform& transform) {
-    zentik::updateSelectedImageTransform(state_, changes_, transform);
+    zentik::updateSelectedImageTransform(*state_, changes_, transform);
 }
 void EditorSession::updateImageTransform(const NodeID& id, const ImageTransform& transform) {
     zentik::updateImageTransform(changes_, id, transform);
 }
 void EditorSession::updateSelectedLayout(const LayoutProperties& layout) {
-    zentik::updateSelectedLayout(state_, changes_, layout);
+    zentik::updateSelectedLayout(*state_, changes_, layout);
 }
 void EditorSession::updateSelectedConstraints(HorizontalConstraint horizontal, VerticalConstraint vertical) {
-    zentik::updateSelectedConstraints(state_, changes_, horizontal, vertical);
+    zentik::updateSelectedConstraints(*state_, changes_, horizontal, vertical);
 }
 void EditorSession::alignSelection(AlignEdge edge) {
-    zentik::alignSelection(state_, changes_, edge);
+    zentik::alignSelection(*state_, changes_, edge);
 }
 void EditorSession::distributeSelection(DistributeAxis axis) {
-    zentik::distributeSelection(state_, changes_, axis);
+    zentik::distributeSelection(*state_, changes_, axis);
 }
 void EditorSession::setNodeHidden(const NodeID& id, bool isHidden) {
     zentik::setNodeHidden(changes_, id, isHidden);
@@ -636,10 +637,10 @@ void EditorSession::setNodeLocked(const NodeID& id, bool isLocked) {
     zentik::setNodeLocked(changes_, id, isLocked);
 }
 void EditorSession::setSelectionHidden(bool isHidden) {
-    zentik::setSelectionHidden(state_, changes_, isHidden);
+    zentik::setSelectionHidden(*state_, changes_, isHidden);
 }
 void EditorSession::setSelectionLocked(bool isLocked) {
-    zentik::setSelectionLocked(state_, changes_, isLocked);
+    zentik::setSelectionLocked(*state_, changes_, isLocked);
 }
 
 // ----- Comments -----

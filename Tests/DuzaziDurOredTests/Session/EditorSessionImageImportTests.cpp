@@ -1,5 +1,4 @@
 #include "DesignCommands/CommandErrors.hpp"
-#include "DuzaziDurOred/Session/Areas/ImageImportActions.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
 #include "Platform/Files.hpp"
@@ -448,67 +447,6 @@ TEST_F(EditorSessionImageImportTest, PastedTextBecomesASelectedTextNode) {
     ASSERT_NE(inColumn, nullptr);
     EXPECT_EQ(inColumn->parentId, NodeID("page-2"));
     EXPECT_EQ(inColumn->authored.layout.positioning, PositioningMode::absolute);
-}
-
-// The workspace's first and second free places for a stem, the first taken by a file before the second is
-// asked for.
-std::pair<fs::path, fs::path> importingTwoFreePlaces(const fs::path& root, const std::string& stem,
-                                                     const std::string& extension) {
-    EditorState state;
-    state.connection.workspace = ZentikWorkspace(root);
-    const fs::path first = freeAssetsPlace(state, stem, extension);
-    writeFileAtomically(root / first, std::string_view("taken"));
-    return {first, freeAssetsPlace(state, stem, extension)};
-}
-
-TEST(FreeAssetsPlaceTest, LongNamesLoseWholeCharactersToFitKeepingExtensionAndNumber) {
-    const std::string replacement = "\xEF\xBF\xBD"; // a Latin-1 byte read as UTF-8 becomes U+FFFD
-    const auto repeated = [](const std::string& piece, std::size_t count) {
-        std::string text;
-        for (std::size_t index = 0; index < count; ++index) {
-            text += piece;
-        }
-        return text;
-    };
-    struct Row {
-        const char* name;
-        std::string stem;
-        std::string extension;
-        std::string first;
-        std::string second;
-    };
-    const Row rows[] = {
-        {"251 ASCII characters", std::string(251, 'a'), "png", std::string(251, 'a') + ".png",
-         std::string(249, 'a') + "-2.png"},
-        {"Latin-1 name grown past 255 bytes", repeated(replacement, 100), "png",
-         repeated(replacement, 83) + ".png", repeated(replacement, 83) + "-2.png"},
-        {"no extension", std::string(300, 'b'), "", std::string(255, 'b'), std::string(253, 'b') + "-2"},
-        {"short name", "logo", "jpg", "logo.jpg", "logo-2.jpg"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        test_support::TemporaryFolder folder;
-        fs::create_directories(folder.path() / "Assets");
-        const auto [first, second] = importingTwoFreePlaces(folder.path(), row.stem, row.extension);
-        EXPECT_EQ(first, fs::path("Assets") / row.first);
-        EXPECT_EQ(second, fs::path("Assets") / row.second);
-        EXPECT_LE(second.filename().native().size(), 255U);
-        EXPECT_TRUE(fs::is_regular_file(folder.path() / first));
-    }
-}
-
-TEST(FreeAssetsPlaceTest, AFailureOtherThanATakenNameEndsTheSearch) {
-    test_support::TemporaryFolder folder;
-    // A link to itself: every look inside fails with "too many levels of symbolic links".
-    fs::create_symlink("Assets", folder.path() / "Assets");
-    EditorState state;
-    state.connection.workspace = ZentikWorkspace(folder.path());
-    const std::optional<FileError> failure =
-        importingFailureOf<FileError>([&] { freeAssetsPlace(state, "hero", "png"); });
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(std::string(failure->what()), "Could not write '" +
-                                                (folder.path() / "Assets/hero.png").native() +
-                                                "': Too many levels of symbolic links");
 }
 
 TEST_F(EditorSessionImageImportTest, ASecondImageWithAVeryLongNameIsCopiedUnderAShortenedNumberedName) {

@@ -3,10 +3,11 @@
 
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/Rules/DuplicationEdits.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 
-std::optional<NodeID> duplicateNode(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& changes, const NodeID& id,
                                     Point offset) {
     const std::optional<EditorEdit> edit = duplicateNodeEdit(state->view.document, id, offset);
     if (!edit) {

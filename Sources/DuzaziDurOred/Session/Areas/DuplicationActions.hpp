@@ -2,7 +2,7 @@
 
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <optional>
 
@@ -11,9 +11,14 @@
 namespace zentik {
 
 class DocumentChanges;
+class ObservedEditorState;
 
-// EditorSession's operations of the same names.
-std::optional<NodeID> duplicateNode(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+// The copy is selected.
+using DuplicationWriter = EditorStateWriter<EditorStatePart::focus>;
+
+// EditorSession's operations of the same names. duplicateSelection selects several copies through select,
+// which takes the whole observed state.
+std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& changes, const NodeID& id,
                                     Point offset);
 void duplicateSelection(ObservedEditorState& state, DocumentChanges& changes);
 

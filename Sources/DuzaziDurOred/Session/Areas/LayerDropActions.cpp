@@ -2,20 +2,11 @@
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 
 #include "DuzaziDurOred/Session/Rules/LayerDropEdits.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 
-bool canDropLayer(const EditorState& state, const NodeID& draggedId, const NodeID& targetId,
-                  LayerDropPlacement placement) {
-    try {
-        return layerDropEdit(state.view.document, *state.view.resolvedLayout, draggedId, targetId, placement)
-            .has_value();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void dropLayer(ObservedEditorState& state, DocumentChanges& changes, const NodeID& draggedId,
+void dropLayer(LayerDropWriter state, DocumentChanges& changes, const NodeID& draggedId,
                const NodeID& targetId, LayerDropPlacement placement) {
     const std::optional<EditorEdit> edit =
         layerDropEdit(state->view.document, *state->view.resolvedLayout, draggedId, targetId, placement);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/LayerTreeItem.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 // A layer dragged in the layers panel and dropped before, after or into another.
 
@@ -10,10 +10,12 @@ namespace zentik {
 
 class DocumentChanges;
 
-// EditorSession's operations of the same names.
-bool canDropLayer(const EditorState& state, const NodeID& draggedId, const NodeID& targetId,
-                  LayerDropPlacement placement);
-void dropLayer(ObservedEditorState& state, DocumentChanges& changes, const NodeID& draggedId,
+// The dropped layer is selected.
+using LayerDropWriter = EditorStateWriter<EditorStatePart::focus>;
+
+// EditorSession's operation of the same name; canDropLayer (Rules/LayerEditPermissions) tells whether it
+// changes the document.
+void dropLayer(LayerDropWriter state, DocumentChanges& changes, const NodeID& draggedId,
                const NodeID& targetId, LayerDropPlacement placement);
 
 } // namespace zentik

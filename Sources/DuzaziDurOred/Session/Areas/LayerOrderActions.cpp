@@ -1,52 +1,41 @@
 #include "DuzaziDurOred/Session/Areas/LayerOrderActions.hpp"
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Rules/LayerEditPermissions.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerOrderEdits.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <algorithm>
 
 namespace zentik {
 
-bool canReorderNode(const EditorState& state, const NodeID& id) {
-    const DesignNode* node = state.view.document.find(id);
-    return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
-           node->parentId.has_value();
-}
-
-bool canReorderSelection(const EditorState& state) {
-    const std::vector<NodeID>& ids = state.focus.selection.selectedNodeIds();
-    return std::any_of(ids.begin(), ids.end(),
-                       [&state](const NodeID& id) { return canReorderNode(state, id); });
-}
-
-void reorderSelection(ObservedEditorState& state, DocumentChanges& changes, LayerOrderAction action) {
-    const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
+void reorderSelection(const EditorState& state, DocumentChanges& changes, LayerOrderAction action) {
+    const std::vector<NodeID>& selected = state.focus.selection.selectedNodeIds();
     std::vector<NodeID> reorderable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(reorderable),
-                 [&state](const NodeID& id) { return canReorderNode(*state, id); });
-    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state->view.document, reorderable, action)) {
+                 [&state](const NodeID& id) { return canReorderNode(state, id); });
+    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state.view.document, reorderable, action)) {
         changes.dispatch(edit->change);
     }
 }
 
-void reorderNode(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+void reorderNode(const EditorState& state, DocumentChanges& changes, const NodeID& id,
                  LayerOrderAction action) {
-    if (!canReorderNode(*state, id)) {
+    if (!canReorderNode(state, id)) {
         return;
     }
-    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state->view.document, {id}, action)) {
+    if (const std::optional<EditorEdit> edit = reorderNodesEdit(state.view.document, {id}, action)) {
         changes.dispatch(edit->change);
     }
 }
 
-void moveLayer(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps) {
-    if (const std::optional<EditorEdit> edit = moveLayerEdit(state->view.document, id, steps)) {
+void moveLayer(const EditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps) {
+    if (const std::optional<EditorEdit> edit = moveLayerEdit(state.view.document, id, steps)) {
         changes.dispatch(edit->change);
     }
 }
 
-void movePage(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId,
-              std::int64_t steps) {
+void movePage(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId, std::int64_t steps) {
     if (const std::optional<EditorEdit> edit = movePageEdit(state->view.document, pageId, steps)) {
         changes.dispatch(edit->change);
         state.applyFocus(
@@ -54,7 +43,7 @@ void movePage(ObservedEditorState& state, DocumentChanges& changes, const NodeID
     }
 }
 
-void movePageToIndex(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId,
+void movePageToIndex(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId,
                      std::int64_t index) {
     if (const std::optional<EditorEdit> edit = movePageToIndexEdit(state->view.document, pageId, index)) {
         changes.dispatch(edit->change);

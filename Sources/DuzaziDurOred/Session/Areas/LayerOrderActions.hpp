@@ -2,7 +2,7 @@
 
 #include "DesignFoundation/Identifiers.hpp"
 #include "DuzaziDurOred/Session/State/EditorActions.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <cstdint>
 
@@ -11,19 +11,19 @@
 namespace zentik {
 
 class DocumentChanges;
+struct EditorState;
 
-// An existing unlocked node that is not a page and has a parent.
-bool canReorderNode(const EditorState& state, const NodeID& id);
-// EditorSession's permission of the same name.
-bool canReorderSelection(const EditorState& state);
+// A moved page becomes the active one.
+using PageOrderWriter = EditorStateWriter<EditorStatePart::focus>;
 
-// EditorSession's operations of the same names.
-void reorderSelection(ObservedEditorState& state, DocumentChanges& changes, LayerOrderAction action);
-void reorderNode(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
+// EditorSession's operations of the same names. A layer's move changes the document alone, so it reads the
+// state and writes none of it; canReorderSelection (Rules/LayerEditPermissions) tells whether one applies.
+void reorderSelection(const EditorState& state, DocumentChanges& changes, LayerOrderAction action);
+void reorderNode(const EditorState& state, DocumentChanges& changes, const NodeID& id,
                  LayerOrderAction action);
-void moveLayer(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps);
-void movePage(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId, std::int64_t steps);
-void movePageToIndex(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId,
+void moveLayer(const EditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps);
+void movePage(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId, std::int64_t steps);
+void movePageToIndex(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId,
                      std::int64_t index);
 
 } // namespace zentik

@@ -5,59 +5,50 @@
 #include "DesignCommands/NodePropertyCommands.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Rules/PropertyEdits.hpp"
+#include "DuzaziDurOred/Session/State/EditorState.hpp"
 
-#include <algorithm>
 #include <string>
 
 namespace zentik {
 
-bool canBatchEditSelection(const EditorState& state) {
-    const std::vector<NodeID>& ids = state.focus.selection.selectedNodeIds();
-    return std::any_of(ids.begin(), ids.end(), [&state](const NodeID& id) {
-        const DesignNode* node = state.view.document.find(id);
-        return node != nullptr && node->type != NodeType::page;
-    });
-}
-
-void updateSelectedText(ObservedEditorState& state, DocumentChanges& changes, std::string_view text) {
+void updateSelectedText(const EditorState& state, DocumentChanges& changes, std::string_view text) {
     if (const std::optional<EditorEdit> edit =
-            textEdit(state->view.document, state->focus.selection.primaryNodeId(), text)) {
+            textEdit(state.view.document, state.focus.selection.primaryNodeId(), text)) {
         changes.dispatch(edit->change);
     }
 }
 
-void updateText(ObservedEditorState& state, DocumentChanges& changes, const NodeID& id,
-                std::string_view text) {
-    if (const std::optional<EditorEdit> edit = textEdit(state->view.document, id, text)) {
+void updateText(const EditorState& state, DocumentChanges& changes, const NodeID& id, std::string_view text) {
+    if (const std::optional<EditorEdit> edit = textEdit(state.view.document, id, text)) {
         changes.dispatch(edit->change);
     }
 }
 
-void updateSelectedStyle(ObservedEditorState& state, DocumentChanges& changes, const StyleProperties& style) {
-    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+void updateSelectedStyle(const EditorState& state, DocumentChanges& changes, const StyleProperties& style) {
+    if (const std::optional<NodeID> primary = state.focus.selection.primaryNodeId()) {
         changes.dispatch(UpdateStyleCommand(*primary, style));
     }
 }
 
-void replaceSelectedImageAsset(ObservedEditorState& state, DocumentChanges& changes, const AssetID& assetId) {
+void replaceSelectedImageAsset(const EditorState& state, DocumentChanges& changes, const AssetID& assetId) {
     if (const DesignNode* node =
-            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+            nodeOfType(state.view.document, state.focus.selection.primaryNodeId(), NodeType::image)) {
         changes.dispatch(ReplaceImageAssetCommand(node->id, assetId));
     }
 }
 
-void updateSelectedImageContentMode(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedImageContentMode(const EditorState& state, DocumentChanges& changes,
                                     ImageContentMode contentMode) {
     if (const DesignNode* node =
-            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+            nodeOfType(state.view.document, state.focus.selection.primaryNodeId(), NodeType::image)) {
         changes.dispatch(UpdateImageContentModeCommand(node->id, contentMode));
     }
 }
 
-void updateSelectedImageTransform(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedImageTransform(const EditorState& state, DocumentChanges& changes,
                                   const ImageTransform& transform) {
     if (const DesignNode* node =
-            nodeOfType(state->view.document, state->focus.selection.primaryNodeId(), NodeType::image)) {
+            nodeOfType(state.view.document, state.focus.selection.primaryNodeId(), NodeType::image)) {
         updateImageTransform(changes, node->id, transform);
     }
 }
@@ -66,30 +57,30 @@ void updateImageTransform(DocumentChanges& changes, const NodeID& id, const Imag
     changes.dispatch(UpdateImageCropCommand(id, transform));
 }
 
-void updateSelectedLayout(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedLayout(const EditorState& state, DocumentChanges& changes,
                           const LayoutProperties& layout) {
-    if (const std::optional<NodeID> primary = state->focus.selection.primaryNodeId()) {
+    if (const std::optional<NodeID> primary = state.focus.selection.primaryNodeId()) {
         changes.dispatch(UpdateLayoutCommand(*primary, layout));
     }
 }
 
-void updateSelectedConstraints(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedConstraints(const EditorState& state, DocumentChanges& changes,
                                HorizontalConstraint horizontal, VerticalConstraint vertical) {
     if (const std::optional<EditorEdit> edit =
-            constraintsEdit(state->view.document, *state->view.resolvedLayout,
-                            state->focus.selection.primaryNodeId(), horizontal, vertical)) {
+            constraintsEdit(state.view.document, *state.view.resolvedLayout,
+                            state.focus.selection.primaryNodeId(), horizontal, vertical)) {
         changes.dispatch(edit->change);
     }
 }
 
-void alignSelection(ObservedEditorState& state, DocumentChanges& changes, AlignEdge edge) {
-    if (const std::optional<EditorEdit> edit = alignEdit(state->focus.selection, edge)) {
+void alignSelection(const EditorState& state, DocumentChanges& changes, AlignEdge edge) {
+    if (const std::optional<EditorEdit> edit = alignEdit(state.focus.selection, edge)) {
         changes.dispatch(edit->change);
     }
 }
 
-void distributeSelection(ObservedEditorState& state, DocumentChanges& changes, DistributeAxis axis) {
-    if (const std::optional<EditorEdit> edit = distributeEdit(state->focus.selection, axis)) {
+void distributeSelection(const EditorState& state, DocumentChanges& changes, DistributeAxis axis) {
+    if (const std::optional<EditorEdit> edit = distributeEdit(state.focus.selection, axis)) {
         changes.dispatch(edit->change);
     }
 }
@@ -102,16 +93,16 @@ void setNodeLocked(DocumentChanges& changes, const NodeID& id, bool isLocked) {
     changes.dispatch(SetNodeLockedCommand(id, isLocked));
 }
 
-void setSelectionHidden(ObservedEditorState& state, DocumentChanges& changes, bool isHidden) {
+void setSelectionHidden(const EditorState& state, DocumentChanges& changes, bool isHidden) {
     if (const std::optional<EditorEdit> edit =
-            selectionHiddenEdit(state->view.document, state->focus.selection, isHidden)) {
+            selectionHiddenEdit(state.view.document, state.focus.selection, isHidden)) {
         changes.dispatch(edit->change);
     }
 }
 
-void setSelectionLocked(ObservedEditorState& state, DocumentChanges& changes, bool isLocked) {
+void setSelectionLocked(const EditorState& state, DocumentChanges& changes, bool isLocked) {
     if (const std::optional<EditorEdit> edit =
-            selectionLockedEdit(state->view.document, state->focus.selection, isLocked)) {
+            selectionLockedEdit(state.view.document, state.focus.selection, isLocked)) {
         changes.dispatch(edit->change);
     }
 }
