@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
 #include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
