@@ -10,6 +10,7 @@
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
