@@ -21,6 +21,7 @@
 #include "DuzaziDurOred/Session/Areas/WelcomeGallery.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"

@@ -1,5 +1,6 @@
 #include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
@@ -9,30 +10,17 @@
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
+#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
 
-void refreshWorkspaceFiles(ObservedEditorState& state, const ZentikWorkspaceService& workspaceService) {
-    std::vector<ZentikWorkspaceFileItem> files;
-    if (state->connection.workspace) {
-        try {
-            files = workspaceService.fileTree(*state->connection.workspace);
-        } catch (const Error&) {
-            // A folder that cannot be listed shows as empty; the next refresh tries again.
-        }
-    }
-    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.workspaceFiles = std::move(files);
-    }));
-}
-
 std::optional<TimePoint> modificationDate(const std::filesystem::path& url) {
     return modificationTime(standardizedPath(url));
 }
 
-void snapshotActiveDocumentFile(ObservedEditorState& state) {
+void snapshotActiveDocumentFile(ActiveDocumentFileWriter state) {
     if (state->connection.activeDocumentURL() == nullptr) {
         state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
             connection.activeDocumentFileState = std::nullopt;
@@ -50,7 +38,7 @@ void snapshotActiveDocumentFile(ObservedEditorState& state) {
     }));
 }
 
-bool detectActiveDocumentExternalChange(ObservedEditorState& state, DocumentChanges& changes) {
+bool detectActiveDocumentExternalChange(ActiveDocumentFileWriter state, DocumentChanges& changes) {
     // A write of the session's own that is still running would show as another program's.
     changes.applyFinishedDocumentWrites();
     if (changes.isWriting()) {
@@ -71,7 +59,7 @@ bool detectActiveDocumentExternalChange(ObservedEditorState& state, DocumentChan
     return changed;
 }
 
-bool reloadActiveWorkspaceDocumentIfNeeded(ObservedEditorState& state, DocumentChanges& changes,
+bool reloadActiveWorkspaceDocumentIfNeeded(ActiveDocumentFileWriter state, DocumentChanges& changes,
                                            const ZentikWorkspaceService& workspaceService,
                                            bool allowDiscardingLocalChanges) {
     // The session's own writes land and are recorded first: none is taken for another program's.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
-#include "DuzaziDurOred/ZentikWorkspaceService.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "Platform/Clock.hpp"
 
 #include <filesystem>
@@ -10,18 +9,19 @@
 namespace zentik {
 
 class DocumentChanges;
+class ZentikWorkspaceService;
 
-// The active document's file and the workspace's file tree as other programs change them on disk.
+// The active document's file as other programs change it on disk.
 
-// The workspace's file tree; empty without a workspace or when it cannot be listed.
-void refreshWorkspaceFiles(ObservedEditorState& state, const ZentikWorkspaceService& workspaceService);
+using ActiveDocumentFileWriter = EditorStateWriter<EditorStatePart::connection>;
+
 std::optional<TimePoint> modificationDate(const std::filesystem::path& url);
 // Records the active document's modification time and identity as the known ones; none without a
 // workspace document, which also clears the reload error.
-void snapshotActiveDocumentFile(ObservedEditorState& state);
+void snapshotActiveDocumentFile(ActiveDocumentFileWriter state);
 // EditorSession's operations of the same names.
-bool detectActiveDocumentExternalChange(ObservedEditorState& state, DocumentChanges& changes);
-bool reloadActiveWorkspaceDocumentIfNeeded(ObservedEditorState& state, DocumentChanges& changes,
+bool detectActiveDocumentExternalChange(ActiveDocumentFileWriter state, DocumentChanges& changes);
+bool reloadActiveWorkspaceDocumentIfNeeded(ActiveDocumentFileWriter state, DocumentChanges& changes,
                                            const ZentikWorkspaceService& workspaceService,
                                            bool allowDiscardingLocalChanges);
 

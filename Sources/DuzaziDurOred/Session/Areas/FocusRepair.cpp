@@ -23,7 +23,7 @@ const NodeID* shownPageId(const std::vector<Entry>& entries, std::int64_t curren
 
 // A missing primary id clears the whole selection; with the primary present, only the other ids that name
 // no node leave it, so a later drag of the selection never meets a node that is gone.
-void dropMissingSelectedIds(ObservedEditorState& state) {
+void dropMissingSelectedIds(SelectionRepairWriter state) {
     const std::optional<NodeID> primary = state->focus.selection.primaryNodeId();
     if (!primary) {
         return;
@@ -50,7 +50,7 @@ void dropMissingSelectedIds(ObservedEditorState& state) {
     }));
 }
 
-void endRuntimesOnMissingPages(ObservedEditorState& state) {
+void endRuntimesOnMissingPages(RuntimeRepairWriter state) {
     const auto showsListedPage = [&state](const NodeID* pageId) {
         return pageId != nullptr && listsPage(state->view.document, *pageId);
     };
@@ -69,7 +69,7 @@ void endRuntimesOnMissingPages(ObservedEditorState& state) {
     }
 }
 
-void normalizeAnimationSelection(ObservedEditorState& state) {
+void normalizeAnimationSelection(AnimationRepairWriter state) {
     const std::optional<AnimationID>& selected = state->animationTimeline.selectedAnimationId;
     if (selected && findAnimation(*state, *selected) == nullptr) {
         state.applyTimeline(

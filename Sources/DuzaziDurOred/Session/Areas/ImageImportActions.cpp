@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/ImageImportActions.hpp"
 
-#include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageFileTypes.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportQueries.hpp"

@@ -1,30 +1,20 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
-#include <cstdint>
-#include <optional>
-
-// Which listed page a node lies on, and the active page that follows the selection.
+// The active page that follows the selection, and the timeline that shows it.
 
 namespace zentik {
 
-// The listed page above the node: the node itself when it is listed as a page. None for an id that
-// names no node, a chain that meets no listed page or a missing parent, and a parent cycle (no walk
-// takes more steps than the document has nodes).
-std::optional<NodeID> containingPageId(const EditorState& state, const NodeID& id);
-// Whether the node's listed page is the active one.
-bool liesOnActivePage(const EditorState& state, const NodeID& id);
-// The page `offset` places from the active one (the first when none is listed), clamped at the ends; none
-// without pages.
-std::optional<NodeID> pageAtOffset(const EditorState& state, std::int64_t offset);
+using PageFocusWriter = EditorStateWriter<EditorStatePart::focus>;
+using TimelinePageWriter = EditorStateWriter<EditorStatePart::timeline>;
 
 // The node's listed page becomes the active one; nothing for a node on no listed page.
-void followContainingPage(ObservedEditorState& state, const NodeID& id);
+void followContainingPage(PageFocusWriter state, const NodeID& id);
 // The timeline shows the active page.
-void copyActivePageIntoTimeline(ObservedEditorState& state);
+void copyActivePageIntoTimeline(TimelinePageWriter state);
 // No page active and the selection cleared, as a document without pages leaves them.
-void clearPageFocus(ObservedEditorState& state);
+void clearPageFocus(PageFocusWriter state);
 
 } // namespace zentik

@@ -2,13 +2,14 @@
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
-#include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
+#include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
+#include "DuzaziDurOred/Session/Rules/SelectionQueries.hpp"
 #include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 
-void select(ObservedEditorState& state, const std::optional<NodeID>& id) {
+void select(SelectionWriter state, const std::optional<NodeID>& id) {
     state.applyFocus(
         edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     if (id) {
@@ -22,7 +23,7 @@ void select(ObservedEditorState& state, const std::optional<NodeID>& id) {
     syncSelectedAnimationWithSelection(state);
 }
 
-void select(ObservedEditorState& state, const std::vector<NodeID>& ids) {
+void select(SelectionWriter state, const std::vector<NodeID>& ids) {
     if (state->focus.selectedCommentId) { // only then: each edit copies the selection it replaces
         state.applyFocus(
             edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
@@ -36,7 +37,7 @@ void select(ObservedEditorState& state, const std::vector<NodeID>& ids) {
     syncSelectedAnimationWithSelection(state);
 }
 
-void toggleSelection(ObservedEditorState& state, const NodeID& id) {
+void toggleSelection(SelectionWriter state, const NodeID& id) {
     state.applyFocus(
         edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     state.applyFocus(edited(state->focus, [&id](EditorFocus& focus) { focus.selection.toggle(id); }));
@@ -66,7 +67,7 @@ void selectComment(ObservedEditorState& state, const CommentID& id) {
     followContainingPage(state, *anchorNodeId);
 }
 
-void focusPage(ObservedEditorState& state, const NodeID& id) {
+void focusPage(SelectionWriter state, const NodeID& id) {
     if (!listsPage(state->view.document, id)) {
         return;
     }
@@ -79,7 +80,7 @@ void focusPage(ObservedEditorState& state, const NodeID& id) {
     syncSelectedAnimationWithSelection(state);
 }
 
-void focusNextPage(ObservedEditorState& state) {
+void focusNextPage(SelectionWriter state) {
     if (const std::optional<NodeID> page = pageAtOffset(*state, 1)) {
         focusPage(state, *page);
     } else {
@@ -87,7 +88,7 @@ void focusNextPage(ObservedEditorState& state) {
     }
 }
 
-void focusPreviousPage(ObservedEditorState& state) {
+void focusPreviousPage(SelectionWriter state) {
     if (const std::optional<NodeID> page = pageAtOffset(*state, -1)) {
         focusPage(state, *page);
     } else {
@@ -95,38 +96,11 @@ void focusPreviousPage(ObservedEditorState& state) {
     }
 }
 
-void syncSelectedAnimationWithSelection(ObservedEditorState& state) {
+void syncSelectedAnimationWithSelection(AnimationSelectionWriter state) {
     state.applyTimeline(edited(state->animationTimeline, [&state](AnimationTimelineState& timeline) {
         timeline.previewEasing.reset();
         timeline.selectedAnimationId = syncedSelectedAnimationId(*state);
     }));
-}
-
-// The timeline's animation while its target stays selected on the active page; else the primary node's first
-// animation in playback order. None without a primary node or when the primary node is a page.
-std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state) {
-    const std::optional<NodeID> primary = state.focus.selection.primaryNodeId();
-    if (!primary) {
-        return std::nullopt;
-    }
-    const DesignNode* primaryNode = state.view.document.find(*primary);
-    if (primaryNode != nullptr && primaryNode->type == NodeType::page) {
-        return std::nullopt;
-    }
-    const std::optional<AnimationID>& current = state.animationTimeline.selectedAnimationId;
-    if (current) {
-        const DesignAnimation* animation = findAnimation(state, *current);
-        if (animation != nullptr && state.focus.selection.contains(animation->targetId) &&
-            liesOnActivePage(state, animation->targetId)) {
-            return current;
-        }
-    }
-    for (const DesignAnimation* animation : animationsForActivePage(state)) {
-        if (animation->targetId == *primary) {
-            return animation->id;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace zentik

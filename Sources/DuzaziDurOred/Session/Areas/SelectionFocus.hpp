@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DesignAnimation/AnimationID.hpp"
 #include "DesignDocument/Comments.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <optional>
 #include <vector>
@@ -12,18 +11,20 @@
 
 namespace zentik {
 
+using SelectionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
+using AnimationSelectionWriter = EditorStateWriter<EditorStatePart::timeline>;
+
 // EditorSession's operations of the same names.
-void select(ObservedEditorState& state, const std::optional<NodeID>& id);
-void select(ObservedEditorState& state, const std::vector<NodeID>& ids);
-void toggleSelection(ObservedEditorState& state, const NodeID& id);
+void select(SelectionWriter state, const std::optional<NodeID>& id);
+void select(SelectionWriter state, const std::vector<NodeID>& ids);
+void toggleSelection(SelectionWriter state, const NodeID& id);
+// Takes the whole state while switching tools does.
 void selectComment(ObservedEditorState& state, const CommentID& id);
-void focusPage(ObservedEditorState& state, const NodeID& id);
-void focusNextPage(ObservedEditorState& state);
-void focusPreviousPage(ObservedEditorState& state);
+void focusPage(SelectionWriter state, const NodeID& id);
+void focusNextPage(SelectionWriter state);
+void focusPreviousPage(SelectionWriter state);
 
 // The timeline selects syncedSelectedAnimationId, dropping a tried easing.
-void syncSelectedAnimationWithSelection(ObservedEditorState& state);
-// The animation the timeline selects after the selection changed.
-std::optional<AnimationID> syncedSelectedAnimationId(const EditorState& state);
+void syncSelectedAnimationWithSelection(AnimationSelectionWriter state);
 
 } // namespace zentik

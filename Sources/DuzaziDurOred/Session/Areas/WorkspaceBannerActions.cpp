@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 
-#include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 
 namespace zentik {
 

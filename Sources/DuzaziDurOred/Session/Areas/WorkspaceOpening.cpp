@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/Areas/TerminalTabActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DuzaziDurOred/Git/WorkspaceGit.hpp"

@@ -1,9 +1,9 @@
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
-#include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/Areas/FocusRepair.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentFileAccess.hpp"
 #include "DuzaziDurOred/Session/Road/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 

@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
-#include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
 #include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include "DesignAnimation/AnimationResolver.hpp"

@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
 
 #include "DesignDocument/CommentReplyIds.hpp"
-#include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
 #include "DuzaziDurOred/Session/State/EditorState.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/FirstFreeNumberedText.hpp"

@@ -1,5 +1,5 @@
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
-#include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
 
 #include "DuzaziDurOred/Playback/PrototypePlayback.hpp"
 
