@@ -22,6 +22,7 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/Rules/ChromePanelQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
