@@ -26,6 +26,7 @@
 #include "DuzaziDurOred/Session/Rules/DocumentLayerTree.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/InPlaceTextTarget.hpp"
+#include "DuzaziDurOred/Session/Rules/NewWorkTabAvailability.hpp"
 #include "DuzaziDurOred/Session/Rules/NodeLookups.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
