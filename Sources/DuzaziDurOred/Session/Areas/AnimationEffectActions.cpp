@@ -2,17 +2,17 @@
 
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DesignCommands/PropertyRules.hpp"
-#include "DuzaziDurOred/Session/Areas/AnimationPreviewPlayback.hpp"
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationEffectQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
+#include "DuzaziDurOred/Session/Rules/AnimationPreviewTime.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/SteppedIndex.hpp"
-#include "Platform/FirstFreeNumberedText.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -22,7 +22,6 @@ namespace {
 
 // What a new effect starts with.
 constexpr double effectEditingNewDuration = 0.4;
-constexpr double effectEditingPageEnterGap = 0.08;
 // Summed, not written as 0.48: in sequence each node starts where the previous one's run and the gap end,
 // and that sum is 0.48000000000000004.
 constexpr double effectEditingSequenceStep = effectEditingNewDuration + effectEditingPageEnterGap;
@@ -53,13 +52,13 @@ bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
 
 } // namespace
 
-std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(ObservedEditorState& state,
+std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(AnimationEffectWriter state,
                                                                     DocumentChanges& changes) {
     return addAnimationEffectToSelection(state, changes, AnimationEffectKind::fade,
                                          AnimationEffectPlacement::sequence);
 }
 
-std::optional<EditorAnimationSummary> addAnimationEffectToSelection(ObservedEditorState& state,
+std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEffectWriter state,
                                                                     DocumentChanges& changes,
                                                                     AnimationEffectKind effect,
                                                                     AnimationEffectPlacement placement) {
@@ -101,7 +100,7 @@ std::optional<EditorAnimationSummary> addAnimationEffectToSelection(ObservedEdit
     return animationSummary(*state, first);
 }
 
-void deleteSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes) {
+void deleteSelectedAnimation(AnimationEffectWriter state, DocumentChanges& changes) {
     const std::optional<DesignAnimation> selected = selectedAnimation(*state);
     if (!selected) {
         return;
@@ -140,7 +139,7 @@ void selectAnimation(ObservedEditorState& state, std::optional<AnimationID> id) 
     }));
 }
 
-void updateSelectedAnimationTiming(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges& changes,
                                    std::optional<double> delay, std::optional<double> duration) {
     const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
@@ -168,7 +167,7 @@ void updateSelectedAnimationTiming(ObservedEditorState& state, DocumentChanges& 
     changes.persistActiveDocumentIfAvailable();
 }
 
-void updateSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
                                    const AnimationEasing& easing) {
     const std::optional<std::size_t> index =
         effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state) : std::nullopt;
@@ -186,8 +185,7 @@ void updateSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& 
     changes.persistActiveDocumentIfAvailable();
 }
 
-void previewSelectedAnimationEasing(ObservedEditorState& state,
-                                    const std::optional<AnimationEasing>& easing) {
+void previewSelectedAnimationEasing(EasingPreviewWriter state, const std::optional<AnimationEasing>& easing) {
     if (easing && !effectEditingHasFiniteCurve(*easing)) {
         return;
     }
@@ -196,12 +194,12 @@ void previewSelectedAnimationEasing(ObservedEditorState& state,
     }));
 }
 
-void commitSelectedAnimationEasing(ObservedEditorState& state, DocumentChanges& changes,
+void commitSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
                                    const AnimationEasing& easing) {
     updateSelectedAnimationEasing(state, changes, easing);
 }
 
-void updateSelectedAnimationTrigger(ObservedEditorState& state, DocumentChanges& changes,
+void updateSelectedAnimationTrigger(AnimationStoreWriter state, DocumentChanges& changes,
                                     AnimationTrigger trigger) {
     const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
@@ -219,7 +217,7 @@ void updateSelectedAnimationTrigger(ObservedEditorState& state, DocumentChanges&
     changes.persistActiveDocumentIfAvailable();
 }
 
-void reorderSelectedAnimation(ObservedEditorState& state, DocumentChanges& changes, std::int64_t step) {
+void reorderSelectedAnimation(AnimationStoreWriter state, DocumentChanges& changes, std::int64_t step) {
     const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation(*state) : std::nullopt;
     if (!selected) {
         return;
@@ -259,57 +257,7 @@ void reorderSelectedAnimation(ObservedEditorState& state, DocumentChanges& chang
     changes.persistActiveDocumentIfAvailable();
 }
 
-double nextDefaultDelay(const EditorState& state) {
-    std::optional<double> latestEnd;
-    for (const DesignAnimation* animation : animationsForActivePage(state)) {
-        if (animation->trigger != AnimationTrigger::onPageEnter) {
-            continue;
-        }
-        const double end = animation->timing.delay + animation->timing.duration;
-        if (!latestEnd || end > *latestEnd) {
-            latestEnd = end;
-        }
-    }
-    return latestEnd ? *latestEnd + effectEditingPageEnterGap : 0;
-}
-
-std::int64_t nextDefaultOrder(const EditorState& state, AnimationTrigger trigger) {
-    std::optional<std::int64_t> largest;
-    for (const DesignAnimation* animation : animationsForActivePage(state)) {
-        if (animation->trigger == trigger && (!largest || animation->order > *largest)) {
-            largest = animation->order;
-        }
-    }
-    if (!largest) {
-        return 0;
-    }
-    // A file may hold the largest order there is; the next one stays there rather than overflowing.
-    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
-}
-
-AnimationID uniqueAnimationID(const EditorState& state, std::string_view base,
-                              const std::vector<DesignAnimation>& adding) {
-    return AnimationID(firstFreeNumberedText(base, [&state, &adding](const std::string& candidate) {
-        const AnimationID id(candidate);
-        return findAnimation(state, id) != nullptr ||
-               std::any_of(adding.begin(), adding.end(),
-                           [&id](const DesignAnimation& animation) { return animation.id == id; });
-    }));
-}
-
-std::optional<std::size_t> selectedAnimationIndex(const EditorState& state) {
-    const std::optional<DesignAnimation> selected = selectedAnimation(state);
-    if (!selected) {
-        return std::nullopt;
-    }
-    const DesignAnimation* first = findAnimation(state, selected->id);
-    if (first == nullptr) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(first - state.stores.animations.data());
-}
-
-void replaceAnimationTiming(ObservedEditorState& state, std::size_t index, const AnimationTiming& timing) {
+void replaceAnimationTiming(AnimationStoreWriter state, std::size_t index, const AnimationTiming& timing) {
     DesignAnimation changed = state->stores.animations[index];
     changed.timing = timing;
     changed.tracks = tracks(changed.effectKind, timing.duration, timing.easing);

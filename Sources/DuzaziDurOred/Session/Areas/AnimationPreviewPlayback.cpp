@@ -1,8 +1,9 @@
 #include "DuzaziDurOred/Session/Areas/AnimationPreviewPlayback.hpp"
 
+#include "DuzaziDurOred/Session/Rules/AnimationPreviewTime.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zentik {
@@ -16,21 +17,21 @@ double playbackElapsedStep(double elapsed) {
 
 } // namespace
 
-void setAnimationPreviewTime(ObservedEditorState& state, double time) {
+void setAnimationPreviewTime(AnimationPreviewWriter state, double time) {
     const double clamped = clampedPreviewTime(*state, time);
     state.applyTimeline(edited(state->animationTimeline, [clamped](AnimationTimelineState& timeline) {
         timeline.scrubTime = clamped;
     }));
 }
 
-void restartAnimationPreview(ObservedEditorState& state) {
+void restartAnimationPreview(AnimationPreviewWriter state) {
     state.applyTimeline(edited(state->animationTimeline, [](AnimationTimelineState& timeline) {
         timeline.scrubTime = 0;
         timeline.isPlaying = true;
     }));
 }
 
-void toggleAnimationPreviewPlayback(ObservedEditorState& state) {
+void toggleAnimationPreviewPlayback(AnimationPreviewWriter state) {
     const double duration = animationPreviewDuration(*state);
     state.applyTimeline(edited(state->animationTimeline, [duration](AnimationTimelineState& timeline) {
         if (timeline.scrubTime >= duration) {
@@ -40,7 +41,7 @@ void toggleAnimationPreviewPlayback(ObservedEditorState& state) {
     }));
 }
 
-void advanceAnimationPreview(ObservedEditorState& state, double elapsed) {
+void advanceAnimationPreview(AnimationPreviewWriter state, double elapsed) {
     if (!state->animationTimeline.isPlaying) {
         return;
     }
@@ -54,12 +55,6 @@ void advanceAnimationPreview(ObservedEditorState& state, double elapsed) {
             timeline.scrubTime = time;
         }
     }));
-}
-
-double clampedPreviewTime(const EditorState& state, double time) {
-    const double start = std::isfinite(time) && time > 0 ? time : 0;
-    // The preview lasts at least a second, so the range is never empty.
-    return std::min(start, animationPreviewDuration(state));
 }
 
 } // namespace zentik

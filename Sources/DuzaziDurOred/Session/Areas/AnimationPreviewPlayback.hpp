@@ -1,18 +1,18 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 // The animation preview's play head over the editor's state; none of it touches the animations, the history
-// or the file.
+// or the file. Where the play head may stand is in Rules/AnimationPreviewTime.
 
 namespace zentik {
 
+using AnimationPreviewWriter = EditorStateWriter<EditorStatePart::timeline>;
+
 // EditorSession's operations of the same names.
-void setAnimationPreviewTime(ObservedEditorState& state, double time);
-void restartAnimationPreview(ObservedEditorState& state);
-void toggleAnimationPreviewPlayback(ObservedEditorState& state);
-void advanceAnimationPreview(ObservedEditorState& state, double elapsed);
-// Within 0 ... animationPreviewDuration; a negative or non-finite time counts as 0.
-double clampedPreviewTime(const EditorState& state, double time);
+void setAnimationPreviewTime(AnimationPreviewWriter state, double time);
+void restartAnimationPreview(AnimationPreviewWriter state);
+void toggleAnimationPreviewPlayback(AnimationPreviewWriter state);
+void advanceAnimationPreview(AnimationPreviewWriter state, double elapsed);
 
 } // namespace zentik

@@ -1,5 +1,8 @@
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
 
+#include "DuzaziDurOred/Session/Rules/ChromePanelQueries.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+
 #include <utility>
 
 namespace zentik {
@@ -7,14 +10,14 @@ namespace zentik {
 namespace {
 
 // The chrome with the panel layout edited, applied.
-template <class Edit> void applyPanelLayoutEdit(ObservedEditorState& state, Edit&& edit) {
+template <class Edit> void applyPanelLayoutEdit(ChromeWriter state, Edit&& edit) {
     state.applyChrome(edited(
         state->chrome, [&edit](EditorChrome& chrome) { std::forward<Edit>(edit)(chrome.panelLayout); }));
 }
 
 } // namespace
 
-void switchTool(ObservedEditorState& state, EditorTool tool) {
+void switchTool(ToolSwitchWriter state, EditorTool tool) {
     const EditorTool effective = supports(state->chrome.workspaceMode, tool) ? tool : EditorTool::select;
     EditorChrome chrome = state->chrome;
     chrome.activeTool = effective;
@@ -30,7 +33,7 @@ void switchTool(ObservedEditorState& state, EditorTool tool) {
     }
 }
 
-void switchWorkspace(ObservedEditorState& state, EditorWorkspaceMode mode) {
+void switchWorkspace(WorkspaceSwitchWriter state, EditorWorkspaceMode mode) {
     EditorChrome chrome = state->chrome;
     chrome.workspaceMode = mode;
     state.applyChrome(chrome);
@@ -52,17 +55,17 @@ void switchWorkspace(ObservedEditorState& state, EditorWorkspaceMode mode) {
     }));
 }
 
-void setThemePreference(ObservedEditorState& state, EditorThemePreference theme) {
+void setThemePreference(ChromeWriter state, EditorThemePreference theme) {
     EditorChrome chrome = state->chrome;
     chrome.themePreference = theme;
     state.applyChrome(std::move(chrome));
 }
 
-void togglePanel(ObservedEditorState& state, EditorChromePanel panel) {
+void togglePanel(ChromeWriter state, EditorChromePanel panel) {
     setPanel(state, panel, !isPanelCollapsed(*state, panel));
 }
 
-void setPanel(ObservedEditorState& state, EditorChromePanel panel, bool isCollapsed) {
+void setPanel(ChromeWriter state, EditorChromePanel panel, bool isCollapsed) {
     EditorChrome chrome = state->chrome;
     if (isCollapsed) {
         chrome.collapsedPanels.insert(panel);
@@ -72,50 +75,35 @@ void setPanel(ObservedEditorState& state, EditorChromePanel panel, bool isCollap
     state.applyChrome(std::move(chrome));
 }
 
-bool isPanelCollapsed(const EditorState& state, EditorChromePanel panel) {
-    return state.chrome.collapsedPanels.contains(panel);
-}
-
-double panelWidth(const EditorState& state, EditorChromePanel panel) {
-    return state.chrome.panelLayout.width(panel);
-}
-
-void setPanelWidth(ObservedEditorState& state, EditorChromePanel panel, double width) {
+void setPanelWidth(ChromeWriter state, EditorChromePanel panel, double width) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) { layout.setWidth(panel, width); });
 }
 
-EditorResolvedPanelWidths resolvedPanelWidths(const EditorState& state, double totalWidth) {
-    return state.chrome.panelLayout.resolvedWidths(totalWidth,
-                                                   isPanelCollapsed(state, EditorChromePanel::leftSidebar),
-                                                   isPanelCollapsed(state, EditorChromePanel::inspector));
-}
-
-void setResolvedPanelWidths(ObservedEditorState& state, double totalWidth, double leftWidth,
-                            double rightWidth) {
+void setResolvedPanelWidths(ChromeWriter state, double totalWidth, double leftWidth, double rightWidth) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) {
         layout.setResolvedWidths(totalWidth, leftWidth, rightWidth);
     });
 }
 
-void setPanelRatios(ObservedEditorState& state, double leftRatio, double rightRatio) {
+void setPanelRatios(ChromeWriter state, double leftRatio, double rightRatio) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) { layout.setRatios(leftRatio, rightRatio); });
 }
 
-void setProjectPanelTab(ObservedEditorState& state, EditorProjectPanelTab tab) {
+void setProjectPanelTab(ChromeWriter state, EditorProjectPanelTab tab) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) {
         layout.projectTab = tab;
         layout.focusedArea = EditorWorkspaceArea::projectPanel;
     });
 }
 
-void setWorkPanelTab(ObservedEditorState& state, EditorWorkPanelTab tab) {
+void setWorkPanelTab(ChromeWriter state, EditorWorkPanelTab tab) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) {
         layout.workTab = tab;
         layout.focusedArea = EditorWorkspaceArea::workPanel;
     });
 }
 
-void focusWorkspaceArea(ObservedEditorState& state, EditorWorkspaceArea area) {
+void focusWorkspaceArea(ChromeWriter state, EditorWorkspaceArea area) {
     applyPanelLayoutEdit(state, [&](EditorPanelLayout& layout) { layout.focusedArea = area; });
 }
 

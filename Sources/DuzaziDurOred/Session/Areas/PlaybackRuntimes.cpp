@@ -1,10 +1,12 @@
 #include "DuzaziDurOred/Session/Areas/PlaybackRuntimes.hpp"
 
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+
 #include <utility>
 
 namespace zentik {
 
-void startPresentation(ObservedEditorState& state) {
+void startPresentation(PlaybackWriter state) {
     PresentationRuntime runtime = PresentationRuntime::build(
         state->view.title, state->view.document, *state->view.resolvedLayout, *state->view.renderCommands,
         state->stores.animations, state->focus.activePageId);
@@ -13,7 +15,7 @@ void startPresentation(ObservedEditorState& state) {
     }));
 }
 
-void exitPresentation(ObservedEditorState& state) {
+void exitPresentation(PlaybackExitWriter state) {
     if (state->playback.presentationRuntime) {
         state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {
             focus.activePageId = state->playback.presentationRuntime->currentSlide().pageId;
@@ -23,7 +25,7 @@ void exitPresentation(ObservedEditorState& state) {
         edited(state->playback, [](EditorPlayback& playback) { playback.presentationRuntime.reset(); }));
 }
 
-void showNextPresentationSlide(ObservedEditorState& state) {
+void showNextPresentationSlide(PlaybackWriter state) {
     state.driveRuntime(&EditorPlayback::presentationRuntime, EditorSessionField::presentationRuntime,
                        [](PresentationRuntime& runtime) {
                            if (!runtime.advancePresentationStep()) {
@@ -32,22 +34,22 @@ void showNextPresentationSlide(ObservedEditorState& state) {
                        });
 }
 
-void advancePresentation(ObservedEditorState& state, double seconds) {
+void advancePresentation(PlaybackWriter state, double seconds) {
     state.driveRuntime(&EditorPlayback::presentationRuntime, EditorSessionField::presentationRuntime,
                        [seconds](PresentationRuntime& runtime) { runtime.advance(seconds); });
 }
 
-void showPreviousPresentationSlide(ObservedEditorState& state) {
+void showPreviousPresentationSlide(PlaybackWriter state) {
     state.driveRuntime(&EditorPlayback::presentationRuntime, EditorSessionField::presentationRuntime,
                        [](PresentationRuntime& runtime) { runtime.goToPreviousSlide(); });
 }
 
-void restartPresentation(ObservedEditorState& state) {
+void restartPresentation(PlaybackWriter state) {
     state.driveRuntime(&EditorPlayback::presentationRuntime, EditorSessionField::presentationRuntime,
                        [](PresentationRuntime& runtime) { runtime.restart(); });
 }
 
-void startPrototypePreview(ObservedEditorState& state) {
+void startPrototypePreview(PlaybackWriter state) {
     PrototypeRuntime runtime = PrototypeRuntime::build(
         state->view.title, state->view.document, *state->view.resolvedLayout, *state->view.renderCommands,
         state->stores.prototypes, state->focus.activePageId);
@@ -56,7 +58,7 @@ void startPrototypePreview(ObservedEditorState& state) {
     }));
 }
 
-void exitPrototypePreview(ObservedEditorState& state) {
+void exitPrototypePreview(PlaybackExitWriter state) {
     if (state->playback.prototypePreviewRuntime) {
         state.applyFocus(edited(state->focus, [&state](EditorFocus& focus) {
             focus.activePageId = state->playback.prototypePreviewRuntime->currentScreen().pageId;
@@ -66,17 +68,17 @@ void exitPrototypePreview(ObservedEditorState& state) {
         edited(state->playback, [](EditorPlayback& playback) { playback.prototypePreviewRuntime.reset(); }));
 }
 
-void tapPrototypePreview(ObservedEditorState& state, const NodeID& nodeId) {
+void tapPrototypePreview(PlaybackWriter state, const NodeID& nodeId) {
     state.driveRuntime(&EditorPlayback::prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                        [&nodeId](PrototypeRuntime& runtime) { runtime.tap(nodeId); });
 }
 
-void goBackInPrototypePreview(ObservedEditorState& state) {
+void goBackInPrototypePreview(PlaybackWriter state) {
     state.driveRuntime(&EditorPlayback::prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                        [](PrototypeRuntime& runtime) { runtime.goBack(); });
 }
 
-void restartPrototypePreview(ObservedEditorState& state) {
+void restartPrototypePreview(PlaybackWriter state) {
     state.driveRuntime(&EditorPlayback::prototypePreviewRuntime, EditorSessionField::prototypePreviewRuntime,
                        [](PrototypeRuntime& runtime) { runtime.restart(); });
 }

@@ -1,17 +1,15 @@
 #include "DuzaziDurOred/Session/Areas/TerminalTabActions.hpp"
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
+#include "DuzaziDurOred/Session/Rules/NewWorkTabAvailability.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Paths.hpp"
 
 namespace zentik {
 
-bool isNewWorkTabActionEnabled(const EditorState& state, EditorNewWorkTabAction action) {
-    return !requiresWorkspace(action) || state.connection.workspace.has_value();
-}
-
-void performNewWorkTabAction(ObservedEditorState& state, EditorNewWorkTabAction action,
+void performNewWorkTabAction(TerminalTabWriter state, EditorNewWorkTabAction action,
                              const UUIDTextSource& uuidTextSource) {
     if (!isNewWorkTabActionEnabled(*state, action)) {
         return;
@@ -29,7 +27,7 @@ void performNewWorkTabAction(ObservedEditorState& state, EditorNewWorkTabAction 
     }
 }
 
-EditorTerminalTab createTerminalTab(ObservedEditorState& state,
+EditorTerminalTab createTerminalTab(TerminalTabWriter state,
                                     const std::optional<std::filesystem::path>& cwdURL,
                                     const UUIDTextSource& uuidTextSource) {
     if (!state->connection.workspace) {
@@ -46,7 +44,7 @@ EditorTerminalTab createTerminalTab(ObservedEditorState& state,
     return tab;
 }
 
-void ensureWorkspaceTerminalIsVisible(ObservedEditorState& state, const UUIDTextSource& uuidTextSource) {
+void ensureWorkspaceTerminalIsVisible(TerminalTabWriter state, const UUIDTextSource& uuidTextSource) {
     if (!state->connection.workspace) {
         return;
     }
@@ -63,7 +61,7 @@ void ensureWorkspaceTerminalIsVisible(ObservedEditorState& state, const UUIDText
     }
 }
 
-void focusTerminalTab(ObservedEditorState& state, const CanonicalText& id) {
+void focusTerminalTab(TerminalTabWriter state, const CanonicalText& id) {
     if (!state->terminals.contains(id)) {
         return;
     }
@@ -71,11 +69,11 @@ void focusTerminalTab(ObservedEditorState& state, const CanonicalText& id) {
     setWorkPanelTab(state, EditorWorkPanelTab::terminal);
 }
 
-void renameTerminalTab(ObservedEditorState& state, const CanonicalText& id, std::string_view title) {
+void renameTerminalTab(TerminalListWriter state, const CanonicalText& id, std::string_view title) {
     state.applyTerminalTabs(state->terminals.renaming(id, title));
 }
 
-void closeTerminalTab(ObservedEditorState& state, const CanonicalText& id) {
+void closeTerminalTab(TerminalTabWriter state, const CanonicalText& id) {
     state.applyTerminalTabs(state->terminals.closing(id));
     if (state->terminals.tabs.empty() && state->chrome.panelLayout.workTab == EditorWorkPanelTab::terminal) {
         setWorkPanelTab(state, EditorWorkPanelTab::design);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/State/EditorTerminalTab.hpp"
+#include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 #include "Platform/Text.hpp"
 #include "Platform/Uuid.hpp"
 
@@ -8,20 +10,24 @@
 #include <optional>
 #include <string_view>
 
-// The work panel's new-tab actions and its terminal records; no process is started.
+// The work panel's new-tab actions and its terminal records; no process is started. Whether an action is
+// enabled is in Rules/NewWorkTabAvailability.
 
 namespace zentik {
 
+using TerminalListWriter = EditorStateWriter<EditorStatePart::terminals>;
+// A terminal shown or gone also changes the work panel's tab.
+using TerminalTabWriter = EditorStateWriter<EditorStatePart::chrome, EditorStatePart::terminals>;
+
 // EditorSession's operations of the same names; a new record takes its UUID text from `uuidTextSource`.
-bool isNewWorkTabActionEnabled(const EditorState& state, EditorNewWorkTabAction action);
-void performNewWorkTabAction(ObservedEditorState& state, EditorNewWorkTabAction action,
+void performNewWorkTabAction(TerminalTabWriter state, EditorNewWorkTabAction action,
                              const UUIDTextSource& uuidTextSource);
-EditorTerminalTab createTerminalTab(ObservedEditorState& state,
+EditorTerminalTab createTerminalTab(TerminalTabWriter state,
                                     const std::optional<std::filesystem::path>& cwdURL,
                                     const UUIDTextSource& uuidTextSource);
-void ensureWorkspaceTerminalIsVisible(ObservedEditorState& state, const UUIDTextSource& uuidTextSource);
-void focusTerminalTab(ObservedEditorState& state, const CanonicalText& id);
-void renameTerminalTab(ObservedEditorState& state, const CanonicalText& id, std::string_view title);
-void closeTerminalTab(ObservedEditorState& state, const CanonicalText& id);
+void ensureWorkspaceTerminalIsVisible(TerminalTabWriter state, const UUIDTextSource& uuidTextSource);
+void focusTerminalTab(TerminalTabWriter state, const CanonicalText& id);
+void renameTerminalTab(TerminalListWriter state, const CanonicalText& id, std::string_view title);
+void closeTerminalTab(TerminalTabWriter state, const CanonicalText& id);
 
 } // namespace zentik

@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/WelcomeGallery.hpp"
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {
@@ -10,7 +11,7 @@ std::filesystem::path defaultExamplesRootURL() {
     return ZentikCLIInstallerSettings::builtIn().sourceTreeRoot / "Examples";
 }
 
-void reloadExampleGallery(ObservedEditorState& state) {
+void reloadExampleGallery(GalleryWriter state) {
     EditorGallery gallery = state->gallery;
     gallery.exampleGalleryItems.clear();
     gallery.exampleGalleryError = std::nullopt;
@@ -29,7 +30,7 @@ void reloadExampleGallery(ObservedEditorState& state) {
     state.applyGallery(std::move(gallery));
 }
 
-void showWelcomeGallery(ObservedEditorState& state) {
+void showWelcomeGallery(GalleryWriter state) {
     if (state->gallery.exampleGalleryItems.empty()) {
         reloadExampleGallery(state);
     }
@@ -38,7 +39,7 @@ void showWelcomeGallery(ObservedEditorState& state) {
     state.applyGallery(std::move(gallery));
 }
 
-void hideWelcomeGallery(ObservedEditorState& state) {
+void hideWelcomeGallery(GalleryWriter state) {
     EditorGallery gallery = state->gallery;
     gallery.isWelcomeGalleryPresented = false;
     state.applyGallery(std::move(gallery));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <filesystem>
 
@@ -8,12 +8,14 @@
 
 namespace zentik {
 
+using GalleryWriter = EditorStateWriter<EditorStatePart::gallery>;
+
 // The example library of this checkout (`<checkout>/Examples`), where the desktop looks for examples.
 std::filesystem::path defaultExamplesRootURL();
 // Reads the library's examples again into exampleGalleryItems, in its order. Without a library: no items
 // and "No example library is configured."; on a failure: no items and its text.
-void reloadExampleGallery(ObservedEditorState& state);
-void showWelcomeGallery(ObservedEditorState& state); // reloading it first only when it has no items
-void hideWelcomeGallery(ObservedEditorState& state);
+void reloadExampleGallery(GalleryWriter state);
+void showWelcomeGallery(GalleryWriter state); // reloading it first only when it has no items
+void hideWelcomeGallery(GalleryWriter state);
 
 } // namespace zentik

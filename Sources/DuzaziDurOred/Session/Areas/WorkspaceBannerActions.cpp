@@ -2,16 +2,17 @@
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
+#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 
-void refreshCLIStatus(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller) {
+void refreshCLIStatus(BannerWriter state, const ZentikCLIInstaller& cliInstaller) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.cliStatus = cliInstaller.status();
     }));
 }
 
-void installCLIForCurrentUser(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller) {
+void installCLIForCurrentUser(BannerWriter state, const ZentikCLIInstaller& cliInstaller) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.cliStatus = cliInstaller.installForCurrentUser();
     }));
@@ -33,7 +34,7 @@ void applyPendingAgentGuidanceUpdate(ObservedEditorState& state,
     refreshWorkspaceFiles(state, workspaceService);
 }
 
-void dismissPendingAgentGuidanceUpdate(ObservedEditorState& state) {
+void dismissPendingAgentGuidanceUpdate(BannerWriter state) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.pendingAgentGuidanceUpdate = std::nullopt;
     }));
@@ -51,13 +52,13 @@ void repairGitTracking(ObservedEditorState& state, DocumentChanges& changes,
     refreshWorkspaceFiles(state, workspaceService);
 }
 
-void dismissGitTrackingIssue(ObservedEditorState& state) {
+void dismissGitTrackingIssue(BannerWriter state) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.gitTrackingIssue = std::nullopt;
     }));
 }
 
-void dismissDocumentRecoveryMessage(ObservedEditorState& state) {
+void dismissDocumentRecoveryMessage(BannerWriter state) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.lastDocumentRecovery = std::nullopt;
     }));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 // What the banners over the editor offer: the command-line tool's status and installation, the agent guidance
@@ -10,16 +10,19 @@
 namespace zentik {
 
 class DocumentChanges;
+class ObservedEditorState;
+
+using BannerWriter = EditorStateWriter<EditorStatePart::connection>;
 
 // EditorSession's operations of the same names.
-void refreshCLIStatus(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller);
-void installCLIForCurrentUser(ObservedEditorState& state, const ZentikCLIInstaller& cliInstaller);
+void refreshCLIStatus(BannerWriter state, const ZentikCLIInstaller& cliInstaller);
+void installCLIForCurrentUser(BannerWriter state, const ZentikCLIInstaller& cliInstaller);
 void applyPendingAgentGuidanceUpdate(ObservedEditorState& state,
                                      const ZentikWorkspaceService& workspaceService);
-void dismissPendingAgentGuidanceUpdate(ObservedEditorState& state);
+void dismissPendingAgentGuidanceUpdate(BannerWriter state);
 void repairGitTracking(ObservedEditorState& state, DocumentChanges& changes,
                        const ZentikWorkspaceService& workspaceService);
-void dismissGitTrackingIssue(ObservedEditorState& state);
-void dismissDocumentRecoveryMessage(ObservedEditorState& state);
+void dismissGitTrackingIssue(BannerWriter state);
+void dismissDocumentRecoveryMessage(BannerWriter state);
 
 } // namespace zentik

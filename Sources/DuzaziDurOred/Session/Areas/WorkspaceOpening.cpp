@@ -25,6 +25,8 @@ namespace zentik {
 
 namespace {
 
+using OpeningConnectionWriter = EditorStateWriter<EditorStatePart::connection>;
+
 bool fileExists(const std::filesystem::path& url) {
     std::error_code error;
     return std::filesystem::exists(url, error);
@@ -71,7 +73,7 @@ openedRecentItems(const ZentikWorkspace& opened,
 // returns the file state taken before the read, for the caller to record once the document is active.
 // `repositoryTopLevel`: the root's repository as opening the workspace just found it, if usable.
 ZentikExternalDocumentState
-recoverAndLoad(ObservedEditorState& state, DocumentChanges& changes,
+recoverAndLoad(OpeningConnectionWriter state, DocumentChanges& changes,
                const ZentikWorkspaceService& workspaceService, const std::filesystem::path& documentURL,
                const std::filesystem::path& rootURL,
                const std::optional<std::filesystem::path>& repositoryTopLevel = std::nullopt) {
@@ -117,14 +119,14 @@ recoverAndLoad(ObservedEditorState& state, DocumentChanges& changes,
 }
 
 // The items in turn, the last ending newest, with one write of the stored list.
-void addRecentItems(ObservedEditorState& state, const ZentikRecentStore& recentStore,
+void addRecentItems(OpeningConnectionWriter state, const ZentikRecentStore& recentStore,
                     const std::vector<ZentikRecentItem>& items) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.recentItems = recentStore.add(items);
     }));
 }
 
-void addRecentItem(ObservedEditorState& state, const ZentikRecentStore& recentStore,
+void addRecentItem(OpeningConnectionWriter state, const ZentikRecentStore& recentStore,
                    const ZentikRecentItem& item) {
     addRecentItems(state, recentStore, {item});
 }

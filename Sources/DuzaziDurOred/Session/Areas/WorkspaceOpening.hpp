@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Text.hpp"
@@ -16,6 +16,7 @@
 namespace zentik {
 
 class DocumentChanges;
+class ObservedEditorState;
 
 // When opening a workspace prepares its Git tracking: before its document loads, or when completeGitTracking
 // (or its three steps) is called; a window calls it once it has shown the document.
