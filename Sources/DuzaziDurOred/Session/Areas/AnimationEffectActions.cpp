@@ -116,7 +116,7 @@ void deleteSelectedAnimation(AnimationEffectWriter state, DocumentChanges& chang
     changes.persistActiveDocumentIfAvailable();
 }
 
-void selectAnimation(ObservedEditorState& state, std::optional<AnimationID> id) {
+void selectAnimation(AnimationChoiceWriter state, std::optional<AnimationID> id) {
     state.applyTimeline(edited(state->animationTimeline, [&id](AnimationTimelineState& timeline) {
         timeline.selectedAnimationId = id;
         timeline.previewEasing.reset();

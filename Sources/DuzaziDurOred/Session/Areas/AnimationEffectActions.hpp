@@ -18,12 +18,14 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 
 using AnimationStoreWriter = EditorStateWriter<EditorStatePart::stores>;
 // The edits that also select the animation on the timeline, move its play head or drop a tried easing.
 using AnimationEffectWriter = EditorStateWriter<EditorStatePart::stores, EditorStatePart::timeline>;
 using EasingPreviewWriter = EditorStateWriter<EditorStatePart::timeline>;
+
+// Choosing an animation selects its node, which follows its page.
+using AnimationChoiceWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
 
 // EditorSession's operations of the same names.
 std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEffectWriter state,
@@ -33,7 +35,7 @@ std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEff
 std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(AnimationEffectWriter state,
                                                                     DocumentChanges& changes);
 void deleteSelectedAnimation(AnimationEffectWriter state, DocumentChanges& changes);
-void selectAnimation(ObservedEditorState& state, std::optional<AnimationID> id);
+void selectAnimation(AnimationChoiceWriter state, std::optional<AnimationID> id);
 void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges& changes,
                                    std::optional<double> delay, std::optional<double> duration);
 void updateSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,

@@ -8,7 +8,7 @@
 
 namespace zentik {
 
-std::optional<NodeID> performActiveTool(ObservedEditorState& state, DocumentChanges& changes, Point from,
+std::optional<NodeID> performActiveTool(CreationToolWriter state, DocumentChanges& changes, Point from,
                                         Point to, CanvasModifierKeys modifiers) {
     if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;

@@ -14,15 +14,15 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 
 // The body of the comment the comment tool creates.
 inline constexpr std::string_view creationCommentBody = "New comment";
 
+// The created node is selected, and a one-shot tool gives way to the next.
+using CreationToolWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::chrome>;
 // EditorSession::performActiveTool for every tool but the comment tool, whose comment the caller creates at
-// commentToolAnchor. It writes the focus and, through switchTool, the chrome; it takes the whole state while
-// switchTool does.
-std::optional<NodeID> performActiveTool(ObservedEditorState& state, DocumentChanges& changes, Point from,
+// commentToolAnchor.
+std::optional<NodeID> performActiveTool(CreationToolWriter state, DocumentChanges& changes, Point from,
                                         Point to, CanvasModifierKeys modifiers);
 
 } // namespace zentik

@@ -9,7 +9,7 @@
 
 namespace zentik {
 
-void deleteSelection(ObservedEditorState& state, DocumentChanges& changes) {
+void deleteSelection(PageDeletionWriter state, DocumentChanges& changes) {
     const std::vector<NodeID> targets = selectionDeletionTargets(*state);
     if (targets.empty()) {
         return;
@@ -28,7 +28,7 @@ void deleteSelection(ObservedEditorState& state, DocumentChanges& changes) {
                      EditorSessionField::selection);
 }
 
-void deletePage(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId) {
+void deletePage(PageDeletionWriter state, DocumentChanges& changes, const NodeID& pageId) {
     if (!canDeletePage(*state, pageId)) {
         return;
     }

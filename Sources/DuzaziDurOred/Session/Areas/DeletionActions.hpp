@@ -8,15 +8,16 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 
 // The deleted node leaves the selection.
 using NodeDeletionWriter = EditorStateWriter<EditorStatePart::focus>;
 
-// EditorSession's operations of the same names. Deleting a page writes the focus and, through
-// copyActivePageIntoTimeline, the timeline; it takes the whole state while that does.
-void deleteSelection(ObservedEditorState& state, DocumentChanges& changes);
-void deletePage(ObservedEditorState& state, DocumentChanges& changes, const NodeID& pageId);
+// A deleted page moves the focus and the timeline to the page left active.
+using PageDeletionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
+
+// EditorSession's operations of the same names.
+void deleteSelection(PageDeletionWriter state, DocumentChanges& changes);
+void deletePage(PageDeletionWriter state, DocumentChanges& changes, const NodeID& pageId);
 void deleteNode(NodeDeletionWriter state, DocumentChanges& changes, const NodeID& id);
 
 } // namespace zentik

@@ -20,7 +20,7 @@ std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& ch
     return copyId;
 }
 
-void duplicateSelection(ObservedEditorState& state, DocumentChanges& changes) {
+void duplicateSelection(SelectionDuplicationWriter state, DocumentChanges& changes) {
     const std::optional<EditorEdit> edit =
         duplicateSelectionEdit(state->view.document, state->focus.selection);
     if (!edit) {

@@ -11,15 +11,16 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 
 // The copy is selected.
 using DuplicationWriter = EditorStateWriter<EditorStatePart::focus>;
 
-// EditorSession's operations of the same names. duplicateSelection selects several copies through select,
-// which takes the whole observed state.
+// The copies are selected, with the timeline following the selection.
+using SelectionDuplicationWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
+
+// EditorSession's operations of the same names.
 std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& changes, const NodeID& id,
                                     Point offset);
-void duplicateSelection(ObservedEditorState& state, DocumentChanges& changes);
+void duplicateSelection(SelectionDuplicationWriter state, DocumentChanges& changes);
 
 } // namespace zentik

@@ -103,7 +103,7 @@ std::filesystem::path writtenWorkspaceAsset(const EditorState& state, const std:
 
 } // namespace
 
-ImageAsset importWorkspaceImage(ObservedEditorState& state, DocumentChanges& changes,
+ImageAsset importWorkspaceImage(ImageFileImportWriter state, DocumentChanges& changes,
                                 const ZentikWorkspaceService& workspaceService,
                                 std::string_view relativePath) {
     if (!state->connection.workspace) {
@@ -117,7 +117,7 @@ ImageAsset importWorkspaceImage(ObservedEditorState& state, DocumentChanges& cha
     return importImageFile(state, changes, workspaceService, joined);
 }
 
-ImageAsset importImageFile(ObservedEditorState& state, DocumentChanges& changes,
+ImageAsset importImageFile(ImageFileImportWriter state, DocumentChanges& changes,
                            const ZentikWorkspaceService& workspaceService, const std::filesystem::path& url) {
     const PreparedImageFile prepared = preparedImageFile(*state, url);
     if (prepared.isCopy) {
@@ -126,7 +126,7 @@ ImageAsset importImageFile(ObservedEditorState& state, DocumentChanges& changes,
     return importImageAsset(state, changes, imageAsset(*state, prepared.file), "Import image");
 }
 
-ImageAsset importImageData(ObservedEditorState& state, DocumentChanges& changes,
+ImageAsset importImageData(ImageFileImportWriter state, DocumentChanges& changes,
                            const ZentikWorkspaceService& workspaceService, std::vector<std::uint8_t> bytes,
                            std::string_view suggestedName, const std::optional<std::string>& mimeType) {
     std::string name = trimmed(suggestedName);

@@ -16,20 +16,21 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 class ZentikWorkspaceService;
 
 // The node an import or a paste creates is selected.
 using ImageImportWriter = EditorStateWriter<EditorStatePart::focus>;
 
-// EditorSession's operations of the same names. A file import and pasted bytes written into the workspace
-// refresh its file tree, which refreshWorkspaceFiles does on the whole observed state.
-ImageAsset importWorkspaceImage(ObservedEditorState& state, DocumentChanges& changes,
+// A file written into the workspace is listed; the new node is selected.
+using ImageFileImportWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::connection>;
+
+// EditorSession's operations of the same names.
+ImageAsset importWorkspaceImage(ImageFileImportWriter state, DocumentChanges& changes,
                                 const ZentikWorkspaceService& workspaceService,
                                 std::string_view relativePath);
-ImageAsset importImageFile(ObservedEditorState& state, DocumentChanges& changes,
+ImageAsset importImageFile(ImageFileImportWriter state, DocumentChanges& changes,
                            const ZentikWorkspaceService& workspaceService, const std::filesystem::path& url);
-ImageAsset importImageData(ObservedEditorState& state, DocumentChanges& changes,
+ImageAsset importImageData(ImageFileImportWriter state, DocumentChanges& changes,
                            const ZentikWorkspaceService& workspaceService, std::vector<std::uint8_t> bytes,
                            std::string_view suggestedName, const std::optional<std::string>& mimeType);
 void pasteText(ImageImportWriter state, DocumentChanges& changes, std::string_view text);

@@ -46,7 +46,7 @@ void toggleSelection(SelectionWriter state, const NodeID& id) {
     syncSelectedAnimationWithSelection(state);
 }
 
-void selectComment(ObservedEditorState& state, const CommentID& id) {
+void selectComment(CommentSelectionWriter state, const CommentID& id) {
     const DesignComment* comment = state->view.document.comments[id];
     if (comment == nullptr) {
         state.applyFocus(

@@ -14,12 +14,14 @@ namespace zentik {
 using SelectionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
 using AnimationSelectionWriter = EditorStateWriter<EditorStatePart::timeline>;
 
+// Selecting a comment takes the comment tool.
+using CommentSelectionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::chrome>;
+
 // EditorSession's operations of the same names.
 void select(SelectionWriter state, const std::optional<NodeID>& id);
 void select(SelectionWriter state, const std::vector<NodeID>& ids);
 void toggleSelection(SelectionWriter state, const NodeID& id);
-// Takes the whole state while switching tools does.
-void selectComment(ObservedEditorState& state, const CommentID& id);
+void selectComment(CommentSelectionWriter state, const CommentID& id);
 void focusPage(SelectionWriter state, const NodeID& id);
 void focusNextPage(SelectionWriter state);
 void focusPreviousPage(SelectionWriter state);

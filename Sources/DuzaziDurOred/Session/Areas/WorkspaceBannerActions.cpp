@@ -18,8 +18,7 @@ void installCLIForCurrentUser(BannerWriter state, const ZentikCLIInstaller& cliI
     }));
 }
 
-void applyPendingAgentGuidanceUpdate(ObservedEditorState& state,
-                                     const ZentikWorkspaceService& workspaceService) {
+void applyPendingAgentGuidanceUpdate(BannerWriter state, const ZentikWorkspaceService& workspaceService) {
     if (!state->connection.workspace) {
         return;
     }
@@ -40,7 +39,7 @@ void dismissPendingAgentGuidanceUpdate(BannerWriter state) {
     }));
 }
 
-void repairGitTracking(ObservedEditorState& state, DocumentChanges& changes,
+void repairGitTracking(BannerWriter state, DocumentChanges& changes,
                        const ZentikWorkspaceService& workspaceService) {
     changes.completeGitTracking();
     if (!state->connection.workspace) {

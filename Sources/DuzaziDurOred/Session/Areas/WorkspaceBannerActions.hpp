@@ -10,17 +10,15 @@
 namespace zentik {
 
 class DocumentChanges;
-class ObservedEditorState;
 
 using BannerWriter = EditorStateWriter<EditorStatePart::connection>;
 
 // EditorSession's operations of the same names.
 void refreshCLIStatus(BannerWriter state, const ZentikCLIInstaller& cliInstaller);
 void installCLIForCurrentUser(BannerWriter state, const ZentikCLIInstaller& cliInstaller);
-void applyPendingAgentGuidanceUpdate(ObservedEditorState& state,
-                                     const ZentikWorkspaceService& workspaceService);
+void applyPendingAgentGuidanceUpdate(BannerWriter state, const ZentikWorkspaceService& workspaceService);
 void dismissPendingAgentGuidanceUpdate(BannerWriter state);
-void repairGitTracking(ObservedEditorState& state, DocumentChanges& changes,
+void repairGitTracking(BannerWriter state, DocumentChanges& changes,
                        const ZentikWorkspaceService& workspaceService);
 void dismissGitTrackingIssue(BannerWriter state);
 void dismissDocumentRecoveryMessage(BannerWriter state);
