@@ -2,13 +2,13 @@
 
 #include "DuzaziDurOred/Session/Areas/ActiveDocumentFile.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/DuplicationEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageFileTypes.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignUI/Shell/EditorPreferences.hpp"
-#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "DesignUI/Shell/CenterTitlebarSegment.hpp"
 #include "DesignUI/Shell/EditorViewProvider.hpp"
 #include "DesignUI/Theme/DesignEditorTheme.hpp"
-#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorPanelLayout.hpp"
 
 #include <QVariantAnimation>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 namespace zentik {

@@ -21,6 +21,7 @@
 #include "DuzaziDurOred/Session/Areas/WelcomeGallery.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 #include "DuzaziDurOred/Session/Areas/WorkspaceOpening.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/ChromePanelQueries.hpp"
@@ -36,7 +37,6 @@
 #include "DuzaziDurOred/Session/Rules/NodeLookups.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include "DesignCommands/NodePropertyCommands.hpp"
 #include "DesignPersistence/DesignPersistenceModule.hpp"

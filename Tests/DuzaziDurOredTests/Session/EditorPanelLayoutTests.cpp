@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorPanelLayout.hpp"
 
 #include <gtest/gtest.h>
 

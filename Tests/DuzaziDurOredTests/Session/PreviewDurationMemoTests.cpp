@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/State/PreviewDurationMemo.hpp"
+#include "DuzaziDurOred/Session/Road/PreviewDurationMemo.hpp"
 
 #include "DuzaziDurOred/Session/State/EditorState.hpp"
 

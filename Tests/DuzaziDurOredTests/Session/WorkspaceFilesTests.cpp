@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Support/FailingFolderLister.hpp"
 #include "Support/TemporaryFolder.hpp"

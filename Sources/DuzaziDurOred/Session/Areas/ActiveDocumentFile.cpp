@@ -6,7 +6,7 @@
 #include "DuzaziDurOred/Git/DocumentQuarantine.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentFileAccess.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"

@@ -4,12 +4,12 @@
 #include "DesignCommands/PropertyRules.hpp"
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationPreviewTime.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/SteppedIndex.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/Session/Areas/AnimationPreviewPlayback.hpp"
 
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationPreviewTime.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <cmath>
 

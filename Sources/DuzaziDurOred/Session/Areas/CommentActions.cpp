@@ -3,8 +3,8 @@
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "Platform/Clock.hpp"
 
 #include <utility>

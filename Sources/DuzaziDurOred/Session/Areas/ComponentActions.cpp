@@ -4,11 +4,11 @@
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 #include <iterator>

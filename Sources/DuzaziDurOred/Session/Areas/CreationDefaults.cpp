@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/CreationDefaults.hpp"
 
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 

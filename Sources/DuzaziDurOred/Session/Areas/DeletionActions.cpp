@@ -3,9 +3,9 @@
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/DeletionEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/DeletionQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 

@@ -2,8 +2,8 @@
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/DuplicationEdits.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 

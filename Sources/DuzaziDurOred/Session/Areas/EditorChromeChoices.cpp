@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
 
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/ChromePanelQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <utility>
 

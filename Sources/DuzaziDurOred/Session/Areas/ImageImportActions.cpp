@@ -1,11 +1,11 @@
 #include "DuzaziDurOred/Session/Areas/ImageImportActions.hpp"
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageFileTypes.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include "DesignCommands/ImageCommands.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"

@@ -1,9 +1,9 @@
 #include "DuzaziDurOred/Session/Areas/LayerOrderActions.hpp"
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerEditPermissions.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerOrderEdits.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include <utility>
 

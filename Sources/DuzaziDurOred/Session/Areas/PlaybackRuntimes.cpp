@@ -1,6 +1,6 @@
 #include "DuzaziDurOred/Session/Areas/PlaybackRuntimes.hpp"
 
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "DuzaziDurOred/Session/Areas/PrototypeLinkActions.hpp"
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeLinkEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include "DesignPrototype/PrototypeValidator.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
+#include "DuzaziDurOred/Session/Road/FocusRepair.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
 #include "DuzaziDurOred/Session/Rules/PageQueries.hpp"
-#include "DuzaziDurOred/Session/Rules/SelectionQueries.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 
@@ -94,13 +94,6 @@ void focusPreviousPage(SelectionWriter state) {
     } else {
         clearPageFocus(state);
     }
-}
-
-void syncSelectedAnimationWithSelection(AnimationSelectionWriter state) {
-    state.applyTimeline(edited(state->animationTimeline, [&state](AnimationTimelineState& timeline) {
-        timeline.previewEasing.reset();
-        timeline.selectedAnimationId = syncedSelectedAnimationId(*state);
-    }));
 }
 
 } // namespace zentik

@@ -12,7 +12,6 @@
 namespace zentik {
 
 using SelectionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
-using AnimationSelectionWriter = EditorStateWriter<EditorStatePart::timeline>;
 
 // Selecting a comment takes the comment tool.
 using CommentSelectionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::chrome>;
@@ -25,8 +24,5 @@ void selectComment(CommentSelectionWriter state, const CommentID& id);
 void focusPage(SelectionWriter state, const NodeID& id);
 void focusNextPage(SelectionWriter state);
 void focusPreviousPage(SelectionWriter state);
-
-// The timeline selects syncedSelectedAnimationId, dropping a tried easing.
-void syncSelectedAnimationWithSelection(AnimationSelectionWriter state);
 
 } // namespace zentik

@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/Session/Areas/TerminalTabActions.hpp"
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/NewWorkTabAvailability.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Paths.hpp"

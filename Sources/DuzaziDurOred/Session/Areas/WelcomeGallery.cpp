@@ -1,7 +1,7 @@
 #include "DuzaziDurOred/Session/Areas/WelcomeGallery.hpp"
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstallerSettings.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "Platform/Error.hpp"
 
 namespace zentik {

@@ -1,8 +1,8 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 namespace zentik {
 

@@ -1,5 +1,5 @@
 #include "DuzaziDurOred/Session/Road/DocumentAutosave.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 #include "DesignPersistence/DesignPersistenceModule.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"

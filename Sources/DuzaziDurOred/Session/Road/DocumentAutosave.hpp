@@ -3,7 +3,7 @@
 #include "DuzaziDurOred/Session/Road/DocumentSaveRequest.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentSaveResult.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentWriter.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "Platform/Clock.hpp"
 
 #include <cstdint>

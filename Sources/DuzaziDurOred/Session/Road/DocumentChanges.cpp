@@ -1,11 +1,11 @@
 #include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
-#include "DuzaziDurOred/Session/Areas/FocusRepair.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentAutosave.hpp"
 #include "DuzaziDurOred/Session/Road/DocumentFileAccess.hpp"
+#include "DuzaziDurOred/Session/Road/FocusRepair.hpp"
 #include "DuzaziDurOred/Session/Road/HistoryStepChooser.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "Platform/Error.hpp"

@@ -7,8 +7,8 @@
 #include "DuzaziDurOred/Session/Road/HistoryStepChooser.hpp"
 #include "DuzaziDurOred/Session/Road/HistoryTimeline.hpp"
 #include "DuzaziDurOred/Session/Road/KeptLayoutMemory.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceTracking.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 

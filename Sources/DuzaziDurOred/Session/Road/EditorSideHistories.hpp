@@ -2,7 +2,7 @@
 
 #include "DuzaziDurOred/Session/Road/EditorEditSnapshots.hpp"
 #include "DuzaziDurOred/Session/Road/HistoryStepChooser.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 #include <vector>
 

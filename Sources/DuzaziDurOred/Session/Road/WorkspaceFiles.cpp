@@ -1,5 +1,5 @@
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Error.hpp"

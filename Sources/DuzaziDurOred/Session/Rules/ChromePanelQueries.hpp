@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/Rules/EditorPanelLayout.hpp"
+#include "DuzaziDurOred/Session/State/EditorPanelLayout.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 // What the window's side panels are: collapsed or not, and how wide.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DuzaziDurOred/Session/Road/PreviewDurationMemo.hpp"
 #include "DuzaziDurOred/Session/State/EditorSessionObservation.hpp"
 #include "DuzaziDurOred/Session/State/EditorState.hpp"
 #include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
-#include "DuzaziDurOred/Session/State/PreviewDurationMemo.hpp"
 
 #include <cassert>
 #include <optional>

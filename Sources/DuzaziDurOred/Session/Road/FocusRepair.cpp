@@ -1,8 +1,8 @@
-#include "DuzaziDurOred/Session/Areas/FocusRepair.hpp"
-#include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
+#include "DuzaziDurOred/Session/Road/FocusRepair.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationSummaries.hpp"
 #include "DuzaziDurOred/Session/Rules/DocumentPages.hpp"
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Rules/SelectionQueries.hpp"
 
 #include <algorithm>
 
@@ -78,6 +78,13 @@ void normalizeAnimationSelection(AnimationRepairWriter state) {
             EditorSessionField::animationTimeline);
     }
     syncSelectedAnimationWithSelection(state);
+}
+
+void syncSelectedAnimationWithSelection(AnimationRepairWriter state) {
+    state.applyTimeline(edited(state->animationTimeline, [&state](AnimationTimelineState& timeline) {
+        timeline.previewEasing.reset();
+        timeline.selectedAnimationId = syncedSelectedAnimationId(*state);
+    }));
 }
 
 } // namespace zentik

@@ -17,5 +17,7 @@ void dropMissingSelectedIds(SelectionRepairWriter state);
 void endRuntimesOnMissingPages(RuntimeRepairWriter state);
 // The timeline drops a selected animation that is gone, then follows the selection.
 void normalizeAnimationSelection(AnimationRepairWriter state);
+// The timeline selects syncedSelectedAnimationId, dropping a tried easing.
+void syncSelectedAnimationWithSelection(AnimationRepairWriter state);
 
 } // namespace zentik

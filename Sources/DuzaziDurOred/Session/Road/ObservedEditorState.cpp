@@ -1,4 +1,4 @@
-#include "DuzaziDurOred/Session/State/ObservedEditorState.hpp"
+#include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 namespace zentik {
 
