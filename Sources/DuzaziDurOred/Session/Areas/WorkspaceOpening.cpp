@@ -134,7 +134,7 @@ void addRecentItem(OpeningConnectionWriter state, const ZentikRecentStore& recen
 // With no workspace open: opens the project file's folder on that file, so no other file of the folder
 // is read (or restored from Git) only to be replaced. False, with the caller to open the folder the
 // usual way, when the file is not a project file, is missing or fails to open.
-bool openFolderOnDocument(ObservedEditorState& state, DocumentChanges& changes,
+bool openFolderOnDocument(WorkspaceOpeningWriter state, DocumentChanges& changes,
                           const ZentikWorkspaceService& workspaceService,
                           const ZentikRecentStore& recentStore, const ZentikCLIInstaller& cliInstaller,
                           const UUIDTextSource& uuidTextSource, const std::filesystem::path& documentURL,
@@ -155,7 +155,7 @@ bool openFolderOnDocument(ObservedEditorState& state, DocumentChanges& changes,
 
 } // namespace
 
-void createWorkspaceProject(ObservedEditorState& state, DocumentChanges& changes,
+void createWorkspaceProject(WorkspaceOpeningWriter state, DocumentChanges& changes,
                             const ZentikWorkspaceService& workspaceService,
                             const ZentikRecentStore& recentStore, const ZentikCLIInstaller& cliInstaller,
                             const UUIDTextSource& uuidTextSource, std::string_view name,
@@ -189,7 +189,7 @@ void createWorkspaceProject(ObservedEditorState& state, DocumentChanges& changes
                     ZentikRecentItem::workspace(created.workspace.rootURL)});
 }
 
-void openWorkspace(ObservedEditorState& state, DocumentChanges& changes,
+void openWorkspace(WorkspaceOpeningWriter state, DocumentChanges& changes,
                    const ZentikWorkspaceService& workspaceService, const ZentikRecentStore& recentStore,
                    const ZentikCLIInstaller& cliInstaller, const UUIDTextSource& uuidTextSource,
                    const std::filesystem::path& rootURL,
@@ -249,7 +249,7 @@ void openWorkspace(ObservedEditorState& state, DocumentChanges& changes,
     }
 }
 
-void openWorkspaceDocument(ObservedEditorState& state, DocumentChanges& changes,
+void openWorkspaceDocument(WorkspaceOpeningWriter state, DocumentChanges& changes,
                            const ZentikWorkspaceService& workspaceService,
                            const ZentikRecentStore& recentStore, const ZentikCLIInstaller& cliInstaller,
                            const UUIDTextSource& uuidTextSource, const std::filesystem::path& documentURL,
@@ -290,7 +290,7 @@ void openWorkspaceDocument(ObservedEditorState& state, DocumentChanges& changes,
     addRecentItem(state, recentStore, ZentikRecentItem::document(documentURL));
 }
 
-void openZentikFile(ObservedEditorState& state, DocumentChanges& changes,
+void openZentikFile(WorkspaceOpeningWriter state, DocumentChanges& changes,
                     const ZentikWorkspaceService& workspaceService, const ZentikRecentStore& recentStore,
                     const std::filesystem::path& url) {
     changes.finishDocumentWrites(); // the document let go is on disk first
@@ -300,7 +300,7 @@ void openZentikFile(ObservedEditorState& state, DocumentChanges& changes,
     addRecentItem(state, recentStore, ZentikRecentItem::document(url));
 }
 
-void openExample(ObservedEditorState& state, DocumentChanges& changes,
+void openExample(WorkspaceOpeningWriter state, DocumentChanges& changes,
                  const ZentikWorkspaceService& workspaceService, const CanonicalText& id) {
     changes.finishDocumentWrites(); // the document let go is on disk first
     if (!state->gallery.exampleLibrary) {
@@ -311,7 +311,7 @@ void openExample(ObservedEditorState& state, DocumentChanges& changes,
     detachWorkspaceDocument(state);
 }
 
-void detachWorkspaceDocument(ObservedEditorState& state) {
+void detachWorkspaceDocument(WorkspaceOpeningWriter state) {
     // Content from elsewhere must not be autosaved over the workspace's document: the workspace keeps its
     // root but no longer names a document, and the file state goes with it.
     if (state->connection.workspace) {
