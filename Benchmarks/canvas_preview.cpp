@@ -82,13 +82,12 @@ void BM_DragStep(benchmark::State& state) {
     }
     CanvasController controller = previewController(*dragged);
     const Point press = centreOf(*dragged);
-    // The press on the selected node and a step past the drag threshold start its drag.
-    controller.updateDrag(press, press, {});
-    controller.updateDrag(press, {press.x + 2, press.y}, {});
-    if (controller.state().gesture.dragPreview() == nullptr) {
-        state.SkipWithError("the press starts no drag");
-        return;
-    }
+    controller.setGestureForTesting(
+        {TransientGesture::Drag{DragController().beginDrag({*dragged}, press, controller.inputs().document,
+                                                           controller.inputs().layout),
+                                std::nullopt,
+                                std::nullopt,
+                                {}}});
     int step = 0;
     for (auto _ : state) {
         ++step;
