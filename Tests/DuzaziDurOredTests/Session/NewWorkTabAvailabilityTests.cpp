@@ -28,7 +28,7 @@ TEST(NewWorkTabAvailabilityTest, OnlyTheTerminalWaitsForAWorkspace) {
         SCOPED_TRACE(row.name);
         EditorState state;
         if (row.hasWorkspace) {
-            state.connection.workspace = ZentikWorkspace("/work/space");
+            state.connection.workspace = ZentikWorkspace("/projects/poster");
         }
         EXPECT_EQ(isNewWorkTabActionEnabled(state, row.action), row.expected);
     }
