@@ -91,6 +91,19 @@ void openAndPaint(EditorWindowRegistry& windows, const std::filesystem::path& pa
     canvas->repaint();
 }
 
+// Runs the event loop until the Git start that a window runs in `folder` once it has painted has marked the
+// folder; closing the window then waits for the rest of the start, so nothing measured next shares the cores
+// with it.
+void waitForGitTracking(const std::filesystem::path& folder) {
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
+        if (Clock::now() > deadline) {
+            throw std::runtime_error("the opening did not start Git tracking in " + folder.string());
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 void closeAll(EditorWindowRegistry& windows) {
     for (QMainWindow* window : windows.windows()) {
         window->close();
@@ -102,6 +115,14 @@ std::size_t nodeCountOf(const std::filesystem::path& path) {
     return ZentikProjectCodec().read(path).document.nodesById.size();
 }
 
+// The first window installs the tool and sets Qt up, and its opening starts the Git tracking of the projects'
+// folder: none of that is a later opening's, which opens a tracked project as a person's next opening does.
+void openFirstWindow(EditorWindowRegistry& windows, const OpenScratch& scratch) {
+    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
+    waitForGitTracking(scratch.smallDocumentPath().parent_path());
+    closeAll(windows);
+}
+
 // Each iteration opens what `nextPath` gives into a new window and times it until the canvas has painted,
 // beside the baseline of reading, laying out and drawing the same document; `afterOpening` runs untimed
 // before the window closes. The ratio of the two sums is the row's figure.
@@ -111,9 +132,7 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
     const OpenScratch& scratch = openScratch();
     EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
     const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
-    // The first window installs the tool and sets Qt up; neither is the opening's.
-    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
-    closeAll(windows);
+    openFirstWindow(windows, scratch);
     double baselineSeconds = 0;
     double openSeconds = 0;
     for (auto _ : state) {
@@ -153,17 +172,7 @@ BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_FirstOpenOfFolderInEditorWindow(benchmark::State& state) {
     measureOpenings(
         state, 2, [](const OpenScratch& scratch) { return scratch.freshFolder(); },
-        [](const std::filesystem::path& folder) {
-            // The folder's Git start ends before the next opening, which must not share the cores with it.
-            const auto deadline = Clock::now() + std::chrono::seconds(60);
-            while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
-                if (Clock::now() > deadline) {
-                    throw std::runtime_error("the first opening did not start Git tracking in " +
-                                             folder.string());
-                }
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
-        });
+        waitForGitTracking);
 }
 BENCHMARK(BM_FirstOpenOfFolderInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -173,8 +182,7 @@ void BM_OpenResidentGrowth(benchmark::State& state) {
     const OpenScratch& scratch = openScratch();
     EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
     const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
-    openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
-    closeAll(windows);
+    openFirstWindow(windows, scratch);
     double growthRatio = 0;
     for (auto _ : state) {
         const MeasuredRun validation =
