@@ -204,18 +204,22 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
 
 bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
     const std::chrono::steady_clock::time_point start = clock_();
-    bool spent = false;
+    std::chrono::steady_clock::duration elapsed{};
+    int rendered = 0;
     bool complete = true;
     for (const CanvasTileIndex tile : order) {
         if (cache_.find(tile) != nullptr && !cache_.isStale(tile)) {
             continue;
         }
-        if (spent) {
+        // A tile starts only where one as dear as this slice's tiles so far still fits the budget, so the
+        // frame's rendering ends within it instead of running over by a tile; the first always renders.
+        if (!complete || (rendered > 0 && elapsed + elapsed / rendered > canvasTileSliceBudget)) {
             complete = false;
             continue;
         }
         cache_.insert(tile, renderedTile(tile));
-        spent = clock_() - start >= canvasTileSliceBudget;
+        ++rendered;
+        elapsed = clock_() - start;
     }
     return complete;
 }

@@ -79,8 +79,8 @@ class CanvasTileLayer {
     // over what the painter holds, as tiles are laid: a translucent pixel over the backdrop then rounds as
     // the tile's does. False, drawing nothing, where no such image could be made.
     bool paintAsOneLayer(QPainter& painter, const QRectF& exposed, double deviceScale);
-    // Renders the tiles in order that are missing or stale until the frame budget is spent; true when all
-    // of them are ready.
+    // Renders the tiles in order that are missing or stale while the next one is expected to fit the frame
+    // budget; true when all of them are ready.
     bool renderSlice(const std::vector<CanvasTileIndex>& order);
     // The tile rendered whole where it is missing, or else only its stale pixels.
     QImage renderedTile(CanvasTileIndex tile);

@@ -609,7 +609,8 @@ class CanvasTileTests final : public QObject {
         runQueuedWork();
         settledPicture(*canvas, 1);
         const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
-        // Each rendered tile costs 3 ms on this clock.
+        // Each rendered tile costs 3 ms on this clock: two fit the 8 ms a frame may spend, a third would run
+        // over it.
         TileClock::duration waited{};
         canvas->tileLayer().setClock(
             [&] { return now_ + waited + std::chrono::milliseconds(3) * renderer.renderedTileCount(); });
@@ -624,14 +625,14 @@ class CanvasTileTests final : public QObject {
             }));
         };
         const std::uint64_t start = renderer.renderedTileCount();
-        const std::size_t frames = (visible.size() + 2) / 3;
+        const std::size_t frames = (visible.size() + 1) / 2;
         QVERIFY(frames >= 3);
         QImage last;
         for (std::size_t frame = 1; frame <= frames; ++frame) {
             last = paintedAt(*canvas, 1);
             QCOMPARE(renderer.renderedTileCount() - start,
-                     std::uint64_t(std::min(visible.size(), 3 * frame)));
-            QCOMPARE(cachedVisible(), std::min(visible.size(), 3 * frame));
+                     std::uint64_t(std::min(visible.size(), 2 * frame)));
+            QCOMPARE(cachedVisible(), std::min(visible.size(), 2 * frame));
         }
         const std::unique_ptr<CanvasView> twin = uncachedTwin(*canvas);
         QVERIFY(twin);
@@ -648,7 +649,7 @@ class CanvasTileTests final : public QObject {
         QVERIFY(largestChannelDifference(scaled, last) > 0);
         waited += canvasZoomSettleDelay;
         paintedAt(*canvas, 1);
-        QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(3));
+        QCOMPARE(renderer.renderedTileCount() - beforeZoom, std::uint64_t(2));
         // The scene of the new scale, made only once it rested, is what the settled tiles show.
         verifyMatchesUncachedPaint(*canvas, 1);
     }
