@@ -171,8 +171,7 @@ BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 // first opening also writes the agent tool files into the folder and its Git start shares the cores.
 void BM_FirstOpenOfFolderInEditorWindow(benchmark::State& state) {
     measureOpenings(
-        state, 2, [](const OpenScratch& scratch) { return scratch.freshFolder(); },
-        waitForGitTracking);
+        state, 2, [](const OpenScratch& scratch) { return scratch.freshFolder(); }, waitForGitTracking);
 }
 BENCHMARK(BM_FirstOpenOfFolderInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -211,8 +211,8 @@ bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
         if (cache_.find(tile) != nullptr && !cache_.isStale(tile)) {
             continue;
         }
-        // A tile starts only where one as dear as this slice's tiles so far still fits the budget, so the
-        // frame's rendering ends within it instead of running over by a tile; the first always renders.
+        // A tile starts only while one costing the mean of this slice's tiles so far still fits the budget,
+        // so the frame's rendering ends within it rather than a tile past it; the first always renders.
         if (!complete || (rendered > 0 && elapsed + elapsed / rendered > canvasTileSliceBudget)) {
             complete = false;
             continue;
