@@ -46,6 +46,11 @@ void addRootPage(DesignDocument& document, DesignNode page) {
     document.nodesById.insertOrAssign(id, std::move(page));
 }
 
+void storeUnlinked(DesignDocument& document, DesignNode node) {
+    const NodeID id = node.id;
+    document.nodesById.insertOrAssign(id, std::move(node));
+}
+
 DesignDocument documentWithPageSizes(const std::vector<PageSize>& sizes) {
     DesignDocument document = DesignDocument::empty("0.1");
     for (std::size_t index = 0; index < sizes.size(); ++index) {

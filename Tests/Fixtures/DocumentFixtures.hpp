@@ -49,5 +49,7 @@ DesignNode makePage(const std::string& id, double width = 1080, double height = 
 // Links `child` under `parent` (appending to its children) and stores both.
 void attach(DesignDocument& document, const NodeID& parent, DesignNode child);
 void addRootPage(DesignDocument& document, DesignNode page);
+// Stores `node` as it is, linked to nothing, for documents that show a broken tree.
+void storeUnlinked(DesignDocument& document, DesignNode node);
 
 } // namespace zentik::test_support

@@ -18,11 +18,7 @@ using test_support::addRootPage;
 using test_support::attach;
 using test_support::makeNode;
 using test_support::makePage;
-
-void storeUnlinked(DesignDocument& document, DesignNode node) {
-    const NodeID id = node.id;
-    document.nodesById.insertOrAssign(id, std::move(node));
-}
+using test_support::storeUnlinked;
 
 void appendChildEntry(DesignDocument& document, const NodeID& parent, const NodeID& child) {
     document.nodesById.update(parent, [&child](DesignNode& node) { node.children.push_back(child); });

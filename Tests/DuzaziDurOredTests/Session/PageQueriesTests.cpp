@@ -17,11 +17,7 @@ using test_support::addRootPage;
 using test_support::attach;
 using test_support::makeNode;
 using test_support::makePage;
-
-void storeUnlinked(DesignDocument& document, DesignNode node) {
-    const NodeID id = node.id;
-    document.nodesById.insertOrAssign(id, std::move(node));
-}
+using test_support::storeUnlinked;
 
 // Pages p1 > frame > rect, p2 > text and an empty p3; beside them a page node "draft" listed as no page (with
 // "note" below it) and two groups that are each other's parent.
