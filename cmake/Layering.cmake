@@ -7,7 +7,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/FolderIncludes.cmake")
 # "<Module>/X.hpp" names target <Module> and "<Module>/<Area>/X.hpp" target <Module><Area>, in quotes or in angle
 # brackets. A target may include itself and whatever its link dependencies reach, directly or through theirs.
 # An include spelled relative to its file ("../Module/X.hpp") is refused: it names no module to check.
-# Called once every target exists.
+# Within an area whose sub-folders are ordered as tiers (zentik_order_tiers), a source includes only headers of
+# its own tier and of the tiers before it. Called once every target exists.
 # Includes are read at configuration: a changed include is checked at the next configuration (CI configures
 # afresh), so editing a source does not reconfigure the build.
 function(zentik_check_layering sources_folder)
@@ -30,7 +31,8 @@ function(zentik_check_layering sources_folder)
   if(violations)
     list(JOIN violations "\n  " lines)
     message(FATAL_ERROR "Includes that reach around the module graph:\n  ${lines}\n"
-                        "Include only what the target links, or add the dependency where the target is declared.")
+                        "Include only what the target links, or add the dependency where the target is declared; "
+                        "in a tiered folder, include only the own tier and those before it.")
   endif()
 endfunction()
 
@@ -58,8 +60,64 @@ function(_zentik_check_folder sources_folder folder target out_var)
         file(RELATIVE_PATH shown "${sources_folder}/.." "${file}")
         list(APPEND violations "${shown} includes ${spelled} of ${included_target}, which ${target} does not link")
       endif()
+      _zentik_tier_violation("${sources_folder}" "${file}" "${spelled}" "${included}" violations)
     endforeach()
   endforeach()
+  set(${out_var} ${violations} PARENT_SCOPE)
+endfunction()
+
+# zentik_order_tiers(<folder> <tier>...)
+# Orders the sub-folders <tier>... of <folder> (a path below Sources/, such as "Module/Area") from the lowest up:
+# a source in one of them includes no header of a tier after its own. Sources directly in <folder> stand above
+# every tier.
+function(zentik_order_tiers folder)
+  set_property(GLOBAL APPEND PROPERTY ZENTIK_TIERED_FOLDERS "${folder}")
+  set_property(GLOBAL PROPERTY "ZENTIK_TIERS_${folder}" ${ARGN})
+endfunction()
+
+# The tiered folder that <path> (relative to Sources/) lies in, and the position of its tier in that folder's
+# order; both empty when it lies in no tier.
+function(_zentik_tier_of path out_folder out_index)
+  set(${out_folder} "" PARENT_SCOPE)
+  set(${out_index} "" PARENT_SCOPE)
+  get_property(folders GLOBAL PROPERTY ZENTIK_TIERED_FOLDERS)
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}/" prefix_length)
+    string(SUBSTRING "${path}" 0 ${prefix_length} prefix)
+    if(NOT prefix STREQUAL "${folder}/")
+      continue()
+    endif()
+    string(SUBSTRING "${path}" ${prefix_length} -1 rest)
+    if(NOT rest MATCHES "^([^/]+)/")
+      continue()
+    endif()
+    get_property(tiers GLOBAL PROPERTY "ZENTIK_TIERS_${folder}")
+    list(FIND tiers "${CMAKE_MATCH_1}" index)
+    if(index GREATER -1)
+      set(${out_folder} "${folder}" PARENT_SCOPE)
+      set(${out_index} ${index} PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+# Appends to <out-var> the line for an include of <file> that reaches a tier after the file's own.
+function(_zentik_tier_violation sources_folder file spelled included out_var)
+  file(RELATIVE_PATH relative "${sources_folder}" "${file}")
+  _zentik_tier_of("${relative}" own_folder own_index)
+  if(own_folder STREQUAL "")
+    return()
+  endif()
+  _zentik_tier_of("${included}" included_folder included_index)
+  if(NOT included_folder STREQUAL own_folder OR NOT included_index GREATER own_index)
+    return()
+  endif()
+  get_property(tiers GLOBAL PROPERTY "ZENTIK_TIERS_${own_folder}")
+  list(GET tiers ${own_index} own_tier)
+  list(GET tiers ${included_index} included_tier)
+  file(RELATIVE_PATH shown "${sources_folder}/.." "${file}")
+  set(violations ${${out_var}})
+  list(APPEND violations
+       "${shown} includes ${spelled} of the tier ${included_tier}, which comes after ${own_tier} in ${own_folder}")
   set(${out_var} ${violations} PARENT_SCOPE)
 endfunction()
 

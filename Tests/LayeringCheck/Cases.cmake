@@ -11,6 +11,7 @@ set(layering_cases
   source_includes_unlinked_module
   angle_brackets_include_upper
   relative_include
+  tier_includes_later_tier
   qt_header_outside_desktop
   qt_module_header_outside_desktop
   area_links_qt
@@ -55,6 +56,11 @@ set(layering_relative_include_file "Middle/Middle.cpp")
 set(layering_relative_include_include "\"../Base/Base.hpp\"")
 set(layering_relative_include_report
   "Sources/Middle/Middle.cpp includes \"../Base/Base.hpp\" by a path relative to it, not by its module")
+
+set(layering_tier_includes_later_tier_file "Top/Writing/Lower/Low.hpp")
+set(layering_tier_includes_later_tier_include "\"Top/Writing/Upper/High.hpp\"")
+set(layering_tier_includes_later_tier_report
+  "Sources/Top/Writing/Lower/Low.hpp includes \"Top/Writing/Upper/High.hpp\" of the tier Upper, which comes after Lower in Top/Writing")
 
 set(layering_qt_header_outside_desktop_file "Middle/Middle.cpp")
 set(layering_qt_header_outside_desktop_include "<QString>")

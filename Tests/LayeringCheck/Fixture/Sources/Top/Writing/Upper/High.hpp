@@ -1,0 +1,3 @@
+#pragma once
+
+#include "Top/Writing/Lower/Low.hpp"
