@@ -257,6 +257,46 @@ TEST_F(EditorSessionAnimationEffectsTest, RetimingBoundsTheTimingAndRebuildsTheT
     }
 }
 
+TEST_F(EditorSessionAnimationEffectsTest, RetimingOneValueLeavesTheStoredOtherAsItIs) {
+    struct Row {
+        std::string name;
+        double delay;
+        double duration;
+        std::optional<double> newDelay;
+        std::optional<double> newDuration;
+        double storedDelay;
+        double storedDuration;
+    };
+    const double day = 86'400;
+    const std::vector<Row> rows = {
+        {"delay beside a day's duration", 0.5, day, 2, std::nullopt, 2, day},
+        {"delay past an hour beside a day's duration", 0.5, day, 7'200, std::nullopt, 3'600, day},
+        {"delay beside a NaN duration", 0.5, test_support::nan, 2, std::nullopt, 2, 0.05},
+        {"delay beside an ordinary duration", 0.5, 0.8, 2, std::nullopt, 2, 0.8},
+        {"duration beside a day's delay", day, 1, std::nullopt, 2, day, 2},
+        {"duration past an hour beside a day's delay", day, 1, std::nullopt, 5'000, day, 3'600},
+        {"duration beside a NaN delay", test_support::nan, 1, std::nullopt, 2, 0, 2},
+        {"duration beside an ordinary delay", 0.5, 1, std::nullopt, 2, 0.5, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<EditorSession> session =
+            openedWith({makeAnimation("intro", "hero", AnimationTrigger::onPageEnter, 0, 0.5, 1)});
+        // Set after the opening: a NaN never reaches a file.
+        EditorSessionTestAccess::setAnimations(
+            *session,
+            {makeAnimation("intro", "hero", AnimationTrigger::onPageEnter, 0, row.delay, row.duration)});
+        session->select(NodeID("hero"));
+
+        session->updateSelectedAnimationTiming(row.newDelay, row.newDuration);
+
+        const DesignAnimation& retimed = animationNamed(*session, "intro");
+        EXPECT_EQ(retimed.timing.delay, row.storedDelay);
+        EXPECT_EQ(retimed.timing.duration, row.storedDuration);
+        EXPECT_EQ(savedProject(*session).animations, session->animations());
+    }
+}
+
 TEST_F(EditorSessionAnimationEffectsTest, ARefusedRetimingOrEasingChangesNothing) {
     // The target is gone from the document, which the validator refuses.
     DesignAnimation orphan = makeAnimation("orphan", "gone");

@@ -38,9 +38,22 @@ double effectEditingDelay(double baseDelay, std::size_t position, AnimationEffec
     return baseDelay + static_cast<double>(position) * effectEditingSequenceStep;
 }
 
-// A given value when it is a number; the current one otherwise.
-double effectEditingGivenOr(const std::optional<double>& given, double current) {
-    return given && std::isfinite(*given) ? *given : current;
+double effectEditingBoundedDelay(double delay) {
+    return delay > 0 ? std::min(delay, longestAnimationTime) : 0;
+}
+
+double effectEditingBoundedDuration(double duration) {
+    return duration > shortestEffectDuration ? std::min(duration, longestAnimationTime)
+                                             : shortestEffectDuration;
+}
+
+// The bounds hold for a value the edit gives; a stored one it leaves stays as it is, unless the file could
+// not hold it (a NaN would make every later save fail), which the lower bound mends.
+double effectEditingRetimed(const std::optional<double>& given, double stored, double (*bounded)(double)) {
+    if (given && std::isfinite(*given)) {
+        return bounded(*given);
+    }
+    return std::isfinite(stored) && stored > 0 ? stored : bounded(stored);
 }
 
 // A curve the file can hold: a NaN or infinite control point would make every later save fail.
@@ -147,12 +160,8 @@ void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges&
     }
     const DesignAnimation& current = state->stores.animations[*index];
     AnimationTiming timing = current.timing;
-    // Written so that a NaN already stored also ends as a number.
-    const double newDelay = effectEditingGivenOr(delay, timing.delay);
-    const double newDuration = effectEditingGivenOr(duration, timing.duration);
-    timing.delay = newDelay > 0 ? std::min(newDelay, longestAnimationTime) : 0;
-    timing.duration = newDuration > shortestEffectDuration ? std::min(newDuration, longestAnimationTime)
-                                                           : shortestEffectDuration;
+    timing.delay = effectEditingRetimed(delay, timing.delay, effectEditingBoundedDelay);
+    timing.duration = effectEditingRetimed(duration, timing.duration, effectEditingBoundedDuration);
     const AnimationID id = current.id;
 
     const EditorSideStores before = state->stores;
