@@ -879,6 +879,36 @@ TEST_F(EditorFieldsAcceptanceTest, FieldsThatStoreEveryKeystrokeUndoThroughTheDo
         << "typing after the toolbar's Undo did not go on from \"G\"; the name is " << buttonName();
 }
 
+// W refuses letters at each keystroke, so "abc" there is no step of the document: the first Ctrl+Z puts the
+// stored width back in the field and leaves the file alone, the second undoes the rename's last keystroke.
+TEST_F(EditorFieldsAcceptanceTest, UndoOverRefusedTextPutsTheStoredValueBackFirst) {
+    openTheCard();
+    ASSERT_FALSE(HasFailure());
+    input_.click(rightX(nameFieldFromRight), window_.y + nameFieldY);
+    input_.key({"ctrl+a"});
+    input_.type("Go");
+    ASSERT_TRUE(waitUntil([&] { return buttonIsNamed("Go"); }, 5s)) << "the name is " << buttonName();
+    input_.click(rightX(widthFieldFromRight), window_.y + widthFieldY);
+    input_.key({"ctrl+a"});
+    input_.type("abc");
+    pictures_.settled("refused-typed");
+    const std::string renamed = readBytes(card_);
+    ASSERT_TRUE(buttonIsWide(320)) << "W holds " << buttonWidth();
+
+    input_.key({"ctrl+z"});
+    pictures_.settled("refused-undone");
+    EXPECT_TRUE(readBytes(card_) == renamed) << "Ctrl+Z over refused text wrote the document; the name is "
+                                             << buttonName() << ", W holds " << buttonWidth();
+
+    input_.key({"ctrl+z"});
+    EXPECT_TRUE(waitUntil([&] { return buttonIsNamed("G"); }, 5s))
+        << "the second Ctrl+Z did not undo the last keystroke of the rename; the name is " << buttonName();
+    // The field shows the stored 320 with the cursor at its end: a typed 5 makes it 3205.
+    input_.type("5");
+    EXPECT_TRUE(waitUntil([&] { return buttonIsWide(3205); }, 5s))
+        << "typing after the undo did not go on from 320; W holds " << buttonWidth();
+}
+
 // Return ends a rename in the layers tab: a row dragged onto the renamed row afterwards moves the layer and
 // leaves the name alone, and a right-click there opens the layer's menu, not the field's.
 TEST_F(EditorFieldsAcceptanceTest, TheLayerRenameEndsWithReturn) {

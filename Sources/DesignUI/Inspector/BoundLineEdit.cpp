@@ -13,10 +13,6 @@ namespace zentik {
 
 namespace {
 
-bool isHistoryKey(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
-}
-
 // QLineEdit's own room between its contents' edges and the text line.
 constexpr int lineHorizontalMargin = 2;
 constexpr int lineVerticalMargin = 1;
@@ -32,6 +28,7 @@ BoundLineEdit::BoundLineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void BoundLineEdit::showValue(const QString& text) {
+    storedText_ = text;
     if (this->text() != text) {
         setText(text);
         // setText leaves the cursor at the end, scrolled to the tail of a value wider than the field: at rest
@@ -51,18 +48,34 @@ void BoundLineEdit::showStoredValue(const QString& text, bool subjectChanged) {
     }
 }
 
+bool BoundLineEdit::keepsUndo() {
+    if (showsUnstoredText()) {
+        return true;
+    }
+    setModified(false);
+    return false;
+}
+
 bool BoundLineEdit::leavesForAnotherControl(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::OtherFocusReason &&
            event.reason() != Qt::PopupFocusReason;
 }
 
 bool BoundLineEdit::event(QEvent* event) {
-    // With nothing typed, or with every edit stored, undoing the field's own history would write an old
-    // value as a new edit. Undo and redo then belong to the document, through the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && leavesHistoryKeysToWindow() &&
-        isHistoryKey(static_cast<const QKeyEvent&>(*event))) {
-        event->ignore();
-        return true;
+    // The field's own history would write an old value as a new edit. Undo over text that is not stored
+    // stays here and puts the stored value back, as the document holds no step of that text; any other undo,
+    // and a redo with nothing typed or with every edit stored, belongs to the document, through the window's
+    // shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.matches(QKeySequence::Undo)) {
+            event->setAccepted(keepsUndo());
+            return true;
+        }
+        if (key.matches(QKeySequence::Redo) && leavesRedoToWindow()) {
+            event->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }
@@ -139,7 +152,15 @@ void BoundLineEdit::paintEvent(QPaintEvent* event) {
 }
 
 void BoundLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (leavesHistoryKeysToWindow() && isHistoryKey(*event)) {
+    if (event->matches(QKeySequence::Undo)) {
+        if (keepsUndo()) {
+            showValue(storedText_);
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) && leavesRedoToWindow()) {
         event->ignore();
         return;
     }

@@ -7,20 +7,22 @@ class QFocusEvent;
 namespace zentik {
 
 // A one-line field that shows a stored value and lets the person type over it. Showing a value never counts
-// as the person's edit; with nothing typed, undo and redo keys are left to the window (the document's
-// history), since the field's own history holds only values shown before.
+// as the person's edit. Undo while the field shows text that is not the stored value (typed and not yet
+// committed, or refused) puts the stored value back and changes nothing else; otherwise undo is the window's
+// (the document's history), since the field's own history holds only values shown before. With nothing
+// typed, redo is the window's too.
 //
-// A field whose owner stores every edit (`storeEveryEdit`) has the document's history as its own: undo and
-// redo keys always go to the window, and a stored value that changed through anything but the field's own
-// input (the toolbar's Undo, the canvas, a reload) shows at once, even while the person types here.
+// A field whose owner stores every edit (`storeEveryEdit`) has the document's history as its own: redo keys
+// always go to the window, and a stored value that changed through anything but the field's own input (the
+// toolbar's Undo, the canvas, a reload) shows at once, even while the person types here.
 class BoundLineEdit : public QLineEdit {
     Q_OBJECT
 
   public:
     explicit BoundLineEdit(QWidget* parent = nullptr);
 
-    // Shows `text` without counting it as the person's edit; the cursor stays put when nothing changes, and
-    // goes to the start when the field does not have the focus.
+    // Shows `text`, the value as stored now, without counting it as the person's edit; the cursor stays put
+    // when nothing changes, and goes to the start when the field does not have the focus.
     void showValue(const QString& text);
 
     void storeEveryEdit() noexcept { storesEveryEdit_ = true; }
@@ -67,7 +69,12 @@ class BoundLineEdit : public QLineEdit {
     // At rest with a value too wide for the field: the text draws shortened.
     bool shortensText() const;
 
-    bool leavesHistoryKeysToWindow() const { return storesEveryEdit_ || !isModified(); }
+    bool leavesRedoToWindow() const { return storesEveryEdit_ || !isModified(); }
+    // Text typed or refused stands in the field in place of the stored value.
+    bool showsUnstoredText() const { return text() != storedText_; }
+    // Whether undo stays in the field, to put the stored value back over text that is not stored. Else it
+    // is the document's, and the text, as stored, counts as untyped, so that the value the undo stores shows.
+    bool keepsUndo();
 
     bool storesEveryEdit_ = false;
     bool isHandlingTyping_ = false;

@@ -26,9 +26,8 @@ InspectorCommittedField::~InspectorCommittedField() {
 
 void InspectorCommittedField::refresh(bool subjectChanged) {
     // Showing the value also marks the text unedited, so a focus loss after the node changed commits nothing.
-    if (subjectChanged || !edit_->isBeingEdited()) {
-        edit_->showValue(boundText());
-    }
+    // While the person types, the field still learns the stored value, which an undo there puts back.
+    edit_->showStoredValue(boundText(), subjectChanged);
 }
 
 void InspectorCommittedField::changeEvent(QEvent* event) {

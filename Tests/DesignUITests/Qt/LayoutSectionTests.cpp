@@ -9,6 +9,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -263,6 +264,59 @@ class LayoutSectionTests final : public QObject {
         QTest::keyClick(&width, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(width.text(), QString("1e400"));
         QCOMPARE(fixture.node("badge").authored.layout.width, Dimension::fixed(1234.567));
+    }
+
+    // Ctrl+Z over text the field does not hold (refused at each keystroke, or typed and not yet committed)
+    // puts the stored value back and leaves the document alone; the next Ctrl+Z is the document's undo.
+    void undoOverTextNotStoredPutsTheStoredValueBackFirst() {
+        struct Row {
+            const char* name;
+            InspectorLineEdit& (*field)(const InspectorLayoutSection&);
+            const char* typed;
+            // What the field shows once the document's undo has put X back.
+            const char* shownOnceUndone;
+        };
+        const std::vector<Row> rows = {
+            {"letters in W",
+             [](const InspectorLayoutSection& layout) -> InspectorLineEdit& {
+                 return layout.widthField().lineEdit();
+             },
+             "abc", "80"},
+            {"a number in X",
+             [](const InspectorLayoutSection& layout) -> InspectorLineEdit& {
+                 return layout.xField().lineEdit();
+             },
+             "45", "10"},
+        };
+        for (const Row& row : rows) {
+            test_support::ScopedDefaultLocale english(test_support::englishLocale);
+            test_support::InspectorOnPanelWorkspace fixture;
+            auto* undo = new QAction(&fixture.host);
+            undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            connect(undo, &QAction::triggered, &fixture.host, [&fixture] { fixture.session().undo(); });
+            fixture.host.addAction(undo);
+            fixture.select({"badge"});
+            QVERIFY(fixture.host.showActive());
+            const InspectorLayoutSection& layout = layoutOf(*fixture.inspector);
+            test_support::commitTyped(layout.xField().lineEdit(), "30");
+            test_support::settle();
+            const LayoutProperties moved = fixture.node("badge").authored.layout;
+            QCOMPARE(moved.x, std::optional<double>(30));
+            InspectorLineEdit& field = row.field(layout);
+            const QString stored = field.text();
+
+            test_support::typeOver(field, row.typed);
+            QCOMPARE(field.text(), QString(row.typed));
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            test_support::settle();
+            QVERIFY2(fixture.node("badge").authored.layout == moved, row.name);
+            QCOMPARE(field.text(), stored);
+
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            test_support::settle();
+            QCOMPARE(fixture.node("badge").authored.layout.x, std::optional<double>(10));
+            QCOMPARE(field.text(), QString(row.shownOnceUndone));
+        }
     }
 };
 
