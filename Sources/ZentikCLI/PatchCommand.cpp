@@ -173,7 +173,7 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     const fs::path patchURL = context.resolvedPath(patchFile);
     const bool writesRealDocument = subcommand == applyWord && !options.value("out");
     // Only a project file is found again by the workspace checks and recorded by the checkpoint.
-    if (writesRealDocument && !hasZentikExtension(documentURL)) {
+    if (writesRealDocument && !isProjectFileName(documentURL)) {
         throw CLIError::notAProjectFileToCommit(documentURL.native());
     }
     std::optional<WorkspaceLocation> workspace;

@@ -225,6 +225,22 @@ TEST_F(PatchCommandTest, CommittingNeedsAProjectFileAndSaysSoFirst) {
               0);
 }
 
+// The workspace check takes every entry named as a project: a dangling link under such a name fails it.
+TEST_F(PatchCommandTest, ApplyChecksEveryEntryNamedAsAProject) {
+    fs::create_symlink(root_ / "gone.zentik", root_ / "Old.ZENTIK");
+    const std::string before = readBytes(document_);
+
+    const CommandLineRun result = run(apply("retitle.json", {"--message", "m"}));
+
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "Zentik workspace validation failed:\n" +
+                                        (root_ / "Old.ZENTIK").native() + ": " +
+                                        codecFailureText(root_ / "Old.ZENTIK") + "\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), before);
+    EXPECT_FALSE(fs::exists(root_ / ".git"));
+}
+
 TEST_F(PatchCommandTest, ApplyChecksTheWorkspaceBeforeReadingThePatch) {
     writeTextFile(root_ / "Broken.zentik", "{}");
     const CommandLineRun result = run(apply("missing.json", {"--message", "m"}));
