@@ -470,7 +470,7 @@ TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
         {"other.zentik",
          "Output path has the name of a .zentik project file: " + (folder_ / "other.zentik").native()},
         {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
-        {"renders/", "Output path names a folder, not a file: " + (folder_ / "renders").native()},
+        {"renders/", "zentik: Output path names a folder, not a file: " + (folder_ / "renders").native()},
     };
     for (const Row& row : rows) {
         const CommandLineRun result = exportWith({"--format", "png", "--out", row.out});

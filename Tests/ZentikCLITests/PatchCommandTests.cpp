@@ -183,8 +183,8 @@ TEST_F(PatchCommandTest, ACandidateAWriteWouldDestroyIsRefused) {
         {"Deck.zentik", "Output path is the document being read: " + document_.native()},
         {"./Deck.zentik", "Output path is the document being read: " + document_.native()},
         {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
-        {".zentik", "Output path names a folder, not a file: " + (root_ / ".zentik").native()},
-        {"Drafts/", "Output path names a folder, not a file: " + (root_ / "Drafts").native()},
+        {".zentik", "zentik: Output path names a folder, not a file: " + (root_ / ".zentik").native()},
+        {"Drafts/", "zentik: Output path names a folder, not a file: " + (root_ / "Drafts").native()},
     };
     for (const Row& row : rows) {
         const CommandLineRun result = run(apply("retitle.json", {"--out", row.out}));
