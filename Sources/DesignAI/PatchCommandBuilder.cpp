@@ -30,20 +30,29 @@ DesignNode elementNode(const CreateElementPayload& payload, const DesignDocument
     return node;
 }
 
+// A created node's values are judged only after the operation's own refusals, so a patch with several
+// faults reports the one the operation names first (a missing parent, a taken id).
+AnyEditorCommand creationCommand(CreateNodeCommand command, const std::string& op,
+                                 const DesignDocument& document) {
+    command.validate(document);
+    validateCreated(command.node, op);
+    return command;
+}
+
 struct OperationCommand {
     const DesignDocument& document;
     const Clock& clock;
     const UUIDTextSource& newUUIDText;
 
     AnyEditorCommand operator()(const CreateNodePayload& payload) const {
-        validateCreated(payload.node);
-        return CreateNodeCommand(payload.node, payload.parentId, payload.index);
+        return creationCommand(CreateNodeCommand(payload.node, payload.parentId, payload.index), payload.op,
+                               document);
     }
     AnyEditorCommand operator()(const CreateElementPayload& payload) const {
         requiredTarget(document, payload.parentId);
-        DesignNode element = elementNode(payload, document);
-        validateCreated(element);
-        return CreateNodeCommand(std::move(element), payload.parentId, payload.index);
+        return creationCommand(
+            CreateNodeCommand(elementNode(payload, document), payload.parentId, payload.index), payload.op,
+            document);
     }
     AnyEditorCommand operator()(const CreateSlidePagePayload& payload) const {
         return createSlidePageCommand(payload, document);

@@ -50,9 +50,13 @@ void validate(const StylePatch& patch, const NodeID& targetId) {
     throwIfInvalidStyle(styleProblem(patch), targetId);
 }
 
-void validateCreated(const DesignNode& node) {
+void validateCreated(const DesignNode& node, const std::string& op) {
     throwIfInvalidLayout(layoutValuesProblem(storedLayoutValues(node.authored.layout)), node.id);
     throwIfInvalidStyle(styleValuesProblem(storedStyleValues(node.authored.style)), node.id);
+    // Named as the patch writes it: the node's "imageTransform".
+    if (std::optional<std::string> problem = imageScaleProblem(node.authored.imageTransform.scale)) {
+        throw AIPatchError::invalidPayload(op, "imageTransform " + *problem);
+    }
 }
 
 } // namespace zentik

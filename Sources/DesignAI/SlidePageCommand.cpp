@@ -83,11 +83,6 @@ ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payl
     if (!(payload.width > 0) || !(payload.height > 0)) {
         throw AIPatchError::invalidPayload(payload.op, "Slide page width and height must be greater than 0.");
     }
-    // Beyond that, the size meets the rule every stored length meets.
-    if (std::optional<std::string> problem = layoutValuesProblem(
-            {.width = Dimension::fixed(payload.width), .height = Dimension::fixed(payload.height)})) {
-        throw AIPatchError::invalidPayload(payload.op, std::move(*problem));
-    }
     // An explicit id must be free: storing the page under a used one would replace that node silently.
     const NodeID pageId = payload.pageId ? freeExplicitId(*payload.pageId, document, {})
                                          : uniqueNodeId(payload.name, "page", document, explicitIds(payload));
@@ -108,6 +103,11 @@ ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payl
     replacement.nodesById.insertOrAssign(rootId, std::move(root));
     replacement.pages.push_back(pageId);
     replacement.validateTreeIntegrity();
+    // Once the operation's own refusals have passed, the size meets the rule every stored length meets.
+    if (std::optional<std::string> problem = layoutValuesProblem(
+            {.width = Dimension::fixed(payload.width), .height = Dimension::fixed(payload.height)})) {
+        throw AIPatchError::invalidPayload(payload.op, std::move(*problem));
+    }
     return ReplaceDocumentCommand("Create slide page", std::move(replacement));
 }
 

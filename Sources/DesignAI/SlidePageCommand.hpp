@@ -14,7 +14,8 @@ double nextPageX(const DesignDocument& document, double width);
 // document's page list. Ids given in the payload are used verbatim; one that a node already uses (or a page
 // id equal to the root frame id) throws CommandError::nodeAlreadyExists, and a generated page id avoids an
 // explicit root frame id. Throws AIPatchError::invalidPayload for a width or height that is not greater
-// than 0, and the integrity error of the resulting document unchanged.
+// than 0, and the integrity error of the resulting document unchanged; only then invalidPayload with the
+// length rule's reason for a width or height beyond the largest length a node may store.
 ReplaceDocumentCommand createSlidePageCommand(const CreateSlidePagePayload& payload,
                                               const DesignDocument& document);
 

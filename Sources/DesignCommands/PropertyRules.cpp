@@ -119,6 +119,9 @@ std::optional<std::string> layoutValuesProblem(const LayoutValues& values) {
 }
 
 std::optional<std::string> imageScaleProblem(double scale) {
+    if (!isPositive(scale)) {
+        return "scale must be greater than 0.";
+    }
     if (!isDrawable(scale)) {
         return atMostLargest("scale");
     }

@@ -42,6 +42,7 @@ struct LayoutValues {
 // breaks every rule.
 std::optional<std::string> styleValuesProblem(const StyleValues& values);
 std::optional<std::string> layoutValuesProblem(const LayoutValues& values);
+// An image crop's scale: above 0 and at most the largest drawable magnitude.
 std::optional<std::string> imageScaleProblem(double scale);
 
 // Every value `style` holds, for a node that a change creates: all of them are new to the document.

@@ -32,10 +32,6 @@ constexpr std::array caseTexts{
     CaseText{Case::exportTargetNeeded, exitCodeUsage,
              "Export needs --page or --node for multipage documents. Available pages: {}"},
     CaseText{Case::notARecoveryTarget, exitCodeUsage, "Recovery target must be a workspace or .zentik file."},
-    CaseText{
-        Case::notAProjectFileToCommit, exitCodeUsage,
-        "Patch apply with --message needs a .zentik project file inside the workspace, got {}. Use --out "
-        "<candidate.zentik> to write the patched project elsewhere."},
     CaseText{Case::currentFolderUnknown, exitCodeFailure,
              "zentik: The current folder cannot be read, so the relative path '{}' cannot be resolved."},
     CaseText{Case::standardOutputFailed, exitCodeFailure, "zentik: Could not write to standard output."},
@@ -131,9 +127,6 @@ CLIError CLIError::exportTargetNeeded(std::string availablePages) {
 }
 CLIError CLIError::notARecoveryTarget() {
     return {Case::notARecoveryTarget, {}};
-}
-CLIError CLIError::notAProjectFileToCommit(std::string path) {
-    return {Case::notAProjectFileToCommit, {shownText(path)}};
 }
 CLIError CLIError::currentFolderUnknown(std::string typedPath) {
     return {Case::currentFolderUnknown, {shownText(typedPath)}};

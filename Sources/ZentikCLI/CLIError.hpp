@@ -26,7 +26,6 @@ enum class CLIErrorCase {
     exportTargetOfWrongType,
     exportTargetNeeded,
     notARecoveryTarget,
-    notAProjectFileToCommit,
     // Operational failures, exit code 1.
     currentFolderUnknown,
     standardOutputFailed,
@@ -76,7 +75,6 @@ class CLIError : public CaseError<CLIErrorCase, std::vector<std::string>> {
     static CLIError exportTargetOfWrongType(std::string text, std::string allowedTypes);
     static CLIError exportTargetNeeded(std::string availablePages);
     static CLIError notARecoveryTarget();
-    static CLIError notAProjectFileToCommit(std::string path);
 
     static CLIError currentFolderUnknown(std::string typedPath);
     static CLIError standardOutputFailed();

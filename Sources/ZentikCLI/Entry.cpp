@@ -8,6 +8,7 @@
 #include "ZentikCLI/TextOutput.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -47,6 +48,14 @@ void flushStandardOutput(const CLIContext& context) {
     }
 }
 
+// The --out refusals are the tool's own messages, shared with the editor's export. A folder in the file's
+// place is the one the write itself would meet too, so it reads as the lower layers' failures do, with
+// "zentik: " before it.
+std::string outputRefusalText(const OutputFileError& refusal) {
+    const std::string text = shownText(refusal.message());
+    return refusal.errorCase() == OutputFileErrorCase::isFolder ? "zentik: " + text : text;
+}
+
 int fail(const CLIContext& context, std::ostream& standardError, std::string_view text, int exitCode) {
     context.standardOutput.flush(); // best effort: the failure being reported comes first
     standardError << text << '\n';
@@ -79,8 +88,7 @@ int runCommandLine(const CLIArguments& arguments, CLIContext& context, std::ostr
     } catch (const CLIError& failure) {
         return fail(context, standardError, failure.message(), failure.exitCode());
     } catch (const OutputFileError& refusal) {
-        // The --out refusals are the tool's own messages, shared with the editor's export.
-        return fail(context, standardError, shownText(refusal.message()), exitCodeFailure);
+        return fail(context, standardError, outputRefusalText(refusal), exitCodeFailure);
     } catch (...) {
         // A lower layer's text can quote ids, names and paths from files.
         return fail(context, standardError, "zentik: " + shownText(describeCurrentException()),

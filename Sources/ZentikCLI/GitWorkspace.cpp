@@ -91,9 +91,9 @@ std::filesystem::path GitWorkspace::resolveWorkspace(const std::filesystem::path
 
 WorkspaceLocation GitWorkspace::locateWorkspace(const std::filesystem::path& location) {
     const std::filesystem::path absolute = absolutePath(location);
-    // The extension test is exact: "x.ZENTIK" is taken for a folder.
+    // A project file is named as the editor names one, in any letter case ("x.ZENTIK" too).
     std::filesystem::path folder =
-        standardizedPath(hasZentikExtension(absolute) ? deletingLastPathComponent(absolute) : absolute);
+        standardizedPath(isProjectFileName(absolute) ? deletingLastPathComponent(absolute) : absolute);
     // Every failure falls back to the folder, so asking `git --version` first could change nothing: a git
     // that cannot run finds no repository either.
     std::optional<GitWorkspace> repository = find(folder);

@@ -44,7 +44,7 @@ struct GitWorkspace {
     // broken repository of the workspace and name an enclosing one).
     static std::optional<GitWorkspace> find(const std::filesystem::path& containing);
 
-    // The workspace folder of a document (a name ending exactly in ".zentik") or of a folder: the root of
+    // The workspace folder of a document (a project file name, isProjectFileName) or of a folder: the root of
     // its repository, else the standardized folder itself. Never fails.
     static std::filesystem::path resolveWorkspace(const std::filesystem::path& location);
     // The same, keeping the repository that was found. A missing git counts as no repository; a repository

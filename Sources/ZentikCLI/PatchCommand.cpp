@@ -172,9 +172,10 @@ void patch(const CLIArguments& arguments, CLIContext& context) {
     fs::path documentURL = realLocation(namedURL);
     const fs::path patchURL = context.resolvedPath(patchFile);
     const bool writesRealDocument = subcommand == applyWord && !options.value("out");
-    // Only a project file is found again by the workspace checks and recorded by the checkpoint.
-    if (writesRealDocument && !hasZentikExtension(documentURL)) {
-        throw CLIError::notAProjectFileToCommit(documentURL.native());
+    // A workspace's projects are the files named as projects: any other file is a place where the workspace
+    // check finds none, so nothing else is committed as a checkpoint of one.
+    if (writesRealDocument && !isProjectFileName(documentURL)) {
+        throw CLIError::noProjectFiles(documentURL.native());
     }
     std::optional<WorkspaceLocation> workspace;
     if (writesRealDocument) {

@@ -50,7 +50,7 @@ EntryKind entryKind(const std::filesystem::path& location) {
 }
 
 void requireProjectFileName(const RecoveryTarget& target) {
-    if (!hasZentikExtension(target.location)) {
+    if (!isProjectFileName(target.location)) {
         throw CLIError::notARecoveryTarget();
     }
 }
@@ -64,8 +64,8 @@ bool isBelowRoot(const RecoveryTarget& target, const std::filesystem::path& work
 }
 
 // The checks that need no repository, so that a mistyped path is reported as such rather than as a missing
-// repository: an existing file whose name does not end exactly in ".zentik" fails with "Recovery target
-// must be a workspace or .zentik file." (exit code 2); nothing at the path and no such name fails with
+// repository: an existing file whose name is not a project file's (isProjectFileName) fails with "Recovery
+// target must be a workspace or .zentik file." (exit code 2); nothing at the path and no such name fails with
 // "Path does not exist: <as typed>" (exit code 1).
 void checkRecoveryTarget(const RecoveryTarget& target) {
     switch (entryKind(target.location)) {
@@ -75,7 +75,7 @@ void checkRecoveryTarget(const RecoveryTarget& target) {
         requireProjectFileName(target);
         return;
     case EntryKind::nothing:
-        if (!hasZentikExtension(target.location)) {
+        if (!isProjectFileName(target.location)) {
             failMissing(target);
         }
         return;
@@ -83,10 +83,12 @@ void checkRecoveryTarget(const RecoveryTarget& target) {
 }
 
 // The project files to examine, in order. A folder gives the project files below it (it need not lie in the
-// repository). A file must be named *.zentik (else exit code 2 as above) and lie below the repository root
-// ("Recovery target is outside the Git workspace.", exit code 1). A missing *.zentik path below the root
-// gives itself, so a deleted file can come back from history; any other missing path fails with "Path does
-// not exist: <as typed>". The target's links are resolved before, so it compares with the root git reports.
+// repository). A file must be named as a project file (else exit code 2 as above) and lie below the
+// repository root
+// ("Recovery target is outside the Git workspace.", exit code 1). A missing path named as a project file
+// below the root gives itself, so a deleted file can come back from history; any other missing path fails
+// with "Path does not exist: <as typed>". The target's links are resolved before, so it compares with the
+// root git reports.
 std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
                                                    const std::filesystem::path& workspaceURL) {
     switch (entryKind(target.location)) {
@@ -99,7 +101,7 @@ std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
         }
         return {target.location};
     case EntryKind::nothing:
-        if (!hasZentikExtension(target.location) || !isBelowRoot(target, workspaceURL)) {
+        if (!isProjectFileName(target.location) || !isBelowRoot(target, workspaceURL)) {
             failMissing(target);
         }
         return {target.location};
@@ -108,6 +110,16 @@ std::vector<std::filesystem::path> recoveryTargets(const RecoveryTarget& target,
 }
 
 // Restoring one file from history.
+
+// A file, or a path where nothing is left (a deleted file comes back). A folder, a pipe or a dangling link
+// under a project's name is never replaced: it fails with its own text.
+bool mayBeRestoredOver(const std::filesystem::path& location) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(location, error))) {
+        return true;
+    }
+    return std::filesystem::is_regular_file(std::filesystem::status(location, error));
+}
 
 constexpr std::string_view noValidVersionText = "No valid Git version found.";
 
@@ -348,7 +360,8 @@ RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bo
                        const std::function<void()>& beforeRestoring) {
     const std::string relativePath = git.relativePath(file.url);
     std::string errorText = joinedErrors(file.errors);
-    const std::optional<document_recovery::CommittedVersion> version = newestValidVersion(git, relativePath);
+    const std::optional<document_recovery::CommittedVersion> version =
+        mayBeRestoredOver(file.url) ? newestValidVersion(git, relativePath) : std::nullopt;
     RecoveryResult result{file.url, std::nullopt, std::nullopt, std::nullopt};
     if (!version) {
         result.error = errorText.empty() ? std::string(noValidVersionText) : std::move(errorText);

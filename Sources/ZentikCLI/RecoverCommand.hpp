@@ -37,7 +37,8 @@ struct RecoveryResult {
 // the committed bytes are written in place atomically, exactly as stored. Throws for a file outside the
 // repository (as relativePath) and for file-system failures while restoring; a version git cannot show or
 // that fails validation is passed over. `beforeRestoring` runs once a version is found, just before anything
-// is written (never in a dry run); its failure ends the restoring with nothing written.
+// is written (never in a dry run); its failure ends the restoring with nothing written. A folder, a pipe or a
+// dangling link at the file's place is never restored over: its result is the validation's failure.
 RecoveryResult recover(const ValidationResult& file, const GitWorkspace& git, bool dryRun,
                        const Clock& clock = systemClock(), const std::function<void()>& beforeRestoring = {});
 

@@ -36,10 +36,6 @@ bool isSkippedFolder(const std::string& name) {
            foldersSkippedWhenCollecting.end();
 }
 
-bool isCollectable(const FolderEntry& entry) {
-    return hasZentikExtension(entry.path) && fileTypeFollowingLinks(entry.path) == S_IFREG;
-}
-
 // Sorted by name so that, of several unreadable entries, the same one is reported every time.
 std::vector<FolderEntry> entriesInNameOrder(const FolderLister& lister, const std::filesystem::path& folder) {
     std::vector<FolderEntry> entries = lister.list(folder);
@@ -62,15 +58,19 @@ std::optional<std::vector<FolderEntry>> rootEntries(const FolderLister& lister,
     }
 }
 
+// Every entry named as a project is collected, whatever it is: a folder, a dangling link or a pipe under that
+// name then fails validation with its own text instead of being passed over in silence.
 void collectFrom(const std::vector<FolderEntry>& entries, std::vector<std::filesystem::path>& files,
                  std::vector<std::filesystem::path>& foldersToSearch) {
     for (const FolderEntry& entry : entries) {
-        if (entry.isDirectory) {
-            if (!isSkippedFolder(entry.name)) {
-                foldersToSearch.push_back(entry.path);
-            }
-        } else if (isCollectable(entry)) {
+        if (entry.isDirectory && isSkippedFolder(entry.name)) {
+            continue;
+        }
+        if (isProjectFileName(entry.path)) {
             files.push_back(entry.path);
+        }
+        if (entry.isDirectory) {
+            foldersToSearch.push_back(entry.path);
         }
     }
 }
@@ -117,7 +117,7 @@ std::vector<std::filesystem::path> collectZentikFiles(const std::filesystem::pat
         throw CLIError::pathDoesNotExist(root.native());
     }
     if (*type != S_IFDIR) {
-        if (*type == S_IFREG && hasZentikExtension(root)) {
+        if (isProjectFileName(root)) {
             return {root};
         }
         return {};

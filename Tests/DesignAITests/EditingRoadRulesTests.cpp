@@ -283,6 +283,137 @@ TEST(EditingRoadRules, PatchCreationsRefuseWhatUpdatesRefuse) {
     }
 }
 
+// A creation with two faults reports the one its operation refuses first (a missing or unusable parent, a
+// taken id, an index out of range), never the value rule that would only apply to a node it could create.
+TEST(EditingRoadRules, ACreationsOwnRefusalComesBeforeTheValueRules) {
+    const auto node = [](const std::string& id, const std::string& parentId, Json authored,
+                         std::optional<std::int64_t> index = std::nullopt) {
+        Json nodeJSON = toJSON(makeNode(id, NodeType::rect));
+        nodeJSON["authored"].update(authored);
+        Json operation{{"op", "createNode"}, {"node", nodeJSON}, {"parentId", parentId}};
+        if (index) {
+            operation["index"] = *index;
+        }
+        return operation;
+    };
+    const auto element = [](const std::string& op, const std::string& id, const std::string& parentId,
+                            Json extra) {
+        Json operation{{"op", op}, {"id", id}, {"name", id}, {"parentId", parentId}};
+        operation.update(extra);
+        return operation;
+    };
+    const Json crop0{{"offsetX", 0}, {"offsetY", 0}, {"scale", 0}};
+    const Json padding{{"top", -1}, {"leading", 0}, {"bottom", 0}, {"trailing", 0}};
+    struct Row {
+        std::string name;
+        Json operation;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {"createNode: missing parent, opacity 5", node("made", "zz", {{"style", {{"opacity", 5}}}}),
+         "AI patch operation 0 'createNode' failed for 'zz': Parent 'zz' does not exist."},
+        {"createNode: taken id, width 1e12",
+         node("box", "page-1", {{"layout", {{"width", {{"kind", "fixed"}, {"value", 1e12}}}}}}),
+         "AI patch operation 0 'createNode' failed for 'page-1': Node 'box' already exists."},
+        {"createNode: text parent, crop scale 0", node("made", "label", {{"imageTransform", crop0}}),
+         "AI patch operation 0 'createNode' failed for 'label': Node 'label' cannot be used as a parent for "
+         "this command."},
+        {"createNode: index 9, font size -1", node("made", "page-1", {{"style", {{"fontSize", -1}}}}, 9),
+         "AI patch operation 0 'createNode' failed for 'page-1': Index '9' is outside the valid insertion "
+         "range."},
+        {"createFrame: taken id, opacity 5",
+         element("createFrame", "box", "page-1", {{"style", {{"opacity", 5}}}}),
+         "AI patch operation 0 'createFrame' failed for 'page-1': Node 'box' already exists."},
+        {"createElement: missing parent, gap -1",
+         element("createElement", "e", "zz", {{"layout", {{"gap", -1}}}}),
+         "AI patch operation 0 'createElement' failed for 'zz': AI patch references missing target 'zz'."},
+        {"createText: text parent, font size 1e12",
+         element("createText", "t", "label", {{"style", {{"fontSize", 1e12}}}}),
+         "AI patch operation 0 'createText' failed for 'label': Node 'label' cannot be used as a parent for "
+         "this command."},
+        {"createRow: index 7, padding -1",
+         element("createRow", "r", "page-1", {{"index", 7}, {"layout", {{"padding", padding}}}}),
+         "AI patch operation 0 'createRow' failed for 'page-1': Index '7' is outside the valid insertion "
+         "range."},
+        {"createColumn: taken id, stroke width 2e6",
+         element("createColumn", "label", "page-1", {{"style", {{"strokeWidth", 2e6}}}}),
+         "AI patch operation 0 'createColumn' failed for 'page-1': Node 'label' already exists."},
+        {"createSlidePage: taken page id, width 2e6",
+         Json{{"op", "createSlidePage"},
+              {"name", "Slide"},
+              {"pageId", "page-1"},
+              {"width", 2e6},
+              {"height", 1080}},
+         "AI patch operation 0 'createSlidePage' failed: Node 'page-1' already exists."},
+    };
+    const DesignDocument document = boxAndLabel();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(
+            errorText([&] { fixedProcessor().preview(patchOf(Json::array({row.operation})), document); }),
+            row.text);
+    }
+}
+
+// A created image's crop meets the crop command's rule: what the command refuses, createNode refuses with
+// the patch's text, and what it takes, createNode stores.
+TEST(EditingRoadRules, ACreatedNodesCropMeetsTheCropCommandsRule) {
+    const auto image = [](const std::string& id) {
+        DesignNode node = makeNode(id, NodeType::image);
+        node.authored.imageAssetId = AssetID("logo");
+        return node;
+    };
+    const auto createImage = [&](double scale) {
+        Json nodeJSON = toJSON(image("made"));
+        nodeJSON["authored"]["imageTransform"] = Json{{"offsetX", -500}, {"offsetY", 0}, {"scale", scale}};
+        return patchOf(Json::array({{{"op", "createNode"}, {"node", nodeJSON}, {"parentId", "page-1"}}}));
+    };
+    const std::string refused = "AI patch operation 0 'createNode' failed for 'page-1': AI patch has invalid "
+                                "payload for 'createNode': imageTransform scale must be ";
+    struct Row {
+        double scale;
+        std::string patchText;   // empty: created with that scale
+        std::string commandText; // empty: the crop command takes it
+    };
+    const std::string tooLarge = "less than or equal to 1000000.";
+    const std::vector<Row> rows{
+        {0, refused + "greater than 0.", "Node 'img' cannot be used for this command."},
+        {-1, refused + "greater than 0.", "Node 'img' cannot be used for this command."},
+        {2e6, refused + tooLarge, "Node 'img' has invalid image crop. scale must be " + tooLarge},
+        {1e12, refused + tooLarge, "Node 'img' has invalid image crop. scale must be " + tooLarge},
+        {0.01, "", ""},
+        {1'000'000, "", ""},
+    };
+    // The text of the refusal; empty when the action passes.
+    const auto refusal = [](auto action) -> std::string {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return {};
+    };
+    DesignDocument document = boxAndLabel();
+    document.assets.insert(ImageAsset{AssetID("logo"), CanonicalText("Logo"),
+                                      AssetSource::localPath(CanonicalText("Assets/logo.png"))});
+    attach(document, NodeID("page-1"), image("img"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale);
+        CommandBus bus(document);
+        EXPECT_EQ(refusal([&] {
+                      bus.dispatch(UpdateImageCropCommand(NodeID("img"), {0, 0, row.scale}));
+                  }),
+                  row.commandText);
+        DesignDocument patched;
+        EXPECT_EQ(refusal([&] { patched = fixedProcessor().preview(createImage(row.scale), document); }),
+                  row.patchText);
+        if (row.patchText.empty()) {
+            ASSERT_NE(patched.find(NodeID("made")), nullptr);
+            EXPECT_EQ(patched.find(NodeID("made"))->authored.imageTransform.scale, row.scale);
+        }
+    }
+}
+
 // Only what is created is judged: a document whose nodes already hold values outside the rules still takes
 // new nodes, the largest allowed values included.
 TEST(EditingRoadRules, CreationsBesideStoredValuesOutsideTheRulesPass) {

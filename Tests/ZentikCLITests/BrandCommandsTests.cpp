@@ -308,8 +308,8 @@ TEST_F(BrandPreviewCommandTest, AFolderInAPNGsPlaceEndsTheRunBeforeAnythingIsWri
     const CommandLineRun result = run();
 
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "Output path names a folder, not a file: " + (out_ / "512.png").native() +
-                                        ". Nothing was written.\n");
+    EXPECT_EQ(result.standardError, "zentik: Output path names a folder, not a file: " +
+                                        (out_ / "512.png").native() + ". Nothing was written.\n");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(fs::exists(out_ / "1024.png"));
     EXPECT_FALSE(fs::exists(out_ / "report.json"));

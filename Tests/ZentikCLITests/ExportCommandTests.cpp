@@ -468,9 +468,9 @@ TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
     const std::vector<Row> rows = {
         {"poster.zentik", "Output path is the document being read: " + document_.native()},
         {"other.zentik",
-         "Output path is an existing .zentik project file: " + (folder_ / "other.zentik").native()},
+         "Output path has the name of a .zentik project file: " + (folder_ / "other.zentik").native()},
         {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
-        {"renders/", "Output path names a folder, not a file: " + (folder_ / "renders").native()},
+        {"renders/", "zentik: Output path names a folder, not a file: " + (folder_ / "renders").native()},
     };
     for (const Row& row : rows) {
         const CommandLineRun result = exportWith({"--format", "png", "--out", row.out});
@@ -481,6 +481,28 @@ TEST_F(ExportCommandTest, AnOutputAWriteWouldDestroyIsRefused) {
     EXPECT_EQ(readBytes(folder_ / "other.zentik"), "{}");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_FALSE(fs::exists(folder_ / "renders"));
+}
+
+// A picture under a project file's name would open as a project that cannot be decoded: no such name is
+// written, in any letter case, whether a file is there or not. A folder of that name still takes the picture.
+TEST_F(ExportCommandTest, APictureIsNeverWrittenUnderAProjectFilesName) {
+    writeProject(document_, onePageDocument());
+    for (const std::string out : {"NEW.ZENTIK", "new.zentik", "Renders/New.Zentik"}) {
+        SCOPED_TRACE(out);
+        for (const std::string format : {"png", "svg"}) {
+            const CommandLineRun result = exportWith({"--format", format, "--out", out});
+            expectFailure(result,
+                          "Output path has the name of a .zentik project file: " + (folder_ / out).native() +
+                              ". Nothing was written.",
+                          1);
+            expectNothingWritten(folder_ / out);
+        }
+    }
+
+    fs::create_directory(folder_ / "Shots.zentik");
+    const CommandLineRun intoFolder = exportWith({"--format", "png", "--out", "Shots.zentik"});
+    EXPECT_EQ(intoFolder.exitCode, 0) << intoFolder.standardError;
+    EXPECT_EQ(pngSize(folder_ / "Shots.zentik/poster.png"), (PixelSize{1080, 1350}));
 }
 
 TEST_F(ExportCommandTest, AnExistingFileIsReplaced) {

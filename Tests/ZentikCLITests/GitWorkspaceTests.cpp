@@ -66,8 +66,9 @@ TEST_F(GitWorkspaceTest, ResolveWorkspaceTakesTheRepositoryRootOrFallsBackToTheF
         {outside_ / "sub/..", outside_},
         {repository_ / "Decks/a.zentik", repository_},
         {repository_ / "Decks", repository_},
-        // The extension test is exact: the location itself is tried as a folder, and none exists there.
-        {repository_ / "Decks/x.ZENTIK", repository_ / "Decks/x.ZENTIK"},
+        // A project file is named in any letter case; a name without a stem is tried as a folder, and none
+        // exists there.
+        {repository_ / "Decks/x.ZENTIK", repository_},
         {repository_ / "Decks/.zentik", repository_ / "Decks/.zentik"},
     };
     for (const Row& row : rows) {

@@ -183,8 +183,8 @@ TEST_F(PatchCommandTest, ACandidateAWriteWouldDestroyIsRefused) {
         {"Deck.zentik", "Output path is the document being read: " + document_.native()},
         {"./Deck.zentik", "Output path is the document being read: " + document_.native()},
         {"/dev/null", "Output path exists and is not a regular file: /dev/null"},
-        {".zentik", "Output path names a folder, not a file: " + (root_ / ".zentik").native()},
-        {"Drafts/", "Output path names a folder, not a file: " + (root_ / "Drafts").native()},
+        {".zentik", "zentik: Output path names a folder, not a file: " + (root_ / ".zentik").native()},
+        {"Drafts/", "zentik: Output path names a folder, not a file: " + (root_ / "Drafts").native()},
     };
     for (const Row& row : rows) {
         const CommandLineRun result = run(apply("retitle.json", {"--out", row.out}));
@@ -197,23 +197,40 @@ TEST_F(PatchCommandTest, ACandidateAWriteWouldDestroyIsRefused) {
     EXPECT_FALSE(fs::exists(root_ / "Drafts"));
 }
 
-TEST_F(PatchCommandTest, CommittingNeedsAProjectFileAndSaysSoFirst) {
+// A document not named as a project is a place where the workspace check finds no project file, beside
+// other projects or alone, so committing it ends there; even a patch that cannot be read comes second.
+TEST_F(PatchCommandTest, CommittingAFileNotNamedAsAProjectFindsNoProjectFiles) {
     fs::copy_file(document_, root_ / "design.json");
-    const std::string message =
-        "Patch apply with --message needs a .zentik project file inside the workspace, "
-        "got " +
-        (root_ / "design.json").native() +
-        ". Use --out <candidate.zentik> to write the patched project elsewhere.\n";
+    const fs::path notes = sandbox_.makeFolder("Notes");
+    fs::copy_file(document_, notes / "notes.txt");
+    writeTextFile(notes / "ok.json", retitlePatch);
+    struct Row {
+        fs::path folder;
+        CLIArguments arguments;
+        fs::path document;
+    };
+    const std::vector<Row> rows = {
+        {root_,
+         {"patch", "apply", "--document", "design.json", "--patch", ".zentik/patches/missing.json",
+          "--message", "m"},
+         root_ / "design.json"},
+        {notes,
+         {"patch", "apply", "--document", "notes.txt", "--patch", "ok.json", "--message", "m"},
+         notes / "notes.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.document);
+        const std::string before = readBytes(row.document);
 
-    // Even a patch that cannot be read comes second.
-    const CommandLineRun result = run({"patch", "apply", "--document", "design.json", "--patch",
-                                       ".zentik/patches/missing.json", "--message", "m"});
+        const CommandLineRun result = runCommandLineCapturing(commands(), row.arguments, row.folder);
 
-    EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, message);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_FALSE(fs::exists(root_ / ".git"));
-    EXPECT_EQ(readBytes(root_ / "design.json"), readBytes(document_));
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, "No .zentik files found in " + row.document.native() + ".\n");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(readBytes(row.document), before);
+        EXPECT_FALSE(fs::exists(row.folder / ".git"));
+        EXPECT_FALSE(fs::exists(notes / ".zentik"));
+    }
     // Checking, or writing a candidate, works on any name.
     EXPECT_EQ(
         run({"patch", "validate", "--document", "design.json", "--patch", ".zentik/patches/retitle.json"})
@@ -223,6 +240,22 @@ TEST_F(PatchCommandTest, CommittingNeedsAProjectFileAndSaysSoFirst) {
                    "--out", "candidate.zentik"})
                   .exitCode,
               0);
+}
+
+// The workspace check takes every entry named as a project: a dangling link under such a name fails it.
+TEST_F(PatchCommandTest, ApplyChecksEveryEntryNamedAsAProject) {
+    fs::create_symlink(root_ / "gone.zentik", root_ / "Old.ZENTIK");
+    const std::string before = readBytes(document_);
+
+    const CommandLineRun result = run(apply("retitle.json", {"--message", "m"}));
+
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "Zentik workspace validation failed:\n" +
+                                        (root_ / "Old.ZENTIK").native() + ": " +
+                                        codecFailureText(root_ / "Old.ZENTIK") + "\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(readBytes(document_), before);
+    EXPECT_FALSE(fs::exists(root_ / ".git"));
 }
 
 TEST_F(PatchCommandTest, ApplyChecksTheWorkspaceBeforeReadingThePatch) {

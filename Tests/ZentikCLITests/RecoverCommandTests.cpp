@@ -356,7 +356,10 @@ TEST_F(RecoverCommandTest, FoldersNamedLikeProjectFilesAreNeverRestoredOver) {
     writeTextFile(root_ / "x.zentik/notes.txt", "keep me\n");
     commitVersion("a.zentik", handWrittenProject("A"));
 
-    expectRun({"recover", "."}, "Zentik recovery: all files are already valid.\n", "", 0);
+    // The folder is examined as a workspace's validation takes it, and fails with its own text.
+    expectRun({"recover", "."},
+              "failed to recover " + path("x.zentik") + ": " + codecFailureText(root_ / "x.zentik") + "\n",
+              "Zentik recovery failed for 1 file(s).\n", 1);
     expectRun({"recover", "x.zentik"}, "", "No .zentik files found to recover.\n", 1);
     EXPECT_EQ(readBytes(root_ / "x.zentik/notes.txt"), "keep me\n");
 }
@@ -406,7 +409,7 @@ TEST_F(RecoverCommandTest, AFailureWhileKeepingTheBrokenCopyLeavesTheFileAlone) 
 
 TEST_F(RecoverCommandTest, TargetsAreCheckedBeforeAnythingIsRead) {
     writeTextFile(root_ / "x.txt", "not a project\n");
-    writeTextFile(root_ / "x.ZENTIK", "not a project either\n");
+    writeTextFile(root_ / "x.zentik.bak", "not a project either\n");
     writeTextFile(root_ / "Empty/readme.md", "nothing here\n");
     commitVersion("a.zentik", handWrittenProject("A"));
     const fs::path loose = sandbox_.makeFolder("Loose");
@@ -419,7 +422,7 @@ TEST_F(RecoverCommandTest, TargetsAreCheckedBeforeAnythingIsRead) {
     };
     const std::vector<Row> rows = {
         {{"recover", "x.txt"}, root_, "Recovery target must be a workspace or .zentik file.\n", 2},
-        {{"recover", "x.ZENTIK"}, root_, "Recovery target must be a workspace or .zentik file.\n", 2},
+        {{"recover", "x.zentik.bak"}, root_, "Recovery target must be a workspace or .zentik file.\n", 2},
         {{"recover", "gone.txt"}, root_, "Path does not exist: gone.txt\n", 1},
         {{"recover", "./Sub/../gone.txt"}, root_, "Path does not exist: ./Sub/../gone.txt\n", 1},
         {{"recover", "Loose"}, sandbox_.path(), "No Git repository found for " + loose.native() + ".\n", 1},
@@ -436,6 +439,21 @@ TEST_F(RecoverCommandTest, TargetsAreCheckedBeforeAnythingIsRead) {
     for (const Row& row : rows) {
         expectRun(row.arguments, "", row.standardError, row.exitCode, row.folder);
     }
+    EXPECT_EQ(commitCount(root_), 1);
+}
+
+// A workspace's recovery examines what its validation collects: every entry named as a project, in any
+// letter case, a dangling link under such a name too.
+TEST_F(RecoverCommandTest, AWorkspaceRecoveryExaminesEveryEntryNamedAsAProject) {
+    commitVersion("a.zentik", handWrittenProject("A"));
+    fs::create_symlink(root_ / "gone.zentik", root_ / "Old.zentik");
+    writeTextFile(root_ / "Notes.ZENTIK", "not a project\n");
+
+    expectRun({"recover", "."},
+              "failed to recover " + path("Notes.ZENTIK") + ": " + codecFailureText(root_ / "Notes.ZENTIK") +
+                  "\nfailed to recover " + path("Old.zentik") + ": " +
+                  codecFailureText(root_ / "Old.zentik") + "\n",
+              "Zentik recovery failed for 2 file(s).\n", 1);
     EXPECT_EQ(commitCount(root_), 1);
 }
 

@@ -130,6 +130,24 @@ TEST_F(ValidateCommandTest, AllValidatesEveryFileThenCountsTheFailures) {
     expectRun({"validate", "--json", "--all", "Work space"}, expected, sandbox_.path());
 }
 
+// Every entry named as a project, in any letter case, is validated: a folder, a link to one or a dangling
+// link under such a name fails with its own text instead of being passed over.
+TEST_F(ValidateCommandTest, AllValidatesEveryEntryNamedAsAProject) {
+    writeValidProject(root_ / "a.zentik");
+    writeValidProject(root_ / "Deck.ZENTIK");
+    writeValidProject(root_ / "Folder.zentik/inner.zentik");
+    fs::create_symlink(root_ / "gone.zentik", root_ / "Old.zentik");
+    fs::create_directory_symlink(root_ / "Folder.zentik", root_ / "Shortcut.Zentik");
+    const std::string lines = passLines("a.zentik") + passLines("Deck.ZENTIK") +
+                              failLines("Folder.zentik", codecFailureText(root_ / "Folder.zentik")) +
+                              passLines("Folder.zentik/inner.zentik") +
+                              failLines("Old.zentik", codecFailureText(root_ / "Old.zentik")) +
+                              failLines("Shortcut.Zentik", codecFailureText(root_ / "Shortcut.Zentik"));
+
+    expectRun({"validate", "--all"}, {lines, "Zentik validation failed for 3 file(s).\n", 1});
+    expectRun({"validate", "--all", "Deck.ZENTIK"}, {passLines("Deck.ZENTIK"), "", 0});
+}
+
 TEST_F(ValidateCommandTest, AllOnOneFileValidatesThatFileOnly) {
     writeValidProject(root_ / "one.zentik");
     writeTextFile(root_ / "other.zentik", "broken");

@@ -272,9 +272,9 @@ TEST_F(WritePlaceTest, AProjectFileInAnyLetterCaseIsNeverReplaced) {
         std::string message;
     };
     const std::vector<Row> rows = {
-        {exportPNG, "kept.zentik", "Output path is an existing .zentik project file: "},
-        {exportPNG, "KEPT.ZENTIK", "Output path is an existing .zentik project file: "},
-        {exportPNG, "Kept.Zentik", "Output path is an existing .zentik project file: "},
+        {exportPNG, "kept.zentik", "Output path has the name of a .zentik project file: "},
+        {exportPNG, "KEPT.ZENTIK", "Output path has the name of a .zentik project file: "},
+        {exportPNG, "Kept.Zentik", "Output path has the name of a .zentik project file: "},
         {applyOut, "kept.zentik", "Output path is a .zentik project file that Git tracks: "},
         {applyOut, "KEPT.ZENTIK", "Output path is a .zentik project file that Git tracks: "},
         {applyOut, "Kept.Zentik", "Output path is a .zentik project file that Git tracks: "},

@@ -43,9 +43,10 @@ TEST_F(ZentikFileCollectionTest, WalksEverythingButTheSkippedFoldersInNaturalOrd
           "Node_Modules/kept.zentik", "node_modules2/kept.zentik"}) {
         touch(file);
     }
-    EXPECT_EQ(collectZentikFiles(root_), under({".hidden/d.zentik", "deep/er/still/z.zentik", "File 1.zentik",
-                                                "file 2.zentik", "File 10.zentik", "Node_Modules/kept.zentik",
-                                                "node_modules2/kept.zentik", "x.zentik/y.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_),
+              under({".hidden/d.zentik", "deep/er/still/z.zentik", "e.ZENTIK", "File 1.zentik",
+                     "file 2.zentik", "File 10.zentik", "Node_Modules/kept.zentik",
+                     "node_modules2/kept.zentik", "x.zentik", "x.zentik/y.zentik"}));
 }
 
 TEST_F(ZentikFileCollectionTest, PathsThatDifferOnlyInLetterCaseComeOutInOneOrderEveryTime) {
@@ -62,7 +63,7 @@ TEST_F(ZentikFileCollectionTest, AFileGivesItselfWhenItIsAProjectFileAndNothingO
     sandbox_.makeFolder("Workspace/folder.zentik");
     EXPECT_EQ(collectZentikFiles(root_ / "sub/../one.zentik"), under({"one.zentik"}));
     EXPECT_EQ(collectZentikFiles(root_ / "notes.txt"), Paths{});
-    EXPECT_EQ(collectZentikFiles(root_ / "upper.ZENTIK"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_ / "upper.ZENTIK"), under({"upper.ZENTIK"}));
     EXPECT_EQ(collectZentikFiles(root_ / "folder.zentik"), Paths{});
 }
 
@@ -72,7 +73,9 @@ TEST_F(ZentikFileCollectionTest, AMissingPathFailsWithItsStandardizedPath) {
     EXPECT_EQ(collectZentikFiles(root_), Paths{});
 }
 
-TEST_F(ZentikFileCollectionTest, CollectsOnlyRegularFilesAndFollowsNoLinkToAFolder) {
+// Whatever an entry named as a project is, it is collected, so that its validation fails with its own text;
+// a link is never followed below the location.
+TEST_F(ZentikFileCollectionTest, CollectsEveryEntryNamedAsAProjectAndFollowsNoLinkBelowTheLocation) {
     const fs::path outside = sandbox_.makeFolder("Outside");
     writeTextFile(outside / "reached-through-link.zentik", "{}");
     writeTextFile(outside / "target.zentik", "{}");
@@ -83,8 +86,9 @@ TEST_F(ZentikFileCollectionTest, CollectsOnlyRegularFilesAndFollowsNoLinkToAFold
     ASSERT_EQ(::mkfifo((root_ / "pipe.zentik").c_str(), 0644), 0);
     sandbox_.makeFolder("Workspace/empty.zentik");
 
-    EXPECT_EQ(collectZentikFiles(root_), under({"file-link.zentik"}));
-    EXPECT_EQ(collectZentikFiles(root_ / "pipe.zentik"), Paths{});
+    EXPECT_EQ(collectZentikFiles(root_),
+              under({"dangling.zentik", "empty.zentik", "file-link.zentik", "linked.zentik", "pipe.zentik"}));
+    EXPECT_EQ(collectZentikFiles(root_ / "pipe.zentik"), under({"pipe.zentik"}));
     EXPECT_EQ(collectZentikFiles(root_ / "file-link.zentik"), under({"file-link.zentik"}));
     // A link given as the location is where the caller asked to look.
     EXPECT_EQ(collectZentikFiles(root_ / "linked-folder"),
@@ -116,18 +120,19 @@ TEST_F(ZentikFileCollectionTest, ARootThatCannotBeListedGivesNothingButAnUnreada
     EXPECT_THROW(collectZentikFiles(root_, unreadableEntry), FileError);
 }
 
-TEST(ZentikFileNameTest, TheProjectExtensionIsExactAndNeedsAName) {
+// The tool names a workspace's projects as the editor does.
+TEST(ZentikFileNameTest, TheProjectExtensionIsAnyLetterCaseAndNeedsAName) {
     struct Row {
         std::string path;
         bool expected;
     };
     const std::vector<Row> rows = {
-        {"/w/a.zentik", true},  {"/w/.hidden.zentik", true}, {"/w/a.ZENTIK", false},
-        {"/w/.zentik", false},  {"/w/a.zentik.bak", false},  {"/w/azentik", false},
-        {"/w/a.zentik/", true},
+        {"/w/a.zentik", true},      {"/w/.hidden.zentik", true}, {"/w/a.ZENTIK", true},
+        {"/w/a.Zentik", true},      {"/w/.zentik", false},       {"/w/.ZENTIK", false},
+        {"/w/a.zentik.bak", false}, {"/w/azentik", false},       {"/w/a.zentik/", true},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(hasZentikExtension(row.path), row.expected) << row.path;
+        EXPECT_EQ(isProjectFileName(row.path), row.expected) << row.path;
     }
 }
 

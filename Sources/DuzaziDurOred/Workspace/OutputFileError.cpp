@@ -15,7 +15,7 @@ std::string description(Case errorCase, const OutputFileError::Payload& paths) {
     case Case::isDocument:
         return "Output path is the document being read: " + path + ". Nothing was written.";
     case Case::isProjectFile:
-        return "Output path is an existing .zentik project file: " + path + ". Nothing was written.";
+        return "Output path has the name of a .zentik project file: " + path + ". Nothing was written.";
     case Case::isFolder:
         return "Output path names a folder, not a file: " + path + ". Nothing was written.";
     case Case::notRegularFile:

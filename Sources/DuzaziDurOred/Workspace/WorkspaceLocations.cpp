@@ -15,8 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kImageExtensions{"png",  "jpg",  "jpeg", "gif",
                                                            "heic", "webp", "svg"};
 
-constexpr std::string_view projectFileSuffix = ".zentik";
-
 } // namespace
 
 void validateWorkspaceDocumentURL(const std::filesystem::path& url, const std::filesystem::path& rootURL) {
@@ -52,11 +50,6 @@ ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url) {
 
 bool isProjectFileName(const std::filesystem::path& location) {
     return lowercasedExtension(location) == workspace_layout::projectFileExtension;
-}
-
-bool hasZentikExtension(const std::filesystem::path& location) {
-    const std::string name = lastPathComponent(location);
-    return name.size() > projectFileSuffix.size() && name.ends_with(projectFileSuffix);
 }
 
 } // namespace zentik

@@ -23,11 +23,8 @@ std::string workspaceRelativePath(const std::filesystem::path& url, const std::f
 ZentikWorkspaceFileKind workspaceFileKind(const std::filesystem::path& url);
 
 // True when the last path segment's extension is "zentik" in any letter case ("Deck.ZENTIK" too) after at
-// least one character: how the editor opens a project file and how every output check refuses one.
+// least one character: the one rule for a workspace's projects, by which the editor opens them, the
+// command-line tool collects, validates, commits and recovers them, and every export refuses the name.
 bool isProjectFileName(const std::filesystem::path& location);
-
-// True when the last path segment ends exactly (case-sensitively) in ".zentik" after at least one character:
-// the files the command-line tool collects, validates and commits as a workspace's projects.
-bool hasZentikExtension(const std::filesystem::path& location);
 
 } // namespace zentik

@@ -16,6 +16,15 @@ bool isSameFile(const fs::path& first, const fs::path& second) {
     return first == second || fs::equivalent(first, second, failure);
 }
 
+// A picture under a project file's name, new or not, would be taken for a project that cannot be decoded
+// by the editor and every workspace check.
+const fs::path& refuseProjectNameForImage(const fs::path& output, OutputUse use) {
+    if (use == OutputUse::image && isProjectFileName(output)) {
+        throw OutputFileError::isProjectFile(output);
+    }
+    return output;
+}
+
 } // namespace
 
 void refuseOutputLink(const fs::path& output) {
@@ -30,7 +39,7 @@ fs::path writableOutputFile(const fs::path& output, const fs::path& document, Ou
     std::error_code failure;
     const fs::file_status status = fs::symlink_status(output, failure);
     if (!fs::exists(status)) {
-        return output;
+        return refuseProjectNameForImage(output, use);
     }
     if (fs::is_directory(status)) {
         throw OutputFileError::isFolder(output);
@@ -41,10 +50,7 @@ fs::path writableOutputFile(const fs::path& output, const fs::path& document, Ou
     if (isSameFile(output, document)) {
         throw OutputFileError::isDocument(output);
     }
-    if (use == OutputUse::image && isProjectFileName(output)) {
-        throw OutputFileError::isProjectFile(output);
-    }
-    return output;
+    return refuseProjectNameForImage(output, use);
 }
 
 } // namespace zentik

@@ -257,8 +257,10 @@ class ExportFlowTests final : public QObject {
         const std::string nothingWritten = ". Nothing was written.";
         const std::vector<Row> rows{
             {document, "Output path is the document being read: " + document.native() + nothingWritten},
-            {root / "b.zentik", "Output path is an existing .zentik project file: " +
+            {root / "b.zentik", "Output path has the name of a .zentik project file: " +
                                     (root / "b.zentik").native() + nothingWritten},
+            {root / "New.ZENTIK", "Output path has the name of a .zentik project file: " +
+                                      (root / "New.ZENTIK").native() + nothingWritten},
             {root / "link.png", "Output path is a symbolic link: " + (root / "link.png").native() + " -> " +
                                     (root / "kept.png").native() + nothingWritten},
         };
@@ -273,6 +275,7 @@ class ExportFlowTests final : public QObject {
             QCOMPARE(fileBytes(row.chosen), before);
             QVERIFY(std::filesystem::is_symlink(root / "link.png"));
         }
+        QVERIFY(!std::filesystem::exists(root / "New.ZENTIK"));
     }
 
     void exportSheetScreenshot() {

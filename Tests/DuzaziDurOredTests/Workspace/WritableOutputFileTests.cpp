@@ -51,8 +51,9 @@ TEST_F(WritableOutputFileTest, NewAndRegularFilesAreWritable) {
         {root_ / "old.png", OutputUse::image},
         // Only the exact project extension marks a project file.
         {root_ / "old.png", OutputUse::candidateProject},
-        // A candidate project may replace an earlier candidate.
+        // A candidate project may replace an earlier candidate, or take a new project file's name.
         {root_ / "other.zentik", OutputUse::candidateProject},
+        {root_ / "NEW.ZENTIK", OutputUse::candidateProject},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(writableOutputFile(row.output, document_, row.use), row.output) << row.output;
@@ -69,7 +70,7 @@ TEST_F(WritableOutputFileTest, WhatAWriteWouldDestroyIsRefused) {
     const std::string folder = "Output path names a folder, not a file: ";
     const std::string notRegular = "Output path exists and is not a regular file: ";
     const std::string isDocument = "Output path is the document being read: ";
-    const std::string isProject = "Output path is an existing .zentik project file: ";
+    const std::string isProject = "Output path has the name of a .zentik project file: ";
     const std::string link = "Output path is a symbolic link: ";
     const auto linkTo = [&](const fs::path& target) { return " -> " + (root_ / target).native(); };
     const std::vector<Row> rows = {
@@ -85,6 +86,9 @@ TEST_F(WritableOutputFileTest, WhatAWriteWouldDestroyIsRefused) {
         // The extension is a project's in any letter case.
         {root_ / "UPPER.ZENTIK", OutputUse::image, isProject, ""},
         {root_ / "Mixed.Zentik", OutputUse::image, isProject, ""},
+        // A picture never takes a project file's name, even where no file is yet.
+        {root_ / "NEW.ZENTIK", OutputUse::image, isProject, ""},
+        {root_ / "missing/new.zentik", OutputUse::image, isProject, ""},
         // A link is never followed, whatever it leads to.
         {root_ / "dangling", OutputUse::image, link, linkTo("gone")},
         {root_ / "to-old.png", OutputUse::image, link, linkTo("old.png")},
