@@ -1172,6 +1172,66 @@ TEST_F(EditorUnsavedEditsAcceptanceTest, ASignalEndsTheProgramAsQuittingDoes) {
     EXPECT_TRUE(keptCopies().empty()) << "the edit went to the recovery copies";
 }
 
+// A signal while one window shows a file dialog ends the program as quitting does: the dialog is cancelled
+// before its window closes, and the other window's edit, which waits for an agent's run, is saved once the
+// run lets the lock go.
+TEST_F(EditorUnsavedEditsAcceptanceTest, ASignalOverAFileDialogClosesEveryWindowAndLosesNoEdit) {
+    const fs::path otherWorkspace = sandbox_.path() / "projects/Pages";
+    fs::create_directories(otherWorkspace);
+    fs::copy_file(fs::path(ZENTIK_ACCEPTANCE_FIXTURES_DIR) / "two-pages.zentik",
+                  otherWorkspace / "pages.zentik");
+    fs::create_directories(workspace_);
+    fs::copy_file(fs::path(ZENTIK_EXAMPLES_DIR) / "welcome-card.zentik", card_);
+    const std::size_t nodesAtStart = nodeCount(card_);
+    // Without a window manager both windows open at the screen's top left, and the one raised takes input.
+    startEditor({otherWorkspace.native(), workspace_.native()});
+    const std::string one = windowNamed(twoPagesTitle);
+    window_id_ = windowNamed("Welcome Card");
+    ASSERT_FALSE(one.empty() || window_id_.empty());
+    // The windows' terminals take the keys once their shells have started.
+    pictures_.settled("opened");
+
+    ASSERT_TRUE(step("an edit in Two waits for the agent's run", [&] {
+        holdTheLockInAnotherProcess();
+        input_.raise(window_id_);
+        input_.focus(window_id_);
+        window_ = input_.geometry(window_id_);
+        pictures_.settled("two-raised");
+        ASSERT_TRUE(drawRectangleAt(560, 360, "two-drawn-while-locked"));
+        EXPECT_EQ(nodeCount(card_), nodesAtStart);
+    }));
+    ASSERT_TRUE(step("One shows the Export PNG file dialog", [&] {
+        input_.raise(one);
+        window_ = input_.geometry(one);
+        focusEditor(one);
+        input_.click(rightX(exportMenuFromRight), window_.y + titleBandY);
+        input_.key({"Down", "Return"}); // "Export PNG..."
+        const std::string sheet = windowNamed("Export");
+        ASSERT_FALSE(sheet.empty());
+        input_.focus(sheet);
+        input_.key({"Return"});
+        ASSERT_FALSE(windowNamed("Export PNG").empty());
+        pictures_.settled("one-file-dialog");
+    }));
+
+    ASSERT_EQ(::kill(editor_.pid(), SIGTERM), 0);
+    EXPECT_TRUE(waitUntil([&] { return input_.windowsNamed("Export PNG").empty(); }, 10s))
+        << "the file dialog stayed";
+    EXPECT_TRUE(waitUntil([&] { return input_.windowsNamed(twoPagesTitle).empty(); }, 10s))
+        << "window One stayed open";
+    EXPECT_TRUE(editor_.isRunning()) << "the program ended while the run held the lock";
+    pictures_.now("two-waiting-after-signal");
+    letTheLockGo();
+
+    ASSERT_TRUE(waitUntil([&] { return !editor_.isRunning(); }, 15s)) << "the program did not end";
+    const std::optional<int> status = editor_.waitStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the program ended with status " << *status;
+    EXPECT_TRUE(nodeCount(card_) == nodesAtStart + 1 || !keptCopies().empty())
+        << "Two's edit is neither in its file nor in a kept copy";
+}
+
 // An agent that changed the file and keeps the lock (a slow commit) never freezes the window: the reload
 // of the 2 s check finds the lock taken and tries again later, and the person's drawing shows meanwhile.
 TEST_F(EditorUnsavedEditsAcceptanceTest, AnAgentKeepingTheLockAfterItsChangeNeverFreezesTheWindow) {

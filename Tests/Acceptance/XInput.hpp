@@ -84,6 +84,8 @@ class XInput {
     // Raises the window and gives it the focus, through the window manager.
     void activate(const std::string& window) const { run({"windowactivate", "--sync", window}); }
     void focus(const std::string& window) const { run({"windowfocus", "--sync", window}); }
+    // Puts the window above the others, which needs no window manager.
+    void raise(const std::string& window) const { run({"windowraise", window}); }
     // Without --sync, which waits for a motion that never comes when the pointer is there already; each run
     // of xdotool ends only when the server has its requests, so the next input follows this one.
     void move(int x, int y) const { run({"mousemove", std::to_string(x), std::to_string(y)}); }

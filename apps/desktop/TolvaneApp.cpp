@@ -8,12 +8,15 @@
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDrag>
 #include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QThread>
 #include <QWidget>
 
 #include <chrono>
@@ -27,21 +30,48 @@ TolvaneApp::TolvaneApp(EditorServices services)
       welcomeWindow_(makeWelcomeWindow(
           services_, [this](const std::filesystem::path& path) { editorWindows_.openWindow(path); })) {
     quitWhenClosed_.setInterval(std::chrono::milliseconds(16));
-    QObject::connect(&quitWhenClosed_, &QTimer::timeout, &quitWhenClosed_, [this] {
-        if (editorWindows_.windows().empty()) {
-            quitWhenClosed_.stop();
-            QCoreApplication::quit();
-        }
-    });
+    QObject::connect(&quitWhenClosed_, &QTimer::timeout, &quitWhenClosed_, [this] { followQuit(); });
 }
 
 TolvaneApp::~TolvaneApp() = default;
 
 void TolvaneApp::quit() {
-    for (QMainWindow* window : editorWindows_.windows()) {
-        window->close();
-    }
+    closeWindowsWhenNoLoopRuns_ = true;
+    endNestedEventLoops();
     quitWhenClosed_.start();
+}
+
+void TolvaneApp::followQuit() {
+    // A dialog, menu or drag runs an event loop of its own over the code of a window that asked for it;
+    // closing that window now would delete it under that code. It closes once every such loop has returned.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        endNestedEventLoops();
+        return;
+    }
+    if (std::exchange(closeWindowsWhenNoLoopRuns_, false)) {
+        for (QMainWindow* window : editorWindows_.windows()) {
+            window->close();
+        }
+    }
+    if (editorWindows_.windows().empty()) {
+        quitWhenClosed_.stop();
+        QCoreApplication::quit();
+    }
+}
+
+void TolvaneApp::endNestedEventLoops() {
+    QDrag::cancel();
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
+            dialog->reject();
+        }
+    }
 }
 
 void TolvaneApp::start(const std::vector<std::filesystem::path>& paths) {

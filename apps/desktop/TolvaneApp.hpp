@@ -27,9 +27,9 @@ class TolvaneApp {
     // last document or workspace is stored.
     void start(const std::vector<std::filesystem::path>& paths);
 
-    // Ends the program as a person closing every window does: each editor window saves or keeps its unsaved
-    // edits first (waiting for a run that holds the lock without blocking), then the program ends. A window
-    // that can neither save nor keep them stays open and says why.
+    // Ends the program as a person closing every window does: open dialogs and menus are cancelled, then each
+    // editor window saves or keeps its unsaved edits (waiting for a run that holds the lock without
+    // blocking), then the program ends. A window that can neither save nor keep them stays open and says why.
     void quit();
 
     EditorWindowRegistry& editorWindows() noexcept { return editorWindows_; }
@@ -46,11 +46,14 @@ class TolvaneApp {
 
   private:
     bool hasLastWorkspaceOrDocument() const;
+    void followQuit();
+    static void endNestedEventLoops();
 
     EditorServices services_;
     EditorWindowRegistry editorWindows_;
     // While quitting: ends the program once the last editor window has gone.
     QTimer quitWhenClosed_;
+    bool closeWindowsWhenNoLoopRuns_ = false;
     std::unique_ptr<QWidget> welcomeWindow_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "DesignExporting/WorkspaceFiles.hpp"
 #include "DesignUI/Panels/JpegSquareThumbnail.hpp"
+#include "DesignUI/Services/ProgramEndThreads.hpp"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,17 @@ bool isTooLargeForThumbnail(qint64 size) {
     return size > static_cast<qint64>(maximumWorkspaceFileBytes);
 }
 
+// An SVG's reader parses the whole document before it tells the picture's size, so its cost is known only
+// from the file: its bytes, and none for a compressed one, whose document may be any size.
+bool isWithinSvgBudget(QFile& file) {
+    const bool compressed = file.peek(2) == QByteArrayLiteral("\x1f\x8b");
+    const QByteArray format = QImageReader(&file).format();
+    if (format != "svg" && format != "svgz") {
+        return true;
+    }
+    return file.size() <= thumbnailSvgByteBudget && !compressed;
+}
+
 bool isWithinPixelBudget(QSize size) {
     return size.isValid() && !size.isEmpty() && qint64{size.width()} * size.height() <= thumbnailPixelBudget;
 }
@@ -59,10 +71,11 @@ bool isWithinPixelBudget(QSize size) {
 
 // Decodes straight at the filling size, which JPEG and SVG readers do far cheaper than a full decode; a
 // JPEG decodes only the rows and columns its square samples. Both read the file as they go. The size comes
-// from the header alone, before any pixel is decoded.
+// from the header alone, before any pixel is decoded, once an SVG's bytes are within its budget.
 QImage decodedThumbnail(const QString& path, int side) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || isTooLargeForThumbnail(file.size())) {
+    if (!file.open(QIODevice::ReadOnly) || isTooLargeForThumbnail(file.size()) || !isWithinSvgBudget(file) ||
+        !file.seek(0)) {
         return {};
     }
     QSize full;
@@ -95,21 +108,20 @@ QImage decodedThumbnail(const QString& path, int side) {
 }
 
 FileExplorerSectionThumbnails::FileExplorerSectionThumbnails(std::function<void()> arrived, DecodeStep decode)
-    : arrived_(std::move(arrived)), decode_(std::move(decode)) {
-    if (!decode_) {
-        decode_ = decodedThumbnail;
-    }
-    thread_ = std::thread([this] { run(); });
+    : queue_(std::make_shared<Queue>()) {
+    queue_->arrived = std::move(arrived);
+    queue_->decode = decode ? std::move(decode) : DecodeStep(decodedThumbnail);
+    ProgramEndThreads::shared().start([queue = queue_] { run(queue); });
 }
 
 FileExplorerSectionThumbnails::~FileExplorerSectionThumbnails() {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        waiting_.clear();
+        const std::lock_guard lock(queue_->mutex);
+        queue_->stopping = true;
+        queue_->waiting.clear();
+        queue_->finished.clear();
     }
-    changed_.notify_all();
-    thread_.join();
+    queue_->changed.notify_all();
 }
 
 std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& path, int side) {
@@ -124,10 +136,10 @@ std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& pa
         ++decodeCount_;
         found = entries_.insert(path, Entry{version, false, QImage()});
         {
-            const std::lock_guard lock(mutex_);
-            waiting_.push_back(Request{path, version});
+            const std::lock_guard lock(queue_->mutex);
+            queue_->waiting.push_back(Request{path, version});
         }
-        changed_.notify_all();
+        queue_->changed.notify_all();
     }
     if (!found->decoded || found->image.isNull()) {
         return std::nullopt;
@@ -138,8 +150,8 @@ std::optional<QImage> FileExplorerSectionThumbnails::thumbnail(const QString& pa
 bool FileExplorerSectionThumbnails::takeDecoded() {
     std::vector<Result> results;
     {
-        const std::lock_guard lock(mutex_);
-        results = std::exchange(finished_, {});
+        const std::lock_guard lock(queue_->mutex);
+        results = std::exchange(queue_->finished, {});
     }
     bool kept = false;
     for (Result& result : results) {
@@ -157,8 +169,8 @@ bool FileExplorerSectionThumbnails::takeDecoded() {
 void FileExplorerSectionThumbnails::forgetWaiting() {
     std::deque<Request> dropped;
     {
-        const std::lock_guard lock(mutex_);
-        dropped = std::exchange(waiting_, {});
+        const std::lock_guard lock(queue_->mutex);
+        dropped = std::exchange(queue_->waiting, {});
     }
     // Forgotten too, so that a row that shows the file again asks for it again.
     for (const Request& request : dropped) {
@@ -171,43 +183,46 @@ void FileExplorerSectionThumbnails::forgetWaiting() {
 
 void FileExplorerSectionThumbnails::clear() {
     {
-        const std::lock_guard lock(mutex_);
-        waiting_.clear();
-        finished_.clear();
+        const std::lock_guard lock(queue_->mutex);
+        queue_->waiting.clear();
+        queue_->finished.clear();
     }
     entries_.clear();
 }
 
 void FileExplorerSectionThumbnails::waitForDecodes() {
     {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return waiting_.empty() && !decoding_; });
+        std::unique_lock lock(queue_->mutex);
+        queue_->changed.wait(lock, [this] { return queue_->waiting.empty() && !queue_->decoding; });
     }
     takeDecoded();
 }
 
-void FileExplorerSectionThumbnails::run() {
-    std::unique_lock lock(mutex_);
+void FileExplorerSectionThumbnails::run(const std::shared_ptr<Queue>& queue) {
+    std::unique_lock lock(queue->mutex);
     for (;;) {
-        changed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
-        if (stopping_) {
+        queue->changed.wait(lock, [&queue] { return !queue->waiting.empty() || queue->stopping; });
+        if (queue->stopping) {
             return;
         }
-        const Request request = std::move(waiting_.front());
-        waiting_.pop_front();
-        decoding_ = true;
+        const Request request = std::move(queue->waiting.front());
+        queue->waiting.pop_front();
+        queue->decoding = true;
         lock.unlock();
-        QImage image = decode_(request.path, request.version.side);
+        QImage image = queue->decode(request.path, request.version.side);
         lock.lock();
-        finished_.push_back(Result{request, std::move(image)});
-        lock.unlock();
-        if (arrived_) {
-            arrived_();
+        // The owner went while the file decoded: nobody is left to tell.
+        if (queue->stopping) {
+            return;
         }
-        lock.lock();
+        queue->finished.push_back(Result{request, std::move(image)});
+        // Told under the lock, so that the owner cannot go while its news is handed over.
+        if (queue->arrived) {
+            queue->arrived();
+        }
         // Only now, so that a wait for the decodes also sees their news handed over.
-        decoding_ = false;
-        changed_.notify_all();
+        queue->decoding = false;
+        queue->changed.notify_all();
     }
 }
 

@@ -7,9 +7,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace zentik {
@@ -18,10 +18,16 @@ namespace zentik {
 // holds the whole picture, or for a progressive JPEG all its coefficients, while it shrinks it, so a few
 // hundred bytes that claim 20000 x 20000 would take gigabytes; beyond this they show the generic icon.
 inline constexpr qint64 thumbnailPixelBudget = qint64{24'000'000};
+// The most bytes an SVG file may hold for it to get a thumbnail. Its reader parses the whole document,
+// whatever size it is drawn at, and holds about twelve bytes for each byte of the file meanwhile: this keeps
+// an SVG's decode within the memory of the largest picture the pixel budget lets through (four bytes a
+// pixel).
+inline constexpr qint64 thumbnailSvgByteBudget = thumbnailPixelBudget * 4 / 12;
 
 // The square thumbnail of `side` device pixels of the file, scaled to fill the square and cropped to it;
-// a null image when the file cannot be read as an image, is larger than the workspace file limit, or its
-// header names no size or more than thumbnailPixelBudget pixels. Safe on any thread.
+// a null image when the file cannot be read as an image, is larger than the workspace file limit, is an SVG
+// of more than thumbnailSvgByteBudget bytes or a compressed one, or its header names no size or more than
+// thumbnailPixelBudget pixels. Safe on any thread.
 QImage decodedThumbnail(const QString& path, int side);
 
 // The files tab's image thumbnails, decoded on a thread of their own so that no picture holds the window:
@@ -32,10 +38,12 @@ class FileExplorerSectionThumbnails {
   public:
     using DecodeStep = std::function<QImage(const QString& path, int side)>;
 
-    // `arrived` is called on the decoding thread after each decode; it hands the news to the window's
-    // thread, which then calls takeDecoded. `decode` is decodedThumbnail unless a test slows it down.
+    // `arrived` is called on the decoding thread after each decode while this object lives; it hands the news
+    // to the window's thread, which then calls takeDecoded. `decode` is decodedThumbnail unless a test slows
+    // it down.
     explicit FileExplorerSectionThumbnails(std::function<void()> arrived = {}, DecodeStep decode = {});
-    // Finishes the decode that runs and drops the waiting ones.
+    // Drops the waiting decodes and never waits for the one that runs: the decoding thread finishes it on its
+    // own and ends; the program joins it when its application object goes.
     ~FileExplorerSectionThumbnails();
     FileExplorerSectionThumbnails(const FileExplorerSectionThumbnails&) = delete;
     FileExplorerSectionThumbnails& operator=(const FileExplorerSectionThumbnails&) = delete;
@@ -76,22 +84,26 @@ class FileExplorerSectionThumbnails {
         QImage image;
     };
 
-    void run();
+    // What the decoding thread shares with this object; it keeps it while it finishes a decode this object
+    // no longer waits for.
+    struct Queue {
+        std::function<void()> arrived;
+        DecodeStep decode;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<Request> waiting;
+        bool decoding = false;
+        bool stopping = false;
+        std::vector<Result> finished;
+    };
 
-    std::function<void()> arrived_;
-    DecodeStep decode_;
+    static void run(const std::shared_ptr<Queue>& queue);
+
     // Read and written on the window's thread only.
     QHash<QString, Entry> entries_;
     int decodeCount_ = 0;
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Request> waiting_;
-    bool decoding_ = false;
-    bool stopping_ = false;
-    std::vector<Result> finished_;
-    // Last, so that it starts once everything it reads exists.
-    std::thread thread_;
+    std::shared_ptr<Queue> queue_;
 };
 
 } // namespace zentik

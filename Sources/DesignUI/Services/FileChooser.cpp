@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace zentik {
 
@@ -59,11 +60,18 @@ std::unique_ptr<QFileDialog> DialogFileChooser::makeDialog(const FileChooserRequ
 
 std::optional<std::filesystem::path> DialogFileChooser::run(const FileChooserRequest& request, Mode mode,
                                                             QWidget* parent) {
-    const auto dialog = makeDialog(request, mode, parent);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    // The parent owns the dialog too and may go while it shows (the program quitting): the dialog then goes
+    // with it, so only one still there is deleted here.
+    const QPointer<QFileDialog> dialog = makeDialog(request, mode, parent).release();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) {
         return std::nullopt;
     }
-    return std::filesystem::path(QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString());
+    const std::unique_ptr<QFileDialog> owned(dialog.data());
+    if (!accepted || owned->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(QFile::encodeName(owned->selectedFiles().constFirst()).toStdString());
 }
 
 } // namespace zentik

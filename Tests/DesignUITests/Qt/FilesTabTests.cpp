@@ -5,6 +5,7 @@
 #include "DesignUI/Panels/LeftSidebar.hpp"
 #include "DesignUI/Panels/LeftSidebarFilterField.hpp"
 #include "DesignUI/Panels/SectionHeader.hpp"
+#include "DesignUI/Services/ProgramEndThreads.hpp"
 #include "DesignUITests/Qt/PanelWorkspace.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
@@ -27,8 +28,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -206,6 +209,37 @@ class DecodeGate {
     bool open_ = false;
     std::vector<std::thread::id> threads_;
 };
+
+// An SVG of `bytes` bytes, a green square followed by spaces up to that size.
+QByteArray paddedGreenSvg(qint64 bytes) {
+    QByteArray svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                   R"(<rect width="64" height="64" fill="#28b43c"/>)");
+    const QByteArray end("</svg>");
+    svg += QByteArray(bytes - svg.size() - end.size(), ' ');
+    return svg + end;
+}
+
+// The bytes as a gzip file of one stored deflate block, as `gzip` writes an SVGZ.
+QByteArray gzipped(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+        }
+    }
+    crc = ~crc;
+    const auto littleEndian = [](quint32 value, int count) {
+        QByteArray out;
+        for (int index = 0; index < count; ++index) {
+            out += char((value >> (8 * index)) & 0xFF);
+        }
+        return out;
+    };
+    const auto length = static_cast<quint32>(bytes.size());
+    return QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\xff\x01", 11) + littleEndian(length, 2) +
+           littleEndian(~length & 0xFFFF, 2) + bytes + littleEndian(crc, 4) + littleEndian(length, 4);
+}
 
 bool nearColor(const QColor& one, const QColor& other) {
     constexpr int tolerance = 48;
@@ -429,6 +463,58 @@ class FilesTabTests final : public QObject {
                          qPrintable(row.path));
             }
         }
+    }
+
+    // An SVG is parsed whole before its size is known, so its bytes are its cost: beyond the budget, or
+    // compressed to an unknown size, it keeps the generic icon without a byte of it parsed.
+    void svgsBeyondTheByteBudgetGetTheGenericIcon() {
+        const QTemporaryDir folder;
+        constexpr int side = 22;
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            bool shown;
+        } cases[] = {
+            {"at-budget.svg", paddedGreenSvg(thumbnailSvgByteBudget), true},
+            {"over-budget.svg", paddedGreenSvg(thumbnailSvgByteBudget + 1), false},
+            {"compressed.svg", gzipped(paddedGreenSvg(1000)), false},
+            {"small.svg", paddedGreenSvg(1000), true},
+        };
+        for (const auto& row : cases) {
+            const QString path = folder.filePath(QString::fromLatin1(row.name));
+            QVERIFY(writeFile(path, row.bytes));
+            const QImage thumbnail = decodedThumbnail(path, side);
+            QVERIFY2(thumbnail.isNull() == !row.shown, row.name);
+            if (row.shown) {
+                QVERIFY2(nearColor(thumbnail.pixelColor(side / 2, side / 2), QColor(40, 180, 60)), row.name);
+            }
+        }
+    }
+
+    // A tab that goes while a file decodes (its window closing) does not wait for the decode, which ends on
+    // its own and tells nobody.
+    void goingNeverWaitsForADecode() {
+        const QTemporaryDir folder;
+        const QString first = writtenColorPng(folder, "first.png", QColor(220, 40, 40));
+        // Shared with the decode, which outlives the thumbnails.
+        const auto gate = std::make_shared<DecodeGate>();
+        const auto arrivals = std::make_shared<std::atomic<int>>(0);
+        auto thumbnails =
+            std::make_unique<FileExplorerSectionThumbnails>([arrivals] { ++*arrivals; },
+                                                            [gate](const QString& path, int size) {
+                                                                gate->pass();
+                                                                return decodedThumbnail(path, size);
+                                                            });
+        QVERIFY(!thumbnails->thumbnail(first, 22).has_value());
+        gate->waitUntilEntered(1);
+        // Gone on a thread of its own: a wait for the held decode then fails the test instead of hanging it.
+        std::future<void> gone = std::async(std::launch::async, [&thumbnails] { thumbnails.reset(); });
+        const bool waited = gone.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+        gate->open();
+        gone.wait();
+        QVERIFY2(!waited, "the thumbnails waited for the decode that ran");
+        ProgramEndThreads::shared().joinAll();
+        QCOMPARE(arrivals->load(), 0);
     }
 
     // Asking for a thumbnail never waits for its decode; a decode finished for a file that changed since,

@@ -1,3 +1,4 @@
+#include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/EditorServices.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
 #include "DesignUI/Theme/ColorSchemeSource.hpp"
@@ -8,10 +9,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPalette>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 
 namespace zentik {
 
@@ -90,6 +94,29 @@ class ServicesTests final : public QObject {
             DialogFileChooser::makeDialog(request, DialogFileChooser::Mode::openFolder, nullptr);
         QCOMPARE(folder->fileMode(), QFileDialog::Directory);
         QVERIFY(folder->testOption(QFileDialog::ShowDirsOnly));
+    }
+
+    // The window that owns a dialog may go while it shows (the program quitting): the dialog goes with it,
+    // and the chooser answers that nothing was chosen.
+    void aDialogWhoseWindowGoesChoosesNothing() {
+        const std::function<bool(QWidget*)> choosers[] = {
+            [](QWidget* window) {
+                return DialogFileChooser()
+                    .chooseSaveFile(FileChooserRequest{.title = QStringLiteral("Export")}, window)
+                    .has_value();
+            },
+            [](QWidget* window) { return DialogColorChooser().chooseColor(Qt::red, window).has_value(); },
+        };
+        for (const auto& choose : choosers) {
+            QPointer<QWidget> window = new QWidget;
+            window->show();
+            QTimer::singleShot(0, QApplication::instance(), [&window] {
+                QVERIFY(QApplication::activeModalWidget() != nullptr);
+                delete window.data();
+            });
+            QVERIFY(!choose(window));
+            QVERIFY(window.isNull());
+        }
     }
 
     void desktopServicesUseTheSharedRecentItemsAndTheUsersDefaults() {
