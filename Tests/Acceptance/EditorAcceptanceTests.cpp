@@ -741,6 +741,31 @@ TEST_F(EditorAcceptanceTest, TheHandToolPansAndCtrl0FitsTheContent) {
         << "a second fit after a pan does not show the content where the first did";
 }
 
+// Ctrl chords typed in the terminal reach its program as a terminal sends them: Ctrl+/ and Ctrl+_ as the
+// shells' undo byte, beside chords whose bytes the terminal already sent. The program reads them raw into a
+// file, once it has said it is reading.
+TEST_F(EditorAcceptanceTest, TerminalCtrlChordsReachTheProgramAsTheirBytes) {
+    makeTwoPageWorkspace();
+    startEditor({workspace_.native()});
+    const std::string window = editorWindow();
+    ASSERT_FALSE(window.empty());
+    input_.focus(window);
+    input_.click(rightX(terminalTabFromRight), window_.y + titleBandY);
+    input_.click(rightX(workColumnWidth / 2), window_.y + window_.height / 2);
+    const fs::path reading = sandbox_.path() / "reading";
+    const fs::path received = sandbox_.path() / "received";
+    input_.type("stty raw -echo; touch '" + reading.native() + "'; head -c 5 > '" + received.native() +
+                "'; stty sane");
+    input_.key({"Return"});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(reading); }, 10s)) << "the terminal's shell ran nothing";
+
+    input_.key({"ctrl+slash", "ctrl+underscore", "ctrl+a", "ctrl+bracketleft", "ctrl+question"});
+    EXPECT_TRUE(waitUntil([&] { return fs::exists(received) && fs::file_size(received) == 5; }, 10s))
+        << "the program did not read five bytes";
+    pictures_.settled("terminal-chords");
+    EXPECT_EQ(readBytes(received), "\x1f\x1f\x01\x1b\x7f");
+}
+
 // In the animate workspace the wheel over the inspector scrolls it, also where the pointer passes over a
 // slider or a pop-up that does not have the keyboard: the project file is not written.
 TEST_F(EditorAcceptanceTest, TheWheelOverTheInspectorScrollsWithoutEditing) {

@@ -44,6 +44,20 @@ void prepareDocument(QTextDocument& document, const QLabel& label, const QString
     document.setHtml(html);
 }
 
+// `part` with all but `kept` of its characters left out of its middle, an ellipsis in their place; a cut
+// never splits a character written as two code units.
+QString middleShortened(const QString& part, qsizetype kept) {
+    qsizetype head = (kept + 1) / 2;
+    qsizetype tail = kept / 2;
+    if (head > 0 && part.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    if (tail > 0 && part.at(part.size() - tail).isLowSurrogate()) {
+        --tail;
+    }
+    return part.left(head) + QChar(0x2026) + part.right(tail);
+}
+
 } // namespace
 
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int lineLimit) {
@@ -66,6 +80,27 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
     }
     layout.endLayout();
     return lines;
+}
+
+QStringList wrappedLinesShortening(const QString& text, const QString& shortenable, const QFont& font,
+                                   int width, int lineLimit) {
+    const auto fits = [&](const QString& candidate) {
+        return wrappedLines(candidate, font, width, 0).size() <= lineLimit;
+    };
+    if (lineLimit <= 0 || shortenable.isEmpty() || !text.contains(shortenable) || fits(text)) {
+        return wrappedLines(text, font, width, lineLimit);
+    }
+    const auto keeping = [&](qsizetype kept) {
+        return QString(text).replace(shortenable, middleShortened(shortenable, kept));
+    };
+    // The most characters of the part that still let the text fit; fewer kept never takes more lines.
+    qsizetype fitting = 0;
+    qsizetype tooMany = shortenable.size();
+    while (tooMany - fitting > 1) {
+        const qsizetype tried = (fitting + tooMany) / 2;
+        (fits(keeping(tried)) ? fitting : tooMany) = tried;
+    }
+    return wrappedLines(keeping(fitting), font, width, lineLimit);
 }
 
 bool BannerWidgetItem::isShown() const {
@@ -92,8 +127,9 @@ void BannerWidgetItem::place(const QRect& rect) {
     widget_.setGeometry(rect);
 }
 
-BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int lineLimit)
-    : label_(label), text_(std::move(text)), format_(format), lineLimit_(lineLimit) {
+BannerTextItem::BannerTextItem(QLabel& label, QString text, Format format, int lineLimit, QString shortenable)
+    : label_(label), text_(std::move(text)), format_(format), lineLimit_(lineLimit),
+      shortenable_(std::move(shortenable)) {
     label_.setTextFormat(format_ == Format::rich ? Qt::RichText : Qt::PlainText);
     label_.setWordWrap(format_ == Format::rich);
     label_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -173,8 +209,9 @@ const BannerTextItem::Measured& BannerTextItem::measuredAt(int width) const {
         measured.height = static_cast<int>(std::ceil(document.size().height()));
         return measured;
     }
-    measured.lines =
-        fitsOnOneLine(width) ? QStringList{text_} : wrappedLines(text_, label_.font(), width, lineLimit_);
+    measured.lines = fitsOnOneLine(width)
+                         ? QStringList{text_}
+                         : wrappedLinesShortening(text_, shortenable_, label_.font(), width, lineLimit_);
     measured.height =
         static_cast<int>(std::ceil(measured.lines.size() * QFontMetricsF(label_.font()).lineSpacing()));
     return measured;

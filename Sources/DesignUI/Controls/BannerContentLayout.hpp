@@ -19,6 +19,13 @@ namespace zentik {
 // `lineLimit` (0: no limit) the last line shown ends in an ellipsis.
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int lineLimit);
 
+// As wrappedLines, but a text with more lines than `lineLimit` first has every occurrence of `shortenable`
+// cut in its middle (an ellipsis in place of what is left out), as little as lets the text fit: a long
+// folder gives way so that the words after it stay whole. Cut to nothing and still too long, the text ends
+// in an ellipsis as wrappedLines does.
+QStringList wrappedLinesShortening(const QString& text, const QString& shortenable, const QFont& font,
+                                   int width, int lineLimit);
+
 // One piece of a banner's content as the banner lays it out: as wide as it is without wrapping, as tall as
 // it needs at the width it gets. A banner is as wide as its content up to the room it has, and its texts
 // wrap within that room instead of running under their neighbours.
@@ -56,13 +63,14 @@ class BannerWidgetItem final : public BannerItem {
     QWidget& widget_;
 };
 
-// A label's text, wrapped to the width it gets. Plain text stops at its line limit with an ellipsis; rich
-// text (inline code) shows all its lines. An empty text hides the label.
+// A label's text, wrapped to the width it gets. Plain text stops at its line limit with an ellipsis, after
+// cutting `shortenable` in its middle where that lets it fit; rich text (inline code) shows all its lines.
+// An empty text hides the label.
 class BannerTextItem final : public BannerItem {
   public:
     enum class Format { plain, rich };
 
-    BannerTextItem(QLabel& label, QString text, Format format, int lineLimit);
+    BannerTextItem(QLabel& label, QString text, Format format, int lineLimit, QString shortenable = {});
     ~BannerTextItem() override;
 
     bool isShown() const override { return !text_.isEmpty(); }
@@ -89,6 +97,7 @@ class BannerTextItem final : public BannerItem {
     QString text_;
     Format format_;
     int lineLimit_;
+    QString shortenable_;
     mutable QFont measuredFont_;
     mutable std::optional<int> idealWidth_;
     // A rich text's height at its ideal width, measured with it.

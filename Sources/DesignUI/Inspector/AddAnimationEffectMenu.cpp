@@ -23,6 +23,10 @@ constexpr std::array<std::string_view, 4> effectKindSymbols{
     "arrow.right",
 };
 
+// The side of the plus before the title: about as tall as its capitals, and the size at which the plus's
+// bars fall on whole pixels, as sharp as the title's strokes.
+constexpr int addSymbolSize = 9;
+
 QString effectMenuTitle(AnimationEffectKind kind) {
     return QString::fromUtf8(displayTitle(kind));
 }
@@ -34,6 +38,7 @@ AddAnimationEffectMenu::AddAnimationEffectMenu(InspectorBinding<AnimationEffectP
     : QPushButton(parent), placement_(std::move(placement)), action_(std::move(action)),
       menu_(new QMenu(this)) {
     setMenu(menu_);
+    setIconSize(QSize(addSymbolSize, addSymbolSize));
     // The placement shown is the caller's at the moment the menu opens, and the symbols take the colour the
     // menu draws its titles in: the button's own white title would vanish on the menu's surface.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
@@ -41,6 +46,7 @@ AddAnimationEffectMenu::AddAnimationEffectMenu(InspectorBinding<AnimationEffectP
         showPlacement();
     });
     setSelectedCount(0);
+    tintAddSymbol();
 }
 
 void AddAnimationEffectMenu::setSelectedCount(std::int64_t count) {
@@ -90,6 +96,18 @@ void AddAnimationEffectMenu::tintEffectSymbols() {
     }
 }
 
+void AddAnimationEffectMenu::setSymbolTint(const QColor& tint) {
+    if (symbolTint_ != tint) {
+        symbolTint_ = tint;
+        tintAddSymbol();
+    }
+}
+
+void AddAnimationEffectMenu::tintAddSymbol() {
+    setIcon(SymbolIcons::icon("plus",
+                              symbolTint_.value_or(palette().color(QPalette::Active, QPalette::ButtonText))));
+}
+
 void AddAnimationEffectMenu::showPlacement() {
     if (placementMenu_ == nullptr) {
         return;
@@ -103,6 +121,7 @@ void AddAnimationEffectMenu::showPlacement() {
 void AddAnimationEffectMenu::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
+        tintAddSymbol();
         rebuildMenu();
     }
 }

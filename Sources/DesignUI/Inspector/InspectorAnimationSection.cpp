@@ -111,6 +111,8 @@ InspectorAnimationSection::InspectorAnimationSection(SessionBridge& bridge, QWid
     pageHint_->setWordWrap(true);
     addingHint_->setWordWrap(true);
     addMenu_->setStyleSheet(prominentButtonStyleSheet(paletteTheme(palette())));
+    // The prominent look draws the title white.
+    addMenu_->setSymbolTint(Qt::white);
     for (QWidget* row :
          {static_cast<QWidget*>(pageHint_), static_cast<QWidget*>(addingCount_),
           static_cast<QWidget*>(addingHint_), static_cast<QWidget*>(addMenu_),

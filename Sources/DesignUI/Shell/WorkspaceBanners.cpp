@@ -139,7 +139,7 @@ bool WorkspaceBanner::Appearance::operator==(const Appearance& other) const {
            std::equal(mine.buttons.begin(), mine.buttons.end(), theirs.buttons.begin(), theirs.buttons.end(),
                       sameButton) &&
            mine.note == theirs.note && mine.error == theirs.error &&
-           mine.errorLineLimit == theirs.errorLineLimit;
+           mine.errorLineLimit == theirs.errorLineLimit && mine.errorFolder == theirs.errorFolder;
 }
 
 void WorkspaceBanner::rebuildButtons(std::vector<Button> buttons) {
@@ -220,8 +220,9 @@ void WorkspaceBanner::fill(Content content) {
     std::vector<std::unique_ptr<BannerItem>> column;
     column.push_back(content.detailUnderTitle ? titleOverDetailRow(content) : headerRow(content));
     column.push_back(std::make_unique<BannerTextItem>(*note_, content.note, BannerTextItem::Format::rich, 0));
-    column.push_back(plainText(*error_, content.error ? QString::fromStdString(*content.error) : QString(),
-                               content.errorLineLimit));
+    column.push_back(std::make_unique<BannerTextItem>(
+        *error_, content.error ? QString::fromStdString(*content.error) : QString(),
+        BannerTextItem::Format::plain, content.errorLineLimit, content.errorFolder));
     setContent(std::make_unique<BannerColumn>(6, std::move(column)));
 }
 
@@ -413,6 +414,9 @@ bool WorkspaceBannerStack::fillGuidance() {
         content.error = "Could not update guidance: " + *failure;
     }
     content.errorLineLimit = 2;
+    if (const std::optional<ZentikWorkspace>& workspace = session.workspace()) {
+        content.errorFolder = QString::fromStdString(workspace->rootURL.string());
+    }
     banner(guidance).fill(std::move(content));
     return true;
 }

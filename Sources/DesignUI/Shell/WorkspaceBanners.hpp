@@ -63,6 +63,9 @@ class WorkspaceBanner : public BannerCapsule {
         QString note;
         std::optional<std::string> error;
         int errorLineLimit = 0;
+        // The folder the error's paths lie in: shortened in its middle where the error would pass its line
+        // limit, so that the file's name and the reason after it stay whole.
+        QString errorFolder;
     };
     // Rebuilds the banner's contents; a fill that shows what the banner already shows only takes the new
     // buttons' actions.

@@ -18,6 +18,8 @@
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 
 #include <QAction>
+#include <QDebug>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +30,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +143,81 @@ std::size_t placeOf(const std::vector<std::string>& targets, const std::string& 
     return static_cast<std::size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
 }
 
+// How far apart two colours are: the largest difference of their channels.
+int colourDistance(QRgb one, QRgb other) {
+    return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                     std::abs(qBlue(one) - qBlue(other))});
+}
+
+// The box of the first mark drawn in `ink` inside the button's frame, from the leading side: the columns up
+// to the first one without ink. A pixel is ink where it lies nearer the ink than the button's fill, the
+// colour most of the button shows.
+QRect firstInkedMark(const QImage& picture, const QColor& ink) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    const QRgb fill = std::max_element(counts.begin(), counts.end(), [](const auto& one, const auto& other) {
+                          return one.second < other.second;
+                      })->first;
+    const auto inked = [&](int x, int y) {
+        return colourDistance(picture.pixel(x, y), ink.rgb()) < colourDistance(picture.pixel(x, y), fill);
+    };
+    // Inside the frame and its rounded corners.
+    const QRect inside = picture.rect().adjusted(4, 3, -4, -3);
+    QRect mark;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        QRect column;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (inked(x, y)) {
+                column |= QRect(x, y, 1, 1);
+            }
+        }
+        if (column.isNull() && !mark.isNull()) {
+            break;
+        }
+        mark |= column;
+    }
+    return mark;
+}
+
+// Whether the button shows a plus before its title: its first mark about square, a bar of ink across its
+// middle row and down its middle column, and no ink in its corners.
+bool showsPlusFirst(QPushButton& button, const QColor& ink) {
+    const QImage picture = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect mark = firstInkedMark(picture, ink);
+    if (mark.width() < 7 || mark.width() > 14 || std::abs(mark.width() - mark.height()) > 1) {
+        qWarning() << "first mark" << mark << "in a button of" << picture.size();
+        return false;
+    }
+    const auto inkAt = [&](int x, int y) { return colourDistance(picture.pixel(x, y), ink.rgb()) < 128; };
+    const QPoint centre = mark.center();
+    for (int x = mark.left() + 1; x < mark.right(); ++x) {
+        if (!inkAt(x, centre.y()) && !inkAt(x, centre.y() + 1)) {
+            return false;
+        }
+    }
+    for (int y = mark.top() + 1; y < mark.bottom(); ++y) {
+        if (!inkAt(centre.x(), y) && !inkAt(centre.x() + 1, y)) {
+            return false;
+        }
+    }
+    const int corner = mark.width() / 3;
+    for (const QPoint origin : {mark.topLeft(), QPoint(mark.right() - corner + 1, mark.top()),
+                                QPoint(mark.left(), mark.bottom() - corner + 1),
+                                QPoint(mark.right() - corner + 1, mark.bottom() - corner + 1)}) {
+        for (int y = origin.y(); y < origin.y() + corner; ++y) {
+            for (int x = origin.x(); x < origin.x() + corner; ++x) {
+                if (inkAt(x, y)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
 } // namespace
 
 class AnimationTimelineTests final : public QObject {
@@ -429,6 +508,26 @@ class AnimationTimelineTests final : public QObject {
         QTest::mouseClick(&panel.restartButton(), Qt::LeftButton);
         test_support::settle();
         QCOMPARE(fixture.session().animationPreviewTime(), 0.0);
+    }
+
+    // Both callers' buttons: the inspector's prominent one, its title white on the accent, and the
+    // timeline's bordered one in the header's foreground.
+    void theAddEffectButtonsShowAPlusBeforeTheirTitle() {
+        test_support::AnimationInspector inspector;
+        auto* panel = inspector.host.add(new AnimationTimelinePanel(inspector.panel.bridge(), timelineTheme));
+        inspector.host.resize(900, 900);
+        inspector.select({"badge", "caption"});
+        QVERIFY(inspector.host.showActive());
+        QPushButton& inInspector = inspector.section().addMenu();
+        inspector.reveal(inInspector);
+        QVERIFY(test_support::saveScreenshot(inInspector, "add-effect-inspector"));
+        QVERIFY(test_support::saveScreenshot(panel->addMenu(), "add-effect-timeline"));
+        QVERIFY(showsPlusFirst(inInspector, Qt::white));
+        QVERIFY(showsPlusFirst(panel->addMenu(), panel->addMenu().palette().color(QPalette::ButtonText)));
+        // The plus takes room of its own: the title still shows whole.
+        for (QPushButton* button : {&inInspector, static_cast<QPushButton*>(&panel->addMenu())}) {
+            QVERIFY(button->width() >= button->sizeHint().width());
+        }
     }
 
     void thePanelAndTheInspectorKeepTheirOwnPlacements() {

@@ -401,6 +401,42 @@ class StatusBannerTests final : public QObject {
         QVERIFY(!banner.isVisible());
     }
 
+    // A workspace deep in folders: its path gives way in its middle, the link's file name and the reason
+    // stay whole, within the error's two lines.
+    void aLongWorkspacePathIsShortenedSoTheRefusalsReasonShows() {
+        std::filesystem::path deep;
+        for (int depth = 0; depth < 8; ++depth) {
+            deep /= "projects-of-the-design-team-" + std::to_string(depth);
+        }
+        const std::filesystem::path root = workspaceFolder(deep.string());
+        std::filesystem::create_directories(root / "docs");
+        std::ofstream(root / "docs" / "agents.md") << "old guidance\n";
+        std::filesystem::create_symlink("docs/agents.md", root / "AGENTS.md");
+        rootView_->session().openWorkspace(root);
+        test_support::settle();
+        WorkspaceBanner& banner = stack().banner(WorkspaceBannerStack::guidance);
+        QVERIFY(banner.isVisible());
+        QVERIFY(test_support::saveScreenshot(*rootView_, QStringLiteral("guidance-banner-long-path")));
+
+        const QString shown = banner.error().text();
+        QVERIFY2(shown.count(QLatin1Char('\n')) <= 1, qPrintable(shown));
+        // Lines break inside the path too, where the label shows no space: compared without spaces.
+        const auto withoutSpaces = [](QString text) {
+            return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        };
+        const QString lead = withoutSpaces(QStringLiteral("Could not update guidance: Could not write '"));
+        const QString reason =
+            withoutSpaces(QStringLiteral("/AGENTS.md': it is a symbolic link to 'docs/agents.md'"));
+        const QString compact = withoutSpaces(shown);
+        QVERIFY2(compact.startsWith(lead) && compact.endsWith(reason), qPrintable(shown));
+        const QString folder = compact.mid(lead.size(), compact.size() - lead.size() - reason.size());
+        const QString whole = QString::fromStdString(root.string());
+        const qsizetype ellipsis = folder.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis > 0 && ellipsis < folder.size() - 1, qPrintable(shown));
+        QVERIFY2(whole.startsWith(folder.left(ellipsis)), qPrintable(shown));
+        QVERIFY2(whole.endsWith(folder.mid(ellipsis + 1)), qPrintable(shown));
+    }
+
     void retryInstallsTheToolAndCheckOnlyRereadsItsStatus() {
         const test_support::EditorSessionSurroundings surroundings = test_support::homeSurroundings();
         const std::filesystem::path tool = ZentikCLIInstaller::installURL();

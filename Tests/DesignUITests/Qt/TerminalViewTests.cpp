@@ -222,6 +222,16 @@ class TerminalViewTests final : public QObject {
         QTest::newRow("Ctrl+?") << QByteArray() << int(Qt::Key_Question) << (ctrl | int(Qt::ShiftModifier))
                                 << "?"
                                 << "7f";
+        // As an X server delivers them: Ctrl+/ (Shift+7 on some layouts) and Ctrl+_ (Shift+-) with their
+        // control byte as the text.
+        QTest::newRow("Ctrl+/") << QByteArray() << int(Qt::Key_Slash) << ctrl << "\x1f"
+                                << "1f";
+        QTest::newRow("Ctrl+/ through Shift")
+            << QByteArray() << int(Qt::Key_Slash) << (ctrl | int(Qt::ShiftModifier)) << "\x1f"
+            << "1f";
+        QTest::newRow("Ctrl+_") << QByteArray() << int(Qt::Key_Underscore) << (ctrl | int(Qt::ShiftModifier))
+                                << "\x1f"
+                                << "1f";
         QTest::newRow("Ctrl+Return") << QByteArray() << int(Qt::Key_Return) << ctrl << "\r"
                                      << "0d";
         QTest::newRow("Ctrl+1, the program asked for modifyOtherKeys")

@@ -78,6 +78,9 @@ std::optional<char> classicControlByte(char32_t character) {
     case U'?':
     case U'8':
         return '\x7f';
+    // Ctrl+/ sends what Ctrl+_ does, the byte shells take for undo: "_" needs Shift on most layouts.
+    case U'/':
+        return '\x1f';
     default:
         return std::nullopt;
     }
