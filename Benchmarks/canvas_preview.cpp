@@ -12,6 +12,7 @@
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUI/Canvas/FlowDropPreview.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,8 @@ void BM_DragStep(benchmark::State& state) {
     }
     CanvasController controller = previewController(*dragged);
     const Point press = centreOf(*dragged);
-    controller.setGestureForTesting(
+    CanvasControllerTestAccess::setGesture(
+        controller,
         {TransientGesture::Drag{DragController().beginDrag({*dragged}, press, controller.inputs().document,
                                                            controller.inputs().layout),
                                 std::nullopt,

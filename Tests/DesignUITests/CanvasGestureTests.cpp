@@ -2,6 +2,7 @@
 #include "DesignUI/Canvas/GestureOverlayGeometry.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "Platform/EnumText.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -314,7 +315,8 @@ TEST(CanvasGestureTests, AStepKeepsTheResizePreviewOnlyWhileResizingAndGuidesWhi
     ResizeSession resize;
     resize.nodeId = NodeID("a");
     resize.originalFrame = {100, 100, 50, 50};
-    canvas.controller.setGestureForTesting(
+    CanvasControllerTestAccess::setGesture(
+        canvas.controller,
         {TransientGesture::Resize{resize, ResizePreview{{100, 100, 60, 60}}, {SnapGuide{}}}});
     canvas.controller.applyInteraction(CanvasInteractionEvent::pointerMoved({170, 170}), noKeys);
     EXPECT_EQ(state.resizePreview(), (ResizePreview{{100, 100, 60, 60}}));

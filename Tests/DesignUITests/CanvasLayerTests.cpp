@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,9 @@ TEST(CanvasLayerTests, SelectionBoundingFramePrefersDragPreviewFrames) {
     inputs.selection = SelectionState({NodeID("left"), NodeID("right"), NodeID("missing")});
     CanvasController controller = controllerWith(inputs);
     EXPECT_EQ(controller.selectionBoundingFrame(), (Rect{20, 30, 240, 110}));
-    controller.setGestureForTesting({TransientGesture::Drag{
-        {}, DragPreview{{{NodeID("right"), Rect{500, 0, 10, 10}}}}, std::nullopt, {}}});
+    CanvasControllerTestAccess::setGesture(
+        controller, {TransientGesture::Drag{
+                        {}, DragPreview{{{NodeID("right"), Rect{500, 0, 10, 10}}}}, std::nullopt, {}}});
     EXPECT_EQ(controller.selectionBoundingFrame(), (Rect{20, 0, 490, 80}));
     // Nothing selected has a frame: no bounds.
     inputs.selection = SelectionState({NodeID("missing")});

@@ -4,6 +4,7 @@
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DuzaziDurOred/Session/Rules/CanvasMoveEdits.hpp"
 #include "Platform/EnumText.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,7 @@ TEST(CanvasPreviewTests, AResizedRowChildReflowsItsSiblingsFromTheCopy) {
     // A frame whose command the copy refuses (below the minimum) shows the current document.
     TransientGesture::Resize belowMinimum = std::get<TransientGesture::Resize>(canvas.state().gesture.value);
     belowMinimum.preview = ResizePreview{{100, 400, 4, 80}};
-    canvas.controller.setGestureForTesting({belowMinimum});
+    CanvasControllerTestAccess::setGesture(canvas.controller, {belowMinimum});
     EXPECT_EQ(canvas.controller.resizeDocumentPreview(), nullptr);
     EXPECT_EQ(&canvas.controller.displayLayout(), &canvas.layout());
 }
@@ -246,8 +247,8 @@ TEST(CanvasPreviewTests, AResizeThatCannotStartRestsAndTheNextStepTriesAgain) {
     for (const char* id : {"page", "locked"}) {
         SCOPED_TRACE(id);
         PreviewCanvas canvas(test_support::nodeIds({id}));
-        canvas.controller.setGestureForTesting(
-            {TransientGesture::Drag{{}, std::nullopt, std::nullopt, {SnapGuide{}}}});
+        CanvasControllerTestAccess::setGesture(
+            canvas.controller, {TransientGesture::Drag{{}, std::nullopt, std::nullopt, {SnapGuide{}}}});
         canvas.controller.updateResize(NodeID(id), ResizeHandle::trailing, {750, 125}, {760, 125});
         EXPECT_EQ(canvas.state(), CanvasViewState{});
         EXPECT_EQ(canvas.controller.resizeDocumentPreview(), nullptr);
@@ -386,11 +387,13 @@ TEST(CanvasPreviewTests, OnlyFlowProposalsReflow) {
                                   DropProposalKind::invalid}) {
         SCOPED_TRACE(toText(kind));
         PreviewCanvas canvas;
-        canvas.controller.setGestureForTesting({TransientGesture::Drag{
-            {},
-            std::nullopt,
-            DropProposal{kind, NodeID("a"), NodeID("row"), 1, PositioningMode::inFlow, Point{0, 0}, 1, ""},
-            {}}});
+        CanvasControllerTestAccess::setGesture(
+            canvas.controller,
+            {TransientGesture::Drag{{},
+                                    std::nullopt,
+                                    DropProposal{kind, NodeID("a"), NodeID("row"), 1, PositioningMode::inFlow,
+                                                 Point{0, 0}, 1, ""},
+                                    {}}});
         EXPECT_EQ(canvas.controller.flowDropPreviewLayout(), nullptr);
         EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-2")), std::nullopt);
     }
@@ -404,11 +407,13 @@ TEST(CanvasPreviewTests, OnlyFlowProposalsReflow) {
                          std::nullopt,
                          1,
                          ""};
-    canvas.controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
+    CanvasControllerTestAccess::setGesture(canvas.controller,
+                                           {TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-1")), (Point{100, 0}));
     EXPECT_EQ(canvas.controller.previewOffset(NodeID("cell-3")), std::nullopt);
     reorder.targetParentId.reset();
-    canvas.controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
+    CanvasControllerTestAccess::setGesture(canvas.controller,
+                                           {TransientGesture::Drag{{}, std::nullopt, reorder, {}}});
     EXPECT_EQ(canvas.controller.flowDropPreviewLayout(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -115,14 +116,14 @@ TEST(ImageCropTests, TheHandleIsOfferedForExactlyOneSelectedImageWithAFrame) {
 TEST(ImageCropTests, APreviewChangesOnlyItsOwnImage) {
     CanvasController controller = cropController(cropInputs({NodeID("photo")}));
     const ImageTransform previewed{50, 60, 1.5};
-    controller.setGestureForTesting(
-        {TransientGesture::ImageCrop{ImageCropPreview{NodeID("second"), previewed}}});
+    CanvasControllerTestAccess::setGesture(
+        controller, {TransientGesture::ImageCrop{ImageCropPreview{NodeID("second"), previewed}}});
     EXPECT_EQ(controller.selectedImageCropTarget(controller.displayLayout(), 1)->transform, storedCrop);
     EXPECT_EQ(drawnTransform(controller, "photo"), storedCrop);
     EXPECT_EQ(drawnTransform(controller, "second"), previewed);
 
-    controller.setGestureForTesting(
-        {TransientGesture::ImageCrop{ImageCropPreview{NodeID("photo"), previewed}}});
+    CanvasControllerTestAccess::setGesture(
+        controller, {TransientGesture::ImageCrop{ImageCropPreview{NodeID("photo"), previewed}}});
     EXPECT_EQ(controller.selectedImageCropTarget(controller.displayLayout(), 1)->transform, previewed);
     EXPECT_EQ(drawnTransform(controller, "photo"), previewed);
     EXPECT_EQ(drawnTransform(controller, "second"), ImageTransform{});

@@ -48,8 +48,6 @@ class CanvasController {
     const CanvasViewState& state() const noexcept { return state_; }
     // The zoom asked for.
     void setViewportScale(double scale) noexcept { state_.view.viewportScale = scale; }
-    // Tests only: a gesture no sequence of inputs reaches, such as a proposal the negotiator never makes.
-    void setGestureForTesting(TransientGesture gesture) { state_.gesture = std::move(gesture); }
 
     // The stored preference that shows the cursor readout, the measurements and the gesture feedback.
     bool showsPrecisionOverlays() const noexcept { return showsPrecisionOverlays_; }
@@ -209,6 +207,8 @@ class CanvasController {
     const InlineTextEdit* shownInlineTextEdit() const;
 
   private:
+    friend struct CanvasControllerTestAccess;
+
     // The commands of the resize document preview while it has one, else the inputs' with the crop preview.
     const std::vector<RenderCommand>& previewedCommands() const;
 

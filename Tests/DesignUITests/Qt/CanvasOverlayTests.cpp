@@ -9,6 +9,7 @@
 #include "DesignUITests/Qt/Screenshots.hpp"
 #include "DesignUITests/Qt/ShownStage.hpp"
 #include "DesignUITests/Qt/StageTesting.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -216,7 +217,8 @@ class CanvasOverlayTests final : public QObject {
         DropProposal invalid;
         invalid.nodeId = NodeID("slab");
         invalid.targetParentId = NodeID("page");
-        controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, invalid, {}}});
+        CanvasControllerTestAccess::setGesture(controller,
+                                               {TransientGesture::Drag{{}, std::nullopt, invalid, {}}});
         shown.repaint();
         QCOMPARE(shown.grab(), before);
 
@@ -224,7 +226,8 @@ class CanvasOverlayTests final : public QObject {
         first.position = 100;
         SnapGuide second = first;
         second.position = 300;
-        controller.setGestureForTesting({TransientGesture::Drag{{}, std::nullopt, invalid, {first, second}}});
+        CanvasControllerTestAccess::setGesture(
+            controller, {TransientGesture::Drag{{}, std::nullopt, invalid, {first, second}}});
         const QColor guide = overBlack(named_colors::orange, 0.9);
         for (double pageY : {10.0, 3000.0, 5990.0}) {
             shown.show(1, {200, pageY});

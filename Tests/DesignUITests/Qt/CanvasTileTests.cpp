@@ -14,6 +14,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RenderTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "Support/CanvasControllerTestAccess.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -281,7 +282,7 @@ class CanvasTileTests final : public QObject {
         if (state.view.cursorDocumentPoint) {
             controller.cursorMoved(*state.view.cursorDocumentPoint);
         }
-        controller.setGestureForTesting(state.gesture);
+        CanvasControllerTestAccess::setGesture(controller, state.gesture);
         if (const std::optional<InlineTextEdit>& edit = state.inlineTextEdit) {
             controller.beginInlineTextEdit(edit->nodeId, edit->originalText);
             controller.updateInlineTextDraft(controller.state().inlineTextEdit->sessionId, edit->draftText);

@@ -1,3 +1,4 @@
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 
 #include <gtest/gtest.h>

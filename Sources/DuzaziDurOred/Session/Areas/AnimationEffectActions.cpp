@@ -3,7 +3,6 @@
 #include "DesignAnimation/AnimationValidator.hpp"
 #include "DesignCommands/PropertyRules.hpp"
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectQueries.hpp"
 #include "DuzaziDurOred/Session/Rules/AnimationEffectTracks.hpp"
@@ -66,13 +65,13 @@ bool effectEditingHasFiniteCurve(const AnimationEasing& easing) {
 } // namespace
 
 std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(AnimationEffectWriter state,
-                                                                    DocumentChanges& changes) {
+                                                                    EditRoad changes) {
     return addAnimationEffectToSelection(state, changes, AnimationEffectKind::fade,
                                          AnimationEffectPlacement::sequence);
 }
 
 std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEffectWriter state,
-                                                                    DocumentChanges& changes,
+                                                                    EditRoad changes,
                                                                     AnimationEffectKind effect,
                                                                     AnimationEffectPlacement placement) {
     const std::vector<NodeID> targets = selectedAnimatableNodeIds(*state);
@@ -113,7 +112,7 @@ std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEff
     return animationSummary(*state, first);
 }
 
-void deleteSelectedAnimation(AnimationEffectWriter state, DocumentChanges& changes) {
+void deleteSelectedAnimation(AnimationEffectWriter state, EditRoad changes) {
     const std::optional<DesignAnimation> selected = selectedAnimation(*state);
     if (!selected) {
         return;
@@ -152,8 +151,8 @@ void selectAnimation(AnimationChoiceWriter state, std::optional<AnimationID> id)
     }));
 }
 
-void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges& changes,
-                                   std::optional<double> delay, std::optional<double> duration) {
+void updateSelectedAnimationTiming(AnimationEffectWriter state, EditRoad changes, std::optional<double> delay,
+                                   std::optional<double> duration) {
     const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
         return;
@@ -176,7 +175,7 @@ void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges&
     changes.persistActiveDocumentIfAvailable();
 }
 
-void updateSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
+void updateSelectedAnimationEasing(AnimationEffectWriter state, EditRoad changes,
                                    const AnimationEasing& easing) {
     const std::optional<std::size_t> index =
         effectEditingHasFiniteCurve(easing) ? selectedAnimationIndex(*state) : std::nullopt;
@@ -203,13 +202,12 @@ void previewSelectedAnimationEasing(EasingPreviewWriter state, const std::option
     }));
 }
 
-void commitSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
+void commitSelectedAnimationEasing(AnimationEffectWriter state, EditRoad changes,
                                    const AnimationEasing& easing) {
     updateSelectedAnimationEasing(state, changes, easing);
 }
 
-void updateSelectedAnimationTrigger(AnimationStoreWriter state, DocumentChanges& changes,
-                                    AnimationTrigger trigger) {
+void updateSelectedAnimationTrigger(AnimationStoreWriter state, EditRoad changes, AnimationTrigger trigger) {
     const std::optional<std::size_t> index = selectedAnimationIndex(*state);
     if (!index) {
         return;
@@ -226,7 +224,7 @@ void updateSelectedAnimationTrigger(AnimationStoreWriter state, DocumentChanges&
     changes.persistActiveDocumentIfAvailable();
 }
 
-void reorderSelectedAnimation(AnimationStoreWriter state, DocumentChanges& changes, std::int64_t step) {
+void reorderSelectedAnimation(AnimationStoreWriter state, EditRoad changes, std::int64_t step) {
     const std::optional<DesignAnimation> selected = step != 0 ? selectedAnimation(*state) : std::nullopt;
     if (!selected) {
         return;

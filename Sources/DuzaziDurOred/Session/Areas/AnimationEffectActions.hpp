@@ -4,7 +4,8 @@
 #include "DesignAnimation/AnimationID.hpp"
 #include "DesignAnimation/AnimationKinds.hpp"
 #include "DesignAnimation/DesignAnimation.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <cstddef>
@@ -17,8 +18,6 @@
 
 namespace zentik {
 
-class DocumentChanges;
-
 using AnimationStoreWriter = EditorStateWriter<EditorStatePart::stores>;
 // The edits that also select the animation on the timeline, move its play head or drop a tried easing.
 using AnimationEffectWriter = EditorStateWriter<EditorStatePart::stores, EditorStatePart::timeline>;
@@ -29,23 +28,22 @@ using AnimationChoiceWriter = EditorStateWriter<EditorStatePart::focus, EditorSt
 
 // EditorSession's operations of the same names.
 std::optional<EditorAnimationSummary> addAnimationEffectToSelection(AnimationEffectWriter state,
-                                                                    DocumentChanges& changes,
+                                                                    EditRoad changes,
                                                                     AnimationEffectKind effect,
                                                                     AnimationEffectPlacement placement);
 std::optional<EditorAnimationSummary> addFadeInAnimationToSelection(AnimationEffectWriter state,
-                                                                    DocumentChanges& changes);
-void deleteSelectedAnimation(AnimationEffectWriter state, DocumentChanges& changes);
+                                                                    EditRoad changes);
+void deleteSelectedAnimation(AnimationEffectWriter state, EditRoad changes);
 void selectAnimation(AnimationChoiceWriter state, std::optional<AnimationID> id);
-void updateSelectedAnimationTiming(AnimationEffectWriter state, DocumentChanges& changes,
-                                   std::optional<double> delay, std::optional<double> duration);
-void updateSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
+void updateSelectedAnimationTiming(AnimationEffectWriter state, EditRoad changes, std::optional<double> delay,
+                                   std::optional<double> duration);
+void updateSelectedAnimationEasing(AnimationEffectWriter state, EditRoad changes,
                                    const AnimationEasing& easing);
 void previewSelectedAnimationEasing(EasingPreviewWriter state, const std::optional<AnimationEasing>& easing);
-void commitSelectedAnimationEasing(AnimationEffectWriter state, DocumentChanges& changes,
+void commitSelectedAnimationEasing(AnimationEffectWriter state, EditRoad changes,
                                    const AnimationEasing& easing);
-void updateSelectedAnimationTrigger(AnimationStoreWriter state, DocumentChanges& changes,
-                                    AnimationTrigger trigger);
-void reorderSelectedAnimation(AnimationStoreWriter state, DocumentChanges& changes, std::int64_t step);
+void updateSelectedAnimationTrigger(AnimationStoreWriter state, EditRoad changes, AnimationTrigger trigger);
+void reorderSelectedAnimation(AnimationStoreWriter state, EditRoad changes, std::int64_t step);
 
 // The animation at `index` with the timing and its effect's own tracks for it, stored once the validator
 // accepts it; throws with nothing changed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 // The animation preview's play head over the editor's state; none of it touches the animations, the history
 // or the file. Where the play head may stand is in Rules/AnimationPreviewTime.

@@ -2,7 +2,6 @@
 
 #include "DesignCommands/CommandErrors.hpp"
 #include "DesignCommands/CommentCommands.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/CommentQueries.hpp"
 #include "Platform/Clock.hpp"
@@ -11,7 +10,7 @@
 
 namespace zentik {
 
-DesignComment createComment(CommentFocusWriter state, DocumentChanges& changes, const Clock& clock,
+DesignComment createComment(CommentFocusWriter state, EditRoad changes, const Clock& clock,
                             const CommentAnchor& anchor, std::string_view body) {
     DesignComment comment{.id = uniqueCommentID(*state, "comment"),
                           .body = std::string(body),
@@ -23,20 +22,20 @@ DesignComment createComment(CommentFocusWriter state, DocumentChanges& changes, 
     return comment;
 }
 
-DesignComment createComment(CommentFocusWriter state, DocumentChanges& changes, const Clock& clock,
-                            Point point, std::string_view body) {
+DesignComment createComment(CommentFocusWriter state, EditRoad changes, const Clock& clock, Point point,
+                            std::string_view body) {
     return createComment(state, changes, clock, CommentAnchor::point(point), body);
 }
 
-DesignComment createCommentOnSelectedNode(CommentFocusWriter state, DocumentChanges& changes,
-                                          const Clock& clock, std::string_view body) {
+DesignComment createCommentOnSelectedNode(CommentFocusWriter state, EditRoad changes, const Clock& clock,
+                                          std::string_view body) {
     const std::optional<NodeID> primary = state->focus.selection.primaryNodeId();
     return createComment(state, changes, clock,
                          primary ? CommentAnchor::node(*primary) : CommentAnchor::point(Point{0, 0}), body);
 }
 
-void setCommentStatus(const EditorState& state, DocumentChanges& changes, const Clock& clock,
-                      const CommentID& id, CommentStatus status) {
+void setCommentStatus(const EditorState& state, EditRoad changes, const Clock& clock, const CommentID& id,
+                      CommentStatus status) {
     commentOrNotFound(state, id);
     std::optional<std::string> resolvedAt;
     if (status == CommentStatus::resolved) {
@@ -45,7 +44,7 @@ void setCommentStatus(const EditorState& state, DocumentChanges& changes, const 
     changes.dispatch(SetCommentStatusCommand(id, status, std::move(resolvedAt)));
 }
 
-void updateCommentBody(const EditorState& state, DocumentChanges& changes, const CommentID& id,
+void updateCommentBody(const EditorState& state, EditRoad changes, const CommentID& id,
                        std::string_view body) {
     std::string trimmedBody = trimmed(body);
     if (trimmedBody.empty()) {
@@ -57,7 +56,7 @@ void updateCommentBody(const EditorState& state, DocumentChanges& changes, const
     changes.dispatch(UpdateCommentBodyCommand(id, std::move(trimmedBody)));
 }
 
-CommentReply addCommentReply(const EditorState& state, DocumentChanges& changes, const Clock& clock,
+CommentReply addCommentReply(const EditorState& state, EditRoad changes, const Clock& clock,
                              const CommentID& id, std::string_view body, std::optional<std::string> author) {
     std::string trimmedBody = trimmed(body);
     if (trimmedBody.empty()) {
@@ -72,12 +71,12 @@ CommentReply addCommentReply(const EditorState& state, DocumentChanges& changes,
     return reply;
 }
 
-void deleteCommentReply(DocumentChanges& changes, const CommentID& id, const CanonicalText& replyId) {
+void deleteCommentReply(EditRoad changes, const CommentID& id, const CanonicalText& replyId) {
     changes.dispatch(DeleteCommentReplyCommand(id, replyId));
 }
 
 // The refresh after the change lets go of the selected comment once it names no comment.
-void deleteComment(DocumentChanges& changes, const CommentID& id) {
+void deleteComment(EditRoad changes, const CommentID& id) {
     changes.dispatch(DeleteCommentCommand(id));
 }
 

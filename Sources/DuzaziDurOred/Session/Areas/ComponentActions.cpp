@@ -3,7 +3,6 @@
 #include "DesignCommands/CommandChecks.hpp"
 #include "DesignCommands/EditorCommand.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ComponentQueries.hpp"
@@ -24,7 +23,7 @@ constexpr std::string_view componentSlugFallback = "image";
 } // namespace
 
 std::optional<EditorComponentSummary> createComponentFromSelection(ComponentStoreWriter state,
-                                                                   DocumentChanges& changes,
+                                                                   EditRoad changes,
                                                                    const std::optional<std::string>& name) {
     const std::vector<NodeID>& selected = state->focus.selection.selectedNodeIds();
     const DesignNode* node = selected.size() == 1 ? state->view.document.find(selected.front()) : nullptr;
@@ -59,7 +58,7 @@ std::optional<EditorComponentSummary> createComponentFromSelection(ComponentStor
     return summary;
 }
 
-std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, DocumentChanges& changes,
+std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, EditRoad changes,
                                               const CanonicalText& definitionId, std::optional<Point> at) {
     const ComponentDefinition* definition = state->stores.components[definitionId];
     // A point that is no number would reach the file, and every later save would fail.
@@ -80,13 +79,13 @@ std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, Do
     return rootId;
 }
 
-void detachSelectedComponentInstance(const EditorState& state, DocumentChanges& changes) {
+void detachSelectedComponentInstance(const EditorState& state, EditRoad changes) {
     if (const std::optional<NodeID> primary = state.focus.selection.primaryNodeId()) {
         detachComponentInstance(state, changes, *primary);
     }
 }
 
-void detachComponentInstance(const EditorState& state, DocumentChanges& changes, const NodeID& id) {
+void detachComponentInstance(const EditorState& state, EditRoad changes, const NodeID& id) {
     if (const std::optional<EditorEdit> edit = detachComponentInstanceEdit(state.view.document, id)) {
         changes.dispatch(edit->change);
     }

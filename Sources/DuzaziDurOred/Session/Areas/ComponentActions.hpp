@@ -2,7 +2,8 @@
 
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 #include "Platform/Text.hpp"
 
@@ -13,7 +14,6 @@
 
 namespace zentik {
 
-class DocumentChanges;
 struct EditorState;
 
 // A new definition joins the component store, and the project is left unsaved until the autosave.
@@ -23,11 +23,11 @@ using ComponentPlacementWriter = EditorStateWriter<EditorStatePart::focus>;
 
 // EditorSession's operations of the same names.
 std::optional<EditorComponentSummary> createComponentFromSelection(ComponentStoreWriter state,
-                                                                   DocumentChanges& changes,
+                                                                   EditRoad changes,
                                                                    const std::optional<std::string>& name);
-std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, DocumentChanges& changes,
+std::optional<NodeID> insertComponentInstance(ComponentPlacementWriter state, EditRoad changes,
                                               const CanonicalText& definitionId, std::optional<Point> at);
-void detachSelectedComponentInstance(const EditorState& state, DocumentChanges& changes);
-void detachComponentInstance(const EditorState& state, DocumentChanges& changes, const NodeID& id);
+void detachSelectedComponentInstance(const EditorState& state, EditRoad changes);
+void detachComponentInstance(const EditorState& state, EditRoad changes, const NodeID& id);
 
 } // namespace zentik

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorCreationOptions.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorTools.hpp"
 
 // What the creation tools create with: each tool's options, and whether a one-shot tool stays active after

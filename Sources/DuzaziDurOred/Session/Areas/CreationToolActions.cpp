@@ -1,15 +1,14 @@
 #include "DuzaziDurOred/Session/Areas/CreationToolActions.hpp"
 
 #include "DuzaziDurOred/Session/Areas/EditorChromeChoices.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/CreationToolQueries.hpp"
 
 namespace zentik {
 
-std::optional<NodeID> performActiveTool(CreationToolWriter state, DocumentChanges& changes, Point from,
-                                        Point to, CanvasModifierKeys modifiers) {
+std::optional<NodeID> performActiveTool(CreationToolWriter state, EditRoad changes, Point from, Point to,
+                                        CanvasModifierKeys modifiers) {
     if (!from.isFinite() || !to.isFinite()) {
         return std::nullopt;
     }

@@ -3,7 +3,8 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignInteraction/CanvasModifierKeys.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 #include <optional>
 #include <string_view>
@@ -13,8 +14,6 @@
 
 namespace zentik {
 
-class DocumentChanges;
-
 // The body of the comment the comment tool creates.
 inline constexpr std::string_view creationCommentBody = "New comment";
 
@@ -22,7 +21,7 @@ inline constexpr std::string_view creationCommentBody = "New comment";
 using CreationToolWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::chrome>;
 // EditorSession::performActiveTool for every tool but the comment tool, whose comment the caller creates at
 // commentToolAnchor.
-std::optional<NodeID> performActiveTool(CreationToolWriter state, DocumentChanges& changes, Point from,
-                                        Point to, CanvasModifierKeys modifiers);
+std::optional<NodeID> performActiveTool(CreationToolWriter state, EditRoad changes, Point from, Point to,
+                                        CanvasModifierKeys modifiers);
 
 } // namespace zentik

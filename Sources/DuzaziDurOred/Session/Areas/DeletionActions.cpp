@@ -2,14 +2,13 @@
 
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Session/Areas/PageFocus.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/DeletionEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/DeletionQueries.hpp"
 
 namespace zentik {
 
-void deleteSelection(PageDeletionWriter state, DocumentChanges& changes) {
+void deleteSelection(PageDeletionWriter state, EditRoad changes) {
     const std::vector<NodeID> targets = selectionDeletionTargets(*state);
     if (targets.empty()) {
         return;
@@ -28,7 +27,7 @@ void deleteSelection(PageDeletionWriter state, DocumentChanges& changes) {
                      EditorSessionField::selection);
 }
 
-void deletePage(PageDeletionWriter state, DocumentChanges& changes, const NodeID& pageId) {
+void deletePage(PageDeletionWriter state, EditRoad changes, const NodeID& pageId) {
     if (!canDeletePage(*state, pageId)) {
         return;
     }
@@ -44,7 +43,7 @@ void deletePage(PageDeletionWriter state, DocumentChanges& changes, const NodeID
     }
 }
 
-void deleteNode(NodeDeletionWriter state, DocumentChanges& changes, const NodeID& id) {
+void deleteNode(NodeDeletionWriter state, EditRoad changes, const NodeID& id) {
     if (!canDeleteNode(*state, id)) {
         return;
     }

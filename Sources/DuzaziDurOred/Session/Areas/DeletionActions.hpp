@@ -1,13 +1,12 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 // Deleting the selection, a page or a node, as far as Rules/DeletionQueries allows.
 
 namespace zentik {
-
-class DocumentChanges;
 
 // The deleted node leaves the selection.
 using NodeDeletionWriter = EditorStateWriter<EditorStatePart::focus>;
@@ -16,8 +15,8 @@ using NodeDeletionWriter = EditorStateWriter<EditorStatePart::focus>;
 using PageDeletionWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
 
 // EditorSession's operations of the same names.
-void deleteSelection(PageDeletionWriter state, DocumentChanges& changes);
-void deletePage(PageDeletionWriter state, DocumentChanges& changes, const NodeID& pageId);
-void deleteNode(NodeDeletionWriter state, DocumentChanges& changes, const NodeID& id);
+void deleteSelection(PageDeletionWriter state, EditRoad changes);
+void deletePage(PageDeletionWriter state, EditRoad changes, const NodeID& pageId);
+void deleteNode(NodeDeletionWriter state, EditRoad changes, const NodeID& id);
 
 } // namespace zentik

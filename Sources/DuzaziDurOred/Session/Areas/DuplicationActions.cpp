@@ -1,5 +1,4 @@
 #include "DuzaziDurOred/Session/Areas/DuplicationActions.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 
 #include "DuzaziDurOred/Session/Areas/SelectionFocus.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
@@ -7,7 +6,7 @@
 
 namespace zentik {
 
-std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& changes, const NodeID& id,
+std::optional<NodeID> duplicateNode(DuplicationWriter state, EditRoad changes, const NodeID& id,
                                     Point offset) {
     const std::optional<EditorEdit> edit = duplicateNodeEdit(state->view.document, id, offset);
     if (!edit) {
@@ -20,7 +19,7 @@ std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& ch
     return copyId;
 }
 
-void duplicateSelection(SelectionDuplicationWriter state, DocumentChanges& changes) {
+void duplicateSelection(SelectionDuplicationWriter state, EditRoad changes) {
     const std::optional<EditorEdit> edit =
         duplicateSelectionEdit(state->view.document, state->focus.selection);
     if (!edit) {

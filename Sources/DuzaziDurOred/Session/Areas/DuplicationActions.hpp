@@ -2,15 +2,14 @@
 
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 #include <optional>
 
 // Copies of nodes made next to their sources, then selected.
 
 namespace zentik {
-
-class DocumentChanges;
 
 // The copy is selected.
 using DuplicationWriter = EditorStateWriter<EditorStatePart::focus>;
@@ -19,8 +18,8 @@ using DuplicationWriter = EditorStateWriter<EditorStatePart::focus>;
 using SelectionDuplicationWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::timeline>;
 
 // EditorSession's operations of the same names.
-std::optional<NodeID> duplicateNode(DuplicationWriter state, DocumentChanges& changes, const NodeID& id,
+std::optional<NodeID> duplicateNode(DuplicationWriter state, EditRoad changes, const NodeID& id,
                                     Point offset);
-void duplicateSelection(SelectionDuplicationWriter state, DocumentChanges& changes);
+void duplicateSelection(SelectionDuplicationWriter state, EditRoad changes);
 
 } // namespace zentik

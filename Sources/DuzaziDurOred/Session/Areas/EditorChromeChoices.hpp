@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorWorkspaceChrome.hpp"
 
 // The window around the canvas: the tool, workspace mode, theme, panels, the project and work tabs and the

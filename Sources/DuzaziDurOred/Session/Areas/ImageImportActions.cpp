@@ -1,6 +1,5 @@
 #include "DuzaziDurOred/Session/Areas/ImageImportActions.hpp"
 
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageFileTypes.hpp"
@@ -103,7 +102,7 @@ std::filesystem::path writtenWorkspaceAsset(const EditorState& state, const std:
 
 } // namespace
 
-ImageAsset importWorkspaceImage(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importWorkspaceImage(ImageFileImportWriter state, EditRoad changes,
                                 const ZentikWorkspaceService& workspaceService,
                                 std::string_view relativePath) {
     if (!state->connection.workspace) {
@@ -117,7 +116,7 @@ ImageAsset importWorkspaceImage(ImageFileImportWriter state, DocumentChanges& ch
     return importImageFile(state, changes, workspaceService, joined);
 }
 
-ImageAsset importImageFile(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importImageFile(ImageFileImportWriter state, EditRoad changes,
                            const ZentikWorkspaceService& workspaceService, const std::filesystem::path& url) {
     const PreparedImageFile prepared = preparedImageFile(*state, url);
     if (prepared.isCopy) {
@@ -126,7 +125,7 @@ ImageAsset importImageFile(ImageFileImportWriter state, DocumentChanges& changes
     return importImageAsset(state, changes, imageAsset(*state, prepared.file), "Import image");
 }
 
-ImageAsset importImageData(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importImageData(ImageFileImportWriter state, EditRoad changes,
                            const ZentikWorkspaceService& workspaceService, std::vector<std::uint8_t> bytes,
                            std::string_view suggestedName, const std::optional<std::string>& mimeType) {
     std::string name = trimmed(suggestedName);
@@ -143,7 +142,7 @@ ImageAsset importImageData(ImageFileImportWriter state, DocumentChanges& changes
     return importImageAsset(state, changes, imageAsset(*state, written), "Paste image");
 }
 
-void pasteText(ImageImportWriter state, DocumentChanges& changes, std::string_view text) {
+void pasteText(ImageImportWriter state, EditRoad changes, std::string_view text) {
     std::string content = trimmed(text);
     if (content.empty()) {
         return;
@@ -155,7 +154,7 @@ void pasteText(ImageImportWriter state, DocumentChanges& changes, std::string_vi
     state.applyFocus(edited(state->focus, [&nodeId](EditorFocus& focus) { focus.selection.select(nodeId); }));
 }
 
-ImageAsset importImageAsset(ImageImportWriter state, DocumentChanges& changes, ImageAsset asset,
+ImageAsset importImageAsset(ImageImportWriter state, EditRoad changes, ImageAsset asset,
                             const std::string& transactionLabel) {
     const std::optional<ImageAsset> existing = existingImageAsset(*state, asset.source);
     std::vector<AnyEditorCommand> commands;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DesignDocument/Assets.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,6 @@
 
 namespace zentik {
 
-class DocumentChanges;
 class ZentikWorkspaceService;
 
 // The node an import or a paste creates is selected.
@@ -25,19 +25,19 @@ using ImageImportWriter = EditorStateWriter<EditorStatePart::focus>;
 using ImageFileImportWriter = EditorStateWriter<EditorStatePart::focus, EditorStatePart::connection>;
 
 // EditorSession's operations of the same names.
-ImageAsset importWorkspaceImage(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importWorkspaceImage(ImageFileImportWriter state, EditRoad changes,
                                 const ZentikWorkspaceService& workspaceService,
                                 std::string_view relativePath);
-ImageAsset importImageFile(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importImageFile(ImageFileImportWriter state, EditRoad changes,
                            const ZentikWorkspaceService& workspaceService, const std::filesystem::path& url);
-ImageAsset importImageData(ImageFileImportWriter state, DocumentChanges& changes,
+ImageAsset importImageData(ImageFileImportWriter state, EditRoad changes,
                            const ZentikWorkspaceService& workspaceService, std::vector<std::uint8_t> bytes,
                            std::string_view suggestedName, const std::optional<std::string>& mimeType);
-void pasteText(ImageImportWriter state, DocumentChanges& changes, std::string_view text);
+void pasteText(ImageImportWriter state, EditRoad changes, std::string_view text);
 
 // The asset, or the document's asset of the same source, in the design as one step: it replaces the selected
 // image node's image, else a new image node on the page for new nodes shows it and is selected.
-ImageAsset importImageAsset(ImageImportWriter state, DocumentChanges& changes, ImageAsset asset,
+ImageAsset importImageAsset(ImageImportWriter state, EditRoad changes, ImageAsset asset,
                             const std::string& transactionLabel);
 
 } // namespace zentik

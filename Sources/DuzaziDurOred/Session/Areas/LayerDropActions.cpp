@@ -1,13 +1,12 @@
 #include "DuzaziDurOred/Session/Areas/LayerDropActions.hpp"
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerDropEdits.hpp"
 
 namespace zentik {
 
-void dropLayer(LayerDropWriter state, DocumentChanges& changes, const NodeID& draggedId,
-               const NodeID& targetId, LayerDropPlacement placement) {
+void dropLayer(LayerDropWriter state, EditRoad changes, const NodeID& draggedId, const NodeID& targetId,
+               LayerDropPlacement placement) {
     const std::optional<EditorEdit> edit =
         layerDropEdit(state->view.document, *state->view.resolvedLayout, draggedId, targetId, placement);
     if (!edit) {

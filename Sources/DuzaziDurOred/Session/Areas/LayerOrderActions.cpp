@@ -1,6 +1,5 @@
 #include "DuzaziDurOred/Session/Areas/LayerOrderActions.hpp"
 
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerEditPermissions.hpp"
 #include "DuzaziDurOred/Session/Rules/LayerOrderEdits.hpp"
@@ -9,7 +8,7 @@
 
 namespace zentik {
 
-void reorderSelection(const EditorState& state, DocumentChanges& changes, LayerOrderAction action) {
+void reorderSelection(const EditorState& state, EditRoad changes, LayerOrderAction action) {
     const std::vector<NodeID>& selected = state.focus.selection.selectedNodeIds();
     std::vector<NodeID> reorderable;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(reorderable),
@@ -19,8 +18,7 @@ void reorderSelection(const EditorState& state, DocumentChanges& changes, LayerO
     }
 }
 
-void reorderNode(const EditorState& state, DocumentChanges& changes, const NodeID& id,
-                 LayerOrderAction action) {
+void reorderNode(const EditorState& state, EditRoad changes, const NodeID& id, LayerOrderAction action) {
     if (!canReorderNode(state, id)) {
         return;
     }
@@ -29,13 +27,13 @@ void reorderNode(const EditorState& state, DocumentChanges& changes, const NodeI
     }
 }
 
-void moveLayer(const EditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps) {
+void moveLayer(const EditorState& state, EditRoad changes, const NodeID& id, std::int64_t steps) {
     if (const std::optional<EditorEdit> edit = moveLayerEdit(state.view.document, id, steps)) {
         changes.dispatch(edit->change);
     }
 }
 
-void movePage(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId, std::int64_t steps) {
+void movePage(PageOrderWriter state, EditRoad changes, const NodeID& pageId, std::int64_t steps) {
     if (const std::optional<EditorEdit> edit = movePageEdit(state->view.document, pageId, steps)) {
         changes.dispatch(edit->change);
         state.applyFocus(
@@ -43,8 +41,7 @@ void movePage(PageOrderWriter state, DocumentChanges& changes, const NodeID& pag
     }
 }
 
-void movePageToIndex(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId,
-                     std::int64_t index) {
+void movePageToIndex(PageOrderWriter state, EditRoad changes, const NodeID& pageId, std::int64_t index) {
     if (const std::optional<EditorEdit> edit = movePageToIndexEdit(state->view.document, pageId, index)) {
         changes.dispatch(edit->change);
         state.applyFocus(

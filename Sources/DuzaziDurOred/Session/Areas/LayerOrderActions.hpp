@@ -1,8 +1,9 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorActions.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <cstdint>
 
@@ -10,7 +11,6 @@
 
 namespace zentik {
 
-class DocumentChanges;
 struct EditorState;
 
 // A moved page becomes the active one.
@@ -18,12 +18,10 @@ using PageOrderWriter = EditorStateWriter<EditorStatePart::focus>;
 
 // EditorSession's operations of the same names. A layer's move changes the document alone, so it reads the
 // state and writes none of it; canReorderSelection (Rules/LayerEditPermissions) tells whether one applies.
-void reorderSelection(const EditorState& state, DocumentChanges& changes, LayerOrderAction action);
-void reorderNode(const EditorState& state, DocumentChanges& changes, const NodeID& id,
-                 LayerOrderAction action);
-void moveLayer(const EditorState& state, DocumentChanges& changes, const NodeID& id, std::int64_t steps);
-void movePage(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId, std::int64_t steps);
-void movePageToIndex(PageOrderWriter state, DocumentChanges& changes, const NodeID& pageId,
-                     std::int64_t index);
+void reorderSelection(const EditorState& state, EditRoad changes, LayerOrderAction action);
+void reorderNode(const EditorState& state, EditRoad changes, const NodeID& id, LayerOrderAction action);
+void moveLayer(const EditorState& state, EditRoad changes, const NodeID& id, std::int64_t steps);
+void movePage(PageOrderWriter state, EditRoad changes, const NodeID& pageId, std::int64_t steps);
+void movePageToIndex(PageOrderWriter state, EditRoad changes, const NodeID& pageId, std::int64_t index);
 
 } // namespace zentik

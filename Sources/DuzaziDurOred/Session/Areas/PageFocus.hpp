@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 // The active page that follows the selection, and the timeline that shows it.
 

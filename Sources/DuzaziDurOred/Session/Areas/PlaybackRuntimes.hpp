@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 // The presentation and the prototype preview over the editor's state.
 

@@ -1,6 +1,5 @@
 #include "DuzaziDurOred/Session/Areas/PrototypeLinkActions.hpp"
 
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeLinkEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/PrototypeSummaries.hpp"
@@ -13,7 +12,7 @@
 namespace zentik {
 
 std::optional<EditorPrototypeConnectionSummary> setPrototypeLinkForSelection(PrototypeLinkWriter state,
-                                                                             DocumentChanges& changes,
+                                                                             EditRoad changes,
                                                                              const NodeID& targetPageId,
                                                                              PrototypeTransition transition) {
     const std::optional<NodeID> sourceId = state->focus.selection.primaryNodeId();
@@ -62,7 +61,7 @@ std::optional<EditorPrototypeConnectionSummary> setPrototypeLinkForSelection(Pro
     return selectedPrototypeConnectionSummary(*state);
 }
 
-void deletePrototypeLinkForSelection(PrototypeLinkWriter state, DocumentChanges& changes) {
+void deletePrototypeLinkForSelection(PrototypeLinkWriter state, EditRoad changes) {
     const std::optional<NodeID> sourceId = state->focus.selection.primaryNodeId();
     if (!sourceId) {
         return;

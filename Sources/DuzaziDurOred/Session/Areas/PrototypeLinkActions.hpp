@@ -2,7 +2,8 @@
 
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignPrototype/PrototypeStore.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditRoad.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Session/State/EditorViewRecords.hpp"
 
 #include <optional>
@@ -11,16 +12,14 @@
 
 namespace zentik {
 
-class DocumentChanges;
-
 // The links live in the prototype store beside the document.
 using PrototypeLinkWriter = EditorStateWriter<EditorStatePart::stores>;
 
 // EditorSession's operations of the same names.
 std::optional<EditorPrototypeConnectionSummary> setPrototypeLinkForSelection(PrototypeLinkWriter state,
-                                                                             DocumentChanges& changes,
+                                                                             EditRoad changes,
                                                                              const NodeID& targetPageId,
                                                                              PrototypeTransition transition);
-void deletePrototypeLinkForSelection(PrototypeLinkWriter state, DocumentChanges& changes);
+void deletePrototypeLinkForSelection(PrototypeLinkWriter state, EditRoad changes);
 
 } // namespace zentik

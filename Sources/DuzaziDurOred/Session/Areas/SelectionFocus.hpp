@@ -2,7 +2,7 @@
 
 #include "DesignDocument/Comments.hpp"
 #include "DesignFoundation/Identifiers.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 #include <filesystem>
 

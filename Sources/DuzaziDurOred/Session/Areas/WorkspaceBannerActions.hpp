@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 // What the banners over the editor offer: the command-line tool's status and installation, the agent guidance

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DuzaziDurOred/Installer/ZentikCLIInstaller.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 #include "Platform/Text.hpp"

@@ -3,7 +3,6 @@
 #include "DuzaziDurOred/Session/Road/PreviewDurationMemo.hpp"
 #include "DuzaziDurOred/Session/State/EditorSessionObservation.hpp"
 #include "DuzaziDurOred/Session/State/EditorState.hpp"
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
 
 #include <cassert>
 #include <optional>
@@ -94,76 +93,5 @@ class ObservedEditorState {
     EditorSessionObservers observers_;
     PreviewDurationMemo previewDuration_;
 };
-
-template <EditorStatePart... Owned>
-const EditorState& EditorStateWriter<Owned...>::operator*() const noexcept {
-    return *state_;
-}
-template <EditorStatePart... Owned>
-const EditorState* EditorStateWriter<Owned...>::operator->() const noexcept {
-    return state_.operator->();
-}
-template <EditorStatePart... Owned> double EditorStateWriter<Owned...>::memoizedPreviewDuration() const {
-    return state_.memoizedPreviewDuration();
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyView(EditorDocumentView next,
-                                            std::optional<EditorSessionField> inPlace) const {
-    static_assert(owns(EditorStatePart::view), "the writer does not own this part of the state");
-    state_.applyView(std::move(next), inPlace);
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyFocus(EditorFocus next,
-                                             std::optional<EditorSessionField> inPlace) const {
-    static_assert(owns(EditorStatePart::focus), "the writer does not own this part of the state");
-    state_.applyFocus(std::move(next), inPlace);
-}
-template <EditorStatePart... Owned> void EditorStateWriter<Owned...>::applyChrome(EditorChrome next) const {
-    static_assert(owns(EditorStatePart::chrome), "the writer does not own this part of the state");
-    state_.applyChrome(std::move(next));
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applySideStores(EditorSideStores next) const {
-    static_assert(owns(EditorStatePart::stores), "the writer does not own this part of the state");
-    state_.applySideStores(std::move(next));
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyTimeline(AnimationTimelineState next,
-                                                std::optional<EditorSessionField> inPlace) const {
-    static_assert(owns(EditorStatePart::timeline), "the writer does not own this part of the state");
-    state_.applyTimeline(std::move(next), inPlace);
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyConnection(EditorWorkspaceConnection next) const {
-    static_assert(owns(EditorStatePart::connection), "the writer does not own this part of the state");
-    state_.applyConnection(std::move(next));
-}
-template <EditorStatePart... Owned> void EditorStateWriter<Owned...>::applyGallery(EditorGallery next) const {
-    static_assert(owns(EditorStatePart::gallery), "the writer does not own this part of the state");
-    state_.applyGallery(std::move(next));
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyTerminalTabs(EditorTerminalTabList next) const {
-    static_assert(owns(EditorStatePart::terminals), "the writer does not own this part of the state");
-    state_.applyTerminalTabs(std::move(next));
-}
-template <EditorStatePart... Owned>
-void EditorStateWriter<Owned...>::applyPlayback(EditorPlayback next) const {
-    static_assert(owns(EditorStatePart::playback), "the writer does not own this part of the state");
-    state_.applyPlayback(std::move(next));
-}
-template <EditorStatePart... Owned>
-template <class Store, class Edit>
-void EditorStateWriter<Owned...>::editSideStore(Store EditorSideStores::*store, Edit&& edit) const {
-    static_assert(owns(EditorStatePart::stores), "the writer does not own this part of the state");
-    state_.editSideStore(store, std::forward<Edit>(edit));
-}
-template <EditorStatePart... Owned>
-template <class Runtime, class Step>
-void EditorStateWriter<Owned...>::driveRuntime(std::optional<Runtime> EditorPlayback::*runtime,
-                                               EditorSessionField which, Step&& step) const {
-    static_assert(owns(EditorStatePart::playback), "the writer does not own this part of the state");
-    state_.driveRuntime(runtime, which, std::forward<Step>(step));
-}
 
 } // namespace zentik

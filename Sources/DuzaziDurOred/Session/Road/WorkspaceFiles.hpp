@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuzaziDurOred/Session/State/EditorStateWriter.hpp"
+#include "DuzaziDurOred/Session/Road/EditorStateWriter.hpp"
 
 // The workspace listing the road and the areas refresh.
 
