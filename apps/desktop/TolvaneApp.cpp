@@ -1,5 +1,6 @@
 #include "desktop/TolvaneApp.hpp"
 
+#include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -42,6 +43,15 @@ void TolvaneApp::quit() {
         window->close();
     }
     quitWhenClosed_.start();
+}
+
+void TolvaneApp::finish() {
+    welcomeWindow_->hide();
+    // Hands the hiding to the display now: no event loop runs while the work ends.
+    QCoreApplication::processEvents();
+    if (services_.programThreads) {
+        services_.programThreads->waitForAll();
+    }
 }
 
 void TolvaneApp::start(const std::vector<std::filesystem::path>& paths) {
