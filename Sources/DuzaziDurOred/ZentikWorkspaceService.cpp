@@ -17,6 +17,7 @@
 #include "DuzaziDurOred/Workspace/WorkspaceFileTree.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/Paths.hpp"
 
@@ -197,6 +198,22 @@ ZentikWorkspaceService::prepareGitTracking(const std::filesystem::path& rootURL)
 std::optional<ZentikGitTrackingIssue>
 ZentikWorkspaceService::prepareGitTrackingForIssue(const std::filesystem::path& rootURL) const {
     return workspace_git::prepareGitTrackingWithIssue(rootURL, clock()).remainingIssue;
+}
+
+std::optional<ZentikGitTrackingIssue>
+ZentikWorkspaceService::prepareGitTrackingUnderLock(const std::filesystem::path& rootURL,
+                                                    std::chrono::milliseconds lockWait) const {
+    const std::filesystem::path root = standardizedPath(rootURL);
+    try {
+        const WorkspaceWriteLock lock = lockWorkspaceForEditing(root, lockWait);
+        return prepareGitTrackingForIssue(root);
+    } catch (const Error& error) {
+        return ZentikGitTrackingIssue::initializationFailed(root, error.what());
+    }
+}
+
+void ZentikWorkspaceService::noteGitStartOfUntrackedFolder(const std::filesystem::path& rootURL) {
+    workspace_git::noteGitStartOfUntrackedFolder(rootURL);
 }
 
 std::optional<ZentikGitTrackingIssue>

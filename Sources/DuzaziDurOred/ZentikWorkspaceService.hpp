@@ -14,6 +14,7 @@
 #include "Platform/Clock.hpp"
 #include "Platform/FolderListing.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -158,6 +159,18 @@ class ZentikWorkspaceService {
     // without asking git again.
     std::optional<ZentikGitTrackingIssue>
     prepareGitTrackingForIssue(const std::filesystem::path& rootURL) const;
+
+    // prepareGitTrackingForIssue under the root's write lock, waited for up to `lockWait`, so a run of the
+    // tool waits for the start as for another run instead of meeting git's own index lock. A lock that stays
+    // taken leaves the start to the next opening and is the issue (initializationFailed with the lock's busy
+    // text), as is any file error preparing meets.
+    std::optional<ZentikGitTrackingIssue>
+    prepareGitTrackingUnderLock(const std::filesystem::path& rootURL,
+                                std::chrono::milliseconds lockWait) const;
+
+    // For an opening that prepares tracking later: a folder never tracked is marked as waiting for its start
+    // at once (workspace_git::noteGitStartOfUntrackedFolder). Throws FileError.
+    static void noteGitStartOfUntrackedFolder(const std::filesystem::path& rootURL);
 
     // Starts tracking again: a broken `.git` is moved to `.zentik/git-recovery/git-backups/<timestamp>`
     // first (its file errors are thrown), then the repository is initialized, marked and everything pending

@@ -1,5 +1,6 @@
 #include "desktop/TolvaneApp.hpp"
 
+#include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Theme/EditorDesignSystem.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
@@ -71,6 +72,15 @@ void TolvaneApp::endNestedEventLoops() {
         if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
             dialog->reject();
         }
+    }
+}
+
+void TolvaneApp::finish() {
+    welcomeWindow_->hide();
+    // Hands the hiding to the display now: no event loop runs while the work ends.
+    QCoreApplication::processEvents();
+    if (services_.programThreads) {
+        services_.programThreads->waitForAll();
     }
 }
 

@@ -31,6 +31,9 @@ class TolvaneApp {
     // editor window saves or keeps its unsaved edits (waiting for a run that holds the lock without
     // blocking), then the program ends. A window that can neither save nor keep them stays open and says why.
     void quit();
+    // Once the event loop has ended: hides the windows still shown and waits for the work they left running
+    // (a Git start holding the workspace's lock), so the program ends once that work has ended.
+    void finish();
 
     EditorWindowRegistry& editorWindows() noexcept { return editorWindows_; }
     QWidget& welcomeWindow() const noexcept { return *welcomeWindow_; }

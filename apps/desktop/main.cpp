@@ -15,5 +15,8 @@ int main(int argc, char** argv) {
     const zentik::TerminationSignals endingSignals([&app](int) { app.quit(); });
     zentik::DirectUpdateManager::shared().start();
     app.start(zentik::TolvaneApp::commandLinePaths(QApplication::arguments()));
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Signals still arrive as a note here, so a second one cannot end the program under a running Git start.
+    app.finish();
+    return status;
 }

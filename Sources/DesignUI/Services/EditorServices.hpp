@@ -17,6 +17,7 @@
 namespace zentik {
 
 class EditorViewProvider;
+class ProgramThreads;
 class TerminalPasteTarget;
 
 // What an editor or welcome window needs of the world outside it, handed to each window so that tests can
@@ -41,14 +42,17 @@ struct EditorServices {
     // Makes the writer of an editor window's autosave, given what it calls (on any thread) once a write has
     // finished; none writes on the window's thread.
     std::function<std::unique_ptr<DocumentWriter>(std::function<void()> finished)> documentWriter;
+    // Where a window's Git start runs, so closing the window never waits for it; shared by the program's
+    // windows, which wait for it at the program's end. None: each window runs its own and waits as it goes.
+    std::shared_ptr<ProgramThreads> programThreads;
 
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;
 
     // The real services: the system's clock and folders, the standard defaults in the user's folder, the
     // installer's built-in locations, Qt's file and colour dialogs, the desktop's file manager and colour
-    // scheme over the session bus, and autosaves written on a thread of each window's own. Call with the
-    // application object alive.
+    // scheme over the session bus, autosaves written on a thread of each window's own, and the program's
+    // threads for the windows' Git starts. Call with the application object alive.
     static EditorServices desktop(std::filesystem::path examplesRootPath);
 };
 

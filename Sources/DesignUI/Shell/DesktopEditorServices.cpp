@@ -2,6 +2,7 @@
 
 #include "DesignUI/Panels/Terminal/TerminalPTYPasteTarget.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
+#include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Services/ThreadedDocumentWriter.hpp"
 
 #include <utility>
@@ -27,6 +28,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
         .documentWriter = [](std::function<void()> finished) -> std::unique_ptr<DocumentWriter> {
             return std::make_unique<ThreadedDocumentWriter>(std::move(finished));
         },
+        .programThreads = std::make_shared<ProgramThreads>(),
     };
 }
 

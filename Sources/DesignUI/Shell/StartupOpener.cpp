@@ -2,19 +2,19 @@
 
 #include "DesignUI/Services/AfterWindowUpdate.hpp"
 #include "DesignUI/Services/DroppedError.hpp"
+#include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Services/SessionBridge.hpp"
 #include "DesignUI/Shell/EditorPreferenceSync.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLocations.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "DuzaziDurOred/Workspace/ZentikRecentStore.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
-
-#include <algorithm>
 
 #include <functional>
 #include <system_error>
@@ -41,14 +41,11 @@ void afterReportedPaint(QWidget& window, SessionBridge& bridge, QObject& context
 } // namespace
 
 StartupOpener::StartupOpener(Surroundings surroundings, std::optional<std::filesystem::path> initialPath,
-                             std::function<void()> onChanged)
-    : surroundings_(surroundings), initialPath_(std::move(initialPath)), onChanged_(std::move(onChanged)) {}
+                             std::function<void()> onChanged, std::shared_ptr<ProgramThreads> threads)
+    : surroundings_(surroundings), initialPath_(std::move(initialPath)), onChanged_(std::move(onChanged)),
+      threads_(threads ? std::move(threads) : std::make_shared<ProgramThreads>()) {}
 
-StartupOpener::~StartupOpener() {
-    for (std::thread& start : gitStarts_) {
-        start.join();
-    }
-}
+StartupOpener::~StartupOpener() = default;
 
 void StartupOpener::setWelcomeMessage(std::optional<std::string> message) {
     // Every opening clears the message: an unchanged one is no change, and would have every banner and the
@@ -129,15 +126,36 @@ void StartupOpener::openStartupURL(const std::filesystem::path& path) {
     // The repository's check runs git, which the first picture of the document need not wait for.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        surroundings_.session.openWorkspace(path, GitTrackingCheck::whenCompleted);
+        openThenStartGitTracking(
+            [&] { surroundings_.session.openWorkspace(path, GitTrackingCheck::whenCompleted); });
     } else if (isProjectFileName(path)) {
         // Also the road of a project file that is gone, which the session may restore from Git.
-        surroundings_.session.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted);
+        openDocument(path);
     } else {
         throw ZentikWorkspaceError::unsupportedFile(path);
     }
+}
+
+void StartupOpener::openDocument(const std::filesystem::path& path) {
+    openThenStartGitTracking(
+        [&] { surroundings_.session.openWorkspaceDocument(path, GitTrackingCheck::whenCompleted); });
+}
+
+void StartupOpener::openThenStartGitTracking(const std::function<void()>& opening) {
+    QWidget& window = *surroundings_.rootView.window();
+    try {
+        opening();
+    } catch (...) {
+        // A document that does not open leaves the folder's start waiting all the same; what the window
+        // shows instead is painted, so the start follows the next paint.
+        if (surroundings_.session.hasPendingGitTracking()) {
+            new AfterWindowUpdate(window, surroundings_.rootView, [this] { completeGitTracking(); });
+            window.update();
+        }
+        throw;
+    }
     if (surroundings_.session.hasPendingGitTracking()) {
-        afterReportedPaint(*surroundings_.rootView.window(), surroundings_.bridge, surroundings_.rootView,
+        afterReportedPaint(window, surroundings_.bridge, surroundings_.rootView,
                            [this] { completeGitTracking(); });
     }
 }
@@ -147,36 +165,24 @@ void StartupOpener::completeGitTracking() {
     if (!root) {
         return;
     }
-    // git init, add and commit take long on a big project; the window stays live meanwhile. The issue is
-    // posted to the root widget, which outlives this opener, so a closed window drops it unseen.
-    const EditorSession& session = surroundings_.session;
-    gitStarts_.emplace_back([this, &session, root = std::move(*root)] {
-        std::optional<ZentikGitTrackingIssue> issue = session.startGitTracking(root);
-        const std::thread::id thread = std::this_thread::get_id();
-        QMetaObject::invokeMethod(
-            &surroundings_.rootView,
-            [this, root, issue = std::move(issue), thread]() mutable {
-                finishGitStart(thread);
-                runDroppingError("Preparing the workspace's Git tracking", [&] {
-                    surroundings_.session.applyGitTrackingStart(root, std::move(issue));
-                });
-            },
-            Qt::QueuedConnection);
-    });
+    // git init, add and commit take long on a big project; the window stays live meanwhile, and its closing
+    // never waits for them: the start works on its own copies and takes the workspace's lock as the tool's
+    // runs do, so it waits there, never the window. Its issue is dropped when the window has gone.
+    threads_->run(surroundings_.rootView,
+                  [this, service = surroundings_.session.workspaceService(),
+                   root = std::move(*root)]() -> ProgramThreads::Result {
+                      std::optional<ZentikGitTrackingIssue> issue =
+                          service.prepareGitTrackingUnderLock(root, editorLockTimeout);
+                      return [this, root, issue = std::move(issue)]() mutable {
+                          runDroppingError("Preparing the workspace's Git tracking", [&] {
+                              surroundings_.session.applyGitTrackingStart(root, std::move(issue));
+                          });
+                      };
+                  });
 }
 
 bool StartupOpener::isStartingGitTracking() const noexcept {
-    return !gitStarts_.empty() || surroundings_.session.hasPendingGitTracking();
-}
-
-void StartupOpener::finishGitStart(std::thread::id thread) {
-    // The thread posted the issue as its last step, so joining it waits no longer than its return.
-    const auto start = std::find_if(gitStarts_.begin(), gitStarts_.end(),
-                                    [&](const std::thread& each) { return each.get_id() == thread; });
-    if (start != gitStarts_.end()) {
-        start->join();
-        gitStarts_.erase(start);
-    }
+    return threads_->isRunning(surroundings_.rootView) || surroundings_.session.hasPendingGitTracking();
 }
 
 } // namespace zentik

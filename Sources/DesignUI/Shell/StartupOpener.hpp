@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 class QWidget;
 
@@ -13,6 +12,7 @@ namespace zentik {
 
 class EditorPreferenceSync;
 class EditorSession;
+class ProgramThreads;
 class SessionBridge;
 struct ZentikRecentStore;
 
@@ -25,13 +25,14 @@ class StartupOpener {
         SessionBridge& bridge;
         EditorPreferenceSync& preferenceSync;
         const ZentikRecentStore& recentStore;
-        // The window's root widget: Git's work waits for its window's paint, and goes with it.
+        // The window's root widget: Git's work waits for its window's paint, and its issue goes with it.
         QWidget& rootView;
     };
 
+    // `threads`: where the Git starts run; none runs them on threads of the opener's own, which it waits for
+    // as it goes.
     StartupOpener(Surroundings surroundings, std::optional<std::filesystem::path> initialPath,
-                  std::function<void()> onChanged);
-    // Waits for the Git starts still running: they use the session's workspace service.
+                  std::function<void()> onChanged, std::shared_ptr<ProgramThreads> threads);
     ~StartupOpener();
     StartupOpener(const StartupOpener&) = delete;
     StartupOpener& operator=(const StartupOpener&) = delete;
@@ -54,22 +55,27 @@ class StartupOpener {
     // A folder as workspace, a ".zentik" file (any letter case) as workspace document; throws the session's
     // errors, and unsupportedFile for anything else.
     void openStartupURL(const std::filesystem::path& path);
-    // The Git tracking check the opening left for after the first paint, run off the window's thread; its
-    // issue reaches the session on the window's thread.
+    // A project file of the open workspace, or of its folder when none is open, as the session opens it;
+    // throws the session's errors.
+    void openDocument(const std::filesystem::path& path);
+    // The Git tracking check the opening left for after the first paint (also when the opening failed), run
+    // off the window's thread, under the workspace's lock, and never waited for by the window; its issue
+    // reaches the session on the window's thread while the window lives.
     void completeGitTracking();
     // True from the opening that left a Git start until its issue reached the session.
     bool isStartingGitTracking() const noexcept;
 
   private:
-    void finishGitStart(std::thread::id thread);
+    // Runs the opening, then leaves the Git start it left for after the window's next paint, whether the
+    // opening succeeded or threw.
+    void openThenStartGitTracking(const std::function<void()>& opening);
 
     Surroundings surroundings_;
     std::optional<std::filesystem::path> initialPath_;
     std::function<void()> onChanged_;
     bool didOpenInitialURL_ = false;
     std::optional<std::string> welcomeMessage_;
-    // Each runs one Git start; joined as its issue arrives, or when the window goes.
-    std::vector<std::thread> gitStarts_;
+    std::shared_ptr<ProgramThreads> threads_;
 };
 
 } // namespace zentik

@@ -159,7 +159,7 @@ WelcomeGalleryContent WelcomeGalleryLayer::content() {
             },
         .onOpenFile =
             [this](const std::filesystem::path& filePath) {
-                attempt([&] { surroundings_.session.openWorkspaceDocument(filePath); });
+                attempt([&] { surroundings_.startupOpener.openDocument(filePath); });
             },
         .onOpenRecent = [this](const ZentikRecentItem& item) { openRecent(item); },
         .onClose = {},

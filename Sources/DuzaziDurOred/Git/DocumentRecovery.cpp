@@ -103,8 +103,6 @@ std::optional<std::string> commitRecoveryIfNeeded(const std::filesystem::path& r
     return trimmed(workspace_git::runGit({"rev-parse", "--short", "HEAD"}, rootURL).output);
 }
 
-namespace {
-
 bool isSoundProjectFile(const std::filesystem::path& documentURL) {
     try {
         return isRenderable(ZentikProjectCodec{}.read(documentURL).document);
@@ -112,6 +110,8 @@ bool isSoundProjectFile(const std::filesystem::path& documentURL) {
         return false;
     }
 }
+
+namespace {
 
 bool isSoundProjectVersion(std::span<const std::uint8_t> bytes) {
     try {

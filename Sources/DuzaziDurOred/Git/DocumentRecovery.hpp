@@ -20,6 +20,9 @@ namespace zentik::document_recovery {
 // are thrown away; only success counts.
 bool isRenderable(const DesignDocument& document);
 
+// True when the file holds a project that decodes, lays out and renders (isRenderable).
+bool isSoundProjectFile(const std::filesystem::path& documentURL);
+
 // One version of a file as a commit holds it.
 struct CommittedVersion {
     std::string commit;              // the full hash, as `rev-list` prints it

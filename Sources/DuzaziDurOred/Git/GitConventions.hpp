@@ -21,6 +21,12 @@ inline constexpr std::string_view gitProgram = "git";
 inline constexpr std::string_view markerFile = workspace_layout::gitManagedMarkerFile;
 inline constexpr std::string_view markerText = "Zentik manages this workspace with Git checkpoints.\n";
 
+// The marker of a start of tracking that has not made its own first checkpoint yet; only its existence
+// counts.
+inline constexpr std::string_view pendingStartFile = workspace_layout::gitStartPendingFile;
+inline constexpr std::string_view pendingStartText =
+    "Zentik has not made this workspace's first Git checkpoint yet.\n";
+
 // Commit messages of Zentik's checkpoints.
 inline constexpr std::string_view startTrackingMessage = "zentik: start project tracking";
 inline constexpr std::string_view recoveryMessage = "zentik: recover valid project state";

@@ -146,17 +146,31 @@ std::string gitFailureMessage(const std::vector<std::string>& arguments, const G
 }
 
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
-                    bool captureData) {
+                    bool captureData, const std::filesystem::path& indexFile) {
     ProcessRequest request = git_conventions::gitProcessRequest(arguments, cwd);
     addressOwnRepository(request, cwd);
+    if (!indexFile.empty()) {
+        request.setVariables.emplace_back("GIT_INDEX_FILE", indexFile.native());
+    }
     return runGitRequest(request, captureData);
 }
 
-void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd) {
-    const GitRunResult result = runGit(arguments, cwd);
+void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                   const std::filesystem::path& indexFile) {
+    const GitRunResult result = runGit(arguments, cwd, false, indexFile);
     if (result.status != 0) {
         throw ZentikWorkspaceGitError::gitFailed(gitFailureMessage(arguments, result));
     }
+}
+
+std::filesystem::path gitFolderPath(const std::filesystem::path& root, const std::string& name) {
+    const std::vector<std::string> arguments{"rev-parse", "--git-path", name};
+    const GitRunResult located = runGit(arguments, root);
+    if (located.status != 0) {
+        throw ZentikWorkspaceGitError::gitFailed(gitFailureMessage(arguments, located));
+    }
+    const std::filesystem::path printed = printedPath(located.output);
+    return printed.is_absolute() ? printed : root / printed;
 }
 
 bool isGitAvailable() {
@@ -201,13 +215,7 @@ std::optional<UsableRepository> usableRepository(const std::filesystem::path& ro
 }
 
 void keepZentikFilesOutOfIndex(const std::filesystem::path& root) {
-    const GitRunResult located = runGit({"rev-parse", "--git-path", "info/exclude"}, root);
-    if (located.status != 0) {
-        throw ZentikWorkspaceGitError::gitFailed(
-            gitFailureMessage({"rev-parse", "--git-path", "info/exclude"}, located));
-    }
-    const std::filesystem::path printed = printedPath(located.output);
-    const std::filesystem::path excludePath = printed.is_absolute() ? printed : root / printed;
+    const std::filesystem::path excludePath = gitFolderPath(root, "info/exclude");
     std::string text = workspace_files::readTextIfReadable(excludePath).value_or("");
     const std::size_t lengthBefore = text.size();
     for (const std::string_view pattern : workspace_layout::locallyKeptPatterns) {
@@ -275,6 +283,27 @@ void markGitManagedWorkspace(const std::filesystem::path& root) {
     workspace_files::createFoldersInside(root, workspace_layout::zentikFolder);
     if (!hasGitManagedMarker(root)) {
         workspace_files::writeFileInside(root, git_conventions::markerFile, git_conventions::markerText);
+    }
+}
+
+bool hasPendingGitStart(const std::filesystem::path& root) {
+    return workspace_files::entryExists(joinedUnder(root, git_conventions::pendingStartFile));
+}
+
+void markGitStartPending(const std::filesystem::path& root) {
+    workspace_files::createFoldersInside(root, workspace_layout::zentikFolder);
+    if (!hasPendingGitStart(root)) {
+        workspace_files::writeFileInside(root, git_conventions::pendingStartFile,
+                                         git_conventions::pendingStartText);
+    }
+}
+
+void clearGitStartPending(const std::filesystem::path& root) {
+    const std::filesystem::path marker = joinedUnder(root, git_conventions::pendingStartFile);
+    std::error_code error;
+    std::filesystem::remove(marker, error);
+    if (error) {
+        throw FileError(FileErrorKind::writeFailed, marker, error.message());
     }
 }
 

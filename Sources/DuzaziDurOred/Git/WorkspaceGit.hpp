@@ -35,11 +35,17 @@ std::string gitFailureMessage(const std::vector<std::string>& arguments, const G
 
 // Runs `git <arguments>` in `cwd` to completion; never throws for git's sake. git works on `<cwd>/.git` and
 // the work tree `cwd` alone, never on a repository above it: only the workspace's own `.git` counts.
+// `indexFile`, when given, is the index git stages into in place of the repository's own.
 GitRunResult runGit(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
-                    bool captureData = false);
+                    bool captureData = false, const std::filesystem::path& indexFile = {});
 
 // Runs git and throws ZentikWorkspaceGitError with gitFailureMessage unless it exits with 0.
-void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd);
+void runGitChecked(const std::vector<std::string>& arguments, const std::filesystem::path& cwd,
+                   const std::filesystem::path& indexFile = {});
+
+// Where the root's repository keeps the named entry of its git folder (`git rev-parse --git-path`), as an
+// absolute path. Throws ZentikWorkspaceGitError.
+std::filesystem::path gitFolderPath(const std::filesystem::path& root, const std::string& name);
 
 // `git --version` succeeds in the user's home folder ("/" when that folder does not exist, so a stale HOME
 // is not taken for a missing git).
@@ -93,6 +99,13 @@ bool hasGitManagedMarker(const std::filesystem::path& root);
 // Creates `.zentik` when needed and writes the marker atomically unless something is already there; an
 // existing marker is never rewritten. Throws FileError.
 void markGitManagedWorkspace(const std::filesystem::path& root);
+
+// Something is at the place of the marker of a start that has not made its first checkpoint yet.
+bool hasPendingGitStart(const std::filesystem::path& root);
+// Creates `.zentik` when needed and writes that marker unless something is already there. Throws FileError.
+void markGitStartPending(const std::filesystem::path& root);
+// Removes that marker; nothing there is fine. Throws FileError.
+void clearGitStartPending(const std::filesystem::path& root);
 
 // Moves `<root>/.git` to `.zentik/git-recovery/git-backups/<timestamp>` (`<timestamp>-2` and so on when an
 // earlier backup holds that place) and returns the new place; across file systems it copies, then removes.

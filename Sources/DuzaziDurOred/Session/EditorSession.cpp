@@ -332,7 +332,7 @@ std::optional<std::filesystem::path> EditorSession::takePendingGitTracking() {
 }
 std::optional<ZentikGitTrackingIssue>
 EditorSession::startGitTracking(const std::filesystem::path& rootURL) const {
-    return workspaceService_.prepareGitTrackingForIssue(rootURL);
+    return workspaceService_.prepareGitTrackingUnderLock(rootURL, editorLockTimeout);
 }
 void EditorSession::applyGitTrackingStart(const std::filesystem::path& rootURL,
                                           std::optional<ZentikGitTrackingIssue> issue) {

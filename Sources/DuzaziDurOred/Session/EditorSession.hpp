@@ -160,9 +160,9 @@ class EditorSession final {
     void completeGitTracking();
     bool hasPendingGitTracking() const noexcept;
     // completeGitTracking in three steps, so the start may run off the window's thread: the waiting root
-    // (none when none waits or another workspace is open), the start itself, which reads and changes no
-    // session state and may run on any thread while the session lives, and showing its issue, which is
-    // dropped when another workspace was opened meanwhile.
+    // (none when none waits), the start itself, which reads and changes no session state and may run on any
+    // thread while the session lives, under the workspace's write lock it waits for as the tool's runs wait
+    // for each other, and showing its issue, which is dropped unless the root is the open workspace's.
     std::optional<std::filesystem::path> takePendingGitTracking();
     std::optional<ZentikGitTrackingIssue> startGitTracking(const std::filesystem::path& rootURL) const;
     void applyGitTrackingStart(const std::filesystem::path& rootURL,

@@ -38,6 +38,10 @@ inline constexpr std::string_view patchesFolder = ".zentik/patches";
 // Marker: this workspace is tracked with Git checkpoints.
 inline constexpr std::string_view gitManagedMarkerFile = ".zentik/git-managed";
 
+// Marker: the workspace's Git start has not made its own first checkpoint yet. Written before the start can
+// fail and removed by that checkpoint alone, so a commit of anyone else never finishes the start.
+inline constexpr std::string_view gitStartPendingFile = ".zentik/git-start-pending";
+
 // Timestamped folders (`<folder>/<YYYY-MM-DDTHH-MM-SSZ>/...`): guidance files copied before an update, a
 // broken `.git` moved aside, a broken project file moved aside before it is restored.
 inline constexpr std::string_view guidanceBackupsFolder = ".zentik/guidance-backups";
@@ -48,12 +52,10 @@ inline constexpr std::string_view brokenDocumentsFolder = ".zentik/recovery/brok
 inline constexpr std::string_view writeLockFile = ".zentik/zentik.lock";
 
 // What stays out of the checkpoints, as lines of the repository's `info/exclude`: copies and backups that are
-// only kept locally, and the lock.
-inline constexpr std::array<std::string_view, 4> locallyKeptPatterns{
-    "/.zentik/git-recovery/",
-    "/.zentik/recovery/",
-    "/.zentik/guidance-backups/",
-    "/.zentik/zentik.lock",
+// only kept locally, the lock, and the marker of a start still pending.
+inline constexpr std::array<std::string_view, 5> locallyKeptPatterns{
+    "/.zentik/git-recovery/", "/.zentik/recovery/",         "/.zentik/guidance-backups/",
+    "/.zentik/zentik.lock",   "/.zentik/git-start-pending",
 };
 
 // The Git repository of local checkpoints.

@@ -1,17 +1,23 @@
+#include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Shell/EditorPreferences.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DesignUI/Welcome/WelcomeGalleryView.hpp"
 #include "DesignUITests/Qt/CLIInstallerTesting.hpp"
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RootViewTesting.hpp"
+#include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/Files.hpp"
+#include "Support/ScopedEnvironmentVariable.hpp"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -187,6 +193,50 @@ class StartupOpeningTests final : public QObject {
             QCOMPARE(commitCount(root), QStringLiteral("1"));
             QCOMPARE(rootView.session().gitTrackingIssue(), std::nullopt);
         }
+    }
+
+    // A window whose Git start runs goes at once: the start runs on, holding the workspace's lock as the
+    // tool's runs do, and ends with its checkpoint made and no index lock left; the program waits for it
+    // instead.
+    void aWindowGoesWithoutWaitingForItsGitStart() {
+        const std::filesystem::path root = workspace("Going", "going");
+        const std::filesystem::path held = base_ / "held";
+        const std::filesystem::path staging = base_ / "staging";
+        std::ofstream(held.native()).put('\n');
+        // A git whose staging waits while `held` is there, for 30 s at most.
+        const std::string realGit = QStandardPaths::findExecutable(QStringLiteral("git")).toStdString();
+        const std::filesystem::path slowGit = base_ / "slow-git";
+        std::filesystem::create_directories(slowGit);
+        std::ofstream(slowGit / "git") << ("#!/bin/sh\nif [ \"$1\" = add ]; then\n  touch '" +
+                                           staging.native() + "'\n  i=0\n  while [ -e '" + held.native() +
+                                           "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
+                                           "done\nfi\nexec '" +
+                                           realGit + "' \"$@\"\n");
+        std::filesystem::permissions(slowGit / "git", std::filesystem::perms::owner_all);
+        const test_support::ScopedEnvironmentVariable path("PATH",
+                                                           slowGit.native() + ":" + std::getenv("PATH"));
+        EditorServices services = homeServices();
+        services.programThreads = std::make_shared<ProgramThreads>();
+        auto rootView = std::make_unique<EditorRootView>(
+            test_support::EditorSessionSurroundings::sampleBootstrap(), root, services);
+        rootView->resize(1100, 720);
+        rootView->show();
+        QEvent updateRequest(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(rootView->window(), &updateRequest);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(staging), 20000);
+        QVERIFY(rootView->isStartingGitTracking());
+        QVERIFY(!lockWorkspaceForWriting(root, std::chrono::milliseconds(0)).has_value());
+
+        rootView.reset();
+        QVERIFY(std::filesystem::exists(held));
+        QCOMPARE(commitCount(root), QStringLiteral("0"));
+
+        std::filesystem::remove(held);
+        services.programThreads->waitForAll();
+        QCOMPARE(commitCount(root), QStringLiteral("1"));
+        QVERIFY(!std::filesystem::exists(root / ".git/index.lock"));
+        QVERIFY(lockWorkspaceForWriting(root, std::chrono::milliseconds(0)).has_value());
     }
 
     // The load's report reaches the panels before the window's first paint, which would otherwise show the

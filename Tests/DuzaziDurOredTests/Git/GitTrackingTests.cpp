@@ -187,8 +187,9 @@ TEST_F(GitTrackingTest, KeptCopiesStayOutOfCheckpointsAndTheUsersIgnoreFilesAreU
     EXPECT_EQ(repair(), std::nullopt);
     EXPECT_EQ(headFiles(), ".gitignore\n.zentik/git-managed\ndesign.txt\n");
     EXPECT_EQ(readBytes(root_ / ".gitignore"), "*.log\n");
-    EXPECT_EQ(readBytes(root_ / ".git/info/exclude"), "# mine\n/.zentik/recovery/\n/.zentik/git-recovery/\n"
-                                                      "/.zentik/guidance-backups/\n/.zentik/zentik.lock\n");
+    EXPECT_EQ(readBytes(root_ / ".git/info/exclude"),
+              "# mine\n/.zentik/recovery/\n/.zentik/git-recovery/\n"
+              "/.zentik/guidance-backups/\n/.zentik/zentik.lock\n/.zentik/git-start-pending\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GitTrackingBrokenTest,

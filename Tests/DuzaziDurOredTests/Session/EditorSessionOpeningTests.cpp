@@ -1,5 +1,6 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
+#include "DuzaziDurOred/Git/ZentikWorkspaceGitError.hpp"
 #include "DuzaziDurOred/Session/State/ExampleGalleryItem.hpp"
 #include "DuzaziDurOred/Workspace/FileIdentity.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
@@ -415,6 +416,132 @@ TEST_F(EditorSessionOpeningTest, AnUnfinishedStartOfGitTrackingIsReportedAndTrie
     mended->openWorkspace(root_);
     EXPECT_EQ(mended->gitTrackingIssue(), std::nullopt);
     EXPECT_EQ(git(root_, {"log", "--format=%s"}), "zentik: start project tracking\n");
+}
+
+// The first checkpoint of a person's own repository without a commit goes through an index of its own: what
+// they staged (a version edited since, a file deleted since) stays in their index, so no staged version is
+// left for `git gc` to drop. Both roads of the opening: the session's and the window's, which starts apart.
+TEST_F(EditorSessionOpeningTest, TheFirstCheckpointOfAPersonsOwnRepositoryLeavesTheirIndexAsItWas) {
+    namespace fs = std::filesystem;
+    for (const GitTrackingCheck road : {GitTrackingCheck::beforeLoading, GitTrackingCheck::whenCompleted}) {
+        const std::string name = road == GitTrackingCheck::beforeLoading ? "session" : "window";
+        const fs::path root = sandbox_.makeFolder("own/" + name);
+        writeDocument(root / "a.zentik", "a");
+        git(root, {"init", "-q"});
+        writeTextFile(root / "notes.txt", "staged");
+        writeTextFile(root / "draft.txt", "staged, then deleted");
+        git(root, {"add", "notes.txt", "draft.txt"});
+        writeTextFile(root / "notes.txt", "edited after staging");
+        fs::remove(root / "draft.txt");
+        const std::string staged = git(root, {"ls-files", "-s"});
+        const std::unique_ptr<EditorSession> session = makeSession();
+
+        session->openWorkspace(root, road);
+        if (const std::optional<fs::path> started = session->takePendingGitTracking()) {
+            session->applyGitTrackingStart(*started, session->startGitTracking(*started));
+        }
+
+        EXPECT_EQ(session->gitTrackingIssue(), std::nullopt) << name;
+        EXPECT_EQ(git(root, {"ls-files", "-s"}), staged) << name;
+        EXPECT_EQ(git(root, {"log", "--format=%s"}), "zentik: start project tracking\n") << name;
+        EXPECT_EQ(git(root, {"show", "HEAD:notes.txt"}), "edited after staging") << name;
+        EXPECT_EQ(git(root, {"ls-tree", "--name-only", "HEAD", "draft.txt"}), "") << name;
+        EXPECT_FALSE(fs::exists(root / workspace_layout::gitStartPendingFile)) << name;
+    }
+}
+
+// A start is finished by its own first checkpoint alone. A commit of one document by an agent, made after a
+// start failed or before a window's start could run, leaves the start to be tried again: its issue shows at
+// every opening until the checkpoint that holds every file is made.
+TEST_F(EditorSessionOpeningTest, AnotherProgramsCommitNeverFinishesTheStartOfGitTracking) {
+    namespace fs = std::filesystem;
+    // As the tool's `patch apply --message` commits: the marker and the one document.
+    const auto agentCommits = [](const fs::path& root) {
+        if (!fs::exists(root / workspace_layout::gitManagedMarkerFile)) {
+            writeTextFile(root / workspace_layout::gitManagedMarkerFile, "marker");
+        }
+        git(root, {"add", "a.zentik", ".zentik/git-managed"});
+        git(root, {"-c", "user.name=Zentik", "-c", "user.email=zentik@localhost", "commit", "-q", "-m",
+                   "agent edit", "--", "a.zentik", ".zentik/git-managed"});
+    };
+    const std::string bothCommits = "zentik: start project tracking\nagent edit\n";
+
+    // A start that failed, then an agent's commit.
+    writeDocument(root_ / "a.zentik", "a");
+    writeTextFile(root_ / "notes.txt", "notes");
+    git(sandbox_.makeFolder("w/a/vendor"), {"init", "-q"});
+    session_->openWorkspace(root_);
+    ASSERT_TRUE(session_->gitTrackingIssue());
+    agentCommits(root_);
+    const std::unique_ptr<EditorSession> reopened = makeSession();
+    reopened->openWorkspace(root_);
+    EXPECT_EQ(
+        reopened->gitTrackingIssue(),
+        ZentikGitTrackingIssue::initializationFailed(
+            root_, "error: 'vendor/' does not have a commit checked out\nfatal: adding files failed\n"));
+    fs::remove_all(root_ / "vendor");
+    const std::unique_ptr<EditorSession> mended = makeSession();
+    mended->openWorkspace(root_);
+    EXPECT_EQ(mended->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(git(root_, {"log", "--format=%s"}), bothCommits);
+    EXPECT_EQ(git(root_, {"show", "HEAD:notes.txt"}), "notes");
+
+    // An agent that puts the folder under Git and commits before the window's start runs.
+    const fs::path raced = sandbox_.makeFolder("w/raced");
+    writeDocument(raced / "a.zentik", "a");
+    writeTextFile(raced / "notes.txt", "notes");
+    const std::unique_ptr<EditorSession> window = makeSession();
+    window->openWorkspace(raced, GitTrackingCheck::whenCompleted);
+    git(raced, {"init", "-q"});
+    agentCommits(raced);
+    const std::optional<fs::path> started = window->takePendingGitTracking();
+    ASSERT_EQ(started, raced);
+    window->applyGitTrackingStart(*started, window->startGitTracking(*started));
+    EXPECT_EQ(window->gitTrackingIssue(), std::nullopt);
+    EXPECT_EQ(git(raced, {"log", "--format=%s"}), bothCommits);
+    EXPECT_EQ(git(raced, {"show", "HEAD:notes.txt"}), "notes");
+    // Finished now: later commits of others are just commits.
+    EXPECT_FALSE(fs::exists(raced / workspace_layout::gitStartPendingFile));
+    EXPECT_EQ(ZentikWorkspaceService::gitTrackingIssue(ZentikWorkspace(raced)), std::nullopt);
+}
+
+// A project file that does not open neither stops the start of Git tracking from being tried nor enters its
+// first checkpoint: the start fails as it does on a file git cannot read, its issue shows wherever the
+// workspace is open, and each opening tries again.
+TEST_F(EditorSessionOpeningTest, ABrokenDocumentNeitherStopsTheGitStartNorEntersItsCheckpoint) {
+    namespace fs = std::filesystem;
+    const auto brokenIn = [](const fs::path& root) {
+        return ZentikGitTrackingIssue::initializationFailed(
+            root, ZentikWorkspaceGitError::brokenProjectFile("b.zentik").what());
+    };
+    // The session's road: the opening fails, and no repository holds the broken file.
+    const fs::path alone = sandbox_.makeFolder("w/alone");
+    writeTextFile(alone / "b.zentik", "{ broken");
+    EXPECT_ANY_THROW(session_->openWorkspace(alone));
+    EXPECT_FALSE(fs::exists(alone / ".git"));
+
+    // The window's road: the failed opening still leaves the folder's start, which meets the broken file.
+    const std::unique_ptr<EditorSession> window = makeSession();
+    EXPECT_ANY_THROW(window->openWorkspace(alone, GitTrackingCheck::whenCompleted));
+    const std::optional<fs::path> started = window->takePendingGitTracking();
+    ASSERT_EQ(started, alone);
+    EXPECT_EQ(window->startGitTracking(*started), brokenIn(alone));
+    EXPECT_FALSE(fs::exists(alone / ".git"));
+
+    // The broken file asked for beside a sound one: the folder opens on the sound one and shows the issue.
+    const fs::path beside = sandbox_.makeFolder("w/beside");
+    writeDocument(beside / "a.zentik", "a");
+    writeTextFile(beside / "b.zentik", "{ broken");
+    for (const GitTrackingCheck road : {GitTrackingCheck::beforeLoading, GitTrackingCheck::whenCompleted}) {
+        const std::unique_ptr<EditorSession> session = makeSession();
+        EXPECT_ANY_THROW(session->openWorkspaceDocument(beside / "b.zentik", road));
+        if (const std::optional<fs::path> root = session->takePendingGitTracking()) {
+            session->applyGitTrackingStart(*root, session->startGitTracking(*root));
+        }
+        EXPECT_EQ(session->workspace(), ZentikWorkspace(beside, beside / "a.zentik"));
+        EXPECT_EQ(session->gitTrackingIssue(), brokenIn(beside));
+        EXPECT_FALSE(fs::exists(beside / ".git"));
+    }
 }
 
 // The outdated AGENTS.md is a link, which an update never writes through: the offer carries the refusal

@@ -146,7 +146,9 @@ bool openFolderOnDocument(WorkspaceOpeningWriter state, DocumentChanges& changes
         openWorkspace(state, changes, workspaceService, recentStore, cliInstaller, uuidTextSource,
                       standardizedPath(documentURL).parent_path(), documentURL, check);
     } catch (const Error&) {
-        // The folder's own opening follows, and the file's error comes again where it always did.
+        // The folder's own opening follows, and the file's error comes again where it always did; that
+        // opening leaves the folder's Git start for later again, so it is not run here.
+        changes.workspaceTracking().takePendingGitTracking();
         return false;
     }
     const std::filesystem::path* active = state->connection.activeDocumentURL();
@@ -212,6 +214,12 @@ void openWorkspace(WorkspaceOpeningWriter state, DocumentChanges& changes,
     } else {
         documentURL = preferredDocumentURL(opened, state->connection.recentItems, workspaceService);
     }
+    if (defersGitTracking) {
+        // Before the document is read: a document that fails to open must not keep the folder's start from
+        // being tried, and a commit another program makes meanwhile must not pass for the start's own.
+        workspaceService.noteGitStartOfUntrackedFolder(opened.rootURL);
+        changes.workspaceTracking().deferGitTracking(opened.rootURL);
+    }
     if (documentURL) {
         fileState = recoverAndLoad(state, changes, workspaceService, *documentURL, opened.rootURL,
                                    openedWithIssue.repositoryTopLevel);
@@ -244,9 +252,6 @@ void openWorkspace(WorkspaceOpeningWriter state, DocumentChanges& changes,
     EditorGallery gallery = state->gallery;
     gallery.isWelcomeGalleryPresented = false;
     state.applyGallery(std::move(gallery));
-    if (defersGitTracking) {
-        changes.workspaceTracking().deferGitTracking(opened.rootURL);
-    }
 }
 
 void openWorkspaceDocument(WorkspaceOpeningWriter state, DocumentChanges& changes,
@@ -269,8 +274,17 @@ void openWorkspaceDocument(WorkspaceOpeningWriter state, DocumentChanges& change
     const std::filesystem::path rootURL = state->connection.workspace->rootURL;
     workspaceService.validateDocumentURL(documentURL, rootURL);
     keepUnsavedProject(state->connection, currentProject(*state), workspaceService.clock().now());
-    ZentikExternalDocumentState fileState =
-        recoverAndLoad(state, changes, workspaceService, documentURL, rootURL);
+    std::optional<ZentikExternalDocumentState> fileState;
+    try {
+        fileState = recoverAndLoad(state, changes, workspaceService, documentURL, rootURL);
+    } catch (const Error&) {
+        // The workspace stays open: what its Git tracking lacks is shown whatever state the document is in.
+        state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+            connection.gitTrackingIssue =
+                ZentikWorkspaceService::gitTrackingIssue(*state->connection.workspace);
+        }));
+        throw;
+    }
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.workspace = ZentikWorkspace(rootURL, documentURL);
     }));
@@ -285,7 +299,7 @@ void openWorkspaceDocument(WorkspaceOpeningWriter state, DocumentChanges& change
     }));
     ensureWorkspaceTerminalIsVisible(state, uuidTextSource);
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.activeDocumentFileState = std::move(fileState);
+        connection.activeDocumentFileState = std::move(*fileState);
     }));
     addRecentItem(state, recentStore, ZentikRecentItem::document(documentURL));
 }

@@ -248,17 +248,16 @@ void DocumentChanges::keepUnsavedEditsAt(const std::filesystem::path& fileURL) {
 }
 
 void DocumentChanges::completeGitTracking() {
+    // On the caller's thread, which never waits for the lock: a run holding it leaves the start for later.
     if (const std::optional<std::filesystem::path> root = takePendingGitTracking()) {
-        applyGitTrackingStart(*root, workspaceService_.prepareGitTrackingForIssue(*root));
+        applyGitTrackingStart(*root, workspaceService_.prepareGitTrackingUnderLock(*root, editorLockTry));
     }
 }
 
 std::optional<std::filesystem::path> DocumentChanges::takePendingGitTracking() {
-    std::optional<std::filesystem::path> root = workspaceTracking_.takePendingGitTracking();
-    if (!root || !state_->connection.workspace || state_->connection.workspace->rootURL != *root) {
-        return std::nullopt;
-    }
-    return root;
+    // Also the root of an opening whose document failed to open: its start is tried all the same, and its
+    // issue shown while the root is the open workspace's.
+    return workspaceTracking_.takePendingGitTracking();
 }
 
 void DocumentChanges::applyGitTrackingStart(const std::filesystem::path& rootURL,

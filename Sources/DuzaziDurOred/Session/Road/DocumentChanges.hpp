@@ -72,7 +72,7 @@ class DocumentChanges {
     bool isWriting() const noexcept { return autosave_.isWriting(); }
     // Prepares the Git tracking an opening left for later and reports its issue; nothing when none waits.
     void completeGitTracking();
-    // The root whose tracking an opening left for later, when it is still the open workspace's; it no longer
+    // The root whose tracking an opening left for later, even when its document failed to open; it no longer
     // waits. Its start may then run elsewhere, and applyGitTrackingStart shows what it met.
     std::optional<std::filesystem::path> takePendingGitTracking();
     // The issue a start of the root's tracking met, shown while the root is still the open workspace's.
