@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/CommentTextField.hpp"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -97,18 +98,35 @@ void CommentTextField::keyPressEvent(QKeyEvent* event) {
 
 void CommentTextField::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        wrappedWidth_ = viewport()->width();
+    }
     fitHeightToLines();
 }
 
 void CommentTextField::fitHeightToLines() {
-    const int height = heightForLines(laidOutLineCount(), fontMetrics().lineSpacing(),
-                                      contentsMargins().top() + contentsMargins().bottom());
     // Only a text taller than three lines scrolls; shorter ones show no scroll bar at all.
     setVerticalScrollBarPolicy(laidOutLineCount() > maximumLines ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
+    wrapAtViewportWidth();
+    const int height = heightForLines(laidOutLineCount(), fontMetrics().lineSpacing(),
+                                      contentsMargins().top() + contentsMargins().bottom());
     if (height != this->height() || minimumHeight() != height) {
         setFixedHeight(height);
     }
+}
+
+void CommentTextField::wrapAtViewportWidth() {
+    if (wrappedWidth_ < 0 || wrappedWidth_ == viewport()->width()) {
+        return;
+    }
+    wrappedWidth_ = viewport()->width();
+    // Setting the wrap mode anew is the text edit's one public way to lay its document out again; it also
+    // scrolls to the caret, which the field leaves where it was.
+    const int firstLine = verticalScrollBar()->value();
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    verticalScrollBar()->setValue(firstLine);
 }
 
 } // namespace zentik

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <cstdio>
@@ -530,6 +531,41 @@ class CommentListTests final : public QObject {
         test_support::settle();
         QVERIFY(behind->rows().empty());
         QCOMPARE(behind->placeholderText(), QStringLiteral("No active comments"));
+    }
+
+    // The review tab brought forward in a narrow column: a body past three lines shows its scroll bar, and
+    // its lines break at the width left beside it, each starting at the field's left edge.
+    void aLongBodyShowsEveryLineWholeWhenItsTabComesForward() {
+        const std::string longBody =
+            "Review thread: the headline wraps too early on the narrow layout, and the "
+            "button label is cut at the right edge of its capsule when the card is "
+            "shown at its smallest size.";
+        ReviewList review({reviewComment("comment-1", longBody, CommentAnchor::point(Point{1, 2})),
+                           reviewComment("comment-2", "Review thread", CommentAnchor::point(Point{3, 4}))});
+        QStackedWidget pages;
+        pages.addWidget(new QWidget);
+        auto* tab = new WorkReviewPanel(review.panel.bridge(), {});
+        pages.addWidget(tab);
+        pages.resize(282, 560);
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        test_support::settle();
+        pages.setCurrentWidget(tab);
+        test_support::settle();
+        QVERIFY(test_support::saveScreenshot(pages, QStringLiteral("review-tab-long-body")));
+
+        CommentRow* row = tab->comments().row(CanonicalText("comment-1"));
+        QVERIFY(row);
+        CommentTextField& field = row->bodyField();
+        QVERIFY(field.verticalScrollBar()->isVisible());
+        QCOMPARE(field.horizontalScrollBar()->value(), 0);
+        QVERIFY2(field.document()->size().width() <= field.viewport()->width(),
+                 qPrintable(QStringLiteral("lines %1 wide in a field %2 wide")
+                                .arg(field.document()->size().width())
+                                .arg(field.viewport()->width())));
+        // The start of the text shows, as in the field's first line.
+        QCOMPARE(field.cursorForPosition(QPoint(1, 1)).block().position(), 0);
+        QCOMPARE(field.cursorForPosition(QPoint(1, 1)).positionInBlock(), 0);
     }
 
     void rowsAreMadeAsTheyScrollIntoViewAndKeepTheirState() {
