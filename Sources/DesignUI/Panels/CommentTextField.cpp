@@ -32,6 +32,10 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
     setAutoFillBackground(false);
+    // The lines wrap at the field's width, so it never scrolls sideways: Qt counts the room a line's end
+    // takes past that width as something to scroll to, and the caret at the end would shift every line left.
+    QScrollBar& sideways = *horizontalScrollBar();
+    connect(&sideways, &QScrollBar::rangeChanged, this, [&sideways] { sideways.setRange(0, 0); });
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CommentTextField::fitHeightToLines);
     connect(document(), &QTextDocument::contentsChanged, this, &CommentTextField::fitHeightToLines);
     fitHeightToLines();
