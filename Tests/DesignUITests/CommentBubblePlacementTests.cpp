@@ -61,5 +61,26 @@ TEST(CommentBubblePlacementTests, KeepsClearOfTheFramesAcrossItsWidth) {
     }
 }
 
+TEST(CommentBubblePlacementTests, KeepsClearOfTheZoomControlAtTheTop) {
+    // The zoom control 12 below the top and 14 from the right edge.
+    const Rect zoomControl{440, 12, 146, 28};
+    struct Row {
+        const char* name;
+        Rect pin;
+        CommentBubblePlacement placed;
+    };
+    const std::vector<Row> rows{
+        // Above the pin the room ends 4 under the control: 150 - 44 = 106 is too short for 138, below fits.
+        {"a pin under the control", {489, 150, 22, 22}, {{396, 172, 200, 138}, false, false, 104}},
+        // Beside the control, the bubble starts 4 under it rather than at the pin's foot.
+        {"a pin beside the control", {400, 14, 22, 22}, {{311, 44, 200, 138}, false, false, 100}},
+        // Left of the control, the viewport's own margin still bounds it.
+        {"clear of the control", {189, 150, 22, 22}, {{100, 12, 200, 138}, true, false, 100}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(commentBubblePlacement(bubbleRequest(row.pin, 130, {zoomControl})), row.placed) << row.name;
+    }
+}
+
 } // namespace
 } // namespace zentik

@@ -216,7 +216,7 @@ void CanvasView::keepBubblesClearOfControls() {
     const auto inViewport = [this, &viewport](const QRect& frame) {
         return QRectF(viewport.mapFrom(this, frame.topLeft()), frame.size());
     };
-    std::vector<QRectF> frames;
+    std::vector<QRectF> frames{inViewport(viewportControls_->geometry())};
     if (!readoutObstruction_.isEmpty()) {
         frames.push_back(inViewport(readoutObstruction_));
     }

@@ -121,7 +121,8 @@ class CanvasView final : public QWidget {
     void setViewportScale(double scale);
     // The zoom control's values and the readout's point, and where both stand.
     void refreshOverlays();
-    // Tells the comment bubbles where the tool dock and the coordinate readout stand over the viewport.
+    // Tells the comment bubbles where the zoom control, the tool dock and the coordinate readout stand over
+    // the viewport.
     void keepBubblesClearOfControls();
     // The inline text editor over the edited node, or hidden without a shown edit.
     void refreshInlineTextEditor();

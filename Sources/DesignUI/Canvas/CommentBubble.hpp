@@ -30,8 +30,8 @@ class CommentBubble final : public QWidget {
     void setTheme(const DesignEditorTheme& theme);
     // Places the bubble for a pin occupying `pin` in the viewport's coordinates.
     void pointAt(const QRectF& pin);
-    // Frames over the viewport, in its coordinates, that the bubble keeps clear of (the tool dock, the
-    // coordinate readout); a shown bubble is placed again.
+    // Frames over the viewport, in its coordinates, that the bubble keeps clear of (the zoom control, the
+    // tool dock, the coordinate readout); a shown bubble is placed again.
     void keepClearOf(const std::vector<QRectF>& frames);
     bool pointsDown() const noexcept { return pointsDown_; }
     QPointF arrowTip() const noexcept { return arrowTip_; }

@@ -22,8 +22,9 @@ struct CommentBubbleRequest {
     Size panel;
     Rect pin;
     Size viewport;
-    // Frames over the viewport the bubble never covers (the tool dock, the coordinate readout): one that lies
-    // across the bubble's width ends the room at its top.
+    // Frames over the viewport the bubble never covers (the zoom control, the tool dock, the coordinate
+    // readout): one that lies across the bubble's width ends the room at its bottom when it stands in the
+    // viewport's upper half, at its top when it stands in the lower half.
     std::vector<Rect> keptClear;
     // Added to the panel's width when it scrolls.
     double scrollBarWidth = 0;
@@ -31,7 +32,7 @@ struct CommentBubbleRequest {
 
 // Where the bubble stands: above its pin with the arrow on the pin's top edge, or below it when there is no
 // room above; a panel too tall for either side takes the side with more room and scrolls there. Whole
-// points, inside the viewport's margin and above every kept-clear frame across its width.
+// points, inside the viewport's margin and between the kept-clear frames across its width.
 struct CommentBubblePlacement {
     Rect frame;
     bool pointsDown = true;

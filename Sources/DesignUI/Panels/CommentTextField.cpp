@@ -1,6 +1,7 @@
 #include "DesignUI/Panels/CommentTextField.hpp"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -31,6 +32,10 @@ CommentTextField::CommentTextField(const QString& placeholder, const QFont& font
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
     setAutoFillBackground(false);
+    // The lines wrap at the field's width, so it never scrolls sideways: Qt counts the room a line's end
+    // takes past that width as something to scroll to, and the caret at the end would shift every line left.
+    QScrollBar& sideways = *horizontalScrollBar();
+    connect(&sideways, &QScrollBar::rangeChanged, this, [&sideways] { sideways.setRange(0, 0); });
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CommentTextField::fitHeightToLines);
     connect(document(), &QTextDocument::contentsChanged, this, &CommentTextField::fitHeightToLines);
     fitHeightToLines();
@@ -97,18 +102,35 @@ void CommentTextField::keyPressEvent(QKeyEvent* event) {
 
 void CommentTextField::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        wrappedWidth_ = viewport()->width();
+    }
     fitHeightToLines();
 }
 
 void CommentTextField::fitHeightToLines() {
-    const int height = heightForLines(laidOutLineCount(), fontMetrics().lineSpacing(),
-                                      contentsMargins().top() + contentsMargins().bottom());
     // Only a text taller than three lines scrolls; shorter ones show no scroll bar at all.
     setVerticalScrollBarPolicy(laidOutLineCount() > maximumLines ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
+    wrapAtViewportWidth();
+    const int height = heightForLines(laidOutLineCount(), fontMetrics().lineSpacing(),
+                                      contentsMargins().top() + contentsMargins().bottom());
     if (height != this->height() || minimumHeight() != height) {
         setFixedHeight(height);
     }
+}
+
+void CommentTextField::wrapAtViewportWidth() {
+    if (wrappedWidth_ < 0 || wrappedWidth_ == viewport()->width()) {
+        return;
+    }
+    wrappedWidth_ = viewport()->width();
+    // Setting the wrap mode anew is the text edit's one public way to lay its document out again; it also
+    // scrolls to the caret, which the field leaves where it was.
+    const int firstLine = verticalScrollBar()->value();
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    verticalScrollBar()->setValue(firstLine);
 }
 
 } // namespace zentik

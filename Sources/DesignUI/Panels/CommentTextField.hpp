@@ -39,6 +39,11 @@ class CommentTextField final : public QPlainTextEdit {
     // Lines of the text as laid out, counted up to one past the maximum.
     int laidOutLineCount() const;
     void fitHeightToLines();
+    // Breaks the lines again at the viewport's width when it changed since they were broken: the scroll bar
+    // shown past three lines narrows the viewport, and Qt keeps the lines of the wider one.
+    void wrapAtViewportWidth();
+
+    int wrappedWidth_ = -1;
 };
 
 } // namespace zentik

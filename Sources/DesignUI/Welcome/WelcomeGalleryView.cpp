@@ -41,16 +41,27 @@ void paintPanelShadow(QPainter& painter, const QRectF& panel, bool isDark) {
     }
 }
 
-QWidget* galleryDivider(QWidget* parent, bool isVertical) {
-    auto* divider = new QWidget(parent);
-    if (isVertical) {
-        divider->setFixedWidth(1);
-    } else {
-        divider->setFixedHeight(1);
+// A hairline painted over the panel, not a filled background: Qt leaves an opaque child out of what it
+// repaints around it, and the gallery's fade draws its frames without it, so a filled divider stayed a gap
+// onto the window beneath.
+class GalleryDivider final : public QWidget {
+  public:
+    GalleryDivider(QWidget* parent, bool isVertical) : QWidget(parent) {
+        if (isVertical) {
+            setFixedWidth(1);
+        } else {
+            setFixedHeight(1);
+        }
     }
-    divider->setAutoFillBackground(true);
-    divider->setBackgroundRole(QPalette::Mid);
-    return divider;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Mid));
+    }
+};
+
+QWidget* galleryDivider(QWidget* parent, bool isVertical) {
+    return new GalleryDivider(parent, isVertical);
 }
 
 // Borderless, in the caption style and the secondary colour.

@@ -15,14 +15,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -143,6 +147,22 @@ class KeyPressRecorder final : public QObject {
 
 void click(QAbstractButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+// How far the letters of a field's widest line reach from the viewport's left edge, the spaces a line
+// ends in left out.
+qreal widestLineOfLetters(const CommentTextField& field) {
+    qreal widest = 0;
+    const QFontMetricsF metrics(field.font());
+    for (QTextBlock block = field.document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int index = 0; index < layout.lineCount(); ++index) {
+            const QTextLine line = layout.lineAt(index);
+            const QString letters = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            widest = std::max(widest, line.x() + metrics.horizontalAdvance(letters));
+        }
+    }
+    return widest;
 }
 
 using Ids = std::vector<std::string>;
@@ -530,6 +550,53 @@ class CommentListTests final : public QObject {
         test_support::settle();
         QVERIFY(behind->rows().empty());
         QCOMPARE(behind->placeholderText(), QStringLiteral("No active comments"));
+    }
+
+    // A list brought forward in a narrow column, as the review tab or the sidebar's short list: a body past
+    // three lines shows its scroll bar, and its lines break at the width left beside it, each starting at
+    // the field's left edge.
+    void aLongBodyShowsEveryLineWholeWhenItsListComesForward() {
+        const std::string longBody =
+            "Review thread: the headline wraps too early on the narrow layout, and the "
+            "button label is cut at the right edge of its capsule when the card is "
+            "shown at its smallest size.";
+        ReviewList review({reviewComment("comment-1", longBody, CommentAnchor::point(Point{1, 2})),
+                           reviewComment("comment-2", "Review thread", CommentAnchor::point(Point{3, 4}))});
+        struct Placement {
+            const char* name;
+            bool isReviewTab;
+            QSize size;
+        };
+        for (const Placement& placement : {Placement{"review tab", true, {282, 560}},
+                                           Placement{"short sidebar list", false, {277, 140}}}) {
+            QStackedWidget pages;
+            pages.addWidget(new QWidget);
+            QWidget* list = placement.isReviewTab
+                                ? static_cast<QWidget*>(new WorkReviewPanel(review.panel.bridge(), {}))
+                                : new CommentListSection(review.panel.bridge(), {});
+            pages.addWidget(list);
+            pages.resize(placement.size);
+            pages.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&pages));
+            test_support::settle();
+            pages.setCurrentWidget(list);
+            test_support::settle();
+            QVERIFY(test_support::saveScreenshot(
+                pages, QStringLiteral("review-long-body-%1").arg(placement.isReviewTab ? "tab" : "sidebar")));
+
+            CommentRow* row = list->findChild<CommentRow*>();
+            QVERIFY2(row && row->comment().id == CommentID("comment-1"), placement.name);
+            CommentTextField& field = row->bodyField();
+            QVERIFY2(field.verticalScrollBar()->isVisible(), placement.name);
+            QVERIFY2(field.horizontalScrollBar()->value() == 0, placement.name);
+            QVERIFY2(widestLineOfLetters(field) <= field.viewport()->width(),
+                     qPrintable(QStringLiteral("%1: a line %2 wide in a field %3 wide")
+                                    .arg(placement.name)
+                                    .arg(widestLineOfLetters(field))
+                                    .arg(field.viewport()->width())));
+            // The start of the text shows, as the field's first line.
+            QVERIFY2(field.cursorForPosition(QPoint(1, 1)).position() == 0, placement.name);
+        }
     }
 
     void rowsAreMadeAsTheyScrollIntoViewAndKeepTheirState() {

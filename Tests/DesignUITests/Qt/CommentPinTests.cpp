@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/CanvasDocumentHostingView.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Canvas/CanvasViewportControls.hpp"
 #include "DesignUI/Canvas/CommentBubble.hpp"
 #include "DesignUI/Canvas/CommentDraftPopover.hpp"
 #include "DesignUI/Canvas/CommentPinLook.hpp"
@@ -327,6 +328,46 @@ class CommentPinTests final : public QObject {
         QCOMPARE(frameIn(bubble, canvasStage), shown);
         QVERIFY2(clearOfTheDock, "under the tool dock");
         QVERIFY2(clearOfTheReadout, "under the readout");
+    }
+
+    // A pin under the zoom control, with room above it for the whole thread only when the bubble may rise
+    // to the viewport's top: the bubble ends clear of the control, as it does of the dock, instead of
+    // covering it with its corner.
+    void aThreadUnderTheZoomControlKeepsClearOfIt() {
+        CommentStage stage;
+        QVERIFY(stage.isReady());
+        DesignDocument document = commentedDocument();
+        const DesignComment low = fixtureComment("c-low", "Check the contrast",
+                                                 CommentAnchor::point({300, 230}), CommentStatus::open);
+        document.comments.insertOrAssign(low.id.text(), low);
+        loadDocument(stage.harness, std::move(document));
+        stage.harness.session().switchTool(EditorTool::comment);
+        CanvasStage& canvasStage = stage.harness.stage();
+        canvasStage.resize(520, 420);
+        finishStageTurn();
+        const QRect control = frameIn(stage.canvas().viewportControls(), canvasStage);
+        const QPointF pin = stage.inViewport({300, 230});
+        const QPointF wanted = stage.viewport().mapFrom(&canvasStage, control.center() + QPoint(0, 190));
+        const Point origin = stage.canvas().scrollView().visibleOrigin();
+        stage.canvas().scrollView().scrollTo(
+            {origin.x + pin.x() - wanted.x(), origin.y + pin.y() - wanted.y()});
+        finishStageTurn();
+        stage.click({300, 230});
+        CommentBubble& bubble = stage.pins().threadBubble();
+        QVERIFY(bubble.isVisible());
+        QCOMPARE(stage.pins().openThreadId(), std::optional<CommentID>(CommentID("c-low")));
+        QVERIFY(
+            test_support::saveScreenshot(canvasStage, QStringLiteral("comments-thread-under-zoom-control")));
+        const QRect shown = frameIn(bubble, canvasStage);
+        // The pin lies under the control, so the bubble spans it.
+        QVERIFY(shown.left() < control.right() && shown.right() > control.left());
+        QVERIFY2(!shown.intersects(control),
+                 qPrintable(QStringLiteral("the bubble at %1, %2, %3 x %4 covers the zoom control")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())));
+        QVERIFY(!shown.intersects(frameIn(canvasStage.toolDock(), canvasStage)));
     }
 
     void theThreadActsOnTheSession() {

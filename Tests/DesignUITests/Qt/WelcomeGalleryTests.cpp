@@ -1,3 +1,4 @@
+#include "DesignUI/Services/Motion.hpp"
 #include "DesignUI/Shell/StartupOpening.hpp"
 #include "DesignUI/Shell/WelcomeGalleryLayer.hpp"
 #include "DesignUI/Welcome/RecentProjectList.hpp"
@@ -20,7 +21,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -401,6 +404,51 @@ class WelcomeGalleryTests final : public QObject {
                  qPrintable(QString::number(underThePanel)));
     }
 
+    // What the window shows once the gallery has faded in, frame by frame as the person sees it, is the
+    // gallery's own picture: its dividers included, which would otherwise leave 1-pixel gaps onto the page.
+    void theFadedInPanelShowsItsDividersInBothSchemes() {
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            EditorServices services = test_support::testServices(
+                surroundings_->cliInstaller(), std::make_shared<test_support::FakeColorSchemeSource>(scheme));
+            services.examplesRootPath =
+                std::filesystem::path(ZENTIK_TEST_DATA_DIR) / ".." / ".." / "Examples";
+            services.fileChooser = chooser_;
+            EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
+                                    std::move(services));
+            QVERIFY(test_support::showAndStart(rootView));
+            rootView.resize(1280, 800);
+            rootView.session().hideWelcomeGallery();
+            test_support::settle();
+            QVERIFY(gallery(rootView) == nullptr);
+
+            QVERIFY(fadeInFrameByFrame(rootView));
+            WelcomeGalleryView& shown = *gallery(rootView);
+            QVERIFY(shown.exampleDivider());
+            QCOMPARE(shown.content().theme.isDark(), scheme == ColorScheme::dark);
+            const QImage onScreen = rootView.screen()
+                                        ->grabWindow(rootView.winId())
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = rootView.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect panel = shown.panelRect().translated(shown.mapTo(&rootView, QPoint(0, 0)));
+            QVERIFY(rootView.rect().contains(panel));
+            QList<QPoint> unlike;
+            for (int y = panel.top(); y <= panel.bottom(); ++y) {
+                for (int x = panel.left(); x <= panel.right(); ++x) {
+                    if (onScreen.pixel(x, y) != drawn.pixel(x, y)) {
+                        unlike.append(QPoint(x, y));
+                    }
+                }
+            }
+            QVERIFY2(unlike.isEmpty(),
+                     qPrintable(QStringLiteral("%1 pixels of the panel show something else, "
+                                               "the first at %2, %3")
+                                    .arg(unlike.size())
+                                    .arg(unlike.value(0).x())
+                                    .arg(unlike.value(0).y())));
+        }
+    }
+
     void screenshotOverAnEditorWindow() {
         EditorServices services = test_support::testServices(surroundings_->cliInstaller());
         services.examplesRootPath = std::filesystem::path(ZENTIK_TEST_DATA_DIR) / ".." / ".." / "Examples";
@@ -423,6 +471,28 @@ class WelcomeGalleryTests final : public QObject {
   private:
     static WelcomeGalleryView* gallery(const EditorRootView& rootView) {
         return welcomeGalleryLayer(rootView)->gallery();
+    }
+
+    // Presents the gallery with its fade, stepped by hand through its frames with a paint after each.
+    static bool fadeInFrameByFrame(EditorRootView& rootView) {
+        Motion::setInstant(false);
+        rootView.session().showWelcomeGallery();
+        welcomeGalleryLayer(rootView)->refresh();
+        Motion::setInstant(true);
+        // The fade just started; an earlier one may wait for its deletion.
+        QPropertyAnimation* fade = nullptr;
+        for (auto* animation : welcomeGalleryLayer(rootView)->findChildren<QPropertyAnimation*>()) {
+            fade = animation->state() == QAbstractAnimation::Running ? animation : fade;
+        }
+        if (fade == nullptr) {
+            return false;
+        }
+        fade->pause();
+        for (int time = 0; time <= fade->duration(); time += fade->duration() / 10) {
+            fade->setCurrentTime(time);
+            test_support::settle();
+        }
+        return gallery(rootView) != nullptr;
     }
 
     std::unique_ptr<EditorRootView> startedRootView() {
