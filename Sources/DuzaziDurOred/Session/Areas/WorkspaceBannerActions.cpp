@@ -1,6 +1,5 @@
 #include "DuzaziDurOred/Session/Areas/WorkspaceBannerActions.hpp"
 
-#include "DuzaziDurOred/Session/Road/DocumentChanges.hpp"
 #include "DuzaziDurOred/Session/Road/ObservedEditorState.hpp"
 #include "DuzaziDurOred/Session/Road/WorkspaceFiles.hpp"
 
@@ -37,18 +36,6 @@ void dismissPendingAgentGuidanceUpdate(BannerWriter state) {
     state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
         connection.pendingAgentGuidanceUpdate = std::nullopt;
     }));
-}
-
-void repairGitTracking(BannerWriter state, DocumentChanges& changes,
-                       const ZentikWorkspaceService& workspaceService) {
-    changes.completeGitTracking();
-    if (!state->connection.workspace) {
-        return;
-    }
-    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
-        connection.gitTrackingIssue = workspaceService.repairGitTracking(*state->connection.workspace);
-    }));
-    refreshWorkspaceFiles(state, workspaceService);
 }
 
 void dismissGitTrackingIssue(BannerWriter state) {

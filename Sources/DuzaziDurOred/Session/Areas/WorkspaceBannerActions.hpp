@@ -5,11 +5,9 @@
 #include "DuzaziDurOred/ZentikWorkspaceService.hpp"
 
 // What the banners over the editor offer: the command-line tool's status and installation, the agent guidance
-// update, the Git tracking repair and the message about a document restored from Git.
+// update, the Git tracking issue and the message about a document restored from Git.
 
 namespace zentik {
-
-class DocumentChanges;
 
 using BannerWriter = EditorStateWriter<EditorStatePart::connection>;
 
@@ -18,8 +16,6 @@ void refreshCLIStatus(BannerWriter state, const ZentikCLIInstaller& cliInstaller
 void installCLIForCurrentUser(BannerWriter state, const ZentikCLIInstaller& cliInstaller);
 void applyPendingAgentGuidanceUpdate(BannerWriter state, const ZentikWorkspaceService& workspaceService);
 void dismissPendingAgentGuidanceUpdate(BannerWriter state);
-void repairGitTracking(BannerWriter state, DocumentChanges& changes,
-                       const ZentikWorkspaceService& workspaceService);
 void dismissGitTrackingIssue(BannerWriter state);
 void dismissDocumentRecoveryMessage(BannerWriter state);
 

@@ -336,4 +336,16 @@ void detachWorkspaceDocument(WorkspaceOpeningWriter state) {
     snapshotActiveDocumentFile(state);
 }
 
+void repairGitTracking(OpeningConnectionWriter state, DocumentChanges& changes,
+                       const ZentikWorkspaceService& workspaceService) {
+    changes.completeGitTracking();
+    if (!state->connection.workspace) {
+        return;
+    }
+    state.applyConnection(edited(state->connection, [&](EditorWorkspaceConnection& connection) {
+        connection.gitTrackingIssue = workspaceService.repairGitTracking(*state->connection.workspace);
+    }));
+    refreshWorkspaceFiles(state, workspaceService);
+}
+
 } // namespace zentik

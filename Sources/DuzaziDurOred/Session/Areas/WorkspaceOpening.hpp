@@ -54,4 +54,8 @@ void openExample(WorkspaceOpeningWriter state, DocumentChanges& changes,
 // but no longer names a document.
 void detachWorkspaceDocument(WorkspaceOpeningWriter state);
 
+// The banner's "Reinitialize Git": the tracking an opening left for later first, then the repair.
+void repairGitTracking(EditorStateWriter<EditorStatePart::connection> state, DocumentChanges& changes,
+                       const ZentikWorkspaceService& workspaceService);
+
 } // namespace zentik
