@@ -1,6 +1,7 @@
 // The canvas's live previews over the 10-page balanced document: a drag step (the reducer, snapping and
 // bounding of the dragged node, its distances to every other node and to its container, its travel label)
-// runs on every pointer move while dragging; a resize step
+// runs on every pointer move while dragging, and must cost about as little on a 100-page document; a resize
+// step
 // re-lays out and redraws a copy of the whole document on every pointer move while resizing, and must cost
 // little more than the layout and drawing the session does after the commit; a flow drop lays out a copy
 // once per proposal. The document is laid out and drawn before timing, as the canvas receives it.
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentik::bench {
@@ -32,24 +34,31 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// What the canvas holds for the balanced document: checked, laid out and drawn once.
+// What the canvas holds for a document: checked, laid out and drawn once.
+CanvasInputs canvasInputsOf(DesignDocument document) {
+    CanvasInputs made;
+    made.document = std::move(document);
+    made.document.validateTreeIntegrity();
+    made.layout = LayoutEngine().layout(made.document, previewPageSize);
+    made.commands = RenderCommandBuilder().buildCommands(made.document, made.layout);
+    made.pageSize = previewPageSize;
+    return made;
+}
+
 const CanvasInputs& balancedInputs() {
-    static const CanvasInputs inputs = [] {
-        CanvasInputs made;
-        made.document = balancedDocument();
-        made.document.validateTreeIntegrity();
-        made.layout = LayoutEngine().layout(made.document, previewPageSize);
-        made.commands = RenderCommandBuilder().buildCommands(made.document, made.layout);
-        made.pageSize = previewPageSize;
-        return made;
-    }();
+    static const CanvasInputs inputs = canvasInputsOf(balancedDocument());
+    return inputs;
+}
+
+// The balanced document of 100 pages, 100,000 nodes.
+const CanvasInputs& largeBalancedInputs() {
+    static const CanvasInputs inputs = canvasInputsOf(test_support::balanced(scaled(100)));
     return inputs;
 }
 
 // The first laid-out node whose parent lays it out as `direction`: a freeform child is dragged and resized
 // by position, a row child reflows its siblings.
-std::optional<NodeID> childOf(LayoutDirection direction) {
-    const CanvasInputs& inputs = balancedInputs();
+std::optional<NodeID> childOf(LayoutDirection direction, const CanvasInputs& inputs = balancedInputs()) {
     for (const auto& entry : inputs.document.nodesById) {
         const NodeID& id = entry.key;
         const DesignNode* parent =
@@ -62,27 +71,28 @@ std::optional<NodeID> childOf(LayoutDirection direction) {
     return std::nullopt;
 }
 
-Point centreOf(const NodeID& id) {
-    const Rect& frame = balancedInputs().layout[id]->globalFrame;
+Point centreOf(const NodeID& id, const CanvasInputs& inputs = balancedInputs()) {
+    const Rect& frame = inputs.layout[id]->globalFrame;
     return {frame.x + frame.width / 2, frame.y + frame.height / 2};
 }
 
-CanvasController previewController(const NodeID& selected) {
+CanvasController previewController(const NodeID& selected, const CanvasInputs& held = balancedInputs()) {
     CanvasController controller;
-    CanvasInputs inputs = balancedInputs();
+    CanvasInputs inputs = held;
     inputs.selection = SelectionState(std::vector<NodeID>{selected});
     controller.setInputs(std::move(inputs));
     return controller;
 }
 
-void BM_DragStep(benchmark::State& state) {
-    const std::optional<NodeID> dragged = childOf(LayoutDirection::freeform);
+// `inputs` names the document, so that each row builds only its own.
+void BM_DragStep(benchmark::State& state, const CanvasInputs& (*inputs)(), double limitMilliseconds) {
+    const std::optional<NodeID> dragged = childOf(LayoutDirection::freeform, inputs());
     if (!dragged) {
         state.SkipWithError("no freeform child");
         return;
     }
-    CanvasController controller = previewController(*dragged);
-    const Point press = centreOf(*dragged);
+    CanvasController controller = previewController(*dragged, inputs());
+    const Point press = centreOf(*dragged, inputs());
     CanvasControllerTestAccess::setGesture(
         controller,
         {TransientGesture::Drag{DragController().beginDrag({*dragged}, press, controller.inputs().document,
@@ -99,7 +109,7 @@ void BM_DragStep(benchmark::State& state) {
         benchmark::DoNotOptimize(controller.measurementLabels(controller.displayLayout(), 1));
         benchmark::DoNotOptimize(controller.interactionFeedbackLabels(1));
     }
-    setFigure(state, "time", 3, "ms");
+    setFigure(state, "time", limitMilliseconds, "ms");
 }
 
 enum class ResizeFigure { time, layoutRatio };
@@ -177,7 +187,10 @@ void BM_FlowDropPreview(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DragStep)->Name("BM_DragStep/balanced")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragStep, balanced, balancedInputs, 3)->Unit(benchmark::kMillisecond);
+// A pointer move comes every 8 to 16 ms; a step within 3 ms leaves the frame its painting whatever the
+// document's size, so the 100-page document is held to the same figure as the 10-page one.
+BENCHMARK_CAPTURE(BM_DragStep, balanced_100k, largeBalancedInputs, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResizeStep, balanced, ResizeFigure::time, 12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

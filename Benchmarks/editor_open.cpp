@@ -1,9 +1,10 @@
 // Opening a project in an editor window costs little beyond reading, laying out and drawing it: the time
-// until the canvas has painted the opened document against reading the file, laying it out and building its
-// render commands in the same run, the same for a folder opened for the first time (no Git tracking yet), and
-// the resident memory the open window adds against the peak of
-// `zentik validate` on the same file. An agent's change shows soon after the window's poll sees it: from the
-// poll tick that finds the new modification time to the repainted canvas.
+// until the shown window's canvas has painted the visible part of the opened document whole against reading
+// the file, laying it out and building its render commands in the same run, the same for a folder opened for
+// the first time (no Git tracking yet), and the resident memory the open window adds against the peak of
+// `zentik validate` on the same file. The project is 10,000 nodes on one page, which the window opens with in
+// view, as a person's project opens on its page. An agent's change shows soon after the window's poll sees
+// it: from the poll tick that finds the new modification time to the repainted canvas.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +40,12 @@ namespace {
 
 constexpr double openMebibyte = 1024.0 * 1024.0;
 
-// The balanced document as a loose project file in a scratch folder that is also the home of the windows'
+// The opened project: 10,000 nodes on one page.
+DesignDocument pageProject() {
+    return test_support::cardPage(scaled(10'000));
+}
+
+// The page project as a loose project file in a scratch folder that is also the home of the windows'
 // per-user defaults and installed tool, so the run leaves the user's own alone.
 class OpenScratch {
   public:
@@ -47,17 +54,17 @@ class OpenScratch {
         ::setenv("HOME", (folder_.path() / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
         std::filesystem::create_directories(folder_.path() / "projects");
-        writeProjectFile(documentPath(), balancedDocument());
+        writeProjectFile(documentPath(), pageProject());
         writeProjectFile(smallDocumentPath(), DesignDocument::empty("0.1"));
     }
 
-    std::filesystem::path documentPath() const { return folder_.path() / "projects" / "balanced.zentik"; }
+    std::filesystem::path documentPath() const { return folder_.path() / "projects" / "page.zentik"; }
     std::filesystem::path smallDocumentPath() const { return folder_.path() / "projects" / "small.zentik"; }
-    // A folder never opened before, holding a copy of the balanced document and no `.git`.
+    // A folder never opened before, holding a copy of the page project and no `.git`.
     std::filesystem::path freshFolder() const {
         const std::filesystem::path folder = folder_.path() / "fresh" / std::to_string(++freshFolders_);
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(documentPath(), folder / "balanced.zentik");
+        std::filesystem::copy_file(documentPath(), folder / "page.zentik");
         return folder;
     }
 
@@ -71,24 +78,35 @@ const OpenScratch& openScratch() {
     return scratch;
 }
 
-// Runs the event loop until the window has opened its document and the canvas has painted it.
-void openAndPaint(EditorWindowRegistry& windows, const std::filesystem::path& path, std::size_t nodeCount) {
-    QMainWindow& window = windows.openWindow(path);
+// Whether the shown window has opened the document of `nodeCount` nodes and its canvas's last paint showed
+// the whole visible part of it, drawn from that document's commands.
+bool showsOpenedDocument(QMainWindow& window, const CanvasView& canvas, std::size_t nodeCount) {
     EditorRootView& root = EditorWindowRegistry::rootView(window);
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!root.didOpenInitialURL() || root.session().document().nodesById.size() != nodeCount) {
-        if (Clock::now() > deadline) {
-            throw std::runtime_error("the editor window did not open " + path.string());
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    // What the loop still holds for this turn (the bridge's report of the load) reaches the canvas first.
-    QCoreApplication::processEvents();
+    const EditorSession& session = root.session();
+    const CanvasTileLayer& layer = canvas.tileLayer();
+    return root.didOpenInitialURL() && session.document().nodesById.size() == nodeCount &&
+           window.windowHandle() != nullptr && window.windowHandle()->isExposed() && canvas.isVisible() &&
+           layer.lastFrameShowedScene() && layer.scene().pages == session.document().pages &&
+           layer.commands().size() == session.renderCommands().size();
+}
+
+// Runs the event loop until the shown window has opened its document and its canvas has painted it, as a
+// person sees it; gives the commands the canvas drew by then.
+std::uint64_t openAndPaint(EditorWindowRegistry& windows, const std::filesystem::path& path,
+                           std::size_t nodeCount) {
+    QMainWindow& window = windows.openWindow(path);
     auto* canvas = window.findChild<CanvasView*>();
     if (canvas == nullptr) {
         throw std::runtime_error("the editor window has no canvas");
     }
-    canvas->repaint();
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!showsOpenedDocument(window, *canvas, nodeCount)) {
+        if (Clock::now() > deadline) {
+            throw std::runtime_error("the editor window did not open and paint " + path.string());
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return canvas->tileLayer().drawnCommandCount();
 }
 
 // Runs the event loop until the Git start that a window runs in `folder` once it has painted has marked the
@@ -135,6 +153,7 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
     openFirstWindow(windows, scratch);
     double baselineSeconds = 0;
     double openSeconds = 0;
+    double drawnCommands = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::filesystem::path path = nextPath(scratch);
@@ -146,8 +165,14 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
         baselineSeconds += secondsSince(baselineStart);
 
         const auto openStart = Clock::now();
-        openAndPaint(windows, path, nodeCount);
+        const std::uint64_t drawn = openAndPaint(windows, path, nodeCount);
         const double seconds = secondsSince(openStart);
+        // A paint of an empty view, with the document out of it, shows none of it.
+        if (drawn == 0) {
+            state.SkipWithError("the canvas drew none of the opened document");
+            return;
+        }
+        drawnCommands += static_cast<double>(drawn);
         openSeconds += seconds;
         state.SetIterationTime(seconds);
         state.PauseTiming();
@@ -156,9 +181,14 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
         state.ResumeTiming();
     }
     state.counters["baseline_ratio"] = openSeconds / baselineSeconds;
+    // What the painted frames drew, per opening: never 0, or the opening would have failed.
+    state.counters["drawn_commands"] = benchmark::Counter(drawnCommands, benchmark::Counter::kAvgIterations);
     setFigure(state, "baseline_ratio", limit, "x");
 }
 
+// A tracked project opened until its page shows whole in the window: within 1.5 times reading, laying out and
+// drawing the same bytes, as the window's own part (its widgets, its panels, the first frame of the visible
+// part of the page) should cost no more than half again what the document's read and draw list cost.
 void BM_OpenInEditorWindow(benchmark::State& state) {
     measureOpenings(
         state, 1.5, [](const OpenScratch& scratch) { return scratch.documentPath(); },
@@ -187,7 +217,7 @@ void BM_OpenResidentGrowth(benchmark::State& state) {
         const MeasuredRun validation =
             runMeasured({ZENTIK_PROGRAM, "validate", scratch.documentPath().string()});
         if (validation.status != 0) {
-            state.SkipWithError("zentik validate failed on the balanced project");
+            state.SkipWithError("zentik validate failed on the page project");
             return;
         }
         const std::size_t before = residentBytesAfterTrim();
@@ -206,14 +236,14 @@ void BM_OpenResidentGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenResidentGrowth)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The balanced project as the document of a workspace folder, opened in an editor window.
+// The page project as the document of a workspace folder, opened in an editor window.
 class OpenedWorkspaceWindow {
   public:
     OpenedWorkspaceWindow() : windows_(EditorServices::desktop(EditorSession::defaultExamplesRootURL())) {
         openScratch();
         const std::filesystem::path folder = scratch_.path() / "Poster";
         std::filesystem::create_directories(folder);
-        writeProjectFile(documentPath(), balancedDocument());
+        writeProjectFile(documentPath(), pageProject());
         project_ = ZentikProjectCodec().read(documentPath());
         openAndPaint(windows_, folder, project_.document.nodesById.size());
         window_ = windows_.windows().front();

@@ -1,10 +1,12 @@
 #include "DesignInteraction/SnapEngine.hpp"
 
+#include "DesignInteraction/LayoutLineIndex.hpp"
 #include "DesignInteraction/TreeWalk.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <utility>
@@ -66,16 +68,27 @@ class NearestSnapSearch {
         return false;
     }
 
-    void offer(const SnapLine& target, const NodeID& nodeId) {
+    // The band every target line in reach lies within; empty (low above high) without sources.
+    double bandLow() const noexcept { return bandLow_; }
+    double bandHigh() const noexcept { return bandHigh_; }
+
+    void offer(const SnapLine& target, const NodeID& nodeId) { offer(target, nodeId, nextArrival_++); }
+
+    // The same for a target whose place in the order of offering is `rank` rather than its arrival: of pairs
+    // equally near with the same source line, the lower rank wins, whatever order the targets come in, and a
+    // target offered again changes nothing.
+    void offer(const SnapLine& target, const NodeID& nodeId, std::uint64_t rank) {
         for (std::size_t index = 0; index < sources_.size(); ++index) {
             const double distance = std::abs(target.position - sources_[index].position);
             if (!isInReach(distance)) {
                 continue;
             }
-            if (!matched_ || distance < distance_ || (distance == distance_ && index < source_)) {
+            if (!matched_ || distance < distance_ ||
+                (distance == distance_ && (index < source_ || (index == source_ && rank < rank_)))) {
                 matched_ = true;
                 distance_ = distance;
                 source_ = index;
+                rank_ = rank;
                 target_ = target;
                 nodeId_ = &nodeId;
             }
@@ -124,6 +137,8 @@ class NearestSnapSearch {
     bool matched_ = false;
     double distance_ = 0;
     std::size_t source_ = 0;
+    std::uint64_t rank_ = 0;
+    std::uint64_t nextArrival_ = 0;
     SnapLine target_{0, SnapAnchor::leading};
     const NodeID* nodeId_ = nullptr; // lives in the document for the length of a call
     double bandLow_ = std::numeric_limits<double>::infinity();
@@ -159,6 +174,38 @@ class SnapTargetSearch {
     NearestSnapSearch& y_;
 };
 
+// The frames with a line in the band of their axis, the only ones that can snap, each ranked by where the
+// walk would meet it, which the index holds: the search keeps what the walk's order of offering would keep,
+// without the walk. A node in a hidden subtree or excluded offers nothing; a frame met once per line in the
+// band offers the same lines again, which changes nothing.
+void offerInWalkOrder(NearestSnapSearch& x, NearestSnapSearch& y, const std::unordered_set<NodeID>& excluding,
+                      const LayoutLineIndex& lines) {
+    const auto offerIfInReach = [&](const LayoutLineIndex::Entry& entry) {
+        const Rect& frame = entry.second.globalFrame;
+        const XYLines xLines = xLinesOf(frame);
+        const XYLines yLines = yLinesOf(frame);
+        if (!x.reachesAny(xLines) && !y.reachesAny(yLines)) {
+            return;
+        }
+        const std::optional<LayoutLineIndex::WalkPlace> place = lines.walkPlace(entry);
+        if (!place || place->inHiddenSubtree || excluding.contains(entry.first)) {
+            return;
+        }
+        // The walk offers a node's three lines of each axis in turn.
+        const std::uint64_t rank = std::uint64_t{place->order} * 3;
+        for (std::size_t line = 0; line < 3; ++line) {
+            x.offer(xLines[line], entry.first, rank + line);
+            y.offer(yLines[line], entry.first, rank + line);
+        }
+    };
+    for (const FrameLine line : {FrameLine::minX, FrameLine::midX, FrameLine::maxX}) {
+        lines.visitWithin(line, x.bandLow(), x.bandHigh(), offerIfInReach);
+    }
+    for (const FrameLine line : {FrameLine::minY, FrameLine::midY, FrameLine::maxY}) {
+        lines.visitWithin(line, y.bandLow(), y.bandHigh(), offerIfInReach);
+    }
+}
+
 struct AxisMatches {
     std::optional<SnapMatch> x;
     std::optional<SnapMatch> y;
@@ -169,17 +216,38 @@ struct AxisMatches {
 // pass over the frames finds the nodes that can, and the walk keeps to their paths.
 AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const SnapLine> ySources,
                          double tolerance, const std::unordered_set<NodeID>& excluding,
-                         const DesignDocument& document, const ResolvedLayout& layout) {
+                         const DesignDocument& document, const ResolvedLayout& layout,
+                         const LayoutLineIndex* lines) {
     NearestSnapSearch x(xSources, tolerance, SnapAxis::vertical);
     NearestSnapSearch y(ySources, tolerance, SnapAxis::horizontal);
+    if (lines != nullptr && &lines->layout() == &layout && &lines->document() == &document &&
+        lines->hasWalkOrder() && walksAlongParentLinks(document)) {
+        offerInWalkOrder(x, y, excluding, *lines);
+        return {x.match(), y.match()};
+    }
     std::optional<NodesOnPaths> onPaths;
     if (walksAlongParentLinks(document)) {
         onPaths.emplace(document);
-        for (const auto& [id, entry] : layout.nodesById) {
-            if (x.reachesAny(xLinesOf(entry.globalFrame)) || y.reachesAny(yLinesOf(entry.globalFrame))) {
-                if (const DesignNode* node = document.find(id)) {
+        const auto addIfInReach = [&](const LayoutLineIndex::Entry& entry) {
+            const Rect& frame = entry.second.globalFrame;
+            if (x.reachesAny(xLinesOf(frame)) || y.reachesAny(yLinesOf(frame))) {
+                if (const DesignNode* node = document.find(entry.first)) {
                     onPaths->addWithAncestors(*node);
                 }
+            }
+        };
+        if (lines != nullptr && &lines->layout() == &layout) {
+            // A target in reach has a line within the band of its axis (never one that is not a number), so
+            // the frames with a line there are all that the pass would keep.
+            for (const FrameLine line : {FrameLine::minX, FrameLine::midX, FrameLine::maxX}) {
+                lines->visitWithin(line, x.bandLow(), x.bandHigh(), addIfInReach);
+            }
+            for (const FrameLine line : {FrameLine::minY, FrameLine::midY, FrameLine::maxY}) {
+                lines->visitWithin(line, y.bandLow(), y.bandHigh(), addIfInReach);
+            }
+        } else {
+            for (const LayoutLineIndex::Entry& entry : layout.nodesById) {
+                addIfInReach(entry);
             }
         }
     }
@@ -192,10 +260,11 @@ AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const Sna
 } // namespace
 
 SnapResult SnapEngine::snapMove(const Rect& frame, const std::unordered_set<NodeID>& excluding,
-                                const DesignDocument& document, const ResolvedLayout& layout) const {
+                                const DesignDocument& document, const ResolvedLayout& layout,
+                                const LayoutLineIndex* lines) const {
     const XYLines xSources = xLinesOf(frame);
     const XYLines ySources = yLinesOf(frame);
-    AxisMatches matches = nearestSnaps(xSources, ySources, tolerance, excluding, document, layout);
+    AxisMatches matches = nearestSnaps(xSources, ySources, tolerance, excluding, document, layout, lines);
     SnapResult result{frame, {}, {}};
     if (matches.x) {
         result.translation.x = matches.x->offset;
@@ -212,7 +281,8 @@ SnapResult SnapEngine::snapMove(const Rect& frame, const std::unordered_set<Node
 
 SnapResult SnapEngine::snapResize(const Rect& frame, ResizeHandle handle,
                                   const std::unordered_set<NodeID>& excluding, const DesignDocument& document,
-                                  const ResolvedLayout& layout, Size minimumSize) const {
+                                  const ResolvedLayout& layout, Size minimumSize,
+                                  const LayoutLineIndex* lines) const {
     // Only the edge the handle drags on each axis snaps; an axis it does not drag has no source line.
     const XYLines xLines = xLinesOf(frame);
     const XYLines yLines = yLinesOf(frame);
@@ -228,7 +298,7 @@ SnapResult SnapEngine::snapResize(const Rect& frame, ResizeHandle handle,
     } else if (movesBottomEdge(handle)) {
         ySource = std::span(yLines).last(1);
     }
-    AxisMatches matches = nearestSnaps(xSource, ySource, tolerance, excluding, document, layout);
+    AxisMatches matches = nearestSnaps(xSource, ySource, tolerance, excluding, document, layout, lines);
     Rect snapped = frame;
     std::vector<SnapGuide> guides;
     if (matches.x) {

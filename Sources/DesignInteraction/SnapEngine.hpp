@@ -2,6 +2,7 @@
 
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Geometry.hpp"
+#include "DesignInteraction/LayoutLineIndex.hpp"
 #include "DesignInteraction/ResizeSession.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
 #include "Platform/EnumText.hpp"
@@ -55,6 +56,8 @@ struct SnapResult {
 // lines; pages count like any node, and excluding a node leaves its children in. Fails only with the
 // document's error for a child list naming a missing node. The document's integrity check runs (cheap where
 // it ran before) only to learn whether the walk may keep to the nodes in reach; its failure is not reported.
+// Given the line index of `layout`, that walk finds the nodes in reach from it instead of a pass over every
+// frame, with the same result; an index of another layout is not read.
 class SnapEngine {
   public:
     // The largest distance, in canvas points, at which a line still snaps.
@@ -66,13 +69,14 @@ class SnapEngine {
     // ties going to the earlier line (leading before centre before trailing) and then to the target met
     // first.
     SnapResult snapMove(const Rect& frame, const std::unordered_set<NodeID>& excluding,
-                        const DesignDocument& document, const ResolvedLayout& layout) const;
+                        const DesignDocument& document, const ResolvedLayout& layout,
+                        const LayoutLineIndex* lines = nullptr) const;
 
     // Snaps only the edges the handle drags, then gives each side at least the minimum against the edge
     // that stays. A guide is kept even when the minimum then moves its edge off the line.
     SnapResult snapResize(const Rect& frame, ResizeHandle handle, const std::unordered_set<NodeID>& excluding,
-                          const DesignDocument& document, const ResolvedLayout& layout,
-                          Size minimumSize) const;
+                          const DesignDocument& document, const ResolvedLayout& layout, Size minimumSize,
+                          const LayoutLineIndex* lines = nullptr) const;
 };
 
 } // namespace zentik

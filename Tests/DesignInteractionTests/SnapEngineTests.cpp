@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -251,6 +253,49 @@ TEST(SnapEngine, SnapsAsTheWholeWalkWhereTheProofIsKept) {
     EXPECT_TRUE(scene.document.integrityProof.holds());
     EXPECT_FALSE(unproven.integrityProof.holds());
     EXPECT_GT(snapped, 0u);
+}
+
+// The line index of the layout finds the snaps the pass over every frame finds, ties included: lines shared
+// across pages and nodes, a hidden frame, and frames a layout does not make (a negative width, a line that is
+// not a number, an infinite edge) all stand in the layout the index orders.
+TEST(SnapEngine, TheLineIndexSnapsAsThePassOverEveryFrame) {
+    DesignDocument document = snapScene().document;
+    test_support::addRootPage(document, test_support::makePage("page-2", 1000, 1000));
+    attach(document, "page-2", placed("twin", 200, 300, 100, 50));
+    attach(document, "page-2", placed("backwards", 500, 500, 10, 10));
+    attach(document, "page-2", placed("unplaced", 520, 520, 10, 10));
+    attach(document, "page-2", placed("endless", 540, 540, 10, 10));
+    DesignNode veil = placed("veil", 400, 420, 60, 60, NodeType::frame);
+    veil.authored.isHidden = true;
+    attach(document, "page", veil);
+    attach(document, "veil", placed("under-veil", 5, 5, 30, 30));
+    Scene scene = laidOut(std::move(document));
+    scene.layout.nodesById.at(NodeID("backwards")).globalFrame = {700, 140, -90, -40};
+    scene.layout.nodesById.at(NodeID("unplaced")).globalFrame.x = std::nan("");
+    scene.layout.nodesById.at(NodeID("endless")).globalFrame.height = std::numeric_limits<double>::infinity();
+    const LayoutLineIndex lines(scene.layout, scene.document);
+    ASSERT_TRUE(lines.hasWalkOrder());
+    std::size_t snapped = 0;
+    for (const Excluded& excluding : {Excluded{}, Excluded{NodeID("target"), NodeID("board")}}) {
+        for (double y = -20; y <= 1020; y += 13) {
+            for (double x = -20; x <= 1020; x += 13) {
+                const Rect frame{x, y, 40, 25};
+                const SnapResult moved =
+                    engine.snapMove(frame, excluding, scene.document, scene.layout, &lines);
+                ASSERT_EQ(moved, engine.snapMove(frame, excluding, scene.document, scene.layout)) << frame;
+                for (const ResizeHandle handle : {ResizeHandle::topLeading, ResizeHandle::bottomTrailing,
+                                                  ResizeHandle::trailing, ResizeHandle::top}) {
+                    ASSERT_EQ(
+                        engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8},
+                                          &lines),
+                        engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8}))
+                        << frame;
+                }
+                snapped += moved.guides.size();
+            }
+        }
+    }
+    EXPECT_GT(snapped, 100u);
 }
 
 TEST(SnapEngine, AnchorsAndAxesReadTheirExactTexts) {

@@ -1,7 +1,9 @@
+#include "DesignLayout/LayoutEngine.hpp"
 #include "DesignUI/Canvas/CanvasController.hpp"
 #include "DesignUI/Canvas/MeasurementLabels.hpp"
 #include "DesignUITests/CanvasFixtures.hpp"
 #include "DesignUITests/ScopedDefaultLocale.hpp"
+#include "Fixtures/DocumentFixtures.hpp"
 
 #include <QLocale>
 
@@ -206,6 +208,39 @@ TEST(MeasurementLabelTests, ADragMeasuresTheNearestOfEveryParentAndPageAtTheirPr
                   label(MeasurementAxis::horizontal, "n", "k", {500, 350}, {558, 350}, 58),
                   label(MeasurementAxis::horizontal, "n", "t1", {500, 350}, {560, 350}, 60),
               }));
+}
+
+// The line index of the layout gives the labels the pass over every frame gives: a generated page of cards
+// of small whole-point frames, where equal distances are common and document order decides, each node
+// measured at its place and dragged to places around it, over frames a layout does not make too (a negative
+// width, an x that is not a number).
+TEST(MeasurementLabelTests, TheLineIndexMeasuresAsThePassOverEveryFrame) {
+    DesignDocument document = test_support::cardPage(601);
+    document.validateTreeIntegrity();
+    ResolvedLayout layout = LayoutEngine().layout(document, measuredPageSize);
+    std::vector<NodeID> ids;
+    for (const auto& entry : layout.nodesById) {
+        ids.push_back(entry.first);
+    }
+    layout.nodesById.at(ids[7]).globalFrame.width = -35;
+    layout.nodesById.at(ids[11]).globalFrame.x = std::nan("");
+    const LayoutLineIndex lines(layout, document);
+    std::size_t measured = 0;
+    for (std::size_t index = 0; index < ids.size(); index += 3) {
+        const NodeID& primary = ids[index];
+        const SelectionState selection(std::vector<NodeID>{primary});
+        const Rect& frame = layout.nodesById.at(primary).globalFrame;
+        for (const Point travel : {Point{0, 0}, Point{37, -12}, Point{-250, 90}, Point{0.5, 600}}) {
+            const DragPreview drag{
+                {{primary, Rect{frame.x + travel.x, frame.y + travel.y, frame.width, frame.height}}}};
+            const InteractionFrames frames(layout, &drag);
+            const std::vector<MeasurementLabel> indexed =
+                measurementLabels(document, selection, frames, 1, &lines);
+            ASSERT_EQ(indexed, measurementLabels(document, selection, frames, 1)) << primary.rawValue();
+            measured += indexed.size();
+        }
+    }
+    EXPECT_GT(measured, 1000u);
 }
 
 TEST(MeasurementLabelTests, AtRenderScaleTwoPointsDoubleAndDistancesStay) {

@@ -181,6 +181,65 @@ DesignNode generatedLeaf(Sequence& sequence, const std::string& id, std::size_t 
 
 } // namespace
 
+DesignDocument cardPage(std::size_t nodeCount) {
+    constexpr std::size_t leavesPerCard = 99;
+    constexpr std::size_t cardsPerRow = 10;
+    constexpr std::size_t assetCount = 20;
+    Sequence sequence(20261213);
+    DesignDocument document = DesignDocument::empty("0.1");
+    addRootPage(document, makePage("page-1", 1440, 900));
+    std::vector<std::pair<NodeID, NodeTable::ValuePointer>> entries;
+    DesignNode page = *document.find(NodeID("page-1"));
+    DesignNode card;
+    std::size_t cardCount = 0;
+    const auto finishCard = [&] {
+        if (!card.id.rawValue().empty()) {
+            const NodeID id = card.id; // copied first: the move below would empty card.id
+            entries.emplace_back(id, std::make_shared<const DesignNode>(std::move(card)));
+            card = DesignNode();
+        }
+    };
+    for (std::size_t index = 1; index < nodeCount; ++index) {
+        if ((index - 1) % (leavesPerCard + 1) == 0) {
+            finishCard();
+            card = makeNode("card-" + std::to_string(cardCount), NodeType::frame);
+            card.authored.layout = fixedSize(130, 80);
+            card.authored.layout.x = static_cast<double>(20 + (cardCount % cardsPerRow) * 140);
+            card.authored.layout.y = static_cast<double>(20 + (cardCount / cardsPerRow) * 88);
+            card.authored.style.fill = Paint(ColorValue("#F1F5F9"));
+            card.parentId = page.id;
+            page.children.push_back(card.id);
+            ++cardCount;
+            continue;
+        }
+        DesignNode leaf = generatedLeaf(sequence, "leaf-" + std::to_string(index), assetCount);
+        if (leaf.type == NodeType::text) {
+            leaf.authored.style.fontSize = static_cast<double>(6 + sequence.below(6));
+        } else {
+            leaf.authored.layout = fixedSize(static_cast<double>(4 + sequence.below(30)),
+                                             static_cast<double>(4 + sequence.below(20)));
+        }
+        leaf.authored.layout.x = static_cast<double>(sequence.below(90));
+        leaf.authored.layout.y = static_cast<double>(sequence.below(60));
+        leaf.parentId = card.id;
+        card.children.push_back(leaf.id);
+        const NodeID id = leaf.id;
+        entries.emplace_back(id, std::make_shared<const DesignNode>(std::move(leaf)));
+    }
+    finishCard();
+    entries.emplace_back(page.id, std::make_shared<const DesignNode>(page));
+    document.nodesById = NodeTable::fromEntries(std::move(entries));
+    for (std::size_t index = 0; index < assetCount; ++index) {
+        ImageAsset asset{
+            AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
+            AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
+        asset.mimeType = CanonicalText("image/png");
+        asset.pixelSize = Size{640, 480};
+        document.assets.insert(std::move(asset));
+    }
+    return document;
+}
+
 DesignDocument balanced(std::size_t pageCount) {
     constexpr std::size_t nodesPerPage = 1000;
     constexpr std::size_t fanOut = 8;

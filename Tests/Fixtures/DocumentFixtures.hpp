@@ -14,6 +14,10 @@ namespace zentik::test_support {
 
 // `pageCount` pages of 1,000 nodes each (fan-out about 8, depth at most 5), 20 image assets, 200 comments.
 DesignDocument balanced(std::size_t pageCount = 10);
+// One 1440 x 900 page whose content stays on it, as a person's page does: `nodeCount` nodes in all, freeform
+// cards of 130 x 80 in rows, each holding about 99 small leaves (texts, rectangles, ellipses, images) placed
+// within it, and the balanced document's 20 image assets.
+DesignDocument cardPage(std::size_t nodeCount = 10'000);
 // One page holding one row with `count` text children.
 DesignDocument wide(std::size_t count = 10'000);
 // A chain of `depth` nested hug columns ending in a text.

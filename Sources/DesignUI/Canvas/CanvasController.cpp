@@ -76,6 +76,10 @@ Point CanvasController::initialCenter() const {
     return {focus.x + focus.width * 0.5 + margin.x, focus.y + focus.height * 0.5 + margin.y};
 }
 
+const LayoutLineIndex& CanvasController::layoutLines() const {
+    return layoutLines_.index(inputs_.layout, inputs_.document, inputsVersion_);
+}
+
 const ResolvedLayout& CanvasController::displayLayout() const {
     const ResizeDocumentPreview* preview = resizeDocumentPreview();
     return preview != nullptr ? preview->layout : inputs_.layout;
@@ -178,7 +182,7 @@ void CanvasController::endDrag(Point start, Point current, CanvasModifierKeys mo
 
 void CanvasController::applyInteraction(const CanvasInteractionEvent& event, CanvasModifierKeys modifiers) {
     if (const std::optional<CanvasInteractionAction> action =
-            interactions_.step(state_.gesture, inputs_, event)) {
+            interactions_.step(state_.gesture, inputs_, event, [this] { return &layoutLines(); })) {
         perform(*action, modifiers);
     }
 }
@@ -299,7 +303,8 @@ std::vector<MeasurementLabel> CanvasController::measurementLabels(const Resolved
                                                                   double renderScale) const {
     return zentik::measurementLabels(
         inputs_.document, inputs_.selection,
-        InteractionFrames(displayLayout, state_.gesture.dragPreview(), resizedNodeFrame()), renderScale);
+        InteractionFrames(displayLayout, state_.gesture.dragPreview(), resizedNodeFrame()), renderScale,
+        &layoutLines());
 }
 
 std::vector<InteractionFeedbackLabel> CanvasController::interactionFeedbackLabels(double renderScale) const {

@@ -66,6 +66,10 @@ class CanvasController {
     // The unscaled surface point to centre at first display: the plan's focus centre past the margin.
     Point initialCenter() const;
 
+    // The line index of the inputs' layout, which the drag's snapping and the measurements read on every
+    // step: made at the first step that asks for it and kept until the inputs change.
+    const LayoutLineIndex& layoutLines() const;
+
     // The layout and commands the page content shows: the resize document preview's while it has one, else
     // the inputs', the commands with the crop preview's transform on its image. The commands of a text node
     // edited in place are there at opacity 0: the editor stands in for them.
@@ -220,6 +224,7 @@ class CanvasController {
     // Counts the inputs set, so that a speculative layout made for earlier inputs is never shown again.
     std::uint64_t inputsVersion_ = 0;
     CanvasInteractionStepper interactions_;
+    mutable LayoutLineIndexCache layoutLines_;
     ResizeDocumentPreviewCache resizeDocumentPreview_;
     FlowDropPreview flowDropPreview_;
     ImageCropPreviewCommands imageCropPreviewCommands_;

@@ -16,14 +16,15 @@ bool runsOutsideReducer(const TransientGesture& gesture) noexcept {
 }
 
 TransientGesture steppedGesture(TransientGesture previous, const CanvasInteractionTransition& transition,
-                                const CanvasInputs& inputs) {
+                                const CanvasInputs& inputs,
+                                const std::function<const LayoutLineIndex*()>& lines) {
     const State& next = transition.state;
     if (const auto* selecting = std::get_if<State::Selecting>(&next.value)) {
         return {TransientGesture::Press{selecting->session, transition.selectionPreview}};
     }
     if (const auto* dragging = std::get_if<State::Dragging>(&next.value)) {
-        auto [preview, guides] =
-            snappedDragPreview(next, transition.dragPreview, inputs.document, inputs.layout);
+        auto [preview, guides] = snappedDragPreview(next, transition.dragPreview, inputs.document,
+                                                    inputs.layout, lines ? lines() : nullptr);
         return {TransientGesture::Drag{dragging->session, std::move(preview), transition.dropProposal,
                                        std::move(guides)}};
     }
@@ -50,7 +51,8 @@ bool feedsInteractionReducer(EditorTool tool) noexcept {
 
 std::optional<CanvasInteractionAction>
 CanvasInteractionStepper::step(TransientGesture& gesture, const CanvasInputs& inputs,
-                               const CanvasInteractionEvent& event) const {
+                               const CanvasInteractionEvent& event,
+                               const std::function<const LayoutLineIndex*()>& lines) const {
     CanvasInteractionTransition transition;
     try {
         transition = reducer_.reduce(gesture.interactionState(), event, inputs.document, inputs.layout,
@@ -62,7 +64,7 @@ CanvasInteractionStepper::step(TransientGesture& gesture, const CanvasInputs& in
         }
         return std::nullopt;
     }
-    gesture = steppedGesture(std::move(gesture), transition, inputs);
+    gesture = steppedGesture(std::move(gesture), transition, inputs, lines);
     return std::move(transition.action);
 }
 

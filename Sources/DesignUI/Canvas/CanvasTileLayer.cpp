@@ -4,6 +4,7 @@
 #include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
 
 #include <QPaintDevice>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -46,13 +47,9 @@ void CanvasTileLayer::setClock(Clock clock) {
 
 void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
     byteBudget_ = bytes;
-    std::int64_t held = 0;
-    if (scaledBackdrop_) {
-        for (const auto& [tile, image] : scaledBackdrop_->tiles) {
-            held += image.sizeInBytes();
-        }
-    }
-    // The scaled tiles shown during a zoom count against the same budget, and so do the spare pixels.
+    const std::int64_t held = heldStandInBytes();
+    // The scaled tiles shown during a zoom and the first frame count against the same budget, and so do the
+    // spare pixels.
     cache_.setByteBudget(bytes - held);
     renderer_.setByteBudget(bytes);
 }
@@ -65,6 +62,7 @@ void CanvasTileLayer::setScene(CanvasTileScene scene, const std::vector<SceneCom
         updateTiledCommands(content_.commands, content_.index, commands, scene.renderScale);
     if (zoomTaken) {
         // The zoom's tile set started when its scale was taken, and its settle delay keeps running.
+        dropFirstFrame();
         cache_.clear();
         content_.scene = std::move(scene);
         return;
@@ -133,12 +131,18 @@ void CanvasTileLayer::startTileSet(bool scaleChanged) {
         scaledBackdrop_.reset();
         scaleChangedAt_.reset();
     }
+    firstFrame_.reset();
     cache_.clear();
     setByteBudget(byteBudget_);
 }
 
 void CanvasTileLayer::invalidate(const QRectF& drawingArea) {
-    if (deviceScale_ && !drawingArea.isEmpty()) {
+    if (drawingArea.isEmpty()) {
+        return;
+    }
+    // The first frame no longer shows the scene.
+    dropFirstFrame();
+    if (deviceScale_) {
         cache_.markStale(drawingArea.translated(content_.scene.pageOrigin), *deviceScale_);
     }
 }
@@ -171,21 +175,34 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
             painter.fillRect(exposed, backdrop);
             paintScaledBackdrop(painter, exposed);
             hasPendingWork_ = true;
+            countFrame(false);
             return;
         }
         paintDirectly(painter, exposed, deviceScale);
+        countFrame(true);
         return;
     }
     if (deviceScale_ != deviceScale) {
         cache_.clear();
         scaledBackdrop_.reset();
+        firstFrame_.reset();
         scaleChangedAt_.reset();
         setByteBudget(byteBudget_);
         deviceScale_ = deviceScale;
     }
     lastExposed_ = exposed;
+    const auto isReady = [this](CanvasTileIndex tile) {
+        return cache_.find(tile) != nullptr && !cache_.isStale(tile);
+    };
     if (isSettling() || awaitsScene_) {
         hasPendingWork_ = true;
+    } else if (std::exchange(drawsFirstFrameStraight_, false) && content_.scene.document != nullptr &&
+               !std::all_of(visible.begin(), visible.end(), isReady) &&
+               paintFirstFrame(painter, exposed, deviceScale)) {
+        // The tiles render on the frames that follow, the first frame standing in for them meanwhile.
+        hasPendingWork_ = true;
+        countFrame(true);
+        return;
     } else {
         scaleChangedAt_.reset();
         hasPendingWork_ = !renderSlice(visible);
@@ -193,9 +210,14 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
     for (const CanvasTileIndex tile : visible) {
         blitTile(painter, tile, backdrop);
     }
-    const bool visibleComplete = std::all_of(visible.begin(), visible.end(), [this](CanvasTileIndex tile) {
-        return cache_.find(tile) != nullptr && !cache_.isStale(tile);
-    });
+    const bool visibleComplete = std::all_of(visible.begin(), visible.end(), isReady);
+    const bool standInCoversAll =
+        firstFrame_ &&
+        QRectF(firstFrame_->origin, firstFrame_->image.deviceIndependentSize()).contains(exposed);
+    countFrame(!awaitsScene_ && !isSettling() && (visibleComplete || standInCoversAll));
+    if (visibleComplete) {
+        dropFirstFrame();
+    }
     if (visibleComplete && scaledBackdrop_ && !scaleChangedAt_) {
         scaledBackdrop_.reset();
         setByteBudget(byteBudget_);
@@ -237,7 +259,16 @@ QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
 
 void CanvasTileLayer::blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop) {
     const QRectF area = canvasTileRect(tile, *deviceScale_);
-    if (const QImage* image = cache_.find(tile)) {
+    const QImage* image = cache_.find(tile);
+    // A stale tile shows its old pixels until it renders again, unless the first frame shows newer ones.
+    if (image != nullptr && !(firstFrame_ && cache_.isStale(tile))) {
+        painter.drawImage(area.topLeft(), *image);
+        return;
+    }
+    if (paintFirstFrameStandIn(painter, area, backdrop)) {
+        return;
+    }
+    if (image != nullptr) {
         painter.drawImage(area.topLeft(), *image);
         return;
     }
@@ -283,13 +314,26 @@ void CanvasTileLayer::paintDirectly(QPainter& painter, const QRectF& exposed, do
 }
 
 bool CanvasTileLayer::paintAsOneLayer(QPainter& painter, const QRectF& exposed, double deviceScale) {
+    if (painter.deviceTransform().mapRect(exposed).toAlignedRect().isEmpty()) {
+        return true;
+    }
+    const std::optional<StraightLayer> layer = straightLayer(painter, exposed, deviceScale);
+    if (!layer) {
+        return false;
+    }
+    painter.drawImage(layer->origin, layer->image);
+    return true;
+}
+
+std::optional<CanvasTileLayer::StraightLayer>
+CanvasTileLayer::straightLayer(const QPainter& painter, const QRectF& exposed, double deviceScale) {
     const QRect pixels = painter.deviceTransform().mapRect(exposed).toAlignedRect();
     if (pixels.isEmpty()) {
-        return true;
+        return std::nullopt;
     }
     QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull()) {
-        return false;
+        return std::nullopt;
     }
     layer.fill(Qt::transparent);
     layer.setDevicePixelRatio(deviceScale);
@@ -303,10 +347,64 @@ bool CanvasTileLayer::paintAsOneLayer(QPainter& painter, const QRectF& exposed, 
         layerPainter.translate(content_.scene.pageOrigin);
         layerPainter.setClipRect(drawingArea);
         layerPainter.setRenderHint(QPainter::Antialiasing);
-        paintTileContent(layerPainter, content_, drawingArea, deviceScale, caches_);
+        straightDrawnCommandCount_ +=
+            paintTileContent(layerPainter, content_, drawingArea, deviceScale, caches_);
     }
-    painter.drawImage(layerOrigin, layer);
+    return StraightLayer{std::move(layer), layerOrigin};
+}
+
+bool CanvasTileLayer::paintFirstFrame(QPainter& painter, const QRectF& exposed, double deviceScale) {
+    std::optional<StraightLayer> layer = straightLayer(painter, exposed, deviceScale);
+    if (!layer) {
+        return false;
+    }
+    painter.drawImage(layer->origin, layer->image);
+    firstFrame_ = std::move(layer);
+    setByteBudget(byteBudget_);
     return true;
+}
+
+void CanvasTileLayer::countFrame(bool showedScene) {
+    lastFrameShowedScene_ = showedScene;
+    if (showedScene) {
+        ++completeFrameCount_;
+    }
+}
+
+void CanvasTileLayer::dropFirstFrame() {
+    if (firstFrame_) {
+        firstFrame_.reset();
+        setByteBudget(byteBudget_);
+    }
+}
+
+bool CanvasTileLayer::paintFirstFrameStandIn(QPainter& painter, const QRectF& area,
+                                             const QColor& backdrop) const {
+    if (!firstFrame_) {
+        return false;
+    }
+    const QRectF drawn(firstFrame_->origin, firstFrame_->image.deviceIndependentSize());
+    // Laid over the backdrop where it reaches, as the tile would be; a part it does not reach waits in the
+    // backdrop colour.
+    QRegion waiting = QRegion(area.toAlignedRect()).subtracted(QRegion(drawn.toAlignedRect()));
+    for (const QRect& part : waiting) {
+        painter.fillRect(QRectF(part) & area, backdrop);
+    }
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.drawImage(firstFrame_->origin, firstFrame_->image);
+    painter.restore();
+    return true;
+}
+
+std::int64_t CanvasTileLayer::heldStandInBytes() const {
+    std::int64_t held = firstFrame_ ? firstFrame_->image.sizeInBytes() : 0;
+    if (scaledBackdrop_) {
+        for (const auto& [tile, image] : scaledBackdrop_->tiles) {
+            held += image.sizeInBytes();
+        }
+    }
+    return held;
 }
 
 } // namespace zentik

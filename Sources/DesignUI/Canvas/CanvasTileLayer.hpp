@@ -18,12 +18,15 @@ class RenderCaches;
 
 // The canvas's document layer (the render commands and the pixel grid) kept as tiles of the scrollable
 // surface at the current scale. A paint renders missing and stale tiles, visible ones first, for as long as
-// the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. A
-// scene that differs from the last one marks only the tiles under what changed; another scale starts a new
-// tile set, and while the scale keeps changing the last tiles are drawn scaled. Where tiles cannot be used
-// (a budget below one tile, a painter that is not on whole device pixels) it paints without them: on whole
-// device pixels as one transparent layer laid over the backdrop, as the tiles are, since a translucent
-// pixel laid over the backdrop rounds otherwise than the same drawing blended onto it; else straight.
+// the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. The
+// first frame of a document (the layer's first, or the first after showAnotherDocument) is the exception: it
+// is drawn straight, whole, and stands in for the visible tiles until they are rendered, so a window opens on
+// its document rather than on a tile at a time. A scene that differs from the last one marks only the tiles
+// under what changed; another scale starts a new tile set, and while the scale keeps changing the last tiles
+// are drawn scaled. Where tiles cannot be used (a budget below one tile, a painter that is not on whole
+// device pixels) it paints without them: on whole device pixels as one transparent layer laid over the
+// backdrop, as the tiles are, since a translucent pixel laid over the backdrop rounds otherwise than the same
+// drawing blended onto it; else straight.
 class CanvasTileLayer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -50,6 +53,8 @@ class CanvasTileLayer {
     bool isSettling() const;
     // Marks the tiles under the images for rendering again: an image arrived.
     void invalidateImages();
+    // The scenes from now on are of another document: its first frame is drawn straight.
+    void showAnotherDocument() noexcept { drawsFirstFrameStraight_ = true; }
 
     // Paints the layer for `exposed`, in the painter's space, which is the surface's.
     void paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop);
@@ -57,6 +62,15 @@ class CanvasTileLayer {
     bool hasPendingWork() const noexcept { return hasPendingWork_; }
     // How long until a scale change settles; none when none is waiting.
     std::optional<std::chrono::nanoseconds> settleRemaining() const;
+    // Whether the last paint showed the whole exposed area drawn from the scene the layer holds: every
+    // visible tile ready, or the first frame drawn straight, or drawn without tiles; and how many paints did
+    // so far.
+    bool lastFrameShowedScene() const noexcept { return lastFrameShowedScene_; }
+    std::uint64_t completeFrameCount() const noexcept { return completeFrameCount_; }
+    // The commands drawn so far, into tiles and straight.
+    std::uint64_t drawnCommandCount() const noexcept {
+        return straightDrawnCommandCount_ + renderer_.drawnCommandCount();
+    }
 
     const CanvasTileCache& cache() const noexcept { return cache_; }
     const CanvasTileRenderer& renderer() const noexcept { return renderer_; }
@@ -69,6 +83,12 @@ class CanvasTileLayer {
         double deviceScale = 1;
         std::vector<std::pair<CanvasTileIndex, QImage>> tiles;
     };
+    // The layer drawn straight over the device pixels of an area, in one transparent image whose first
+    // pixel lies at `origin` on the surface, a whole number of device pixels from the surface's origin.
+    struct StraightLayer {
+        QImage image;
+        QPointF origin;
+    };
 
     bool startsNewTileSet(const CanvasTileScene& next) const;
     void startTileSet(bool scaleChanged);
@@ -79,6 +99,15 @@ class CanvasTileLayer {
     // over what the painter holds, as tiles are laid: a translucent pixel over the backdrop then rounds as
     // the tile's does. False, drawing nothing, where no such image could be made.
     bool paintAsOneLayer(QPainter& painter, const QRectF& exposed, double deviceScale);
+    // The layer for `exposed` drawn as paintAsOneLayer draws it, without laying it down; none where no image
+    // could be made or `exposed` covers no pixel.
+    std::optional<StraightLayer> straightLayer(const QPainter& painter, const QRectF& exposed,
+                                               double deviceScale);
+    // The first frame of the layer drawn straight and kept as the visible tiles' stand-in; false, drawing
+    // nothing, where it could not be drawn.
+    bool paintFirstFrame(QPainter& painter, const QRectF& exposed, double deviceScale);
+    void dropFirstFrame();
+    void countFrame(bool showedScene);
     // Renders the tiles in order that are missing or stale while the next one is expected to fit the frame
     // budget; true when all of them are ready.
     bool renderSlice(const std::vector<CanvasTileIndex>& order);
@@ -86,6 +115,10 @@ class CanvasTileLayer {
     QImage renderedTile(CanvasTileIndex tile);
     void blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop);
     void paintScaledBackdrop(QPainter& painter, const QRectF& area) const;
+    // The first frame's pixels within `area`, the backdrop colour where it has none; false without a first
+    // frame.
+    bool paintFirstFrameStandIn(QPainter& painter, const QRectF& area, const QColor& backdrop) const;
+    std::int64_t heldStandInBytes() const;
 
     RenderCaches& caches_;
     Clock clock_;
@@ -97,6 +130,13 @@ class CanvasTileLayer {
     std::optional<double> deviceScale_;
     QRectF lastExposed_;
     std::optional<ScaledBackdrop> scaledBackdrop_;
+    // The first frame, kept until the visible tiles are ready or the scene changes under it.
+    std::optional<StraightLayer> firstFrame_;
+    // Whether the next frame of a document is its first, to be drawn straight.
+    bool drawsFirstFrameStraight_ = true;
+    bool lastFrameShowedScene_ = false;
+    std::uint64_t completeFrameCount_ = 0;
+    std::uint64_t straightDrawnCommandCount_ = 0;
     std::optional<std::chrono::steady_clock::time_point> scaleChangedAt_;
     bool hasPendingWork_ = false;
     // The scale and page origin are a zoom's, the commands still those of the scale before it.

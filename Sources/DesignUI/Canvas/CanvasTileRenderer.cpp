@@ -53,7 +53,7 @@ void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const Can
         const std::vector<std::size_t> drawn = commandsNotCovered(
             content.commands, content.index.indicesMeeting(exposed, content.scene.renderScale),
             content.scene.renderScale, painter.deviceTransform(), pixels);
-        paintTileCommands(painter, content, drawn, exposed, deviceScale, caches);
+        drawnCommandCount_ += paintTileCommands(painter, content, drawn, exposed, deviceScale, caches);
     }
     ++renderedTileCount_;
     renderedPixelCount_ +=

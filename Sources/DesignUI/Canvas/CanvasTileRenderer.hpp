@@ -35,6 +35,8 @@ class CanvasTileRenderer {
     // Whole tiles and tiles rendered in part alike.
     std::uint64_t renderedTileCount() const noexcept { return renderedTileCount_; }
     std::uint64_t renderedPixelCount() const noexcept { return renderedPixelCount_; }
+    // The commands drawn into them.
+    std::uint64_t drawnCommandCount() const noexcept { return drawnCommandCount_; }
 
   private:
     void paintArea(QImage& image, const QRect& pixels, const CanvasTileContent& content, CanvasTileIndex tile,
@@ -42,6 +44,7 @@ class CanvasTileRenderer {
 
     std::uint64_t renderedTileCount_ = 0;
     std::uint64_t renderedPixelCount_ = 0;
+    std::uint64_t drawnCommandCount_ = 0;
     // Enough for the tiles of a 1920 x 1080 view that a zoom's settle renders while the old ones still show.
     TilePixelPool pixels_{canvasTileSize, 16, static_cast<std::size_t>(defaultCanvasTileByteBudget)};
 };

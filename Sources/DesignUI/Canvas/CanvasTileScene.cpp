@@ -61,18 +61,19 @@ bool TiledCommand::isMadeFrom(const SceneCommand& next) const {
            command == *next.command;
 }
 
-void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
-                      double deviceScale, RenderCaches& caches) {
-    paintTileCommands(painter, content, content.index.indicesMeeting(exposed, content.scene.renderScale),
-                      exposed, deviceScale, caches);
+std::size_t paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
+                             double deviceScale, RenderCaches& caches) {
+    return paintTileCommands(painter, content,
+                             content.index.indicesMeeting(exposed, content.scene.renderScale), exposed,
+                             deviceScale, caches);
 }
 
-void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
-                       const std::vector<std::size_t>& drawn, const QRectF& exposed, double deviceScale,
-                       RenderCaches& caches) {
+std::size_t paintTileCommands(QPainter& painter, const CanvasTileContent& content,
+                              const std::vector<std::size_t>& drawn, const QRectF& exposed,
+                              double deviceScale, RenderCaches& caches) {
     const CanvasTileScene& scene = content.scene;
     if (scene.document == nullptr) {
-        return;
+        return 0;
     }
     DrawContext context{*scene.document, scene.workspaceRoot, deviceScale,
                         std::nullopt,    scene.renderScale,   caches};
@@ -94,6 +95,7 @@ void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
     if (scene.pixelGrid) {
         paintPixelGrid(painter, *scene.pixelGrid, exposed);
     }
+    return drawn.size();
 }
 
 } // namespace zentik

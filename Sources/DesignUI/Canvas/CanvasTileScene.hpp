@@ -83,12 +83,12 @@ struct CanvasTileContent {
 };
 
 // Draws the content's commands that reach `exposed`, in list order and at the scene's scale, then its pixel
-// grid within `exposed`; the painter is in the drawing space.
-void paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
-                      double deviceScale, RenderCaches& caches);
+// grid within `exposed`; the painter is in the drawing space. Gives the number of commands drawn.
+std::size_t paintTileContent(QPainter& painter, const CanvasTileContent& content, const QRectF& exposed,
+                             double deviceScale, RenderCaches& caches);
 // The same with the commands at `drawn`, positions in the content's list in paint order.
-void paintTileCommands(QPainter& painter, const CanvasTileContent& content,
-                       const std::vector<std::size_t>& drawn, const QRectF& exposed, double deviceScale,
-                       RenderCaches& caches);
+std::size_t paintTileCommands(QPainter& painter, const CanvasTileContent& content,
+                              const std::vector<std::size_t>& drawn, const QRectF& exposed,
+                              double deviceScale, RenderCaches& caches);
 
 } // namespace zentik

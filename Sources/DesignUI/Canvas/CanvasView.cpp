@@ -142,6 +142,9 @@ CanvasView::~CanvasView() {
 
 void CanvasView::setInputs(CanvasInputs inputs) {
     const CanvasInputChanges changes = controller_.setInputs(std::move(inputs));
+    if (changes.documentSwitched) {
+        tiles_.showAnotherDocument();
+    }
     controller_.applyInlineTextReactions(changes);
     controller_.applyCommentReactions(changes);
     applyInputs();

@@ -34,7 +34,8 @@ Rect movedBy(const Rect& frame, Point delta) noexcept {
 
 std::pair<std::optional<DragPreview>, std::vector<SnapGuide>>
 snappedDragPreview(const CanvasInteractionState& state, const std::optional<DragPreview>& preview,
-                   const DesignDocument& document, const ResolvedLayout& layout) {
+                   const DesignDocument& document, const ResolvedLayout& layout,
+                   const LayoutLineIndex* lines) {
     const auto* dragging = std::get_if<CanvasInteractionState::Dragging>(&state.value);
     if (dragging == nullptr || !preview) {
         return {preview, {}};
@@ -51,7 +52,7 @@ snappedDragPreview(const CanvasInteractionState& state, const std::optional<Drag
     std::map<NodeID, Point> moved;
     if (session.draggedNodeIds.size() == 1) {
         const NodeID& id = session.draggedNodeIds.front();
-        SnappedMove snapped = snappedMoveDelta(id, delta, document, layout);
+        SnappedMove snapped = snappedMoveDelta(id, delta, document, layout, lines);
         moved[id] = boundedMoveDelta(id, snapped.delta, document, layout);
         guides = std::move(snapped.guides);
     } else {

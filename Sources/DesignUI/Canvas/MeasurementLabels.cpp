@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace zentik {
@@ -115,7 +116,8 @@ class ShortestDistances {
 // cheap test passes over most, bounds the `count`-th shortest distance; the nodes measured within that bound
 // are kept, ties included, since document order decides among them.
 NodesOnPaths nodesThatMayBeNearest(const DesignDocument& document, const NodeID& primary, const Rect& source,
-                                   const InteractionFrames& frames, std::size_t count) {
+                                   const InteractionFrames& frames, std::size_t count,
+                                   const LayoutLineIndex* lines) {
     ShortestDistances shortest(count);
     // Each node measured, with its shortest label.
     std::vector<std::pair<const DesignNode*, double>> measured;
@@ -148,15 +150,39 @@ NodesOnPaths nodesThatMayBeNearest(const DesignDocument& document, const NodeID&
         return std::nextafter(bound, std::numeric_limits<double>::infinity());
     };
     double within = above(shortest.bound());
-    for (const auto& [id, entry] : frames.layout().nodesById) {
-        if (!MeasurementEngine::mayMeasureShorter(source, entry.globalFrame, within) ||
+    const auto measureIfShorter = [&](const LayoutLineIndex::Entry& entry) {
+        const auto& [id, layout] = entry;
+        if (!MeasurementEngine::mayMeasureShorter(source, layout.globalFrame, within) ||
             frames.isPreviewed(id)) {
-            continue;
+            return;
         }
         const DesignNode* node = document.find(id);
         if (node != nullptr && isMeasuredAgainst(*node, primary)) {
-            measure(*node, entry.globalFrame);
+            measure(*node, layout.globalFrame);
             within = above(shortest.bound());
+        }
+    };
+    if (lines != nullptr && &lines->layout() == &frames.layout()) {
+        // A label spans the gap from one of the source's edges to the facing edge of a frame beyond it, so
+        // the frames in order outward from each edge, up to the bound, are all the pass would measure. A
+        // frame beyond two edges is met twice and measured once.
+        std::unordered_set<const LayoutLineIndex::Entry*> met;
+        const auto outwardUntilTheBound = [&](const LayoutLineIndex::Entry& entry, double gap) {
+            if (!(gap < within)) {
+                return false;
+            }
+            if (met.insert(&entry).second) {
+                measureIfShorter(entry);
+            }
+            return true;
+        };
+        lines->visitOutward(FrameLine::minX, source.maxX(), true, outwardUntilTheBound);
+        lines->visitOutward(FrameLine::maxX, source.minX(), false, outwardUntilTheBound);
+        lines->visitOutward(FrameLine::minY, source.maxY(), true, outwardUntilTheBound);
+        lines->visitOutward(FrameLine::maxY, source.minY(), false, outwardUntilTheBound);
+    } else {
+        for (const LayoutLineIndex::Entry& entry : frames.layout().nodesById) {
+            measureIfShorter(entry);
         }
     }
     NodesOnPaths nearest(document);
@@ -294,7 +320,8 @@ std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
 
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection,
-                                                const InteractionFrames& frames, double renderScale) {
+                                                const InteractionFrames& frames, double renderScale,
+                                                const LayoutLineIndex* lines) {
     const std::optional<NodeID> primaryId = selection.primaryNodeId();
     const DesignNode* primary = primaryId ? document.find(*primaryId) : nullptr;
     if (primary == nullptr || primary->type == NodeType::page) {
@@ -309,7 +336,7 @@ std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
     // so a step costs a pass over the frames, not a walk of the whole tree.
     if (walksAlongParentLinks(document)) {
         const NodesOnPaths nearest =
-            nodesThatMayBeNearest(document, primary->id, *source, frames, measuredNeighbourCount);
+            nodesThatMayBeNearest(document, primary->id, *source, frames, measuredNeighbourCount, lines);
         TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip, &nearest).run(neighbours);
     } else {
         TreeWalk(document, frames.layout(), WalkOrder::listed, MissingChild::skip).run(neighbours);

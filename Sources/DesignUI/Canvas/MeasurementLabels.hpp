@@ -4,6 +4,7 @@
 #include "DesignFoundation/Geometry.hpp"
 #include "DesignInteraction/CanvasInteractionState.hpp"
 #include "DesignInteraction/DragSession.hpp"
+#include "DesignInteraction/LayoutLineIndex.hpp"
 #include "DesignInteraction/MeasurementEngine.hpp"
 #include "DesignInteraction/SelectionState.hpp"
 #include "DesignLayout/ResolvedLayout.hpp"
@@ -82,10 +83,13 @@ class InteractionFrames {
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection, const ResolvedLayout& layout,
                                                 double renderScale);
-// The same distances between the frames `frames` gives.
+// The same distances between the frames `frames` gives. Given the line index of the frames' layout, the
+// nodes that can be nearest are found from it, reading only the frames near the primary node's edges; the
+// labels are the same.
 std::vector<MeasurementLabel> measurementLabels(const DesignDocument& document,
                                                 const SelectionState& selection,
-                                                const InteractionFrames& frames, double renderScale);
+                                                const InteractionFrames& frames, double renderScale,
+                                                const LayoutLineIndex* lines = nullptr);
 
 // The one label of the gesture, in this precedence: the creation frame's size, the resized frame's size, the
 // dragged bounds' position and the travel of the first dragged node; none for anything not finite.

@@ -655,6 +655,43 @@ class CanvasTileTests final : public QObject {
         verifyMatchesUncachedPaint(*canvas, 1);
     }
 
+    // Another document shows whole in its first frame, drawn straight before any of its tiles renders; its
+    // tiles then fill in a slice per frame under that picture, so every frame shows the whole document.
+    void anotherDocumentShowsWholeInItsFirstFrameWhileItsTilesFillIn() {
+        CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
+        first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(first, {1300, 900});
+        QVERIFY(canvas);
+        settledPicture(*canvas, 1);
+        const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+        // Each rendered tile costs 3 ms on this clock: two fit the 8 ms a frame may spend.
+        canvas->tileLayer().setClock(
+            [&] { return now_ + std::chrono::milliseconds(3) * renderer.renderedTileCount(); });
+        CanvasInputs second = largeInputs();
+        second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
+        canvas->setInputs(second);
+        const std::uint64_t tilesBefore = renderer.renderedTileCount();
+        const std::uint64_t drawnBefore = canvas->tileLayer().drawnCommandCount();
+        const QImage firstFrame = paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount(), tilesBefore);
+        QVERIFY(canvas->tileLayer().drawnCommandCount() > drawnBefore);
+        QVERIFY(canvas->tileLayer().lastFrameShowedScene());
+        QVERIFY(canvas->tileLayer().hasPendingWork());
+        const std::unique_ptr<CanvasView> twin = uncachedTwin(*canvas);
+        QVERIFY(twin);
+        const QImage whole = paintedAt(*twin, 1);
+        QCOMPARE(largestChannelDifference(firstFrame, whole), 0);
+        int frames = 0;
+        for (; frames < 200 && canvas->tileLayer().hasPendingWork(); ++frames) {
+            const std::uint64_t rendered = renderer.renderedTileCount();
+            QCOMPARE(largestChannelDifference(paintedAt(*canvas, 1), whole), 0);
+            QVERIFY(renderer.renderedTileCount() - rendered <= 2);
+        }
+        QVERIFY(frames >= 3);
+        QCOMPARE(renderer.renderedTileCount() - tilesBefore,
+                 std::uint64_t(canvasTilesMeeting(visibleSurface(*canvas), 1).size()));
+    }
+
     void aTileLeavesOutOnlyWhatOpaqueFillsCover_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<double>("ratio");

@@ -50,7 +50,7 @@ Point boundedMoveDelta(const NodeID& id, Point delta, const DesignDocument& docu
 }
 
 SnappedMove snappedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
-                             const ResolvedLayout& layout) {
+                             const ResolvedLayout& layout, const LayoutLineIndex* lines) {
     const DesignNode* node = document.find(id);
     const ResolvedNodeLayout* entry = layout[id];
     if (node == nullptr || !shouldSnapMove(*node, document) || entry == nullptr) {
@@ -62,8 +62,8 @@ SnappedMove snappedMoveDelta(const NodeID& id, Point delta, const DesignDocument
     try {
         const SnapResult snapped =
             SnapEngine(canvasSnapTolerance)
-                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()), document,
-                          layout);
+                .snapMove(moved, std::unordered_set<NodeID>(subtree.begin(), subtree.end()), document, layout,
+                          lines);
         return {{delta.x + snapped.translation.x, delta.y + snapped.translation.y}, snapped.guides};
     } catch (const Error&) {
         return {delta, {}};

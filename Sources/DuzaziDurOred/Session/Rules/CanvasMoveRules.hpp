@@ -38,9 +38,10 @@ struct SnappedMove {
 
 // The delta corrected so the moved frame snaps to the nodes outside the node's own subtree, whose lines move
 // with it. Only a node that snaps at all (shouldSnapMove) with a laid-out frame is corrected; a snapping
-// error keeps the delta, without guides. A commit and a preview take this first, then boundedMoveDelta.
+// error keeps the delta, without guides. A commit and a preview take this first, then boundedMoveDelta. A
+// preview step passes the line index of `layout` it keeps for the gesture (see SnapEngine).
 SnappedMove snappedMoveDelta(const NodeID& id, Point delta, const DesignDocument& document,
-                             const ResolvedLayout& layout);
+                             const ResolvedLayout& layout, const LayoutLineIndex* lines = nullptr);
 
 // No side of a resized node goes below this while the handle moves, nor when it is committed.
 inline constexpr Size canvasResizeMinimumSize{8, 8};
