@@ -55,7 +55,8 @@ class OpenScratch {
         ::setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
         std::filesystem::create_directories(folder_.path() / "projects");
         writeProjectFile(documentPath(), pageProject());
-        writeProjectFile(smallDocumentPath(), DesignDocument::empty("0.1"));
+        // A small project that opens, as every project of a folder must for its first Git start to run.
+        writeProjectFile(smallDocumentPath(), test_support::minimalValid());
     }
 
     std::filesystem::path documentPath() const { return folder_.path() / "projects" / "page.zentik"; }

@@ -372,7 +372,16 @@ class WelcomeGalleryTests final : public QObject {
             fade->setOpacity(opacity);
             return rootView->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
-        const QImage hidden = pictureAt(0);
+        // The canvas beneath fills in its tiles over a few frames after the resize; the pictures are compared
+        // once it shows the same frame twice.
+        QImage hidden = pictureAt(0);
+        for (int frame = 0; frame < 50; ++frame) {
+            QImage next = pictureAt(0);
+            if (next == hidden) {
+                break;
+            }
+            hidden = std::move(next);
+        }
         const QImage shown = pictureAt(1);
         const QImage halfway = pictureAt(0.5);
 
