@@ -6,6 +6,7 @@
 #include "DuzaziDurOred/Session/Rules/ImageImportEdits.hpp"
 #include "DuzaziDurOred/Session/Rules/ImageImportQueries.hpp"
 
+#include "DesignCommands/CommandBus.hpp"
 #include "DesignCommands/ImageCommands.hpp"
 #include "DesignCommands/NodeLifecycleCommands.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceFileOperations.hpp"
