@@ -4,7 +4,8 @@
 // the first time (no Git tracking yet), and the resident memory the open window adds against the peak of
 // `zentik validate` on the same file. The project is 10,000 nodes on one page, which the window opens with in
 // view, as a person's project opens on its page. An agent's change shows soon after the window's poll sees
-// it: from the poll tick that finds the new modification time to the repainted canvas.
+// it: from the poll tick that finds the new modification time to the repainted canvas. The first key typed
+// into a folder just opened without Git fits the typing budget while that folder's Git start runs.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"
@@ -12,6 +13,9 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DesignUI/Canvas/CanvasView.hpp"
+#include "DesignUI/Inspector/InspectorLayoutSection.hpp"
+#include "DesignUI/Inspector/InspectorLineEdit.hpp"
+#include "DesignUI/Inspector/InspectorTextField.hpp"
 #include "DesignUI/Shell/EditorRootView.hpp"
 #include "DuzaziDurOred/Session/EditorSession.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceLayout.hpp"
@@ -20,7 +24,10 @@
 #include "ResidentMemory.hpp"
 #include "desktop/EditorWindowRegistry.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QWindow>
 
@@ -205,6 +212,89 @@ void BM_FirstOpenOfFolderInEditorWindow(benchmark::State& state) {
         state, 2, [](const OpenScratch& scratch) { return scratch.freshFolder(); }, waitForGitTracking);
 }
 BENCHMARK(BM_FirstOpenOfFolderInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The width field of the shown window's inspector for its first page's first node, selected on the design
+// tab and focused, as a person clicks it to type; null when the inspector shows none.
+QLineEdit* focusedWidthField(QMainWindow& window) {
+    EditorSession& session = EditorWindowRegistry::rootView(window).session();
+    const NodeID& page = session.document().pages.front();
+    session.select(session.document().nodesById.find(page)->children.front());
+    session.setWorkPanelTab(EditorWorkPanelTab::design);
+    auto* layout = window.findChild<InspectorLayoutSection*>();
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (layout == nullptr || !layout->isVisible()) {
+        if (Clock::now() > deadline) {
+            return nullptr;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        layout = window.findChild<InspectorLayoutSection*>();
+    }
+    QLineEdit& width = layout->widthField().lineEdit();
+    width.setFocus(Qt::MouseFocusReason);
+    width.selectAll();
+    return &width;
+}
+
+// The time of one digit typed into `field`, from the key event to the repainted window.
+double keySeconds(QMainWindow& window, QLineEdit& field, int digit) {
+    const auto start = Clock::now();
+    QKeyEvent event(QEvent::KeyPress, static_cast<Qt::Key>(Qt::Key_0 + digit), Qt::NoModifier,
+                    QString::number(digit));
+    QApplication::sendEvent(&field, &event);
+    QApplication::processEvents();
+    window.repaint();
+    return secondsSince(start);
+}
+
+// Each iteration opens a folder without Git (10,000 nodes on the page) into a window, waits until its page is
+// painted and its Git start runs, and times the first key typed into the selected node's width: within the
+// typing budget of the keystroke rows, 50 ms, as the window's thread goes before the start's git runs on busy
+// cores (a person types at once). Beside it, a key typed after the start has ended, on the same window.
+void BM_FirstKeyAfterFirstOpenOfFolder(benchmark::State& state) {
+    const OpenScratch& scratch = openScratch();
+    EditorWindowRegistry windows(EditorServices::desktop(EditorSession::defaultExamplesRootURL()));
+    const std::size_t nodeCount = nodeCountOf(scratch.documentPath());
+    // The first window installs the tool and sets Qt up, which no later opening does.
+    const std::filesystem::path first = scratch.freshFolder();
+    openAndPaint(windows, first, nodeCount);
+    waitForGitTracking(first);
+    closeAll(windows);
+    double startedKeySeconds = 0;
+    double keysDuringStart = 0;
+    for (auto _ : state) {
+        const std::filesystem::path folder = scratch.freshFolder();
+        openAndPaint(windows, folder, nodeCount);
+        QMainWindow& window = *windows.windows().back();
+        QLineEdit* width = focusedWidthField(window);
+        if (width == nullptr) {
+            state.SkipWithError("the window shows no width field for the selected node");
+            return;
+        }
+        const EditorRootView& root = EditorWindowRegistry::rootView(window);
+        if (root.isStartingGitTracking()) {
+            ++keysDuringStart;
+        }
+        state.SetIterationTime(keySeconds(window, *width, 1));
+        waitForGitTracking(folder);
+        while (root.isStartingGitTracking()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        // The start's report may have rebuilt the inspector.
+        width = focusedWidthField(window);
+        if (width == nullptr) {
+            state.SkipWithError("the window shows no width field after the Git start");
+            return;
+        }
+        startedKeySeconds += keySeconds(window, *width, 2);
+        closeAll(windows);
+    }
+    // How many of the first keys came while the Git start was pending or running, per opening.
+    state.counters["during_start"] = benchmark::Counter(keysDuringStart, benchmark::Counter::kAvgIterations);
+    state.counters["key_after_start_ms"] =
+        benchmark::Counter(startedKeySeconds * 1e3, benchmark::Counter::kAvgIterations);
+    setFigure(state, "time", 50, "ms");
+}
+BENCHMARK(BM_FirstKeyAfterFirstOpenOfFolder)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The growth of this process from before the window to the painted document, against the peak of the
 // command-line tool's validation of the same file.

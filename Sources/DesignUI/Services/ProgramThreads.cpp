@@ -2,7 +2,11 @@
 
 #include <QMetaObject>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace zentik {
@@ -46,6 +50,18 @@ void ProgramThreads::finish(std::uint64_t id, const Result& result) {
     running_.erase(found);
     if (owner != nullptr && result) {
         result();
+    }
+}
+
+void runCallingThreadBehindTheWindow() {
+    // Ten steps of niceness more than the window's thread, which the new thread started with, give it about a
+    // tenth of the window's share of a busy core. Failing to lower it leaves it as it was, which is no fault.
+    constexpr int stepsBehind = 10;
+    const auto thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int niceness = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) {
+        ::setpriority(PRIO_PROCESS, thread, niceness + stepsBehind);
     }
 }
 

@@ -44,4 +44,9 @@ class ProgramThreads final : public QObject {
     std::vector<Running> running_;
 };
 
+// Lowers the calling thread's scheduling priority below the window's, and that of the processes it starts
+// after, so that long work on two busy cores leaves the window's keys and paints their share. Only the
+// thread is lowered, never the program.
+void runCallingThreadBehindTheWindow();
+
 } // namespace zentik

@@ -171,6 +171,8 @@ void StartupOpener::completeGitTracking() {
     threads_->run(surroundings_.rootView,
                   [this, service = surroundings_.session.workspaceService(),
                    root = std::move(*root)]() -> ProgramThreads::Result {
+                      // The start shares the cores with the window's first keys and paints, which come first.
+                      runCallingThreadBehindTheWindow();
                       std::optional<ZentikGitTrackingIssue> issue =
                           service.prepareGitTrackingUnderLock(root, editorLockTimeout);
                       return [this, root, issue = std::move(issue)]() mutable {

@@ -16,10 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -237,6 +241,42 @@ class StartupOpeningTests final : public QObject {
         QCOMPARE(commitCount(root), QStringLiteral("1"));
         QVERIFY(!std::filesystem::exists(root / ".git/index.lock"));
         QVERIFY(lockWorkspaceForWriting(root, std::chrono::milliseconds(0)).has_value());
+    }
+
+    // The Git start leaves the window's keys and paints the cores first: its git runs (init, then add) run
+    // with a niceness above the window's thread.
+    void theGitStartRunsBehindTheWindow() {
+        const std::filesystem::path root = workspace("Behind", "behind");
+        const std::filesystem::path notes = base_ / "git-runs";
+        // A git that notes the command and its niceness at each run, then runs as itself.
+        const std::string realGit = QStandardPaths::findExecutable(QStringLiteral("git")).toStdString();
+        const std::filesystem::path notingGit = base_ / "noting-git";
+        std::filesystem::create_directories(notingGit);
+        std::ofstream(notingGit / "git") << ("#!/bin/sh\necho \"$1 $(nice)\" >> '" + notes.native() +
+                                             "'\nexec '" + realGit + "' \"$@\"\n");
+        std::filesystem::permissions(notingGit / "git", std::filesystem::perms::owner_all);
+        const test_support::ScopedEnvironmentVariable path("PATH",
+                                                           notingGit.native() + ":" + std::getenv("PATH"));
+        EditorServices services = homeServices();
+        services.programThreads = std::make_shared<ProgramThreads>();
+        {
+            EditorRootView rootView(test_support::EditorSessionSurroundings::sampleBootstrap(), root,
+                                    services);
+            QVERIFY(test_support::showAndStart(rootView));
+            QTRY_VERIFY_WITH_TIMEOUT(!rootView.isStartingGitTracking(), 20000);
+        }
+        QCOMPARE(commitCount(root), QStringLiteral("1"));
+        const int behindTheWindow = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())) + 10;
+        std::ifstream noted(notes);
+        std::map<std::string, int> nicenessOf;
+        std::string command;
+        for (int niceness = 0; noted >> command >> niceness;) {
+            nicenessOf[command] = niceness;
+        }
+        for (const char* startCommand : {"init", "add"}) {
+            QVERIFY2(nicenessOf.count(startCommand) == 1, startCommand);
+            QCOMPARE(nicenessOf[startCommand], behindTheWindow);
+        }
     }
 
     // The load's report reaches the panels before the window's first paint, which would otherwise show the
