@@ -36,11 +36,15 @@ std::optional<Rect> measuredExtent(TextLinesPainter& textPainter, const TextRun&
     return extent ? std::optional<Rect>(scaledFrame(*extent, pixelsPerPagePoint)) : std::nullopt;
 }
 
+// The pixels the extent's ink may reach.
+QRectF paddedExtent(const Rect& extent) {
+    return QRectF(extent.x, extent.y, extent.width, extent.height)
+        .adjusted(-spritePadding, -spritePadding, spritePadding, spritePadding);
+}
+
 // The whole pixels that hold the extent and can show.
 QRect spriteArea(const Rect& extent, const QRectF& visible) {
-    const QRectF padded = QRectF(extent.x, extent.y, extent.width, extent.height)
-                              .adjusted(-spritePadding, -spritePadding, spritePadding, spritePadding);
-    const QRectF shown = padded.intersected(visible);
+    const QRectF shown = paddedExtent(extent).intersected(visible);
     if (shown.isEmpty()) {
         return {};
     }
@@ -68,9 +72,13 @@ TextSpriteImage madeSprite(TextLinesPainter& textPainter, const TextRun& pageRun
                            double pixelsPerPagePoint, double deviceScale) {
     const std::optional<Rect> extent = measuredExtent(textPainter, pageRun, visible, pixelsPerPagePoint);
     const QRect area = extent ? spriteArea(*extent, visible) : QRect();
+    const Rect madeFor{visible.x(), visible.y(), visible.width(), visible.height()};
     if (area.isEmpty()) {
-        return {};
+        return {QImage(), QPoint(), madeFor, false};
     }
+    // Only the lines and letters that can show are laid out, and those cut off reach past the visible
+    // pixels; a text whose ink lies within them was laid out whole, and its sprite is the same everywhere.
+    const bool whole = visible.contains(paddedExtent(*extent));
     CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return {};
@@ -84,7 +92,7 @@ TextSpriteImage madeSprite(TextLinesPainter& textPainter, const TextRun& pageRun
     cairo_surface_flush(surface.get());
     QImage sprite = wrappedImage(std::move(surface));
     sprite.setDevicePixelRatio(deviceScale);
-    return {std::move(sprite), area.topLeft()};
+    return {std::move(sprite), area.topLeft(), madeFor, whole};
 }
 
 } // namespace
@@ -100,13 +108,16 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSprite
     const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
                          visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
     const TextRun pageRun = inPagePoints(run, drawingScale);
-    const TextSpriteKey key(pageRun, pixelsPerPagePoint, deviceScale,
-                            {visible.x(), visible.y(), visible.width(), visible.height()});
+    const TextSpriteKey key(pageRun, pixelsPerPagePoint, deviceScale);
+    const Rect visiblePixels{visible.x(), visible.y(), visible.width(), visible.height()};
+    const bool keeps = visiblePixels.isFinite();
     TextSpriteImage made;
-    const TextSpriteImage* sprite = key.visiblePixels.isFinite() ? sprites.find(key) : nullptr;
+    const TextSpriteImage* sprite =
+        keeps ? sprites.find(key, [&](const TextSpriteImage& kept) { return kept.serves(visiblePixels); })
+              : nullptr;
     if (sprite == nullptr) {
         made = madeSprite(textPainter, pageRun, visible, pixelsPerPagePoint, deviceScale);
-        if (key.visiblePixels.isFinite()) {
+        if (keeps) {
             sprites.insert(key, made, textSpriteBytes(key, made));
         }
         sprite = &made;

@@ -11,8 +11,8 @@
 
 namespace zentik {
 
-// Everything a text sprite's pixels follow: the run in page points, its pixels per page point and per
-// drawing point, and the pixels that could show when it was made (the sprite covers only those).
+// What a text sprite's pixels follow wherever it is drawn: the run in page points and its pixels per page
+// point and per drawing point. The pixels that could show when it was made are kept with the sprite.
 struct TextSpriteKey {
     std::string text;
     Rect frame;
@@ -23,10 +23,8 @@ struct TextSpriteKey {
     bool clipsToFrame = true;
     double pixelsPerPagePoint = 0;
     double deviceScale = 0;
-    Rect visiblePixels;
 
-    TextSpriteKey(const TextRun& pageRun, double pixelsPerPagePoint, double deviceScale,
-                  const Rect& visiblePixels);
+    TextSpriteKey(const TextRun& pageRun, double pixelsPerPagePoint, double deviceScale);
 
     friend bool operator==(const TextSpriteKey&, const TextSpriteKey&) = default;
 };
@@ -36,10 +34,16 @@ struct TextSpriteKeyHash {
 };
 
 // A drawn text: its pixels and where their top-left pixel stands among the drawing's device pixels; a null
-// image where nothing of the text can show.
+// image where nothing of the text can show. It was made for the pixels `visiblePixels` could show; when the
+// text lay whole within them (`whole`), it holds every pixel of the text and serves wherever it is drawn.
 struct TextSpriteImage {
     QImage image;
     QPoint origin;
+    Rect visiblePixels;
+    bool whole = false;
+
+    // Whether the sprite draws what a sprite made for `visible` would.
+    bool serves(const Rect& visible) const { return whole || visiblePixels == visible; }
 };
 
 // The bytes a kept sprite holds: its pixels and its key's text.

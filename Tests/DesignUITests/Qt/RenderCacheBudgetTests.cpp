@@ -120,6 +120,28 @@ class RenderCacheBudgetTests : public QObject {
         }
     }
 
+    // A text that showed whole where it was first drawn is drawn from its sprite wherever it shows next, as a
+    // tile takes the sprites of the frame drawn before its tiles; one cut off at the edge of what could show
+    // is made afresh where more of it shows.
+    void aTextShownWholeIsTakenFromTheCacheWhereverItShows() {
+        const std::vector<RenderCommand> commands = textsAndShadows();
+        struct Case {
+            QPointF firstShift;
+            std::uint64_t hits;
+            std::uint64_t misses;
+        };
+        // Every text lies within the image at a shift of (6, 4); at (-25, 0) the first column is cut at its
+        // left edge and the first row's ink would reach past its top.
+        for (const Case& each : {Case{{6, 4}, 12, 12}, Case{{-25, 0}, 6, 18}}) {
+            RenderSetup setup;
+            shiftedRender(setup, commands, each.firstShift);
+            RenderSetup uncached(nullptr, budgetsOf(0, 0, 0));
+            QCOMPARE(shiftedRender(setup, commands, {5, 3}), shiftedRender(uncached, commands, {5, 3}));
+            QCOMPARE(setup.caches.textSprites().counters().hits, each.hits);
+            QCOMPARE(setup.caches.textSprites().counters().misses, each.misses);
+        }
+    }
+
     // A budget that holds a few entries drops the least recently used ones and keeps its byte count within
     // the budget, and what is drawn stays right however many entries were dropped.
     void aSmallBudgetStaysWithinItsBytesAndDrawsTheSamePixels() {
