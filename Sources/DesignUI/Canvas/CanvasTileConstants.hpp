@@ -15,5 +15,8 @@ inline constexpr std::int64_t defaultCanvasTileByteBudget = std::int64_t{256} * 
 inline constexpr std::chrono::milliseconds canvasZoomSettleDelay{100};
 // The rendering one frame may spend on missing tiles; the rest come on the following frames.
 inline constexpr std::chrono::milliseconds canvasTileSliceBudget{8};
+// While a document's first frame shows the whole view and one tile costs more than a frame's budget, the
+// tiles wait until the scene has rested this long: the keys typed meanwhile never wait behind a tile.
+inline constexpr std::chrono::milliseconds canvasTileRestDelay{250};
 
 } // namespace zentik

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace zentik {
@@ -132,6 +133,7 @@ void CanvasTileLayer::startTileSet(bool scaleChanged) {
         scaleChangedAt_.reset();
     }
     firstFrame_.reset();
+    tileCost_.reset();
     cache_.clear();
     setByteBudget(byteBudget_);
 }
@@ -140,19 +142,29 @@ void CanvasTileLayer::invalidate(const QRectF& drawingArea) {
     if (drawingArea.isEmpty()) {
         return;
     }
-    // The first frame no longer shows the scene.
-    dropFirstFrame();
+    sceneChangedAt_ = clock_();
+    if (!redrawFirstFrame(drawingArea)) {
+        dropFirstFrame();
+    }
     if (deviceScale_) {
         cache_.markStale(drawingArea.translated(content_.scene.pageOrigin), *deviceScale_);
     }
 }
 
 std::optional<std::chrono::nanoseconds> CanvasTileLayer::settleRemaining() const {
-    if (!scaleChangedAt_) {
-        return std::nullopt;
+    if (scaleChangedAt_) {
+        const std::chrono::nanoseconds left = canvasZoomSettleDelay - (clock_() - *scaleChangedAt_);
+        return std::max(left, std::chrono::nanoseconds(0));
     }
-    const std::chrono::nanoseconds left = canvasZoomSettleDelay - (clock_() - *scaleChangedAt_);
-    return std::max(left, std::chrono::nanoseconds(0));
+    if (tilesWaitBehindFirstFrame(lastExposed_)) {
+        const std::chrono::nanoseconds left = canvasTileRestDelay - (clock_() - sceneChangedAt_);
+        return std::max(left, std::chrono::nanoseconds(0));
+    }
+    return std::nullopt;
+}
+
+bool CanvasTileLayer::tilesWaitBehindFirstFrame(const QRectF& exposed) const {
+    return firstFrameCovers(exposed) && tileCost_ && *tileCost_ > canvasTileSliceBudget;
 }
 
 bool CanvasTileLayer::isSettling() const {
@@ -203,6 +215,9 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
         hasPendingWork_ = true;
         countFrame(true);
         return;
+    } else if (tilesWaitBehindFirstFrame(exposed) && clock_() - sceneChangedAt_ < canvasTileRestDelay) {
+        // The first frame shows the scene whole; a tile now would hold up the next key by more than a frame.
+        hasPendingWork_ = true;
     } else {
         scaleChangedAt_.reset();
         hasPendingWork_ = !renderSlice(visible);
@@ -211,9 +226,7 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
         blitTile(painter, tile, backdrop);
     }
     const bool visibleComplete = std::all_of(visible.begin(), visible.end(), isReady);
-    const bool standInCoversAll =
-        firstFrame_ &&
-        QRectF(firstFrame_->origin, firstFrame_->image.deviceIndependentSize()).contains(exposed);
+    const bool standInCoversAll = firstFrameCovers(exposed);
     countFrame(!awaitsScene_ && !isSettling() && (visibleComplete || standInCoversAll));
     if (visibleComplete) {
         dropFirstFrame();
@@ -239,9 +252,11 @@ bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
             complete = false;
             continue;
         }
+        const std::chrono::steady_clock::duration before = clock_() - start;
         cache_.insert(tile, renderedTile(tile));
         ++rendered;
         elapsed = clock_() - start;
+        tileCost_ = elapsed - before;
     }
     return complete;
 }
@@ -361,6 +376,45 @@ bool CanvasTileLayer::paintFirstFrame(QPainter& painter, const QRectF& exposed, 
     painter.drawImage(layer->origin, layer->image);
     firstFrame_ = std::move(layer);
     setByteBudget(byteBudget_);
+    sceneChangedAt_ = clock_();
+    return true;
+}
+
+bool CanvasTileLayer::firstFrameCovers(const QRectF& exposed) const {
+    return firstFrame_ &&
+           QRectF(firstFrame_->origin, firstFrame_->image.deviceIndependentSize()).contains(exposed);
+}
+
+bool CanvasTileLayer::redrawFirstFrame(const QRectF& drawingArea) {
+    if (!firstFrame_) {
+        return false;
+    }
+    QImage& image = firstFrame_->image;
+    const QPointF origin = firstFrame_->origin;
+    const QRectF shown(origin, image.deviceIndependentSize());
+    const QRectF changed = drawingArea.translated(content_.scene.pageOrigin) & shown;
+    if (changed.isEmpty()) {
+        return true;
+    }
+    // A change over much of the view costs what the tiles do, which then take over at their own pace.
+    if (changed.width() * changed.height() > shown.width() * shown.height() / 4) {
+        return false;
+    }
+    const double ratio = image.devicePixelRatio();
+    // Grown to whole pixels, as a stale tile's area is, and cleared first, as a tile's pixels are.
+    const QRect pixels =
+        QRectF((changed.topLeft() - origin) * ratio, changed.size() * ratio).toAlignedRect() & image.rect();
+    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+        std::memset(image.scanLine(row) + pixels.left() * 4, 0, static_cast<std::size_t>(pixels.width()) * 4);
+    }
+    const QRectF area = QRectF(origin + QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio)
+                            .translated(-content_.scene.pageOrigin);
+    QPainter painter(&image);
+    painter.translate(-origin);
+    painter.translate(content_.scene.pageOrigin);
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    straightDrawnCommandCount_ += paintTileContent(painter, content_, area, ratio, caches_);
     return true;
 }
 

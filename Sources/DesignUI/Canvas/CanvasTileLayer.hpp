@@ -21,12 +21,13 @@ class RenderCaches;
 // the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. The
 // first frame of a document (the layer's first, or the first after showAnotherDocument) is the exception: it
 // is drawn straight, whole, and stands in for the visible tiles until they are rendered, so a window opens on
-// its document rather than on a tile at a time. A scene that differs from the last one marks only the tiles
-// under what changed; another scale starts a new tile set, and while the scale keeps changing the last tiles
-// are drawn scaled. Where tiles cannot be used (a budget below one tile, a painter that is not on whole
-// device pixels) it paints without them: on whole device pixels as one transparent layer laid over the
-// backdrop, as the tiles are, since a translucent pixel laid over the backdrop rounds otherwise than the same
-// drawing blended onto it; else straight.
+// its document rather than on a tile at a time; a change under it draws it again there, and while it shows
+// the whole view and a tile costs more than a frame, the tiles wait for the scene to rest. A scene that
+// differs from the last one marks only the tiles under what changed; another scale starts a new tile set, and
+// while the scale keeps changing the last tiles are drawn scaled. Where tiles cannot be used (a budget below
+// one tile, a painter that is not on whole device pixels) it paints without them: on whole device pixels as
+// one transparent layer laid over the backdrop, as the tiles are, since a translucent pixel laid over the
+// backdrop rounds otherwise than the same drawing blended onto it; else straight.
 class CanvasTileLayer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -60,7 +61,8 @@ class CanvasTileLayer {
     void paint(QPainter& painter, const QRectF& exposed, const QColor& backdrop);
     // Whether the last paint left tiles to render, or a settle to wait for, on a following frame.
     bool hasPendingWork() const noexcept { return hasPendingWork_; }
-    // How long until a scale change settles; none when none is waiting.
+    // How long until the pending work can start: a scale change settles, or the scene has rested behind the
+    // first frame; none when none is waiting.
     std::optional<std::chrono::nanoseconds> settleRemaining() const;
     // Whether the last paint showed the whole exposed area drawn from the scene the layer holds: every
     // visible tile ready, or the first frame drawn straight, or drawn without tiles; and how many paints did
@@ -107,6 +109,13 @@ class CanvasTileLayer {
     // nothing, where it could not be drawn.
     bool paintFirstFrame(QPainter& painter, const QRectF& exposed, double deviceScale);
     void dropFirstFrame();
+    bool firstFrameCovers(const QRectF& exposed) const;
+    // Draws the first frame again where the scene changed under it; false, drawing nothing, where there is
+    // no first frame or the change covers too much of it to be drawn within a frame.
+    bool redrawFirstFrame(const QRectF& drawingArea);
+    // Whether the tiles wait for the scene to rest: the first frame shows all of `exposed` and a tile costs
+    // more than a frame's budget.
+    bool tilesWaitBehindFirstFrame(const QRectF& exposed) const;
     void countFrame(bool showedScene);
     // Renders the tiles in order that are missing or stale while the next one is expected to fit the frame
     // budget; true when all of them are ready.
@@ -138,6 +147,9 @@ class CanvasTileLayer {
     std::uint64_t completeFrameCount_ = 0;
     std::uint64_t straightDrawnCommandCount_ = 0;
     std::optional<std::chrono::steady_clock::time_point> scaleChangedAt_;
+    // What the last tile of this tile set took to render, and when the scene last changed.
+    std::optional<std::chrono::steady_clock::duration> tileCost_;
+    std::chrono::steady_clock::time_point sceneChangedAt_{};
     bool hasPendingWork_ = false;
     // The scale and page origin are a zoom's, the commands still those of the scale before it.
     bool awaitsScene_ = false;

@@ -692,6 +692,52 @@ class CanvasTileTests final : public QObject {
                  std::uint64_t(canvasTilesMeeting(visibleSurface(*canvas), 1).size()));
     }
 
+    // Where a tile costs more than a frame may spend, an edit under a new document's first frame draws that
+    // frame again where it changed, and no tile starts until the scene has rested: a key typed then never
+    // waits behind a tile.
+    void anEditUnderTheFirstFrameDrawsItAgainAndTheTilesWaitForTheSceneToRest() {
+        CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
+        first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
+        const std::unique_ptr<CanvasView> canvas = shownCanvas(first, {1300, 900});
+        QVERIFY(canvas);
+        settledPicture(*canvas, 1);
+        const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
+        // Each rendered tile costs 10 ms on this clock, more than the 8 ms a frame may spend.
+        canvas->tileLayer().setClock(
+            [&] { return now_ + std::chrono::milliseconds(10) * renderer.renderedTileCount(); });
+        CanvasInputs second = largeInputs();
+        second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
+        canvas->setInputs(second);
+        paintedAt(*canvas, 1);
+        const std::uint64_t tilesBefore = renderer.renderedTileCount();
+        // The first tile shows what a tile costs.
+        paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount(), tilesBefore + 1);
+
+        // A rectangle that lies inside the first view.
+        const auto inView =
+            std::find_if(canvas->tileLayer().commands().begin(), canvas->tileLayer().commands().end(),
+                         [&](const TiledCommand& item) {
+                             return std::holds_alternative<RenderRect>(item.command) &&
+                                    visibleSurface(*canvas).contains(surfaceReach(*canvas, item));
+                         });
+        QVERIFY(inView != canvas->tileLayer().commands().end());
+        const NodeID recoloured = commandNodeId(inView->command);
+        std::get<RenderRect>(*commandOf(second.commands, recoloured)).style.fill =
+            Paint(ColorValue("#E11D48"));
+        canvas->setInputs(second);
+        const QImage edited = paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount(), tilesBefore + 1);
+        QVERIFY(canvas->tileLayer().lastFrameShowedScene());
+        const std::unique_ptr<CanvasView> twin = uncachedTwin(*canvas);
+        QVERIFY(twin);
+        QCOMPARE(largestChannelDifference(edited, paintedAt(*twin, 1)), 0);
+
+        now_ += canvasTileRestDelay;
+        paintedAt(*canvas, 1);
+        QCOMPARE(renderer.renderedTileCount(), tilesBefore + 2);
+    }
+
     void aTileLeavesOutOnlyWhatOpaqueFillsCover_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<double>("ratio");
