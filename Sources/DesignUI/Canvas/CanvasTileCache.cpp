@@ -32,14 +32,19 @@ QRect CanvasTileCache::staleArea(CanvasTileIndex index) const {
     return tile != nullptr ? tile->staleArea : QRect();
 }
 
+QRect CanvasTileCache::unrenderedArea(CanvasTileIndex index) const {
+    const Tile* tile = tiles_.peek(index);
+    return tile != nullptr ? tile->unrenderedArea : QRect();
+}
+
 QImage CanvasTileCache::take(CanvasTileIndex index) {
     std::optional<Tile> tile = tiles_.take(index);
     return tile ? std::move(tile->image) : QImage();
 }
 
-void CanvasTileCache::insert(CanvasTileIndex index, QImage image) {
+void CanvasTileCache::insert(CanvasTileIndex index, QImage image, QRect staleArea, QRect unrenderedArea) {
     const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
-    tiles_.insert(index, Tile{std::move(image), QRect()}, bytes);
+    tiles_.insert(index, Tile{std::move(image), staleArea | unrenderedArea, unrenderedArea}, bytes);
 }
 
 void CanvasTileCache::markStale(const QRectF& area, double deviceScale) {

@@ -36,11 +36,15 @@ class CanvasTileCache {
     // The stale pixels of the tile's image, as one rectangle that holds every stale area; empty when the tile
     // is fresh or not held.
     QRect staleArea(CanvasTileIndex index) const;
+    // The pixels of a tile rendered in bands that no band has reached yet (transparent, and stale too); empty
+    // when the tile is whole or not held.
+    QRect unrenderedArea(CanvasTileIndex index) const;
     // Removes the tile and hands its image over; a null image when the tile is not held.
     QImage take(CanvasTileIndex index);
-    // Holds the image as the tile's fresh rendering, then evicts the least recently used tiles while over the
-    // budget; an image larger than the whole budget is not held.
-    void insert(CanvasTileIndex index, QImage image);
+    // Holds the image as the tile's rendering, stale in `staleArea` and not rendered yet in `unrenderedArea`
+    // (fresh and whole by default), then evicts the least recently used tiles while over the budget; an image
+    // larger than the whole budget is not held.
+    void insert(CanvasTileIndex index, QImage image, QRect staleArea = {}, QRect unrenderedArea = {});
     // Marks every held tile that meets the surface area stale.
     void markStale(const QRectF& area, double deviceScale);
     void markAllStale();
@@ -51,6 +55,7 @@ class CanvasTileCache {
         QImage image;
         // In the image's pixels.
         QRect staleArea;
+        QRect unrenderedArea;
     };
     struct IndexHash {
         std::size_t operator()(CanvasTileIndex index) const noexcept {

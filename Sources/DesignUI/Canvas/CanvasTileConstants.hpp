@@ -18,5 +18,8 @@ inline constexpr std::chrono::milliseconds canvasTileSliceBudget{8};
 // While a document's first frame shows the whole view and one tile costs more than a frame's budget, the
 // tiles wait until the scene has rested this long: the keys typed meanwhile never wait behind a tile.
 inline constexpr std::chrono::milliseconds canvasTileRestDelay{250};
+// Behind such a first frame a tile renders this many rows at a time, each a step of a frame's rendering, so
+// that a key typed while the tiles fill in waits for a band of a dense page at most, never a whole tile.
+inline constexpr int canvasTileBandRows = 128;
 
 } // namespace zentik

@@ -220,7 +220,7 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
         hasPendingWork_ = true;
     } else {
         scaleChangedAt_.reset();
-        hasPendingWork_ = !renderSlice(visible);
+        hasPendingWork_ = !renderSlice(visible, firstFrameCovers(exposed));
     }
     for (const CanvasTileIndex tile : visible) {
         blitTile(painter, tile, backdrop);
@@ -237,28 +237,59 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
     }
 }
 
-bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order) {
+bool CanvasTileLayer::renderSlice(const std::vector<CanvasTileIndex>& order, bool inBands) {
     const std::chrono::steady_clock::time_point start = clock_();
     std::chrono::steady_clock::duration elapsed{};
     int rendered = 0;
     bool complete = true;
+    const auto isReady = [this](CanvasTileIndex tile) {
+        return cache_.contains(tile) && !cache_.isStale(tile);
+    };
     for (const CanvasTileIndex tile : order) {
         if (cache_.find(tile) != nullptr && !cache_.isStale(tile)) {
             continue;
         }
-        // A tile starts only while one costing the mean of this slice's tiles so far still fits the budget,
-        // so the frame's rendering ends within it rather than a tile past it; the first always renders.
-        if (!complete || (rendered > 0 && elapsed + elapsed / rendered > canvasTileSliceBudget)) {
-            complete = false;
-            continue;
+        // A step starts only while one costing the mean of this slice's steps so far still fits the budget,
+        // so the frame's rendering ends within it rather than a step past it; the first always renders.
+        while (complete && !isReady(tile)) {
+            if (rendered > 0 && elapsed + elapsed / rendered > canvasTileSliceBudget) {
+                complete = false;
+                break;
+            }
+            const std::chrono::steady_clock::duration before = clock_() - start;
+            if (inBands) {
+                renderNextBand(tile);
+            } else {
+                cache_.insert(tile, renderedTile(tile));
+            }
+            ++rendered;
+            elapsed = clock_() - start;
+            tileCost_ = elapsed - before;
+            if (!cache_.contains(tile)) {
+                complete = false; // beyond the budget, it stays missing
+            }
         }
-        const std::chrono::steady_clock::duration before = clock_() - start;
-        cache_.insert(tile, renderedTile(tile));
-        ++rendered;
-        elapsed = clock_() - start;
-        tileCost_ = elapsed - before;
     }
     return complete;
+}
+
+void CanvasTileLayer::renderNextBand(CanvasTileIndex tile) {
+    QRect stale = cache_.staleArea(tile);
+    QRect unrendered = cache_.unrenderedArea(tile);
+    QImage image = cache_.take(tile);
+    if (image.isNull()) {
+        image = renderer_.transparentTile(*deviceScale_);
+        stale = image.rect();
+        unrendered = image.rect();
+    }
+    // Down from the top of the stale pixels; what lies below the band stays stale, or unrendered.
+    const QRect band(stale.left(), stale.top(), stale.width(), std::min(stale.height(), canvasTileBandRows));
+    const auto below = [&band](const QRect& area) {
+        return area & QRect(area.left(), band.bottom() + 1, area.width(), area.height());
+    };
+    const QRect staleLeft = below(stale);
+    renderer_.renderArea(image, band, content_, tile, *deviceScale_, caches_, staleLeft.isEmpty());
+    cache_.insert(tile, std::move(image), staleLeft, below(unrendered));
 }
 
 QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
@@ -275,20 +306,25 @@ QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
 void CanvasTileLayer::blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop) {
     const QRectF area = canvasTileRect(tile, *deviceScale_);
     const QImage* image = cache_.find(tile);
+    const QRect unrendered = cache_.unrenderedArea(tile);
     // A stale tile shows its old pixels until it renders again, unless the first frame shows newer ones.
-    if (image != nullptr && !(firstFrame_ && cache_.isStale(tile))) {
+    if (image != nullptr && unrendered.isEmpty() && !(firstFrame_ && cache_.isStale(tile))) {
         painter.drawImage(area.topLeft(), *image);
         return;
     }
     if (paintFirstFrameStandIn(painter, area, backdrop)) {
         return;
     }
+    // What has no pixels yet shows as a missing tile does.
+    const double ratio = *deviceScale_;
+    const QRectF missing = image == nullptr ? area
+                                            : QRectF(area.topLeft() + QPointF(unrendered.topLeft()) / ratio,
+                                                     QSizeF(unrendered.size()) / ratio);
+    painter.fillRect(missing, backdrop);
+    paintScaledBackdrop(painter, missing);
     if (image != nullptr) {
         painter.drawImage(area.topLeft(), *image);
-        return;
     }
-    painter.fillRect(area, backdrop);
-    paintScaledBackdrop(painter, area);
 }
 
 void CanvasTileLayer::paintScaledBackdrop(QPainter& painter, const QRectF& area) const {

@@ -117,11 +117,13 @@ class CanvasTileLayer {
     // more than a frame's budget.
     bool tilesWaitBehindFirstFrame(const QRectF& exposed) const;
     void countFrame(bool showedScene);
-    // Renders the tiles in order that are missing or stale while the next one is expected to fit the frame
-    // budget; true when all of them are ready.
-    bool renderSlice(const std::vector<CanvasTileIndex>& order);
+    // Renders the tiles in order that are missing or stale while the next one (or the next band of one, with
+    // `inBands`) is expected to fit the frame budget; true when all of them are ready.
+    bool renderSlice(const std::vector<CanvasTileIndex>& order, bool inBands);
     // The tile rendered whole where it is missing, or else only its stale pixels.
     QImage renderedTile(CanvasTileIndex tile);
+    // Renders the next band of the tile's missing or stale pixels.
+    void renderNextBand(CanvasTileIndex tile);
     void blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop);
     void paintScaledBackdrop(QPainter& painter, const QRectF& area) const;
     // The first frame's pixels within `area`, the backdrop colour where it has none; false without a first

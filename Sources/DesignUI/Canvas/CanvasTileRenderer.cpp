@@ -12,9 +12,14 @@ namespace zentik {
 
 QImage CanvasTileRenderer::render(const CanvasTileContent& content, CanvasTileIndex tile, double deviceScale,
                                   RenderCaches& caches) {
+    QImage image = transparentTile(deviceScale);
+    paintArea(image, image.rect(), content, tile, deviceScale, caches, true);
+    return image;
+}
+
+QImage CanvasTileRenderer::transparentTile(double deviceScale) {
     QImage image = pixels_.transparentImage();
     image.setDevicePixelRatio(deviceScale);
-    paintArea(image, image.rect(), content, tile, deviceScale, caches);
     return image;
 }
 
@@ -23,18 +28,20 @@ void CanvasTileRenderer::setByteBudget(std::int64_t bytes) {
 }
 
 void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
-                                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
+                                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches,
+                                    bool finishesTile) {
     const QRect cleared = pixels & image.rect();
     // Transparent premultiplied pixels are all zero bits.
     for (int row = cleared.top(); row <= cleared.bottom(); ++row) {
         std::memset(image.scanLine(row) + cleared.left() * 4, 0,
                     static_cast<std::size_t>(cleared.width()) * 4);
     }
-    paintArea(image, cleared, content, tile, deviceScale, caches);
+    paintArea(image, cleared, content, tile, deviceScale, caches, finishesTile);
 }
 
 void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
-                                   CanvasTileIndex tile, double deviceScale, RenderCaches& caches) {
+                                   CanvasTileIndex tile, double deviceScale, RenderCaches& caches,
+                                   bool finishesTile) {
     // The drawing space sits at the same fraction of a device pixel as on the surface, so the tile's pixels
     // are the direct paint's, shifted by whole pixels.
     const QRectF tileArea = canvasTileRect(tile, deviceScale);
@@ -55,7 +62,7 @@ void CanvasTileRenderer::paintArea(QImage& image, const QRect& pixels, const Can
             content.scene.renderScale, painter.deviceTransform(), pixels);
         drawnCommandCount_ += paintTileCommands(painter, content, drawn, exposed, deviceScale, caches);
     }
-    ++renderedTileCount_;
+    renderedTileCount_ += finishesTile ? 1 : 0;
     renderedPixelCount_ +=
         static_cast<std::uint64_t>(pixels.width()) * static_cast<std::uint64_t>(pixels.height());
 }

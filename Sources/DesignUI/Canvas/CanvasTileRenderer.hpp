@@ -23,9 +23,12 @@ class CanvasTileRenderer {
     // nothing draws; its pixels are those a direct paint of the scene puts there.
     QImage render(const CanvasTileContent& content, CanvasTileIndex tile, double deviceScale,
                   RenderCaches& caches);
+    // A tile's image at `deviceScale` with nothing rendered yet, every pixel transparent.
+    QImage transparentTile(double deviceScale);
     // Renders `pixels` of the tile's held `image` again, clearing them first, and keeps its other pixels.
+    // A tile rendered in bands counts as rendered with its last band, which `finishesTile` marks.
     void renderArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
-                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches);
+                    CanvasTileIndex tile, double deviceScale, RenderCaches& caches, bool finishesTile = true);
 
     // The tile images out and the pixels kept for the next ones stay within `bytes` together.
     void setByteBudget(std::int64_t bytes);
@@ -40,7 +43,7 @@ class CanvasTileRenderer {
 
   private:
     void paintArea(QImage& image, const QRect& pixels, const CanvasTileContent& content, CanvasTileIndex tile,
-                   double deviceScale, RenderCaches& caches);
+                   double deviceScale, RenderCaches& caches, bool finishesTile);
 
     std::uint64_t renderedTileCount_ = 0;
     std::uint64_t renderedPixelCount_ = 0;

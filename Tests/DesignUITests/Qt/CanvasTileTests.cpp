@@ -275,6 +275,14 @@ class CanvasTileTests final : public QObject {
         return canvas;
     }
 
+    // The time the pixels rendered so far took on a test clock where a band of a tile at ratio 1 costs
+    // `bandMilliseconds`, and a band of part of a tile's width its share.
+    static TileClock::duration bandsRenderedTime(const CanvasTileRenderer& renderer, int bandMilliseconds) {
+        const auto bandPixels = static_cast<std::uint64_t>(canvasTileBandRows) * canvasTileSize;
+        return std::chrono::microseconds(renderer.renderedPixelCount() * 1000 * bandMilliseconds /
+                                         bandPixels);
+    }
+
     // The zoom, cursor, gesture and inline edit of `state` in `controller`; the edit under a session of its
     // own.
     static void copyViewState(const CanvasViewState& state, CanvasController& controller) {
@@ -656,7 +664,8 @@ class CanvasTileTests final : public QObject {
     }
 
     // Another document shows whole in its first frame, drawn straight before any of its tiles renders; its
-    // tiles then fill in a slice per frame under that picture, so every frame shows the whole document.
+    // tiles then fill in a slice per frame under that picture, a band of a tile at a time, so every frame
+    // shows the whole document and none waits for a whole tile.
     void anotherDocumentShowsWholeInItsFirstFrameWhileItsTilesFillIn() {
         CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
         first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
@@ -664,9 +673,10 @@ class CanvasTileTests final : public QObject {
         QVERIFY(canvas);
         settledPicture(*canvas, 1);
         const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
-        // Each rendered tile costs 3 ms on this clock: two fit the 8 ms a frame may spend.
-        canvas->tileLayer().setClock(
-            [&] { return now_ + std::chrono::milliseconds(3) * renderer.renderedTileCount(); });
+        // Each band of a tile costs 4 ms on this clock, a whole tile twice the 8 ms a frame may spend: a
+        // frame renders part of a tile, and runs over its budget by the band it started within it at most.
+        constexpr int bandMilliseconds = 4;
+        canvas->tileLayer().setClock([&] { return now_ + bandsRenderedTime(renderer, bandMilliseconds); });
         CanvasInputs second = largeInputs();
         second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
         canvas->setInputs(second);
@@ -683,9 +693,10 @@ class CanvasTileTests final : public QObject {
         QCOMPARE(largestChannelDifference(firstFrame, whole), 0);
         int frames = 0;
         for (; frames < 200 && canvas->tileLayer().hasPendingWork(); ++frames) {
-            const std::uint64_t rendered = renderer.renderedTileCount();
+            const TileClock::duration spent = bandsRenderedTime(renderer, bandMilliseconds);
             QCOMPARE(largestChannelDifference(paintedAt(*canvas, 1), whole), 0);
-            QVERIFY(renderer.renderedTileCount() - rendered <= 2);
+            QVERIFY(bandsRenderedTime(renderer, bandMilliseconds) - spent <=
+                    canvasTileSliceBudget + std::chrono::milliseconds(bandMilliseconds));
         }
         QVERIFY(frames >= 3);
         QCOMPARE(renderer.renderedTileCount() - tilesBefore,
