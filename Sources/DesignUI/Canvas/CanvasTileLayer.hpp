@@ -19,15 +19,16 @@ class RenderCaches;
 // The canvas's document layer (the render commands and the pixel grid) kept as tiles of the scrollable
 // surface at the current scale. A paint renders missing and stale tiles, visible ones first, for as long as
 // the frame budget allows, and blits what is ready; a tile not ready yet shows in the backdrop colour. The
-// first frame of a document (the layer's first, or the first after showAnotherDocument) is the exception: it
-// is drawn straight, whole, and stands in for the visible tiles until they are rendered, so a window opens on
-// its document rather than on a tile at a time; a change under it draws it again there, and while it shows
-// the whole view and a tile costs more than a frame, the tiles wait for the scene to rest. A scene that
-// differs from the last one marks only the tiles under what changed; another scale starts a new tile set, and
-// while the scale keeps changing the last tiles are drawn scaled. Where tiles cannot be used (a budget below
-// one tile, a painter that is not on whole device pixels) it paints without them: on whole device pixels as
-// one transparent layer laid over the backdrop, as the tiles are, since a translucent pixel laid over the
-// backdrop rounds otherwise than the same drawing blended onto it; else straight.
+// first frame of a document (the layer's first, or the first after showAnotherDocument) is the exception:
+// it is drawn straight, whole, and stands in for the visible tiles until they are rendered, so a window
+// opens on its document rather than on a tile at a time; a change under it draws it again there, and while
+// it shows the whole view and a tile costs more than a frame, the tiles wait for the scene to rest and then
+// fill in behind it a band of rows at a time. A scene that differs from the last one marks only the tiles
+// under what changed; another scale starts a new tile set, and while the scale keeps changing the last
+// tiles are drawn scaled. Where tiles cannot be used (a budget below one tile, a painter that is not on
+// whole device pixels) it paints without them: on whole device pixels as one transparent layer laid over
+// the backdrop, as the tiles are, since a translucent pixel laid over the backdrop rounds otherwise than
+// the same drawing blended onto it; else straight.
 class CanvasTileLayer {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -149,7 +150,7 @@ class CanvasTileLayer {
     std::uint64_t completeFrameCount_ = 0;
     std::uint64_t straightDrawnCommandCount_ = 0;
     std::optional<std::chrono::steady_clock::time_point> scaleChangedAt_;
-    // What the last tile of this tile set took to render, and when the scene last changed.
+    // What the last tile of this tile set, or band of one, took to render, and when the scene last changed.
     std::optional<std::chrono::steady_clock::duration> tileCost_;
     std::chrono::steady_clock::time_point sceneChangedAt_{};
     bool hasPendingWork_ = false;
