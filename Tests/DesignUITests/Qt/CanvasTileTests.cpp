@@ -275,6 +275,24 @@ class CanvasTileTests final : public QObject {
         return canvas;
     }
 
+    // A canvas at rest on a small document, before another document is shown in it.
+    std::unique_ptr<CanvasView> canvasSettledOnASmallDocument() {
+        CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
+        first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
+        std::unique_ptr<CanvasView> canvas = shownCanvas(first, {1300, 900});
+        if (canvas) {
+            settledPicture(*canvas, 1);
+        }
+        return canvas;
+    }
+
+    // The large document as another document than the one a canvas shows.
+    static CanvasInputs anotherLargeDocument() {
+        CanvasInputs second = largeInputs();
+        second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
+        return second;
+    }
+
     // The time the pixels rendered so far took on a test clock where a band of a tile at ratio 1 costs
     // `bandMilliseconds`, and a band of part of a tile's width its share.
     static TileClock::duration bandsRenderedTime(const CanvasTileRenderer& renderer, int bandMilliseconds) {
@@ -667,18 +685,14 @@ class CanvasTileTests final : public QObject {
     // tiles then fill in a slice per frame under that picture, a band of a tile at a time, so every frame
     // shows the whole document and none waits for a whole tile.
     void anotherDocumentShowsWholeInItsFirstFrameWhileItsTilesFillIn() {
-        CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
-        first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
-        const std::unique_ptr<CanvasView> canvas = shownCanvas(first, {1300, 900});
+        const std::unique_ptr<CanvasView> canvas = canvasSettledOnASmallDocument();
         QVERIFY(canvas);
-        settledPicture(*canvas, 1);
         const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
         // Each band of a tile costs 4 ms on this clock, a whole tile twice the 8 ms a frame may spend: a
         // frame renders part of a tile, and runs over its budget by the band it started within it at most.
         constexpr int bandMilliseconds = 4;
         canvas->tileLayer().setClock([&] { return now_ + bandsRenderedTime(renderer, bandMilliseconds); });
-        CanvasInputs second = largeInputs();
-        second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
+        CanvasInputs second = anotherLargeDocument();
         canvas->setInputs(second);
         const std::uint64_t tilesBefore = renderer.renderedTileCount();
         const std::uint64_t drawnBefore = canvas->tileLayer().drawnCommandCount();
@@ -707,17 +721,13 @@ class CanvasTileTests final : public QObject {
     // frame again where it changed, and no tile starts until the scene has rested: a key typed then never
     // waits behind a tile.
     void anEditUnderTheFirstFrameDrawsItAgainAndTheTilesWaitForTheSceneToRest() {
-        CanvasInputs first = canvasInputs(smallDocument(), {800, 600});
-        first.documentURL = std::filesystem::path("/nonexistent/first.zentik");
-        const std::unique_ptr<CanvasView> canvas = shownCanvas(first, {1300, 900});
+        const std::unique_ptr<CanvasView> canvas = canvasSettledOnASmallDocument();
         QVERIFY(canvas);
-        settledPicture(*canvas, 1);
         const CanvasTileRenderer& renderer = canvas->tileLayer().renderer();
         // Each rendered tile costs 10 ms on this clock, more than the 8 ms a frame may spend.
         canvas->tileLayer().setClock(
             [&] { return now_ + std::chrono::milliseconds(10) * renderer.renderedTileCount(); });
-        CanvasInputs second = largeInputs();
-        second.documentURL = std::filesystem::path("/nonexistent/second.zentik");
+        CanvasInputs second = anotherLargeDocument();
         canvas->setInputs(second);
         paintedAt(*canvas, 1);
         const std::uint64_t tilesBefore = renderer.renderedTileCount();
