@@ -179,6 +179,18 @@ DesignNode generatedLeaf(Sequence& sequence, const std::string& id, std::size_t 
     return node;
 }
 
+// The `count` local photos "asset-0" onwards that the generated image leaves name.
+void addPhotoAssets(DesignDocument& document, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        ImageAsset asset{
+            AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
+            AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
+        asset.mimeType = CanonicalText("image/png");
+        asset.pixelSize = Size{640, 480};
+        document.assets.insert(std::move(asset));
+    }
+}
+
 } // namespace
 
 DesignDocument cardPage(std::size_t nodeCount) {
@@ -229,14 +241,7 @@ DesignDocument cardPage(std::size_t nodeCount) {
     finishCard();
     entries.emplace_back(page.id, std::make_shared<const DesignNode>(page));
     document.nodesById = NodeTable::fromEntries(std::move(entries));
-    for (std::size_t index = 0; index < assetCount; ++index) {
-        ImageAsset asset{
-            AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
-            AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
-        asset.mimeType = CanonicalText("image/png");
-        asset.pixelSize = Size{640, 480};
-        document.assets.insert(std::move(asset));
-    }
+    addPhotoAssets(document, assetCount);
     return document;
 }
 
@@ -294,14 +299,7 @@ DesignDocument balanced(std::size_t pageCount) {
     }
     document.nodesById = NodeTable::fromEntries(std::move(entries));
 
-    for (std::size_t index = 0; index < assetCount; ++index) {
-        ImageAsset asset{
-            AssetID("asset-" + std::to_string(index)), CanonicalText("Photo " + std::to_string(index)),
-            AssetSource::localPath(CanonicalText("Assets/photo-" + std::to_string(index) + ".png"))};
-        asset.mimeType = CanonicalText("image/png");
-        asset.pixelSize = Size{640, 480};
-        document.assets.insert(std::move(asset));
-    }
+    addPhotoAssets(document, assetCount);
     for (std::size_t index = 0; index < commentCount; ++index) {
         DesignComment comment;
         comment.id = CommentID("comment-" + std::to_string(index));
