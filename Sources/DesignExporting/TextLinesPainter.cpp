@@ -106,8 +106,8 @@ Rect linesArea(const TextRun& run, const Rect& visible) {
 // A context that measures in the units of the run, never in the drawing's pixels: it is not set up for the
 // drawing context, and glyph advances are neither hinted nor rounded, so they scale with the font size alone.
 // Drawing through a scaled context still renders each glyph at the device's resolution.
-PangoContext* unscaledTextContext() {
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+PangoContext* unscaledTextContext(PangoFontMap* fonts) {
+    PangoContext* context = pango_font_map_create_context(fonts);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context, options);
@@ -117,6 +117,9 @@ PangoContext* unscaledTextContext() {
 }
 
 } // namespace
+
+TextLinesPainter::TextLinesPainter(Fonts fonts)
+    : ownFonts_(fonts == Fonts::own ? pango_cairo_font_map_new() : nullptr) {}
 
 const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight weight) {
     FontDescription& description = fonts_[{fontSize, weight}];
@@ -144,7 +147,7 @@ PangoLayout* TextLinesPainter::layout(const LayoutKey& key) {
         return kept->second.get();
     }
     if (!pango_) {
-        pango_.reset(unscaledTextContext());
+        pango_.reset(unscaledTextContext(ownFonts_ ? ownFonts_.get() : pango_cairo_font_map_get_default()));
     }
     if (layouts_.size() >= mostLayoutsKept) {
         layouts_.clear();

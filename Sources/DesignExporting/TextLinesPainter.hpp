@@ -49,6 +49,13 @@ struct TextRun {
 // breaks after the same words at every scale and a larger picture is the smaller one at a finer resolution.
 class TextLinesPainter {
   public:
+    // Where the painter takes its fonts from: the font map Pango keeps for the thread that first lays out, or
+    // one of the painter's own, for a painter that lays out on more than one thread in turn (a font map
+    // serves one thread at a time).
+    enum class Fonts { threadDefault, own };
+
+    explicit TextLinesPainter(Fonts fonts = Fonts::threadDefault);
+
     // Draws the run; returns the area it may have drawn on (the frame's height, down to the text's bottom
     // when it is not clipped, and across from the frame's left edge to the further of its right edge and the
     // text's), none when it drew nothing.
@@ -82,6 +89,7 @@ class TextLinesPainter {
     PangoLayout* layout(const LayoutKey& key);
     const PangoFontDescription* font(double fontSize, TextWeight weight);
 
+    GObjectHandle<PangoFontMap> ownFonts_; // null for the thread's default
     GObjectHandle<PangoContext> pango_;
     // The texts laid out lately, so that a text drawn again, at another zoom or into another tile, is not
     // shaped and broken into lines again; dropped all at once when full.

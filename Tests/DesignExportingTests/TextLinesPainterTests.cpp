@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace zentik {
 namespace {
@@ -14,9 +15,9 @@ namespace {
 // A transparent surface and a context that draws on it, with the painter that draws there.
 class TextSurface {
   public:
-    TextSurface(int width, int height)
+    TextSurface(int width, int height, TextLinesPainter::Fonts fonts = TextLinesPainter::Fonts::threadDefault)
         : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-          context_(cairo_create(surface_.get())) {}
+          context_(cairo_create(surface_.get())), painter_(fonts) {}
 
     std::optional<Rect> draw(const TextRun& run) {
         const std::optional<Rect> drawn = painter_.draw(context_.get(), run);
@@ -117,6 +118,26 @@ TEST(TextLinesPainterTests, WrappedTextBreaksBetweenWordsAndALongWordOverflowsWh
     ASSERT_TRUE(overflowing);
     EXPECT_GT(overflowing->maxX(), 80);
     EXPECT_GT(word.rightmostInk(), 80);
+}
+
+// A painter with fonts of its own draws on another thread, while the first draws here, what the first
+// draws: the same lines and pixels.
+TEST(TextLinesPainterTests, APainterWithItsOwnFontsDrawsTheSameOnAnotherThread) {
+    const TextRun paragraph = run("Fonts of its own, laid out elsewhere", {0, 0, 120, 100});
+    TextSurface here(200, 100);
+    TextSurface elsewhere(200, 100, TextLinesPainter::Fonts::own);
+    std::optional<Rect> drawnElsewhere;
+    std::thread other([&] { drawnElsewhere = elsewhere.draw(paragraph); });
+    const std::optional<Rect> drawnHere = here.draw(paragraph);
+    other.join();
+    ASSERT_TRUE(drawnHere);
+    EXPECT_EQ(drawnElsewhere, drawnHere);
+    EXPECT_GT(here.ink(), 0);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(elsewhere.pixel(x, y), here.pixel(x, y)) << x << ", " << y;
+        }
+    }
 }
 
 TEST(TextLinesPainterTests, NothingDrawnReportsNoExtent) {

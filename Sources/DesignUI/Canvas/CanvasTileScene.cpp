@@ -1,11 +1,17 @@
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
 
 #include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
+#include "DesignUI/Canvas/TextSprite.hpp"
+#include "DesignUI/Canvas/VisibleArea.hpp"
 #include "DesignUI/Theme/EditorPalette.hpp"
 
+#include <optional>
 #include <utility>
+#include <variant>
+#include <vector>
 
 namespace zentik {
 
@@ -33,6 +39,46 @@ void drawAtScale(QPainter& painter, const RenderCommand& command, const DrawCont
         return;
     }
     RenderCommandView::draw(painter, scaled(command, context.renderScale), context);
+}
+
+// The text commands among `drawn` that are drawn with the painter as it stands (neither shifted nor
+// animated), at the context's scale; their sprites can be made before the drawing gets to them.
+std::vector<RenderText> textsDrawnUnmoved(const CanvasTileContent& content,
+                                          const std::vector<std::size_t>& drawn, double renderScale) {
+    std::vector<RenderText> texts;
+    for (const std::size_t index : drawn) {
+        const TiledCommand& item = content.commands[index];
+        const bool unmoved = item.offset.isNull() && !item.animationPreview;
+        if (const auto* text = std::get_if<RenderText>(&item.command); text != nullptr && unmoved) {
+            texts.push_back(std::get<RenderText>(scaled(*text, renderScale)));
+        }
+    }
+    return texts;
+}
+
+// Starts helpers on the sprites of the texts about to be drawn, where there are helpers; they work while the
+// drawing goes on, until the batch ends.
+TextSpriteHelpers::Batch startTextSprites(const QPainter& painter, const CanvasTileContent& content,
+                                          const std::vector<std::size_t>& drawn, const DrawContext& context) {
+    TextSpriteHelpers& helpers = context.caches.textSpriteHelpers();
+    if (helpers.helperCount() == 0) {
+        return {};
+    }
+    const std::vector<RenderText> texts = textsDrawnUnmoved(content, drawn, context.renderScale);
+    const QRectF visible = visibleArea(painter);
+    std::vector<TextSpriteOrder> orders;
+    orders.reserve(texts.size());
+    for (const RenderText& text : texts) {
+        if (!text.frame.isFinite()) {
+            continue;
+        }
+        if (std::optional<TextSpriteOrder> order =
+                textSpriteOrder(RenderCommandView::textRun(text, context), visible, context.deviceScale,
+                                context.renderScale)) {
+            orders.push_back(std::move(*order));
+        }
+    }
+    return helpers.makeAhead(orders, context.caches.textSprites());
 }
 
 } // namespace
@@ -78,6 +124,7 @@ std::size_t paintTileCommands(QPainter& painter, const CanvasTileContent& conten
     DrawContext context{*scene.document, scene.workspaceRoot, deviceScale,
                         std::nullopt,    scene.renderScale,   caches};
     const double factor = appliedScale(scene.renderScale);
+    const TextSpriteHelpers::Batch helped = startTextSprites(painter, content, drawn, context);
     for (const std::size_t index : drawn) {
         const TiledCommand& item = content.commands[index];
         context.animationPreview = item.animationPreview;

@@ -5,6 +5,7 @@
 #include "DesignUI/Canvas/RemoteImages.hpp"
 #include "DesignUI/Canvas/ShadowImageCache.hpp"
 #include "DesignUI/Canvas/TextSpriteCache.hpp"
+#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -21,8 +22,8 @@ struct RenderCacheBudgets {
 };
 
 // What the drawing of render commands keeps between frames of one window: the text painter with its layout
-// and fonts, the decoded images, the text sprites, the shapes drawn with shadows, the fills that blend, and
-// the remote images with their outcomes.
+// and fonts, the decoded images, the text sprites and the helpers that make many at once, the shapes drawn
+// with shadows, the fills that blend, and the remote images with their outcomes.
 class RenderCaches {
   public:
     // Remote images are fetched through `fetcher` (none: never fetched); `remoteImageLoaded` is called when
@@ -36,6 +37,7 @@ class RenderCaches {
     TextLinesPainter& textPainter() noexcept { return textPainter_; }
     ImageCache& images() noexcept { return images_; }
     TextSpriteCache& textSprites() noexcept { return textSprites_; }
+    TextSpriteHelpers& textSpriteHelpers() noexcept { return textSpriteHelpers_; }
     ShadowImageCache& shadowImages() noexcept { return shadowImages_; }
     BlendedLayerCache& blendedLayers() noexcept { return blendedLayers_; }
     RemoteImages& remoteImages() noexcept { return remoteImages_; }
@@ -44,6 +46,7 @@ class RenderCaches {
     TextLinesPainter textPainter_;
     ImageCache images_;
     TextSpriteCache textSprites_;
+    TextSpriteHelpers textSpriteHelpers_;
     ShadowImageCache shadowImages_;
     BlendedLayerCache blendedLayers_;
     RemoteImages remoteImages_;

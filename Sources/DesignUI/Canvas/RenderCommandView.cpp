@@ -127,18 +127,22 @@ void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse
     drawStyledShape(painter, path, box, ellipse.style, context);
 }
 
+TextRun RenderCommandView::textRun(const RenderText& text, const DrawContext& context) {
+    const Rect box = textBox(text.frame);
+    return TextRun{{box.x, box.y, textWrapWidth(text.frame), box.height},
+                   text.text,
+                   text.fontSize,
+                   designWeight(text.fontWeight),
+                   parsedColor(drawnColor(text.color), text.opacity),
+                   textLinesOf(context.document, text.nodeId),
+                   textClipsToFrame(context.document, text.nodeId)};
+}
+
 void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text,
                                        const DrawContext& context) {
-    const Rect box = textBox(text.frame);
-    const TextRun run{{box.x, box.y, textWrapWidth(text.frame), box.height},
-                      text.text,
-                      text.fontSize,
-                      designWeight(text.fontWeight),
-                      parsedColor(drawnColor(text.color), text.opacity),
-                      textLinesOf(context.document, text.nodeId),
-                      textClipsToFrame(context.document, text.nodeId)};
-    drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(), run,
-                   context.deviceScale, context.renderScale);
+    drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(),
+                   &context.caches.textSpriteHelpers(), textRun(text, context), context.deviceScale,
+                   context.renderScale);
 }
 
 void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& image,

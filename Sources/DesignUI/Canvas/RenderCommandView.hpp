@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignExporting/TextLinesPainter.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
 
@@ -17,6 +18,8 @@ class RenderCommandView {
     // Whether the image is drawn as the placeholder: its asset is missing, cannot be read or is still
     // loading.
     static bool drawsImagePlaceholder(const RenderImage& image, const DrawContext& context);
+    // The run a text command is drawn as, in the painter's points; its text stays the command's.
+    static TextRun textRun(const RenderText& text, const DrawContext& context);
 
   private:
     // The command as its record says, leaving the painter's state as it found it.

@@ -2,12 +2,14 @@
 
 #include "DesignExporting/CairoHandles.hpp"
 #include "DesignUI/Canvas/RenderCommandScaling.hpp"
+#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 #include "DesignUI/Canvas/VisibleArea.hpp"
 
 #include <QImage>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace zentik {
 
@@ -97,27 +99,51 @@ TextSpriteImage madeSprite(TextLinesPainter& textPainter, const TextRun& pageRun
 
 } // namespace
 
-void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
-                    const TextRun& run, double deviceScale, double renderScale) {
+std::optional<TextSpriteOrder> textSpriteOrder(const TextRun& run, const QRectF& visibleInPoints,
+                                               double deviceScale, double renderScale) {
     const double drawingScale = appliedScale(renderScale);
     const double pixelsPerPagePoint = deviceScale * drawingScale;
     if (!(deviceScale > 0) || !(pixelsPerPagePoint > 0) || !std::isfinite(pixelsPerPagePoint)) {
-        return;
+        return std::nullopt;
     }
-    const QRectF visibleInPoints = visibleArea(painter);
     const QRectF visible(visibleInPoints.x() * deviceScale, visibleInPoints.y() * deviceScale,
                          visibleInPoints.width() * deviceScale, visibleInPoints.height() * deviceScale);
-    const TextRun pageRun = inPagePoints(run, drawingScale);
-    const TextSpriteKey key(pageRun, pixelsPerPagePoint, deviceScale);
-    const Rect visiblePixels{visible.x(), visible.y(), visible.width(), visible.height()};
-    const bool keeps = visiblePixels.isFinite();
+    return TextSpriteOrder{inPagePoints(run, drawingScale), visible, pixelsPerPagePoint, deviceScale};
+}
+
+bool TextSpriteOrder::keeps() const {
+    return Rect{visible.x(), visible.y(), visible.width(), visible.height()}.isFinite();
+}
+
+bool TextSpriteOrder::isServedBy(const TextSpriteImage& sprite) const {
+    return sprite.serves(Rect{visible.x(), visible.y(), visible.width(), visible.height()});
+}
+
+const TextSpriteImage* keptTextSprite(TextSpriteCache& sprites, const TextSpriteOrder& order) {
+    if (!order.keeps()) {
+        return nullptr;
+    }
+    return sprites.find(order.key(), [&](const TextSpriteImage& kept) { return order.isServedBy(kept); });
+}
+
+TextSpriteImage madeTextSprite(TextLinesPainter& textPainter, const TextSpriteOrder& order) {
+    return madeSprite(textPainter, order.pageRun, order.visible, order.pixelsPerPagePoint, order.deviceScale);
+}
+
+void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                    TextSpriteHelpers* helpers, const TextRun& run, double deviceScale, double renderScale) {
+    const std::optional<TextSpriteOrder> order =
+        textSpriteOrder(run, visibleArea(painter), deviceScale, renderScale);
+    if (!order) {
+        return;
+    }
     TextSpriteImage made;
-    const TextSpriteImage* sprite =
-        keeps ? sprites.find(key, [&](const TextSpriteImage& kept) { return kept.serves(visiblePixels); })
-              : nullptr;
+    const TextSpriteImage* sprite = keptTextSprite(sprites, *order);
     if (sprite == nullptr) {
-        made = madeSprite(textPainter, pageRun, visible, pixelsPerPagePoint, deviceScale);
-        if (keeps) {
+        std::optional<TextSpriteImage> helped = helpers != nullptr ? helpers->takeMade(*order) : std::nullopt;
+        made = helped ? std::move(*helped) : madeTextSprite(textPainter, *order);
+        if (order->keeps()) {
+            const TextSpriteKey key = order->key();
             sprites.insert(key, made, textSpriteBytes(key, made));
         }
         sprite = &made;

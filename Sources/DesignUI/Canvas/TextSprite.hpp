@@ -4,8 +4,13 @@
 #include "DesignUI/Canvas/TextSpriteCache.hpp"
 
 #include <QPainter>
+#include <QRectF>
+
+#include <optional>
 
 namespace zentik {
+
+class TextSpriteHelpers;
 
 // Draws a text run (frame and size in the painter's points, which are `renderScale` per page point, as the
 // commands were scaled) with the export's text painter: the lines are formed in page points, so they break
@@ -15,7 +20,31 @@ namespace zentik {
 // drawn from there while the run and the scales stay the same: wherever it is drawn when the text lay whole
 // within the pixels it was made for (a tile then takes the sprite a whole frame made), else only where the
 // same pixels can show.
+// A sprite the cache lacks is taken from `helpers` where one of them made it.
 void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
-                    const TextRun& run, double deviceScale, double renderScale);
+                    TextSpriteHelpers* helpers, const TextRun& run, double deviceScale, double renderScale);
+
+// What the sprite of a run drawn where `visibleInPoints` of the painter's points can show is made from: the
+// run in page points, the device pixels that can show, and the scales.
+struct TextSpriteOrder {
+    TextRun pageRun;
+    QRectF visible;
+    double pixelsPerPagePoint = 0;
+    double deviceScale = 0;
+
+    TextSpriteKey key() const { return TextSpriteKey(pageRun, pixelsPerPagePoint, deviceScale); }
+    // Whether the sprite made can be kept and found again: the pixels that can show are finite.
+    bool keeps() const;
+    // Whether `sprite`, made for the same key, draws what this order's would.
+    bool isServedBy(const TextSpriteImage& sprite) const;
+};
+
+// The order for a run as `drawTextSprite` draws it; none where the scales draw nothing.
+std::optional<TextSpriteOrder> textSpriteOrder(const TextRun& run, const QRectF& visibleInPoints,
+                                               double deviceScale, double renderScale);
+// The sprite `sprites` keeps that draws what the order's would, null when it keeps none.
+const TextSpriteImage* keptTextSprite(TextSpriteCache& sprites, const TextSpriteOrder& order);
+// Lays the order's run out and rasterises what of it can show. Touches nothing but `textPainter`.
+TextSpriteImage madeTextSprite(TextLinesPainter& textPainter, const TextSpriteOrder& order);
 
 } // namespace zentik

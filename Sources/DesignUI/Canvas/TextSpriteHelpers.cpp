@@ -1,0 +1,183 @@
+#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+namespace zentik {
+
+namespace {
+
+constexpr std::size_t mostHelpers = 3;
+
+// Below this many sprites to make, starting a thread costs more than the texts it would lay out.
+constexpr std::size_t fewestSpritesForHelpers = 16;
+
+// The cores the scheduler lets this process run on, which may be fewer than the machine has.
+std::size_t usableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return static_cast<std::size_t>(CPU_COUNT(&cores));
+    }
+    return std::thread::hardware_concurrency();
+}
+
+// Where a sprite of a batch stands. Only the drawing moves a sprite out of `made`.
+enum SpriteState : int {
+    waiting, // no one has taken it up
+    making,  // a helper makes it
+    made,    // a helper made it
+    taken,   // the drawing took it or makes it itself
+};
+
+} // namespace
+
+// The sprites of one batch, in the order they are drawn, with their own copies of the texts.
+struct TextSpriteHelpers::Run {
+    std::vector<std::string> texts;
+    std::vector<TextSpriteOrder> orders;
+    std::unordered_map<TextSpriteKey, std::size_t, TextSpriteKeyHash> positions;
+    std::vector<std::optional<TextSpriteImage>> sprites;
+    std::unique_ptr<std::atomic<int>[]> states;
+    // The helpers take the sprites from the last drawn back, the drawing from the first on: they meet once,
+    // and the drawing seldom waits for a helper.
+    std::atomic<std::ptrdiff_t> last{0};
+    std::vector<std::jthread> threads;
+
+    explicit Run(std::size_t count) : states(new std::atomic<int>[count]) {
+        texts.reserve(count); // each order's text views one of these, which must not move
+        orders.reserve(count);
+        sprites.resize(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            states[index].store(waiting);
+        }
+    }
+
+    void add(const TextSpriteOrder& order) {
+        texts.emplace_back(order.pageRun.text);
+        orders.push_back(order);
+        orders.back().pageRun.text = texts.back();
+        last = static_cast<std::ptrdiff_t>(orders.size()) - 1;
+    }
+
+    // A helper's work: each sprite no one has taken up yet, in turn, until none is left.
+    void help(TextLinesPainter& painter, std::atomic<std::uint64_t>& madeCount) noexcept {
+        for (std::ptrdiff_t at = last--; at >= 0; at = last--) {
+            const auto index = static_cast<std::size_t>(at);
+            int expected = waiting;
+            if (!states[index].compare_exchange_strong(expected, making)) {
+                continue;
+            }
+            try {
+                sprites[index] = madeTextSprite(painter, orders[index]);
+                ++madeCount;
+                states[index].store(made, std::memory_order_release);
+            } catch (...) {
+                // Left for the drawing, which makes it when it gets there.
+                states[index].store(waiting, std::memory_order_release);
+            }
+            states[index].notify_all();
+        }
+    }
+};
+
+TextSpriteHelpers::TextSpriteHelpers()
+    : TextSpriteHelpers(std::min(std::max<std::size_t>(usableCores(), 1) - 1, mostHelpers)) {}
+
+TextSpriteHelpers::TextSpriteHelpers(std::size_t helperCount) : helperCount_(helperCount) {}
+
+TextSpriteHelpers::~TextSpriteHelpers() = default;
+
+TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpriteOrder>& orders,
+                                                      TextSpriteCache& sprites) {
+    if (helperCount_ == 0 || run_ || orders.size() < fewestSpritesForHelpers) {
+        return {};
+    }
+    auto run = std::make_unique<Run>(orders.size());
+    for (const TextSpriteOrder& order : orders) {
+        const TextSpriteImage* kept = order.keeps() ? sprites.peek(order.key()) : nullptr;
+        if (order.keeps() && (kept == nullptr || !order.isServedBy(*kept)) &&
+            run->positions.try_emplace(order.key(), run->orders.size()).second) {
+            run->add(order);
+        }
+    }
+    if (run->orders.size() < fewestSpritesForHelpers) {
+        return {};
+    }
+    while (painters_.size() < helperCount_) {
+        painters_.push_back(std::make_unique<TextLinesPainter>(TextLinesPainter::Fonts::own));
+    }
+    for (const std::unique_ptr<TextLinesPainter>& painter : painters_) {
+        try {
+            run->threads.emplace_back(
+                [&run = *run, &painter = *painter, &made = spritesMade_] { run.help(painter, made); });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the drawing makes what the helpers started do not
+        }
+    }
+    run_ = std::move(run);
+    return Batch(*this, sprites);
+}
+
+std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder& order) {
+    if (!run_) {
+        return std::nullopt;
+    }
+    const auto position = run_->positions.find(order.key());
+    if (position == run_->positions.end()) {
+        return std::nullopt;
+    }
+    const std::size_t index = position->second;
+    std::atomic<int>& state = run_->states[index];
+    for (;;) {
+        int seen = state.load(std::memory_order_acquire);
+        if (seen == making) {
+            state.wait(making, std::memory_order_acquire);
+        } else if (seen == made) {
+            state.store(taken, std::memory_order_relaxed);
+            std::optional<TextSpriteImage> sprite = std::move(run_->sprites[index]);
+            if (!sprite || !order.isServedBy(*sprite)) {
+                return std::nullopt;
+            }
+            ++spritesTaken_;
+            return sprite;
+        } else if (seen == taken || state.compare_exchange_strong(seen, taken)) {
+            return std::nullopt;
+        }
+    }
+}
+
+void TextSpriteHelpers::endRun(TextSpriteCache& sprites) noexcept {
+    const std::unique_ptr<Run> run = std::move(run_);
+    // No helper takes up another sprite; each finishes the one it makes.
+    run->last = -1;
+    run->threads.clear();
+    try {
+        for (std::size_t index = 0; index < run->orders.size(); ++index) {
+            if (run->states[index].load(std::memory_order_acquire) == made && run->sprites[index]) {
+                const TextSpriteKey key = run->orders[index].key();
+                sprites.insert(key, *run->sprites[index], textSpriteBytes(key, *run->sprites[index]));
+            }
+        }
+    } catch (...) {
+        // What is not kept is made again when it is drawn again.
+    }
+}
+
+TextSpriteHelpers::Batch::Batch(Batch&& other) noexcept
+    : helpers_(std::exchange(other.helpers_, nullptr)), sprites_(std::exchange(other.sprites_, nullptr)) {}
+
+TextSpriteHelpers::Batch::~Batch() {
+    if (helpers_ != nullptr) {
+        helpers_->endRun(*sprites_);
+    }
+}
+
+} // namespace zentik

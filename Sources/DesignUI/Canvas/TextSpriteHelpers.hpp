@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DesignExporting/TextLinesPainter.hpp"
+#include "DesignUI/Canvas/TextSprite.hpp"
+#include "DesignUI/Canvas/TextSpriteCache.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zentik {
+
+// Makes the sprites of the texts a drawing is about to draw on helper threads while the drawing goes on, so
+// that a view full of texts never drawn before (a document's first frame) is not laid out one text after
+// another on a machine with cores to spare. The helpers take the texts in the order they are drawn; the
+// drawing takes each sprite a helper made, waits for one a helper is making, and makes the others itself.
+// The helpers live only while a batch does; each lays out with a text painter of its own, which keeps its
+// fonts across batches. Off the drawing's thread nothing is touched but those painters and the batch.
+class TextSpriteHelpers {
+  public:
+    class Batch;
+
+    // Helpers for the cores this process may run on, one of them left to the drawing, at most three.
+    TextSpriteHelpers();
+    explicit TextSpriteHelpers(std::size_t helperCount);
+    ~TextSpriteHelpers();
+    TextSpriteHelpers(const TextSpriteHelpers&) = delete;
+    TextSpriteHelpers& operator=(const TextSpriteHelpers&) = delete;
+
+    std::size_t helperCount() const noexcept { return helperCount_; }
+    // The sprites the helpers have made, and those of them the drawing took, over every batch so far.
+    std::uint64_t spritesMade() const noexcept { return spritesMade_; }
+    std::uint64_t spritesTaken() const noexcept { return spritesTaken_; }
+
+    // Starts the helpers on the sprites of `orders` (in the order they are drawn) that `sprites` keeps none
+    // of, each once; they stop when the batch ends, which keeps in `sprites` what they made and the drawing
+    // did not take. Nothing starts with no helper, with a batch running, or for fewer sprites than are worth
+    // a thread.
+    [[nodiscard]] Batch makeAhead(const std::vector<TextSpriteOrder>& orders, TextSpriteCache& sprites);
+
+    // The sprite a helper of the running batch made for `order`, waiting while one makes it; none when no
+    // helper has taken it up, and then none will: the caller makes it.
+    std::optional<TextSpriteImage> takeMade(const TextSpriteOrder& order);
+
+    class Batch {
+      public:
+        Batch() = default;
+        Batch(Batch&&) noexcept;
+        Batch& operator=(Batch&&) = delete;
+        ~Batch();
+
+        bool isRunning() const noexcept { return helpers_ != nullptr; }
+
+      private:
+        friend class TextSpriteHelpers;
+        Batch(TextSpriteHelpers& helpers, TextSpriteCache& sprites)
+            : helpers_(&helpers), sprites_(&sprites) {}
+
+        TextSpriteHelpers* helpers_ = nullptr;
+        TextSpriteCache* sprites_ = nullptr;
+    };
+
+  private:
+    struct Run;
+
+    void endRun(TextSpriteCache& sprites) noexcept;
+
+    std::size_t helperCount_;
+    std::vector<std::unique_ptr<TextLinesPainter>> painters_;
+    std::unique_ptr<Run> run_;
+    std::atomic<std::uint64_t> spritesMade_{0};
+    std::uint64_t spritesTaken_ = 0;
+};
+
+} // namespace zentik
