@@ -125,6 +125,7 @@ std::size_t paintTileCommands(QPainter& painter, const CanvasTileContent& conten
                         std::nullopt,    scene.renderScale,   caches};
     const double factor = appliedScale(scene.renderScale);
     const TextSpriteHelpers::Batch helped = startTextSprites(painter, content, drawn, context);
+    const ImageCache::FileLookupHold lookups = caches.images().holdFileLookups();
     for (const std::size_t index : drawn) {
         const TiledCommand& item = content.commands[index];
         context.animationPreview = item.animationPreview;

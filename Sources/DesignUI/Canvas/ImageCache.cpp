@@ -37,8 +37,21 @@ QImage ImageCache::embeddedImage(const AssetID& id, const AssetSource::EmbeddedD
     return kept(id, data.sharedBytes(), [&] { return decodedQImage(data.bytes()); });
 }
 
+ImageCache::FileStamp ImageCache::stampOf(const std::filesystem::path& path) {
+    if (heldStamps_) {
+        if (const auto held = heldStamps_->find(path.native()); held != heldStamps_->end()) {
+            return held->second;
+        }
+    }
+    FileStamp stamp{path, fileSize(path), modificationTime(path)};
+    if (heldStamps_) {
+        heldStamps_->emplace(path.native(), stamp);
+    }
+    return stamp;
+}
+
 QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& path) {
-    const FileStamp stamp{path, fileSize(path), modificationTime(path)};
+    const FileStamp stamp = stampOf(path);
     return kept(id, stamp, [&] {
         try {
             return decodedQImage(readFileBytes(path, maximumWorkspaceFileBytes));
@@ -46,6 +59,19 @@ QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& pa
             return QImage();
         }
     });
+}
+
+ImageCache::FileLookupHold::FileLookupHold(ImageCache& cache) {
+    if (!cache.heldStamps_) {
+        cache.heldStamps_.emplace();
+        cache_ = &cache;
+    }
+}
+
+ImageCache::FileLookupHold::~FileLookupHold() {
+    if (cache_ != nullptr) {
+        cache_->heldStamps_.reset();
+    }
 }
 
 } // namespace zentik

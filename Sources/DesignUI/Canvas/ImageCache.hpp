@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace zentik {
@@ -32,6 +34,21 @@ class ImageCache {
     QImage embeddedImage(const AssetID& id, const AssetSource::EmbeddedData& data);
     QImage localImage(const AssetID& id, const std::filesystem::path& path);
 
+    // While a hold lives, each local file's size and modification time are read once and then taken as read,
+    // so a paint that draws an image many times looks its file up once; a file changed meanwhile shows from
+    // the next paint on. A hold taken inside another leaves the outer one's lookups in place.
+    class [[nodiscard]] FileLookupHold {
+      public:
+        explicit FileLookupHold(ImageCache& cache);
+        ~FileLookupHold();
+        FileLookupHold(const FileLookupHold&) = delete;
+        FileLookupHold& operator=(const FileLookupHold&) = delete;
+
+      private:
+        ImageCache* cache_ = nullptr; // null for a hold inside another
+    };
+    FileLookupHold holdFileLookups() { return FileLookupHold(*this); }
+
     // How many times bytes were decoded (or a file read); each source is decoded once while it is kept.
     std::size_t decodes() const noexcept { return decoded_.counters().misses; }
     // The images kept and their bytes; a hit is an image drawn from the cache, a miss a decode.
@@ -51,8 +68,11 @@ class ImageCache {
     };
 
     QImage kept(const AssetID& id, const Source& source, const auto& decode);
+    FileStamp stampOf(const std::filesystem::path& path);
 
     ByteBudgetCache<AssetID, Decoded> decoded_;
+    // The stamps read while a hold lives, by path.
+    std::optional<std::unordered_map<std::string, FileStamp>> heldStamps_;
 };
 
 } // namespace zentik

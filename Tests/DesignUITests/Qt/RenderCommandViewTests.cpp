@@ -517,6 +517,18 @@ class RenderCommandViewTests final : public QObject {
         write({larger.begin(), larger.end()});
         QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
         QCOMPARE(files.decodes(), std::size_t{2});
+
+        // A paint holds its lookups: the file rewritten under it keeps the picture read first, also past the
+        // end of a hold taken inside it, and the next paint reads it again.
+        {
+            const ImageCache::FileLookupHold paint = files.holdFileLookups();
+            QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
+            { const ImageCache::FileLookupHold inner = files.holdFileLookups(); }
+            write(redBluePNG());
+            QCOMPARE(files.localImage("pic", path).size(), QSize(30, 10));
+        }
+        QCOMPARE(files.localImage("pic", path).size(), QSize(20, 10));
+        QCOMPARE(files.decodes(), std::size_t{3});
     }
 
     // As in every cache of the drawing, an image larger than the whole budget is not kept; it is still drawn.
