@@ -36,11 +36,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zentik::bench {
 namespace {
@@ -117,12 +119,17 @@ std::uint64_t openAndPaint(EditorWindowRegistry& windows, const std::filesystem:
     return canvas->tileLayer().drawnCommandCount();
 }
 
-// Runs the event loop until the Git start that a window runs in `folder` once it has painted has marked the
-// folder; closing the window then waits for the rest of the start, so nothing measured next shares the cores
-// with it.
-void waitForGitTracking(const std::filesystem::path& folder) {
+// Runs the event loop until the Git start that a window of `windows` runs in `folder` once it has painted has
+// marked the folder and ended, its first checkpoint made, so nothing measured next shares the cores with it.
+void waitForGitTracking(const EditorWindowRegistry& windows, const std::filesystem::path& folder) {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile)) {
+    const auto starting = [&windows] {
+        const std::vector<QMainWindow*> open = windows.windows();
+        return std::any_of(open.begin(), open.end(), [](QMainWindow* window) {
+            return EditorWindowRegistry::rootView(*window).isStartingGitTracking();
+        });
+    };
+    while (!std::filesystem::exists(folder / workspace_layout::gitManagedMarkerFile) || starting()) {
         if (Clock::now() > deadline) {
             throw std::runtime_error("the opening did not start Git tracking in " + folder.string());
         }
@@ -145,7 +152,7 @@ std::size_t nodeCountOf(const std::filesystem::path& path) {
 // folder: none of that is a later opening's, which opens a tracked project as a person's next opening does.
 void openFirstWindow(EditorWindowRegistry& windows, const OpenScratch& scratch) {
     openAndPaint(windows, scratch.smallDocumentPath(), nodeCountOf(scratch.smallDocumentPath()));
-    waitForGitTracking(scratch.smallDocumentPath().parent_path());
+    waitForGitTracking(windows, scratch.smallDocumentPath().parent_path());
     closeAll(windows);
 }
 
@@ -184,7 +191,7 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
         openSeconds += seconds;
         state.SetIterationTime(seconds);
         state.PauseTiming();
-        afterOpening(path);
+        afterOpening(windows, path);
         closeAll(windows);
         state.ResumeTiming();
     }
@@ -200,7 +207,7 @@ void measureOpenings(benchmark::State& state, double limit, NextPath&& nextPath,
 void BM_OpenInEditorWindow(benchmark::State& state) {
     measureOpenings(
         state, 1.5, [](const OpenScratch& scratch) { return scratch.documentPath(); },
-        [](const std::filesystem::path&) {});
+        [](const EditorWindowRegistry&, const std::filesystem::path&) {});
 }
 BENCHMARK(BM_OpenInEditorWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -257,7 +264,7 @@ void BM_FirstKeyAfterFirstOpenOfFolder(benchmark::State& state) {
     // The first window installs the tool and sets Qt up, which no later opening does.
     const std::filesystem::path first = scratch.freshFolder();
     openAndPaint(windows, first, nodeCount);
-    waitForGitTracking(first);
+    waitForGitTracking(windows, first);
     closeAll(windows);
     double startedKeySeconds = 0;
     double keysDuringStart = 0;
@@ -275,10 +282,7 @@ void BM_FirstKeyAfterFirstOpenOfFolder(benchmark::State& state) {
             ++keysDuringStart;
         }
         state.SetIterationTime(keySeconds(window, *width, 1));
-        waitForGitTracking(folder);
-        while (root.isStartingGitTracking()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        waitForGitTracking(windows, folder);
         // The start's report may have rebuilt the inspector.
         width = focusedWidthField(window);
         if (width == nullptr) {
