@@ -49,8 +49,8 @@ std::vector<RenderText> textsDrawnUnmoved(const CanvasTileContent& content,
     for (const std::size_t index : drawn) {
         const TiledCommand& item = content.commands[index];
         const bool unmoved = item.offset.isNull() && !item.animationPreview;
-        if (const auto* text = std::get_if<RenderText>(&item.command); text != nullptr && unmoved) {
-            texts.push_back(std::get<RenderText>(scaled(*text, renderScale)));
+        if (unmoved && std::holds_alternative<RenderText>(item.command)) {
+            texts.push_back(std::get<RenderText>(scaled(item.command, renderScale)));
         }
     }
     return texts;
