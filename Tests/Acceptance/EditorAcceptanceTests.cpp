@@ -1,11 +1,8 @@
 #include "DesignPersistence/ZentikProjectCodec.hpp"
+#include "DesktopProgramFixture.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Platform/ProcessRunner.hpp"
 #include "ScreenPictures.hpp"
-#include "Support/ScopedEnvironmentVariable.hpp"
-#include "XInput.hpp"
-#include "XvfbDisplay.hpp"
-#include "ZentikProgramFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,11 +87,6 @@ constexpr const char* heroBlue = "#2563EB";
 constexpr const char* twoPagesTitle = "Two pages";
 constexpr const char* backdropBlack = "#000000";
 
-std::string sanitizerOptions() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return (options != nullptr ? std::string(options) + ":" : std::string()) + "strict_string_checks=0";
-}
-
 // What the test reads of the document file, through the project codec.
 std::optional<DesignDocument> storedDocument(const fs::path& documentPath) {
     try {
@@ -119,18 +111,9 @@ std::optional<DesignNode> pageChildOfType(const fs::path& documentPath, NodeType
 
 // The desktop program as a person uses it, on an X display of the test's own, beside an agent's command-line
 // tool on the same workspace.
-class EditorAcceptanceTest : public ZentikProgramFixture {
+class EditorAcceptanceTest : public DesktopProgramFixture {
   protected:
-    EditorAcceptanceTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
-
-    void SetUp() override {
-        const std::optional<std::string> display = xvfb_.start(sandbox_.path() / "xvfb.log");
-        if (!display) {
-            GTEST_SKIP() << "The editor needs an X display: " << xvfb_.failure();
-        }
-        display_.emplace("DISPLAY", *display);
-        ::mkdir(runtimeFolder_.c_str(), 0700);
-    }
+    EditorAcceptanceTest() : DesktopProgramFixture(ZENTIK_PROGRAM) {}
 
     // Runs one step; a failed step is named with where its pictures are, and ends the test.
     bool step(const std::string& name, const std::function<void()>& body) {
@@ -531,20 +514,9 @@ class EditorAcceptanceTest : public ZentikProgramFixture {
         fs::copy_file(fs::path(ZENTIK_ACCEPTANCE_FIXTURES_DIR) / "two-pages.zentik", document_);
     }
 
-    XvfbDisplay xvfb_;
-    fs::path runtimeFolder_ = sandbox_.path() / "runtime";
-    std::optional<ScopedEnvironmentVariable> display_;
-    ScopedEnvironmentVariable platform_{"QT_QPA_PLATFORM", "xcb"};
-    ScopedEnvironmentVariable runtime_{"XDG_RUNTIME_DIR", runtimeFolder_.native()};
-    ScopedEnvironmentVariable cache_{"XDG_CACHE_HOME", (sandbox_.path() / "cache").native()};
-    // libxcb hands strndup strings without a terminating zero, which the strict check takes for an overflow.
-    ScopedEnvironmentVariable sanitizer_{"ASAN_OPTIONS", sanitizerOptions()};
-    // The installer finds the tool beside the program, as on a person's machine.
-    ScopedEnvironmentVariable noToolOverride_{"ZENTIK_CLI", std::nullopt};
     ScreenPictures pictures_{ZENTIK_SCREEN_GRAB_PROGRAM, std::getenv("ZENTIK_SCREENSHOT_DIR") != nullptr
                                                              ? fs::path(std::getenv("ZENTIK_SCREENSHOT_DIR"))
                                                              : sandbox_.path() / "pictures"};
-    XInput input_;
     BackgroundProcess windowManager_; // declared after the server, so it ends before the server does
     BackgroundProcess editor_;        // and the editor before the window manager
     ScreenRect window_;

@@ -1,8 +1,6 @@
+#include "DesktopProgramFixture.hpp"
 #include "DuzaziDurOred/Workspace/WorkspaceWriteLock.hpp"
 #include "Support/ScopedEnvironmentVariable.hpp"
-#include "XInput.hpp"
-#include "XvfbDisplay.hpp"
-#include "ZentikProgramFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +23,17 @@ using namespace test_support;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::string sanitizerOptions() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return (options != nullptr ? std::string(options) + ":" : std::string()) + "strict_string_checks=0";
-}
-
 // The first Git start of a folder opened in the program, made as long as a big project's (whose `git add`
 // runs for seconds) by a git on the program's PATH whose staging waits while the test holds it.
-class EditorGitStartAcceptanceTest : public ZentikProgramFixture {
+class EditorGitStartAcceptanceTest : public DesktopProgramFixture {
   protected:
-    EditorGitStartAcceptanceTest() : ZentikProgramFixture(ZENTIK_PROGRAM) {}
+    EditorGitStartAcceptanceTest() : DesktopProgramFixture(ZENTIK_PROGRAM) {}
 
     void SetUp() override {
-        const std::optional<std::string> display = xvfb_.start(sandbox_.path() / "xvfb.log");
-        if (!display) {
-            GTEST_SKIP() << "The editor needs an X display: " << xvfb_.failure();
+        DesktopProgramFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        display_.emplace("DISPLAY", *display);
-        ::mkdir(runtimeFolder_.c_str(), 0700);
         fs::create_directories(workspace_);
         fs::copy_file(fs::path(ZENTIK_EXAMPLES_DIR) / "welcome-card.zentik", workspace_ / "card.zentik");
         writeTextFile(held_);
@@ -73,15 +64,6 @@ class EditorGitStartAcceptanceTest : public ZentikProgramFixture {
         return found;
     }
 
-    XvfbDisplay xvfb_;
-    fs::path runtimeFolder_ = sandbox_.path() / "runtime";
-    std::optional<ScopedEnvironmentVariable> display_;
-    ScopedEnvironmentVariable platform_{"QT_QPA_PLATFORM", "xcb"};
-    ScopedEnvironmentVariable runtime_{"XDG_RUNTIME_DIR", runtimeFolder_.native()};
-    ScopedEnvironmentVariable cache_{"XDG_CACHE_HOME", (sandbox_.path() / "cache").native()};
-    ScopedEnvironmentVariable sanitizer_{"ASAN_OPTIONS", sanitizerOptions()};
-    ScopedEnvironmentVariable noToolOverride_{"ZENTIK_CLI", std::nullopt};
-    XInput input_;
     fs::path workspace_ = sandbox_.path() / "projects/Card";
     fs::path held_ = sandbox_.path() / "staging-held";
     fs::path staging_ = sandbox_.path() / "staging-reached";
