@@ -15,8 +15,9 @@ namespace zentik {
 
 // Makes the sprites of the texts a drawing is about to draw on helper threads while the drawing goes on, so
 // that a view full of texts never drawn before (a document's first frame) is not laid out one text after
-// another on a machine with cores to spare. The helpers take the texts in the order they are drawn; the
-// drawing takes each sprite a helper made, waits for one a helper is making, and makes the others itself.
+// another on a machine with cores to spare. The helpers take the texts from the last drawn back; the drawing,
+// from the first on, takes each sprite a helper made, waits for one a helper is making, and makes the others
+// itself.
 // The helpers live only while a batch does; each lays out with a text painter of its own, which keeps its
 // fonts across batches. Off the drawing's thread nothing is touched but those painters and the batch.
 class TextSpriteHelpers {
