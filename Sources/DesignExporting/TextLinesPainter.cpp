@@ -119,7 +119,9 @@ PangoContext* unscaledTextContext(PangoFontMap* fonts) {
 } // namespace
 
 TextLinesPainter::TextLinesPainter(Fonts fonts)
-    : ownFonts_(fonts == Fonts::own ? pango_cairo_font_map_new() : nullptr) {}
+    : fontMap_(fonts == Fonts::own ? pango_cairo_font_map_new() : nullptr) {}
+
+TextLinesPainter::TextLinesPainter(PangoFontMap* fontMap) : fontMap_(PANGO_FONT_MAP(g_object_ref(fontMap))) {}
 
 const PangoFontDescription* TextLinesPainter::font(double fontSize, TextWeight weight) {
     FontDescription& description = fonts_[{fontSize, weight}];
@@ -147,7 +149,7 @@ PangoLayout* TextLinesPainter::layout(const LayoutKey& key) {
         return kept->second.get();
     }
     if (!pango_) {
-        pango_.reset(unscaledTextContext(ownFonts_ ? ownFonts_.get() : pango_cairo_font_map_get_default()));
+        pango_.reset(unscaledTextContext(fontMap_ ? fontMap_.get() : pango_cairo_font_map_get_default()));
     }
     if (layouts_.size() >= mostLayoutsKept) {
         layouts_.clear();

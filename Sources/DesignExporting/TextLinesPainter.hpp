@@ -55,6 +55,9 @@ class TextLinesPainter {
     enum class Fonts { threadDefault, own };
 
     explicit TextLinesPainter(Fonts fonts = Fonts::threadDefault);
+    // A painter that takes its fonts from `fontMap`, which it keeps; the map must serve no other thread while
+    // this painter lays out.
+    explicit TextLinesPainter(PangoFontMap* fontMap);
 
     // Draws the run; returns the area it may have drawn on (the frame's height, down to the text's bottom
     // when it is not clipped, and across from the frame's left edge to the further of its right edge and the
@@ -89,7 +92,7 @@ class TextLinesPainter {
     PangoLayout* layout(const LayoutKey& key);
     const PangoFontDescription* font(double fontSize, TextWeight weight);
 
-    GObjectHandle<PangoFontMap> ownFonts_; // null for the thread's default
+    GObjectHandle<PangoFontMap> fontMap_; // null for the thread's default
     GObjectHandle<PangoContext> pango_;
     // The texts laid out lately, so that a text drawn again, at another zoom or into another tile, is not
     // shaped and broken into lines again; dropped all at once when full.

@@ -140,6 +140,10 @@ CanvasView::~CanvasView() {
     delete scrollView_;
 }
 
+void CanvasView::shareTextFonts(std::shared_ptr<TextSpriteFonts> fonts) {
+    caches_.textSpriteHelpers().shareFonts(std::move(fonts));
+}
+
 void CanvasView::setInputs(CanvasInputs inputs) {
     const CanvasInputChanges changes = controller_.setInputs(std::move(inputs));
     if (changes.documentSwitched) {

@@ -45,6 +45,9 @@ class CanvasView final : public QWidget {
     CanvasView(const CanvasView&) = delete;
     CanvasView& operator=(const CanvasView&) = delete;
 
+    // The helpers that make the texts of a frame take their fonts from `fonts`, which the program's canvases
+    // share.
+    void shareTextFonts(std::shared_ptr<TextSpriteFonts> fonts);
     // The update step: takes new inputs, sizes the surface and keeps the visible centre.
     void setInputs(CanvasInputs inputs);
     // The next update shown centres the content again, as the first display does, at the current zoom: for

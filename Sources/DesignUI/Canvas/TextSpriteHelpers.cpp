@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 
+#include <pango/pangocairo.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -88,12 +89,27 @@ struct TextSpriteHelpers::Run {
     }
 };
 
+PangoFontMap* TextSpriteFonts::fontMap(std::size_t helper) {
+    while (maps_.size() <= helper) {
+        maps_.emplace_back(pango_cairo_font_map_new());
+    }
+    return maps_[helper].get();
+}
+
 TextSpriteHelpers::TextSpriteHelpers()
     : TextSpriteHelpers(std::min(std::max<std::size_t>(usableCores(), 1) - 1, mostHelpers)) {}
 
 TextSpriteHelpers::TextSpriteHelpers(std::size_t helperCount) : helperCount_(helperCount) {}
 
 TextSpriteHelpers::~TextSpriteHelpers() = default;
+
+void TextSpriteHelpers::shareFonts(std::shared_ptr<TextSpriteFonts> fonts) {
+    if (run_) {
+        return; // the painters serve the running batch; the drawing never shares fonts in the middle of one
+    }
+    fonts_ = std::move(fonts);
+    painters_.clear();
+}
 
 TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpriteOrder>& orders,
                                                       TextSpriteCache& sprites) {
@@ -112,7 +128,8 @@ TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpri
         return {};
     }
     while (painters_.size() < helperCount_) {
-        painters_.push_back(std::make_unique<TextLinesPainter>(TextLinesPainter::Fonts::own));
+        painters_.push_back(fonts_ ? std::make_unique<TextLinesPainter>(fonts_->fontMap(painters_.size()))
+                                   : std::make_unique<TextLinesPainter>(TextLinesPainter::Fonts::own));
     }
     for (const std::unique_ptr<TextLinesPainter>& painter : painters_) {
         try {

@@ -13,6 +13,18 @@
 
 namespace zentik {
 
+// The font maps of text sprite helpers, one per helper, for the canvases of a program to share: a window's
+// helpers then find loaded the fonts that earlier windows' helpers loaded, as the window's own thread finds
+// those of the font map Pango keeps for it. Canvases draw one after another on the windows' thread, and a
+// batch's helpers end within its drawing, so a map serves one thread at a time.
+class TextSpriteFonts {
+  public:
+    PangoFontMap* fontMap(std::size_t helper);
+
+  private:
+    std::vector<GObjectHandle<PangoFontMap>> maps_;
+};
+
 // Makes the sprites of the texts a drawing is about to draw on helper threads while the drawing goes on, so
 // that a view full of texts never drawn before (a document's first frame) is not laid out one text after
 // another on a machine with cores to spare. The helpers take the texts from the last drawn back; the drawing,
@@ -32,6 +44,8 @@ class TextSpriteHelpers {
     TextSpriteHelpers& operator=(const TextSpriteHelpers&) = delete;
 
     std::size_t helperCount() const noexcept { return helperCount_; }
+    // The helpers take their font maps from `fonts` from the next batch on; without, each has its own.
+    void shareFonts(std::shared_ptr<TextSpriteFonts> fonts);
     // The sprites the helpers have made, and those of them the drawing took, over every batch so far.
     std::uint64_t spritesMade() const noexcept { return spritesMade_; }
     std::uint64_t spritesTaken() const noexcept { return spritesTaken_; }
@@ -70,6 +84,7 @@ class TextSpriteHelpers {
     void endRun(TextSpriteCache& sprites) noexcept;
 
     std::size_t helperCount_;
+    std::shared_ptr<TextSpriteFonts> fonts_;
     std::vector<std::unique_ptr<TextLinesPainter>> painters_;
     std::unique_ptr<Run> run_;
     std::atomic<std::uint64_t> spritesMade_{0};

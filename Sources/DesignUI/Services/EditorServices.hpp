@@ -19,6 +19,7 @@ namespace zentik {
 class EditorViewProvider;
 class ProgramThreads;
 class TerminalPasteTarget;
+class TextSpriteFonts;
 
 // What an editor or welcome window needs of the world outside it, handed to each window so that tests can
 // pass fakes: the workspace service, the recent items, the command-line tool's installer, the per-user
@@ -45,14 +46,19 @@ struct EditorServices {
     // Where a window's Git start runs, so closing the window never waits for it; shared by the program's
     // windows, which wait for it at the program's end. None: each window runs its own and waits as it goes.
     std::shared_ptr<ProgramThreads> programThreads;
+    // The font maps of the helper threads that make a canvas's text sprites, shared by the program's
+    // canvases, so that a window's first frame finds the fonts earlier windows loaded. None: each canvas's
+    // helpers load their own.
+    std::shared_ptr<TextSpriteFonts> textSpriteFonts;
 
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;
 
     // The real services: the system's clock and folders, the standard defaults in the user's folder, the
     // installer's built-in locations, Qt's file and colour dialogs, the desktop's file manager and colour
-    // scheme over the session bus, autosaves written on a thread of each window's own, and the program's
-    // threads for the windows' Git starts. Call with the application object alive.
+    // scheme over the session bus, autosaves written on a thread of each window's own, the program's
+    // threads for the windows' Git starts, and the font maps its canvases' text helpers share. Call with the
+    // application object alive.
     static EditorServices desktop(std::filesystem::path examplesRootPath);
 };
 

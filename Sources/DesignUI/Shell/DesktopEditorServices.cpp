@@ -1,5 +1,6 @@
 #include "DesignUI/Services/EditorServices.hpp"
 
+#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYPasteTarget.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Services/ProgramThreads.hpp"
@@ -29,6 +30,7 @@ EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
             return std::make_unique<ThreadedDocumentWriter>(std::move(finished));
         },
         .programThreads = std::make_shared<ProgramThreads>(),
+        .textSpriteFonts = std::make_shared<TextSpriteFonts>(),
     };
 }
 

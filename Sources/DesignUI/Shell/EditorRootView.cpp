@@ -54,7 +54,7 @@ std::shared_ptr<const EditorViewProvider> viewProviderOf(const EditorServices& s
         return services.viewProvider;
     }
     return std::make_shared<PlainEditorViewProvider>(TerminalPTYRegistry::shared(), services.fileChooser,
-                                                     services.colorChooser);
+                                                     services.colorChooser, services.textSpriteFonts);
 }
 
 // Text fields ignore Escape so that it can reach their dialog; in the window it still belongs to the field.

@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/CanvasPrecisionOverlaysPreference.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/CanvasView.hpp"
 #include "DesignUI/Canvas/PresentationView.hpp"
 #include "DesignUI/Canvas/PrototypePreviewView.hpp"
 #include "DesignUI/Canvas/RemoteImages.hpp"
@@ -69,10 +70,12 @@ QWidget* EditorViewProvider::makePrototypePlayer(EditorSession& session, Session
 
 PlainEditorViewProvider::PlainEditorViewProvider(TerminalPTYRegistry& terminals,
                                                  std::shared_ptr<FileChooser> fileChooser,
-                                                 std::shared_ptr<ColorChooser> colorChooser)
+                                                 std::shared_ptr<ColorChooser> colorChooser,
+                                                 std::shared_ptr<TextSpriteFonts> textFonts)
     : precisionOverlays_(
           std::make_shared<CanvasPrecisionOverlaysPreference>(DefaultsStore(DefaultsStore::userFolder()))),
-      terminals_(&terminals), fileChooser_(std::move(fileChooser)), colorChooser_(std::move(colorChooser)) {}
+      terminals_(&terminals), fileChooser_(std::move(fileChooser)), colorChooser_(std::move(colorChooser)),
+      textFonts_(std::move(textFonts)) {}
 
 QWidget* PlainEditorViewProvider::makeLeftSidebar(EditorSession& /*session*/, SessionBridge& bridge,
                                                   const DesignEditorTheme& theme, QWidget* parent) const {
@@ -88,8 +91,10 @@ QWidget* PlainEditorViewProvider::makeCanvasStage(EditorSession& /*session*/, Se
                                                    QWidget* rowParent) -> QWidget* {
         return new AnimationTimelinePanel(bridge, rowTheme, rowParent);
     };
-    return new CanvasStage(bridge, theme, std::move(callbacks), precisionOverlays_, std::move(timelinePanel),
-                           std::make_unique<NetworkImageFetcher>(), parent);
+    auto* stage = new CanvasStage(bridge, theme, std::move(callbacks), precisionOverlays_,
+                                  std::move(timelinePanel), std::make_unique<NetworkImageFetcher>(), parent);
+    stage->canvas().shareTextFonts(textFonts_);
+    return stage;
 }
 
 QWidget* PlainEditorViewProvider::makeWorkPanelTitlebar(EditorSession& /*session*/, SessionBridge& bridge,

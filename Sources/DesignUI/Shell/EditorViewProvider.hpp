@@ -3,6 +3,7 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
+#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
@@ -79,11 +80,13 @@ class EditorViewProvider {
 class PlainEditorViewProvider final : public EditorViewProvider {
   public:
     // The terminal tabs run their shells in the sessions of `terminals`; the inspector's image import asks
-    // for its file through `fileChooser`, and its colour wells open `colorChooser`.
+    // for its file through `fileChooser`, and its colour wells open `colorChooser`; the canvas's text helpers
+    // take their fonts from `textFonts` (none: their own).
     explicit PlainEditorViewProvider(
         TerminalPTYRegistry& terminals = TerminalPTYRegistry::shared(),
         std::shared_ptr<FileChooser> fileChooser = std::make_shared<DialogFileChooser>(),
-        std::shared_ptr<ColorChooser> colorChooser = std::make_shared<DialogColorChooser>());
+        std::shared_ptr<ColorChooser> colorChooser = std::make_shared<DialogColorChooser>(),
+        std::shared_ptr<TextSpriteFonts> textFonts = nullptr);
 
     QWidget* makeLeftSidebar(EditorSession& session, SessionBridge& bridge, const DesignEditorTheme& theme,
                              QWidget* parent) const override;
@@ -100,6 +103,7 @@ class PlainEditorViewProvider final : public EditorViewProvider {
     TerminalPTYRegistry* terminals_;
     std::shared_ptr<FileChooser> fileChooser_;
     std::shared_ptr<ColorChooser> colorChooser_;
+    std::shared_ptr<TextSpriteFonts> textFonts_;
 };
 
 } // namespace zentik

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,15 +73,22 @@ class TextSpriteHelpersTests : public QObject {
   private Q_SLOTS:
     // The drawing goes on while the helpers work: it takes what they made, waits for what they make and
     // makes the rest, drawing what it draws alone; each text misses the cache once however often it comes.
+    // Helpers of canvases that share their fonts, one after another, draw the same.
     void theDrawingDuringABatchDrawsWhatItDrawsAlone() {
         struct Case {
             int count;
             int distinct;
             std::size_t helperCount;
+            bool sharesFonts = false;
         };
-        for (const Case& each : {Case{48, 48, 1}, Case{48, 24, 1}, Case{48, 48, 3}, Case{64, 16, 3}}) {
+        const auto sharedFonts = std::make_shared<TextSpriteFonts>();
+        for (const Case& each : {Case{48, 48, 1}, Case{48, 24, 1}, Case{48, 48, 3}, Case{64, 16, 3},
+                                 Case{48, 48, 2, true}, Case{48, 24, 2, true}}) {
             const Texts texts(each.count, each.distinct);
             TextSpriteHelpers helpers(each.helperCount);
+            if (each.sharesFonts) {
+                helpers.shareFonts(sharedFonts);
+            }
             TextSpriteCache sprites(64 * 1024 * 1024);
             TextLinesPainter painter;
             QImage image;
