@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace zentik {
@@ -391,17 +390,18 @@ CanvasTileLayer::straightLayer(const QPainter& painter, const QRectF& exposed, d
     // The surface point at the layer's first pixel, a whole number of device pixels from the surface's origin
     // as a tile's is.
     const QPointF layerOrigin = painter.deviceTransform().inverted().map(QPointF(pixels.topLeft()));
-    const QRectF drawingArea = exposed.translated(-content_.scene.pageOrigin);
-    {
-        QPainter layerPainter(&layer);
-        layerPainter.translate(-layerOrigin);
-        layerPainter.translate(content_.scene.pageOrigin);
-        layerPainter.setClipRect(drawingArea);
-        layerPainter.setRenderHint(QPainter::Antialiasing);
-        straightDrawnCommandCount_ +=
-            paintTileContent(layerPainter, content_, drawingArea, deviceScale, caches_);
-    }
+    paintStraight(layer, layerOrigin, exposed.translated(-content_.scene.pageOrigin));
     return StraightLayer{std::move(layer), layerOrigin};
+}
+
+void CanvasTileLayer::paintStraight(QImage& image, QPointF origin, const QRectF& drawingArea) {
+    QPainter painter(&image);
+    painter.translate(-origin);
+    painter.translate(content_.scene.pageOrigin);
+    painter.setClipRect(drawingArea);
+    painter.setRenderHint(QPainter::Antialiasing);
+    straightDrawnCommandCount_ +=
+        paintTileContent(painter, content_, drawingArea, image.devicePixelRatio(), caches_);
 }
 
 bool CanvasTileLayer::paintFirstFrame(QPainter& painter, const QRectF& exposed, double deviceScale) {
@@ -438,19 +438,11 @@ bool CanvasTileLayer::redrawFirstFrame(const QRectF& drawingArea) {
     }
     const double ratio = image.devicePixelRatio();
     // Grown to whole pixels, as a stale tile's area is, and cleared first, as a tile's pixels are.
-    const QRect pixels =
-        QRectF((changed.topLeft() - origin) * ratio, changed.size() * ratio).toAlignedRect() & image.rect();
-    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
-        std::memset(image.scanLine(row) + pixels.left() * 4, 0, static_cast<std::size_t>(pixels.width()) * 4);
-    }
-    const QRectF area = QRectF(origin + QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio)
-                            .translated(-content_.scene.pageOrigin);
-    QPainter painter(&image);
-    painter.translate(-origin);
-    painter.translate(content_.scene.pageOrigin);
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
-    straightDrawnCommandCount_ += paintTileContent(painter, content_, area, ratio, caches_);
+    const QRect pixels = clearedPixels(
+        image, QRectF((changed.topLeft() - origin) * ratio, changed.size() * ratio).toAlignedRect());
+    paintStraight(image, origin,
+                  QRectF(origin + QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio)
+                      .translated(-content_.scene.pageOrigin));
     return true;
 }
 

@@ -111,6 +111,8 @@ class CanvasTileLayer {
     bool paintFirstFrame(QPainter& painter, const QRectF& exposed, double deviceScale);
     void dropFirstFrame();
     bool firstFrameCovers(const QRectF& exposed) const;
+    // Draws the scene within `drawingArea` onto a straight layer whose first pixel lies at `origin`.
+    void paintStraight(QImage& image, QPointF origin, const QRectF& drawingArea);
     // Draws the first frame again where the scene changed under it; false, drawing nothing, where there is
     // no first frame or the change covers too much of it to be drawn within a frame.
     bool redrawFirstFrame(const QRectF& drawingArea);

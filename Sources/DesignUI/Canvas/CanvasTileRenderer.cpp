@@ -10,6 +10,16 @@
 
 namespace zentik {
 
+QRect clearedPixels(QImage& image, const QRect& pixels) {
+    const QRect cleared = pixels & image.rect();
+    // Transparent premultiplied pixels are all zero bits.
+    for (int row = cleared.top(); row <= cleared.bottom(); ++row) {
+        std::memset(image.scanLine(row) + cleared.left() * 4, 0,
+                    static_cast<std::size_t>(cleared.width()) * 4);
+    }
+    return cleared;
+}
+
 QImage CanvasTileRenderer::render(const CanvasTileContent& content, CanvasTileIndex tile, double deviceScale,
                                   RenderCaches& caches) {
     QImage image = transparentTile(deviceScale);
@@ -30,12 +40,7 @@ void CanvasTileRenderer::setByteBudget(std::int64_t bytes) {
 void CanvasTileRenderer::renderArea(QImage& image, const QRect& pixels, const CanvasTileContent& content,
                                     CanvasTileIndex tile, double deviceScale, RenderCaches& caches,
                                     bool finishesTile) {
-    const QRect cleared = pixels & image.rect();
-    // Transparent premultiplied pixels are all zero bits.
-    for (int row = cleared.top(); row <= cleared.bottom(); ++row) {
-        std::memset(image.scanLine(row) + cleared.left() * 4, 0,
-                    static_cast<std::size_t>(cleared.width()) * 4);
-    }
+    const QRect cleared = clearedPixels(image, pixels);
     paintArea(image, cleared, content, tile, deviceScale, caches, finishesTile);
 }
 

@@ -17,6 +17,9 @@ class RenderCaches;
 
 // Renders the document layer one tile at a time, with the commands the grid index picks for the tile, and
 // counts the tiles and pixels it rendered.
+// Makes the image's pixels within `pixels` transparent; gives the pixels it cleared, those within the image.
+QRect clearedPixels(QImage& image, const QRect& pixels);
+
 class CanvasTileRenderer {
   public:
     // The tile as a premultiplied image of 512 x 512 device pixels at `deviceScale`, transparent where
