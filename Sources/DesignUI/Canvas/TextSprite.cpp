@@ -119,13 +119,6 @@ bool TextSpriteOrder::isServedBy(const TextSpriteImage& sprite) const {
     return sprite.serves(Rect{visible.x(), visible.y(), visible.width(), visible.height()});
 }
 
-const TextSpriteImage* keptTextSprite(TextSpriteCache& sprites, const TextSpriteOrder& order) {
-    if (!order.keeps()) {
-        return nullptr;
-    }
-    return sprites.find(order.key(), [&](const TextSpriteImage& kept) { return order.isServedBy(kept); });
-}
-
 TextSpriteImage madeTextSprite(TextLinesPainter& textPainter, const TextSpriteOrder& order) {
     return madeSprite(textPainter, order.pageRun, order.visible, order.pixelsPerPagePoint, order.deviceScale);
 }
@@ -137,13 +130,18 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSprite
     if (!order) {
         return;
     }
+    // The key once, for the lookup, the helpers and the insertion.
+    const TextSpriteKey key = order->key();
+    const bool keeps = order->keeps();
     TextSpriteImage made;
-    const TextSpriteImage* sprite = keptTextSprite(sprites, *order);
+    const TextSpriteImage* sprite =
+        keeps ? sprites.find(key, [&](const TextSpriteImage& kept) { return order->isServedBy(kept); })
+              : nullptr;
     if (sprite == nullptr) {
-        std::optional<TextSpriteImage> helped = helpers != nullptr ? helpers->takeMade(*order) : std::nullopt;
+        std::optional<TextSpriteImage> helped =
+            helpers != nullptr ? helpers->takeMade(*order, key) : std::nullopt;
         made = helped ? std::move(*helped) : madeTextSprite(textPainter, *order);
-        if (order->keeps()) {
-            const TextSpriteKey key = order->key();
+        if (keeps) {
             sprites.insert(key, made, textSpriteBytes(key, made));
         }
         sprite = &made;

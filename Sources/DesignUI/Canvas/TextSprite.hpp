@@ -42,8 +42,6 @@ struct TextSpriteOrder {
 // The order for a run as `drawTextSprite` draws it; none where the scales draw nothing.
 std::optional<TextSpriteOrder> textSpriteOrder(const TextRun& run, const QRectF& visibleInPoints,
                                                double deviceScale, double renderScale);
-// The sprite `sprites` keeps that draws what the order's would, null when it keeps none.
-const TextSpriteImage* keptTextSprite(TextSpriteCache& sprites, const TextSpriteOrder& order);
 // Lays the order's run out and rasterises what of it can show. Touches nothing but `textPainter`.
 TextSpriteImage madeTextSprite(TextLinesPainter& textPainter, const TextSpriteOrder& order);
 

@@ -118,9 +118,13 @@ TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpri
     }
     auto run = std::make_unique<Run>(orders.size());
     for (const TextSpriteOrder& order : orders) {
-        const TextSpriteImage* kept = order.keeps() ? sprites.peek(order.key()) : nullptr;
-        if (order.keeps() && (kept == nullptr || !order.isServedBy(*kept)) &&
-            run->positions.try_emplace(order.key(), run->orders.size()).second) {
+        if (!order.keeps()) {
+            continue;
+        }
+        TextSpriteKey key = order.key();
+        const TextSpriteImage* kept = sprites.peek(key);
+        if ((kept == nullptr || !order.isServedBy(*kept)) &&
+            run->positions.try_emplace(std::move(key), run->orders.size()).second) {
             run->add(order);
         }
     }
@@ -143,11 +147,12 @@ TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpri
     return Batch(*this, sprites);
 }
 
-std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder& order) {
+std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder& order,
+                                                           const TextSpriteKey& key) {
     if (!run_) {
         return std::nullopt;
     }
-    const auto position = run_->positions.find(order.key());
+    const auto position = run_->positions.find(key);
     if (position == run_->positions.end()) {
         return std::nullopt;
     }

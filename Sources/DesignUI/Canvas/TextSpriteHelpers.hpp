@@ -56,9 +56,9 @@ class TextSpriteHelpers {
     // a thread.
     [[nodiscard]] Batch makeAhead(const std::vector<TextSpriteOrder>& orders, TextSpriteCache& sprites);
 
-    // The sprite a helper of the running batch made for `order`, waiting while one makes it; none when no
-    // helper has taken it up, and then none will: the caller makes it.
-    std::optional<TextSpriteImage> takeMade(const TextSpriteOrder& order);
+    // The sprite a helper of the running batch made for `order` (whose key is `key`), waiting while one
+    // makes it; none when no helper has taken it up, and then none will: the caller makes it.
+    std::optional<TextSpriteImage> takeMade(const TextSpriteOrder& order, const TextSpriteKey& key);
 
     class Batch {
       public:
