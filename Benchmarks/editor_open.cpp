@@ -341,6 +341,9 @@ class OpenedWorkspaceWindow {
         writeProjectFile(documentPath(), pageProject());
         project_ = ZentikProjectCodec().read(documentPath());
         openAndPaint(windows_, folder, project_.document.nodesById.size());
+        // The folder's first Git start holds the folder's lock while it runs, and a poll meanwhile leaves the
+        // change to the next poll: the row times an agent's change to a tracked folder.
+        waitForGitTracking(windows_, folder);
         window_ = windows_.windows().front();
     }
     ~OpenedWorkspaceWindow() { closeAll(windows_); }
