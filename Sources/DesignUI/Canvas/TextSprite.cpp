@@ -139,7 +139,7 @@ void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSprite
               : nullptr;
     if (sprite == nullptr) {
         std::optional<TextSpriteImage> helped =
-            helpers != nullptr ? helpers->takeMade(*order, key) : std::nullopt;
+            helpers != nullptr ? helpers->takeMade(*order, key, textPainter) : std::nullopt;
         made = helped ? std::move(*helped) : madeTextSprite(textPainter, *order);
         if (keeps) {
             sprites.insert(key, made, textSpriteBytes(key, made));

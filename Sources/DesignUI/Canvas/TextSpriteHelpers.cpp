@@ -47,9 +47,8 @@ struct TextSpriteHelpers::Run {
     std::unordered_map<TextSpriteKey, std::size_t, TextSpriteKeyHash> positions;
     std::vector<std::optional<TextSpriteImage>> sprites;
     std::unique_ptr<std::atomic<int>[]> states;
-    // The helpers take the sprites from the last drawn back, the drawing from the first on: they meet once,
-    // and the drawing seldom waits for a helper.
-    std::atomic<std::ptrdiff_t> last{0};
+    // The next sprite to take up, in the order they are drawn.
+    std::atomic<std::size_t> next{0};
     std::vector<std::jthread> threads;
 
     explicit Run(std::size_t count) : states(new std::atomic<int>[count]) {
@@ -65,13 +64,11 @@ struct TextSpriteHelpers::Run {
         texts.emplace_back(order.pageRun.text);
         orders.push_back(order);
         orders.back().pageRun.text = texts.back();
-        last = static_cast<std::ptrdiff_t>(orders.size()) - 1;
     }
 
-    // A helper's work: each sprite no one has taken up yet, in turn, until none is left.
-    void help(TextLinesPainter& painter, std::atomic<std::uint64_t>& madeCount) noexcept {
-        for (std::ptrdiff_t at = last--; at >= 0; at = last--) {
-            const auto index = static_cast<std::size_t>(at);
+    // Makes the next sprite no one has taken up yet; false when none is left.
+    bool makeNext(TextLinesPainter& painter, std::atomic<std::uint64_t>& madeCount) noexcept {
+        for (std::size_t index = next++; index < orders.size(); index = next++) {
             int expected = waiting;
             if (!states[index].compare_exchange_strong(expected, making)) {
                 continue;
@@ -85,6 +82,14 @@ struct TextSpriteHelpers::Run {
                 states[index].store(waiting, std::memory_order_release);
             }
             states[index].notify_all();
+            return true;
+        }
+        return false;
+    }
+
+    // A helper's work: each sprite no one has taken up yet, in turn, until none is left.
+    void help(TextLinesPainter& painter, std::atomic<std::uint64_t>& madeCount) noexcept {
+        while (makeNext(painter, madeCount)) {
         }
     }
 };
@@ -148,7 +153,8 @@ TextSpriteHelpers::Batch TextSpriteHelpers::makeAhead(const std::vector<TextSpri
 }
 
 std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder& order,
-                                                           const TextSpriteKey& key) {
+                                                           const TextSpriteKey& key,
+                                                           TextLinesPainter& drawingPainter) {
     if (!run_) {
         return std::nullopt;
     }
@@ -161,7 +167,10 @@ std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder
     for (;;) {
         int seen = state.load(std::memory_order_acquire);
         if (seen == making) {
-            state.wait(making, std::memory_order_acquire);
+            // Rather than stand idle, the drawing makes one further on; it waits once none is left.
+            if (!run_->makeNext(drawingPainter, spritesMade_)) {
+                state.wait(making, std::memory_order_acquire);
+            }
         } else if (seen == made) {
             state.store(taken, std::memory_order_relaxed);
             std::optional<TextSpriteImage> sprite = std::move(run_->sprites[index]);
@@ -179,7 +188,7 @@ std::optional<TextSpriteImage> TextSpriteHelpers::takeMade(const TextSpriteOrder
 void TextSpriteHelpers::endRun(TextSpriteCache& sprites) noexcept {
     const std::unique_ptr<Run> run = std::move(run_);
     // No helper takes up another sprite; each finishes the one it makes.
-    run->last = -1;
+    run->next = run->orders.size();
     run->threads.clear();
     try {
         for (std::size_t index = 0; index < run->orders.size(); ++index) {

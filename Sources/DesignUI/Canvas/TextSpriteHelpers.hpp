@@ -27,9 +27,11 @@ class TextSpriteFonts {
 
 // Makes the sprites of the texts a drawing is about to draw on helper threads while the drawing goes on, so
 // that a view full of texts never drawn before (a document's first frame) is not laid out one text after
-// another on a machine with cores to spare. The helpers take the texts from the last drawn back; the drawing,
-// from the first on, takes each sprite a helper made, waits for one a helper is making, and makes the others
-// itself.
+// another on a machine with cores to spare. The helpers take the texts in the order they are drawn, ahead of
+// the drawing, which takes each sprite a helper made and makes those no one has taken up itself; where a
+// helper is still making the one it needs, it makes the next one no one has taken up meanwhile, and waits
+// only when none is left. With helpers enough the drawing then draws little but shapes; with one, the two
+// share the texts.
 // The helpers live only while a batch does; each lays out with a text painter of its own, which keeps its
 // fonts across batches. Off the drawing's thread nothing is touched but those painters and the batch.
 class TextSpriteHelpers {
@@ -46,7 +48,8 @@ class TextSpriteHelpers {
     std::size_t helperCount() const noexcept { return helperCount_; }
     // The helpers take their font maps from `fonts` from the next batch on; without, each has its own.
     void shareFonts(std::shared_ptr<TextSpriteFonts> fonts);
-    // The sprites the helpers have made, and those of them the drawing took, over every batch so far.
+    // The sprites made ahead of the drawing (by the helpers, or by the drawing while it waited for one), and
+    // those of them the drawing took, over every batch so far.
     std::uint64_t spritesMade() const noexcept { return spritesMade_; }
     std::uint64_t spritesTaken() const noexcept { return spritesTaken_; }
 
@@ -56,9 +59,11 @@ class TextSpriteHelpers {
     // a thread.
     [[nodiscard]] Batch makeAhead(const std::vector<TextSpriteOrder>& orders, TextSpriteCache& sprites);
 
-    // The sprite a helper of the running batch made for `order` (whose key is `key`), waiting while one
-    // makes it; none when no helper has taken it up, and then none will: the caller makes it.
-    std::optional<TextSpriteImage> takeMade(const TextSpriteOrder& order, const TextSpriteKey& key);
+    // The sprite made ahead for `order` (whose key is `key`) in the running batch. While a helper makes it,
+    // the drawing makes sprites further on with `drawingPainter` and waits only when none is left. None when
+    // no one has taken it up, and then no one will: the caller makes it.
+    std::optional<TextSpriteImage> takeMade(const TextSpriteOrder& order, const TextSpriteKey& key,
+                                            TextLinesPainter& drawingPainter);
 
     class Batch {
       public:
