@@ -3,7 +3,6 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignFoundation/Identifiers.hpp"
 #include "DesignUI/Canvas/CanvasStage.hpp"
-#include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Services/ColorChooser.hpp"
 #include "DesignUI/Services/FileChooser.hpp"
@@ -22,6 +21,7 @@ class CanvasPrecisionOverlaysPreference;
 class EditorSession;
 class FrameTicker;
 class SessionBridge;
+class TextSpriteFonts;
 struct PresentationRuntime;
 struct PrototypeRuntime;
 
