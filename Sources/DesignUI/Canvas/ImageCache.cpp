@@ -2,6 +2,7 @@
 
 #include "DesignExporting/WorkspaceFiles.hpp"
 #include "DesignUI/Canvas/DecodedQImage.hpp"
+#include "DesignUI/Canvas/ResolvedLocalPath.hpp"
 #include "Platform/Files.hpp"
 
 #include <system_error>
@@ -61,9 +62,28 @@ QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& pa
     });
 }
 
+QImage ImageCache::localImage(const AssetID& id, std::string_view storedPath,
+                              const std::optional<std::filesystem::path>& workspaceRoot) {
+    const std::optional<std::string> root =
+        workspaceRoot ? std::optional<std::string>(workspaceRoot->native()) : std::nullopt;
+    if (heldLocalImages_) {
+        const auto held = heldLocalImages_->find(id);
+        if (held != heldLocalImages_->end() && held->second.storedPath == storedPath &&
+            held->second.workspaceRoot == root) {
+            return held->second.image;
+        }
+    }
+    QImage image = localImage(id, resolvedLocalPath(storedPath, workspaceRoot));
+    if (heldLocalImages_) {
+        heldLocalImages_->insert_or_assign(id, HeldLocalImage{std::string(storedPath), root, image});
+    }
+    return image;
+}
+
 ImageCache::FileLookupHold::FileLookupHold(ImageCache& cache) {
     if (!cache.heldStamps_) {
         cache.heldStamps_.emplace();
+        cache.heldLocalImages_.emplace();
         cache_ = &cache;
     }
 }
@@ -71,6 +91,7 @@ ImageCache::FileLookupHold::FileLookupHold(ImageCache& cache) {
 ImageCache::FileLookupHold::~FileLookupHold() {
     if (cache_ != nullptr) {
         cache_->heldStamps_.reset();
+        cache_->heldLocalImages_.reset();
     }
 }
 

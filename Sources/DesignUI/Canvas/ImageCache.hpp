@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -33,10 +34,15 @@ class ImageCache {
     // MiB; the read never blocks); null when it cannot be shown.
     QImage embeddedImage(const AssetID& id, const AssetSource::EmbeddedData& data);
     QImage localImage(const AssetID& id, const std::filesystem::path& path);
+    // The local file as an asset stores it: `storedPath` resolved against `workspaceRoot` when relative.
+    // While a hold lives, each asset's file is resolved and looked up once.
+    QImage localImage(const AssetID& id, std::string_view storedPath,
+                      const std::optional<std::filesystem::path>& workspaceRoot);
 
     // While a hold lives, each local file's size and modification time are read once and then taken as read,
-    // so a paint that draws an image many times looks its file up once; a file changed meanwhile shows from
-    // the next paint on. A hold taken inside another leaves the outer one's lookups in place.
+    // and each asset's stored path resolved once, so a paint that draws an image many times looks its file up
+    // once; a file changed meanwhile shows from the next paint on. A hold taken inside another leaves the
+    // outer one's lookups in place.
     class [[nodiscard]] FileLookupHold {
       public:
         explicit FileLookupHold(ImageCache& cache);
@@ -71,8 +77,16 @@ class ImageCache {
     FileStamp stampOf(const std::filesystem::path& path);
 
     ByteBudgetCache<AssetID, Decoded> decoded_;
-    // The stamps read while a hold lives, by path.
+    // An asset's local image as a hold found it, with the stored path and workspace it was resolved from.
+    struct HeldLocalImage {
+        std::string storedPath;
+        std::optional<std::string> workspaceRoot;
+        QImage image;
+    };
+
+    // The stamps read while a hold lives, by path, and the local images it found, by asset.
     std::optional<std::unordered_map<std::string, FileStamp>> heldStamps_;
+    std::optional<std::unordered_map<AssetID, HeldLocalImage>> heldLocalImages_;
 };
 
 } // namespace zentik

@@ -7,6 +7,9 @@
 #include "DesignUI/Canvas/TextSpriteCache.hpp"
 #include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 
+#include <QColor>
+#include <QPixmap>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -21,9 +24,19 @@ struct RenderCacheBudgets {
     std::size_t blendedLayerBytes = std::size_t{32} * 1024 * 1024;
 };
 
+// What the placeholder of an image that cannot be shown draws with at one device scale, made once rather than
+// for every image drawn.
+struct ImagePlaceholderPaint {
+    double deviceScale = 0; // none made yet
+    QColor fill;
+    QColor outline;
+    QPixmap symbol;
+};
+
 // What the drawing of render commands keeps between frames of one window: the text painter with its layout
 // and fonts, the decoded images, the text sprites and the helpers that make many at once, the shapes drawn
-// with shadows, the fills that blend, and the remote images with their outcomes.
+// with shadows, the fills that blend, the remote images with their outcomes, and the image placeholder's
+// paint.
 class RenderCaches {
   public:
     // Remote images are fetched through `fetcher` (none: never fetched); `remoteImageLoaded` is called when
@@ -41,6 +54,7 @@ class RenderCaches {
     ShadowImageCache& shadowImages() noexcept { return shadowImages_; }
     BlendedLayerCache& blendedLayers() noexcept { return blendedLayers_; }
     RemoteImages& remoteImages() noexcept { return remoteImages_; }
+    ImagePlaceholderPaint& imagePlaceholderPaint() noexcept { return imagePlaceholderPaint_; }
 
   private:
     TextLinesPainter textPainter_;
@@ -50,6 +64,7 @@ class RenderCaches {
     ShadowImageCache shadowImages_;
     BlendedLayerCache blendedLayers_;
     RemoteImages remoteImages_;
+    ImagePlaceholderPaint imagePlaceholderPaint_;
 };
 
 } // namespace zentik

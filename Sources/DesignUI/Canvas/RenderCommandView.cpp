@@ -9,7 +9,6 @@
 #include "DesignUI/Canvas/PaintBrush.hpp"
 #include "DesignUI/Canvas/RenderCaches.hpp"
 #include "DesignUI/Canvas/RenderGeometry.hpp"
-#include "DesignUI/Canvas/ResolvedLocalPath.hpp"
 #include "DesignUI/Canvas/RoundedRectanglePath.hpp"
 #include "DesignUI/Canvas/StyledShape.hpp"
 #include "DesignUI/Canvas/TextSprite.hpp"
@@ -61,10 +60,22 @@ QImage shownImage(const RenderImage& image, const DrawContext& context) {
         return context.caches.images().embeddedImage(image.assetId, *embedded);
     }
     if (const auto* local = std::get_if<AssetSource::LocalPath>(&asset->source.value())) {
-        return context.caches.images().localImage(
-            image.assetId, resolvedLocalPath(local->path.raw(), context.workspaceRoot));
+        return context.caches.images().localImage(image.assetId, local->path.raw(), context.workspaceRoot);
     }
     return {};
+}
+
+// The placeholder's colours and symbol at the context's device scale, made when that scale is new.
+const ImagePlaceholderPaint& imagePlaceholderPaint(const DrawContext& context) {
+    using Look = ImagePlaceholderLook;
+    ImagePlaceholderPaint& paint = context.caches.imagePlaceholderPaint();
+    if (paint.deviceScale != context.deviceScale) {
+        paint = {
+            context.deviceScale, drawnColor(ColorValue(Look::fill)), drawnColor(ColorValue(Look::outline)),
+            SymbolIcons::pixmap(Look::symbolName, Look::symbolSize, drawnColor(ColorValue(Look::symbolTint)),
+                                SymbolVariant::plain, context.deviceScale)};
+    }
+    return paint;
 }
 
 } // namespace
@@ -175,12 +186,10 @@ void RenderCommandView::drawRenderImage(QPainter& painter, const RenderImage& im
 void RenderCommandView::drawImagePlaceholder(QPainter& painter, const QRectF& box,
                                              const DrawContext& context) {
     using Look = ImagePlaceholderLook;
-    painter.fillRect(box, drawnColor(ColorValue(Look::fill)));
-    const QPixmap symbol =
-        SymbolIcons::pixmap(Look::symbolName, Look::symbolSize, drawnColor(ColorValue(Look::symbolTint)),
-                            SymbolVariant::plain, context.deviceScale);
-    painter.drawPixmap(box.center() - QPointF(Look::symbolSize, Look::symbolSize) / 2, symbol);
-    painter.setPen(QPen(drawnColor(ColorValue(Look::outline)), 1));
+    const ImagePlaceholderPaint& paint = imagePlaceholderPaint(context);
+    painter.fillRect(box, paint.fill);
+    painter.drawPixmap(box.center() - QPointF(Look::symbolSize, Look::symbolSize) / 2, paint.symbol);
+    painter.setPen(QPen(paint.outline, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 }

@@ -531,6 +531,35 @@ class RenderCommandViewTests final : public QObject {
         QCOMPARE(files.decodes(), std::size_t{3});
     }
 
+    // A paint resolves each asset's stored path once: the file rewritten under it keeps the picture read
+    // first, while the same asset under another stored path or workspace is looked up anew; the next paint
+    // reads the file again.
+    void aPaintResolvesEachAssetsFileOnce() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        std::filesystem::create_directories(root / "other");
+        const auto writePNG = [](const std::filesystem::path& path, int width) {
+            QImage image(width, 10, QImage::Format_RGB32);
+            image.fill(red);
+            QVERIFY(image.save(QString::fromStdString(path.string()), "PNG"));
+        };
+        writePNG(root / "pic.png", 20);
+        writePNG(root / "wide.png", 30);
+        writePNG(root / "other" / "pic.png", 40);
+        ImageCache files;
+        {
+            const ImageCache::FileLookupHold paint = files.holdFileLookups();
+            QCOMPARE(files.localImage("pic", "pic.png", root).size(), QSize(20, 10));
+            writePNG(root / "pic.png", 50);
+            QCOMPARE(files.localImage("pic", "pic.png", root).size(), QSize(20, 10));
+            QCOMPARE(files.localImage("pic", "wide.png", root).size(), QSize(30, 10));
+            QCOMPARE(files.localImage("pic", "pic.png", root / "other").size(), QSize(40, 10));
+            QCOMPARE(files.localImage("pic", (root / "wide.png").string(), std::nullopt).size(),
+                     QSize(30, 10));
+        }
+        QCOMPARE(files.localImage("pic", "pic.png", root).size(), QSize(50, 10));
+    }
+
     // As in every cache of the drawing, an image larger than the whole budget is not kept; it is still drawn.
     void anImageOverTheWholeBudgetIsDrawnButNotKept() {
         const AssetSource::EmbeddedData bytes(redBluePNG());
@@ -578,6 +607,12 @@ class RenderCommandViewTests final : public QObject {
             QVERIFY2(image.pixelColor(0, 40) != placeholderFill, id);                      // the outline
             QVERIFY2(pixelsNotOf(image, QRect(26, 26, 28, 28), placeholderFill) > 50, id); // the symbol
         }
+        // The placeholder's symbol follows the device scale of each drawing.
+        const QImage doubled = setup.render({imageCommand("missing", {0, 0, 80, 80})}, {80, 80}, 2);
+        RenderSetup fresh;
+        fresh.workspaceRoot = root;
+        addAsset(fresh.document, "missing", AssetSource::localPath("none.png"));
+        QCOMPARE(doubled, fresh.render({imageCommand("missing", {0, 0, 80, 80})}, {80, 80}, 2));
     }
 };
 
