@@ -64,17 +64,20 @@ QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& pa
 
 QImage ImageCache::localImage(const AssetID& id, std::string_view storedPath,
                               const std::optional<std::filesystem::path>& workspaceRoot) {
-    const std::optional<std::string> root =
-        workspaceRoot ? std::optional<std::string>(workspaceRoot->native()) : std::nullopt;
+    const auto sameRoot = [&](const std::optional<std::string>& root) {
+        return workspaceRoot ? root && *root == workspaceRoot->native() : !root;
+    };
     if (heldLocalImages_) {
         const auto held = heldLocalImages_->find(id);
         if (held != heldLocalImages_->end() && held->second.storedPath == storedPath &&
-            held->second.workspaceRoot == root) {
+            sameRoot(held->second.workspaceRoot)) {
             return held->second.image;
         }
     }
     QImage image = localImage(id, resolvedLocalPath(storedPath, workspaceRoot));
     if (heldLocalImages_) {
+        const std::optional<std::string> root =
+            workspaceRoot ? std::optional<std::string>(workspaceRoot->native()) : std::nullopt;
         heldLocalImages_->insert_or_assign(id, HeldLocalImage{std::string(storedPath), root, image});
     }
     return image;

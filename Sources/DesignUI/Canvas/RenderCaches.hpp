@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zentik {
 
@@ -27,7 +28,7 @@ struct RenderCacheBudgets {
 // What the placeholder of an image that cannot be shown draws with at one device scale, made once rather than
 // for every image drawn.
 struct ImagePlaceholderPaint {
-    double deviceScale = 0; // none made yet
+    double deviceScale = 0;
     QColor fill;
     QColor outline;
     QPixmap symbol;
@@ -54,7 +55,8 @@ class RenderCaches {
     ShadowImageCache& shadowImages() noexcept { return shadowImages_; }
     BlendedLayerCache& blendedLayers() noexcept { return blendedLayers_; }
     RemoteImages& remoteImages() noexcept { return remoteImages_; }
-    ImagePlaceholderPaint& imagePlaceholderPaint() noexcept { return imagePlaceholderPaint_; }
+    // None until a placeholder is drawn: a pixmap is made only where the program's GUI thread draws.
+    std::optional<ImagePlaceholderPaint>& imagePlaceholderPaint() noexcept { return imagePlaceholderPaint_; }
 
   private:
     TextLinesPainter textPainter_;
@@ -64,7 +66,7 @@ class RenderCaches {
     ShadowImageCache shadowImages_;
     BlendedLayerCache blendedLayers_;
     RemoteImages remoteImages_;
-    ImagePlaceholderPaint imagePlaceholderPaint_;
+    std::optional<ImagePlaceholderPaint> imagePlaceholderPaint_;
 };
 
 } // namespace zentik

@@ -68,14 +68,14 @@ QImage shownImage(const RenderImage& image, const DrawContext& context) {
 // The placeholder's colours and symbol at the context's device scale, made when that scale is new.
 const ImagePlaceholderPaint& imagePlaceholderPaint(const DrawContext& context) {
     using Look = ImagePlaceholderLook;
-    ImagePlaceholderPaint& paint = context.caches.imagePlaceholderPaint();
-    if (paint.deviceScale != context.deviceScale) {
-        paint = {
+    std::optional<ImagePlaceholderPaint>& paint = context.caches.imagePlaceholderPaint();
+    if (!paint || paint->deviceScale != context.deviceScale) {
+        paint = ImagePlaceholderPaint{
             context.deviceScale, drawnColor(ColorValue(Look::fill)), drawnColor(ColorValue(Look::outline)),
             SymbolIcons::pixmap(Look::symbolName, Look::symbolSize, drawnColor(ColorValue(Look::symbolTint)),
                                 SymbolVariant::plain, context.deviceScale)};
     }
-    return paint;
+    return *paint;
 }
 
 } // namespace
