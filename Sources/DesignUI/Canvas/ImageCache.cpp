@@ -52,41 +52,45 @@ ImageCache::FileStamp ImageCache::stampOf(const std::filesystem::path& path) {
 }
 
 QImage ImageCache::localImage(const AssetID& id, const std::filesystem::path& path) {
-    const FileStamp stamp = stampOf(path);
+    return fileImage(id, stampOf(path));
+}
+
+QImage ImageCache::localImage(const AssetID& id, std::string_view storedPath,
+                              const std::optional<std::filesystem::path>& workspaceRoot) {
+    if (!heldLocalFiles_) {
+        return localImage(id, resolvedLocalPath(storedPath, workspaceRoot));
+    }
+    const auto sameRoot = [&](const std::optional<std::string>& root) {
+        return workspaceRoot ? root && *root == workspaceRoot->native() : !root;
+    };
+    auto held = heldLocalFiles_->find(id);
+    if (held == heldLocalFiles_->end() || held->second.storedPath != storedPath ||
+        !sameRoot(held->second.workspaceRoot)) {
+        const std::optional<std::string> root =
+            workspaceRoot ? std::optional<std::string>(workspaceRoot->native()) : std::nullopt;
+        held =
+            heldLocalFiles_
+                ->insert_or_assign(id, HeldLocalFile{std::string(storedPath), root,
+                                                     stampOf(resolvedLocalPath(storedPath, workspaceRoot))})
+                .first;
+    }
+    return fileImage(id, held->second.stamp);
+}
+
+QImage ImageCache::fileImage(const AssetID& id, const FileStamp& stamp) {
     return kept(id, stamp, [&] {
         try {
-            return decodedQImage(readFileBytes(path, maximumWorkspaceFileBytes));
+            return decodedQImage(readFileBytes(stamp.path, maximumWorkspaceFileBytes));
         } catch (const FileError&) {
             return QImage();
         }
     });
 }
 
-QImage ImageCache::localImage(const AssetID& id, std::string_view storedPath,
-                              const std::optional<std::filesystem::path>& workspaceRoot) {
-    const auto sameRoot = [&](const std::optional<std::string>& root) {
-        return workspaceRoot ? root && *root == workspaceRoot->native() : !root;
-    };
-    if (heldLocalImages_) {
-        const auto held = heldLocalImages_->find(id);
-        if (held != heldLocalImages_->end() && held->second.storedPath == storedPath &&
-            sameRoot(held->second.workspaceRoot)) {
-            return held->second.image;
-        }
-    }
-    QImage image = localImage(id, resolvedLocalPath(storedPath, workspaceRoot));
-    if (heldLocalImages_) {
-        const std::optional<std::string> root =
-            workspaceRoot ? std::optional<std::string>(workspaceRoot->native()) : std::nullopt;
-        heldLocalImages_->insert_or_assign(id, HeldLocalImage{std::string(storedPath), root, image});
-    }
-    return image;
-}
-
 ImageCache::FileLookupHold::FileLookupHold(ImageCache& cache) {
     if (!cache.heldStamps_) {
         cache.heldStamps_.emplace();
-        cache.heldLocalImages_.emplace();
+        cache.heldLocalFiles_.emplace();
         cache_ = &cache;
     }
 }
@@ -94,7 +98,7 @@ ImageCache::FileLookupHold::FileLookupHold(ImageCache& cache) {
 ImageCache::FileLookupHold::~FileLookupHold() {
     if (cache_ != nullptr) {
         cache_->heldStamps_.reset();
-        cache_->heldLocalImages_.reset();
+        cache_->heldLocalFiles_.reset();
     }
 }
 

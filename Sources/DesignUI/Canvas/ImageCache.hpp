@@ -75,18 +75,20 @@ class ImageCache {
 
     QImage kept(const AssetID& id, const Source& source, const auto& decode);
     FileStamp stampOf(const std::filesystem::path& path);
+    // The image of the file the stamp names, decoded once while the file stays as stamped.
+    QImage fileImage(const AssetID& id, const FileStamp& stamp);
 
     ByteBudgetCache<AssetID, Decoded> decoded_;
-    // An asset's local image as a hold found it, with the stored path and workspace it was resolved from.
-    struct HeldLocalImage {
+    // An asset's local file as a hold found it, with the stored path and workspace it was resolved from.
+    struct HeldLocalFile {
         std::string storedPath;
         std::optional<std::string> workspaceRoot;
-        QImage image;
+        FileStamp stamp;
     };
 
-    // The stamps read while a hold lives, by path, and the local images it found, by asset.
+    // The stamps read while a hold lives, by path, and the local files it resolved, by asset.
     std::optional<std::unordered_map<std::string, FileStamp>> heldStamps_;
-    std::optional<std::unordered_map<AssetID, HeldLocalImage>> heldLocalImages_;
+    std::optional<std::unordered_map<AssetID, HeldLocalFile>> heldLocalFiles_;
 };
 
 } // namespace zentik
