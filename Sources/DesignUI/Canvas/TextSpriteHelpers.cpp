@@ -15,6 +15,8 @@ namespace zentik {
 
 namespace {
 
+// Cairo draws the glyphs of every image surface in the process under one lock, which a sprite takes for its
+// glyphs: beyond three helpers the threads mostly wait there, and a first frame made with seven is no sooner.
 constexpr std::size_t mostHelpers = 3;
 
 // Below this many sprites to make, starting a thread costs more than the texts it would lay out.
