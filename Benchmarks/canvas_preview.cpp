@@ -71,6 +71,25 @@ std::optional<NodeID> childOf(LayoutDirection direction, const CanvasInputs& inp
     return std::nullopt;
 }
 
+// Of the laid-out children of freeform containers, the widest: its lines lie far apart across the page, with
+// many other nodes' lines between them.
+std::optional<NodeID> widestFreeformChild(const CanvasInputs& inputs) {
+    std::optional<NodeID> widest;
+    double widestWidth = 0;
+    for (const auto& entry : inputs.document.nodesById) {
+        const DesignNode* parent =
+            entry.value->parentId ? inputs.document.find(*entry.value->parentId) : nullptr;
+        const auto* laidOut = inputs.layout[entry.key];
+        if (parent != nullptr && parent->type != NodeType::page &&
+            parent->authored.layout.direction == LayoutDirection::freeform && laidOut != nullptr &&
+            laidOut->globalFrame.width > widestWidth) {
+            widest = entry.key;
+            widestWidth = laidOut->globalFrame.width;
+        }
+    }
+    return widest;
+}
+
 Point centreOf(const NodeID& id, const CanvasInputs& inputs = balancedInputs()) {
     const Rect& frame = inputs.layout[id]->globalFrame;
     return {frame.x + frame.width / 2, frame.y + frame.height / 2};
@@ -85,8 +104,13 @@ CanvasController previewController(const NodeID& selected, const CanvasInputs& h
 }
 
 // `inputs` names the document, so that each row builds only its own.
-void BM_DragStep(benchmark::State& state, const CanvasInputs& (*inputs)(), double limitMilliseconds) {
-    const std::optional<NodeID> dragged = childOf(LayoutDirection::freeform, inputs());
+enum class Dragged { firstFreeformChild, widestFreeformChild };
+
+void BM_DragStep(benchmark::State& state, const CanvasInputs& (*inputs)(), Dragged which,
+                 double limitMilliseconds) {
+    const std::optional<NodeID> dragged = which == Dragged::widestFreeformChild
+                                              ? widestFreeformChild(inputs())
+                                              : childOf(LayoutDirection::freeform, inputs());
     if (!dragged) {
         state.SkipWithError("no freeform child");
         return;
@@ -187,10 +211,16 @@ void BM_FlowDropPreview(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_DragStep, balanced, balancedInputs, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragStep, balanced, balancedInputs, Dragged::firstFreeformChild, 3)
+    ->Unit(benchmark::kMillisecond);
 // A pointer move comes every 8 to 16 ms; a step within 3 ms leaves the frame its painting whatever the
 // document's size, so the 100-page document is held to the same figure as the 10-page one.
-BENCHMARK_CAPTURE(BM_DragStep, balanced_100k, largeBalancedInputs, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragStep, balanced_100k, largeBalancedInputs, Dragged::firstFreeformChild, 3)
+    ->Unit(benchmark::kMillisecond);
+// The same for a frame thousands of points wide: only the lines near each of its own are snapping's to
+// look at, not every line across its width.
+BENCHMARK_CAPTURE(BM_DragStep, balanced_100k_wide, largeBalancedInputs, Dragged::widestFreeformChild, 3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResizeStep, balanced, ResizeFigure::time, 12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

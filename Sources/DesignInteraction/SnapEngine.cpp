@@ -10,6 +10,7 @@
 #include <limits>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace zentik {
 
@@ -42,6 +43,12 @@ struct SnapMatch {
     SnapGuide guide;
 };
 
+// The target positions around the sources in which a target line may be in reach.
+struct ReachBand {
+    double low;
+    double high;
+};
+
 // The nearest pair of one axis among the target lines offered so far, in the order they were offered. Of
 // pairs equally near, the one with the earlier source line wins, then the one offered first: the pair a
 // scan of every target for each source in turn would keep.
@@ -49,7 +56,7 @@ class NearestSnapSearch {
   public:
     NearestSnapSearch(std::span<const SnapLine> sources, double tolerance, SnapAxis axis)
         : sources_(sources), tolerance_(tolerance), axis_(axis) {
-        setReachBand();
+        setReachBands();
     }
 
     // Whether one of `targets` would pair with a source; a target out of every source's reach changes
@@ -68,9 +75,9 @@ class NearestSnapSearch {
         return false;
     }
 
-    // The band every target line in reach lies within; empty (low above high) without sources.
-    double bandLow() const noexcept { return bandLow_; }
-    double bandHigh() const noexcept { return bandHigh_; }
+    // The bands every target line in reach lies within: one around each source, those that overlap joined,
+    // from low to high; none without sources.
+    const std::vector<ReachBand>& bands() const noexcept { return bands_; }
 
     void offer(const SnapLine& target, const NodeID& nodeId) { offer(target, nodeId, nextArrival_++); }
 
@@ -109,26 +116,38 @@ class NearestSnapSearch {
     bool isInReach(double distance) const { return distance <= tolerance_; }
 
     // Most targets lie far from every source; two comparisons with a band around the sources pass them over.
-    // The band is wider than the reach by far more than rounding can move a distance, so a target it passes
-    // over is out of reach by the exact test too. Sources that are not finite get no band.
-    void setReachBand() {
-        if (sources_.empty()) {
-            return; // the band stays empty
-        }
-        double lowest = sources_.front().position;
-        double highest = lowest;
+    // Each band is wider than the reach by far more than rounding can move a distance, so a target it passes
+    // over is out of reach by the exact test too. A source that is not finite leaves no target out.
+    void setReachBands() {
         for (const SnapLine& source : sources_) {
-            lowest = std::min(lowest, source.position);
-            highest = std::max(highest, source.position);
+            if (!std::isfinite(source.position)) {
+                bands_.assign(
+                    1, {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+                break;
+            }
+            const double slack = 1e-9 * (2 * std::abs(source.position) + std::abs(tolerance_));
+            const ReachBand band{source.position - 2 * tolerance_ - slack,
+                                 source.position + 2 * tolerance_ + slack};
+            // A reach that is not a number or negative reaches nothing.
+            if (band.low <= band.high) {
+                bands_.push_back(band);
+            }
         }
-        if (!std::isfinite(lowest) || !std::isfinite(highest)) {
-            bandLow_ = -std::numeric_limits<double>::infinity();
-            bandHigh_ = std::numeric_limits<double>::infinity();
-            return;
+        std::sort(bands_.begin(), bands_.end(),
+                  [](const ReachBand& one, const ReachBand& other) { return one.low < other.low; });
+        std::vector<ReachBand> joined;
+        for (const ReachBand& band : bands_) {
+            if (!joined.empty() && band.low <= joined.back().high) {
+                joined.back().high = std::max(joined.back().high, band.high);
+            } else {
+                joined.push_back(band);
+            }
         }
-        const double slack = 1e-9 * (std::abs(lowest) + std::abs(highest) + std::abs(tolerance_));
-        bandLow_ = lowest - 2 * tolerance_ - slack;
-        bandHigh_ = highest + 2 * tolerance_ + slack;
+        bands_ = std::move(joined);
+        if (!bands_.empty()) {
+            bandLow_ = bands_.front().low;
+            bandHigh_ = bands_.back().high;
+        }
     }
 
     std::span<const SnapLine> sources_;
@@ -141,6 +160,8 @@ class NearestSnapSearch {
     std::uint64_t nextArrival_ = 0;
     SnapLine target_{0, SnapAnchor::leading};
     const NodeID* nodeId_ = nullptr; // lives in the document for the length of a call
+    std::vector<ReachBand> bands_;
+    // What the bands span, from the lowest to the highest.
     double bandLow_ = std::numeric_limits<double>::infinity();
     double bandHigh_ = -std::numeric_limits<double>::infinity();
 };
@@ -174,9 +195,26 @@ class SnapTargetSearch {
     NearestSnapSearch& y_;
 };
 
-// The frames with a line in the band of their axis, the only ones that can snap, each ranked by where the
+// The entries of the index with a line of an axis within a band of that axis's search: a frame may be met
+// once per such line.
+template <class Visit>
+void visitWithinBands(const LayoutLineIndex& lines, const NearestSnapSearch& x, const NearestSnapSearch& y,
+                      Visit&& visit) {
+    for (const ReachBand& band : x.bands()) {
+        for (const FrameLine line : {FrameLine::minX, FrameLine::midX, FrameLine::maxX}) {
+            lines.visitWithin(line, band.low, band.high, visit);
+        }
+    }
+    for (const ReachBand& band : y.bands()) {
+        for (const FrameLine line : {FrameLine::minY, FrameLine::midY, FrameLine::maxY}) {
+            lines.visitWithin(line, band.low, band.high, visit);
+        }
+    }
+}
+
+// The frames with a line in a band of their axis, the only ones that can snap, each ranked by where the
 // walk would meet it, which the index holds: the search keeps what the walk's order of offering would keep,
-// without the walk. A node in a hidden subtree or excluded offers nothing; a frame met once per line in the
+// without the walk. A node in a hidden subtree or excluded offers nothing; a frame met once per line in a
 // band offers the same lines again, which changes nothing.
 void offerInWalkOrder(NearestSnapSearch& x, NearestSnapSearch& y, const std::unordered_set<NodeID>& excluding,
                       const LayoutLineIndex& lines) {
@@ -198,12 +236,7 @@ void offerInWalkOrder(NearestSnapSearch& x, NearestSnapSearch& y, const std::uno
             y.offer(yLines[line], entry.first, rank + line);
         }
     };
-    for (const FrameLine line : {FrameLine::minX, FrameLine::midX, FrameLine::maxX}) {
-        lines.visitWithin(line, x.bandLow(), x.bandHigh(), offerIfInReach);
-    }
-    for (const FrameLine line : {FrameLine::minY, FrameLine::midY, FrameLine::maxY}) {
-        lines.visitWithin(line, y.bandLow(), y.bandHigh(), offerIfInReach);
-    }
+    visitWithinBands(lines, x, y, offerIfInReach);
 }
 
 struct AxisMatches {
@@ -237,14 +270,9 @@ AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const Sna
             }
         };
         if (lines != nullptr && &lines->layout() == &layout) {
-            // A target in reach has a line within the band of its axis (never one that is not a number), so
+            // A target in reach has a line within a band of its axis (never one that is not a number), so
             // the frames with a line there are all that the pass would keep.
-            for (const FrameLine line : {FrameLine::minX, FrameLine::midX, FrameLine::maxX}) {
-                lines->visitWithin(line, x.bandLow(), x.bandHigh(), addIfInReach);
-            }
-            for (const FrameLine line : {FrameLine::minY, FrameLine::midY, FrameLine::maxY}) {
-                lines->visitWithin(line, y.bandLow(), y.bandHigh(), addIfInReach);
-            }
+            visitWithinBands(*lines, x, y, addIfInReach);
         } else {
             for (const LayoutLineIndex::Entry& entry : layout.nodesById) {
                 addIfInReach(entry);

@@ -276,22 +276,27 @@ TEST(SnapEngine, TheLineIndexSnapsAsThePassOverEveryFrame) {
     const LayoutLineIndex lines(scene.layout, scene.document);
     ASSERT_TRUE(lines.hasWalkOrder());
     std::size_t snapped = 0;
-    for (const Excluded& excluding : {Excluded{}, Excluded{NodeID("target"), NodeID("board")}}) {
-        for (double y = -20; y <= 1020; y += 13) {
-            for (double x = -20; x <= 1020; x += 13) {
-                const Rect frame{x, y, 40, 25};
-                const SnapResult moved =
-                    engine.snapMove(frame, excluding, scene.document, scene.layout, &lines);
-                ASSERT_EQ(moved, engine.snapMove(frame, excluding, scene.document, scene.layout)) << frame;
-                for (const ResizeHandle handle : {ResizeHandle::topLeading, ResizeHandle::bottomTrailing,
-                                                  ResizeHandle::trailing, ResizeHandle::top}) {
-                    ASSERT_EQ(
-                        engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8},
-                                          &lines),
-                        engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8}))
+    // A small frame, whose lines' reaches overlap, and a wide one, whose lines lie far apart with targets
+    // between them.
+    for (const Size size : {Size{40, 25}, Size{330, 260}}) {
+        for (const Excluded& excluding : {Excluded{}, Excluded{NodeID("target"), NodeID("board")}}) {
+            for (double y = -20; y <= 1020; y += 13) {
+                for (double x = -20; x <= 1020; x += 13) {
+                    const Rect frame{x, y, size.width, size.height};
+                    const SnapResult moved =
+                        engine.snapMove(frame, excluding, scene.document, scene.layout, &lines);
+                    ASSERT_EQ(moved, engine.snapMove(frame, excluding, scene.document, scene.layout))
                         << frame;
+                    for (const ResizeHandle handle : {ResizeHandle::topLeading, ResizeHandle::bottomTrailing,
+                                                      ResizeHandle::trailing, ResizeHandle::top}) {
+                        ASSERT_EQ(
+                            engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8},
+                                              &lines),
+                            engine.snapResize(frame, handle, excluding, scene.document, scene.layout, {8, 8}))
+                            << frame;
+                    }
+                    snapped += moved.guides.size();
                 }
-                snapped += moved.guides.size();
             }
         }
     }
