@@ -103,9 +103,10 @@ CanvasController previewController(const NodeID& selected, const CanvasInputs& h
     return controller;
 }
 
-// `inputs` names the document, so that each row builds only its own.
+// Which node a drag step moves.
 enum class Dragged { firstFreeformChild, widestFreeformChild };
 
+// `inputs` names the document, so that each row builds only its own.
 void BM_DragStep(benchmark::State& state, const CanvasInputs& (*inputs)(), Dragged which,
                  double limitMilliseconds) {
     const std::optional<NodeID> dragged = which == Dragged::widestFreeformChild
