@@ -10,6 +10,7 @@
 #include "DesignFoundation/Identifiers.hpp"
 #include "Platform/Json.hpp"
 #include "Platform/JsonEncoder.hpp"
+#include "Platform/PartRunner.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -156,5 +157,8 @@ void toJSON(JsonEncoder& json, const DesignDocument& document);
 // The document's JSON, written as text without a tree in between, or converted to a Json tree.
 JsonEncodable toJSON(const DesignDocument& document);
 template <> DesignDocument fromJSON<DesignDocument>(const JsonReader& reader);
+// The same document read with its nodes decoded in parts through `runner`, a part to a range of them: the
+// same document, and the same first problem reported, as reading it in order.
+DesignDocument decodeDesignDocument(const JsonReader& reader, const PartRunner& runner);
 
 } // namespace zentik

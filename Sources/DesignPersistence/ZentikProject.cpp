@@ -71,11 +71,15 @@ template <> ZentikExampleMetadata fromJSON<ZentikExampleMetadata>(const JsonRead
 }
 
 template <> ZentikProject fromJSON<ZentikProject>(const JsonReader& reader) {
+    return decodeZentikProject(reader, partsInOrder());
+}
+
+ZentikProject decodeZentikProject(const JsonReader& reader, const PartRunner& runner) {
     ZentikProject project;
     project.schemaVersion = reader.decode<std::string>("schemaVersion");
     project.metadata = reader.decode<ZentikProjectMetadata>("metadata");
     project.example = reader.decodeIfPresent<ZentikExampleMetadata>("example");
-    project.document = reader.decode<DesignDocument>("document");
+    project.document = decodeDesignDocument(reader.required("document"), runner);
     if (auto animations = reader.optional("animations")) {
         project.animations = animations->decodeArray<DesignAnimation>();
     }

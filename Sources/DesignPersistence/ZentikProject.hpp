@@ -7,6 +7,7 @@
 #include "Platform/EnumText.hpp"
 #include "Platform/Json.hpp"
 #include "Platform/JsonEncoder.hpp"
+#include "Platform/PartRunner.hpp"
 #include "Platform/Text.hpp"
 
 #include <array>
@@ -88,5 +89,8 @@ template <> inline ZentikProjectKind fromJSON<ZentikProjectKind>(const JsonReade
 template <> ZentikProjectMetadata fromJSON<ZentikProjectMetadata>(const JsonReader& reader);
 template <> ZentikExampleMetadata fromJSON<ZentikExampleMetadata>(const JsonReader& reader);
 template <> ZentikProject fromJSON<ZentikProject>(const JsonReader& reader);
+// The same project read with its document's nodes decoded in parts through `runner` (see
+// decodeDesignDocument): the same project and the same first problem.
+ZentikProject decodeZentikProject(const JsonReader& reader, const PartRunner& runner);
 
 } // namespace zentik

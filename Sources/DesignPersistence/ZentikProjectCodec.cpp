@@ -100,10 +100,14 @@ std::string ZentikProjectCodec::encode(const ZentikProject& project) const {
 }
 
 ZentikProject ZentikProjectCodec::decode(std::string_view bytes) const {
+    return decode(bytes, partsInOrder());
+}
+
+ZentikProject ZentikProjectCodec::decode(std::string_view bytes, const PartRunner& runner) const {
     ZentikProject project;
     try {
         const JsonDocument document = JsonDocument::parseInPlace(bytes);
-        project = JsonReader(document).decode<ZentikProject>();
+        project = decodeZentikProject(JsonReader(document), runner);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& failure) {
@@ -124,7 +128,11 @@ void ZentikProjectCodec::write(const ZentikProject& project, const std::filesyst
 }
 
 ZentikProject ZentikProjectCodec::read(const std::filesystem::path& url) const {
-    return decode(std::string_view(readFileText(url, maximumFileBytes)));
+    return read(url, partsInOrder());
+}
+
+ZentikProject ZentikProjectCodec::read(const std::filesystem::path& url, const PartRunner& runner) const {
+    return decode(std::string_view(readFileText(url, maximumFileBytes)), runner);
 }
 
 } // namespace zentik

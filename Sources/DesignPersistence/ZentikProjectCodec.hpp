@@ -3,6 +3,7 @@
 #include "DesignPersistence/ZentikProject.hpp"
 #include "DesignPersistence/ZentikProjectError.hpp"
 #include "Platform/Json.hpp"
+#include "Platform/PartRunner.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,13 @@ struct ZentikProjectCodec {
     // Reads the whole text with the record readers (any failure: corruptData), then validates.
     ZentikProject decode(std::string_view bytes) const;
     ZentikProject decode(std::span<const std::uint8_t> bytes) const;
+    // The same, with the document's nodes decoded in parts through `runner`: the same project or error.
+    ZentikProject decode(std::string_view bytes, const PartRunner& runner) const;
     // Encodes, then replaces the file atomically. Creates no folders; file-system failures pass through as
     // FileError.
     void write(const ZentikProject& project, const std::filesystem::path& url) const;
     ZentikProject read(const std::filesystem::path& url) const;
+    ZentikProject read(const std::filesystem::path& url, const PartRunner& runner) const;
 
     // In order: the project's schemaVersion is "0.1" exactly, the document's tree integrity, the animations
     // in list order, the prototype store. Throws the first failure as a ZentikProjectError.

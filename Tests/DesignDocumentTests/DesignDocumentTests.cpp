@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -193,6 +195,56 @@ TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
         EXPECT_EQ(error.errorCase(), JsonReadErrorKind::dataCorrupted);
         EXPECT_EQ(jsonPathText(error.path()), "nodesById");
     }
+}
+
+// Runs the parts last first, so a later part meets its problem before an earlier one does; counts the parts.
+class LastFirstPartRunner final : public PartRunner {
+  public:
+    std::size_t width() const noexcept override { return 4; }
+    void run(std::size_t count, const std::function<void(std::size_t)>& part) const override {
+        partsGiven.push_back(count);
+        for (std::size_t index = count; index-- > 0;) {
+            part(index);
+        }
+    }
+    mutable std::vector<std::size_t> partsGiven;
+};
+
+TEST(DesignDocumentJSON, NodesReadInPartsGiveTheSameDocument) {
+    const DesignDocument original = test_support::balanced(2);
+    const std::string text = writeDocument(original);
+    const JsonDocument json = JsonDocument::parse(text);
+    const LastFirstPartRunner runner;
+
+    EXPECT_EQ(decodeDesignDocument(JsonReader(json), runner), original);
+    EXPECT_EQ(runner.partsGiven, std::vector<std::size_t>{4});
+}
+
+// Whichever part fails first, the problem reported is the one reading in order meets first.
+TEST(DesignDocumentJSON, NodesReadInPartsReportTheFirstProblemInReadOrder) {
+    Json tree = Json::parse(writeDocument(test_support::balanced(2)));
+    std::vector<std::string> names;
+    for (const auto& item : tree["nodesById"].items()) {
+        names.push_back(item.key());
+    }
+    ASSERT_GT(names.size(), 1'000u);
+    const std::string& early = names[names.size() / 5]; // in the first of four parts
+    tree["nodesById"][names.back()]["type"] = "Page";
+    tree["nodesById"][early]["authored"] = nullptr;
+    const LastFirstPartRunner runner;
+    const auto failureOf = [&](const PartRunner& reading) -> std::string {
+        try {
+            (void)decodeDesignDocument(JsonReader(tree), reading);
+        } catch (const JsonReadError& error) {
+            return jsonPathText(error.path()) + " " + error.key().value_or("") + " " +
+                   std::to_string(static_cast<int>(error.errorCase())) + " " + error.what();
+        }
+        return "read";
+    };
+    const std::string inOrder = failureOf(partsInOrder());
+    EXPECT_NE(inOrder.find(early), std::string::npos) << inOrder;
+    EXPECT_EQ(failureOf(runner), inOrder);
+    EXPECT_EQ(runner.partsGiven, std::vector<std::size_t>{4});
 }
 
 TEST(DesignNodeJSON, DefaultsOfAuthoredAndParentAreReadAndOmitted) {
