@@ -28,8 +28,9 @@ namespace zentik {
 
 ZentikWorkspaceService::ZentikWorkspaceService() : ZentikWorkspaceService(systemClock()) {}
 
-ZentikWorkspaceService::ZentikWorkspaceService(const Clock& clock, const FolderLister& lister)
-    : clock_(&clock), lister_(&lister) {}
+ZentikWorkspaceService::ZentikWorkspaceService(const Clock& clock, const FolderLister& lister,
+                                               const PartRunner& documentReadRunner)
+    : clock_(&clock), lister_(&lister), documentReadRunner_(&documentReadRunner) {}
 
 // --- Locations and the file tree. ---
 

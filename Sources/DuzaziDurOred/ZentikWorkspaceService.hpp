@@ -13,6 +13,7 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "Platform/Clock.hpp"
 #include "Platform/FolderListing.hpp"
+#include "Platform/PartRunner.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -25,16 +26,19 @@
 namespace zentik {
 
 // Creates, opens, lists and repairs workspaces on disk. The service keeps no state of its own: it refers to
-// the clock that dates its backups and the lister that reads folders (both the system's unless given), which
-// must outlive it. Locations are absolute paths; relative ones are taken against the current folder. The work
-// itself is done by the areas (Workspace, Git, Guidance, Templates); the service ties them together.
+// the clock that dates its backups, the lister that reads folders (both the system's unless given) and the
+// runner that the editor reads a document's nodes through (in order unless given), which must outlive it.
+// Locations are absolute paths; relative ones are taken against the current folder. The work itself is done
+// by the areas (Workspace, Git, Guidance, Templates); the service ties them together.
 class ZentikWorkspaceService {
   public:
     ZentikWorkspaceService();
-    explicit ZentikWorkspaceService(const Clock& clock, const FolderLister& lister = systemFolderLister());
+    explicit ZentikWorkspaceService(const Clock& clock, const FolderLister& lister = systemFolderLister(),
+                                    const PartRunner& documentReadRunner = partsInOrder());
 
     const Clock& clock() const noexcept { return *clock_; }
     const FolderLister& folderLister() const noexcept { return *lister_; }
+    const PartRunner& documentReadRunner() const noexcept { return *documentReadRunner_; }
 
     // Throws unsupportedFile when the extension is not "zentik" (any letter case), else
     // documentOutsideWorkspace when the file lies outside the root; both carry `url` as passed in.
@@ -218,6 +222,7 @@ class ZentikWorkspaceService {
   private:
     const Clock* clock_;
     const FolderLister* lister_;
+    const PartRunner* documentReadRunner_;
 };
 
 } // namespace zentik

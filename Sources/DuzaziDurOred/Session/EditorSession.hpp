@@ -28,7 +28,8 @@ namespace zentik {
 // learn of changes through observe(), and hold it by reference, so it is neither copied nor moved. Confined
 // to the thread that made it (the desktop's main one), it takes no lock and starts no thread or timer; other
 // processes are only its services', run to completion within the call (the installer's login-shell lookup,
-// `bash -lc`, while constructing; git through the workspace service).
+// `bash -lc`, while constructing; git through the workspace service), as are the threads the workspace
+// service's runner may read a document's nodes on.
 class EditorSession final {
   public:
     // Takes the bootstrap's title, document, layout, draw list and viewport as they are (not laid out again),

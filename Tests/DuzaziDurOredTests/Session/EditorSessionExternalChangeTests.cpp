@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zentik {
 namespace {
@@ -150,6 +152,40 @@ TEST_F(EditorSessionExternalChangeTest, AChangedFileWithoutLocalEditsIsReloaded)
                                           fileIdentity(documentURL(*session))));
     const std::vector<EditorSessionField> fields = heard.take();
     EXPECT_EQ(std::count(fields.begin(), fields.end(), EditorSessionField::workspace), 0);
+}
+
+// Counts the pieces of work handed to it and the parts each came in; runs them in order.
+class CountingPartRunner final : public PartRunner {
+  public:
+    std::size_t width() const noexcept override { return 4; }
+    void run(std::size_t count, const std::function<void(std::size_t)>& part) const override {
+        partsGiven.push_back(count);
+        partsInOrder().run(count, part);
+    }
+    mutable std::vector<std::size_t> partsGiven;
+};
+
+// The window hands the reading of a document's nodes to the runner its workspace service brings, when it
+// opens the document and when it reloads it after an agent's write.
+TEST_F(EditorSessionExternalChangeTest, OpeningAndReloadingReadTheNodesThroughTheServicesRunner) {
+    const CountingPartRunner runner;
+    ZentikProject project = test_support::projectOf(test_support::balanced(1));
+    project.schemaVersion = "0.1";
+    const std::filesystem::path root = datedWorkspaceHolding("w", project, "a.zentik");
+    auto session = std::make_unique<EditorSession>(
+        test_support::EditorSessionSurroundings::sampleBootstrap(), std::nullopt,
+        ZentikWorkspaceService(systemClock(), systemFolderLister(), runner),
+        test_support::EditorSessionSurroundings::recentStore(), surroundings_.cliInstaller(),
+        [] { return std::string(test_support::pinnedUUIDText); });
+
+    session->openWorkspace(root);
+    EXPECT_EQ(session->document(), project.document);
+    EXPECT_EQ(runner.partsGiven, std::vector<std::size_t>{3});
+
+    rewrite(*session, knownInstant() + 2s);
+    EXPECT_TRUE(session->reloadActiveWorkspaceDocumentIfNeeded(false));
+    EXPECT_EQ(firstPageOf(*session), "b");
+    EXPECT_EQ(runner.partsGiven, (std::vector<std::size_t>{3, 1}));
 }
 
 TEST_F(EditorSessionExternalChangeTest, LocalEditsAreKeptUnlessTheyMayBeDiscarded) {

@@ -87,7 +87,7 @@ bool reloadActiveWorkspaceDocumentIfNeeded(ActiveDocumentFileWriter state, Docum
     keepUnsavedProject(state->connection, currentProject(*state), workspaceService.clock().now());
     std::optional<ZentikExternalDocumentState> read;
     try {
-        DocumentFileRead file = readDocumentFile(documentURL);
+        DocumentFileRead file = readDocumentFile(documentURL, workspaceService.documentReadRunner());
         changes.load(std::move(file.project));
         read = std::move(file.fileState);
     } catch (const std::exception& error) {

@@ -93,7 +93,8 @@ recoverAndLoad(OpeningConnectionWriter state, DocumentChanges& changes,
     workspaceService.validateDocumentURL(standardizedPath(documentURL), standardizedPath(rootURL));
     // A sound file is read and laid out once: the read, layout and draw list that find it sound are the ones
     // shown. Whether a document lays out depends on its tree alone, never on the viewport.
-    std::optional<DocumentFileRead> read = readDecodableDocumentFile(documentURL);
+    std::optional<DocumentFileRead> read =
+        readDecodableDocumentFile(documentURL, workspaceService.documentReadRunner());
     std::optional<KeptLayoutMemory::Derived> derived;
     if (read) {
         derived = changes.layoutMemory().deriveIfRenderable(read->project.document,
@@ -110,7 +111,7 @@ recoverAndLoad(OpeningConnectionWriter state, DocumentChanges& changes,
         connection.lastDocumentRecovery = std::move(recovery);
     }));
     if (!derived) {
-        read = readDocumentFile(documentURL);
+        read = readDocumentFile(documentURL, workspaceService.documentReadRunner());
         changes.load(std::move(read->project));
         return std::move(read->fileState);
     }

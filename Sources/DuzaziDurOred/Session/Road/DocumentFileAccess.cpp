@@ -19,14 +19,15 @@ ZentikExternalDocumentState currentFileState(const std::filesystem::path& docume
                                        fileIdentity(standardized));
 }
 
-DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL) {
+DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL, const PartRunner& runner) {
     ZentikExternalDocumentState fileState = currentFileState(documentURL);
-    return DocumentFileRead{ZentikProjectCodec().read(documentURL), std::move(fileState)};
+    return DocumentFileRead{ZentikProjectCodec().read(documentURL, runner), std::move(fileState)};
 }
 
-std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL) {
+std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL,
+                                                          const PartRunner& runner) {
     try {
-        return readDocumentFile(documentURL);
+        return readDocumentFile(documentURL, runner);
     } catch (const Error&) {
         // A file that cannot be read or decoded is one to recover.
     }

@@ -4,6 +4,7 @@
 #include "DuzaziDurOred/Session/State/EditorWorkspaceConnection.hpp"
 #include "DuzaziDurOred/Workspace/ZentikWorkspace.hpp"
 #include "Platform/Clock.hpp"
+#include "Platform/PartRunner.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -22,12 +23,13 @@ struct DocumentFileRead {
     ZentikExternalDocumentState fileState;
 };
 
-// Reads the project file; the codec's errors pass unchanged.
-DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL);
+// Reads the project file, its nodes decoded in parts through `runner`; the codec's errors pass unchanged.
+DocumentFileRead readDocumentFile(const std::filesystem::path& documentURL, const PartRunner& runner);
 
 // The project file read when it can be read and decoded; none otherwise, which makes it a file to recover.
 // Whether it also lays out and renders is the loader's to find out, on the layout it keeps.
-std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL);
+std::optional<DocumentFileRead> readDecodableDocumentFile(const std::filesystem::path& documentURL,
+                                                          const PartRunner& runner);
 
 // When the person's edits of the workspace document are unsaved, keeps `project` (the session's whole
 // project) beside the workspace's recovery copies as `<name>.discarded.zentik` before the session lets it go;
