@@ -3,9 +3,12 @@
 // the file, laying it out and building its render commands in the same run, the same for a folder opened for
 // the first time (no Git tracking yet), and the resident memory the open window adds against the peak of
 // `zentik validate` on the same file. The project is 10,000 nodes on one page, which the window opens with in
-// view, as a person's project opens on its page. An agent's change shows soon after the window's poll sees
-// it: from the poll tick that finds the new modification time to the repainted canvas. The first key typed
-// into a folder just opened without Git fits the typing budget while that folder's Git start runs.
+// view, as a person's project opens on its page. The baseline reads the file as the command-line tool does,
+// on one thread; the window reads the document's nodes on as many as the program's runner takes (up to four),
+// so a machine with more cores opens it sooner against the same baseline. An agent's change shows soon after
+// the window's poll sees it: from the poll tick that finds the new modification time to the repainted canvas.
+// The first key typed into a folder just opened without Git fits the typing budget while that folder's Git
+// start runs.
 
 #include "BenchmarkDocuments.hpp"
 #include "BenchmarkFigure.hpp"

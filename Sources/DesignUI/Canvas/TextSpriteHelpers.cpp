@@ -1,7 +1,8 @@
 #include "DesignUI/Canvas/TextSpriteHelpers.hpp"
 
+#include "DesignUI/Services/ThreadedPartRunner.hpp"
+
 #include <pango/pangocairo.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,16 +22,6 @@ constexpr std::size_t mostHelpers = 3;
 
 // Below this many sprites to make, starting a thread costs more than the texts it would lay out.
 constexpr std::size_t fewestSpritesForHelpers = 16;
-
-// The cores the scheduler lets this process run on, which may be fewer than the machine has.
-std::size_t usableCores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
-        return static_cast<std::size_t>(CPU_COUNT(&cores));
-    }
-    return std::thread::hardware_concurrency();
-}
 
 // Where a sprite of a batch stands. Only the drawing moves a sprite out of `made`.
 enum SpriteState : int {

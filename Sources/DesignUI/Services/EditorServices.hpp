@@ -54,11 +54,11 @@ struct EditorServices {
     // Holds the recent items the welcome window and the editor windows share.
     static constexpr std::size_t recentItemLimit = 12;
 
-    // The real services: the system's clock and folders, the standard defaults in the user's folder, the
-    // installer's built-in locations, Qt's file and colour dialogs, the desktop's file manager and colour
-    // scheme over the session bus, autosaves written on a thread of each window's own, the program's
-    // threads for the windows' Git starts, and the font maps its canvases' text helpers share. Call with the
-    // application object alive.
+    // The real services: the system's clock and folders, documents' nodes read on several threads at once
+    // (programPartRunner), the standard defaults in the user's folder, the installer's built-in locations,
+    // Qt's file and colour dialogs, the desktop's file manager and colour scheme over the session bus,
+    // autosaves written on a thread of each window's own, the program's threads for the windows' Git starts,
+    // and the font maps its canvases' text helpers share. Call with the application object alive.
     static EditorServices desktop(std::filesystem::path examplesRootPath);
 };
 

@@ -5,6 +5,7 @@
 #include "DesignUI/Panels/Terminal/TerminalPTYRegistry.hpp"
 #include "DesignUI/Services/ProgramThreads.hpp"
 #include "DesignUI/Services/ThreadedDocumentWriter.hpp"
+#include "DesignUI/Services/ThreadedPartRunner.hpp"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace zentik {
 // area they draw on.
 EditorServices EditorServices::desktop(std::filesystem::path examplesRootPath) {
     return EditorServices{
-        .workspaceService = ZentikWorkspaceService(),
+        .workspaceService = ZentikWorkspaceService(systemClock(), systemFolderLister(), programPartRunner()),
         .recentStore =
             ZentikRecentStore{std::string(ZentikRecentStore::defaultKey), std::nullopt, recentItemLimit},
         .cliInstaller = ZentikCLIInstaller(ZentikCLIInstallerSettings::builtIn()),
