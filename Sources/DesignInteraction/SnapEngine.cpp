@@ -79,6 +79,16 @@ class NearestSnapSearch {
     // from low to high; none without sources.
     const std::vector<ReachBand>& bands() const noexcept { return bands_; }
 
+    const std::span<const SnapLine>& sources() const noexcept { return sources_; }
+
+    // Whether a target line `distance` from the source at `index` could still become the match, whatever
+    // its rank. Farther lines cannot if this one cannot, so a search outward from a source stops at the
+    // first that fails.
+    bool mayWin(double distance, std::size_t index) const {
+        return isInReach(distance) &&
+               (!matched_ || distance < distance_ || (distance == distance_ && index <= source_));
+    }
+
     void offer(const SnapLine& target, const NodeID& nodeId) { offer(target, nodeId, nextArrival_++); }
 
     // The same for a target whose place in the order of offering is `rank` rather than its arrival: of pairs
@@ -212,31 +222,48 @@ void visitWithinBands(const LayoutLineIndex& lines, const NearestSnapSearch& x, 
     }
 }
 
-// The frames with a line in a band of their axis, the only ones that can snap, each ranked by where the
-// walk would meet it, which the index holds: the search keeps what the walk's order of offering would keep,
-// without the walk. A node in a hidden subtree or excluded offers nothing; a frame met once per line in a
-// band offers the same lines again, which changes nothing.
-void offerInWalkOrder(NearestSnapSearch& x, NearestSnapSearch& y, const std::unordered_set<NodeID>& excluding,
-                      const LayoutLineIndex& lines) {
-    const auto offerIfInReach = [&](const LayoutLineIndex::Entry& entry) {
-        const Rect& frame = entry.second.globalFrame;
-        const XYLines xLines = xLinesOf(frame);
-        const XYLines yLines = yLinesOf(frame);
-        if (!x.reachesAny(xLines) && !y.reachesAny(yLines)) {
-            return;
+// The lines a target offers on one axis, with their anchors, in the order the walk offers them.
+using TargetLines = std::array<std::pair<FrameLine, SnapAnchor>, 3>;
+constexpr TargetLines xTargetLines{{{FrameLine::minX, SnapAnchor::leading},
+                                    {FrameLine::midX, SnapAnchor::centerX},
+                                    {FrameLine::maxX, SnapAnchor::trailing}}};
+constexpr TargetLines yTargetLines{{{FrameLine::minY, SnapAnchor::top},
+                                    {FrameLine::midY, SnapAnchor::centerY},
+                                    {FrameLine::maxY, SnapAnchor::bottom}}};
+
+// From each source outward, nearest first, the target lines of each kind the index holds, for as long as one
+// could still become the match, each ranked by where the walk would meet its frame: the search keeps what the
+// walk's order of offering would keep, and reads only the lines as near as the match, not every line in
+// reach. A node in a hidden subtree or excluded offers nothing. Sources must be finite: from an infinite one
+// the lines the walk would skip (at a distance that is not a number) come first and end the search.
+void offerNearestInWalkOrder(NearestSnapSearch& search, const TargetLines& targetLines,
+                             const std::unordered_set<NodeID>& excluding, const LayoutLineIndex& lines) {
+    for (std::size_t source = 0; source < search.sources().size(); ++source) {
+        const double from = search.sources()[source].position;
+        for (std::size_t kind = 0; kind < targetLines.size(); ++kind) {
+            const FrameLine line = targetLines[kind].first;
+            const SnapAnchor anchor = targetLines[kind].second;
+            const auto offerWhileItMayWin = [&](const LayoutLineIndex::Entry& entry, double distance) {
+                if (!search.mayWin(distance, source)) {
+                    return false;
+                }
+                const std::optional<LayoutLineIndex::WalkPlace> place = lines.walkPlace(entry);
+                if (place && !place->inHiddenSubtree && !excluding.contains(entry.first)) {
+                    // The walk offers a node's three lines of each axis in turn.
+                    search.offer(SnapLine{frameLine(entry.second.globalFrame, line), anchor}, entry.first,
+                                 std::uint64_t{place->order} * 3 + kind);
+                }
+                return true;
+            };
+            lines.visitOutward(line, from, true, offerWhileItMayWin);
+            lines.visitOutward(line, from, false, offerWhileItMayWin);
         }
-        const std::optional<LayoutLineIndex::WalkPlace> place = lines.walkPlace(entry);
-        if (!place || place->inHiddenSubtree || excluding.contains(entry.first)) {
-            return;
-        }
-        // The walk offers a node's three lines of each axis in turn.
-        const std::uint64_t rank = std::uint64_t{place->order} * 3;
-        for (std::size_t line = 0; line < 3; ++line) {
-            x.offer(xLines[line], entry.first, rank + line);
-            y.offer(yLines[line], entry.first, rank + line);
-        }
-    };
-    visitWithinBands(lines, x, y, offerIfInReach);
+    }
+}
+
+bool allFinite(std::span<const SnapLine> sources) {
+    return std::all_of(sources.begin(), sources.end(),
+                       [](const SnapLine& source) { return std::isfinite(source.position); });
 }
 
 struct AxisMatches {
@@ -244,8 +271,9 @@ struct AxisMatches {
     std::optional<SnapMatch> y;
 };
 
-// The candidate walk: every target line in page order, pre-order, goes to the search of its axis. Lines out
-// of every source's reach cannot win, so where the walk may be restricted (see walksAlongParentLinks) one
+// The candidate walk: every target line in page order, pre-order, goes to the search of its axis. Where a
+// line index holds the walk's order, the search reads outward from each source instead. Lines out of every
+// source's reach cannot win, so elsewhere, where the walk may be restricted (see walksAlongParentLinks), one
 // pass over the frames finds the nodes that can, and the walk keeps to their paths.
 AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const SnapLine> ySources,
                          double tolerance, const std::unordered_set<NodeID>& excluding,
@@ -254,8 +282,10 @@ AxisMatches nearestSnaps(std::span<const SnapLine> xSources, std::span<const Sna
     NearestSnapSearch x(xSources, tolerance, SnapAxis::vertical);
     NearestSnapSearch y(ySources, tolerance, SnapAxis::horizontal);
     if (lines != nullptr && &lines->layout() == &layout && &lines->document() == &document &&
-        lines->hasWalkOrder() && walksAlongParentLinks(document)) {
-        offerInWalkOrder(x, y, excluding, *lines);
+        lines->hasWalkOrder() && walksAlongParentLinks(document) && allFinite(xSources) &&
+        allFinite(ySources)) {
+        offerNearestInWalkOrder(x, xTargetLines, excluding, *lines);
+        offerNearestInWalkOrder(y, yTargetLines, excluding, *lines);
         return {x.match(), y.match()};
     }
     std::optional<NodesOnPaths> onPaths;
