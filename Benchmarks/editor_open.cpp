@@ -242,6 +242,10 @@ QLineEdit* focusedWidthField(QMainWindow& window) {
     QLineEdit& width = layout->widthField().lineEdit();
     width.setFocus(Qt::MouseFocusReason);
     width.selectAll();
+    // A person's clicks that select the node and focus the field are handled, and the window drawn again,
+    // before the first key: the inspector the selection builds is the clicks' cost, not the key's.
+    QCoreApplication::processEvents();
+    window.repaint();
     return &width;
 }
 
