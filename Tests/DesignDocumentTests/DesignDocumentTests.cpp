@@ -1,11 +1,11 @@
 #include "DesignDocument/DesignDocument.hpp"
 #include "DesignValidation/DesignValidationModule.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
+#include "Fixtures/RecordingPartRunner.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -197,24 +197,12 @@ TEST(DesignDocumentJSON, TwinNodeNamesInABuiltValueFail) {
     }
 }
 
-// Runs the parts last first, so a later part meets its problem before an earlier one does; counts the parts.
-class LastFirstPartRunner final : public PartRunner {
-  public:
-    std::size_t width() const noexcept override { return 4; }
-    void run(std::size_t count, const std::function<void(std::size_t)>& part) const override {
-        partsGiven.push_back(count);
-        for (std::size_t index = count; index-- > 0;) {
-            part(index);
-        }
-    }
-    mutable std::vector<std::size_t> partsGiven;
-};
-
 TEST(DesignDocumentJSON, NodesReadInPartsGiveTheSameDocument) {
     const DesignDocument original = test_support::balanced(2);
     const std::string text = writeDocument(original);
     const JsonDocument json = JsonDocument::parse(text);
-    const LastFirstPartRunner runner;
+    // Last part first, so a later part meets its problem before an earlier one does.
+    const test_support::RecordingPartRunner runner(test_support::RecordingPartRunner::Order::lastToFirst);
 
     EXPECT_EQ(decodeDesignDocument(JsonReader(json), runner), original);
     EXPECT_EQ(runner.partsGiven, std::vector<std::size_t>{4});
@@ -231,7 +219,7 @@ TEST(DesignDocumentJSON, NodesReadInPartsReportTheFirstProblemInReadOrder) {
     const std::string& early = names[names.size() / 5]; // in the first of four parts
     tree["nodesById"][names.back()]["type"] = "Page";
     tree["nodesById"][early]["authored"] = nullptr;
-    const LastFirstPartRunner runner;
+    const test_support::RecordingPartRunner runner(test_support::RecordingPartRunner::Order::lastToFirst);
     const auto failureOf = [&](const PartRunner& reading) -> std::string {
         try {
             (void)decodeDesignDocument(JsonReader(tree), reading);

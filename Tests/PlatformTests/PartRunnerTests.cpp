@@ -1,5 +1,7 @@
 #include "Platform/PartRunner.hpp"
 
+#include "Fixtures/RecordingPartRunner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -8,18 +10,6 @@
 
 namespace zentik {
 namespace {
-
-class RunnerOfWidth final : public PartRunner {
-  public:
-    explicit RunnerOfWidth(std::size_t width) : width_(width) {}
-    std::size_t width() const noexcept override { return width_; }
-    void run(std::size_t count, const std::function<void(std::size_t)>& part) const override {
-        partsInOrder().run(count, part);
-    }
-
-  private:
-    std::size_t width_;
-};
 
 TEST(PartRunner, PartCountsKeepEachPartWorthItsStartAndWithinTheWidth) {
     struct Row {
@@ -34,7 +24,10 @@ TEST(PartRunner, PartCountsKeepEachPartWorthItsStartAndWithinTheWidth) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("width " + std::to_string(row.width) + ", " + std::to_string(row.items) + " items");
-        EXPECT_EQ(partCountFor(RunnerOfWidth(row.width), row.items, row.fewestPerPart), row.parts);
+        EXPECT_EQ(partCountFor(test_support::RecordingPartRunner(
+                                   test_support::RecordingPartRunner::Order::firstToLast, row.width),
+                               row.items, row.fewestPerPart),
+                  row.parts);
     }
 }
 

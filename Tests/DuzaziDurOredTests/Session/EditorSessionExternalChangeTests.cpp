@@ -1,6 +1,7 @@
 #include "DuzaziDurOred/Workspace/ZentikWorkspaceError.hpp"
 #include "DuzaziDurOredTests/EditorSessionFixture.hpp"
 #include "DuzaziDurOredTests/EditorSessionWorkspaceFixture.hpp"
+#include "Fixtures/RecordingPartRunner.hpp"
 #include "Platform/Files.hpp"
 #include "Support/EditorSessionTestAccess.hpp"
 
@@ -154,21 +155,10 @@ TEST_F(EditorSessionExternalChangeTest, AChangedFileWithoutLocalEditsIsReloaded)
     EXPECT_EQ(std::count(fields.begin(), fields.end(), EditorSessionField::workspace), 0);
 }
 
-// Counts the pieces of work handed to it and the parts each came in; runs them in order.
-class CountingPartRunner final : public PartRunner {
-  public:
-    std::size_t width() const noexcept override { return 4; }
-    void run(std::size_t count, const std::function<void(std::size_t)>& part) const override {
-        partsGiven.push_back(count);
-        partsInOrder().run(count, part);
-    }
-    mutable std::vector<std::size_t> partsGiven;
-};
-
 // The window hands the reading of a document's nodes to the runner its workspace service brings, when it
 // opens the document and when it reloads it after an agent's write.
 TEST_F(EditorSessionExternalChangeTest, OpeningAndReloadingReadTheNodesThroughTheServicesRunner) {
-    const CountingPartRunner runner;
+    const test_support::RecordingPartRunner runner;
     ZentikProject project = test_support::projectOf(test_support::balanced(1));
     project.schemaVersion = "0.1";
     const std::filesystem::path root = datedWorkspaceHolding("w", project, "a.zentik");
