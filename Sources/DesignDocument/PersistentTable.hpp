@@ -338,8 +338,24 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             }
         }
 
-        Found find(const K& key) const {
-            const Entry* entry = table_->findEntry(key);
+        Found find(const K& key) const { return numbered(table_->findEntry(key)); }
+        // find() for each of the keys, into found[0 ... keys.size()), a batch at a time as findEach does.
+        void findEach(std::span<const K> keys, Found* found) const {
+            std::array<const Entry*, batchLength> candidates;
+            for (std::size_t first = 0; first < keys.size(); first += batchLength) {
+                const std::span<const K> batch =
+                    keys.subspan(first, std::min(batchLength, keys.size() - first));
+                table_->findCandidates(batch, candidates.data());
+                for (std::size_t index = 0; index < batch.size(); ++index) {
+                    const Entry* candidate = candidates[index];
+                    found[first + index] = numbered(
+                        candidate != nullptr && candidate->key == batch[index] ? candidate : nullptr);
+                }
+            }
+        }
+
+      private:
+        Found numbered(const Entry* entry) const {
             if (entry == nullptr) {
                 return Found{};
             }
@@ -347,7 +363,6 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             return Found{entry, offsets_[index] + static_cast<std::size_t>(entry - firstEntries_[index])};
         }
 
-      private:
         const PersistentTable* table_;
         std::array<std::size_t, shardCount> offsets_{};
         // Where each shard's entries start, kept so that numbering a found entry reads no shard.
@@ -661,8 +676,21 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     static constexpr std::size_t batchLength = 16;
 
     // findEach for at most batchLength keys, in three passes: ask for the line of each key's hash where it is
-    // expected in its shard, then search the hashes and ask for the entry found, then compare the keys.
+    // expected in its shard, then search the hashes and ask for the entry found (findCandidates), then
+    // compare the keys.
     void findBatch(std::span<const K> keys, const V** found) const {
+        std::array<const Entry*, batchLength> candidates;
+        findCandidates(keys, candidates.data());
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            const Entry* candidate = candidates[index];
+            found[index] =
+                candidate != nullptr && candidate->key == keys[index] ? candidate->value.get() : nullptr;
+        }
+    }
+
+    // The first two passes of a batch lookup of at most batchLength keys: each key's candidate entry (see
+    // candidateEntry), already asked for; its key is still to be compared.
+    void findCandidates(std::span<const K> keys, const Entry** candidates) const {
         std::array<std::uint64_t, batchLength> hashes;
         std::array<const Shard*, batchLength> shards;
         for (std::size_t index = 0; index < keys.size(); ++index) {
@@ -673,18 +701,12 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
                 __builtin_prefetch(shardHashes.data() + expectedPosition(hashes[index], shardHashes.size()));
             }
         }
-        std::array<const Entry*, batchLength> candidates;
         for (std::size_t index = 0; index < keys.size(); ++index) {
             candidates[index] = candidateEntry(shards[index], hashes[index], keys[index]);
             if (candidates[index] != nullptr) {
                 __builtin_prefetch(candidates[index]);
                 __builtin_prefetch(reinterpret_cast<const char*>(candidates[index]) + sizeof(Entry) - 1);
             }
-        }
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            const Entry* candidate = candidates[index];
-            found[index] =
-                candidate != nullptr && candidate->key == keys[index] ? candidate->value.get() : nullptr;
         }
     }
 

@@ -5,10 +5,12 @@
 #include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -106,6 +108,9 @@ class TreeCheck {
 
     // Every node must have been reached, and its links must agree with the tree that reached it.
     void validateTable() {
+        if (enteredUnderOwnId_ == marks_.size()) {
+            return; // every entry passes the first test below
+        }
         std::size_t number = 0; // the table iterates in entry-number order
         for (const auto& entry : document_.nodesById) {
             const EntryMark mark = marks_[number++];
@@ -203,6 +208,7 @@ class TreeCheck {
         const DesignNode& node = *found.entry->value;
         validateNodeRules(document_, id, node);
         marks_[found.number] = EntryMark{WalkState::visiting, storedUnderOwnId};
+        enteredUnderOwnId_ += storedUnderOwnId ? 1 : 0; // an entry is entered once
         path.push_back(Frame{&id, &node, found.number, node.children.size(), 0, lookedUp_.size(), 0, 0});
     }
 
@@ -212,14 +218,35 @@ class TreeCheck {
         const std::vector<NodeID>& children = frame.node->children;
         frame.firstLookedUp = frame.nextChild;
         frame.lookedUpEnd = std::min(frame.childCount, frame.nextChild + lookAhead);
-        lookedUp_.resize(frame.lookedUpOffset);
+        const std::size_t count = frame.lookedUpEnd - frame.firstLookedUp;
+        std::array<Numbering::Found, lookAhead> found;
+        numbering_.findEach(std::span<const NodeID>(children).subspan(frame.firstLookedUp, count),
+                            found.data());
         // The table first, then the nodes it found, so that the reads of each pass are all under way at once.
-        for (std::size_t index = frame.firstLookedUp; index < frame.lookedUpEnd; ++index) {
-            lookedUp_.push_back(ResolvedChild{numbering_.find(children[index])});
+        for (std::size_t index = 0; index < count; ++index) {
+            if (found[index].entry != nullptr) {
+                prefetchCheckedLines(*found[index].entry->value);
+                __builtin_prefetch(&marks_[found[index].number]);
+            }
         }
-        for (std::size_t index = frame.lookedUpOffset; index < lookedUp_.size(); ++index) {
-            readLinks(lookedUp_[index], *frame.id);
+        lookedUp_.resize(frame.lookedUpOffset + count);
+        ResolvedChild* lookedUp = lookedUp_.data() + frame.lookedUpOffset;
+        for (std::size_t index = 0; index < count; ++index) {
+            lookedUp[index] = ResolvedChild{found[index]};
+            readLinks(lookedUp[index], *frame.id);
         }
+    }
+
+    // Asks for the lines of a node that the walk reads: its id, parent link and child list, and the layout
+    // its rules read.
+    static void prefetchCheckedLines(const DesignNode& node) {
+        __builtin_prefetch(&node.id);
+        __builtin_prefetch(&node.parentId);
+        __builtin_prefetch(reinterpret_cast<const char*>(&node.parentId) + sizeof(node.parentId) - 1);
+        __builtin_prefetch(&node.children);
+        __builtin_prefetch(&node.authored.layout.constraints);
+        __builtin_prefetch(reinterpret_cast<const char*>(&node.authored.layout.constraints) +
+                           sizeof(node.authored.layout.constraints) - 1);
     }
 
     // What the walk needs from a found child's node: its parent link and whether it is stored under its own
@@ -231,6 +258,15 @@ class TreeCheck {
         const DesignNode& node = *child.found.entry->value;
         child.namesParent = node.parentId && *node.parentId == parentId;
         child.storedUnderOwnId = child.found.entry->key == node.id;
+        if (node.type == NodeType::image) {
+            __builtin_prefetch(&node.authored.imageAssetId);
+        }
+        // The first lines of its child list, which the walk reads to look its children up.
+        const std::size_t listBytes = std::min(node.children.size(), lookAhead) * sizeof(NodeID);
+        const char* list = reinterpret_cast<const char*>(node.children.data());
+        for (std::size_t offset = 0; offset < listBytes; offset += 64) {
+            __builtin_prefetch(list + offset);
+        }
     }
 
     bool isVisited(const NodeID& id) const {
@@ -283,6 +319,7 @@ class TreeCheck {
     std::vector<ResolvedChild> lookedUp_;
     std::optional<PointedIDSet> pages_;
     PointedIDMap<PointedIDSet> childrenByParent_;
+    std::size_t enteredUnderOwnId_ = 0; // entries the walk entered whose key is their node's id
     bool foundStrayNode_ = false;
     bool foundRepeatedChild_ = false;
 };

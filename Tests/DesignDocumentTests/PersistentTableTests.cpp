@@ -169,6 +169,16 @@ template <class Hash> void expectEveryKeyFoundAfterInsertsAndErases() {
     for (std::size_t index = 0; index < keys.size(); ++index) {
         EXPECT_EQ(foundTogether[index], table.find(keys[index])) << index;
     }
+    // Numbered the same way: the same entry and the same number as a lookup alone.
+    using Numbering = typename PersistentTable<NodeID, int, Hash>::Numbering;
+    const Numbering numbering(table);
+    std::vector<typename Numbering::Found> numberedTogether(keys.size());
+    numbering.findEach(keys, numberedTogether.data());
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const typename Numbering::Found alone = numbering.find(keys[index]);
+        EXPECT_EQ(numberedTogether[index].entry, alone.entry) << index;
+        EXPECT_EQ(numberedTogether[index].number, alone.number) << index;
+    }
 }
 
 TEST(PersistentTable, LookupsFindEveryKeyHoweverItsHashesLie) {
