@@ -45,6 +45,20 @@ bool hasColour(const QImage& image) {
     return false;
 }
 
+// Each pixel's alpha in all four of its bytes.
+QImage coverageOf(const QImage& image) {
+    QImage coverage(image.size(), QImage::Format_ARGB32);
+    coverage.setDevicePixelRatio(image.devicePixelRatio());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* covered = reinterpret_cast<QRgb*>(coverage.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            covered[x] = static_cast<QRgb>(qAlpha(line[x])) * 0x01010101U;
+        }
+    }
+    return coverage;
+}
+
 } // namespace
 
 void TerminalGlyphMasks::setFont(const QFont& font, QSize cellSize, int ascent, qreal devicePixelRatio) {
@@ -103,7 +117,7 @@ TerminalGlyphMask TerminalGlyphMasks::draw(std::string_view text, int width, Ter
     if (hasColour(image)) {
         return {std::move(image), true, ink};
     }
-    return {image.convertToFormat(QImage::Format_Alpha8), false, ink};
+    return {coverageOf(image), false, ink};
 }
 
 } // namespace zentik

@@ -17,7 +17,8 @@ enum class TerminalFace { regular = 0, bold = 1, italic = 2, boldItalic = 3 };
 // One glyph drawn over its cells (two for a wide character), in device pixels, clipped to them. A glyph
 // of a colour font keeps its colours; any other is a coverage mask for the cell's text colour.
 struct TerminalGlyphMask {
-    // Format_Alpha8 for coverage, Format_ARGB32_Premultiplied for a colour glyph.
+    // Format_ARGB32_Premultiplied for a colour glyph. For any other, Format_ARGB32 with the coverage in all
+    // four bytes of each pixel, which blend with a line's pixels byte for byte.
     QImage image;
     bool coloured = false;
     // The pixels the glyph covers at all; the rest of the cells is left as it is.

@@ -5,21 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zentik {
 
 namespace {
-
-// `over` on `under` at coverage `alpha` (0 to 255), each channel rounded; two channels a multiplication.
-QRgb mixed(QRgb over, QRgb under, unsigned alpha) {
-    const unsigned inverse = 255 - alpha;
-    const auto pair = [alpha, inverse](unsigned top, unsigned bottom) {
-        unsigned sum = (top & 0xff00ffU) * alpha + (bottom & 0xff00ffU) * inverse;
-        sum = (sum + ((sum >> 8) & 0xff00ffU) + 0x800080U) >> 8;
-        return sum & 0xff00ffU;
-    };
-    return pair(over, under) | (pair(over >> 8, under >> 8) << 8);
-}
 
 // A premultiplied colour pixel on an opaque one.
 QRgb composed(QRgb over, QRgb under) {
@@ -32,15 +22,14 @@ QRgb composed(QRgb over, QRgb under) {
                 channel(qBlue(over), qBlue(under)));
 }
 
-// Most of a glyph's pixels are either untouched or fully covered, which costs no arithmetic.
-void mixRow(QRgb* pixels, const uchar* coverage, int count, QRgb colour) {
+// Each byte of `colour` laid over the same byte of `pixels` at the same byte's coverage, divided by 255 as
+// Qt's raster blending divides. Sums of two bytes' products fit 16 bits, which the compiler then mixes
+// eight or sixteen at a time.
+void mixBytes(uchar* pixels, const uchar* coverage, const uchar* colour, int count) {
     for (int index = 0; index < count; ++index) {
-        const unsigned alpha = coverage[index];
-        if (alpha == 255) {
-            pixels[index] = colour;
-        } else if (alpha != 0) {
-            pixels[index] = mixed(colour, pixels[index], alpha);
-        }
+        const std::uint16_t alpha = coverage[index];
+        const auto sum = static_cast<std::uint16_t>(colour[index] * alpha + pixels[index] * (255 - alpha));
+        pixels[index] = static_cast<uchar>(static_cast<std::uint16_t>(sum + (sum >> 8) + 128) >> 8);
     }
 }
 
@@ -114,14 +103,21 @@ void TerminalLinePainter::blend(int x, const TerminalGlyphMask& mask, QRgb colou
     const QRect ink = mask.ink.intersected(QRect(-x, 0, line_.width(), line_.height()));
     const uchar* source = mask.image.constBits();
     const qsizetype sourceStride = mask.image.bytesPerLine();
-    for (int y = ink.top(); y <= ink.bottom(); ++y) {
-        QRgb* pixels = pixels_ + y * pixelsPerLine_ + x + ink.left();
-        const uchar* sourceLine = source + y * sourceStride;
-        if (mask.coloured) {
-            composeRow(pixels, reinterpret_cast<const QRgb*>(sourceLine) + ink.left(), ink.width());
-        } else {
-            mixRow(pixels, sourceLine + ink.left(), ink.width(), colour);
+    if (mask.coloured) {
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            composeRow(pixels_ + y * pixelsPerLine_ + x + ink.left(),
+                       reinterpret_cast<const QRgb*>(source + y * sourceStride) + ink.left(), ink.width());
         }
+        return;
+    }
+    // Whole rows of the glyph's cells rather than its ink's columns: pixels it does not cover stay as they
+    // are, and rows of one length let the compiler mix many bytes at a time.
+    const int width = std::min(mask.image.width(), line_.width() - x);
+    glyphColour_.assign(static_cast<std::size_t>(width), colour);
+    const auto* colourBytes = reinterpret_cast<const uchar*>(glyphColour_.data());
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        mixBytes(reinterpret_cast<uchar*>(pixels_ + y * pixelsPerLine_ + x), source + y * sourceStride,
+                 colourBytes, width * static_cast<int>(sizeof(QRgb)));
     }
 }
 

@@ -65,6 +65,8 @@ class TerminalLinePainter {
     TerminalGlyphMasks masks_;
     QImage line_;
     std::vector<QRgb> foregrounds_;
+    // The glyph's colour across its cells, to mix byte for byte with its coverage.
+    std::vector<QRgb> glyphColour_;
     QRgb* pixels_ = nullptr;
     int pixelsPerLine_ = 0;
 };
