@@ -89,10 +89,11 @@ void TerminalLinePainter::prepareLine(int columns) {
     // Taken once per line: QImage's per-scanline accessors cost as much as the pixels they reach.
     pixels_ = reinterpret_cast<QRgb*>(line_.bits());
     pixelsPerLine_ = line_.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+    lineWidth_ = size.width();
 }
 
 void TerminalLinePainter::fill(int x, int width, int top, int height, QRgb colour) {
-    const int end = std::max(x, std::min(x + width, line_.width()));
+    const int end = std::max(x, std::min(x + width, lineWidth_));
     for (int y = top; y < top + height; ++y) {
         QRgb* pixels = pixels_ + y * pixelsPerLine_;
         std::fill(pixels + x, pixels + end, colour);
@@ -100,10 +101,10 @@ void TerminalLinePainter::fill(int x, int width, int top, int height, QRgb colou
 }
 
 void TerminalLinePainter::blend(int x, const TerminalGlyphMask& mask, QRgb colour) {
-    const QRect ink = mask.ink.intersected(QRect(-x, 0, line_.width(), line_.height()));
     const uchar* source = mask.image.constBits();
     const qsizetype sourceStride = mask.image.bytesPerLine();
     if (mask.coloured) {
+        const QRect ink = mask.ink.intersected(QRect(-x, 0, lineWidth_, deviceCell_.height()));
         for (int y = ink.top(); y <= ink.bottom(); ++y) {
             composeRow(pixels_ + y * pixelsPerLine_ + x + ink.left(),
                        reinterpret_cast<const QRgb*>(source + y * sourceStride) + ink.left(), ink.width());
@@ -111,11 +112,11 @@ void TerminalLinePainter::blend(int x, const TerminalGlyphMask& mask, QRgb colou
         return;
     }
     // Whole rows of the glyph's cells rather than its ink's columns: pixels it does not cover stay as they
-    // are, and rows of one length let the compiler mix many bytes at a time.
-    const int width = std::min(mask.image.width(), line_.width() - x);
+    // are, and rows of one length let the compiler mix many bytes at a time. The mask is as tall as the line.
+    const int width = std::min(mask.image.width(), lineWidth_ - x);
     glyphColour_.assign(static_cast<std::size_t>(width), colour);
     const auto* colourBytes = reinterpret_cast<const uchar*>(glyphColour_.data());
-    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+    for (int y = mask.ink.top(); y <= mask.ink.bottom(); ++y) {
         mixBytes(reinterpret_cast<uchar*>(pixels_ + y * pixelsPerLine_ + x), source + y * sourceStride,
                  colourBytes, width * static_cast<int>(sizeof(QRgb)));
     }
@@ -151,8 +152,8 @@ void TerminalLinePainter::paintLine(QPainter& painter, int top, const std::vecto
         foregrounds_[static_cast<std::size_t>(column)] = cellColours.foreground;
         fill(column * cellWidth, cellWidth, 0, 1, cellColours.background);
     }
-    for (int y = 1; y < line_.height(); ++y) {
-        std::copy_n(pixels_, line_.width(), pixels_ + y * pixelsPerLine_);
+    for (int y = 1; y < deviceCell_.height(); ++y) {
+        std::copy_n(pixels_, lineWidth_, pixels_ + y * pixelsPerLine_);
     }
     for (int column = 0; column < columns; ++column) {
         const TerminalCell& cell = cells[static_cast<std::size_t>(column)];

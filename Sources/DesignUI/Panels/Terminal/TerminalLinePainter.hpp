@@ -69,6 +69,8 @@ class TerminalLinePainter {
     std::vector<QRgb> glyphColour_;
     QRgb* pixels_ = nullptr;
     int pixelsPerLine_ = 0;
+    // The line's width in device pixels, taken once per line as its pixels are.
+    int lineWidth_ = 0;
 };
 
 } // namespace zentik
