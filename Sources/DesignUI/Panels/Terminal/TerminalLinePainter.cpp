@@ -24,8 +24,9 @@ QRgb composed(QRgb over, QRgb under) {
 
 // Each byte of `colour` laid over the same byte of `pixels` at the same byte's coverage, divided by 255 as
 // Qt's raster blending divides. Sums of two bytes' products fit 16 bits, which the compiler then mixes
-// eight or sixteen at a time.
-void mixBytes(uchar* pixels, const uchar* coverage, const uchar* colour, int count) {
+// eight or sixteen at a time; the three rows never overlap, so it need not check that for every row.
+void mixBytes(uchar* __restrict pixels, const uchar* __restrict coverage, const uchar* __restrict colour,
+              int count) {
     for (int index = 0; index < count; ++index) {
         const std::uint16_t alpha = coverage[index];
         const auto sum = static_cast<std::uint16_t>(colour[index] * alpha + pixels[index] * (255 - alpha));
