@@ -196,22 +196,34 @@ struct TerminalEngine::State {
     }
 
     TerminalCell screenCell(int row, int column) const {
+        TerminalCell result;
+        readScreenCell(row, column, result);
+        return result;
+    }
+
+    // Into a cell already in its line: moving a cell costs a copy of its text.
+    void readScreenCell(int row, int column, TerminalCell& into) const {
+        into.text.clear();
         VTermScreenCell cell{};
         if (vterm_screen_get_cell(screen, VTermPos{row, column}, &cell) == 0) {
-            return {};
+            into.width = 1;
+            into.style = {};
+            return;
         }
         // The second column of a wide character is drawn with the character's style.
         if (cell.chars[0] == kWideContinuation) {
             VTermScreenCell wide{};
             vterm_screen_get_cell(screen, VTermPos{row, column - 1}, &wide);
-            return TerminalCell{{}, 0, styleOf(wide)};
+            into.width = 0;
+            into.style = styleOf(wide);
+            return;
         }
-        TerminalCell result{{}, cell.width == 2 ? 2 : 1, styleOf(cell)};
+        into.width = cell.width == 2 ? 2 : 1;
+        into.style = styleOf(cell);
         const CellCharacters characters = charactersOf(cell);
         for (const char32_t character : characters.view()) {
-            appendUtf8(result.text, character);
+            appendUtf8(into.text, character);
         }
-        return result;
     }
 
     // A line leaving the top of the screen, without the blank cells at its end.
@@ -496,10 +508,9 @@ std::vector<TerminalCell> TerminalEngine::line(int row) const {
         return std::vector<TerminalCell>(static_cast<std::size_t>(current.columns));
     }
     // Read straight from the screen: a line is read for every row of every paint.
-    std::vector<TerminalCell> cells;
-    cells.reserve(static_cast<std::size_t>(current.columns));
+    std::vector<TerminalCell> cells(static_cast<std::size_t>(current.columns));
     for (int column = 0; column < current.columns; ++column) {
-        cells.push_back(state_->screenCell(row, column));
+        state_->readScreenCell(row, column, cells[static_cast<std::size_t>(column)]);
     }
     return cells;
 }
