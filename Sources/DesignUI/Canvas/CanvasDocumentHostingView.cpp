@@ -28,8 +28,10 @@ CanvasDocumentHostingView::CanvasDocumentHostingView(AnchoredCanvasScrollView* s
     : QWidget(scrollView), scrollView_(scrollView) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The canvas's backdrop shows through around the page.
+    // The canvas's backdrop shows through around the page, and a render of this view alone paints no
+    // window colour under the tiles that then cover it.
     setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground);
     installPaintedItemsAccessibility();
 }
 

@@ -629,6 +629,31 @@ class CanvasTileTests final : public QObject {
         QCOMPARE(canvas->tileLayer().cache().byteCount(), std::int64_t(0));
     }
 
+    // The surface is laid over the canvas's backdrop: rendered alone, it leaves the target's pixels where the
+    // document draws nothing, at either ratio, rather than filling them with a window colour first.
+    void theSurfaceKeepsWhatLiesBeneathWhereTheDocumentDrawsNothing() {
+        const QColor beneath(0x12, 0x34, 0x56);
+        for (const double ratio : {1.0, 2.0}) {
+            const std::unique_ptr<CanvasView> canvas = shownCanvas(canvasInputs(smallDocument(), {800, 600}));
+            QVERIFY(canvas);
+            settledPicture(*canvas, ratio);
+            QVERIFY(!canvas->tileLayer().hasPendingWork());
+            CanvasDocumentHostingView& hosting = canvas->scrollView().hostingView();
+            QImage image(hosting.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(beneath);
+            hosting.render(&image);
+            const Point origin = hostingOrigin(*canvas);
+            const Point scrolled = canvas->scrollView().visibleOrigin();
+            const auto pixelAt = [&](Point page) {
+                return image.pixelColor(QPoint(static_cast<int>((page.x + origin.x - scrolled.x) * ratio),
+                                               static_cast<int>((page.y + origin.y - scrolled.y) * ratio)));
+            };
+            QCOMPARE(pixelAt({-20, -20}), beneath);
+            QCOMPARE(pixelAt({790, 590}), QColor(Qt::white));
+        }
+    }
+
     void slicesRenderVisibleTilesFirstWithinTheFrameBudget() {
         const std::unique_ptr<CanvasView> canvas = shownCanvas(largeInputs(), {1300, 900});
         QVERIFY(canvas);
