@@ -87,6 +87,11 @@ void CanvasView::paintSnapGuides(QPainter& painter) const {
     if (const std::optional<SnapResult> creation = controller_.creationPreviewSnap()) {
         guides.insert(guides.end(), creation->guides.begin(), creation->guides.end());
     }
+    // The guides span the content, whose size takes a walk over every command: a frame without guides
+    // skips it.
+    if (guides.empty()) {
+        return;
+    }
     const double scale = appliedScale(controller_.scale());
     const Size content =
         CanvasViewportPlanner::contentSize(controller_.commandFrames(), controller_.pageBounds());
