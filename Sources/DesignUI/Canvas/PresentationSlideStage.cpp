@@ -1,7 +1,5 @@
 #include "DesignUI/Canvas/PresentationSlideStage.hpp"
 
-#include "DesignExporting/PNGTextDrawing.hpp"
-#include "DesignUI/Canvas/CommandReach.hpp"
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
 
@@ -100,21 +98,25 @@ QImage PresentationSlideStage::renderSlide(QSize pixelSize, double devicePixelRa
     QImage slide(pixelSize, QImage::Format_ARGB32_Premultiplied);
     slide.setDevicePixelRatio(devicePixelRatio);
     slide.fill(Qt::transparent);
-    if (textSpritesRatio_ != devicePixelRatio) {
+    if (textSpritesRatio_ != devicePixelRatio || textSpritesSize_ != pixelSize) {
         textSprites_.clear();
         textSpritesRatio_ = devicePixelRatio;
+        textSpritesSize_ = pixelSize;
     }
     textSprites_.resize(commands_.size());
     QPainter painter(&slide);
     const QTransform pageToSlide = QTransform::fromScale(fitScale_, fitScale_);
     DrawContext context{document_,    workspaceRoot_,    fitScale_ * devicePixelRatio,
                         std::nullopt, /*renderScale=*/1, caches_};
+    const QRectF slideInPagePoints(QPointF(0, 0), QSizeF(pixelSize) / devicePixelRatio / fitScale_);
     for (std::size_t position = 0; position < commands_.size(); ++position) {
         const PresentationRenderCommand& item = commands_[position];
-        if (std::holds_alternative<RenderText>(item.command) && !item.animationPreview) {
-            const TextSprite& sprite = textSprite(position, item, context, devicePixelRatio);
+        if (const auto* text = std::get_if<RenderText>(&item.command); text && !item.animationPreview) {
+            const TextSprite& sprite = textSprite(position, item, *text, context, slideInPagePoints);
             painter.resetTransform();
-            painter.drawImage(QPointF(sprite.origin) / devicePixelRatio, sprite.pixels);
+            painter.drawImage(QRectF(QPointF(sprite.origin) / devicePixelRatio,
+                                     QSizeF(sprite.pixels.size()) / devicePixelRatio),
+                              sprite.pixels);
             continue;
         }
         painter.setTransform(pageToSlide);
@@ -124,33 +126,18 @@ QImage PresentationSlideStage::renderSlide(QSize pixelSize, double devicePixelRa
     return slide;
 }
 
-// Drawn on the same pixel grid as the slide, so its pixels are those the text would leave on the slide.
+// The pixels the text leaves on the slide, made for what of the slide can show, as drawing it there makes
+// them: only where it inks, however far below or beside its box it may reach.
 const PresentationSlideStage::TextSprite&
 PresentationSlideStage::textSprite(std::size_t position, const PresentationRenderCommand& item,
-                                   DrawContext context, double devicePixelRatio) {
+                                   const RenderText& text, const DrawContext& context,
+                                   const QRectF& slideInPagePoints) {
     std::optional<TextSprite>& kept = textSprites_[position];
     if (kept && kept->item == item) {
         return *kept;
     }
-    const double pixelsPerPagePoint = fitScale_ * devicePixelRatio;
-    const bool runsBelowBox = !textClipsToFrame(context.document, commandNodeId(item.command));
-    const QRectF reach = commandReach(item.command, std::nullopt, 1, runsBelowBox)
-                             .intersected(QRectF(0, 0, pageSize_.width, pageSize_.height));
-    const QRect pixels = QRectF(reach.x() * pixelsPerPagePoint, reach.y() * pixelsPerPagePoint,
-                                reach.width() * pixelsPerPagePoint, reach.height() * pixelsPerPagePoint)
-                             .toAlignedRect();
-    TextSprite sprite{item, QImage(), pixels.topLeft()};
-    if (!reach.isEmpty() && !pixels.isEmpty()) {
-        sprite.pixels = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        sprite.pixels.setDevicePixelRatio(devicePixelRatio);
-        sprite.pixels.fill(Qt::transparent);
-        QPainter painter(&sprite.pixels);
-        painter.translate(-QPointF(pixels.topLeft()) / devicePixelRatio);
-        painter.scale(fitScale_, fitScale_);
-        context.animationPreview = std::nullopt;
-        RenderCommandView::draw(painter, item.command, context);
-    }
-    kept = std::move(sprite);
+    TextSpriteImage pixels = RenderCommandView::textSprite(text, context, slideInPagePoints);
+    kept = TextSprite{item, std::move(pixels.image), pixels.origin};
     return *kept;
 }
 

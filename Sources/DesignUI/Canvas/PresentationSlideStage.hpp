@@ -52,7 +52,8 @@ class PresentationSlideStage final : public QWidget {
 
     QImage renderSlide(QSize pixelSize, double devicePixelRatio);
     const TextSprite& textSprite(std::size_t position, const PresentationRenderCommand& item,
-                                 DrawContext context, double devicePixelRatio);
+                                 const RenderText& text, const DrawContext& context,
+                                 const QRectF& slideInPagePoints);
     const QImage& shadowOf(const QImage& slide, double devicePixelRatio);
     void forgetPixels();
 
@@ -66,9 +67,11 @@ class PresentationSlideStage final : public QWidget {
     // The slide as last drawn, and the shadow cast by the slide pixels it was made from.
     QImage slidePixels_;
     // Laying out and rasterising text is most of a frame's work, and texts rarely animate: each still text is
-    // kept as pixels, by its position in the slide, while it, the scale and the document stay the same.
+    // kept as pixels, by its position in the slide, while it, the scale, the slide's pixels and the document
+    // stay the same.
     std::vector<std::optional<TextSprite>> textSprites_;
     double textSpritesRatio_ = 0;
+    QSize textSpritesSize_;
     QImage shadowSource_;
     QImage shadow_;
 };

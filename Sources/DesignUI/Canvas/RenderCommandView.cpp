@@ -149,6 +149,16 @@ TextRun RenderCommandView::textRun(const RenderText& text, const DrawContext& co
                    textClipsToFrame(context.document, text.nodeId)};
 }
 
+TextSpriteImage RenderCommandView::textSprite(const RenderText& text, const DrawContext& context,
+                                              const QRectF& visibleInPoints) {
+    if (!text.frame.isFinite()) {
+        return {};
+    }
+    return textSpriteOf(context.caches.textPainter(), context.caches.textSprites(),
+                        &context.caches.textSpriteHelpers(), textRun(text, context), visibleInPoints,
+                        context.deviceScale, context.renderScale);
+}
+
 void RenderCommandView::drawRenderText(QPainter& painter, const RenderText& text,
                                        const DrawContext& context) {
     drawTextSprite(painter, context.caches.textPainter(), context.caches.textSprites(),

@@ -3,6 +3,7 @@
 #include "DesignExporting/TextLinesPainter.hpp"
 #include "DesignRendering/RenderCommand.hpp"
 #include "DesignUI/Canvas/DrawContext.hpp"
+#include "DesignUI/Canvas/TextSpriteCache.hpp"
 
 #include <QPainter>
 
@@ -20,6 +21,11 @@ class RenderCommandView {
     static bool drawsImagePlaceholder(const RenderImage& image, const DrawContext& context);
     // The run a text command is drawn as, in the painter's points; its text stays the command's.
     static TextRun textRun(const RenderText& text, const DrawContext& context);
+    // The pixels `draw` leaves for a text without animation state where `visibleInPoints` of the painter's
+    // points can show, with where their top-left pixel stands among the device pixels; a null image where it
+    // leaves none.
+    static TextSpriteImage textSprite(const RenderText& text, const DrawContext& context,
+                                      const QRectF& visibleInPoints);
 
   private:
     // The command as its record says, leaving the painter's state as it found it.

@@ -123,32 +123,39 @@ TextSpriteImage madeTextSprite(TextLinesPainter& textPainter, const TextSpriteOr
     return madeSprite(textPainter, order.pageRun, order.visible, order.pixelsPerPagePoint, order.deviceScale);
 }
 
-void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
-                    TextSpriteHelpers* helpers, const TextRun& run, double deviceScale, double renderScale) {
+TextSpriteImage textSpriteOf(TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                             TextSpriteHelpers* helpers, const TextRun& run, const QRectF& visibleInPoints,
+                             double deviceScale, double renderScale) {
     const std::optional<TextSpriteOrder> order =
-        textSpriteOrder(run, visibleArea(painter), deviceScale, renderScale);
+        textSpriteOrder(run, visibleInPoints, deviceScale, renderScale);
     if (!order) {
-        return;
+        return {};
     }
     // The key once, for the lookup, the helpers and the insertion.
     const TextSpriteKey key = order->key();
     const bool keeps = order->keeps();
-    TextSpriteImage made;
-    const TextSpriteImage* sprite =
-        keeps ? sprites.find(key, [&](const TextSpriteImage& kept) { return order->isServedBy(kept); })
-              : nullptr;
-    if (sprite == nullptr) {
-        std::optional<TextSpriteImage> helped =
-            helpers != nullptr ? helpers->takeMade(*order, key, textPainter) : std::nullopt;
-        made = helped ? std::move(*helped) : madeTextSprite(textPainter, *order);
-        if (keeps) {
-            sprites.insert(key, made, textSpriteBytes(key, made));
+    if (keeps) {
+        if (const TextSpriteImage* kept =
+                sprites.find(key, [&](const TextSpriteImage& sprite) { return order->isServedBy(sprite); })) {
+            return *kept;
         }
-        sprite = &made;
     }
-    if (!sprite->image.isNull()) {
-        painter.drawImage(QPointF(sprite->origin.x() / deviceScale, sprite->origin.y() / deviceScale),
-                          sprite->image);
+    std::optional<TextSpriteImage> helped =
+        helpers != nullptr ? helpers->takeMade(*order, key, textPainter) : std::nullopt;
+    TextSpriteImage made = helped ? std::move(*helped) : madeTextSprite(textPainter, *order);
+    if (keeps) {
+        sprites.insert(key, made, textSpriteBytes(key, made));
+    }
+    return made;
+}
+
+void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                    TextSpriteHelpers* helpers, const TextRun& run, double deviceScale, double renderScale) {
+    const TextSpriteImage sprite =
+        textSpriteOf(textPainter, sprites, helpers, run, visibleArea(painter), deviceScale, renderScale);
+    if (!sprite.image.isNull()) {
+        painter.drawImage(QPointF(sprite.origin.x() / deviceScale, sprite.origin.y() / deviceScale),
+                          sprite.image);
     }
 }
 

@@ -23,6 +23,11 @@ class TextSpriteHelpers;
 // A sprite the cache lacks is taken from `helpers` where one of them made it.
 void drawTextSprite(QPainter& painter, TextLinesPainter& textPainter, TextSpriteCache& sprites,
                     TextSpriteHelpers* helpers, const TextRun& run, double deviceScale, double renderScale);
+// The sprite `drawTextSprite` draws for the run where `visibleInPoints` of the painter's points can show,
+// found, taken or made as it does; a null image where nothing of the text can show.
+TextSpriteImage textSpriteOf(TextLinesPainter& textPainter, TextSpriteCache& sprites,
+                             TextSpriteHelpers* helpers, const TextRun& run, const QRectF& visibleInPoints,
+                             double deviceScale, double renderScale);
 
 // What the sprite of a run drawn where `visibleInPoints` of the painter's points can show is made from: the
 // run in page points, the device pixels that can show, and the scales.

@@ -301,19 +301,33 @@ class PresentationViewTests final : public QObject {
         QVERIFY(!isMostlyRed(shifted(57, 25)));
     }
 
-    // Still texts are kept as pixels between frames; they must be the pixels the text draws on the slide.
+    // Still texts are kept as pixels between frames; they must be the pixels the texts draw on the slide: one
+    // cut at its box, one whose lines run below its box, and one line running past the slide's right edge.
     void aKeptTextLeavesThePixelsItWouldDraw() {
-        const RenderCommand text =
-            RenderText{NodeID("title"), Rect{13.3, 20.7, 300, 40}, "Kept text", ColorValue("#112233"), 24};
+        DesignDocument document = DesignDocument::empty("0.1");
+        test_support::addRootPage(document, test_support::makePage("slide"));
+        DesignNode column = test_support::makeNode("column", NodeType::text);
+        column.authored.layout.width = Dimension::fixed(120);
+        test_support::attach(document, NodeID("slide"), std::move(column));
+        test_support::attach(document, NodeID("slide"), test_support::makeNode("line", NodeType::text));
+        const std::vector<RenderCommand> texts{
+            RenderText{NodeID("title"), Rect{13.3, 20.7, 300, 40}, "Kept text", ColorValue("#112233"), 24},
+            RenderText{NodeID("column"), Rect{40.4, 70.2, 120, 20}, "Lines that wrap and run below their box",
+                       ColorValue("#AA3300"), 16},
+            RenderText{NodeID("line"), Rect{310.6, 150.5, 60, 20}, "One line past the edge",
+                       ColorValue("#0044CC"), 18}};
         const auto page = [](const char* fill) {
             return RenderCommand(
                 RenderRect{NodeID("page"), Rect{0, 0, 400, 200}, {.fill = Paint(ColorValue(fill))}});
         };
-        const DesignDocument document = DesignDocument::empty("0.1");
         PresentationSlideStage stage(document, std::nullopt, nullptr);
         stage.placeSlide(QRectF(100, 100, 300, 150));
         for (const char* fill : {"#FFFFFF", "#FFEEDD"}) {
-            stage.setSlide({{page(fill), std::nullopt}, {text, std::nullopt}}, Size{400, 200}, 0.75);
+            std::vector<PresentationRenderCommand> slide{{page(fill), std::nullopt}};
+            for (const RenderCommand& text : texts) {
+                slide.push_back({text, std::nullopt});
+            }
+            stage.setSlide(slide, Size{400, 200}, 0.75);
             const QImage shown = test_support::drawnOnClear(stage).copy(stage.slideFrame().toRect());
 
             QImage direct(QSize(300, 150), QImage::Format_ARGB32_Premultiplied);
@@ -323,8 +337,9 @@ class PresentationViewTests final : public QObject {
                 QPainter painter(&direct);
                 painter.scale(0.75, 0.75);
                 const DrawContext context{document, std::nullopt, 0.75, std::nullopt, 1, caches};
-                RenderCommandView::draw(painter, page(fill), context);
-                RenderCommandView::draw(painter, text, context);
+                for (const PresentationRenderCommand& item : slide) {
+                    RenderCommandView::draw(painter, item.command, context);
+                }
             }
             QCOMPARE(shown, direct);
         }
