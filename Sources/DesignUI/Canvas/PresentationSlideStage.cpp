@@ -27,6 +27,23 @@ int pixelExtent(double points, double devicePixelRatio) {
     return pixels > 1 ? static_cast<int>(std::min(pixels, 32'767.0)) : 1;
 }
 
+// Whether every pixel of the premultiplied image is opaque.
+bool isOpaque(const QImage& image) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb common = ~QRgb{0};
+        for (int x = 0; x < width; ++x) {
+            common &= row[x];
+        }
+        if (qAlpha(common) != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 PresentationSlideStage::PresentationSlideStage(DesignDocument document,
@@ -83,13 +100,16 @@ void PresentationSlideStage::paintEvent(QPaintEvent* /*event*/) {
     const QSize pixelSize(pixelExtent(slideSize_.width(), ratio), pixelExtent(slideSize_.height(), ratio));
     if (slidePixels_.size() != pixelSize || slidePixels_.devicePixelRatio() != ratio) {
         slidePixels_ = renderSlide(pixelSize, ratio);
+        slideOpaque_ = isOpaque(slidePixels_);
     }
     const QRectF frame = slideFrame();
+    const QRectF slideArea(frame.topLeft(), QSizeF(pixelSize) / ratio);
+    const QRectF shadowArea =
+        frame.adjusted(-shadowSpread, -shadowSpread, shadowSpread, shadowSpread).translated(0, shadowOffsetY);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF shadowArea = frame.adjusted(-shadowSpread, -shadowSpread, shadowSpread, shadowSpread);
-    painter.drawImage(shadowArea.translated(0, shadowOffsetY), shadowOf(slidePixels_, ratio));
-    painter.drawImage(QRectF(frame.topLeft(), QSizeF(pixelSize) / ratio), slidePixels_);
+    painter.drawImage(shadowArea, shadowOf(slidePixels_, slideOpaque_, ratio));
+    painter.drawImage(slideArea, slidePixels_);
 }
 
 // The page's box scaled about its centre and centred in the frame is the page scaled from the frame's
@@ -141,9 +161,12 @@ PresentationSlideStage::textSprite(std::size_t position, const PresentationRende
     return *kept;
 }
 
-// Reused while the slide's pixels are those it was cast from.
-const QImage& PresentationSlideStage::shadowOf(const QImage& slide, double devicePixelRatio) {
-    if (!shadow_.isNull() && slide == shadowSource_) {
+// Reused while the slide's alpha, all the shadow follows, is that it was cast from: its pixels are the same,
+// or both are opaque and of one size.
+const QImage& PresentationSlideStage::shadowOf(const QImage& slide, bool opaque, double devicePixelRatio) {
+    const bool sameAlpha =
+        opaque ? shadowSourceOpaque_ && slide.size() == shadowSource_.size() : slide == shadowSource_;
+    if (!shadow_.isNull() && sameAlpha && slide.devicePixelRatio() == shadowSource_.devicePixelRatio()) {
         return shadow_;
     }
     const QSizeF slideSize = QSizeF(slide.size()) / devicePixelRatio;
@@ -163,6 +186,7 @@ const QImage& PresentationSlideStage::shadowOf(const QImage& slide, double devic
     tint.setAlphaF(static_cast<float>(shadowOpacity));
     shadow_ = castShadow(caster, shadowBlur, ratio, tint);
     shadowSource_ = slide;
+    shadowSourceOpaque_ = opaque;
     return shadow_;
 }
 

@@ -54,7 +54,7 @@ class PresentationSlideStage final : public QWidget {
     const TextSprite& textSprite(std::size_t position, const PresentationRenderCommand& item,
                                  const RenderText& text, const DrawContext& context,
                                  const QRectF& slideInPagePoints);
-    const QImage& shadowOf(const QImage& slide, double devicePixelRatio);
+    const QImage& shadowOf(const QImage& slide, bool opaque, double devicePixelRatio);
     void forgetPixels();
 
     DesignDocument document_;
@@ -64,8 +64,10 @@ class PresentationSlideStage final : public QWidget {
     Size pageSize_;
     double fitScale_ = 1;
     QSizeF slideSize_;
-    // The slide as last drawn, and the shadow cast by the slide pixels it was made from.
+    // The slide as last drawn, whether all its pixels are opaque, and the shadow cast by the slide pixels it
+    // was made from.
     QImage slidePixels_;
+    bool slideOpaque_ = false;
     // Laying out and rasterising text is most of a frame's work, and texts rarely animate: each still text is
     // kept as pixels, by its position in the slide, while it, the scale, the slide's pixels and the document
     // stay the same.
@@ -73,6 +75,7 @@ class PresentationSlideStage final : public QWidget {
     double textSpritesRatio_ = 0;
     QSize textSpritesSize_;
     QImage shadowSource_;
+    bool shadowSourceOpaque_ = false;
     QImage shadow_;
 };
 

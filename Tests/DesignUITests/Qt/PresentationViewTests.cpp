@@ -345,6 +345,31 @@ class PresentationViewTests final : public QObject {
         }
     }
 
+    // A slide's shadow follows its alpha alone, so an opaque slide's is cast once for its size: after any
+    // other slides, opaque or see-through, a stage draws each as a new stage draws it.
+    void aStageDrawsEachSlideAsANewStageDoes() {
+        const auto slide = [](const char* page, const char* box, double boxX) {
+            return std::vector<PresentationRenderCommand>{
+                {RenderRect{NodeID("page"), Rect{0, 0, 400, 200}, {.fill = Paint(ColorValue(page))}},
+                 std::nullopt},
+                {RenderRect{NodeID("box"), Rect{boxX, 40.7, 50, 60}, {.fill = Paint(ColorValue(box))}},
+                 std::nullopt}};
+        };
+        const DesignDocument document = DesignDocument::empty("0.1");
+        const QRectF place(100.3, 99.6, 300, 150);
+        PresentationSlideStage kept(document, std::nullopt, nullptr);
+        kept.placeSlide(place);
+        for (const auto& shown : {slide("#FFFFFF", "#123456", 30.3), slide("#FFEEDD", "#654321", 210.6),
+                                  slide("#80FF0000", "#123456", 30.3), slide("#80FF0000", "#00AA00", 120),
+                                  slide("#FFFFFF", "#123456", 30.3)}) {
+            kept.setSlide(shown, Size{400, 200}, 0.75);
+            PresentationSlideStage fresh(document, std::nullopt, nullptr);
+            fresh.placeSlide(place);
+            fresh.setSlide(shown, Size{400, 200}, 0.75);
+            QCOMPARE(test_support::drawnOnClear(kept), test_support::drawnOnClear(fresh));
+        }
+    }
+
     void aMissingImageShowsThePlaceholderAndAnEmptySlideNothing() {
         PresentationSlideStage stage(DesignDocument::empty("0.1"), std::nullopt, nullptr);
         const RenderCommand image = RenderImage{NodeID("photo"), AssetID("missing"), Rect{0, 0, 400, 400}};
