@@ -2,6 +2,7 @@
 
 #include "DesignUI/Canvas/RenderCommandView.hpp"
 #include "DesignUI/Canvas/StyleEffects.hpp"
+#include "DesignUI/Controls/RowBandFill.hpp"
 
 #include <QPainter>
 
@@ -108,8 +109,10 @@ void PresentationSlideStage::paintEvent(QPaintEvent* /*event*/) {
         frame.adjusted(-shadowSpread, -shadowSpread, shadowSpread, shadowSpread).translated(0, shadowOffsetY);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(shadowArea, shadowOf(slidePixels_, slideOpaque_, ratio));
-    painter.drawImage(slideArea, slidePixels_);
+    const QImage& shadow = shadowOf(slidePixels_, slideOpaque_, ratio);
+    // Both cover hundreds of rows, which Qt would blend in its thread pool and wait for.
+    drawImageInRowBands(painter, shadowArea, [&] { painter.drawImage(shadowArea, shadow); });
+    drawImageInRowBands(painter, slideArea, [&] { painter.drawImage(slideArea, slidePixels_); });
 }
 
 // The page's box scaled about its centre and centred in the frame is the page scaled from the frame's
