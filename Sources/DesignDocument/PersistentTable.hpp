@@ -106,7 +106,11 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     void findEach(std::span<const K> keys, const V** found) const {
         for (std::size_t first = 0; first < keys.size(); first += batchLength) {
             const std::size_t count = std::min(batchLength, keys.size() - first);
-            findBatch(keys.subspan(first, count), found + first);
+            findBatch(
+                count, [&keys, first](std::size_t index) -> const K& { return keys[first + index]; },
+                [found, first](std::size_t index, const Entry* entry) {
+                    found[first + index] = entry != nullptr ? entry->value.get() : nullptr;
+                });
         }
     }
     // The key as it was first stored (a canonically equivalent spelling may have been used to look it up).
@@ -341,16 +345,13 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         Found find(const K& key) const { return numbered(table_->findEntry(key)); }
         // find() for each of the keys, into found[0 ... keys.size()), a batch at a time as findEach does.
         void findEach(std::span<const K> keys, Found* found) const {
-            std::array<const Entry*, batchLength> candidates;
             for (std::size_t first = 0; first < keys.size(); first += batchLength) {
-                const std::span<const K> batch =
-                    keys.subspan(first, std::min(batchLength, keys.size() - first));
-                table_->findCandidates(batch, candidates.data());
-                for (std::size_t index = 0; index < batch.size(); ++index) {
-                    const Entry* candidate = candidates[index];
-                    found[first + index] = numbered(
-                        candidate != nullptr && candidate->key == batch[index] ? candidate : nullptr);
-                }
+                table_->findBatch(
+                    std::min(batchLength, keys.size() - first),
+                    [&keys, first](std::size_t index) -> const K& { return keys[first + index]; },
+                    [this, found, first](std::size_t index, const Entry* entry) {
+                        found[first + index] = numbered(entry);
+                    });
             }
         }
 
@@ -460,15 +461,24 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     }
 
   private:
+    // The keys' entries are found a batch at a time, as findEach finds them. A shard shared with another
+    // table is rebuilt from the entries that stay, so the erased values are neither counted once more nor
+    // let go of again.
     template <class Keys, class KeyOf> std::size_t eraseEach(const Keys& keys, KeyOf keyOf) {
         std::array<std::vector<std::size_t>, shardCount> doomed; // positions within each shard
-        for (const auto& listed : keys) {
-            if (const Entry* entry = findEntry(keyOf(listed))) {
-                const std::size_t index = shardIndex(entry->hash);
-                doomed[index].push_back(static_cast<std::size_t>(entry - shardAt(index)->entries.data()));
-            }
+        for (std::size_t first = 0; first < keys.size(); first += batchLength) {
+            const std::size_t count = std::min(batchLength, keys.size() - first);
+            findBatch(
+                count, [&](std::size_t index) -> const K& { return keyOf(keys[first + index]); },
+                [&](std::size_t, const Entry* entry) {
+                    if (entry != nullptr) {
+                        const std::size_t shard = shardIndex(entry->hash);
+                        doomed[shard].push_back(
+                            static_cast<std::size_t>(entry - shardAt(shard)->entries.data()));
+                    }
+                });
         }
-        std::size_t erased = 0;
+        std::size_t erasures = 0;
         for (std::size_t index = 0; index < shardCount; ++index) {
             std::vector<std::size_t>& positions = doomed[index];
             if (positions.empty()) {
@@ -476,28 +486,56 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
             }
             std::sort(positions.begin(), positions.end());
             positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-            Shard& shard = mutableShard(index);
-            std::size_t kept = 0;
+            eraseFromShard(index, positions);
+            erasures += positions.size();
+        }
+        count_ -= erasures;
+        return erasures;
+    }
+
+    // Erases the entries at `positions` (sorted, distinct) from one shard, logging each.
+    void eraseFromShard(std::size_t index, const std::vector<std::size_t>& positions) {
+        const bool soleOwner = directory_.use_count() == 1 && (*directory_)[index].use_count() == 1;
+        if (!soleOwner) {
+            const Shard& shared = *shardAt(index);
+            auto rebuilt = std::make_shared<Shard>();
+            rebuilt->entries.reserve(shared.entries.size() - positions.size());
+            rebuilt->hashes.reserve(shared.entries.size() - positions.size());
             std::size_t next = 0;
-            for (std::size_t position = 0; position < shard.entries.size(); ++position) {
+            for (std::size_t position = 0; position < shared.entries.size(); ++position) {
+                const Entry& entry = shared.entries[position];
                 if (next < positions.size() && positions[next] == position) {
-                    const Entry& doomedEntry = shard.entries[position];
-                    logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
+                    logWrite(entry.hash, entry.key, entry.value);
                     ++next;
                     continue;
                 }
-                if (kept != position) {
-                    shard.entries[kept] = std::move(shard.entries[position]);
-                    shard.hashes[kept] = shard.hashes[position];
+                if (position + valueLookAhead < shared.entries.size()) {
+                    prefetchValue(shared.entries[position + valueLookAhead].value); // a copy counts a holder
                 }
-                ++kept;
+                rebuilt->entries.push_back(entry);
+                rebuilt->hashes.push_back(entry.hash);
             }
-            shard.entries.resize(kept);
-            shard.hashes.resize(kept);
-            erased += positions.size();
+            replaceShard(index, std::move(rebuilt));
+            return;
         }
-        count_ -= erased;
-        return erased;
+        Shard& shard = mutableShard(index);
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        for (std::size_t position = 0; position < shard.entries.size(); ++position) {
+            if (next < positions.size() && positions[next] == position) {
+                const Entry& doomedEntry = shard.entries[position];
+                logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
+                ++next;
+                continue;
+            }
+            if (kept != position) {
+                shard.entries[kept] = std::move(shard.entries[position]);
+                shard.hashes[kept] = shard.hashes[position];
+            }
+            ++kept;
+        }
+        shard.entries.resize(kept);
+        shard.hashes.resize(kept);
     }
 
     void assign(const K& key, ValuePointer value, bool madeHere) {
@@ -675,38 +713,31 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
 
     static constexpr std::size_t batchLength = 16;
 
-    // findEach for at most batchLength keys, in three passes: ask for the line of each key's hash where it is
-    // expected in its shard, then search the hashes and ask for the entry found (findCandidates), then
-    // compare the keys.
-    void findBatch(std::span<const K> keys, const V** found) const {
-        std::array<const Entry*, batchLength> candidates;
-        findCandidates(keys, candidates.data());
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            const Entry* candidate = candidates[index];
-            found[index] =
-                candidate != nullptr && candidate->key == keys[index] ? candidate->value.get() : nullptr;
-        }
-    }
-
-    // The first two passes of a batch lookup of at most batchLength keys: each key's candidate entry (see
-    // candidateEntry), already asked for; its key is still to be compared.
-    void findCandidates(std::span<const K> keys, const Entry** candidates) const {
+    // Calls found(index, entry) with the entry of each of at most batchLength keys (`keyAt(0 ... count)`),
+    // null where a key is absent, in three passes: ask for the line of each key's hash where it is expected
+    // in its shard, then search the hashes and ask for the entry found, then compare the keys.
+    template <class KeyAt, class Found> void findBatch(std::size_t count, KeyAt keyAt, Found found) const {
         std::array<std::uint64_t, batchLength> hashes;
         std::array<const Shard*, batchLength> shards;
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            hashes[index] = hashOf(keys[index]);
+        for (std::size_t index = 0; index < count; ++index) {
+            hashes[index] = hashOf(keyAt(index));
             shards[index] = shardAt(shardIndex(hashes[index]));
             if (shards[index] != nullptr && !shards[index]->hashes.empty()) {
                 const std::vector<std::uint64_t>& shardHashes = shards[index]->hashes;
                 __builtin_prefetch(shardHashes.data() + expectedPosition(hashes[index], shardHashes.size()));
             }
         }
-        for (std::size_t index = 0; index < keys.size(); ++index) {
-            candidates[index] = candidateEntry(shards[index], hashes[index], keys[index]);
+        std::array<const Entry*, batchLength> candidates;
+        for (std::size_t index = 0; index < count; ++index) {
+            candidates[index] = candidateEntry(shards[index], hashes[index], keyAt(index));
             if (candidates[index] != nullptr) {
                 __builtin_prefetch(candidates[index]);
                 __builtin_prefetch(reinterpret_cast<const char*>(candidates[index]) + sizeof(Entry) - 1);
             }
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            const Entry* candidate = candidates[index];
+            found(index, candidate != nullptr && candidate->key == keyAt(index) ? candidate : nullptr);
         }
     }
 

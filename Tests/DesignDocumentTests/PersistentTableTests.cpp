@@ -292,6 +292,25 @@ TEST(PersistentTable, ChangesSinceAMarkAreTheDifferencesFromTheMarkedVersion) {
     EXPECT_TRUE(changes->unchanged(NodeID("n100")));
 }
 
+// Erasing from shards that other tables share logs each erased key and leaves those tables whole.
+TEST(PersistentTable, ErasingFromSharedShardsLogsEachKey) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < 2000; ++index) {
+        keys.push_back("n" + std::to_string(index));
+    }
+    const Table original = tableWithKeys(keys);
+    const Table::ChangeMark mark = original.markForChanges();
+    Table erasing = original;
+    ASSERT_EQ(erasing.eraseAll({NodeID("n1"), NodeID("n2"), NodeID("n1"), NodeID("missing")}), 2u);
+
+    using Changes = std::map<std::string, std::pair<std::string, std::string>>;
+    EXPECT_EQ(changesSince(erasing, mark),
+              (Changes{{"n1", {"value of n1", "-"}}, {"n2", {"value of n2", "-"}}}));
+    EXPECT_EQ(erasing.size(), 1998u);
+    EXPECT_EQ(original.size(), 2000u);
+    EXPECT_EQ(*original.find(NodeID("n1")), "value of n1");
+}
+
 TEST(PersistentTable, AMarkHoldsOnlyForTablesThatDescendFromItByLoggedWrites) {
     std::vector<std::string> keys;
     for (int index = 0; index < 2000; ++index) {

@@ -4,7 +4,7 @@
 #include "DuzaziDurOred/Session/State/EditorState.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <unordered_set>
 
 namespace zentik {
@@ -34,10 +34,18 @@ bool subtreeHasDependents(const EditorState& state, const NodeID& rootId) {
                        });
 }
 
-bool canDeleteNode(const EditorState& state, const NodeID& id) {
-    const DesignNode* node = state.view.document.find(id);
+namespace {
+
+// canDeleteNode for the node stored under `id`, already looked up (null when there is none).
+bool canDeleteFoundNode(const EditorState& state, const NodeID& id, const DesignNode* node) {
     return node != nullptr && node->type != NodeType::page && !node->authored.isLocked &&
            !subtreeHasDependents(state, id);
+}
+
+} // namespace
+
+bool canDeleteNode(const EditorState& state, const NodeID& id) {
+    return canDeleteFoundNode(state, id, state.view.document.find(id));
 }
 
 bool canDeletePage(const EditorState& state, const NodeID& id) {
@@ -67,9 +75,17 @@ std::vector<NodeID> selectionDeletionTargets(const EditorState& state) {
             return canDeletePage(state, node->id) ? selected : std::vector<NodeID>{};
         }
     }
+    // All selected nodes are looked up in one batch: one by one, each lookup in a large document would wait
+    // on memory in turn.
+    std::vector<const DesignNode*> found(selected.size());
+    state.view.document.findEach(selected, found.data());
     std::vector<NodeID> deletable;
-    std::copy_if(selected.begin(), selected.end(), std::back_inserter(deletable),
-                 [&state](const NodeID& id) { return canDeleteNode(state, id); });
+    deletable.reserve(selected.size());
+    for (std::size_t index = 0; index < selected.size(); ++index) {
+        if (canDeleteFoundNode(state, selected[index], found[index])) {
+            deletable.push_back(selected[index]);
+        }
+    }
     return deletable;
 }
 
