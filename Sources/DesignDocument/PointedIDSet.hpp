@@ -20,7 +20,8 @@ template <class Value> class PointedIDMap {
     struct Slot {
         const NodeID* id = nullptr;
         std::uint64_t hash = 0;
-        Value value{};
+        // A set's empty value takes no room: its slots are a third smaller, and a large set stays in cache.
+        [[no_unique_address]] Value value{};
     };
 
     class const_iterator {
@@ -106,6 +107,10 @@ template <class Value> class PointedIDMap {
         return slot.id == nullptr ? nullptr : &slot.value;
     }
     bool contains(const NodeID* id) const { return find(id) != nullptr; }
+    // The id kept for an id equal to `id` (the first given), or null.
+    const NodeID* keptId(const NodeID* id) const {
+        return count_ == 0 ? nullptr : slots_[slotOf(*id, hashOf(*id))].id;
+    }
 
     const_iterator begin() const { return const_iterator(slots_.data(), slots_.data() + slots_.size()); }
     const_iterator end() const {
@@ -155,6 +160,7 @@ template <class Value> class PointedIDMap {
 // A set of such ids.
 class PointedIDSet {
     struct Nothing {};
+    static_assert(sizeof(PointedIDMap<Nothing>::Slot) == sizeof(const NodeID*) + sizeof(std::uint64_t));
 
   public:
     class const_iterator {
@@ -194,6 +200,8 @@ class PointedIDSet {
     // See PointedIDMap::prefetch.
     void prefetch(const NodeID& id) const noexcept { ids_.prefetch(id); }
     bool contains(const NodeID* id) const { return ids_.contains(id); }
+    // The id the set keeps that equals `id`, or null.
+    const NodeID* kept(const NodeID* id) const { return ids_.keptId(id); }
     const_iterator begin() const { return const_iterator(ids_.begin()); }
     const_iterator end() const { return const_iterator(ids_.end()); }
 

@@ -143,6 +143,16 @@ TEST(EditBuildersTest, DuplicatedSiblingsEachLandAfterTheirSource) {
     EXPECT_EQ(childrenOf(applied(document, *nested), "box-copy"), std::vector<std::string>{"inner-copy"});
     EXPECT_EQ(duplicateSelectionEdit(document, selecting({"locked", "p1"})), std::nullopt);
     EXPECT_EQ(duplicateNodeEdit(document, NodeID("p1"), Point{0, 0}), std::nullopt);
+
+    // A child its parent lists twice is copied once, right after its first entry.
+    DesignDocument repeating = document;
+    repeating.nodesById.update(NodeID("p1"), [](DesignNode& page) {
+        page.children = {NodeID("box"), NodeID("b"), NodeID("a"), NodeID("b"), NodeID("locked")};
+    });
+    const std::optional<EditorEdit> repeated = duplicateSelectionEdit(repeating, selecting({"a", "b"}));
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(childrenOf(applied(repeating, *repeated), "p1"),
+              (std::vector<std::string>{"box", "b", "b-copy", "a", "a-copy", "b", "locked"}));
 }
 
 TEST(EditBuildersTest, LayerDropSelectsTheDraggedNodeAndRefusesItsOwnSubtree) {

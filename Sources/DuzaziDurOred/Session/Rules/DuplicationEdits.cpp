@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -146,49 +147,79 @@ class CloningPlan {
 
 // The children lists of the parents that get copies, each written once however many of its children are
 // copied, a copy right after its source. Ids are held where they lie (in the document's nodes and in the
-// cloning plan), never copied into the sets.
+// cloning plan), never copied into the sets. Each copied root's place in its parent's list is kept when the
+// root is looked at, so writing the lists reads each list once and looks no child up.
 class CopiesUnderParents {
   public:
+    // Where a parent lists a node: the parent's place among those looked at and the node's first entry.
+    struct Listing {
+        std::size_t parent;
+        std::size_t entry;
+    };
+
     explicit CopiesUnderParents(const DesignDocument& document) : document_(document) {}
 
-    // Whether the node's parent exists and lists it. The node must be the document's own.
-    bool listedByParent(const DesignNode& node) {
+    // Where the node's parent lists it, or none when the parent is missing or does not list it. The node
+    // must be the document's own.
+    std::optional<Listing> listingOf(const DesignNode& node) {
         if (!node.parentId) {
-            return false;
+            return std::nullopt;
         }
-        const PointedIDSet* listed = listedChildren(*node.parentId);
-        return listed != nullptr && listed->contains(&node.id);
+        const std::size_t* parent = listedChildren(*node.parentId);
+        if (parent == nullptr) {
+            return std::nullopt;
+        }
+        const ListedParent& listed = parents_[*parent];
+        const NodeID* entry = listed.children.kept(&node.id);
+        if (entry == nullptr) {
+            return std::nullopt;
+        }
+        return Listing{*parent, static_cast<std::size_t>(entry - listed.node->children.data())};
     }
 
-    // Each parent's new list: the copy of a selected root right after the root's first entry.
-    std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists(const CloningPlan& plan,
-                                                                   const std::vector<bool>& isRootCopy) {
-        std::vector<bool> placed(plan.copyCount(), false);
-        const auto rootCopies =
-            static_cast<std::size_t>(std::count(isRootCopy.begin(), isRootCopy.end(), true));
+    // Puts the copy right after the entry of its root. Each copy is placed once.
+    void placeCopy(const Listing& listing, std::size_t copy) {
+        parents_[listing.parent].copiesAfter.emplace_back(listing.entry, copy);
+    }
+
+    // Each parent's new list, with the copies placed.
+    std::vector<std::pair<NodeID, std::vector<NodeID>>> childLists(const CloningPlan& plan) {
         std::vector<std::pair<NodeID, std::vector<NodeID>>> lists;
-        lists.reserve(listedByParent_.size());
-        for (const auto& listed : listedByParent_) {
-            const NodeID& parentId = *listed.id;
-            const DesignNode& parent = *document_.find(parentId);
-            std::vector<NodeID> children;
-            children.reserve(parent.children.size() + rootCopies);
-            for (const NodeID& child : parent.children) {
-                children.push_back(child);
-                const std::size_t* copy = plan.copyOf(child);
-                if (copy != nullptr && isRootCopy[*copy] && !placed[*copy]) {
-                    placed[*copy] = true;
-                    children.push_back(plan.copyId(*copy));
-                }
+        lists.reserve(parents_.size());
+        for (const auto& known : placeOfParent_) {
+            ListedParent& parent = parents_[known.value];
+            std::vector<std::pair<std::size_t, std::size_t>>& copies = parent.copiesAfter;
+            // Siblings selected in list order are placed in that order already.
+            if (!std::is_sorted(copies.begin(), copies.end())) {
+                std::sort(copies.begin(), copies.end());
             }
-            lists.emplace_back(parentId, std::move(children));
+            const std::vector<NodeID>& listed = parent.node->children;
+            std::vector<NodeID> children;
+            children.reserve(listed.size() + copies.size());
+            std::size_t next = 0;
+            for (const auto& [entry, copy] : copies) {
+                children.insert(children.end(), listed.begin() + static_cast<std::ptrdiff_t>(next),
+                                listed.begin() + static_cast<std::ptrdiff_t>(entry + 1));
+                children.push_back(plan.copyId(copy));
+                next = entry + 1;
+            }
+            children.insert(children.end(), listed.begin() + static_cast<std::ptrdiff_t>(next), listed.end());
+            lists.emplace_back(*known.id, std::move(children));
         }
         return lists;
     }
 
   private:
-    const PointedIDSet* listedChildren(const NodeID& parentId) {
-        if (const PointedIDSet* known = listedByParent_.find(&parentId)) {
+    struct ListedParent {
+        const DesignNode* node;
+        PointedIDSet children;
+        // (entry, copy): the copies to write right after the entries of their roots.
+        std::vector<std::pair<std::size_t, std::size_t>> copiesAfter;
+    };
+
+    // The parent's place in parents_, or null when it is missing.
+    const std::size_t* listedChildren(const NodeID& parentId) {
+        if (const std::size_t* known = placeOfParent_.find(&parentId)) {
             return known;
         }
         const DesignNode* parent = document_.find(parentId);
@@ -200,11 +231,13 @@ class CopiesUnderParents {
         for (const NodeID& child : parent->children) {
             listed.insert(&child);
         }
-        return &listedByParent_.tryEmplace(&parentId, std::move(listed)).first->value;
+        parents_.push_back(ListedParent{parent, std::move(listed), {}});
+        return &placeOfParent_.tryEmplace(&parentId, parents_.size() - 1).first->value;
     }
 
     const DesignDocument& document_;
-    PointedIDMap<PointedIDSet> listedByParent_;
+    PointedIDMap<std::size_t> placeOfParent_;
+    std::vector<ListedParent> parents_;
 };
 
 bool isCopiable(const DesignNode* node) {
@@ -221,17 +254,24 @@ class SubtreeSources {
     explicit SubtreeSources(CopiesUnderParents& parents) : parents_(parents) {}
 
     Context enter(const NodeID&, const DesignNode& node, Context context) {
-        if (context == Context::passedOver ||
-            (context == Context::root && !(isCopiable(&node) && parents_.listedByParent(node)))) {
+        if (context == Context::passedOver) {
             return Context::passedOver;
         }
+        if (context == Context::root) {
+            const std::optional<CopiesUnderParents::Listing> listing =
+                isCopiable(&node) ? parents_.listingOf(node) : std::nullopt;
+            if (!listing) {
+                return Context::passedOver;
+            }
+            rootListings.emplace_back(nodes.size(), *listing);
+        }
         nodes.push_back(&node);
-        isRoot.push_back(context == Context::root);
         return Context::below;
     }
 
     std::vector<const DesignNode*> nodes;
-    std::vector<bool> isRoot;
+    // (node, where its parent lists it) for the nodes that are roots, in walk order.
+    std::vector<std::pair<std::size_t, CopiesUnderParents::Listing>> rootListings;
 
   private:
     CopiesUnderParents& parents_;
@@ -291,9 +331,11 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     }
     const CloningPlan plan(document, sources.nodes);
     std::vector<bool> isRootCopy(plan.copyCount(), false);
-    for (std::size_t index = 0; index < sources.nodes.size(); ++index) {
-        if (sources.isRoot[index]) {
-            isRootCopy[plan.copyOfSource(index)] = true;
+    for (const auto& [index, listing] : sources.rootListings) {
+        const std::size_t copy = plan.copyOfSource(index);
+        if (!isRootCopy[copy]) { // a root listed twice is copied once, where it is first listed
+            isRootCopy[copy] = true;
+            parents.placeCopy(listing, copy);
         }
     }
 
@@ -316,7 +358,7 @@ std::optional<EditorEdit> duplicateSelectionEdit(const DesignDocument& document,
     }
     DesignDocument result = document;
     // Whole subtrees below existing parents: the tree check then looks at the copies alone.
-    result.addSubtrees(std::move(copies), parents.childLists(plan, isRootCopy));
+    result.addSubtrees(std::move(copies), parents.childLists(plan));
     std::vector<AnyEditorCommand> commands;
     commands.emplace_back(DuplicateNodeCommand(std::move(result)));
     return EditorEdit{Transaction("Duplicate node", std::move(commands)), std::move(copyIds), std::nullopt};
