@@ -13,7 +13,11 @@ void clearPageFocus(PageFocusWriter state) {
 }
 
 void followContainingPage(PageFocusWriter state, const NodeID& id) {
-    if (std::optional<NodeID> page = containingPageId(*state, id)) {
+    // A page already active, as spelled, is not written again: each write copies the focus, a large
+    // selection included.
+    std::optional<NodeID> page = containingPageId(*state, id);
+    const std::optional<NodeID>& active = state->focus.activePageId;
+    if (page && !(active && active->rawValue() == page->rawValue())) {
         state.applyFocus(
             edited(state->focus, [&](EditorFocus& focus) { focus.activePageId = std::move(page); }));
     }

@@ -28,8 +28,9 @@ void select(SelectionWriter state, const std::vector<NodeID>& ids) {
         state.applyFocus(
             edited(state->focus, [&](EditorFocus& focus) { focus.selectedCommentId = std::nullopt; }));
     }
+    // Made beside the focus rather than edited into a copy of it, which would copy the selection it replaces.
     state.applyFocus(
-        edited(state->focus, [&](EditorFocus& focus) { focus.selection = SelectionState(ids); }));
+        EditorFocus{SelectionState(ids), state->focus.activePageId, state->focus.selectedCommentId});
     if (!ids.empty()) {
         followContainingPage(state, ids.front());
         copyActivePageIntoTimeline(state);
