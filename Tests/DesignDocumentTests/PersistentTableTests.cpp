@@ -27,6 +27,15 @@ std::vector<std::string> keysInOrder(const Table& table) {
     return keys;
 }
 
+// "<prefix>0" ... "<prefix><count - 1>".
+std::vector<std::string> numberedKeys(const std::string& prefix, int count) {
+    std::vector<std::string> keys;
+    for (int index = 0; index < count; ++index) {
+        keys.push_back(prefix + std::to_string(index));
+    }
+    return keys;
+}
+
 Table tableWithKeys(const std::vector<std::string>& keys) {
     Table table;
     for (const auto& key : keys) {
@@ -36,10 +45,7 @@ Table tableWithKeys(const std::vector<std::string>& keys) {
 }
 
 TEST(PersistentTable, IterationOrderDependsOnTheKeySetAlone) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 2000; ++index) {
-        keys.push_back("node-" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("node-", 2000);
     Table forwards = tableWithKeys(keys);
     std::reverse(keys.begin(), keys.end());
     Table backwards = tableWithKeys(keys);
@@ -58,10 +64,7 @@ TEST(PersistentTable, IterationOrderDependsOnTheKeySetAlone) {
 }
 
 TEST(PersistentTable, AWriteToACopyChangesOnlyThatCopyAndSharesTheRest) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 5000; ++index) {
-        keys.push_back("n" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("n", 5000);
     const Table original = tableWithKeys(keys);
     Table copy = original;
     ASSERT_TRUE(copy.update(NodeID("n42"), [](std::string& value) { value = "changed"; }));
@@ -212,10 +215,7 @@ TEST(PersistentTable, EraseFromACopyLeavesTheOriginal) {
 // Erasing many keys at once leaves what erasing them one by one leaves; absent and repeated keys count once
 // or not at all, and the table it was copied from keeps everything.
 TEST(PersistentTable, EraseAllMatchesErasingOneByOne) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 3000; ++index) {
-        keys.push_back("node-" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("node-", 3000);
     const Table original = tableWithKeys(keys);
     std::vector<NodeID> doomed;
     for (int index = 0; index < 3000; index += 3) {
@@ -253,10 +253,7 @@ std::map<std::string, std::pair<std::string, std::string>> changesSince(const Ta
 // A marked table tells what changed since without a copy of the marked version, whatever the writes were:
 // repeated, written back, erased one by one or together, or made in a copy.
 TEST(PersistentTable, ChangesSinceAMarkAreTheDifferencesFromTheMarkedVersion) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 2000; ++index) {
-        keys.push_back("n" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("n", 2000);
     Table table = tableWithKeys(keys);
     const Table::ChangeMark mark = table.markForChanges();
     const Table::ValuePointer n6 = table.findShared(NodeID("n6"));
@@ -294,10 +291,7 @@ TEST(PersistentTable, ChangesSinceAMarkAreTheDifferencesFromTheMarkedVersion) {
 
 // Erasing from shards that other tables share logs each erased key and leaves those tables whole.
 TEST(PersistentTable, ErasingFromSharedShardsLogsEachKey) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 2000; ++index) {
-        keys.push_back("n" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("n", 2000);
     const Table original = tableWithKeys(keys);
     const Table::ChangeMark mark = original.markForChanges();
     Table erasing = original;
@@ -312,10 +306,7 @@ TEST(PersistentTable, ErasingFromSharedShardsLogsEachKey) {
 }
 
 TEST(PersistentTable, AMarkHoldsOnlyForTablesThatDescendFromItByLoggedWrites) {
-    std::vector<std::string> keys;
-    for (int index = 0; index < 2000; ++index) {
-        keys.push_back("n" + std::to_string(index));
-    }
+    std::vector<std::string> keys = numberedKeys("n", 2000);
     Table table = tableWithKeys(keys);
     const Table::ChangeMark mark = table.markForChanges();
     table.insertOrAssign(NodeID("n1"), "changed");
@@ -446,10 +437,7 @@ TEST(PersistentTable, InsertAllKeepsTheChangeLogWhileOneByOneWritesWould) {
     };
     // The table holds 100 keys, so the log's limit is its floor of 1,024 writes.
     for (const Row row : {Row{1024, 0}, Row{1025, 0}, Row{1024, 60}, Row{1, 0}}) {
-        std::vector<std::string> stored;
-        for (int index = 0; index < 100; ++index) {
-            stored.push_back("stored-" + std::to_string(index));
-        }
+        std::vector<std::string> stored = numberedKeys("stored-", 100);
         const Table original = tableWithKeys(stored);
         const Table::ChangeMark mark = original.markForChanges();
         Table oneByOne = original;
