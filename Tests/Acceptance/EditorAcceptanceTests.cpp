@@ -955,7 +955,8 @@ TEST_F(EditorFieldsAcceptanceTest, TheLayerRenameEndsWithReturn) {
     input_.rightClick(nameX, window_.y + buttonRowY);
     pictures_.settled("rename-menu");
     input_.key({"Down", "Down", "Down", "Down", "Down", "Return"});
-    EXPECT_TRUE(waitUntil([&] { return nodeCount() == nodesBefore + 1; }, 5s))
+    // The copy is the button and its label.
+    EXPECT_TRUE(waitUntil([&] { return nodeCount() == nodesBefore + 2; }, 5s))
         << "the right-click did not open the layer's menu";
 
     input_.click(nameX, window_.y + subtitleRowY);
