@@ -161,17 +161,21 @@ class CommandWalk {
         }
     }
 
-    // Draws the frame's next in-flow child, or sets its next floating one aside.
+    // Draws the frame's next in-flow child, or sets its next floating one aside. The children are looked up
+    // before the walk reaches them, and each one's lines are asked for `prefetchDistance` children ahead:
+    // asked for a whole batch at once, the first of it would be drawn before its lines arrive.
     void stepInFlow(Frame& frame) {
+        if (frame.nextRead + prefetchDistance >= read_.size() && frame.nextListed < frame.listed->size()) {
+            readNextChildren(frame);
+        }
         if (frame.nextRead == read_.size()) {
-            if (frame.nextListed < frame.listed->size()) {
-                readNextChildren(frame);
-                return;
-            }
             frame.phase = Phase::absolute;
             frame.floatingEnd = floating_.size();
             frame.nextFloating = frame.floatingBegin;
             return;
+        }
+        if (frame.nextRead + prefetchDistance < read_.size()) {
+            prefetchForDrawing(read_[frame.nextRead + prefetchDistance].node);
         }
         const Child child = read_[frame.nextRead++];
         if (isFloating(*child.node)) {
@@ -203,11 +207,13 @@ class CommandWalk {
         frames_.pop_back();
     }
 
-    // Replaces the frame's looked-up children (they end `read_`) with the next few of its list, and asks for
-    // the lines that drawing them reads.
+    // Drops the frame's drawn children from `read_` (its looked-up children end it), keeps those not drawn
+    // yet, and adds the next few of its list; asks for the lines of the added ones the next steps draw.
     void readNextChildren(Frame& frame) {
-        read_.resize(frame.readBegin);
+        read_.erase(read_.begin() + static_cast<std::ptrdiff_t>(frame.readBegin),
+                    read_.begin() + static_cast<std::ptrdiff_t>(frame.nextRead));
         frame.nextRead = frame.readBegin;
+        const std::size_t kept = read_.size();
         const std::vector<NodeID>& listed = *frame.listed;
         const std::size_t end = std::min(listed.size(), frame.nextListed + lookAhead);
         std::array<const DesignNode*, lookAhead> found;
@@ -221,7 +227,8 @@ class CommandWalk {
             read_.push_back(Child{child, listedOnce_ || child->id == listed[index]});
         }
         frame.nextListed = end;
-        for (std::size_t index = frame.readBegin; index < read_.size(); ++index) {
+        const std::size_t asked = std::min(read_.size(), frame.nextRead + prefetchDistance);
+        for (std::size_t index = kept; index < asked; ++index) {
             prefetchForDrawing(read_[index].node);
         }
     }

@@ -50,6 +50,40 @@ TEST(RenderOrder, ChildrenArePaintedInFlowThenAbsoluteThenOverlay) {
     EXPECT_EQ(nodeIds(build(document)), (Ids{"page", "parent", "B", "D", "A", "A-child", "E", "C"}));
 }
 
+// Long lists are read a few children at a time, ahead of the drawing; a child's own subtree is drawn while
+// its later siblings wait. The lengths fall on and around the places where the next children are read.
+TEST(RenderOrder, LongListsKeepTheOrderOfShortOnes) {
+    for (const int count : {8, 9, 16, 17, 24, 25, 41}) {
+        DesignDocument document = pageDocument();
+        attach(document, "page", filled(fixedNode("parent", NodeType::frame, 200, 200)));
+        Ids inFlow{"page", "parent"};
+        Ids absolute;
+        Ids overlay;
+        for (int index = 0; index < count; ++index) {
+            const std::string id = "c-" + std::to_string(index);
+            DesignNode child = filled(fixedNode(id, NodeType::frame));
+            Ids* drawnWith = &inFlow;
+            if (index % 5 == 4) {
+                child.authored.layout.positioning = PositioningMode::absolute;
+                drawnWith = &absolute;
+            } else if (index % 7 == 6) {
+                child.authored.layout.positioning = PositioningMode::overlay;
+                drawnWith = &overlay;
+            }
+            attach(document, "parent", child);
+            drawnWith->push_back(id);
+            if (index % 3 == 0) {
+                attach(document, id, fixedNode(id + "-in", NodeType::ellipse));
+                drawnWith->push_back(id + "-in");
+            }
+        }
+        inFlow.insert(inFlow.end(), absolute.begin(), absolute.end());
+        inFlow.insert(inFlow.end(), overlay.begin(), overlay.end());
+
+        EXPECT_EQ(nodeIds(build(document)), inFlow) << count << " children";
+    }
+}
+
 TEST(RenderOrder, PagesAreDrawnInOrderAtTheirCanvasPlaces) {
     DesignDocument document = pageDocument("one", 1080, 100);
     test_support::addRootPage(document, test_support::makePage("two", 800, 100));
