@@ -61,6 +61,10 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
     };
 
   private:
+    // The room a copied shard gets: the write that copies a shard is seldom its last, and growing the copy
+    // soon after would move every entry again.
+    static std::size_t capacityOfCopy(std::size_t size) { return size + size / 4 + 1; }
+
     // The entries' hashes are kept apart as well, in the same order, so that a lookup's binary search reads
     // one small contiguous array and touches an entry only where the hash matches.
     struct Shard {
@@ -68,7 +72,20 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::vector<Entry> entries;
 
         Shard() = default;
-        Shard(const Shard&) = default;
+        // Copied when a write first touches a shard another table shares. Each copied value counts one more
+        // holder, and the values of a large shard lie apart, so their counts are asked for a few entries
+        // ahead.
+        Shard(const Shard& other) {
+            hashes.reserve(capacityOfCopy(other.hashes.size()));
+            hashes.assign(other.hashes.begin(), other.hashes.end());
+            entries.reserve(capacityOfCopy(other.entries.size()));
+            for (std::size_t index = 0; index < other.entries.size(); ++index) {
+                if (index + valueLookAhead < other.entries.size()) {
+                    prefetchValue(other.entries[index + valueLookAhead].value);
+                }
+                entries.push_back(other.entries[index]);
+            }
+        }
         Shard(Shard&&) noexcept = default;
         Shard& operator=(const Shard&) = default;
         Shard& operator=(Shard&&) noexcept = default;
