@@ -53,7 +53,8 @@ class TreeIntegrityProof {
 
   private:
     friend struct DesignDocument;
-    void record(const DesignDocument& document, bool childListsRepeatNothing);
+    // `pagesAsProven`: the caller found the page list equal to the proven one, so it is not compared again.
+    void record(const DesignDocument& document, bool childListsRepeatNothing, bool pagesAsProven);
 
     bool proven_ = false;
     bool childListsRepeatNothing_ = false;

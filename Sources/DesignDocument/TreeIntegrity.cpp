@@ -368,6 +368,8 @@ class ChangeCheck {
     // Whether some child list may name a child twice: the proven document's lists may, or a changed
     // stretch may name a child again.
     bool mayRepeatChild() const noexcept { return mayRepeatChild_; }
+    // Whether the page list differs from the proven one.
+    bool pagesChanged() const noexcept { return pagesChanged_; }
 
   private:
     const DesignNode* after(const NodeID& id) const { return document_.find(id); }
@@ -762,8 +764,9 @@ bool DesignDocument::addedSubtreesAreSound(const std::vector<NodeTable::ValuePoi
     return AddedSubtreesCheck(*this, nodes).holds(parentsBefore);
 }
 
-void TreeIntegrityProof::record(const DesignDocument& document, bool childListsRepeatNothing) {
-    if (!proven_ || !provenPagesEqual(document.pages)) {
+void TreeIntegrityProof::record(const DesignDocument& document, bool childListsRepeatNothing,
+                                bool pagesAsProven) {
+    if (!proven_ || !(pagesAsProven || provenPagesEqual(document.pages))) {
         pages_ = std::make_shared<const std::vector<NodeID>>(document.pages);
     }
     nodesMark_ = document.nodesById.markForChanges();
@@ -786,7 +789,7 @@ void DesignDocument::validateTreeIntegrity(const ListEditsInPlace& inPlace) cons
                 if (changes.commentsNeedCheck()) {
                     validateComments(*this);
                 }
-                integrityProof.record(*this, !changes.mayRepeatChild());
+                integrityProof.record(*this, !changes.mayRepeatChild(), !changes.pagesChanged());
                 return;
             }
         }
@@ -797,7 +800,7 @@ void DesignDocument::validateTreeIntegrity(const ListEditsInPlace& inPlace) cons
     check.validateTable();
     validateComments(*this);
     if (!check.foundStrayNode()) {
-        integrityProof.record(*this, !check.foundRepeatedChild());
+        integrityProof.record(*this, !check.foundRepeatedChild(), false);
     }
 }
 

@@ -316,7 +316,7 @@ void DesignDocument::addSubtrees(std::vector<NodeTable::ValuePointer> nodes,
     // grown by the count also shows the new ids distinct, which the check of the added subtrees relies on.
     if (provenBefore && nodesById.size() == countBefore + nodes.size() &&
         addedSubtreesAreSound(nodes, parentsBefore)) {
-        integrityProof.record(*this, listsRepeatedNothing);
+        integrityProof.record(*this, listsRepeatedNothing, false);
         return;
     }
     validateTreeIntegrity();
