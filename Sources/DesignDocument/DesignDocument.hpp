@@ -138,8 +138,9 @@ struct DesignDocument {
     // `parentsBefore` are the rewritten parents as they were. False on any doubt.
     bool addedSubtreesAreSound(const std::vector<NodeTable::ValuePointer>& nodes,
                                const std::vector<NodeTable::ValuePointer>& parentsBefore) const;
-    // Inserts `id` into the parent's list without copying the list when the table alone holds the parent,
-    // then checks; false, changing nothing, when the list is shared or no proof holds.
+    // Inserts `id` into the parent's list, where it lies when the table alone holds the parent, otherwise in
+    // a copy of the parent that takes its place unlogged, then checks the new entry only; false, changing
+    // nothing, when no proof holds or the parent is missing.
     bool insertChildInPlace(const NodeID& id, const NodeID& parentId, std::optional<std::int64_t> index);
     // Takes the node's one entry out of its old parent's list and inserts it into the new one, each list
     // where it lies when the table alone holds it, then names the new parent and checks; false, changing

@@ -219,6 +219,25 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         return true;
     }
 
+    // updateInPlace() for a value the table may not change where it lies too: that one is first replaced by a
+    // private copy (other tables, and pointers handed out, keep it as it was), so `edit` is always called.
+    // Returns false, calling nothing, when the key is absent. Not logged either way.
+    template <class Edit> bool updateUnlogged(const K& key, Edit&& edit) {
+        const Entry* found = findEntry(key);
+        if (found == nullptr) {
+            return false;
+        }
+        const std::uint64_t hash = found->hash;
+        Shard& shard = mutableShard(shardIndex(hash)); // a shard shared with a copy is copied first
+        Entry& entry = shard.entries[lowerBound(shard, hash, key)];
+        if (!entry.madeHere || entry.value.use_count() != 1) {
+            entry.value = std::make_shared<V>(*entry.value);
+            entry.madeHere = true;
+        }
+        edit(const_cast<V&>(*entry.value));
+        return true;
+    }
+
     // Builds a table from entries in one pass (sorting each shard once). When a key repeats, the first
     // spelling is kept with the last value, as successive insertOrAssign calls would do.
     static PersistentTable fromEntries(std::vector<std::pair<K, ValuePointer>> items) {

@@ -192,14 +192,16 @@ void DesignDocument::addNode(DesignNode node, const NodeID& parentId, std::optio
 }
 
 // Many children added to one parent in a row (a patch, a paste) would copy its whole list for each one; once
-// the document's table holds the only copy of the parent, the list grows where it is.
+// the document's table holds the only copy of the parent, the list grows where it is. A parent still shared
+// with another document is copied first, unlogged as well, so the check is told of the one new entry and
+// need not compare the copied list with the proven one.
 bool DesignDocument::insertChildInPlace(const NodeID& id, const NodeID& parentId,
                                         std::optional<std::int64_t> index) {
     if (!integrityProof.holds()) {
         return false; // the whole tree is walked anyway
     }
     std::size_t position = 0;
-    const bool inserted = nodesById.updateInPlace(parentId, [&](DesignNode& parentNode) {
+    const bool inserted = nodesById.updateUnlogged(parentId, [&](DesignNode& parentNode) {
         position = insertionPosition(index, parentNode.children.size());
         parentNode.children.insert(parentNode.children.begin() + static_cast<std::ptrdiff_t>(position), id);
     });

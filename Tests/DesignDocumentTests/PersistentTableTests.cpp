@@ -493,6 +493,43 @@ TEST(PersistentTable, UpdateInPlaceChangesOnlyAValueNoOtherHolderSees) {
     EXPECT_EQ(*copy.find(NodeID("given")), "given");
 }
 
+// An unlogged update always edits: a value only this table made and holds where it lies, any other in a
+// private copy that takes its place, so copies of the table and pointers handed out keep what they saw. The
+// log shows none of it.
+TEST(PersistentTable, UpdateUnloggedCopiesOnlyAValueSomethingElseMayHold) {
+    const auto append = [](std::string& value) { value += "+"; };
+    Table table;
+    const Table::ValuePointer given = std::make_shared<const std::string>("given");
+    table.insertOrAssign(NodeID("given"), given);
+    table.insertOrAssign(NodeID("made"), std::string("made"));
+    const Table copy = table;
+    const Table::ChangeMark mark = table.markForChanges();
+    EXPECT_FALSE(table.updateUnlogged(NodeID("missing"), append));
+
+    struct Row {
+        std::string key;
+        std::string expected;
+        bool samePlace; // edited where the table already held it
+    };
+    // The second edit of each key finds the copy the first one made, which only the table holds.
+    const std::vector<Row> rows = {{"given", "given+", false},
+                                   {"made", "made+", false},
+                                   {"given", "given++", true},
+                                   {"made", "made++", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        const std::string* before = table.find(NodeID(row.key));
+        EXPECT_TRUE(table.updateUnlogged(NodeID(row.key), append));
+        EXPECT_EQ(*table.find(NodeID(row.key)), row.expected);
+        EXPECT_EQ(table.find(NodeID(row.key)) == before, row.samePlace);
+    }
+    EXPECT_EQ(*given, "given");
+    EXPECT_EQ(*copy.find(NodeID("given")), "given");
+    EXPECT_EQ(*copy.find(NodeID("made")), "made");
+    EXPECT_EQ(changesSince(table, mark).size(), 0u);
+    EXPECT_TRUE(table.updateInPlace(NodeID("given"), append)); // the table's own copy from now on
+}
+
 TEST(CowMap, CopiesShareUntilWrittenAndCompareByContent) {
     CowMap<CanonicalText, std::string> original{{CanonicalText("k"), "v"}};
     CowMap<CanonicalText, std::string> copy = original;

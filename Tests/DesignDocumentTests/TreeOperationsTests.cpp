@@ -182,8 +182,8 @@ TEST(AddNode, ChildrenAddedInARowLeaveEarlierCopiesAlone) {
     EXPECT_EQ(integrityError(document), std::nullopt);
 }
 
-// A child the check refuses is taken out of a list that grew in place, and later checks trust nothing it
-// left.
+// A child the check refuses is taken out of a list that grew in place, whether the document alone held the
+// parent or a copy of the document shares it (which keeps its list), and later checks trust nothing it left.
 TEST(AddNode, ARefusedChildLeavesAListThatGrewInPlaceAsItWas) {
     struct Row {
         std::string name;
@@ -201,27 +201,38 @@ TEST(AddNode, ARefusedChildLeavesAListThatGrewInPlaceAsItWas) {
              "X", "Constraints apply only inside freeform containers or to absolute/overlay children.")},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        DesignDocument document = pageWithSubtree();
-        DesignNode rowNode = makeNode("R", NodeType::row);
-        rowNode.authored.layout.direction = LayoutDirection::row;
-        attach(document, NodeID("P"), rowNode);
-        document.validateTreeIntegrity();
-        // The first addition copies the parent; the refused one would grow it in place.
-        if (row.parent != "C") {
-            document.addNode(makeNode("first", NodeType::rect), NodeID(row.parent));
-        } else {
-            document.nodesById.update(NodeID("C"), [](DesignNode&) {});
+        for (const bool parentShared : {false, true}) {
+            SCOPED_TRACE(row.name + (parentShared ? ", parent shared with a copy" : ""));
+            DesignDocument document = pageWithSubtree();
+            DesignNode rowNode = makeNode("R", NodeType::row);
+            rowNode.authored.layout.direction = LayoutDirection::row;
+            attach(document, NodeID("P"), rowNode);
             document.validateTreeIntegrity();
-        }
-        const std::string before = writeJSON(toJSON(document));
-        EXPECT_EQ(documentErrorOf([&] { document.addNode(row.node, NodeID(row.parent), 0); }), row.expected);
-        EXPECT_EQ(writeJSON(toJSON(document)), before);
+            // The first addition copies the parent; the refused one would grow it in place.
+            if (row.parent != "C") {
+                document.addNode(makeNode("first", NodeType::rect), NodeID(row.parent));
+            } else {
+                document.nodesById.update(NodeID("C"), [](DesignNode&) {});
+                document.validateTreeIntegrity();
+            }
+            const std::string before = writeJSON(toJSON(document));
+            std::optional<DesignDocument> copy;
+            if (parentShared) {
+                copy = document;
+            }
+            EXPECT_EQ(documentErrorOf([&] { document.addNode(row.node, NodeID(row.parent), 0); }),
+                      row.expected);
+            EXPECT_EQ(writeJSON(toJSON(document)), before);
+            if (copy) {
+                EXPECT_EQ(writeJSON(toJSON(*copy)), before);
+            }
 
-        // A list edited behind the log's back would pass unseen if the refused insertion were still trusted.
-        document.nodesById.update(NodeID("B"),
-                                  [](DesignNode& node) { node.children.push_back(NodeID("ghost")); });
-        EXPECT_EQ(integrityError(document), Error::childNotFound("ghost"));
+            // A list edited behind the log's back would pass unseen if the refused insertion were still
+            // trusted.
+            document.nodesById.update(NodeID("B"),
+                                      [](DesignNode& node) { node.children.push_back(NodeID("ghost")); });
+            EXPECT_EQ(integrityError(document), Error::childNotFound("ghost"));
+        }
     }
 }
 
