@@ -78,6 +78,27 @@ TEST(CanvasLayerTests, ContentFarLeftOfTheOriginWidensTheLeadingMargin) {
     }
 }
 
+TEST(CanvasLayerTests, EachNewInputsAreMeasuredAfresh) {
+    struct Row {
+        double x;
+        double margin;
+        double centerX;
+    };
+    // One controller through the rows, the widest margin first: what it measured for earlier inputs never
+    // stands for later ones.
+    const Row rows[] = {{-2000, 2096, 1296}, {-300, 800, 850}, {-704, 800, 648}, {-2000, 2096, 1296}};
+    CanvasController controller;
+    controller.setViewportScale(0.5);
+    for (const Row& row : rows) {
+        controller.setInputs(canvasInputs(
+            canvasDocument(pageSize, {placedNode("far", NodeType::rect, {row.x, 10, 50, 50})}), pageSize));
+        EXPECT_EQ(controller.documentGeometry().leadingMargin, (Point{row.margin, 800})) << row.x;
+        EXPECT_EQ(controller.initialCenter(), (Point{row.centerX, 150 + 800})) << row.x;
+        EXPECT_EQ(controller.commandFrames(), (std::vector<Rect>{{0, 0, 400, 300}, {row.x, 10, 50, 50}}))
+            << row.x;
+    }
+}
+
 TEST(CanvasLayerTests, HugeFramesKeepAScrollableSurface) {
     CanvasInputs inputs = twoRects();
     inputs.commands.push_back(RenderRect{NodeID("huge"), {-1e300, -1e300, 2e300, 2e300}, {}});

@@ -34,6 +34,7 @@ CanvasInputChanges CanvasController::setInputs(CanvasInputs inputs) {
         hasInputs_ && inputs_.showsCommentOverlays && !inputs.showsCommentOverlays;
     changes.documentSwitched = hasInputs_ && inputs.documentURL != inputs_.documentURL;
     inputs_ = std::move(inputs);
+    commandFrames_.reset();
     hasInputs_ = true;
     ++inputsVersion_;
     return changes;
@@ -43,13 +44,16 @@ double CanvasController::scale() const noexcept {
     return canvasScale(state_.view.viewportScale);
 }
 
-std::vector<Rect> CanvasController::commandFrames() const {
-    std::vector<Rect> frames;
-    frames.reserve(inputs_.commands.size());
-    for (const RenderCommand& command : inputs_.commands) {
-        frames.push_back(commandFrame(command));
+const std::vector<Rect>& CanvasController::commandFrames() const {
+    if (!commandFrames_) {
+        std::vector<Rect> frames;
+        frames.reserve(inputs_.commands.size());
+        for (const RenderCommand& command : inputs_.commands) {
+            frames.push_back(commandFrame(command));
+        }
+        commandFrames_ = std::move(frames);
     }
-    return frames;
+    return *commandFrames_;
 }
 
 Rect CanvasController::pageBounds() const noexcept {
@@ -65,7 +69,7 @@ CanvasViewportPlan CanvasController::viewportPlan(Size containerSize) const {
 }
 
 CanvasDocumentGeometry CanvasController::documentGeometry() const {
-    const std::vector<Rect> frames = commandFrames();
+    const std::vector<Rect>& frames = commandFrames();
     return canvasDocumentGeometry(CanvasViewportPlanner::contentSize(frames, pageBounds()), frames, scale());
 }
 

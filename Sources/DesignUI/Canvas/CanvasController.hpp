@@ -56,8 +56,9 @@ class CanvasController {
     // The scale s the page content is drawn at: view points per page point.
     double scale() const noexcept;
 
-    // The frame of every command, in list order.
-    std::vector<Rect> commandFrames() const;
+    // The frame of every command, in list order; made once for each inputs, as a display of them asks for
+    // it several times (geometry, first centring, content size).
+    const std::vector<Rect>& commandFrames() const;
     // The page extent as the viewport's fallback, at least 1 x 1.
     Rect pageBounds() const noexcept;
     CanvasViewportPlan viewportPlan(Size containerSize) const;
@@ -225,6 +226,7 @@ class CanvasController {
     std::uint64_t inputsVersion_ = 0;
     CanvasInteractionStepper interactions_;
     mutable LayoutLineIndexCache layoutLines_;
+    mutable std::optional<std::vector<Rect>> commandFrames_;
     ResizeDocumentPreviewCache resizeDocumentPreview_;
     FlowDropPreview flowDropPreview_;
     ImageCropPreviewCommands imageCropPreviewCommands_;
