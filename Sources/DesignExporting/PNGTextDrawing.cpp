@@ -39,13 +39,20 @@ ExportFontWeight exportFontWeight(std::optional<std::int64_t> fontWeight) noexce
 }
 
 TextLines textLinesOf(const DesignDocument& document, const NodeID& id) {
-    const DesignNode* node = document.find(id);
-    return node && node->authored.layout.width.isHug() ? TextLines::single : TextLines::wrapped;
+    return textFormOf(document, id).lines;
 }
 
 bool textClipsToFrame(const DesignDocument& document, const NodeID& id) {
+    return textFormOf(document, id).clipsToFrame;
+}
+
+TextForm textFormOf(const DesignDocument& document, const NodeID& id) {
     const DesignNode* node = document.find(id);
-    return !(node && node->authored.layout.height.isHug());
+    if (node == nullptr) {
+        return {};
+    }
+    const LayoutProperties& layout = node->authored.layout;
+    return {layout.width.isHug() ? TextLines::single : TextLines::wrapped, !layout.height.isHug()};
 }
 
 std::optional<TextRun> TextPainter::runOf(const RenderText& text) const {
@@ -53,13 +60,14 @@ std::optional<TextRun> TextPainter::runOf(const RenderText& text) const {
     if (!color) {
         return std::nullopt;
     }
+    const TextForm form = textFormOf(document_, text.nodeId);
     return TextRun{text.frame,
                    text.text,
                    text.fontSize,
                    textWeight(exportFontWeight(text.fontWeight)),
                    ParsedColor{color->red, color->green, color->blue, text.opacity},
-                   textLinesOf(document_, text.nodeId),
-                   textClipsToFrame(document_, text.nodeId)};
+                   form.lines,
+                   form.clipsToFrame};
 }
 
 void TextPainter::draw(cairo_t* context, const RenderText& text) {

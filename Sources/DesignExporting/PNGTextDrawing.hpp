@@ -28,6 +28,13 @@ TextLines textLinesOf(const DesignDocument& document, const NodeID& id);
 // document included).
 bool textClipsToFrame(const DesignDocument& document, const NodeID& id);
 
+// Both of the above, the node looked up once: a drawing asks for them for every text it draws.
+struct TextForm {
+    TextLines lines = TextLines::wrapped;
+    bool clipsToFrame = true;
+};
+TextForm textFormOf(const DesignDocument& document, const NodeID& id);
+
 // Draws the text commands of one raster export through TextLinesPainter, in Inter (DejaVu Sans where Inter
 // lacks a glyph or is not installed), with one text layout and one font setup per size and weight for the
 // whole export. The font size is in canvas units, so it scales with the export like every other length. A

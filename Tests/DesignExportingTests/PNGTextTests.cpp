@@ -56,6 +56,37 @@ TEST(PNGText, WeightsFallIntoFourFaces) {
     }
 }
 
+TEST(PNGText, ATextFormsLinesAndClipsAsItsNodeHugs) {
+    const struct {
+        Dimension width;
+        Dimension height;
+        TextLines lines;
+        bool clipsToFrame;
+    } rows[] = {
+        {Dimension::hug(), Dimension::hug(), TextLines::single, false},
+        {Dimension::fixed(100), Dimension::hug(), TextLines::wrapped, false},
+        {Dimension::hug(), Dimension::fixed(40), TextLines::single, true},
+        {Dimension::fill(), Dimension::fixed(40), TextLines::wrapped, true},
+    };
+    for (const auto& row : rows) {
+        DesignDocument document = DesignDocument::empty("0.1");
+        test_support::addRootPage(document, test_support::makePage("page"));
+        DesignNode node = test_support::makeNode("t", NodeType::text);
+        node.authored.layout.width = row.width;
+        node.authored.layout.height = row.height;
+        test_support::attach(document, NodeID("page"), node);
+        const TextForm form = textFormOf(document, NodeID("t"));
+        EXPECT_EQ(form.lines, row.lines);
+        EXPECT_EQ(form.clipsToFrame, row.clipsToFrame);
+        EXPECT_EQ(textLinesOf(document, NodeID("t")), row.lines);
+        EXPECT_EQ(textClipsToFrame(document, NodeID("t")), row.clipsToFrame);
+    }
+    // A node the document lacks wraps and clips.
+    const TextForm missing = textFormOf(DesignDocument::empty("0.1"), NodeID("t"));
+    EXPECT_EQ(missing.lines, TextLines::wrapped);
+    EXPECT_TRUE(missing.clipsToFrame);
+}
+
 TEST(PNGText, HeavierFacesDrawMoreInk) {
     const Rect frame{0, 0, 300, 60};
     const long light = inkOf(rendered(text("Heavy", frame, 40, "#000000", 1, 300), {300, 60}));

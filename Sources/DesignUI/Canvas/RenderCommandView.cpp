@@ -140,13 +140,14 @@ void RenderCommandView::drawStyledEllipse(QPainter& painter, const RenderEllipse
 
 TextRun RenderCommandView::textRun(const RenderText& text, const DrawContext& context) {
     const Rect box = textBox(text.frame);
+    const TextForm form = textFormOf(context.document, text.nodeId);
     return TextRun{{box.x, box.y, textWrapWidth(text.frame), box.height},
                    text.text,
                    text.fontSize,
                    designWeight(text.fontWeight),
                    parsedColor(drawnColor(text.color), text.opacity),
-                   textLinesOf(context.document, text.nodeId),
-                   textClipsToFrame(context.document, text.nodeId)};
+                   form.lines,
+                   form.clipsToFrame};
 }
 
 TextSpriteImage RenderCommandView::textSprite(const RenderText& text, const DrawContext& context,
