@@ -1,5 +1,6 @@
 #include "DesignUI/Canvas/CanvasTileLayer.hpp"
 
+#include "DesignUI/Canvas/CanvasTileBlit.hpp"
 #include "DesignUI/Canvas/RenderInvalidation.hpp"
 #include "DesignUI/Controls/DevicePixelsPerPoint.hpp"
 
@@ -221,9 +222,7 @@ void CanvasTileLayer::paint(QPainter& painter, const QRectF& exposed, const QCol
         scaleChangedAt_.reset();
         hasPendingWork_ = !renderSlice(visible, firstFrameCovers(exposed));
     }
-    for (const CanvasTileIndex tile : visible) {
-        blitTile(painter, tile, backdrop);
-    }
+    blitTiles(painter, visible, backdrop);
     const bool visibleComplete = std::all_of(visible.begin(), visible.end(), isReady);
     const bool standInCoversAll = firstFrameCovers(exposed);
     countFrame(!awaitsScene_ && !isSettling() && (visibleComplete || standInCoversAll));
@@ -302,15 +301,27 @@ QImage CanvasTileLayer::renderedTile(CanvasTileIndex tile) {
     return image;
 }
 
-void CanvasTileLayer::blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop) {
-    const QRectF area = canvasTileRect(tile, *deviceScale_);
-    const QImage* image = cache_.find(tile);
-    const QRect unrendered = cache_.unrenderedArea(tile);
-    // A stale tile shows its old pixels until it renders again, unless the first frame shows newer ones.
-    if (image != nullptr && unrendered.isEmpty() && !(firstFrame_ && cache_.isStale(tile))) {
-        painter.drawImage(area.topLeft(), *image);
-        return;
+void CanvasTileLayer::blitTiles(QPainter& painter, const std::vector<CanvasTileIndex>& tiles,
+                                const QColor& backdrop) {
+    std::vector<PlacedTileImage> whole;
+    whole.reserve(tiles.size());
+    for (const CanvasTileIndex tile : tiles) {
+        const QImage* image = cache_.find(tile);
+        const QRect unrendered = cache_.unrenderedArea(tile);
+        // A stale tile shows its old pixels until it renders again, unless the first frame shows newer ones.
+        if (image != nullptr && unrendered.isEmpty() && !(firstFrame_ && cache_.isStale(tile))) {
+            whole.push_back({canvasTileRect(tile, *deviceScale_).topLeft(), image});
+        } else {
+            blitUnfinishedTile(painter, tile, image, unrendered, backdrop);
+        }
     }
+    // The tiles' areas do not overlap, so the order they go down in leaves the same pixels.
+    drawTilesInBands(painter, whole);
+}
+
+void CanvasTileLayer::blitUnfinishedTile(QPainter& painter, CanvasTileIndex tile, const QImage* image,
+                                         const QRect& unrendered, const QColor& backdrop) {
+    const QRectF area = canvasTileRect(tile, *deviceScale_);
     if (paintFirstFrameStandIn(painter, area, backdrop)) {
         return;
     }

@@ -127,7 +127,12 @@ class CanvasTileLayer {
     QImage renderedTile(CanvasTileIndex tile);
     // Renders the next band of the tile's missing or stale pixels.
     void renderNextBand(CanvasTileIndex tile);
-    void blitTile(QPainter& painter, CanvasTileIndex tile, const QColor& backdrop);
+    // Lays the tiles down: those rendered whole as they are, the others as blitUnfinishedTile shows them.
+    void blitTiles(QPainter& painter, const std::vector<CanvasTileIndex>& tiles, const QColor& backdrop);
+    // A tile missing (a null image), rendered in part (`unrendered` not empty) or stale under a newer first
+    // frame: the first frame stands in for it, or else the backdrop where it has no pixels yet.
+    void blitUnfinishedTile(QPainter& painter, CanvasTileIndex tile, const QImage* image,
+                            const QRect& unrendered, const QColor& backdrop);
     void paintScaledBackdrop(QPainter& painter, const QRectF& area) const;
     // The first frame's pixels within `area`, the backdrop colour where it has none; false without a first
     // frame.
