@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -572,6 +573,37 @@ TEST_F(EditorSessionOpeningTest, ExamplesNeedALibrary) {
     } catch (const ExampleGalleryError& error) {
         EXPECT_EQ(std::string(error.what()), "No example library is configured.");
     }
+}
+
+// A button draws only its shape, so the label a person reads on it is a text drawn within it: every example's
+// buttons show theirs.
+TEST_F(EditorSessionOpeningTest, EveryExampleDrawsTheLabelsOfItsButtons) {
+    std::unique_ptr<EditorSession> session = makeSession(EditorSession::defaultExamplesRootURL());
+    // Opening an example loads the gallery again.
+    const std::vector<ExampleGalleryItem> items = session->exampleGalleryItems();
+    ASSERT_FALSE(items.empty());
+    std::size_t buttons = 0;
+    for (const ExampleGalleryItem& item : items) {
+        session->openExample(item.id);
+        const DesignDocument& document = session->document();
+        for (const auto& entry : document.nodesById) {
+            const DesignNode& node = *entry.value;
+            if (node.type != NodeType::button) {
+                continue;
+            }
+            ++buttons;
+            SCOPED_TRACE(item.id.raw() + ": " + node.id.rawValue());
+            const Rect button = session->resolvedLayout()[node.id]->globalFrame;
+            const std::vector<RenderCommand>& commands = session->renderCommands();
+            EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const RenderCommand& command) {
+                const auto* text = std::get_if<RenderText>(&command);
+                return text != nullptr && text->text == node.authored.text &&
+                       button.contains(
+                           {text->frame.x + text->frame.width / 2, text->frame.y + text->frame.height / 2});
+            }));
+        }
+    }
+    EXPECT_GT(buttons, 0u);
 }
 
 TEST_F(EditorSessionOpeningTest, BannerActionsWithoutWorkspaceDoNothing) {
