@@ -72,18 +72,26 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         std::vector<Entry> entries;
 
         Shard() = default;
-        // Copied when a write first touches a shard another table shares. Each copied value counts one more
-        // holder, and the values of a large shard lie apart, so their counts are asked for a few entries
-        // ahead.
-        Shard(const Shard& other) {
-            hashes.reserve(capacityOfCopy(other.hashes.size()));
-            hashes.assign(other.hashes.begin(), other.hashes.end());
-            entries.reserve(capacityOfCopy(other.entries.size()));
-            for (std::size_t index = 0; index < other.entries.size(); ++index) {
-                if (index + valueLookAhead < other.entries.size()) {
-                    prefetchValue(other.entries[index + valueLookAhead].value);
+        // Copied when a write first touches a shard another table shares.
+        Shard(const Shard& other) : Shard(other, {}) {}
+        // A copy of `other` without the entries at `skipped` (sorted, distinct positions). Each copied value
+        // counts one more holder, and the values of a large shard lie apart, so their counts are asked for a
+        // few entries ahead.
+        Shard(const Shard& other, std::span<const std::size_t> skipped) {
+            const std::size_t kept = other.entries.size() - skipped.size();
+            hashes.reserve(capacityOfCopy(kept));
+            entries.reserve(capacityOfCopy(kept));
+            std::size_t next = 0;
+            for (std::size_t position = 0; position < other.entries.size(); ++position) {
+                if (next < skipped.size() && skipped[next] == position) {
+                    ++next;
+                    continue;
                 }
-                entries.push_back(other.entries[index]);
+                if (position + valueLookAhead < other.entries.size()) {
+                    prefetchValue(other.entries[position + valueLookAhead].value);
+                }
+                entries.push_back(other.entries[position]);
+                hashes.push_back(other.hashes[position]);
             }
         }
         Shard(Shard&&) noexcept = default;
@@ -534,24 +542,11 @@ template <class K, class V, class Hash = std::hash<K>> class PersistentTable {
         const bool soleOwner = directory_.use_count() == 1 && (*directory_)[index].use_count() == 1;
         if (!soleOwner) {
             const Shard& shared = *shardAt(index);
-            auto rebuilt = std::make_shared<Shard>();
-            rebuilt->entries.reserve(shared.entries.size() - positions.size());
-            rebuilt->hashes.reserve(shared.entries.size() - positions.size());
-            std::size_t next = 0;
-            for (std::size_t position = 0; position < shared.entries.size(); ++position) {
-                const Entry& entry = shared.entries[position];
-                if (next < positions.size() && positions[next] == position) {
-                    logWrite(entry.hash, entry.key, entry.value);
-                    ++next;
-                    continue;
-                }
-                if (position + valueLookAhead < shared.entries.size()) {
-                    prefetchValue(shared.entries[position + valueLookAhead].value); // a copy counts a holder
-                }
-                rebuilt->entries.push_back(entry);
-                rebuilt->hashes.push_back(entry.hash);
+            for (const std::size_t position : positions) {
+                const Entry& doomedEntry = shared.entries[position];
+                logWrite(doomedEntry.hash, doomedEntry.key, doomedEntry.value);
             }
-            replaceShard(index, std::move(rebuilt));
+            replaceShard(index, std::make_shared<Shard>(shared, positions));
             return;
         }
         Shard& shard = mutableShard(index);
