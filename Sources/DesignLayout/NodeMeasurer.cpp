@@ -74,6 +74,7 @@ NodeMeasurer::NodeMeasurer(const DesignDocument& document, const LayoutContext& 
     : document_(document), context_(context), scratch_(scratch), eachListedOnce_(eachListedOnce) {
     scratch_.textSizes.clear();
     scratch_.keptChildSizes.clear();
+    scratch_.listsByNode.clear();
 }
 
 std::size_t NodeMeasurer::AvailableKeyHash::operator()(const AvailableKey& key) const noexcept {
@@ -210,7 +211,7 @@ std::span<const Size> NodeMeasurer::inFlowSizes(const DesignNode& container,
 }
 
 const ChildLists& NodeMeasurer::childLists(const DesignNode& node, bool listedUnderOwnId) {
-    const ChildLists*& lists = childLists_[&node];
+    const ChildLists*& lists = scratch_.listsByNode[&node];
     if (lists == nullptr) {
         if (listsInUse_ == scratch_.childLists.size()) {
             scratch_.childLists.emplace_back();

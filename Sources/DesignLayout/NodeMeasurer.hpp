@@ -33,6 +33,9 @@ struct MeasureScratch {
     // The sizes of the texts that fill on some axis, the only ones measured more than once in a pass: a
     // document of many such texts keeps a large table, which would otherwise be grown anew on each pass.
     AddressMap<DesignNode, std::optional<Size>> textSizes;
+    // The child lists read in the pass, by the node they were read for (the lists themselves are the first
+    // ones of `childLists`). Kept after the pass, so that a draw walk over the same document can take them.
+    AddressMap<DesignNode, const ChildLists*> listsByNode;
 };
 
 // Sizes of nodes for one layout pass. Measuring a container needs its children's sizes first, so content
@@ -127,11 +130,9 @@ class NodeMeasurer {
     const DesignDocument& document_;
     const LayoutContext& context_;
     AddressMap<DesignNode, ContainerFacts> facts_;
-    // Apart from the facts, which stay small: most containers have no children to list. The lists themselves
-    // are the first `listsInUse_` of the scratch's.
-    AddressMap<DesignNode, const ChildLists*> childLists_;
     std::unique_ptr<MeasureScratch> ownScratch_;
     MeasureScratch& scratch_;
+    // The lists of the pass are the first `listsInUse_` of the scratch's.
     std::size_t listsInUse_ = 0;
     bool eachListedOnce_ = false;
     std::unordered_map<AvailableKey, Size, AvailableKeyHash> sizesByAvailable_;

@@ -1,6 +1,7 @@
 #include "DesignRendering/RenderCommandBuilder.hpp"
 
 #include "DesignLayout/ChildLists.hpp"
+#include "DesignLayout/LayoutScratch.hpp"
 #include "DesignRendering/NodeCommand.hpp"
 
 #include <algorithm>
@@ -92,12 +93,14 @@ class LayoutEntries {
 
 // The walk keeps its own stack, so a deep tree costs no call stack. A node's list is read a few children at
 // a time, and each in-flow child is drawn as soon as it is read: the child's lines are still cached when it
-// is drawn, where reading a long list whole first would fetch every child twice.
+// is drawn, where reading a long list whole first would fetch every child twice. A list the layout pass read
+// already (`layoutPass`, when given) is walked as the pass left it, without looking its children up again.
 class CommandWalk {
   public:
     CommandWalk(const DesignDocument& document, const ResolvedLayout& layout,
-                std::vector<RenderCommand> storage)
+                std::vector<RenderCommand> storage, const LayoutScratch* layoutPass)
         : document_(document), entries_(layout), listedOnce_(eachNodeIsListedOnce(document)),
+          layoutPass_(listedOnce_ ? layoutPass : nullptr),
           drawn_(listedOnce_ ? document.pages.size() : document.nodesById.size()),
           commands_(std::move(storage)) {
         // Each node draws at most one command; reserving spares the moves of a growing list of large records.
@@ -140,9 +143,11 @@ class CommandWalk {
 
     // A drawn node whose children are being drawn: first the in-flow ones in list order, then the floating
     // ones it set aside, absolute before overlay. Its looked-up children are `read_[readBegin...]` and its
-    // floating ones `floating_[floatingBegin, floatingEnd)`; the frames above it use what lies after.
+    // floating ones `floating_[floatingBegin, floatingEnd)`; the frames above it use what lies after. When
+    // the layout pass read its lists (`read`), `nextListed` counts their in-flow children instead.
     struct Frame {
         const std::vector<NodeID>* listed;
+        const ChildLists* read;
         std::size_t nextListed;
         std::size_t readBegin;
         std::size_t nextRead;
@@ -165,6 +170,10 @@ class CommandWalk {
     // before the walk reaches them, and each one's lines are asked for `prefetchDistance` children ahead:
     // asked for a whole batch at once, the first of it would be drawn before its lines arrive.
     void stepInFlow(Frame& frame) {
+        if (frame.read != nullptr) {
+            stepInFlowOfRead(frame);
+            return;
+        }
         if (frame.nextRead + prefetchDistance >= read_.size() && frame.nextListed < frame.listed->size()) {
             readNextChildren(frame);
         }
@@ -183,6 +192,25 @@ class CommandWalk {
         } else {
             visit(child); // may push a frame: `frame` is not used after it
         }
+    }
+
+    // stepInFlow over lists the layout pass read: their in-flow children in order, then their floating ones
+    // set aside at once, since the lists keep them apart already.
+    void stepInFlowOfRead(Frame& frame) {
+        const ChildLists& read = *frame.read;
+        if (frame.nextListed == read.inFlow.size()) {
+            for (const DesignNode* child : read.floating) {
+                floating_.push_back(Child{child, read.listedUnderOwnIds});
+            }
+            frame.phase = Phase::absolute;
+            frame.floatingEnd = floating_.size();
+            frame.nextFloating = frame.floatingBegin;
+            return;
+        }
+        if (frame.nextListed + prefetchDistance < read.inFlow.size()) {
+            prefetchForDrawing(read.inFlow[frame.nextListed + prefetchDistance]);
+        }
+        visit(Child{read.inFlow[frame.nextListed++], read.listedUnderOwnIds}); // may push a frame
     }
 
     // Draws the frame's next floating child of the phase's positioning; moves on to the next phase, or ends
@@ -249,8 +277,16 @@ class CommandWalk {
             throw DesignDocumentError::nodeNotFound(node->id);
         }
         if (!owner->children.empty()) {
+            const ChildLists* lists = layoutPass_ != nullptr ? layoutPass_->childListsRead(*owner) : nullptr;
+            if (lists != nullptr) {
+                for (std::size_t index = 0; index < std::min(prefetchDistance, lists->inFlow.size());
+                     ++index) {
+                    prefetchForDrawing(lists->inFlow[index]);
+                }
+            }
             const std::size_t read = read_.size();
-            frames_.push_back(Frame{&owner->children, 0, read, read, floating_.size(), 0, 0, Phase::inFlow});
+            frames_.push_back(
+                Frame{&owner->children, lists, 0, read, read, floating_.size(), 0, 0, Phase::inFlow});
         }
     }
 
@@ -268,6 +304,8 @@ class CommandWalk {
     const DesignDocument& document_;
     LayoutEntries entries_;
     const bool listedOnce_;
+    // Taken only when each node is listed once: the pass's lists then hold every child, none filtered out.
+    const LayoutScratch* layoutPass_;
     // Every id drawn so far; only the pages' when each node below them is listed once.
     DrawnIds drawn_;
     std::vector<RenderCommand> commands_;
@@ -289,8 +327,22 @@ std::vector<RenderCommand> RenderCommandBuilder::buildCommands(const DesignDocum
 std::vector<RenderCommand> RenderCommandBuilder::buildCommands(const DesignDocument& document,
                                                                const ResolvedLayout& layout,
                                                                std::vector<RenderCommand> storage) const {
+    return build(document, layout, std::move(storage), nullptr);
+}
+
+std::vector<RenderCommand> RenderCommandBuilder::buildCommands(const DesignDocument& document,
+                                                               const ResolvedLayout& layout,
+                                                               std::vector<RenderCommand> storage,
+                                                               const LayoutScratch& layoutPass) const {
+    return build(document, layout, std::move(storage), &layoutPass);
+}
+
+std::vector<RenderCommand> RenderCommandBuilder::build(const DesignDocument& document,
+                                                       const ResolvedLayout& layout,
+                                                       std::vector<RenderCommand> storage,
+                                                       const LayoutScratch* layoutPass) const {
     document.validateTreeIntegrity();
-    CommandWalk walk(document, layout, std::move(storage));
+    CommandWalk walk(document, layout, std::move(storage), layoutPass);
     for (const NodeID& pageId : document.pages) {
         walk.visitPage(pageId);
     }

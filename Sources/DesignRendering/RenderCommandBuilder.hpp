@@ -9,6 +9,8 @@
 
 namespace zentik {
 
+struct LayoutScratch;
+
 // Turns a document and its resolved layout into one display list in paint order, back to front. A stateless
 // value: equal inputs give an equal list, and nothing is kept between calls.
 struct RenderCommandBuilder {
@@ -27,6 +29,17 @@ struct RenderCommandBuilder {
     // back the list it no longer shows, so that a large list reuses its memory instead of new pages.
     std::vector<RenderCommand> buildCommands(const DesignDocument& document, const ResolvedLayout& layout,
                                              std::vector<RenderCommand> storage) const;
+    // The same list, walking the child lists `layoutPass` read as it laid out this very document, just
+    // before: a child the layout found is not looked up again.
+    std::vector<RenderCommand> buildCommands(const DesignDocument& document, const ResolvedLayout& layout,
+                                             std::vector<RenderCommand> storage,
+                                             const LayoutScratch& layoutPass) const;
+
+  private:
+    // `layoutPass` may be null.
+    std::vector<RenderCommand> build(const DesignDocument& document, const ResolvedLayout& layout,
+                                     std::vector<RenderCommand> storage,
+                                     const LayoutScratch* layoutPass) const;
 };
 
 } // namespace zentik

@@ -162,7 +162,9 @@ ResolvedLayout reversed(const ResolvedLayout& layout) {
 
 class ReferenceComparison : public testing::TestWithParam<RandomDocument::Repeat> {};
 
+// Also over the child lists a layout pass read, which a pass over the previous document read before.
 TEST_P(ReferenceComparison, TheBuilderDrawsWhatTheRulesSayInAnyLayoutOrder) {
+    LayoutScratch scratch;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         const DesignDocument document = RandomDocument::make(seed, GetParam());
         const ResolvedLayout layout = LayoutEngine().layout(document, {1440, 900});
@@ -171,6 +173,7 @@ TEST_P(ReferenceComparison, TheBuilderDrawsWhatTheRulesSayInAnyLayoutOrder) {
         EXPECT_EQ(RenderCommandBuilder().buildCommands(document, layout), expected) << "seed " << seed;
         EXPECT_EQ(RenderCommandBuilder().buildCommands(document, reversed(layout)), expected)
             << "seed " << seed;
+        EXPECT_EQ(test_support::buildOverLayoutPass(document, scratch), expected) << "seed " << seed;
     }
 }
 

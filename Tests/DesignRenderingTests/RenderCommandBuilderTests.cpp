@@ -52,7 +52,9 @@ TEST(RenderOrder, ChildrenArePaintedInFlowThenAbsoluteThenOverlay) {
 
 // Long lists are read a few children at a time, ahead of the drawing; a child's own subtree is drawn while
 // its later siblings wait. The lengths fall on and around the places where the next children are read.
+// The same holds over the lists a layout pass read.
 TEST(RenderOrder, LongListsKeepTheOrderOfShortOnes) {
+    LayoutScratch scratch;
     for (const int count : {8, 9, 16, 17, 24, 25, 41}) {
         DesignDocument document = pageDocument();
         attach(document, "page", filled(fixedNode("parent", NodeType::frame, 200, 200)));
@@ -81,6 +83,7 @@ TEST(RenderOrder, LongListsKeepTheOrderOfShortOnes) {
         inFlow.insert(inFlow.end(), overlay.begin(), overlay.end());
 
         EXPECT_EQ(nodeIds(build(document)), inFlow) << count << " children";
+        EXPECT_EQ(nodeIds(buildOverLayoutPass(document, scratch)), inFlow) << count << " children";
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignLayout/LayoutEngine.hpp"
+#include "DesignLayout/LayoutScratch.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
@@ -42,6 +43,15 @@ inline DesignNode filled(DesignNode node, const char* color = "#123456") {
 
 inline std::vector<RenderCommand> build(const DesignDocument& document) {
     return RenderCommandBuilder().buildCommands(document, LayoutEngine().layout(document, {1440, 900}));
+}
+
+// The list drawn over the child lists the layout pass read, as an editor session draws it. One scratch handed
+// to several calls lays out several documents in turn.
+inline std::vector<RenderCommand> buildOverLayoutPass(const DesignDocument& document,
+                                                      LayoutScratch& scratch) {
+    ResolvedLayout layout;
+    LayoutEngine().layout(document, {1440, 900}, layout, scratch);
+    return RenderCommandBuilder().buildCommands(document, layout, {}, scratch);
 }
 
 inline std::vector<std::string> nodeIds(const std::vector<RenderCommand>& commands) {

@@ -3,6 +3,7 @@
 #include "DesignLayout/LayoutEngine.hpp"
 #include "DesignRendering/RenderCommandBuilder.hpp"
 #include "DuzaziDurOred/Git/DocumentRecovery.hpp"
+#include "DuzaziDurOred/Session/State/EditorBootstrapState.hpp"
 #include "Fixtures/DocumentFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,30 @@ TEST(KeptLayoutMemory, ReusesOnlyATableNoCopyHolds) {
 
     memory.reclaim(memory.layoutOrEmpty(wide, kViewport));
     EXPECT_TRUE(memory.layoutOrEmpty(DesignDocument::empty("0.1"), kViewport)->empty());
+}
+
+// The draw list of each refresh walks the child lists its own layout pass read: documents laid out in turn,
+// a refused one among them, each get the engine's layout and the builder's list of a fresh build.
+TEST(KeptLayoutMemory, EachLayoutAndDrawListIsAFreshBuildsOwn) {
+    DesignDocument ghostChild = test_support::wide(20);
+    ASSERT_TRUE(ghostChild.nodesById.update(
+        NodeID("row"), [](DesignNode& row) { row.children.push_back(NodeID("ghost")); }));
+    const std::vector<std::pair<std::string, DesignDocument>> documents{
+        {"wide row", test_support::wide(50)},      {"fixed page", test_support::minimalValid()},
+        {"child naming no node", ghostChild},      {"wider row", test_support::wide(70)},
+        {"no page", DesignDocument::empty("0.1")}, {"wide row again", test_support::wide(50)},
+    };
+    KeptLayoutMemory memory;
+    for (const auto& [name, document] : documents) {
+        KeptLayoutMemory::Derived derived = memory.layoutAndCommandsOrEmpty(document, kViewport);
+        const ResolvedLayout layout = layoutOrEmpty(document, kViewport);
+        EXPECT_EQ(derived.viewportSize, kViewport) << name;
+        EXPECT_EQ(*derived.layout, layout) << name;
+        EXPECT_EQ(*derived.commands, renderCommandsOrEmpty(document, layout)) << name;
+        EXPECT_EQ(derived.commands->empty(), name == "child naming no node" || name == "no page") << name;
+        memory.reclaim(std::move(derived.layout));
+        memory.reclaim(std::move(derived.commands));
+    }
 }
 
 // Opening a file checks it by deriving what the window shows, at the window's viewport, where the recovery

@@ -124,8 +124,10 @@ void DocumentChanges::refreshDerivedState(std::optional<KeptLayoutMemory::Derive
             view.renderCommands = std::move(derived->commands);
             return;
         }
-        view.resolvedLayout = layoutMemory_.layoutOrEmpty(view.document, view.viewportSize);
-        view.renderCommands = layoutMemory_.renderCommandsOrEmpty(view.document, *view.resolvedLayout);
+        KeptLayoutMemory::Derived shown =
+            layoutMemory_.layoutAndCommandsOrEmpty(view.document, view.viewportSize);
+        view.resolvedLayout = std::move(shown.layout);
+        view.renderCommands = std::move(shown.commands);
     }));
     layoutMemory_.reclaim(std::move(shownLayout));
     layoutMemory_.reclaim(std::move(shownCommands));

@@ -21,8 +21,8 @@ std::optional<KeptLayoutMemory::Derived> KeptLayoutMemory::deriveIfRenderable(co
     try {
         // The engine checks the tree's integrity first and empties the table it refuses, which stays kept.
         LayoutEngine().layout(document, viewportSize, spare_, scratch_);
-        std::vector<RenderCommand> commands =
-            RenderCommandBuilder().buildCommands(document, spare_, std::exchange(spareCommands_, {}));
+        std::vector<RenderCommand> commands = RenderCommandBuilder().buildCommands(
+            document, spare_, std::exchange(spareCommands_, {}), scratch_);
         return Derived{viewportSize, SharedValue<ResolvedLayout>(std::exchange(spare_, ResolvedLayout{})),
                        SharedValue<std::vector<RenderCommand>>(std::move(commands))};
     } catch (const Error&) {
@@ -37,10 +37,15 @@ void KeptLayoutMemory::reclaim(SharedValue<ResolvedLayout> released) {
     }
 }
 
-SharedValue<std::vector<RenderCommand>>
-KeptLayoutMemory::renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout) {
-    return SharedValue<std::vector<RenderCommand>>(
-        zentik::renderCommandsOrEmpty(document, layout, std::exchange(spareCommands_, {})));
+KeptLayoutMemory::Derived KeptLayoutMemory::layoutAndCommandsOrEmpty(const DesignDocument& document,
+                                                                     Size viewportSize) {
+    SharedValue<ResolvedLayout> layout = layoutOrEmpty(document, viewportSize);
+    // A layout with entries is one the pass just made of this very document; a refused pass may have left
+    // the lists of an earlier document in the scratch.
+    const LayoutScratch* layoutPass = layout->empty() ? nullptr : &scratch_;
+    SharedValue<std::vector<RenderCommand>> commands(
+        zentik::renderCommandsOrEmpty(document, *layout, std::exchange(spareCommands_, {}), layoutPass));
+    return Derived{viewportSize, std::move(layout), std::move(commands)};
 }
 
 void KeptLayoutMemory::reclaim(SharedValue<std::vector<RenderCommand>> released) {

@@ -68,8 +68,12 @@ std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
 }
 
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout,
-                                                 std::vector<RenderCommand> storage) {
+                                                 std::vector<RenderCommand> storage,
+                                                 const LayoutScratch* layoutPass) {
     try {
+        if (layoutPass != nullptr) {
+            return RenderCommandBuilder().buildCommands(document, layout, std::move(storage), *layoutPass);
+        }
         return RenderCommandBuilder().buildCommands(document, layout, std::move(storage));
     } catch (const Error&) {
         return {};

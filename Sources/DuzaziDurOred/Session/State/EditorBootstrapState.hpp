@@ -39,8 +39,10 @@ ResolvedLayout layoutOrEmpty(const DesignDocument& document, Size viewportSize, 
 // The render builder's commands; an empty list when the builder refuses them with an Error.
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document,
                                                  const ResolvedLayout& layout);
-// The same, written into the memory of `storage`.
+// The same, written into the memory of `storage`; walking the child lists `layoutPass` read, when given,
+// which must have laid out this very document into `layout`.
 std::vector<RenderCommand> renderCommandsOrEmpty(const DesignDocument& document, const ResolvedLayout& layout,
-                                                 std::vector<RenderCommand> storage);
+                                                 std::vector<RenderCommand> storage,
+                                                 const LayoutScratch* layoutPass = nullptr);
 
 } // namespace zentik
