@@ -316,7 +316,7 @@ void CanvasTileLayer::blitTiles(QPainter& painter, const std::vector<CanvasTileI
         }
     }
     // The tiles' areas do not overlap, so the order they go down in leaves the same pixels.
-    drawTilesInBands(painter, whole);
+    drawTilesInRowParts(painter, whole, blitRunner_);
 }
 
 void CanvasTileLayer::blitUnfinishedTile(QPainter& painter, CanvasTileIndex tile, const QImage* image,

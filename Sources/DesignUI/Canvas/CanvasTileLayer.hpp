@@ -3,6 +3,7 @@
 #include "DesignUI/Canvas/CanvasTileCache.hpp"
 #include "DesignUI/Canvas/CanvasTileRenderer.hpp"
 #include "DesignUI/Canvas/CanvasTileScene.hpp"
+#include "DesignUI/Services/PooledPartRunner.hpp"
 
 #include <QColor>
 #include <QPainter>
@@ -163,6 +164,8 @@ class CanvasTileLayer {
     bool hasPendingWork_ = false;
     // The scale and page origin are a zoom's, the commands still those of the scale before it.
     bool awaitsScene_ = false;
+    // Lays the ready tiles down on more than one core; its threads wait between frames.
+    PooledPartRunner blitRunner_;
 };
 
 } // namespace zentik
