@@ -40,6 +40,8 @@ class CanvasController {
     // Replaces the inputs; the view state stays.
     CanvasInputChanges setInputs(CanvasInputs inputs);
     const CanvasInputs& inputs() const noexcept { return inputs_; }
+    // Counts the inputs set: while it stays, so do the inputs.
+    std::uint64_t inputsVersion() const noexcept { return inputsVersion_; }
 
     void setCallbacks(CanvasCallbacks callbacks) { callbacks_ = std::move(callbacks); }
     const CanvasCallbacks& callbacks() const noexcept { return callbacks_; }

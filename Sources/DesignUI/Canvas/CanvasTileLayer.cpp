@@ -56,11 +56,20 @@ void CanvasTileLayer::setByteBudget(std::int64_t bytes) {
 }
 
 void CanvasTileLayer::setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands) {
+    std::vector<QRectF> changed =
+        updateTiledCommands(content_.commands, content_.index, commands, scene.renderScale);
+    takeScene(std::move(scene), std::move(changed));
+}
+
+void CanvasTileLayer::setScene(CanvasTileScene scene) {
+    takeScene(std::move(scene), {});
+}
+
+void CanvasTileLayer::takeScene(CanvasTileScene scene, std::vector<QRectF> changed) {
     const bool hadScene = content_.scene.document != nullptr;
     const bool zoomTaken =
         std::exchange(awaitsScene_, false) && scene.renderScale == content_.scene.renderScale;
-    std::vector<QRectF> areas =
-        updateTiledCommands(content_.commands, content_.index, commands, scene.renderScale);
+    std::vector<QRectF> areas = std::move(changed);
     if (zoomTaken) {
         // The zoom's tile set started when its scale was taken, and its settle delay keeps running.
         dropFirstFrame();

@@ -44,6 +44,8 @@ class CanvasTileLayer {
     // page points, whatever the scale: only those that differ from the held ones are made again, and the grid
     // index follows them.
     void setScene(CanvasTileScene scene, const std::vector<SceneCommand>& commands);
+    // The same with the display list the layer holds, unchanged.
+    void setScene(CanvasTileScene scene);
     const CanvasTileScene& scene() const noexcept { return content_.scene; }
     const std::vector<TiledCommand>& commands() const noexcept { return content_.commands; }
     // Takes the scale of a zoom under way, and the page origin that goes with it, without the scene: the last
@@ -94,6 +96,9 @@ class CanvasTileLayer {
         QPointF origin;
     };
 
+    // Takes `scene`, the commands already brought to its display list; `changed` are the areas of the drawing
+    // space under the commands that changed.
+    void takeScene(CanvasTileScene scene, std::vector<QRectF> changed);
     bool startsNewTileSet(const CanvasTileScene& next) const;
     void startTileSet(bool scaleChanged);
     void invalidate(const QRectF& drawingArea);

@@ -99,6 +99,9 @@ class CanvasView final : public QWidget {
     // The scene without its commands, and the display list it is made from.
     CanvasTileScene tileScene() const;
     std::vector<SceneCommand> sceneCommands() const;
+    // Gives the tiles the scene of now, with its display list made again only where what the list is made
+    // from changed since the tiles took one.
+    void setTileScene();
     void takeTileSceneAgain();
     // The gesture overlays (CanvasViewOverlays.cpp).
     void installOverlayPainters();
@@ -148,6 +151,18 @@ class CanvasView final : public QWidget {
     };
     TiledPreviews tiledPreviews() const;
     TiledPreviews tiledPreviews_;
+    // What sceneCommands() makes its list from: the inputs, the gesture's previews and the inline edit. The
+    // same source makes the same list, so a scene taken for another scale alone keeps the list the tiles
+    // hold.
+    struct SceneCommandsSource {
+        std::uint64_t inputsVersion = 0;
+        TransientGesture gesture;
+        std::optional<InlineTextEdit> inlineTextEdit;
+
+        friend bool operator==(const SceneCommandsSource&, const SceneCommandsSource&) = default;
+    };
+    SceneCommandsSource sceneCommandsSource() const;
+    std::optional<SceneCommandsSource> tiledCommandsSource_;
     // Asks for the next frame while tiles are missing or a zoom settles.
     QTimer tileFrameTimer_;
     DesignEditorTheme theme_;

@@ -22,13 +22,13 @@ void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocu
         // would cost more than the frame: it is made once the scale rests.
         const Point origin = scrollView_->hostingView().pageOrigin();
         if (!tiles_.takeZoomScale(controller_.scale(), QPointF(origin.x, origin.y))) {
-            tiles_.setScene(tileScene(), sceneCommands());
+            setTileScene();
         }
         tileSceneIsCurrent_ = true;
         tiledPreviews_ = std::move(previews);
     }
     if (tiles_.awaitsScene() && !tiles_.isSettling()) {
-        tiles_.setScene(tileScene(), sceneCommands());
+        setTileScene();
     }
     tiles_.paint(painter, exposedDocumentViewRect, toQColor(theme_.canvasBackground()));
     if (tiles_.hasPendingWork()) {
@@ -36,6 +36,21 @@ void CanvasView::paintDocumentLayer(QPainter& painter, const QRectF& exposedDocu
         tileFrameTimer_.start(
             static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(wait).count())));
     }
+}
+
+void CanvasView::setTileScene() {
+    SceneCommandsSource source = sceneCommandsSource();
+    if (source == tiledCommandsSource_) {
+        tiles_.setScene(tileScene());
+        return;
+    }
+    tiles_.setScene(tileScene(), sceneCommands());
+    tiledCommandsSource_ = std::move(source);
+}
+
+CanvasView::SceneCommandsSource CanvasView::sceneCommandsSource() const {
+    const CanvasViewState& state = controller_.state();
+    return {controller_.inputsVersion(), state.gesture, state.inlineTextEdit};
 }
 
 CanvasView::TiledPreviews CanvasView::tiledPreviews() const {

@@ -14,6 +14,7 @@
 #include "DesignUITests/Qt/QtTestRegistry.hpp"
 #include "DesignUITests/Qt/RenderTesting.hpp"
 #include "DesignUITests/Qt/Screenshots.hpp"
+#include "DesignUITests/Qt/ShownStage.hpp"
 #include "Support/CanvasControllerTestAccess.hpp"
 
 #include <QHBoxLayout>
@@ -866,6 +867,60 @@ class CanvasTileTests final : public QObject {
         now_ += canvasZoomSettleDelay;
         QCOMPARE(canvas->controller().scale(), scale);
         verifyMatchesUncachedPaint(*canvas, ratio);
+    }
+
+    void aChangeDuringAZoomShowsOnceTheZoomSettles_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"none", "recolour", "inline edit begins", "inline edit ends"}) {
+            QTest::newRow(change) << QString::fromLatin1(change);
+        }
+    }
+
+    // A zoom that ends at the scale it started from: the settled tiles show the commands of the inputs and the
+    // inline edit at its end, whatever changed on the way. An edit hides the text it edits, so a list kept
+    // from before the change would still show or still hide it.
+    void aChangeDuringAZoomShowsOnceTheZoomSettles() {
+        QFETCH(QString, change);
+        const std::unique_ptr<CanvasView> canvas =
+            shownCanvas(canvasInputs(smallDocument(), {800, 600}), {700, 520});
+        QVERIFY(canvas);
+        CanvasController& controller = canvas->controller();
+        if (change == "inline edit ends") {
+            controller.beginInlineTextEdit(NodeID("c"), "Tiles keep the page");
+        }
+        const QImage before = settledPicture(*canvas, 1);
+        const double scale = controller.scale();
+        canvas->zoomBy(1.1);
+        paintedAt(*canvas, 1);
+        if (change == "recolour") {
+            DesignDocument document = smallDocument();
+            editNode(document, "b",
+                     [](DesignNode& node) { node.authored.style.fill = Paint(ColorValue("#7C3AED")); });
+            canvas->setInputs(canvasInputs(std::move(document), {800, 600}));
+        } else if (change == "inline edit begins") {
+            // A double click on the text, as a person starts an edit, so that the canvas shows its editor.
+            CanvasCallbacks callbacks;
+            callbacks.onBeginTextEdit = [](Point) { return std::optional(NodeID("c")); };
+            canvas->setCallbacks(std::move(callbacks));
+            CanvasDocumentHostingView& hosting = canvas->scrollView().hostingView();
+            const QPointF text = test_support::canvasViewPoint(*canvas, {230, 330});
+            sendMouse(hosting, QEvent::MouseButtonPress, text, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseButtonRelease, text, Qt::LeftButton, Qt::NoButton);
+            sendMouse(hosting, QEvent::MouseButtonDblClick, text, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(hosting, QEvent::MouseButtonRelease, text, Qt::LeftButton, Qt::NoButton);
+            runQueuedWork();
+        } else if (change == "inline edit ends") {
+            controller.finishInlineTextEdit(InlineTextEditFinishAction::cancel);
+        }
+        paintedAt(*canvas, 1);
+        canvas->zoomBy(1 / 1.1);
+        paintedAt(*canvas, 1);
+        QCOMPARE(controller.scale(), scale);
+        QCOMPARE(controller.state().inlineTextEdit.has_value(), change == "inline edit begins");
+        now_ += canvasZoomSettleDelay;
+        const QImage settled = settledPicture(*canvas, 1);
+        QCOMPARE(largestChannelDifference(settled, before) > 0, change != "none");
+        verifyMatchesUncachedPaint(*canvas, 1);
     }
 
     void theLargeDocumentShowsAtFitAndCloseUp() {
