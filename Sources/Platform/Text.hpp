@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,13 +28,41 @@ class CanonicalText {
     bool empty() const noexcept { return raw_.empty(); }
 
     friend bool operator==(const CanonicalText& lhs, const CanonicalText& rhs) noexcept {
-        return lhs.hash_ == rhs.hash_ && lhs.canonical() == rhs.canonical();
+        return lhs.hash_ == rhs.hash_ && sameBytes(lhs.canonical(), rhs.canonical());
     }
     friend std::strong_ordering operator<=>(const CanonicalText& lhs, const CanonicalText& rhs) noexcept {
         return lhs.canonical().compare(rhs.canonical()) <=> 0;
     }
 
   private:
+    // Texts whose hashes match are all but certainly equal, so the bytes are read only to confirm it. Ids and
+    // colours are short: two overlapping words of each, read in place, cost less than a call to memcmp.
+    static bool sameBytes(const std::string& lhs, const std::string& rhs) noexcept {
+        const std::size_t size = lhs.size();
+        if (size != rhs.size()) {
+            return false;
+        }
+        if (size >= 8 && size <= 16) {
+            return sameEnds<std::uint64_t>(lhs.data(), rhs.data(), size);
+        }
+        if (size >= 4 && size < 8) {
+            return sameEnds<std::uint32_t>(lhs.data(), rhs.data(), size);
+        }
+        return lhs.compare(rhs) == 0;
+    }
+    // Whether the first and the last word of `size` bytes (at least one word, at most two) are equal.
+    template <class Word> static bool sameEnds(const char* lhs, const char* rhs, std::size_t size) noexcept {
+        Word leftFirst;
+        Word rightFirst;
+        Word leftLast;
+        Word rightLast;
+        std::memcpy(&leftFirst, lhs, sizeof(Word));
+        std::memcpy(&rightFirst, rhs, sizeof(Word));
+        std::memcpy(&leftLast, lhs + size - sizeof(Word), sizeof(Word));
+        std::memcpy(&rightLast, rhs + size - sizeof(Word), sizeof(Word));
+        return ((leftFirst ^ rightFirst) | (leftLast ^ rightLast)) == 0;
+    }
+
     std::string raw_;
     // Set only for the rare text that composing changes: ids and colours are held by every node, so a second
     // string in each would make documents a third larger for nothing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -58,6 +59,26 @@ TEST(CanonicalTextTest, DistinctTextsAreNotEqual) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.lhs + " / " + row.rhs);
         EXPECT_NE(CanonicalText(row.lhs), CanonicalText(row.rhs));
+    }
+}
+
+// Equality reads short texts a word at a time; every length, around each word size, compares whole.
+TEST(CanonicalTextTest, TextsOfEveryLengthEqualTheirCopiesAndDifferFromThemAtEitherEnd) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (std::size_t index = 0; index < length; ++index) {
+            text.push_back(static_cast<char>('a' + index % 26));
+        }
+        EXPECT_EQ(CanonicalText(text), CanonicalText(std::string(text)));
+        if (length == 0) {
+            continue;
+        }
+        for (const std::size_t changed : {std::size_t{0}, length / 2, length - 1}) {
+            std::string other = text;
+            other[changed] = '#';
+            EXPECT_NE(CanonicalText(text), CanonicalText(other));
+        }
     }
 }
 
