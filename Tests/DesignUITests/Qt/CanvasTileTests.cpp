@@ -876,9 +876,9 @@ class CanvasTileTests final : public QObject {
         }
     }
 
-    // A zoom that ends at the scale it started from: the settled tiles show the commands of the inputs and the
-    // inline edit at its end, whatever changed on the way. An edit hides the text it edits, so a list kept
-    // from before the change would still show or still hide it.
+    // A zoom that ends at the scale it started from: the settled tiles show the commands of the inputs and
+    // the inline edit at its end, whatever changed on the way. An edit hides the text it edits, so a list
+    // kept from before the change would still show or still hide it.
     void aChangeDuringAZoomShowsOnceTheZoomSettles() {
         QFETCH(QString, change);
         const std::unique_ptr<CanvasView> canvas =
